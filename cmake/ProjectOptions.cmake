@@ -1,0 +1,29 @@
+# Warnings are errors in the project's own code; third-party headers come in as SYSTEM.
+add_library(orvell_options INTERFACE)
+target_compile_options(orvell_options INTERFACE
+  -Wall -Wextra -Wpedantic -Werror -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(ORVELL_SANITIZE)
+  target_compile_options(orvell_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(orvell_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Each source folder is one library; its sources are the .cpp files in it.
+function(orvell_library name dir)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  add_library(${name} STATIC ${_srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC orvell_options)
+endfunction()
+
+# One test executable per folder of tests/.
+function(orvell_test name dir)
+  file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT _srcs)
+    return()
+  endif()
+  add_executable(${name} ${_srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} orvell_test_support GTest::gtest GTest::gmock)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,74 @@
+#pragma once
+// Profile files (settings, language file) with the platform's private-profile rules, kept
+// as they were written: a change rewrites only the line it concerns.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rtl {
+
+/// Sections and keys compare without regard to letter case (code page 1252 letters, so "Grün"
+/// is "GRÜN"); blanks and tabs around section names, keys and values do not count, neither in
+/// the file nor in the arguments; one pair of enclosing quotes around a value is removed on
+/// read. Lines starting with ';' are comments, lines without '=' are ignored, and of a key or
+/// section written twice the first one counts. Damaged files (NUL bytes, broken lines, no
+/// final line feed) read as far as they can; a missing file reads as empty.
+///
+/// The file is cp1252 on disk (UTF-8 when it starts with a UTF-8 byte order mark), the API is
+/// UTF-8. Each write goes to the disk at once, replacing the whole file atomically, and keeps
+/// every other line, comment, blank line and the file's line ends as they were. All objects
+/// on one path share one cached copy, which is read again when the file changes on disk, so
+/// they see each other's writes. Safe to use from several threads.
+class TIniFile {
+public:
+    explicit TIniFile(std::string path);
+    ~TIniFile();
+    TIniFile(const TIniFile&) = default;
+    TIniFile& operator=(const TIniFile&) = default;
+
+    /// The path as given to the constructor.
+    const std::string& FileName() const { return path_; }
+
+    /// A key that is present with an empty value reads as "", not as the default.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           std::string_view defaultValue) const;
+    /// Decimal, or hexadecimal after "0x" or "$" (up to 32 bits, as the VCL reads them);
+    /// anything else, an out-of-range number included, gives the default.
+    int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
+    /// Any integer other than 0 is true; a value that is no integer gives the default.
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    /// An existing key gets the new value on its own line; a new key goes after the last key of
+    /// its section, a new section at the end of the file. Line breaks in the value become
+    /// blanks. False when the file could not be written (it is then unchanged) or when the
+    /// section or key could not be read back (a key with '=', a section with ']').
+    bool WriteString(std::string_view section, std::string_view key, std::string_view value);
+    bool WriteInteger(std::string_view section, std::string_view key, int value);
+    /// Writes "1" or "0".
+    bool WriteBool(std::string_view section, std::string_view key, bool value);
+
+    /// Keys of the section in file order, as spelt in the file.
+    std::vector<std::string> ReadSection(std::string_view section) const;
+    std::vector<std::string> ReadSections() const;
+    std::vector<std::pair<std::string, std::string>> ReadSectionValues(std::string_view section) const;
+    /// As the VCL's: true when the section holds at least one key.
+    bool SectionExists(std::string_view section) const;
+    bool ValueExists(std::string_view section, std::string_view key) const;
+
+    /// Removes every occurrence of the section with its keys and the comments among them.
+    bool EraseSection(std::string_view section);
+    /// Removes the key (and any later copy of it in the same section).
+    bool DeleteKey(std::string_view section, std::string_view key);
+
+private:
+    struct Document;
+    /// The one shared copy for the file, keyed by its absolute path in the letter case found on disk.
+    static std::shared_ptr<Document> Open(const std::string& path);
+
+    std::string path_;
+    std::shared_ptr<Document> doc_;
+};
+
+} // namespace rtl

@@ -1,0 +1,37 @@
+#include "vcl/Application.h"
+
+#include "rtl/Dialogs.h"
+#include "rtl/EventLoop.h"
+#include "vcl/Form.h"
+
+namespace {
+TApplication theApplication;
+TScreen theScreen;
+} // namespace
+
+TApplication* const Application = &theApplication;
+TScreen* const Screen = &theScreen;
+
+void TApplication::Run() {
+    if (MainForm) MainForm->Show();
+    rtl::EventLoop::Get().RunModal([this] { return terminated_; });
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    rtl::EventLoop::Get().Post([] {}); // wakes a waiting loop
+}
+
+void TApplication::ProcessMessages() {
+    rtl::EventLoop::Get().ProcessMessages();
+}
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    return rtl::Dialogs().MessageBox(text, caption, flags);
+}
+
+TCustomForm* TScreen::FindForm(const std::string& nameOrCaption) const {
+    for (TCustomForm* f : forms_)
+        if (f->Name() == nameOrCaption || f->Caption() == nameOrCaption) return f;
+    return nullptr;
+}

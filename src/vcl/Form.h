@@ -1,0 +1,108 @@
+#pragma once
+// Forms (top-level windows, shown or modal) and frames (pages placed on a parent).
+#include "vcl/Control.h"
+
+#include <functional>
+
+class TMainMenu;
+
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
+/// Command 1 is a help context; set CallHelp false when handled.
+using THelpEvent = std::function<bool(WORD Command, std::intptr_t Data, bool& CallHelp)>;
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                       mrNo = 7, mrAll = 8;
+
+enum class TFormStyle { fsNormal, fsStayOnTop };
+enum class TFormBorderStyle { bsSizeable, bsDialog, bsSingle, bsNone, bsToolWindow };
+enum class TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+
+class TCustomForm : public TWinControl {
+public:
+    explicit TCustomForm(TComponent* owner);
+    ~TCustomForm() override;
+    const char* ClassName() const override { return "TForm"; }
+
+    /// Runs a nested loop until ModalResult is set (or the form is closed) and returns it;
+    /// timers and link messages go on meanwhile.
+    TModalResult ShowModal();
+    bool Modal() const { return modal_; }
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult result);
+    /// OnCloseQuery, then OnClose; an action of caNone refuses every way of closing.
+    void Close();
+    /// Deletes the form once the current handler has returned.
+    void Release();
+
+    void SetVisible(bool visible) override;
+    /// Runs OnCreate; the constructor of a form class calls it when its controls exist.
+    void DoCreate();
+
+    TWinControl* ActiveControl() const { return active_; }
+    void SetActiveControl(TWinControl* control) { FocusControl(control); }
+    /// Moves the focus; OnExit of the old control first, which may keep the focus.
+    void FocusControl(TWinControl* control);
+    /// Whether a modal run of another form blocks this one.
+    bool BlockedByModal() const { return blockedByModal_ > 0; }
+
+    std::string WindowTitle() const override { return Caption(); }
+
+    TFormStyle FormStyle = TFormStyle::fsNormal;
+    TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
+    TPosition Position = TPosition::poDesigned;
+    bool KeyPreview = false;
+    TMainMenu* Menu = nullptr;
+    int StyleIndex() const { return styleIndex_; }
+    /// The style of the form stylers; the widgetset may pick a style sheet by it.
+    void SetStyleIndex(int index);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate;
+    TNotifyEvent OnDeactivate;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    THelpEvent OnHelp;
+
+    // User entry points.
+    /// The window's close box; false when the form refused.
+    bool UserClose();
+    /// F1: asks OnHelp with the focused control's help context (or the form's).
+    void UserHelp();
+    void UserActivate();
+    /// Return clicks the default button, Escape the cancel button.
+    void DialogKey(WORD key);
+
+    void CreatePeers() override;
+    /// Called when a control leaves this form (deleted or re-parented).
+    void ControlRemoved(TControl* control);
+
+private:
+    friend class TScreen;
+    bool CloseQuery();
+    bool CloseModal();
+    bool modal_ = false;
+    TModalResult modalResult_ = mrNone;
+    TWinControl* active_ = nullptr;
+    TWinControl* pendingFocus_ = nullptr;
+    bool inFocusChange_ = false;
+    int blockedByModal_ = 0;
+    int styleIndex_ = 0;
+    bool* deletedFlag_ = nullptr; // set when the form is deleted inside its own modal run
+};
+
+class TForm : public TCustomForm {
+public:
+    explicit TForm(TComponent* owner) : TCustomForm(owner) {}
+};
+
+/// A page or a reusable part of a page: created with an owner and a parent.
+class TFrame : public TWinControl {
+public:
+    explicit TFrame(TComponent* owner) : TWinControl(owner) {}
+    const char* ClassName() const override { return "TFrame"; }
+};

@@ -1,0 +1,57 @@
+#pragma once
+// What the control objects tell the widgetset. A control is the only store of its state; its
+// peer (a real widget, when a widgetset is attached) is told what changed and reads the new
+// state from the control. The widgetset never calls page code: user input comes back through
+// the controls' User... entry points, which keep the same event rules as code.
+#include <memory>
+#include <string>
+
+class TControl;
+class TCustomForm;
+
+enum class Prop {
+    Bounds, // Left, Top, Width, Height
+    Visible,
+    Enabled,
+    Text, // Caption or Text
+    Color,
+    Font,
+    Hint,
+    ReadOnly,
+    State,     // Checked, Position, Date, the value a control shows
+    Items,     // list contents, tree nodes, tabs, grid cells, menu items
+    ItemIndex, // selection
+    Selection, // caret and selected text
+    Style,     // a style switch of the control (combo style, style index, border)
+    Focus,     // the form's focused control changed
+    Image,     // picture or image index
+    Order,     // z-order or tab order
+    Modal,     // a form began or ended a modal run
+    Layout     // anything else that changes what is drawn
+};
+
+class TControlPeer {
+public:
+    virtual ~TControlPeer() = default;
+    virtual void Changed(Prop what) = 0;
+};
+
+/// Printing of rich text and plain lines: to a printer or into a PDF file.
+struct PrintJob {
+    std::string title;
+    std::string html; // the document as simple HTML (colours kept)
+    std::string printerName;
+    std::string outputFile; // a PDF file when not empty
+};
+
+class Widgetset {
+public:
+    virtual ~Widgetset() = default;
+    /// A peer for the control, or nullptr for controls that have no widget (timers, lists).
+    virtual std::unique_ptr<TControlPeer> CreatePeer(TControl& control) = 0;
+    virtual bool Print(const PrintJob& job) = 0;
+};
+
+/// The attached widgetset, or nullptr (headless tests).
+Widgetset* CurrentWidgetset();
+void SetWidgetset(Widgetset* widgetset);

@@ -1,0 +1,147 @@
+// Real message boxes and common dialogs.
+#include "vcl/qt/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStringList>
+
+namespace vclqt {
+
+namespace {
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" -> "Text (*.txt);;All (*.*)" with the patterns kept.
+QStringList QtFilters(const std::string& filter) {
+    QStringList parts = Q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        QString label = parts[i];
+        if (!label.contains('('))
+            label += " (" + patterns + ")";
+        else
+            label = label.left(label.indexOf('(')).trimmed() + " (" + patterns + ")";
+        out << label;
+    }
+    return out;
+}
+} // namespace
+
+int QtDialogs::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    QMessageBox box;
+    box.setWindowTitle(Q(caption));
+    box.setText(Q(text));
+    switch (flags & 0xF0) {
+    case rtl::MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case rtl::MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case rtl::MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case rtl::MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    std::vector<Choice> choices;
+    switch (flags & rtl::MB_BUTTONS_MASK) {
+    case rtl::MB_OKCANCEL:
+        choices = {{QMessageBox::Ok, rtl::IDOK}, {QMessageBox::Cancel, rtl::IDCANCEL}};
+        break;
+    case rtl::MB_ABORTRETRYIGNORE:
+        choices = {{QMessageBox::Abort, rtl::IDABORT},
+                   {QMessageBox::Retry, rtl::IDRETRY},
+                   {QMessageBox::Ignore, rtl::IDIGNORE}};
+        break;
+    case rtl::MB_YESNOCANCEL:
+        choices = {{QMessageBox::Yes, rtl::IDYES},
+                   {QMessageBox::No, rtl::IDNO},
+                   {QMessageBox::Cancel, rtl::IDCANCEL}};
+        break;
+    case rtl::MB_YESNO:
+        choices = {{QMessageBox::Yes, rtl::IDYES}, {QMessageBox::No, rtl::IDNO}};
+        break;
+    case rtl::MB_RETRYCANCEL:
+        choices = {{QMessageBox::Retry, rtl::IDRETRY}, {QMessageBox::Cancel, rtl::IDCANCEL}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, rtl::IDOK}};
+        break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const auto& c : choices)
+        buttons |= c.button;
+    box.setStandardButtons(buttons);
+    const std::size_t def = (flags & rtl::MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
+    box.setDefaultButton(choices[def].button);
+    if (flags & rtl::MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    const int result = box.exec();
+    for (const auto& c : choices)
+        if (result == c.button) return c.answer;
+    return rtl::IDCANCEL; // the box was closed
+}
+
+bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::string>& files) {
+    QFileDialog dialog(nullptr, Q(request.title), Q(request.initialDir));
+    const QStringList filters = QtFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        if (request.filterIndex >= 1 && request.filterIndex <= filters.size())
+            dialog.selectNameFilter(filters[request.filterIndex - 1]);
+    }
+    if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
+    if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+    if (request.kind == rtl::FileDialogRequest::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!request.overwritePrompt) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted) return false;
+    files.clear();
+    for (const QString& f : dialog.selectedFiles())
+        files.push_back(f.toStdString());
+    if (files.empty()) return false;
+    request.fileName = files.front();
+    request.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
+    return true;
+}
+
+bool QtDialogs::SelectFolder(const std::string& title, std::string& folder) {
+    const QString chosen = QFileDialog::getExistingDirectory(nullptr, Q(title), Q(folder));
+    if (chosen.isEmpty()) return false;
+    folder = chosen.toStdString();
+    return true;
+}
+
+bool QtDialogs::PrintDialog(rtl::PrintRequest& request) {
+    QPrinter printer;
+    printer.setDocName(Q(request.title));
+    printer.setCopyCount(request.copies);
+    QPrintDialog dialog(&printer);
+    dialog.setWindowTitle(Q(request.title));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    request.printerName = printer.printerName().toStdString();
+    request.outputFile = printer.outputFileName().toStdString();
+    request.copies = printer.copyCount();
+    return true;
+}
+
+} // namespace vclqt

@@ -1,0 +1,101 @@
+// Single-line edits. The control does the editing (key filters, MaxLength, OnChange); the
+// line edit shows the text and the caret and reports where the user put the caret.
+#include "vcl/Edit.h"
+#include "vcl/qt/QtPeer.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace vclqt {
+
+namespace {
+class EditPeer;
+
+class LineEdit : public QLineEdit {
+public:
+    LineEdit(EditPeer& peer, QWidget* parent) : QLineEdit(parent), peer_(peer) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    EditPeer& peer_;
+};
+
+class EditPeer : public QtPeer {
+public:
+    explicit EditPeer(TCustomEdit& edit)
+        : QtPeer(edit, new LineEdit(*this, ParentWidget(edit))), edit_(edit) {
+        auto* w = static_cast<QLineEdit*>(Widget());
+        w->setFrame(true);
+        // Edits Qt makes itself (cut, undo, drag and drop) arrive as a whole new text.
+        QObject::connect(w, &QLineEdit::textEdited, [this](const QString& text) {
+            if (InUpdate()) return;
+            edit_.UserSetText(text.toStdString());
+            Changed(Prop::Text);
+        });
+        QObject::connect(w, &QLineEdit::selectionChanged, [this] { ReportSelection(); });
+        QObject::connect(w, &QLineEdit::cursorPositionChanged, [this](int, int) { ReportSelection(); });
+        PushAll();
+    }
+    void Paste() {
+        edit_.UserPaste(QApplication::clipboard()->text().toStdString());
+        Changed(Prop::Text);
+        Changed(Prop::Selection);
+    }
+
+protected:
+    void ChangedOwn(Prop what) override {
+        auto* w = static_cast<QLineEdit*>(Widget());
+        switch (what) {
+        case Prop::Text: {
+            const QString text = QString::fromStdString(edit_.Text());
+            if (w->text() != text) w->setText(text);
+            w->setEchoMode(edit_.PasswordChar ? QLineEdit::Password : QLineEdit::Normal);
+            break;
+        }
+        case Prop::Selection:
+            if (edit_.SelLength() > 0)
+                w->setSelection(edit_.SelStart(), edit_.SelLength());
+            else
+                w->setCursorPosition(edit_.SelStart());
+            break;
+        case Prop::ReadOnly:
+            w->setReadOnly(edit_.ReadOnly());
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    void ReportSelection() {
+        if (InUpdate()) return;
+        auto* w = static_cast<QLineEdit*>(Widget());
+        if (w->hasSelectedText())
+            edit_.UserSetSelection(w->selectionStart(), w->selectedText().size());
+        else
+            edit_.UserSetSelection(w->cursorPosition(), 0);
+    }
+    TCustomEdit& edit_;
+};
+
+void LineEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        peer_.Paste();
+        return;
+    }
+    // Everything else the control did not take (copy, select all, shift-selection) is Qt's.
+    QLineEdit::keyPressEvent(event);
+}
+} // namespace
+
+std::unique_ptr<TControlPeer> MakeEditPeer(TControl& control) {
+    auto* edit = dynamic_cast<TCustomEdit*>(&control);
+    if (!edit) return nullptr;
+    return std::make_unique<EditPeer>(*edit);
+}
+
+} // namespace vclqt

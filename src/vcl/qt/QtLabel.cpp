@@ -1,0 +1,52 @@
+#include "vcl/Label.h"
+#include "vcl/qt/QtPeer.h"
+
+#include <QLabel>
+
+namespace vclqt {
+
+namespace {
+class LabelPeer : public QtPeer {
+public:
+    explicit LabelPeer(TLabel& label) : QtPeer(label, new QLabel(ParentWidget(label))), label_(label) {
+        PushAll();
+    }
+
+protected:
+    void ChangedOwn(Prop what) override {
+        auto* w = static_cast<QLabel*>(Widget());
+        switch (what) {
+        case Prop::Text:
+            w->setText(QString::fromStdString(label_.Caption()));
+            w->setWordWrap(label_.WordWrap);
+            break;
+        case Prop::Layout:
+        case Prop::Style: {
+            Qt::Alignment a = Qt::AlignTop;
+            if (label_.Alignment == TAlignment::taCenter)
+                a |= Qt::AlignHCenter;
+            else if (label_.Alignment == TAlignment::taRightJustify)
+                a |= Qt::AlignRight;
+            else
+                a |= Qt::AlignLeft;
+            w->setAlignment(a);
+            w->setAutoFillBackground(!label_.Transparent);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+private:
+    TLabel& label_;
+};
+} // namespace
+
+std::unique_ptr<TControlPeer> MakeLabelPeer(TControl& control) {
+    auto* label = dynamic_cast<TLabel*>(&control);
+    if (!label) return nullptr;
+    return std::make_unique<LabelPeer>(*label);
+}
+
+} // namespace vclqt

@@ -1,0 +1,9 @@
+#include "vcl/qt/QtPeer.h"
+
+namespace vclqt {
+
+QWidget* MakeMenuBar(TCustomForm&, QWidget*) {
+    return nullptr;
+}
+
+} // namespace vclqt

@@ -1,0 +1,224 @@
+#include "vcl/qt/QtPeer.h"
+
+#include "rtl/Cp1252.h"
+#include "vcl/Form.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QWidget>
+
+namespace vclqt {
+
+namespace {
+class EventFilter : public QObject {
+public:
+    explicit EventFilter(QtPeer& peer) : peer_(peer) {}
+    bool eventFilter(QObject* watched, QEvent* event) override { return peer_.Filter(watched, event); }
+
+private:
+    QtPeer& peer_;
+};
+
+QColor ToQColor(TColor color) {
+    const std::uint32_t rgb = ColorToRGB(color);
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>((rgb >> 16) & 0xFF));
+}
+
+TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
+    TShiftState s = 0;
+    if (mods & Qt::ShiftModifier) s |= ssShift;
+    if (mods & Qt::AltModifier) s |= ssAlt;
+    if (mods & Qt::ControlModifier) s |= ssCtrl;
+    return s;
+}
+} // namespace
+
+WORD VirtualKeyFromQt(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<WORD>('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<WORD>('0' + (key - Qt::Key_0));
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return static_cast<WORD>(VK_F1 + (key - Qt::Key_F1));
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_PageUp:
+        return VK_PRIOR;
+    case Qt::Key_PageDown:
+        return VK_NEXT;
+    case Qt::Key_End:
+        return VK_END;
+    case Qt::Key_Home:
+        return VK_HOME;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Insert:
+        return VK_INSERT;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+    filter_ = std::make_unique<EventFilter>(*this);
+    widget_->installEventFilter(filter_.get());
+    QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
+}
+
+QtPeer::~QtPeer() {
+    if (!widget_) return;
+    QWidget* w = widget_;
+    widget_ = nullptr;
+    w->removeEventFilter(filter_.get());
+    ++updating_; // nothing the widget emits while it goes reaches the control
+    delete w;
+}
+
+void QtPeer::WatchAlso(QObject* object) {
+    object->installEventFilter(filter_.get());
+}
+
+QtPeer* QtPeer::Of(const TControl& control) {
+    return dynamic_cast<QtPeer*>(control.Peer());
+}
+
+QWidget* QtPeer::ParentWidget(const TControl& control) {
+    if (!control.Parent()) return nullptr;
+    QtPeer* parent = Of(*control.Parent());
+    return parent ? parent->ChildContainer() : nullptr;
+}
+
+void QtPeer::PushAll() {
+    for (Prop p : {Prop::Bounds, Prop::Enabled, Prop::Text, Prop::Color, Prop::Font, Prop::Hint,
+                   Prop::ReadOnly, Prop::State, Prop::Items, Prop::ItemIndex, Prop::Selection, Prop::Style,
+                   Prop::Image, Prop::Layout, Prop::Visible})
+        Changed(p);
+}
+
+void QtPeer::Changed(Prop what) {
+    if (!widget_) return;
+    UpdateGuard guard(*this);
+    PushBase(what);
+    ChangedOwn(what);
+}
+
+void QtPeer::PushBase(Prop what) {
+    switch (what) {
+    case Prop::Bounds:
+        if (!ManagedPosition() && widget_->parentWidget())
+            widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
+        else if (!widget_->parentWidget())
+            widget_->resize(control_.Width(), control_.Height());
+        break;
+    case Prop::Visible:
+        if (widget_->parentWidget() && !ManagedPosition()) widget_->setVisible(control_.Visible());
+        break;
+    case Prop::Enabled: {
+        bool enabled = control_.Enabled();
+        if (auto* form = dynamic_cast<TCustomForm*>(&control_)) enabled = enabled && !form->BlockedByModal();
+        widget_->setEnabled(enabled);
+        break;
+    }
+    case Prop::Font: {
+        const TFont& f = control_.Font();
+        QFont font(QString::fromStdString(f.Name));
+        font.setPointSize(f.Size > 0 ? f.Size : 8);
+        font.setBold(f.Bold);
+        font.setItalic(f.Italic);
+        font.setUnderline(f.Underline);
+        widget_->setFont(font);
+        QPalette pal = widget_->palette();
+        pal.setColor(QPalette::WindowText, ToQColor(f.Color));
+        pal.setColor(QPalette::Text, ToQColor(f.Color));
+        widget_->setPalette(pal);
+        break;
+    }
+    case Prop::Color: {
+        QPalette pal = widget_->palette();
+        pal.setColor(QPalette::Window, ToQColor(control_.Color()));
+        if (control_.Color() != clBtnFace) pal.setColor(QPalette::Base, ToQColor(control_.Color()));
+        widget_->setPalette(pal);
+        break;
+    }
+    case Prop::Hint:
+        widget_->setToolTip(control_.ShowHint ? QString::fromStdString(control_.Hint()) : QString());
+        break;
+    default:
+        break;
+    }
+}
+
+bool QtPeer::RoutesKey(int qtKey, bool hasText) const {
+    if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) return false;
+    if (qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta)
+        return false;
+    return hasText || VirtualKeyFromQt(qtKey) != 0;
+}
+
+bool QtPeer::Filter(QObject*, QEvent* event) {
+    if (InUpdate()) return false;
+    auto* win = control_.IsWinControl() ? static_cast<TWinControl*>(&control_) : nullptr;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (win) win->UserFocus();
+        return false;
+    case QEvent::Enter:
+        control_.UserMouseEnter();
+        return false;
+    case QEvent::Leave:
+        control_.UserMouseLeave();
+        return false;
+    case QEvent::KeyPress: {
+        if (!win) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1) {
+            if (TCustomForm* form = control_.ParentForm()) form->UserHelp();
+            return true;
+        }
+        const QString text = key->text();
+        const bool printable = !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QChar('\b'));
+        if (!RoutesKey(key->key(), printable)) return false;
+        if (key->modifiers() & Qt::ControlModifier) {
+            if (key->key() == Qt::Key_V) return false; // the peer's paste handling
+            if (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_A) return false;
+        }
+        // The control may be deleted by its own handlers; keep only what we need.
+        if (const WORD vk = VirtualKeyFromQt(key->key())) win->UserKeyDown(vk, ShiftOf(key->modifiers()));
+        if (!widget_) return true;
+        if (key->key() == Qt::Key_Backspace) {
+            win->UserKeyPress('\b');
+        } else if (printable) {
+            const std::string cp = rtl::Utf8ToCp1252(text.toStdString());
+            for (char c : cp)
+                win->UserKeyPress(c);
+        } else if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            win->UserKeyPress('\r');
+        } else if (key->key() == Qt::Key_Escape) {
+            win->UserKeyPress('\x1b');
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace vclqt

@@ -1,0 +1,91 @@
+#pragma once
+// Private to the widgetset: the base of every Qt peer. Qt types are only forward-declared
+// here; the classes that use them live in the .cpp files.
+#include "vcl/Control.h"
+
+#include <memory>
+
+class QWidget;
+class QObject;
+class QEvent;
+
+namespace vclqt {
+
+class QtPeer : public TControlPeer {
+public:
+    /// Takes the widget (made with ParentWidget(control) as its parent, or none for a window).
+    QtPeer(TControl& control, QWidget* widget);
+    ~QtPeer() override;
+    QtPeer(const QtPeer&) = delete;
+    QtPeer& operator=(const QtPeer&) = delete;
+
+    void Changed(Prop what) final;
+    QWidget* Widget() const { return widget_; }
+    TControl& Control() const { return control_; }
+    /// Where children of this control put their widgets (a tab page, a viewport).
+    virtual QWidget* ChildContainer() const { return widget_; }
+
+    /// The widget that a new child of `control`'s parent goes into.
+    static QWidget* ParentWidget(const TControl& control);
+    static QtPeer* Of(const TControl& control);
+
+    /// True while the peer pushes state into its widget: slots return at once then.
+    bool InUpdate() const { return updating_ > 0; }
+    class UpdateGuard {
+    public:
+        explicit UpdateGuard(const QtPeer& peer) : peer_(peer) { ++peer_.updating_; }
+        ~UpdateGuard() { --peer_.updating_; }
+        UpdateGuard(const UpdateGuard&) = delete;
+        UpdateGuard& operator=(const UpdateGuard&) = delete;
+
+    private:
+        const QtPeer& peer_;
+    };
+
+    /// Keys handed to the control; the rest (Tab, modifiers, copy) stay with Qt.
+    virtual bool RoutesKey(int qtKey, bool hasText) const;
+    /// Event filter on the widget: focus, keys, mouse enter and leave, F1.
+    bool Filter(QObject* watched, QEvent* event);
+
+protected:
+    /// Pushes every property; each subclass calls it at the end of its constructor.
+    void PushAll();
+    /// The subclass part of Changed; the base handles bounds, visibility, enabling, font,
+    /// colour and hint.
+    virtual void ChangedOwn(Prop) {}
+    /// Whether the widget's position comes from its parent's layout (tab pages).
+    virtual bool ManagedPosition() const { return false; }
+    /// Filters `object` too (a viewport, an inner line edit).
+    void WatchAlso(QObject* object);
+
+private:
+    void PushBase(Prop what);
+    TControl& control_;
+    QWidget* widget_;
+    std::unique_ptr<QObject> filter_;
+    mutable int updating_ = 0;
+};
+
+/// cp1252 / UTF-8 helpers are not needed here: controls hold UTF-8, as Qt's QString::fromUtf8 takes.
+
+// Peer makers: each returns nullptr when the control is not of its kind. The widgetset
+// tries them in order, most derived kinds first.
+using PeerMaker = std::unique_ptr<TControlPeer> (*)(TControl&);
+std::unique_ptr<TControlPeer> MakeFormPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeLabelPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeButtonPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeEditPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeCheckBoxPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeRadioButtonPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeContainerPeer(TControl&); // any other TWinControl: a plain widget
+
+/// Maps a Qt key code to the platform's virtual key (0 when none).
+WORD VirtualKeyFromQt(int qtKey);
+
+} // namespace vclqt
+
+namespace vclqt {
+/// The menu bar for a form's Menu (nullptr when it has none); rebuilt when the form's
+/// menu changes. Lives with the menu peers.
+QWidget* MakeMenuBar(TCustomForm& form, QWidget* window);
+} // namespace vclqt

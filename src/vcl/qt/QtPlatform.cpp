@@ -1,0 +1,79 @@
+#include "vcl/qt/QtPlatform.h"
+
+#include "rtl/EventLoop.h"
+#include "vcl/Form.h"
+#include "vcl/qt/QtDialogs.h"
+#include "vcl/qt/QtLoopBackend.h"
+#include "vcl/qt/QtPeer.h"
+#include "vcl/qt/QtWidgetset.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QWidget>
+
+#include <memory>
+
+namespace vclqt {
+
+namespace {
+bool keepDialogs = false;
+struct State {
+    std::unique_ptr<QApplication> app;
+    QtLoopBackend backend;
+    QtWidgetset widgetset;
+    QtDialogs dialogs;
+};
+State* state = nullptr;
+} // namespace
+
+void QtPlatform::KeepDialogService(bool keep) {
+    keepDialogs = keep;
+}
+
+QtPlatform::QtPlatform(int& argc, char** argv) {
+    std::unique_ptr<QApplication> app;
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    state = new State{std::move(app), {}, {}, {}};
+    rtl::EventLoop::Get().BindUiThread();
+    rtl::EventLoop::Get().SetBackend(&state->backend);
+    SetWidgetset(&state->widgetset);
+    if (!keepDialogs) rtl::SetDialogService(&state->dialogs);
+}
+
+QtPlatform::~QtPlatform() {
+    if (!keepDialogs) rtl::SetDialogService(nullptr);
+    SetWidgetset(nullptr);
+    rtl::EventLoop::Get().Reset();
+    rtl::EventLoop::Get().SetBackend(nullptr);
+    delete state;
+    state = nullptr;
+}
+
+bool RenderToPng(TCustomForm& form, const std::string& path) {
+    form.CreatePeers();
+    QtPeer* peer = QtPeer::Of(form);
+    if (!peer || !peer->Widget()) return false;
+    QWidget* window = peer->Widget();
+    const bool wasVisible = window->isVisible();
+    if (!wasVisible) {
+        window->setAttribute(Qt::WA_DontShowOnScreen, true);
+        window->show();
+    }
+    QApplication::processEvents();
+    const bool ok = window->grab().save(QString::fromStdString(path), "PNG");
+    if (!wasVisible) window->hide();
+    return ok;
+}
+
+QWidget* WidgetOf(const TControl& control) {
+    QtPeer* peer = QtPeer::Of(control);
+    return peer ? peer->Widget() : nullptr;
+}
+
+std::string WidgetClassOf(const TControl& control) {
+    QtPeer* peer = QtPeer::Of(control);
+    if (!peer || !peer->Widget()) return {};
+    return peer->Widget()->metaObject()->className();
+}
+
+} // namespace vclqt

@@ -1,0 +1,31 @@
+#pragma once
+// Attaches Qt under the control objects: the event loop on Qt's loop, the widgetset, and
+// real message boxes and file dialogs. The program's start makes one; vcl never sees Qt.
+#include <string>
+
+class TCustomForm;
+class TControl;
+class QWidget;
+
+namespace vclqt {
+
+class QtPlatform {
+public:
+    /// Creates the Qt application when there is none yet (argc and argv must outlive it).
+    QtPlatform(int& argc, char** argv);
+    ~QtPlatform();
+    QtPlatform(const QtPlatform&) = delete;
+    QtPlatform& operator=(const QtPlatform&) = delete;
+
+    /// Keeps scripted dialogs (tests) instead of installing the real ones.
+    static void KeepDialogService(bool keep);
+};
+
+/// Renders a form (made visible off screen if need be) into a PNG file.
+bool RenderToPng(TCustomForm& form, const std::string& path);
+/// The widget behind a control, for tests that click and type on it; nullptr with no peer.
+QWidget* WidgetOf(const TControl& control);
+/// The Qt widget's class name behind a control ("QLineEdit"), for tests; "" with no peer.
+std::string WidgetClassOf(const TControl& control);
+
+} // namespace vclqt

@@ -1,0 +1,13 @@
+#pragma once
+// Makes Qt peers for the control objects and prints documents.
+#include "vcl/Widgetset.h"
+
+namespace vclqt {
+
+class QtWidgetset : public Widgetset {
+public:
+    std::unique_ptr<TControlPeer> CreatePeer(TControl& control) override;
+    bool Print(const PrintJob& job) override;
+};
+
+} // namespace vclqt

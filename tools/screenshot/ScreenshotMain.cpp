@@ -1,0 +1,35 @@
+// orvell_screenshot_tool FORM OUT.png   renders a registered form
+// orvell_screenshot_tool --list         names the forms it knows
+#include "screenshot/SampleForm.h"
+#include "screenshot/Screenshot.h"
+#include "vcl/Form.h"
+
+#include <cstdio>
+#include <string>
+
+int main(int argc, char** argv) {
+    screenshot::RegisterSampleForms();
+    if (argc == 2 && std::string(argv[1]) == "--list") {
+        for (const auto& name : screenshot::FormNames())
+            std::printf("%s\n", name.c_str());
+        return 0;
+    }
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s FORM OUT.png | --list\n", argv[0]);
+        return 2;
+    }
+    screenshot::EnsurePlatform();
+    TCustomForm* form = screenshot::MakeForm(argv[1]);
+    if (!form) {
+        std::fprintf(stderr, "no form named %s\n", argv[1]);
+        return 2;
+    }
+    const bool ok = screenshot::Render(*form, argv[2]);
+    delete form;
+    screenshot::ShutdownPlatform();
+    if (!ok) {
+        std::fprintf(stderr, "could not write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
+}
