@@ -60,7 +60,9 @@ bool ManualLoop::RunUntil(const std::function<bool()>& condition, std::chrono::m
         if (condition()) return true;
         const auto now = std::chrono::steady_clock::now();
         if (now >= deadline) return false;
-        auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+        // Short slices: the condition may turn true through another thread's plain write.
+        auto wait = std::min(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now),
+                             std::chrono::milliseconds(5));
         if (clock_ == Clock::Real) {
             if (auto due = loop.NextTimerDue()) {
                 const auto untilDue = std::chrono::milliseconds(*due > NowMs() ? *due - NowMs() : 0);

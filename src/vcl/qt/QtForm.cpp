@@ -74,6 +74,7 @@ protected:
             break;
         case Prop::Style:
             ApplyWindowFlags();
+            w->setStyleSheet(StyleSheetFor(form_.StyleIndex()));
             break;
         case Prop::Focus:
             if (TWinControl* active = form_.ActiveControl())
@@ -90,7 +91,10 @@ protected:
 private:
     void RebuildMenu() {
         if (menuBar_) {
-            delete menuBar_;
+            // The change may come from one of the bar's own actions: Qt finishes with it first.
+            menuBar_->hide();
+            menuBar_->setParent(nullptr);
+            menuBar_->deleteLater();
             menuBar_ = nullptr;
         }
         menuBar_ = MakeMenuBar(form_, Widget());
