@@ -192,6 +192,9 @@ struct Damaged {
     const char* expected;
 };
 
+// Failure messages name the case, not the struct's bytes.
+void PrintTo(const Damaged& d, std::ostream* os) { *os << d.name; }
+
 class DamagedIniFile : public ::testing::TestWithParam<Damaged> {};
 
 TEST_P(DamagedIniFile, ReadsWhatCanBeRead) {
