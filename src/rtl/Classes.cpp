@@ -1,15 +1,14 @@
 #include "rtl/Classes.h"
 
+#include "rtl/Cp1252.h"
+
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace {
+// Names and list entries compare as the platform does, umlauts included.
 bool SameName(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    return rtl::SameText(a, b);
 }
 } // namespace
 

@@ -28,7 +28,7 @@ public:
     void SetSelLength(int length);
     std::string SelText() const;
     /// Replaces the selection as typing would (fires OnChange), but MaxLength does not apply.
-    void SetSelText(const std::string& text);
+    virtual void SetSelText(const std::string& text);
     void SelectAll();
     void Clear() { SetText(""); }
 
@@ -37,7 +37,7 @@ public:
     // User input beyond keys: the caret the user moved, and a paste.
     void UserSetSelection(int start, int length);
     /// Paste: no OnKeyPress; the text is cut at MaxLength; OnChange follows.
-    void UserPaste(const std::string& utf8);
+    virtual void UserPaste(const std::string& utf8);
     /// The user replaced the whole text by an edit the control cannot see key by key.
     void UserSetText(const std::string& utf8);
 

@@ -1,13 +1,20 @@
 // The behaviours the pages rely on, one row per rule, each driven from code.
+#include "TestPictures.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
 #include "support/TestLoop.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
+#include "vcl/Image.h"
+#include "vcl/ImageList.h"
 #include "vcl/Label.h"
+#include "vcl/MaskEdit.h"
+#include "vcl/PageControl.h"
+#include "vcl/TreeView.h"
 
 #include <functional>
 #include <memory>
@@ -88,6 +95,32 @@ TEST_F(ControlRules, EachRuleHoldsWhenDrivenFromCode) {
              e->SetText("abc");
              EXPECT_EQ(changes, 2);
          }},
+        {3,
+         "ItemIndex from code fires nothing; the user's choice fires OnClick, then OnChange; "
+         "a drop-down list shows no text without a selection",
+         [] {
+             Page p;
+             auto* c = p.Add<TComboBox>("CoBox");
+             std::vector<std::string> events;
+             c->OnClick = [&](TObject*) { events.push_back("click"); };
+             c->OnChange = [&](TObject*) { events.push_back("change"); };
+             for (const char* item : {"ISDN", "GSM", "IP"})
+                 c->Items().Add(item);
+             c->SetStyle(TComboBoxStyle::csDropDownList);
+             EXPECT_EQ(c->Text(), "");
+             c->SetItemIndex(1);
+             EXPECT_EQ(c->Text(), "GSM");
+             c->SetText("X.31"); // not in the list
+             EXPECT_EQ(c->ItemIndex(), -1);
+             EXPECT_EQ(c->Text(), "");
+             EXPECT_TRUE(events.empty());
+             c->UserSelect(2);
+             EXPECT_EQ(events, (std::vector<std::string>{"click", "change"}));
+             c->SetStyle(TComboBoxStyle::csDropDown); // switched at run time
+             c->SetText("free text");
+             EXPECT_EQ(c->Text(), "free text");
+             EXPECT_EQ(c->ItemIndex(), -1);
+         }},
         {4, "Handlers are plain functions called with any Sender; controls are found by Name",
          [] {
              Page p;
@@ -143,8 +176,9 @@ TEST_F(ControlRules, EachRuleHoldsWhenDrivenFromCode) {
              second->SetParent(other);
              EXPECT_EQ(other->Controls(1), second);
          }},
-        {7, "KeyPress by reference, 0 drops; KeyDown 0 suppresses the action only; paste skips KeyPress; "
-            "MaxLength limits typing only",
+        {7,
+         "KeyPress by reference, 0 drops; KeyDown 0 suppresses the action only; paste skips KeyPress; "
+         "MaxLength limits typing only",
          [] {
              Page p;
              auto* e = p.Add<TEdit>("E");
@@ -201,6 +235,90 @@ TEST_F(ControlRules, EachRuleHoldsWhenDrivenFromCode) {
              EXPECT_EQ(order, (std::vector<std::string>{"exit B"}));
              EXPECT_EQ(p.form->ActiveControl(), b);
          }},
+        {9, "A masked edit keeps literals in or out of Text as the mask says; unfilled places read as blanks",
+         [] {
+             Page p;
+             auto* m = p.Add<TMaskEdit>("M");
+             struct Row {
+                 const char* mask;
+                 const char* typed;
+                 const char* text;
+                 const char* shown;
+             };
+             const Row rows[] = {
+                 {"90,0;0; ", "123", "123", "12,3"}, // the comma stays out of Text
+                 {"99,99;1; ", "1234", "12,34", "12,34"},
+                 {"99,99;1; ", "1", "1 ,  ", "1 ,  "}, // kept in; unfilled places are blanks
+                 {"cc-cc-cc-cc-cc-cc;1;0", "1A2B", "1A-2B-  -  -  -  ", "1A-2B-00-00-00-00"},
+             };
+             for (const auto& r : rows) {
+                 SCOPED_TRACE(r.mask);
+                 m->SetEditMask(r.mask);
+                 m->SetText("");
+                 m->SetSelStart(0);
+                 m->UserType(r.typed);
+                 EXPECT_EQ(m->Text(), r.text);
+                 EXPECT_EQ(m->EditText(), r.shown);
+             }
+         }},
+        {10,
+         "A tree loads from tab-indented text, keeps images per node, and selection from code asks "
+         "OnChanging, which can refuse, then OnChange",
+         [] {
+             Page p;
+             auto* tree = p.Add<TTreeView>("TreeView");
+             tree->LoadFromText("Kunde\nSystem\n\tSchnittstellen\n\tZusatzbaugruppen\nLinien\n");
+             ASSERT_EQ(tree->Items().Count(), 5);
+             TTreeNode* node = tree->Items().Item(3);
+             EXPECT_EQ(node->Text(), "Zusatzbaugruppen");
+             EXPECT_EQ(node->Level(), 1);
+             EXPECT_EQ(node->Parent(), tree->Items().Item(1));
+             EXPECT_EQ(node->AbsoluteIndex(), 3);
+             node->SetImageIndex(4);
+             node->SetSelectedIndex(5);
+             EXPECT_EQ(node->ImageIndex(), 4);
+             EXPECT_EQ(node->SelectedIndex(), 5);
+             bool allow = false;
+             int changes = 0;
+             tree->OnChanging = [&](TObject*, TTreeNode*, bool& allowChange) { allowChange = allow; };
+             tree->OnChange = [&](TObject*, TTreeNode*) { ++changes; };
+             tree->SetSelected(node);
+             EXPECT_EQ(tree->Selected(), nullptr);
+             allow = true;
+             tree->SetSelected(node);
+             EXPECT_EQ(tree->Selected(), node);
+             EXPECT_EQ(changes, 1);
+         }},
+        {11, "A page control fires nothing from code; the user's switch asks OnChanging, then OnChange",
+         [] {
+             Page p;
+             auto* pages = p.Add<TPageControl>("Pages");
+             TTabSheet* sheets[3];
+             for (auto*& sheet : sheets) {
+                 sheet = new TTabSheet(p.form.get());
+                 sheet->SetPageControl(pages);
+             }
+             std::vector<std::string> events;
+             bool allow = false;
+             pages->OnChanging = [&](TObject*, bool& allowChange) {
+                 events.push_back("changing");
+                 allowChange = allow;
+             };
+             pages->OnChange = [&](TObject*) { events.push_back("change"); };
+             pages->SetActivePage(sheets[2]);
+             EXPECT_TRUE(events.empty());
+             EXPECT_FALSE(pages->UserSelectTab(sheets[0]));
+             EXPECT_EQ(pages->ActivePage(), sheets[2]);
+             allow = true;
+             sheets[1]->SetTabVisible(false);
+             EXPECT_TRUE(pages->UserSelectTab(0));
+             EXPECT_EQ(pages->ActivePage(), sheets[0]);
+             EXPECT_TRUE(pages->UserSelectTab(1)); // the second visible tab is the third sheet's
+             EXPECT_EQ(pages->ActivePage(), sheets[2]);
+             EXPECT_EQ(sheets[1]->PageIndex(), 1);
+             EXPECT_EQ(events,
+                       (std::vector<std::string>{"changing", "changing", "change", "changing", "change"}));
+         }},
         {12, "A timer goes on ticking during a modal run that a tick ends",
          [] {
              Page p;
@@ -254,11 +372,31 @@ TEST_F(ControlRules, EachRuleHoldsWhenDrivenFromCode) {
              testing_support::ScriptedDialogs* script =
                  dynamic_cast<testing_support::ScriptedDialogs*>(&rtl::Dialogs());
              ASSERT_NE(script, nullptr);
-             script->ExpectBox("save?", rtl::IDYES).ExpectBox("really?", rtl::IDNO).ExpectBox("", rtl::IDCANCEL);
+             script->ExpectBox("save?", rtl::IDYES)
+                 .ExpectBox("really?", rtl::IDNO)
+                 .ExpectBox("", rtl::IDCANCEL);
              EXPECT_EQ(Application->MessageBox("save?", "", rtl::MB_YESNOCANCEL), 6);
              EXPECT_EQ(Application->MessageBox("really?", "", rtl::MB_YESNO), 7);
              EXPECT_EQ(rtl::MsgBox("closed", "", rtl::MB_OKCANCEL), 2);
              EXPECT_EQ(rtl::IDOK, 1);
+         }},
+        {15, "A picture from an image list keeps its index, so a test can ask which LED shows",
+         [] {
+             Page p;
+             auto* leds = new TImageList(p.form.get());
+             leds->SetWidth(4);
+             leds->SetHeight(4);
+             for (std::uint32_t rgb : {0x808080u, 0x00FF00u, 0xFF0000u}) {
+                 TPicture picture;
+                 ASSERT_TRUE(picture.LoadFromData(vcltest::MakeBmp(4, 4, rgb)));
+                 leds->Add(picture);
+             }
+             auto* led = p.Add<TImage>("ImageLed");
+             leds->GetBitmap(2, led);
+             EXPECT_EQ(led->ImageIndexShown(), 2);
+             EXPECT_EQ(led->ShownFrom(), leds);
+             leds->GetBitmap(1, led);
+             EXPECT_EQ(led->ImageIndexShown(), 1);
          }},
     };
     for (const auto& rule : rules) {

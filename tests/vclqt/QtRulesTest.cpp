@@ -3,17 +3,20 @@
 #include "rtl/EventLoop.h"
 #include "vcl/Application.h"
 #include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QWindow>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,29 @@ TEST(QtRules, Rule2TypingFiresOnChangeAndAHandlerThatRewritesItsTextSettles) {
     EXPECT_EQ(edit->Text(), "AB");
     EXPECT_EQ(line->text().toStdString(), "AB");
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "A", "Ab", "AB"}));
+}
+
+TEST(QtRules, Rule3ChoosingInTheOpenedListFiresOnClickThenOnChange) {
+    Shown s;
+    auto* combo = s.Add<TComboBox>("CoBox", 10);
+    combo->SetStyle(TComboBoxStyle::csDropDownList);
+    for (const char* item : {"ISDN", "GSM", "IP"})
+        combo->Items().Add(item);
+    std::vector<std::string> events;
+    combo->OnClick = [&](TObject*) { events.push_back("click"); };
+    combo->OnChange = [&](TObject*) { events.push_back("change " + combo->Text()); };
+    s.Show();
+    auto* box = WidgetFor<QComboBox>(*combo);
+    combo->SetItemIndex(0); // from code: the widget follows, nothing fires
+    EXPECT_EQ(box->currentText().toStdString(), "ISDN");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* view = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // the opening click's release is ignored
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(view->model()->index(2, 0)).center());
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"click", "change IP"}));
 }
 
 TEST(QtRules, Rule7KeyPressFilterAndMaxLengthAsTyped) {

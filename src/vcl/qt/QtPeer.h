@@ -77,6 +77,18 @@ std::unique_ptr<TControlPeer> MakeButtonPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeEditPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeCheckBoxPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeRadioButtonPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeComboBoxPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeListBoxPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeTreeViewPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeStringGridPeer(TControl&);
+// Before MakeEditPeer, as they are edits too; the rich edit before the memo.
+std::unique_ptr<TControlPeer> MakeRichEditPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeMemoPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeMaskEditPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeSpinEditPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeUpDownPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeDateTimePickerPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeProgressBarPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeContainerPeer(TControl&); // any other TWinControl: a plain widget
 
 /// Maps a Qt key code to the platform's virtual key (0 when none).
@@ -88,4 +100,26 @@ namespace vclqt {
 /// The menu bar for a form's Menu (nullptr when it has none); rebuilt when the form's
 /// menu changes. Lives with the menu peers.
 QWidget* MakeMenuBar(TCustomForm& form, QWidget* window);
+} // namespace vclqt
+
+class QIcon;
+class QString;
+class TImageList;
+
+namespace vclqt {
+// Panels, pages, scroll boxes, status bars, pictures and picture buttons.
+std::unique_ptr<TControlPeer> MakePanelPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeGroupBoxPeer(TControl&);
+std::unique_ptr<TControlPeer> MakePageControlPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeTabSheetPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeScrollBoxPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeStatusBarPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeImagePeer(TControl&);
+std::unique_ptr<TControlPeer> MakeBitBtnPeer(TControl&); // before MakeButtonPeer: a TBitBtn is a TButton
+std::unique_ptr<TControlPeer> MakeSpeedButtonPeer(TControl&);
+
+/// The picture at `index` of the image list as an icon; a null icon when there is none.
+QIcon IconFor(const TImageList* images, int index);
+/// The style sheet of a form style index (the form stylers' Style); "" for the platform's look.
+QString StyleSheetFor(int styleIndex);
 } // namespace vclqt

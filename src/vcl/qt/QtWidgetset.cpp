@@ -10,8 +10,12 @@ namespace vclqt {
 namespace {
 // Most derived kinds first; the plain container takes every other window control.
 const PeerMaker kMakers[] = {
-    MakeFormPeer,     MakeLabelPeer,       MakeButtonPeer,    MakeEditPeer,
-    MakeCheckBoxPeer, MakeRadioButtonPeer, MakeContainerPeer,
+    MakeFormPeer,           MakeLabelPeer,       MakeBitBtnPeer,      MakeButtonPeer,      MakeRichEditPeer,
+    MakeMemoPeer,           MakeMaskEditPeer,    MakeSpinEditPeer,    MakeEditPeer,        MakeUpDownPeer,
+    MakeDateTimePickerPeer, MakeProgressBarPeer, MakeCheckBoxPeer,    MakeRadioButtonPeer, MakePanelPeer,
+    MakeGroupBoxPeer,       MakeTabSheetPeer,    MakePageControlPeer, MakeScrollBoxPeer,   MakeStatusBarPeer,
+    MakeImagePeer,          MakeSpeedButtonPeer, MakeComboBoxPeer,    MakeListBoxPeer,     MakeTreeViewPeer,
+    MakeStringGridPeer,     MakeContainerPeer,
 };
 } // namespace
 

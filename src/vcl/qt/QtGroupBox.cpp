@@ -1,0 +1,34 @@
+// Group boxes as QGroupBox. The children keep their Left/Top from the box's top-left corner,
+// as on the platform, so the box has no layout.
+#include "vcl/GroupBox.h"
+#include "vcl/qt/QtPeer.h"
+
+#include <QGroupBox>
+
+namespace vclqt {
+
+namespace {
+class GroupBoxPeer : public QtPeer {
+public:
+    explicit GroupBoxPeer(TGroupBox& box) : QtPeer(box, new QGroupBox(ParentWidget(box))), box_(box) {
+        PushAll();
+    }
+
+protected:
+    void ChangedOwn(Prop what) override {
+        if (what == Prop::Text)
+            static_cast<QGroupBox*>(Widget())->setTitle(QString::fromStdString(box_.Caption()));
+    }
+
+private:
+    TGroupBox& box_;
+};
+} // namespace
+
+std::unique_ptr<TControlPeer> MakeGroupBoxPeer(TControl& control) {
+    auto* box = dynamic_cast<TGroupBox*>(&control);
+    if (!box) return nullptr;
+    return std::make_unique<GroupBoxPeer>(*box);
+}
+
+} // namespace vclqt

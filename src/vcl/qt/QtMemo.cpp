@@ -1,0 +1,127 @@
+// Memos. The control does the editing (keys, line breaks, MaxLength, OnChange); the plain
+// text edit shows the text, a paragraph per line, and reports where the user put the caret.
+#include "vcl/Memo.h"
+#include "vcl/qt/QtPeer.h"
+#include "vcl/qt/QtTextLines.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace vclqt {
+
+namespace {
+class MemoPeer;
+
+class PlainTextEdit : public QPlainTextEdit {
+public:
+    PlainTextEdit(MemoPeer& peer, QWidget* parent) : QPlainTextEdit(parent), peer_(peer) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    MemoPeer& peer_;
+};
+
+class MemoPeer : public QtPeer {
+public:
+    explicit MemoPeer(TCustomMemo& memo)
+        : QtPeer(memo, new PlainTextEdit(*this, ParentWidget(memo))), memo_(memo) {
+        auto* w = Edit();
+        w->setTabChangesFocus(true);
+        w->setUndoRedoEnabled(false); // undo would edit behind the control's back
+        // Edits Qt makes itself (cut, drag and drop) come back as a whole new text, once
+        // Qt has finished with its document.
+        QObject::connect(w, &QPlainTextEdit::textChanged, [this] {
+            if (InUpdate()) return;
+            lines_.Invalidate();
+            QMetaObject::invokeMethod(
+                Widget(),
+                [this] {
+                    memo_.UserSetText(FromQtPlainText(Edit()->toPlainText()));
+                    Changed(Prop::Text);
+                },
+                Qt::QueuedConnection);
+        });
+        QObject::connect(w, &QPlainTextEdit::cursorPositionChanged, [this] { ReportSelection(); });
+        QObject::connect(w, &QPlainTextEdit::selectionChanged, [this] { ReportSelection(); });
+        PushAll();
+    }
+    void Paste() {
+        memo_.UserPaste(QApplication::clipboard()->text().toStdString());
+        Changed(Prop::Text);
+    }
+
+protected:
+    void ChangedOwn(Prop what) override {
+        auto* w = Edit();
+        switch (what) {
+        case Prop::Text: {
+            std::vector<ShownLine> lines;
+            for (std::string& text : Paragraphs(memo_.Text()))
+                lines.push_back({std::move(text)});
+            lines_.Sync(*w->document(), lines);
+            PushSelection();
+            break;
+        }
+        case Prop::Selection:
+            PushSelection();
+            break;
+        case Prop::ReadOnly:
+            w->setReadOnly(memo_.ReadOnly());
+            break;
+        case Prop::Style: {
+            w->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+            const TScrollStyle bars = memo_.ScrollBars();
+            const bool h = bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth;
+            const bool v = bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth;
+            w->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            w->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+private:
+    QPlainTextEdit* Edit() const { return static_cast<QPlainTextEdit*>(Widget()); }
+    void PushSelection() {
+        auto* w = Edit();
+        const std::string text = memo_.Text();
+        QTextCursor cursor = w->textCursor();
+        cursor.setPosition(ToQtPosition(text, memo_.SelStart()));
+        cursor.setPosition(ToQtPosition(text, memo_.SelStart() + memo_.SelLength()), QTextCursor::KeepAnchor);
+        w->setTextCursor(cursor);
+        w->ensureCursorVisible();
+    }
+    void ReportSelection() {
+        if (InUpdate()) return;
+        const QTextCursor cursor = Edit()->textCursor();
+        const std::string text = memo_.Text();
+        const int start = FromQtPosition(text, cursor.selectionStart());
+        memo_.UserSetSelection(start, FromQtPosition(text, cursor.selectionEnd()) - start);
+    }
+    TCustomMemo& memo_;
+    DocumentLines lines_;
+};
+
+void PlainTextEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        peer_.Paste();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+} // namespace
+
+std::unique_ptr<TControlPeer> MakeMemoPeer(TControl& control) {
+    auto* memo = dynamic_cast<TCustomMemo*>(&control);
+    if (!memo) return nullptr;
+    return std::make_unique<MemoPeer>(*memo);
+}
+
+} // namespace vclqt

@@ -1,0 +1,136 @@
+// Rich edits: a text edit that shows each line in its colour and type. As in memos, the
+// control does the editing and the widget reports where the user put the caret.
+#include "vcl/RichEdit.h"
+#include "vcl/qt/QtPeer.h"
+#include "vcl/qt/QtTextLines.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace vclqt {
+
+namespace {
+class RichEditPeer;
+
+class TextEdit : public QTextEdit {
+public:
+    TextEdit(RichEditPeer& peer, QWidget* parent) : QTextEdit(parent), peer_(peer) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    RichEditPeer& peer_;
+};
+
+class RichEditPeer : public QtPeer {
+public:
+    explicit RichEditPeer(TRichEdit& rich)
+        : QtPeer(rich, new TextEdit(*this, ParentWidget(rich))), rich_(rich) {
+        auto* w = Edit();
+        w->setAcceptRichText(false);
+        w->setTabChangesFocus(true);
+        w->setUndoRedoEnabled(false);
+        QObject::connect(w, &QTextEdit::textChanged, [this] {
+            if (InUpdate()) return;
+            lines_.Invalidate();
+            QMetaObject::invokeMethod(
+                Widget(),
+                [this] {
+                    rich_.UserSetText(FromQtPlainText(Edit()->toPlainText()));
+                    Changed(Prop::Items);
+                },
+                Qt::QueuedConnection);
+        });
+        QObject::connect(w, &QTextEdit::cursorPositionChanged, [this] { ReportSelection(); });
+        QObject::connect(w, &QTextEdit::selectionChanged, [this] { ReportSelection(); });
+        PushAll();
+    }
+    void Paste() {
+        rich_.UserPaste(QApplication::clipboard()->text().toStdString());
+        Changed(Prop::Items);
+    }
+
+protected:
+    void ChangedOwn(Prop what) override {
+        auto* w = Edit();
+        switch (what) {
+        case Prop::Text:
+        case Prop::Items:
+            // The styles follow the text only once the control has matched them to its lines,
+            // so a new text shows at once and takes its colours with the Items push after it.
+            Render();
+            PushSelection();
+            break;
+        case Prop::Selection:
+            PushSelection();
+            break;
+        case Prop::ReadOnly:
+            w->setReadOnly(rich_.ReadOnly());
+            break;
+        case Prop::Style: {
+            w->setLineWrapMode(rich_.WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+            const TScrollStyle bars = rich_.ScrollBars();
+            const bool h = bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth;
+            const bool v = bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth;
+            w->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            w->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+private:
+    QTextEdit* Edit() const { return static_cast<QTextEdit*>(Widget()); }
+    void Render() {
+        std::vector<ShownLine> lines;
+        int i = 0;
+        for (std::string& text : Paragraphs(rich_.Text())) {
+            const TLineStyle style = rich_.LineStyle(i);
+            const TColor color = style.Color == clDefault ? clDefault : rich_.ShownColor(i);
+            lines.push_back({std::move(text), color, style.Bold, style.Italic});
+            ++i;
+        }
+        lines_.Sync(*Edit()->document(), lines);
+    }
+    void PushSelection() {
+        auto* w = Edit();
+        const std::string text = rich_.Text();
+        QTextCursor cursor = w->textCursor();
+        cursor.setPosition(ToQtPosition(text, rich_.SelStart()));
+        cursor.setPosition(ToQtPosition(text, rich_.SelStart() + rich_.SelLength()), QTextCursor::KeepAnchor);
+        w->setTextCursor(cursor);
+        w->ensureCursorVisible();
+    }
+    void ReportSelection() {
+        if (InUpdate()) return;
+        const QTextCursor cursor = Edit()->textCursor();
+        const std::string text = rich_.Text();
+        const int start = FromQtPosition(text, cursor.selectionStart());
+        rich_.UserSetSelection(start, FromQtPosition(text, cursor.selectionEnd()) - start);
+    }
+    TRichEdit& rich_;
+    DocumentLines lines_;
+};
+
+void TextEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        peer_.Paste();
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+} // namespace
+
+std::unique_ptr<TControlPeer> MakeRichEditPeer(TControl& control) {
+    auto* rich = dynamic_cast<TRichEdit*>(&control);
+    if (!rich) return nullptr;
+    return std::make_unique<RichEditPeer>(*rich);
+}
+
+} // namespace vclqt

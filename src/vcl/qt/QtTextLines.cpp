@@ -1,0 +1,164 @@
+#include "vcl/qt/QtTextLines.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace vclqt {
+
+namespace {
+
+QTextCharFormat FormatOf(const ShownLine& line) {
+    QTextCharFormat format;
+    if (line.color != clDefault) {
+        const std::uint32_t rgb = ColorToRGB(line.color);
+        format.setForeground(QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                                    static_cast<int>((rgb >> 16) & 0xFF)));
+    }
+    if (line.bold) format.setFontWeight(QFont::Bold);
+    if (line.italic) format.setFontItalic(true);
+    return format;
+}
+
+// Inserts the lines at the cursor, paragraph breaks between them.
+void InsertLines(QTextCursor& cursor, const std::vector<ShownLine>& lines, std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        if (i > from) cursor.insertBlock(QTextBlockFormat(), FormatOf(lines[i]));
+        cursor.setCharFormat(FormatOf(lines[i]));
+        cursor.insertText(QString::fromStdString(lines[i].text), FormatOf(lines[i]));
+    }
+}
+
+// Code points of one UTF-8 sequence starting at `i`, and its UTF-16 length.
+std::size_t SequenceLength(const std::string& text, std::size_t i) {
+    std::size_t len = 1;
+    while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80)
+        ++len;
+    return len;
+}
+
+} // namespace
+
+std::vector<std::string> Paragraphs(const std::string& crlfText) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t brk = crlfText.find("\r\n", start);
+        if (brk == std::string::npos) {
+            out.push_back(crlfText.substr(start));
+            return out;
+        }
+        out.push_back(crlfText.substr(start, brk - start));
+        start = brk + 2;
+    }
+}
+
+void DocumentLines::Sync(QTextDocument& document, const std::vector<ShownLine>& lines) {
+    if (lines.empty()) return;
+    if (!valid_ || static_cast<std::size_t>(document.blockCount()) != shown_.size()) {
+        document.clear();
+        QTextCursor cursor(&document);
+        InsertLines(cursor, lines, 0, lines.size());
+        shown_ = lines;
+        valid_ = true;
+        return;
+    }
+    const std::size_t oldCount = shown_.size(), newCount = lines.size();
+    std::size_t head = 0;
+    while (head < oldCount && head < newCount && shown_[head] == lines[head])
+        ++head;
+    std::size_t tail = 0;
+    while (tail < oldCount - head && tail < newCount - head &&
+           shown_[oldCount - 1 - tail] == lines[newCount - 1 - tail])
+        ++tail;
+    const std::size_t oldEnd = oldCount - tail, newEnd = newCount - tail;
+    if (head == oldEnd && head == newEnd) return;
+
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    auto blockStart = [&](std::size_t i) {
+        return document.findBlockByNumber(static_cast<int>(i)).position();
+    };
+    auto blockEnd = [&](std::size_t i) {
+        const QTextBlock block = document.findBlockByNumber(static_cast<int>(i));
+        return block.position() + block.length() - 1;
+    };
+    if (head == oldEnd) {
+        // Only new paragraphs: before paragraph `head`, or after the last one.
+        if (head < oldCount) {
+            cursor.setPosition(blockStart(head));
+            InsertLines(cursor, lines, head, newEnd);
+            cursor.insertBlock();
+        } else {
+            cursor.setPosition(blockEnd(oldCount - 1));
+            cursor.insertBlock(QTextBlockFormat(), FormatOf(lines[head]));
+            InsertLines(cursor, lines, head, newEnd);
+        }
+    } else if (head == newEnd) {
+        // Only paragraphs gone: with the break after them, or before them at the end.
+        if (oldEnd < oldCount) {
+            cursor.setPosition(blockStart(head));
+            cursor.setPosition(blockStart(oldEnd), QTextCursor::KeepAnchor);
+        } else {
+            cursor.setPosition(blockEnd(head - 1));
+            cursor.setPosition(blockEnd(oldEnd - 1), QTextCursor::KeepAnchor);
+        }
+        cursor.removeSelectedText();
+    } else {
+        cursor.setPosition(blockStart(head));
+        cursor.setPosition(blockEnd(oldEnd - 1), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        InsertLines(cursor, lines, head, newEnd);
+    }
+    cursor.endEditBlock();
+    shown_ = lines;
+}
+
+int ToQtPosition(const std::string& text, int position) {
+    int chars = 0, qt = 0;
+    for (std::size_t i = 0; i < text.size() && chars < position;) {
+        const std::size_t len = SequenceLength(text, i);
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            chars += 2;
+            qt += 1;
+            i += 2;
+            continue;
+        }
+        chars += 1;
+        qt += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return qt;
+}
+
+int FromQtPosition(const std::string& text, int qtPosition) {
+    int chars = 0, qt = 0;
+    for (std::size_t i = 0; i < text.size() && qt < qtPosition;) {
+        const std::size_t len = SequenceLength(text, i);
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            chars += 2;
+            qt += 1;
+            i += 2;
+            continue;
+        }
+        chars += 1;
+        qt += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return chars;
+}
+
+std::string FromQtPlainText(const QString& text) {
+    QString crlf = text;
+    crlf.replace(QChar(QChar::ParagraphSeparator), QChar('\n'));
+    crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    crlf.replace(QChar('\n'), QStringLiteral("\r\n"));
+    return crlf.toStdString();
+}
+
+} // namespace vclqt

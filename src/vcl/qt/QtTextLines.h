@@ -1,0 +1,46 @@
+#pragma once
+// Private to the widgetset: a memo's CRLF text in a Qt text document, one paragraph per
+// line, kept in step by replacing only the paragraphs that changed (a log that grows by a
+// line at a time stays cheap and keeps its scroll position).
+#include "vcl/Graphics.h"
+
+#include <string>
+#include <vector>
+
+class QString;
+class QTextDocument;
+
+namespace vclqt {
+
+struct ShownLine {
+    std::string text;
+    TColor color = clDefault; // clDefault: the widget's text colour
+    bool bold = false;
+    bool italic = false;
+    bool operator==(const ShownLine&) const = default;
+};
+
+/// The paragraphs of a CRLF text: one per line and an empty one after a final break, as
+/// the caret sees them.
+std::vector<std::string> Paragraphs(const std::string& crlfText);
+
+class DocumentLines {
+public:
+    /// Brings the document to `lines` (at least one).
+    void Sync(QTextDocument& document, const std::vector<ShownLine>& lines);
+    /// Qt changed the document itself; the next Sync rebuilds it whole.
+    void Invalidate() { valid_ = false; }
+
+private:
+    std::vector<ShownLine> shown_;
+    bool valid_ = false;
+};
+
+/// Caret positions: the control counts a CRLF as two characters and characters as code
+/// points; Qt counts a paragraph break as one and characters in UTF-16.
+int ToQtPosition(const std::string& crlfText, int position);
+int FromQtPosition(const std::string& crlfText, int qtPosition);
+/// Qt's plain text with its breaks as CRLF.
+std::string FromQtPlainText(const QString& text);
+
+} // namespace vclqt

@@ -1,0 +1,95 @@
+// Rich edits on the real text edit: each line in its colour and type, read-only refusing the
+// keys, and printing into a PDF file through the widgetset.
+#include "rtl/Files.h"
+#include "rtl/TempFolder.h"
+#include "vcl/Form.h"
+#include "vcl/Printer.h"
+#include "vcl/RichEdit.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class QtRichEditTest : public ::testing::Test {
+protected:
+    QtRichEditTest() {
+        rich->SetParent(form.get());
+        rich->SetBounds(10, 10, 300, 120);
+    }
+    QTextEdit* Show() {
+        form->Show();
+        QApplication::processEvents();
+        auto* w = dynamic_cast<QTextEdit*>(vclqt::WidgetOf(*rich));
+        EXPECT_NE(w, nullptr);
+        return w;
+    }
+    // The format of the text of paragraph `block`.
+    static QTextCharFormat FormatOf(QTextEdit* w, int block) {
+        QTextCursor cursor(w->document()->findBlockByNumber(block));
+        cursor.movePosition(QTextCursor::NextCharacter);
+        return cursor.charFormat();
+    }
+    std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+    TRichEdit* rich = new TRichEdit(form.get());
+};
+
+TEST_F(QtRichEditTest, LinesShowInTheirColoursAndTypeAndFollowChanges) {
+    QTextEdit* w = Show();
+    rich->AddLine("alarm", clRed, true);
+    rich->AddLine("restore", clGreen);
+    EXPECT_EQ(w->toPlainText().toStdString(), "alarm\nrestore\n");
+    EXPECT_EQ(FormatOf(w, 0).foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(FormatOf(w, 0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(FormatOf(w, 1).foreground().color(), QColor(0, 128, 0));
+
+    rich->SetLineColor(1, clBlue);
+    rich->Lines().Delete(0);
+    EXPECT_EQ(w->toPlainText().toStdString(), "restore\n");
+    EXPECT_EQ(FormatOf(w, 0).foreground().color(), QColor(0, 0, 255));
+    EXPECT_NE(FormatOf(w, 0).fontWeight(), QFont::Bold);
+}
+
+TEST_F(QtRichEditTest, ReadOnlyRefusesTypingAndTheUserCanStillMoveTheCaret) {
+    rich->SetText("log line");
+    rich->SetReadOnly(true);
+    int changes = 0;
+    rich->OnChange = [&](TObject*) { ++changes; };
+    QTextEdit* w = Show();
+    EXPECT_TRUE(w->isReadOnly());
+    rich->SetSelStart(0);
+    QTest::keyClicks(w, "xy");
+    QTest::keyClick(w, Qt::Key_End);
+    EXPECT_EQ(rich->Text(), "log line");
+    EXPECT_EQ(w->toPlainText().toStdString(), "log line");
+    EXPECT_EQ(rich->SelStart(), 8);
+    EXPECT_EQ(changes, 0);
+    rich->SetReadOnly(false);
+    QTest::keyClicks(w, "!");
+    EXPECT_EQ(w->toPlainText().toStdString(), "log line!");
+}
+
+TEST_F(QtRichEditTest, PrintWritesAPdfThroughTheWidgetset) {
+    rtltest::TempFolder tmp;
+    rich->AddLine("alarm", clRed, true);
+    rich->AddLine("restore", clGreen);
+    Show();
+    WidgetsetPrinter().OutputFile = tmp / "log.pdf";
+    const bool printed = rich->Print("Session log");
+    WidgetsetPrinter().OutputFile.clear();
+    ASSERT_TRUE(printed);
+    std::string bytes;
+    ASSERT_TRUE(rtl::ReadFileBytes(tmp / "log.pdf", bytes));
+    EXPECT_EQ(bytes.substr(0, 4), "%PDF");
+}
+
+} // namespace
