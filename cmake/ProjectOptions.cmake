@@ -3,7 +3,9 @@ add_library(orvell_options INTERFACE)
 target_compile_options(orvell_options INTERFACE
   -Wall -Wextra -Wpedantic -Werror -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(ORVELL_SANITIZE)
-  target_compile_options(orvell_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # -O0 -g1: quick to build and run on two cores, with line numbers in reports.
+  target_compile_options(orvell_options INTERFACE -O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
   target_link_options(orvell_options INTERFACE -fsanitize=address,undefined)
 endif()
 
@@ -23,6 +25,7 @@ function(orvell_test name dir)
   endif()
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} orvell_test_support GTest::gtest GTest::gmock)
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional>)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # One process per executable: Qt and the fixtures start once, not once per test.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)

@@ -19,8 +19,13 @@ if [ "${#missing[@]}" -gt 0 ]; then
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-build="${BUILD_DIR:-$top/build}"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" ${CMAKE_EXTRA:-} >/dev/null
+case "$mode" in
+run) build="${BUILD_DIR:-$top/build-release}"; options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELL_TESTS=OFF) ;;
+# The tests always run under AddressSanitizer and UndefinedBehaviorSanitizer.
+test) build="${BUILD_DIR:-$top/build-test}"; options=(-DORVELL_SANITIZE=ON) ;;
+*) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+cmake -S "$top" -B "$build" -G Ninja "${options[@]}" ${CMAKE_EXTRA:-} >/dev/null
 ninja -C "$build"
 
 case "$mode" in
@@ -33,10 +38,8 @@ run)
     ;;
 test)
     cd "$build"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+    export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
-    ;;
-*)
-    echo "usage: $0 run|test" >&2
-    exit 2
     ;;
 esac
