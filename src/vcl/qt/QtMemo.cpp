@@ -89,21 +89,9 @@ protected:
 
 private:
     QPlainTextEdit* Edit() const { return static_cast<QPlainTextEdit*>(Widget()); }
-    void PushSelection() {
-        auto* w = Edit();
-        const std::string text = memo_.Text();
-        QTextCursor cursor = w->textCursor();
-        cursor.setPosition(ToQtPosition(text, memo_.SelStart()));
-        cursor.setPosition(ToQtPosition(text, memo_.SelStart() + memo_.SelLength()), QTextCursor::KeepAnchor);
-        w->setTextCursor(cursor);
-        w->ensureCursorVisible();
-    }
+    void PushSelection() { PushMemoSelection(*Edit(), memo_); }
     void ReportSelection() {
-        if (InUpdate()) return;
-        const QTextCursor cursor = Edit()->textCursor();
-        const std::string text = memo_.Text();
-        const int start = FromQtPosition(text, cursor.selectionStart());
-        memo_.UserSetSelection(start, FromQtPosition(text, cursor.selectionEnd()) - start);
+        if (!InUpdate()) ReportMemoSelection(*Edit(), memo_);
     }
     TCustomMemo& memo_;
     DocumentLines lines_;

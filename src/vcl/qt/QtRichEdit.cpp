@@ -98,21 +98,9 @@ private:
         }
         lines_.Sync(*Edit()->document(), lines);
     }
-    void PushSelection() {
-        auto* w = Edit();
-        const std::string text = rich_.Text();
-        QTextCursor cursor = w->textCursor();
-        cursor.setPosition(ToQtPosition(text, rich_.SelStart()));
-        cursor.setPosition(ToQtPosition(text, rich_.SelStart() + rich_.SelLength()), QTextCursor::KeepAnchor);
-        w->setTextCursor(cursor);
-        w->ensureCursorVisible();
-    }
+    void PushSelection() { PushMemoSelection(*Edit(), rich_); }
     void ReportSelection() {
-        if (InUpdate()) return;
-        const QTextCursor cursor = Edit()->textCursor();
-        const std::string text = rich_.Text();
-        const int start = FromQtPosition(text, cursor.selectionStart());
-        rich_.UserSetSelection(start, FromQtPosition(text, cursor.selectionEnd()) - start);
+        if (!InUpdate()) ReportMemoSelection(*Edit(), rich_);
     }
     TRichEdit& rich_;
     DocumentLines lines_;

@@ -1,5 +1,11 @@
 #include "vcl/qt/QtTextLines.h"
 
+#include "vcl/Memo.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -159,6 +165,37 @@ std::string FromQtPlainText(const QString& text) {
     crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     crlf.replace(QChar('\n'), QStringLiteral("\r\n"));
     return crlf.toStdString();
+}
+
+namespace {
+// QPlainTextEdit and QTextEdit share the cursor interface but no base class that has it.
+template <class Widget> void PushSelection(Widget& w, const TCustomMemo& memo) {
+    const std::string text = memo.Text();
+    QTextCursor cursor = w.textCursor();
+    cursor.setPosition(ToQtPosition(text, memo.SelStart()));
+    cursor.setPosition(ToQtPosition(text, memo.SelStart() + memo.SelLength()), QTextCursor::KeepAnchor);
+    w.setTextCursor(cursor);
+    w.ensureCursorVisible();
+}
+template <class Widget> void ReportSelection(const Widget& w, TCustomMemo& memo) {
+    const QTextCursor cursor = w.textCursor();
+    const std::string text = memo.Text();
+    const int start = FromQtPosition(text, cursor.selectionStart());
+    memo.UserSetSelection(start, FromQtPosition(text, cursor.selectionEnd()) - start);
+}
+} // namespace
+
+void PushMemoSelection(QPlainTextEdit& widget, const TCustomMemo& memo) {
+    PushSelection(widget, memo);
+}
+void PushMemoSelection(QTextEdit& widget, const TCustomMemo& memo) {
+    PushSelection(widget, memo);
+}
+void ReportMemoSelection(const QPlainTextEdit& widget, TCustomMemo& memo) {
+    ReportSelection(widget, memo);
+}
+void ReportMemoSelection(const QTextEdit& widget, TCustomMemo& memo) {
+    ReportSelection(widget, memo);
 }
 
 } // namespace vclqt

@@ -9,6 +9,9 @@
 
 class QString;
 class QTextDocument;
+class QPlainTextEdit;
+class QTextEdit;
+class TCustomMemo;
 
 namespace vclqt {
 
@@ -42,5 +45,11 @@ int ToQtPosition(const std::string& crlfText, int position);
 int FromQtPosition(const std::string& crlfText, int qtPosition);
 /// Qt's plain text with its breaks as CRLF.
 std::string FromQtPlainText(const QString& text);
+
+/// The memo's caret and selection into the text widget, and back from the user's.
+void PushMemoSelection(QPlainTextEdit& widget, const TCustomMemo& memo);
+void PushMemoSelection(QTextEdit& widget, const TCustomMemo& memo);
+void ReportMemoSelection(const QPlainTextEdit& widget, TCustomMemo& memo);
+void ReportMemoSelection(const QTextEdit& widget, TCustomMemo& memo);
 
 } // namespace vclqt
