@@ -1,13 +1,31 @@
-// The program's entry: attaches Qt under the control objects and shows the main window.
-#include "app/PlaceholderMainForm.h"
+// The program's entry: attaches Qt under the control objects, hands the command line to the
+// main form and runs the message loop until the exit routine ends it.
+#include "app/Main.h"
+#include "rtl/EventLoop.h"
 #include "vcl/Application.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <cstdlib>
+#include <string>
+
 int main(int argc, char** argv) {
     vclqt::QtPlatform platform(argc, argv);
-    auto* form = new PlaceholderMainForm(nullptr);
-    Application->MainForm = form;
-    Application->Run();
+    TMainFormStart start;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) start.CommandLine += ' ';
+        start.CommandLine += argv[i];
+    }
+    Application->Title = "Orvell JQIII";
+    auto* form = new TMainForm(nullptr, start);
+    int code = 0;
+    if (!form->Exited) {
+        Application->MainForm = form;
+        // The start-up benchmark times the way to the shown main window.
+        const char* quit = std::getenv("ORVELL_QUIT_WHEN_SHOWN");
+        if (quit && *quit == '1') rtl::EventLoop::Get().Post([] { Application->Terminate(); });
+        Application->Run();
+    }
+    code = form->ExitCode;
     delete form;
-    return 0;
+    return code;
 }

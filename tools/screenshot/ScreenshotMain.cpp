@@ -1,5 +1,6 @@
 // orvell_screenshot_tool FORM OUT.png   renders a registered form
 // orvell_screenshot_tool --list         names the forms it knows
+#include "screenshot/AppForms.h"
 #include "screenshot/SampleForm.h"
 #include "screenshot/Screenshot.h"
 #include "vcl/Form.h"
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
     screenshot::RegisterSampleForms();
+    screenshot::RegisterAppForms();
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& name : screenshot::FormNames())
             std::printf("%s\n", name.c_str());

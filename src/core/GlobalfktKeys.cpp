@@ -1,0 +1,72 @@
+// Transmission keys between their hexadecimal text and the masked key records.
+#include "core/Globalfkt.h"
+
+#include "app/Main.h"
+#include "core/FormatMasks.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void PutU16(std::uint8_t* p, std::uint16_t v) {
+    p[0] = static_cast<std::uint8_t>(v & 0xFF);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+std::uint32_t GetU32(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+// A hexadecimal digit's value; anything else by its low four bits, as packed digits take it.
+std::uint32_t NibbleOf(char c) {
+    if (c >= 'A' && c <= 'F') return static_cast<std::uint32_t>(c - 'A' + 10);
+    if (c >= 'a' && c <= 'f') return static_cast<std::uint32_t>(c - 'a' + 10);
+    return static_cast<unsigned char>(c) & 15u;
+}
+
+std::string Pair(const std::string& text, std::size_t pos) {
+    return pos < text.size() ? text.substr(pos, 2) : "";
+}
+
+} // namespace
+
+void Global_Fkt::StoreKeyText(const std::string& hex32, std::uint16_t keyNr) {
+    if (MainForm == nullptr) return;
+    std::uint8_t* rec = MainForm->KeyRecord32;
+    std::memset(rec, 0, sizeof MainForm->KeyRecord32);
+    for (std::size_t i = 0; i < 16; ++i)
+        rec[2 + i] = static_cast<std::uint8_t>(HexPairToInt(Pair(hex32, 2 * i)) ^ core::kKeyByteMask);
+    PutU16(rec, keyNr);
+}
+
+std::string Global_Fkt::KeyRecordToText(const std::uint8_t* record) {
+    std::string out;
+    for (int i = 0; i < 16; ++i)
+        out += IntToHex2(record[2 + i] ^ core::kKeyByteMask);
+    return out;
+}
+
+void Global_Fkt::StoreKeyText40(const std::string& hex40, std::uint16_t keyNr) {
+    if (MainForm == nullptr) return;
+    TKeyRecord& rec = MainForm->KeyRecord;
+    rec = TKeyRecord{};
+    for (std::size_t k = 0; k < 5; ++k) {
+        std::uint32_t v = 0;
+        for (std::size_t c = 8 * k; c < 8 * k + 8 && c < hex40.size(); ++c)
+            v = (v << 4) | NibbleOf(hex40[c]);
+        rec.Key[k] = v ^ core::kKeyWordMask;
+    }
+    rec.KeyNo = keyNr;
+}
+
+std::string Global_Fkt::KeyRecordToText40(const std::uint8_t* record) {
+    std::string out;
+    for (int k = 0; k < 5; ++k) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%08X", GetU32(record + 4 + 4 * k) ^ core::kKeyWordMask);
+        out += buf;
+    }
+    return out;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Starts the main form as the program does, in temporary folders: a program folder whose
+// data/ holds the shipped files, a user folder named by the registry stand-in (or the
+// default one under a temporary XDG data home), and scripted dialogs on the manual loop.
+#include "app/Main.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "rtl/Registry.h"
+#include "rtl/ScopedEnv.h"
+#include "rtl/TempFolder.h"
+#include "support/TestLoop.h"
+#include "vcl/Application.h"
+
+#include <memory>
+#include <string>
+
+namespace apptest {
+
+inline std::string ShippedFile(const char* name) {
+    std::string bytes;
+    rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/" + name, bytes);
+    return bytes;
+}
+inline std::string ShippedLanguageFile() {
+    return ShippedFile("OrvellExtHlpDsk.txt");
+}
+
+class AppTest : public testing_support::LoopTest {
+protected:
+    AppTest()
+        : dataHome_("XDG_DATA_HOME", (tmp.Path() + "/xdgdata").c_str()),
+          configHome_("XDG_CONFIG_HOME", (tmp.Path() + "/xdgconfig").c_str()) {
+        rtl::SetRegistryFile(tmp / "registry.ini");
+        tmp.Write("prog/data/OrvellExtHlpDsk.txt", ShippedLanguageFile());
+        tmp.Write("prog/data/OrvellExtHlpDsk.ini", ShippedFile("OrvellExtHlpDsk.ini"));
+        Application->ResetTerminated();
+    }
+    ~AppTest() override {
+        form.reset();
+        rtl::SetRegistryFile("");
+        Application->ResetTerminated();
+    }
+
+    /// The user folder the registry names (created, empty).
+    std::string UseRegistryFolder() {
+        const std::string folder = tmp / "user";
+        rtl::ForceDirectories(folder);
+        rtl::TRegistry reg;
+        reg.SetRootKey(rtl::HKEY_LOCAL_MACHINE);
+        reg.OpenKey("SOFTWARE\\QEV\\", true);
+        reg.WriteString("UserPath", folder);
+        return folder + "/";
+    }
+
+    /// Constructs the form; `show` also runs the first activation as Show() does.
+    TMainForm& Start(const std::string& commandLine = {}, bool show = false) {
+        TMainFormStart start;
+        start.CommandLine = commandLine;
+        start.ProgramFolder = tmp / "prog";
+        form.reset(new TMainForm(nullptr, start));
+        if (show && !form->Exited) form->Show();
+        return *form;
+    }
+
+    std::string UserFile(const std::string& name) const { return rtl::ToFsPath(form->UserPath + name); }
+    std::string ReadUserFile(const std::string& name) const {
+        std::string bytes;
+        rtl::ReadFileBytes(UserFile(name), bytes);
+        return bytes;
+    }
+
+    rtltest::TempFolder tmp;
+    std::unique_ptr<TMainForm> form;
+
+private:
+    rtltest::ScopedEnv dataHome_;
+    rtltest::ScopedEnv configHome_;
+};
+
+} // namespace apptest

@@ -1,0 +1,88 @@
+// The one exit routine and the way the unattended run reaches it.
+#include "AppFixture.h"
+
+#include "rtl/Timer.h"
+#include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+namespace {
+
+class ExitTest : public apptest::AppTest {
+protected:
+    ExitTest() {
+        UseRegistryFolder();
+        Start({}, true);
+    }
+    std::string Log() {
+        form->CloseLogFiles();
+        return tmp.Read("user/OrvellExtHlpDsk.log");
+    }
+};
+
+TEST_F(ExitTest, ExitButtonLogsExitZero) {
+    form->TraceLevel = 1;
+    form->BitBtnBeenden->UserClick();
+    EXPECT_TRUE(form->Exited);
+    EXPECT_EQ(form->ExitCode, 0);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_NE(Log().find("EXIT_0"), std::string::npos);
+    EXPECT_NE(form->AdvSmoothPanelMain, nullptr);
+}
+
+TEST_F(ExitTest, CloseBoxRunsTheExitRoutineAndLogsExitSuccess) {
+    form->TraceLevel = 1;
+    EXPECT_FALSE(form->UserClose()); // the window never closes by itself
+    EXPECT_TRUE(form->Exited);
+    EXPECT_EQ(form->AdvSmoothPanelMain, nullptr);
+    EXPECT_EQ(form->TreeView, nullptr);
+    EXPECT_NE(Log().find("EXIT_SUCCESS"), std::string::npos);
+}
+
+TEST_F(ExitTest, MenuItemEndsTheProgram) {
+    form->MenuDateiBeenden->Click();
+    EXPECT_TRUE(form->Exited);
+}
+
+TEST_F(ExitTest, CancelAtTheFirstQuestionChangesNothing) {
+    form->CfgModified = 1;
+    form->CfgData.Geraet.DevTyp = 3;
+    dialogs.ExpectBox(form->MsgAllg[0], rtl::IDCANCEL);
+    form->BitBtnBeendenClick(form->BitBtnBeenden);
+    EXPECT_FALSE(form->Exited);
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, 3u);
+    EXPECT_NE(form->AdvSmoothPanelMain, nullptr);
+}
+
+TEST_F(ExitTest, ExitClosesTheConfigurationAndTheLogs) {
+    form->CfgData.Geraet.DevTyp = 3;
+    form->CfgKunde.UseSms = 1;
+    form->ServiceCenterMode = 1;
+    form->WriteDirect = 0;
+    form->WriteLog("open");
+    form->BitBtnBeendenClick(form->BitBtnBeenden);
+    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, 0u);
+    EXPECT_EQ(std::uint32_t{form->CfgKunde.UseSms}, 0u);
+    EXPECT_EQ(form->ServiceCenterMode, 0);
+}
+
+TEST_F(ExitTest, UnattendedRunEndsThroughTheExitRoutine) {
+    form->TraceLevel = 1;
+    loop.Advance(500);
+    EXPECT_EQ(form->AutoHlpDskStep, 0u); // step 1 ran
+    EXPECT_FALSE(form->Exited);
+    form->AutoHlpDskStep = 2;
+    form->TimerAutoHlpDsk->SetEnabled(true);
+    loop.Advance(500);
+    EXPECT_EQ(form->AutoHlpDskStep, 5u);
+    EXPECT_FALSE(form->Exited);
+    loop.Advance(1000);
+    EXPECT_TRUE(form->Exited);
+    const std::string log = Log();
+    EXPECT_NE(log.find("Prg Beenden"), std::string::npos);
+    EXPECT_NE(log.find("Fkt Close"), std::string::npos);
+    EXPECT_NE(log.find("EXIT_SUCCESS"), std::string::npos);
+}
+
+} // namespace

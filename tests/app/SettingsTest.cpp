@@ -1,0 +1,147 @@
+// The settings file at the first activation: defaults, seeded entries, the rule on special
+// functions, key spellings and damaged values.
+#include "AppFixture.h"
+
+#include "vcl/Menus.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+class SettingsTest : public apptest::AppTest {
+protected:
+    SettingsTest() { UseRegistryFolder(); }
+    /// Starts with this settings file and runs the first activation.
+    TMainForm& StartWith(const std::string& settings) {
+        tmp.Write("user/OrvellExtHlpDsk.ini", settings);
+        return Start({}, true);
+    }
+    std::string Setting(const char* section, const char* key) {
+        return rtl::TIniFile(tmp / "user/OrvellExtHlpDsk.ini").ReadString(section, key, "(none)");
+    }
+};
+
+TEST_F(SettingsTest, EmptySettingsFileGivesTheDefaultsAndSeedsTheEntries) {
+    TMainForm& f = StartWith("");
+    ASSERT_FALSE(f.Exited);
+    EXPECT_EQ(f.TraceLevel, 0);
+    EXPECT_EQ(f.AutoTermOff, 0);
+    EXPECT_EQ(f.WriteDirect, 0);
+    EXPECT_EQ(f.HlpDskChk, 1);
+    EXPECT_EQ(f.AutoStore, 1);
+    EXPECT_EQ(f.AlarmBoxPort, 53240);
+    EXPECT_EQ(f.JOQSchwellwert1, 15);
+    EXPECT_EQ(f.JOQSchwellwert2, 15);
+    EXPECT_EQ(f.JOQSchwellwert3, 15);
+    EXPECT_EQ(f.BMASchwellwertA, 12);
+    for (int v : {f.EspaBer1Min, f.EspaBer1Max, f.EspaBer2Min, f.EspaBer2Max, f.EspaBer3Min, f.EspaBer3Max})
+        EXPECT_EQ(v, 153);
+    for (int v : {f.KZVVisible, f.KZVGMA, f.DB_All_Blocken, f.DateBuild, f.IsEspa, f.IsSia, f.IsQIJ,
+                  f.IsBgAuswahl, f.IsBgOnly, f.BMASchwellwertR, f.BMARuheFkt, f.JEZEinMessButtonAktiv})
+        EXPECT_EQ(v, 0);
+    for (int v : {f.SoAktiv, f.DelKonfig, f.Sprachumschaltung, f.SmartCardLeser, f.Linienbuendelung,
+                  f.Change_ZOQ_Ip_Betriebsart, f.AlarmBox})
+        EXPECT_EQ(v, 0);
+    EXPECT_EQ(f.ActivateDone, 1);
+    EXPECT_FALSE(f.MenuServiceCenter->Visible());
+    EXPECT_FALSE(f.MenuTools->Visible());
+    EXPECT_FALSE(f.MenuExtraSprache->Visible());
+    EXPECT_FALSE(f.MenuExtraBSICardReader->Visible());
+
+    EXPECT_EQ(Setting("Doku", "G_Handbuch"), "Handbuch.pdf");
+    EXPECT_EQ(Setting("Doku", "G_Montage"), "Montage.pdf");
+    EXPECT_EQ(Setting("Doku", "G_Fehler"), "Analyse.pdf");
+    EXPECT_EQ(Setting("Doku", "G_History"), "History.pdf");
+    EXPECT_EQ(Setting("GSM", "Rot"), "30");
+    EXPECT_EQ(Setting("GSM", "Gelb"), "38");
+    EXPECT_EQ(Setting("GSM", "Grün"), "100");
+    EXPECT_EQ(Setting("GSM", "GrünHinterg"), "2");
+    EXPECT_EQ(Setting("Server", "ServTxt5"), "Anyway");
+    EXPECT_EQ(Setting("Server", "Serv_AnyWay").size(), 12u);
+    EXPECT_EQ(Setting("ServerPstn", "ServTxt1"), "Vodafone");
+    EXPECT_EQ(Setting("ServerPstn", "Serv_VODAFONE").size(), 11u);
+    EXPECT_EQ(Setting("ServerPstn", "Serv_TCOM").size(), 11u);
+    EXPECT_EQ(Setting("ServerPstn", "Serv_EPLUS").size(), 8u);
+    EXPECT_EQ(Setting("ServerPstn", "ServTxt5"), "Anyway");
+}
+
+TEST_F(SettingsTest, VelnorAndAlarmBoxTogetherEndTheProgram) {
+    dialogs.ExpectBox(
+        "In der Ini-Datei sind die Funktionen Velnor und Alarm-Box aktiviert, dies ist nicht zugelassen");
+    TMainForm& f = StartWith("[Log]\r\nAktiv=1\r\n[Sonderfunktion]\r\nSoAktiv =2\r\nAlarmBox=-1\r\n");
+    EXPECT_TRUE(f.Exited);
+    EXPECT_EQ(f.ExitCode, 0);
+    EXPECT_EQ(f.AdvSmoothPanelMain, nullptr);
+    EXPECT_TRUE(f.MsgAllg[4].empty()); // no text of the language file was read
+    EXPECT_EQ(Setting("Doku", "G_Handbuch"), "(none)");
+    EXPECT_NE(ReadUserFile("OrvellExtHlpDsk.log").find("EXIT_SUCCESS"), std::string::npos);
+}
+
+TEST_F(SettingsTest, KeysMatchWithoutTheirTrailingBlank) {
+    TMainForm& f = StartWith("[Sonderfunktion]\r\nSoAktiv=1\r\nMenuTools=1\r\nDB_All_Blocken=4\r\n"
+                             "[System]\r\nKZVVisible=0\r\n[ServiceCenter]\r\nAktiv=1\r\n");
+    EXPECT_EQ(f.SoAktiv, 1);
+    EXPECT_EQ(f.KZVVisible, 1);
+    EXPECT_EQ(f.DB_All_Blocken, 4);
+    EXPECT_TRUE(f.MenuTools->Visible());
+    EXPECT_TRUE(f.MenuServiceCenter->Visible());
+    EXPECT_FALSE(f.MenuServiceCenterHilfeholen->Visible());
+}
+
+TEST_F(SettingsTest, SlashedNameKeysAndPresentValuesAreLeftAlone) {
+    StartWith("[ServerPstn]\r\n//ServTxt2=off\r\nServTxt4=Mine\r\n[Doku]\r\nG_Handbuch=\r\nG_Montage=**\r\n");
+    EXPECT_EQ(Setting("ServerPstn", "ServTxt2"), "(none)");
+    EXPECT_EQ(Setting("ServerPstn", "Serv_TCOM"), "(none)");
+    EXPECT_EQ(Setting("ServerPstn", "ServTxt4"), "Mine");
+    EXPECT_EQ(Setting("ServerPstn", "Serv_EPLUS"), "(none)");
+    EXPECT_EQ(Setting("Doku", "G_Handbuch"), "");
+    EXPECT_EQ(Setting("Doku", "G_Montage"), "Montage.pdf");
+}
+
+TEST_F(SettingsTest, HexValuesTakeTheirFirstTwoCharacters) {
+    TMainForm& f = StartWith("[Sonderfunktion]\r\nEspaBer1Min=9A\r\nEspaBer1Max=A\r\nEspaBer2Min=123\r\n"
+                             "EspaBer2Max=xy\r\nIsBgOnly=1f\r\n");
+    EXPECT_EQ(f.EspaBer1Min, 154);
+    EXPECT_EQ(f.EspaBer1Max, 10);
+    EXPECT_EQ(f.EspaBer2Min, 18);
+    EXPECT_EQ(f.EspaBer2Max, 0);
+    EXPECT_EQ(f.IsBgOnly, 31);
+}
+
+TEST_F(SettingsTest, DamagedValueIsNamedAndCostsNoOtherSetting) {
+    dialogs.ExpectBox("'abc' is not a valid integer value ([Log] Aktiv)");
+    dialogs.ExpectBox("'12x' is not a valid integer value ([Sonderfunktion] AlarmBoxPort)");
+    const std::string damaged =
+        "[Log]\r\nAktiv=abc\r\n\0\0garbage \x01\xff line\r\n[System\r\nHlpDskChk=3\r\n"
+        "[Sonderfunktion]\r\nAlarmBoxPort=12x\r\nIsEspa=2"s;
+    TMainForm& f = StartWith(damaged);
+    ASSERT_FALSE(f.Exited);
+    EXPECT_EQ(f.TraceLevel, 0);
+    EXPECT_EQ(f.AlarmBoxPort, 53240);
+    EXPECT_EQ(f.IsEspa, 2);
+    EXPECT_EQ(f.MsgAllg[4], "Press F1 for help");
+}
+
+TEST_F(SettingsTest, OnlyTheFirstActivationAndTheLanguageSwitchReadTheFile) {
+    TMainForm& f = StartWith("[Sonderfunktion]\r\nIsEspa=1\r\n");
+    tmp.Write("user/OrvellExtHlpDsk.ini", "[Sonderfunktion]\r\nIsEspa=5\r\n");
+    f.FormActivate(&f);
+    EXPECT_EQ(f.IsEspa, 1);
+    f.FormActivate(f.MenuExtraSprache);
+    EXPECT_EQ(f.IsEspa, 5);
+}
+
+TEST_F(SettingsTest, DamagedLanguageFileShowsWhatItCannotRead) {
+    std::string lang = "[Version]\r\nVers=2.3\r\n[Menu]\r\nMenuDatei=Fi\xff"
+                       "le\r\n\0\0\0[Button\r\n=x\r\n"s;
+    lang += std::string(5000, '\x01');
+    tmp.Write("user/OrvellExtHlpDsk.txt", lang);
+    std::filesystem::remove(tmp / "prog/data/OrvellExtHlpDsk.txt");
+    TMainForm& f = Start({}, true);
+    ASSERT_FALSE(f.Exited);
+    EXPECT_EQ(f.MenuDatei->Caption(), "Fi\u00ffle");
+    EXPECT_EQ(f.MenuDateiNeu->Caption(), "**");
+    EXPECT_EQ(f.MsgAllg[0], "**");
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// The program-wide texts and the captions of the main window from the language file.
+#include "AppFixture.h"
+
+#include "vcl/Button.h"
+#include "vcl/Label.h"
+#include "vcl/Menus.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
+
+#include <functional>
+
+namespace {
+
+class TextsTest : public apptest::AppTest {
+protected:
+    TextsTest() { UseRegistryFolder(); }
+    /// Starts with the shipped language file changed by `edit` (section, key, value; an empty
+    /// value removes the key).
+    TMainForm& StartWithLanguage(const std::function<void(rtl::TIniFile&)>& edit,
+                                 const std::string& settings = {}) {
+        tmp.Write("user/OrvellExtHlpDsk.txt", apptest::ShippedLanguageFile());
+        std::filesystem::remove(tmp / "prog/data/OrvellExtHlpDsk.txt");
+        rtl::TIniFile lang(tmp / "user/OrvellExtHlpDsk.txt");
+        edit(lang);
+        tmp.Write("user/OrvellExtHlpDsk.ini", settings);
+        return Start({}, true);
+    }
+};
+
+/// Every text the main window shows, menus included.
+std::vector<std::string> VisibleTexts(TMainForm& f) {
+    std::vector<std::string> texts = {f.Caption(), f.StatusBar->Panels()[0]->Text()};
+    std::function<void(TMenuItem*)> walk = [&](TMenuItem* item) {
+        for (int i = 0; i < item->Count(); ++i) {
+            if (item->Items(i)->Visible()) texts.push_back(item->Items(i)->Caption());
+            walk(item->Items(i));
+        }
+    };
+    walk(f.MainMenu->Items());
+    std::function<void(TWinControl*)> controls = [&](TWinControl* parent) {
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TControl* c = parent->Controls(i);
+            if (!c->Visible()) continue;
+            texts.push_back(c->Caption());
+            if (c->IsWinControl()) controls(static_cast<TWinControl*>(c));
+        }
+    };
+    controls(&f);
+    return texts;
+}
+
+TEST_F(TextsTest, ShippedLanguageFileLeavesNoTextUnset) {
+    TMainForm& f = Start({}, true);
+    for (const std::string& text : VisibleTexts(f))
+        EXPECT_EQ(text.find("**"), std::string::npos) << text;
+    for (int i = 0; i < 155; ++i) {
+        if (i == 51) continue;
+        EXPECT_FALSE(f.MsgAllg[i] == "**" || f.MsgAllg[i].empty()) << i;
+    }
+    for (int i = 0; i < 51; ++i)
+        EXPECT_NE(f.TreeNodeText[i], "**") << f.TreeNodeKey[i];
+    for (int i = 0; i < 13; ++i)
+        EXPECT_NE(f.DevTypText[i], "**") << i;
+    const char* extensions[13] = {"ISDN",   "ISDNGSM",  "ISDNIP", "IPGSM", "PSTNGSM", "PSTNIP",  "PSTN",
+                                  "IPGPRS", "ISDNGPRS", "IP",     "GSM",   "UMTSGSM", "UMTSGPRS"};
+    for (int i = 0; i < 13; ++i)
+        EXPECT_EQ(f.TypText[i], extensions[i]);
+    EXPECT_EQ(f.TreeNodeKey[0], "0_Leer");
+    EXPECT_EQ(f.TreeNodeKey[50], "50_GMA_TranspZiele");
+    EXPECT_EQ(f.AdvSmoothButtonNeu->Caption(), "New");
+    EXPECT_EQ(f.MenuDateiBeenden->Caption(), "E&xit");
+    EXPECT_EQ(f.StatusBar->Panels()[0]->Text(), f.MsgAllg[4]);
+    EXPECT_EQ(f.LabelAktionText->Caption(), f.MsgAllg[6]);
+    EXPECT_EQ(f.KndUnbekanntText, "Unknown customer");
+    for (int i = 0; i < 100; ++i)
+        EXPECT_NE(f.VdsTypText[i], "**");
+}
+
+TEST_F(TextsTest, MissingKeysReadAsStars) {
+    TMainForm& f = StartWithLanguage([](rtl::TIniFile& lang) {
+        lang.DeleteKey("Menu", "MenuDateiNeu");
+        lang.EraseSection("MainForm");
+    });
+    EXPECT_EQ(f.MenuDateiNeu->Caption(), "**");
+    for (const std::string& ip : f.IpTypText)
+        EXPECT_EQ(ip, "");
+    EXPECT_EQ(f.DevTypText[0], "**");
+    EXPECT_EQ(f.ProgramTitle, "** JQ III");
+}
+
+TEST_F(TextsTest, SiaTypesArePackedPastMissingAndEmptyTexts) {
+    TMainForm& f = StartWithLanguage([](rtl::TIniFile& lang) {
+        lang.EraseSection("SIA_TYP");
+        lang.WriteString("SIA_TYP", "SiaTyp0", "A");
+        lang.WriteString("SIA_TYP", "SiaTyp1", "**");
+        lang.WriteString("SIA_TYP", "SiaTyp2", "");
+        lang.WriteString("SIA_TYP", "SiaTyp3", "B");
+    });
+    EXPECT_EQ(f.SiaTypText[0], "A");
+    EXPECT_EQ(f.SiaTypText[1], "B");
+    EXPECT_EQ(f.SiaTypText[2], "");
+}
+
+TEST_F(TextsTest, VelnorGivesTheConversionCenterCaptions) {
+    TMainForm& f = StartWithLanguage([](rtl::TIniFile&) {}, "[Sonderfunktion]\r\nSoAktiv =1\r\n");
+    EXPECT_EQ(f.MenuServiceCenter->Caption(), "&Conversion centre");
+    EXPECT_EQ(f.MenuServiceCenteraktivieren->Caption(), "&Activate conversion centre");
+    EXPECT_EQ(f.MenuServiceCenterdeaktivieren->Caption(), "&Deactivate conversion centre");
+    EXPECT_EQ(f.MenuServiceCenterHilfeholen->Caption(), "Get &help...");
+}
+
+TEST_F(TextsTest, AlarmBoxModeCaptionAndDisabledConfigurationMenus) {
+    TMainForm& f = StartWithLanguage([](rtl::TIniFile&) {}, "[Sonderfunktion]\r\nAlarmBox=1\r\n");
+    EXPECT_EQ(f.Caption(), "Orvell Configuration Alarm box Version 7.62");
+    EXPECT_FALSE(f.MenuDateiSave->Enabled());
+    EXPECT_TRUE(f.MenuExtraUpdate->Enabled());
+}
+
+TEST_F(TextsTest, LanguageSwitchReadsTheTextsAgainAndTheTreeTextsOnlyWhenEmptied) {
+    TMainForm& f = Start({}, true);
+    rtl::TIniFile lang(f.LanguageFileName());
+    lang.WriteString("Button", "BitBtnNeu", "Nouveau");
+    lang.WriteString("TreeView", "17_Knd", "Client");
+    f.FormActivate(nullptr);
+    EXPECT_EQ(f.AdvSmoothButtonNeu->Caption(), "New");
+    f.FormActivate(f.MenuExtraSprache);
+    EXPECT_EQ(f.AdvSmoothButtonNeu->Caption(), "Nouveau");
+    EXPECT_EQ(f.TreeNodeText[17], "Customer");
+    for (std::string& key : f.TreeNodeKey)
+        key.clear();
+    f.FormActivate(f.MenuExtraSprache);
+    EXPECT_EQ(f.TreeNodeText[17], "Client");
+}
+
+} // namespace
