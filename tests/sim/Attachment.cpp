@@ -1,0 +1,172 @@
+#include "Attachment.h"
+
+#include "SimDevice.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace sim {
+
+namespace {
+
+constexpr int kMaxPollMs = 200;
+constexpr double kPaceChunkMs = 5; // bytes written at once when pacing: this much line time
+
+double NowMs() {
+    using namespace std::chrono;
+    return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+std::uint64_t SteadyMs() {
+    using namespace std::chrono;
+    return static_cast<std::uint64_t>(
+        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+Attachment::Attachment(SimDevice& device) : device_(device) {}
+
+Attachment::~Attachment() {
+    Stop();
+}
+
+bool Attachment::StartPump(std::string* error) {
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (wakeFd_ < 0) {
+        if (error) *error = std::string("eventfd: ") + std::strerror(errno);
+        return false;
+    }
+    device_.SetWakeHook([this] { Poke(); });
+    thread_ = std::thread([this] { Run(); });
+    return true;
+}
+
+void Attachment::Poke() {
+    std::lock_guard lock(wakeMutex_);
+    if (wakeFd_ < 0) return;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto n = ::write(wakeFd_, &one, sizeof one);
+}
+
+void Attachment::Stop() {
+    if (thread_.joinable()) {
+        device_.SetWakeHook(nullptr);
+        stop_ = true;
+        Poke();
+        thread_.join();
+    }
+    std::lock_guard lock(wakeMutex_);
+    if (wakeFd_ >= 0) {
+        ::close(wakeFd_);
+        wakeFd_ = -1;
+    }
+}
+
+void Attachment::ReadData(double now, double byteMs) {
+    std::uint8_t buf[4096];
+    const ssize_t n = ::read(DataFd(), buf, sizeof buf);
+    if (n == 0) {
+        OnDataGone();
+        return;
+    }
+    if (n < 0) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) OnDataGone();
+        return;
+    }
+    if (byteMs <= 0) {
+        device_.Receive({buf, static_cast<std::size_t>(n)}, static_cast<std::uint64_t>(now));
+        return;
+    }
+    // The program wrote the chunk at once; on a line its bytes arrive one after the other.
+    for (ssize_t i = 0; i < n; ++i) {
+        rxWireEnd_ = std::max(rxWireEnd_, now) + byteMs;
+        rx_.emplace_back(rxWireEnd_, buf[i]);
+    }
+}
+
+void Attachment::WriteData(double now, double byteMs) {
+    if (tx_.empty()) return;
+    const int fd = DataFd();
+    if (fd < 0) {
+        tx_.clear(); // no link: the bytes are lost, as on an unplugged line
+        return;
+    }
+    std::size_t allowed = tx_.size();
+    if (byteMs > 0) {
+        if (now < txFreeAt_) return;
+        allowed =
+            std::min(allowed, std::max<std::size_t>(1, static_cast<std::size_t>(kPaceChunkMs / byteMs)));
+    }
+    const ssize_t n = ::write(fd, tx_.data(), allowed);
+    if (n <= 0) return;
+    tx_.erase(tx_.begin(), tx_.begin() + n);
+    if (byteMs > 0) txFreeAt_ = std::max(txFreeAt_, now) + static_cast<double>(n) * byteMs;
+}
+
+void Attachment::Run() {
+    while (!stop_) {
+        double now = NowMs();
+        const double byteMs = ByteTimeMs();
+        if (!rx_.empty() && rx_.front().first <= now) {
+            std::vector<std::uint8_t> due;
+            while (!rx_.empty() && rx_.front().first <= now) {
+                due.push_back(rx_.front().second);
+                rx_.pop_front();
+            }
+            device_.Receive(due, static_cast<std::uint64_t>(now));
+        }
+        std::vector<std::uint8_t> out = device_.TakeDue(static_cast<std::uint64_t>(now));
+        tx_.insert(tx_.end(), out.begin(), out.end());
+        WriteData(now, byteMs);
+
+        double wakeAt = now + kMaxPollMs;
+        if (auto w = device_.NextWake()) wakeAt = std::min(wakeAt, static_cast<double>(*w));
+        if (!rx_.empty()) wakeAt = std::min(wakeAt, rx_.front().first);
+        if (!tx_.empty() && byteMs > 0) wakeAt = std::min(wakeAt, txFreeAt_);
+        const int timeout = std::clamp(static_cast<int>(std::ceil(wakeAt - now)), 0, kMaxPollMs);
+
+        pollfd fds[3];
+        nfds_t count = 0;
+        fds[count++] = {wakeFd_, POLLIN, 0};
+        const int listenFd = ListenFd();
+        const int dataFd = DataFd();
+        int listenIndex = -1, dataIndex = -1;
+        if (listenFd >= 0) {
+            listenIndex = static_cast<int>(count);
+            fds[count++] = {listenFd, POLLIN, 0};
+        }
+        if (dataFd >= 0) {
+            dataIndex = static_cast<int>(count);
+            const bool wantWrite = !tx_.empty() && (byteMs <= 0 || txFreeAt_ <= now);
+            fds[count++] = {dataFd, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
+        }
+        if (::poll(fds, count, timeout) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        if (fds[0].revents & POLLIN) {
+            std::uint64_t v;
+            [[maybe_unused]] const auto n = ::read(wakeFd_, &v, sizeof v);
+        }
+        OnWake();
+        now = NowMs();
+        if (listenIndex >= 0 && (fds[listenIndex].revents & POLLIN)) OnListenReady();
+        if (dataIndex >= 0 && DataFd() == dataFd) {
+            const short ev = fds[dataIndex].revents;
+            if (ev & POLLIN) {
+                ReadData(now, byteMs);
+            } else if (ev & (POLLHUP | POLLERR)) {
+                OnDataGone();
+            }
+        }
+    }
+}
+
+} // namespace sim

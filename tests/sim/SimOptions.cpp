@@ -1,0 +1,282 @@
+#include "SimOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+bool ToInt(const std::string& text, long long lo, long long hi, long long& out) {
+    if (text.empty()) return false;
+    int base = 10;
+    std::string_view digits = text;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        base = 16;
+        digits.remove_prefix(2);
+    }
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, base);
+    if (ec != std::errc() || end != digits.data() + digits.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ToPercent(const std::string& text, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || v < 0 || v > 100) return false;
+    out = v;
+    return true;
+}
+
+/// A frame type or command given as one character or as a number.
+bool ToByteChar(const std::string& text, std::uint8_t& out) {
+    if (text.size() == 1) {
+        out = static_cast<std::uint8_t>(text[0]);
+        return true;
+    }
+    long long v = 0;
+    if (!ToInt(text, 0, 255, v)) return false;
+    out = static_cast<std::uint8_t>(v);
+    return true;
+}
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(text);
+    while (std::getline(in, part, sep))
+        parts.push_back(part);
+    if (!text.empty() && text.back() == sep) parts.emplace_back();
+    return parts;
+}
+
+bool ToRule(const std::string& text, RefusalRule& r) {
+    const auto parts = Split(text, ':');
+    if (parts.size() < 2 || parts.size() > 5) return false;
+    if (!ToByteChar(parts[0], r.type) || !ToByteChar(parts[1], r.cmd)) return false;
+    long long v = 0;
+    if (parts.size() > 2 && parts[2] != "-") {
+        if (!ToInt(parts[2], 0, 255, v)) return false;
+        r.sub = static_cast<int>(v);
+    }
+    if (parts.size() > 3) {
+        if (parts[3] != "c" && parts[3] != "d") return false;
+        r.answer = static_cast<std::uint8_t>(parts[3][0]);
+    }
+    if (parts.size() > 4) {
+        if (!ToInt(parts[4], -1, 1000000, v)) return false;
+        r.times = static_cast<int>(v);
+    }
+    return true;
+}
+
+bool ToDelay(const std::string& text, FaultRates& f) {
+    const auto parts = Split(text, ':');
+    long long ms = 0;
+    return parts.size() == 2 && ToPercent(parts[0], f.delayPct) && ToInt(parts[1], 0, 600000, ms) &&
+           (f.delayMs = static_cast<std::uint32_t>(ms), true);
+}
+
+} // namespace
+
+std::string SimUsage() {
+    return "orvell_simdevice (--pty | --tcp PORT [--bind ADDR]) [options]\n"
+           "  --pty                  serve on a pseudo-terminal; prints the slave path\n"
+           "  --tcp PORT             listen on ADDR:PORT (default 127.0.0.1; 0 takes a free port)\n"
+           "  --pace                 pty: read and write at the line's baud rate\n"
+           "  --password TEXT        device password (default 1234); --login-clear: expect it unscrambled\n"
+           "  --wrong-password c|d   refusal for a wrong password (default c)\n"
+           "  --serial TEXT --board N --devtype N --fw MAJOR.MINOR --format N --variant N --iptype N\n"
+           "  --slots A,B,C --features N --features2 N --fwkind N --nocfg --callback --typetext TEXT\n"
+           "  --counter none|seq|twice  --first-counter N\n"
+           "  --image FILE           stored image to start with; --save-image FILE saves accepted images\n"
+           "  --verdict checksum|accept|reject\n"
+           "  --seed N --drop-frames P --corrupt-frames P --delay-frames P:MS\n"
+           "  --drop-acks P --corrupt-acks P --delay-acks P:MS --drop-in P --corrupt-in P\n"
+           "  --drop-in-acks P --nak P --silent --silent-after N\n"
+           "  --refuse TYPE:CMD[:SUB|-][:c|d][:TIMES]   e.g. --refuse 1:B  --refuse 2:D:7:c:1\n"
+           "  --ack-timeout MS --retries N --read-block N --verbose\n";
+}
+
+bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
+    SimSettings& s = o.settings;
+    DeviceIdentity& id = s.identity;
+    long long v = 0;
+    auto byteSetter = [&v](std::uint8_t& field, long long hi = 255) {
+        return [&field, &v, hi](const std::string& t) {
+            if (!ToInt(t, 0, hi, v)) return false;
+            field = static_cast<std::uint8_t>(v);
+            return true;
+        };
+    };
+    auto wordSetter = [&v](std::uint16_t& field) {
+        return [&field, &v](const std::string& t) {
+            if (!ToInt(t, 0, 0xFFFF, v)) return false;
+            field = static_cast<std::uint16_t>(v);
+            return true;
+        };
+    };
+    auto percent = [](double& field) {
+        return [&field](const std::string& t) { return ToPercent(t, field); };
+    };
+    auto text = [](std::string& field) { return [&field](const std::string& t) { return field = t, true; }; };
+
+    const std::map<std::string, std::function<bool()>> flags = {
+        {"--pty", [&] { return o.link = SimOptions::Link::Pty, true; }},
+        {"--pace", [&] { return o.pace = true; }},
+        {"--verbose", [&] { return o.verbose = true; }},
+        {"--help", [&] { return o.help = true; }},
+        {"--login-clear", [&] { return s.loginInClear = true; }},
+        {"--nocfg", [&] { return id.noCfg = true; }},
+        {"--callback", [&] { return id.callback = true; }},
+        {"--silent", [&] { return s.silent = true; }},
+    };
+    const std::map<std::string, std::function<bool(const std::string&)>> valued = {
+        {"--tcp",
+         [&](const std::string& t) {
+             if (!ToInt(t, 0, 65535, v)) return false;
+             o.link = SimOptions::Link::Tcp;
+             o.tcpPort = static_cast<std::uint16_t>(v);
+             return true;
+         }},
+        {"--bind", text(o.bindAddress)},
+        {"--password", text(s.password)},
+        {"--wrong-password",
+         [&](const std::string& t) {
+             if (t != "c" && t != "d") return false;
+             s.wrongPasswordAnswer = static_cast<std::uint8_t>(t[0]);
+             return true;
+         }},
+        {"--serial", text(id.serial)},
+        {"--typetext", text(id.devTypeText)},
+        {"--board", byteSetter(id.boardType)},
+        {"--devtype", byteSetter(id.devType)},
+        {"--variant", byteSetter(id.identVariant)},
+        {"--iptype", byteSetter(id.ipType)},
+        {"--fwkind", byteSetter(id.fwKind)},
+        {"--format", wordSetter(id.cfgFormat)},
+        {"--features", wordSetter(id.featureFlags)},
+        {"--features2", wordSetter(id.featureFlags2)},
+        {"--first-counter", byteSetter(s.firstCounter, 7)},
+        {"--fw",
+         [&](const std::string& t) {
+             const auto parts = Split(t, '.');
+             long long major = 0, minor = 0;
+             if (parts.size() != 2 || !ToInt(parts[0], 0, 255, major) || !ToInt(parts[1], 0, 255, minor))
+                 return false;
+             id.fwMajor = static_cast<std::uint8_t>(major);
+             id.fwMinor = static_cast<std::uint8_t>(minor);
+             return true;
+         }},
+        {"--slots",
+         [&](const std::string& t) {
+             const auto parts = Split(t, ',');
+             std::uint8_t* slots[] = {&id.slot1, &id.slot2, &id.slot3};
+             if (parts.empty() || parts.size() > 3) return false;
+             for (std::size_t i = 0; i < parts.size(); ++i) {
+                 if (!ToInt(parts[i], 0, 255, v)) return false;
+                 *slots[i] = static_cast<std::uint8_t>(v);
+             }
+             return true;
+         }},
+        {"--counter",
+         [&](const std::string& t) {
+             if (t == "none") return s.counterMode = CounterMode::None, true;
+             if (t == "seq") return s.counterMode = CounterMode::Sequential, true;
+             if (t == "twice") return s.counterMode = CounterMode::FirstValueTwice, true;
+             return false;
+         }},
+        {"--image", text(o.imageIn)},
+        {"--save-image", text(o.imageOut)},
+        {"--verdict",
+         [&](const std::string& t) {
+             if (t == "checksum") return s.configVerdict = ConfigVerdict::ByChecksum, true;
+             if (t == "accept") return s.configVerdict = ConfigVerdict::Accept, true;
+             if (t == "reject") return s.configVerdict = ConfigVerdict::Reject, true;
+             return false;
+         }},
+        {"--seed",
+         [&](const std::string& t) {
+             if (!ToInt(t, 0, std::numeric_limits<long long>::max(), v)) return false;
+             s.seed = static_cast<std::uint64_t>(v);
+             return true;
+         }},
+        {"--drop-frames", percent(s.outFrames.dropPct)},
+        {"--corrupt-frames", percent(s.outFrames.corruptPct)},
+        {"--delay-frames", [&](const std::string& t) { return ToDelay(t, s.outFrames); }},
+        {"--drop-acks", percent(s.outAcks.dropPct)},
+        {"--corrupt-acks", percent(s.outAcks.corruptPct)},
+        {"--delay-acks", [&](const std::string& t) { return ToDelay(t, s.outAcks); }},
+        {"--drop-in", percent(s.inFrames.dropPct)},
+        {"--corrupt-in", percent(s.inFrames.corruptPct)},
+        {"--drop-in-acks", percent(s.inAckDropPct)},
+        {"--nak", percent(s.nakPct)},
+        {"--silent-after",
+         [&](const std::string& t) {
+             if (!ToInt(t, 0, 100000000, v)) return false;
+             s.silentAfterFrames = static_cast<int>(v);
+             return true;
+         }},
+        {"--refuse",
+         [&](const std::string& t) {
+             RefusalRule r;
+             if (!ToRule(t, r)) return false;
+             s.refusals.push_back(r);
+             return true;
+         }},
+        {"--ack-timeout",
+         [&](const std::string& t) {
+             if (!ToInt(t, 1, 600000, v)) return false;
+             s.ackTimeoutMs = static_cast<std::uint32_t>(v);
+             return true;
+         }},
+        {"--retries",
+         [&](const std::string& t) {
+             if (!ToInt(t, 0, 1000, v)) return false;
+             s.frameRetries = static_cast<int>(v);
+             return true;
+         }},
+        {"--read-block",
+         [&](const std::string& t) {
+             if (!ToInt(t, 1, 243, v)) return false;
+             s.readBlockSize = static_cast<std::size_t>(v);
+             return true;
+         }},
+    };
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (auto f = flags.find(a); f != flags.end()) {
+            f->second();
+            continue;
+        }
+        auto f = valued.find(a);
+        if (f == valued.end()) {
+            error = "unknown option: " + a;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "missing value for " + a;
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (!f->second(value)) {
+            error = "bad value for " + a + ": " + value;
+            return false;
+        }
+    }
+    if (o.help) return true;
+    if (o.link == SimOptions::Link::None) {
+        error = "choose --pty or --tcp PORT";
+        return false;
+    }
+    return true;
+}
+
+} // namespace sim
