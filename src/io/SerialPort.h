@@ -1,0 +1,67 @@
+#pragma once
+// A serial port on termios: opened exclusively, raw 8-bit, read by one thread that waits for
+// a chunk of bytes, written from any thread without blocking it (what the port does not take
+// at once goes out from the reading thread's wait).
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace io {
+
+class SerialPort {
+public:
+    SerialPort();
+    ~SerialPort();
+    SerialPort(const SerialPort&) = delete;
+    SerialPort& operator=(const SerialPort&) = delete;
+
+    /// The device path for a port name: a name that begins with "/" is a path already; a
+    /// "COMn" name is looked up in the platform's serial-port list. "" when there is none.
+    static std::string DevicePath(const std::string& portName);
+
+    /// Opens the device for reading and writing and takes it for this object alone; false
+    /// (with errno's value in `error`) when it is missing or in use.
+    bool Open(const std::string& devicePath, int* error = nullptr);
+    /// `baud` 8N1, raw bytes, DTR and RTS on, no XON/XOFF on output, modem status lines not
+    /// looked at; the port's other settings stay as they are. False when the device is no
+    /// serial port or refuses the settings.
+    bool Configure(unsigned baud);
+    bool IsOpen() const;
+
+    /// Blocks until bytes arrive and returns one chunk: what came together, ended by a pause of
+    /// kChunkGapMs or kChunkMaxMs after its first byte, at most `max` bytes. Returns 0 when
+    /// Wake() was called and -1 when the port failed (errno's value in `error`): a vanished
+    /// peer or adapter reports that on every call, so the caller pauses between calls.
+    long ReadChunk(std::uint8_t* buffer, std::size_t max, int* error = nullptr);
+    /// Waits up to `ms` for Wake(); true when woken.
+    bool WaitWake(unsigned ms);
+    /// Makes a waiting ReadChunk or WaitWake return; safe from any thread.
+    void Wake();
+
+    /// Hands the bytes to the port without blocking, in order with earlier writes. Returns n when
+    /// all went out at once and 0 when some are still pending (they follow from ReadChunk's
+    /// wait) or were refused because kMaxPending bytes wait already or the port failed.
+    std::size_t Write(const std::uint8_t* data, std::size_t n);
+    /// Bytes handed over and not yet taken by the port.
+    std::size_t Pending() const;
+
+    /// Closes the device. The reading thread must have left ReadChunk first.
+    void Close();
+
+    static constexpr unsigned kChunkGapMs = 2;
+    static constexpr unsigned kChunkMaxMs = 25;
+    static constexpr std::size_t kMaxPending = 8192;
+
+private:
+    /// False when the port failed; what waited is dropped then.
+    bool FlushPendingLocked();
+
+    int fd_ = -1;
+    int wakeFd_ = -1;
+    mutable std::mutex writeMutex_;
+    std::vector<std::uint8_t> pending_;
+};
+
+} // namespace io

@@ -1,0 +1,171 @@
+#include "io/Vezivu.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+namespace io {
+namespace {
+
+struct Report {
+    std::uint32_t handle;
+    std::uint8_t event;
+    std::vector<std::uint8_t> data;
+};
+
+// One library per process, as the platform's library is.
+struct Library {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<Report> queue;
+    std::set<std::uint32_t> present;
+    std::set<std::uint32_t> taken;
+    VEZIVU_CALLBACK callback = nullptr;
+    UsbBackend* backend = nullptr;
+    bool running = false;
+    std::thread thread;
+    std::thread::id threadId;
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            cv.wait(lock, [this] { return !running || !queue.empty(); });
+            if (!running) return;
+            Report report = std::move(queue.front());
+            queue.pop_front();
+            VEZIVU_CALLBACK deliver = callback;
+            lock.unlock();
+            if (deliver) {
+                const VEZIVU_REPORT r{report.handle, report.event,
+                                      static_cast<std::uint32_t>(report.data.size()), report.data.data()};
+                deliver(&r);
+            }
+            lock.lock();
+        }
+    }
+
+    void QueueLocked(std::uint32_t handle, std::uint8_t event, std::vector<std::uint8_t> data = {}) {
+        if (!running) return;
+        queue.push_back({handle, event, std::move(data)});
+        cv.notify_all();
+    }
+};
+
+Library& Lib() {
+    static Library* library = new Library; // never destroyed: reports may come late at exit
+    return *library;
+}
+
+} // namespace
+
+void SetUsbBackend(UsbBackend* backend) {
+    std::lock_guard lock(Lib().mutex);
+    Lib().backend = backend;
+}
+
+void UsbDeviceArrived(std::uint32_t handle) {
+    auto& lib = Lib();
+    std::lock_guard lock(lib.mutex);
+    if (!lib.present.insert(handle).second) return;
+    lib.QueueLocked(handle, VEZIVU_ARRIVAL);
+}
+
+void UsbDeviceRemoved(std::uint32_t handle) {
+    auto& lib = Lib();
+    std::lock_guard lock(lib.mutex);
+    if (lib.present.erase(handle) == 0) return;
+    lib.taken.erase(handle);
+    lib.QueueLocked(handle, VEZIVU_REMOVAL);
+}
+
+void UsbDeviceData(std::uint32_t handle, const std::uint8_t* data, std::size_t n) {
+    auto& lib = Lib();
+    std::lock_guard lock(lib.mutex);
+    if (!lib.taken.count(handle) || !data || n == 0) return;
+    lib.QueueLocked(handle, VEZIVU_DATA, std::vector<std::uint8_t>(data, data + n));
+}
+
+void ResetUsbLibrary() {
+    StopVEZIVU();
+    auto& lib = Lib();
+    std::lock_guard lock(lib.mutex);
+    lib.present.clear();
+    lib.taken.clear();
+    lib.backend = nullptr;
+    lib.callback = nullptr;
+}
+
+} // namespace io
+
+using io::Lib;
+
+extern "C" void InitVEZIVU(VEZIVU_CALLBACK callback, int /*reserved*/) {
+    auto& lib = Lib();
+    std::lock_guard lock(lib.mutex);
+    lib.callback = callback;
+    if (lib.running) return;
+    if (lib.thread.joinable()) lib.thread.join(); // a thread that stopped itself
+    lib.running = true;
+    for (std::uint32_t handle : lib.present)
+        lib.QueueLocked(handle, VEZIVU_ARRIVAL);
+    lib.thread = std::thread([&lib] { lib.Run(); });
+    lib.threadId = lib.thread.get_id();
+}
+
+extern "C" bool RegisterVEZIVU(std::uint32_t handle) {
+    auto& lib = Lib();
+    std::unique_lock lock(lib.mutex);
+    if (!lib.present.count(handle)) return false;
+    io::UsbBackend* backend = lib.backend;
+    lock.unlock();
+    if (backend && !backend->Register(handle)) return false;
+    lock.lock();
+    if (!lib.present.count(handle)) return false;
+    lib.taken.insert(handle);
+    return true;
+}
+
+extern "C" void WriteVEZIVU(std::uint32_t handle, const VEZIVU_WRITE* data) {
+    if (!data || !data->Data || data->Length == 0) return;
+    auto& lib = Lib();
+    std::unique_lock lock(lib.mutex);
+    if (!lib.taken.count(handle) || !lib.backend) return;
+    io::UsbBackend* backend = lib.backend;
+    lock.unlock();
+    backend->Write(handle, data->Data, data->Length);
+}
+
+extern "C" bool UnregisterVEZIVU(std::uint32_t handle) {
+    auto& lib = Lib();
+    std::unique_lock lock(lib.mutex);
+    if (lib.taken.erase(handle) == 0) return false;
+    io::UsbBackend* backend = lib.backend;
+    lock.unlock();
+    if (backend) backend->Unregister(handle);
+    return true;
+}
+
+extern "C" void StopVEZIVU() {
+    auto& lib = Lib();
+    std::thread ending;
+    std::vector<std::uint32_t> released;
+    io::UsbBackend* backend = nullptr;
+    {
+        std::lock_guard lock(lib.mutex);
+        if (!lib.running && !lib.thread.joinable()) return;
+        lib.running = false;
+        lib.queue.clear();
+        released.assign(lib.taken.begin(), lib.taken.end());
+        lib.taken.clear();
+        backend = lib.backend;
+        lib.cv.notify_all();
+        if (std::this_thread::get_id() != lib.threadId) ending = std::move(lib.thread);
+    }
+    if (ending.joinable()) ending.join();
+    if (backend)
+        for (std::uint32_t handle : released)
+            backend->Unregister(handle);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// What the link objects need of the program around them: the log, the connection information
+// views, the language and settings files and a few switches of the main window. The program
+// implements it on its main window; tests implement it with a recorder.
+#include <string>
+#include <string_view>
+
+class Cfg_Daten_Fkt;
+
+namespace devlink {
+
+class LinkHost {
+public:
+    virtual ~LinkHost() = default;
+
+    /// One line of the program log; called from the link threads too.
+    virtual void WriteLog(const std::string& text) = 0;
+    /// The trace level ([Log] Aktiv); read from the link threads too.
+    virtual int TraceLevel() const = 0;
+    /// One line in the connection information views (UI thread).
+    virtual void AddVerbInfo(const std::string& text) = 0;
+    /// A text of the language file, "**" when it is missing.
+    virtual std::string Text(std::string_view section, std::string_view key) const = 0;
+    /// A value of the settings file, `defaultValue` when it is missing.
+    virtual std::string Setting(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const = 0;
+    /// Makes `engine` the connection the owner's handlers act on (before each link message).
+    virtual void SetCurConn(Cfg_Daten_Fkt*) {}
+
+    // Switches of the main window that the TCP link reads when it is created and on events.
+    /// The conversion center runs the connections.
+    virtual bool ServiceCenterMode() const { return false; }
+    /// In service-centre mode: devices call in, the TCP link listens.
+    virtual bool ServerMode() const { return false; }
+    /// [Sonderfunktion] KZVGMA: the listener for external software is opened.
+    virtual bool ExternalSoftware() const { return false; }
+    /// A call-back of the device is awaited: a lost TCP connection is not reported.
+    virtual bool CallbackPending() const { return false; }
+    /// The conversion center keeps the link: a lost client connection raises no abort.
+    virtual bool KeepLink() const { return false; }
+};
+
+/// The section of the protocol's texts in the language file.
+inline constexpr std::string_view kTextSection = "CfgDatenFkt";
+
+} // namespace devlink
