@@ -167,6 +167,8 @@ public:
     std::string DataPath;
     std::string AnsagePath;
     std::uint8_t FramesReady = 0;
+    /// 1 while the mouse pointer is over the Back button: leaving checks stay quiet then.
+    std::uint8_t BackHover = 0;
     std::uint8_t ConnectLock = 0;
     std::uint8_t TermTextMode = 0;
     std::uint8_t SoAktiv = 0;
@@ -206,6 +208,8 @@ public:
     std::uint32_t AnsageLanguage = 0;
     std::uint32_t AnsageLangPresent[4] = {};
     std::uint32_t ErrorMsgOpen = 0;
+    /// Set by the helpdesk page while a message window of its own is open.
+    std::uint32_t HlpDskMsgOpen = 0;
     std::string LangCopyName;
     TAutoUpdateState AutoUpdate;
     std::uint32_t StyleIndex = 0;

@@ -11,6 +11,8 @@
 #include <vector>
 
 class TComboBox;
+class TEdit;
+class TMaskEdit;
 
 class Global_Fkt {
 public:
@@ -142,6 +144,126 @@ public:
     /// little-endian, as TKeyRecord lies in memory) as 40 upper-case hexadecimal digits. The
     /// record is left as it is.
     static std::string KeyRecordToText40(const std::uint8_t* record);
+
+    // ---- Input filters (key-press handlers) ---------------------------------------------
+    // Each keeps a key of 0 or one of its characters and returns true; any other key becomes
+    // 0 so the control ignores it. Keys are the code page 1252 characters the edit receives.
+    /// "0123456789", Backspace, Ctrl+C, Ctrl+V.
+    static bool KeyPressDigits(char& key);
+    static bool KeyPressDigitsW(char& key);
+    /// Hexadecimal digits of both cases, Backspace, Ctrl+C, Ctrl+V.
+    static bool KeyPressHex(char& key);
+    static bool KeyPressHexW(char& key);
+    /// Dial digits "0123456789*#", Backspace, Ctrl+C, Ctrl+V.
+    static bool KeyPressDialDigits(char& key);
+    /// Dial digits and ",", Backspace, Ctrl+C, Ctrl+V.
+    static bool KeyPressDialDigitsComma(char& key);
+    /// ASCII letters, digits and "-", Backspace, Ctrl+C, Ctrl+V.
+    static bool KeyPressHostName(char& key);
+    /// ASCII letters, digits, "-" and ".", Backspace, Ctrl+C, Ctrl+V.
+    static bool KeyPressHostAddress(char& key);
+    /// "0123456789.:" and Backspace only; a dropped key beeps (OnBeep).
+    static bool KeyPressIpPort(char& key);
+    /// ASCII letters and digits, Backspace, Ctrl+C, Ctrl+V.
+    static bool KeyPressAlnumW(char& key);
+    /// ASCII letters and "-", Backspace, Ctrl+C, Ctrl+V.
+    static bool KeyPressLettersHyphen(char& key);
+    static bool KeyPressLettersHyphenW(char& key);
+    /// The system beep of a refused key; replaceable so that tests can count it.
+    static void (*OnBeep)();
+
+    // ---- Edit checks ---------------------------------------------------------------------
+    /// A text with a character that is not a digit: shows "MsgOnlyNumeric" and empties the edit.
+    void CheckNumericEdit(TEdit* edit);
+    void CheckNumericMaskEdit(TMaskEdit* edit);
+    /// True when the text is empty or all digits; shows nothing.
+    static bool IsNumericEdit(TEdit* edit);
+    /// A text with a character that is not a digit becomes fallback; no message.
+    static void CheckNumericEditDefault(TEdit* edit, const std::string& fallback);
+    /// Each character must be a digit or one of extraChars; else "MsgOnlyNumeric" and the used
+    /// control (the masked edit when useMaskEdit) is emptied.
+    void CheckDigitsPlusEdit(bool useMaskEdit, TEdit* edit, TMaskEdit* maskEdit,
+                             const std::string& extraChars);
+    /// A non-empty text that does not begin with an ASCII letter: shows "MsgDHCPFirstChar" and
+    /// focuses the edit; quiet while MainForm->BackHover is set.
+    void CheckDhcpNameFirstChar(TEdit* edit);
+
+    // ---- Text checks ---------------------------------------------------------------------
+    /// The separator counts (dots, colons) of an address with a port, (3,1), (2,2) or (1,3),
+    /// and no ASCII letter.
+    static bool IsNumericIpPortText(const std::string& text);
+    /// Four octets 0..255 separated by "." and a port 0..65535 after ":" (0 only when allowed).
+    static bool CheckIpPortText(const std::string& text, bool allowPortZero);
+    /// Empty, or anything followed by ":" and a port 0..65535 after the last colon.
+    static bool CheckHostPortText(const std::string& text);
+    /// Every character is a hexadecimal digit (an empty text too).
+    static bool IsHexText(const std::string& text);
+    /// Addresses a and b agree in every bit that mask m sets. The texts must be numbers.
+    static bool IsSameSubnet(const std::string& a1, const std::string& a2, const std::string& a3,
+                             const std::string& a4, const std::string& m1, const std::string& m2,
+                             const std::string& m3, const std::string& m4, const std::string& b1,
+                             const std::string& b2, const std::string& b3, const std::string& b4);
+    /// The network address of a under m in dotted form, "" when a already is it.
+    static std::string NetworkAddressText(const std::string& a1, const std::string& a2, const std::string& a3,
+                                          const std::string& a4, const std::string& m1, const std::string& m2,
+                                          const std::string& m3, const std::string& m4);
+    /// A usable mask: numbers, a three-digit first octet, not all zero, contiguous ones from the
+    /// top, at most 30 of them.
+    static bool IsValidSubnetMask(const std::string& m1, const std::string& m2, const std::string& m3,
+                                  const std::string& m4);
+
+    // ---- Path-type names -----------------------------------------------------------------
+    /// Path type numbers of IsWegTyp and the image.
+    static constexpr int WegNrNone = 255;
+    /// The number (1 ISDN ... 7 UMTS, 255 none) of path `which` (0 first, 1 second) of a device
+    /// type; 255 for a device type outside 0..12 or another `which`.
+    static int WegTypNr(std::uint32_t devTyp, int which);
+    /// "%1" and "%2" (first occurrence each) become the names of the configured device's
+    /// first and second path; a missing second path reads "----".
+    std::string InsertWegTypNames(const std::string& text) const;
+    /// Inserts n behind the first two characters of the first occurrence of the IP path name.
+    std::string NumberIpWegName(const std::string& text, int n) const;
+    /// The names of the configured device's two paths, read from the language file now; an
+    /// empty second name when it has one path; nothing assigned for an unknown device type.
+    void GetWegTypNames(std::string* first, std::string* second) const;
+    /// Whether path `which` of the configured device type has path type number wegTyp.
+    static bool IsWegTyp(int wegTyp, int which);
+
+    // ---- Status texts and message-format defaults ----------------------------------------
+    /// Fills the 11 status words of CfgData.MsgFormat: the two path names, "ETH2" and the
+    /// language texts of section "FormatTxt"; each cut to 20 characters of code page 1252.
+    void SetStatusTxtDefaults(const std::string& firstPath, const std::string& secondPath);
+    /// Copies the main window's default message formats (both channels, all 15 event types)
+    /// into CfgData.MsgFormat; the status words stay.
+    void CopyMsgFormatTables();
+
+    // ---- Device clock --------------------------------------------------------------------
+    /// Brings a date and a time text of the PC's regional formats into "hh:mm:ss dd.mm.yyyy"
+    /// (the form the clock command parses); date and time out separately for the log.
+    static std::string ClockCommandText(const std::string& date, const std::string& time,
+                                        std::string* dateOut = nullptr, std::string* timeOut = nullptr);
+
+    // ---- Module queries and small lookups -----------------------------------------------
+    /// Ports the port selection skips for the first slot with a deciding panel variant: 0, 4 or 8.
+    static int GetPortAuswahlCount();
+    /// Variante of the first slot that has one; 0 when none has.
+    static int GetFirstModulVariant();
+    /// Some slot has this Variante (any type).
+    static bool HasModulVariant(int variant);
+    /// The panel file code (0..7) of the image for a module variant.
+    static int ModulVariantToFileCode(int variant);
+    /// The module variant of a panel file code within a module type; 0 when none.
+    static int FileCodeToModulVariant(int type, int code);
+    /// The interface slot function of a panel file code within a module type; 0 when none.
+    static int ModulVariantToLegacyType(int type, int code);
+    /// One two-letter event code of settings section "SIA Meldungsarten": key, or entry index of
+    /// the SIA key list when key is empty; part 0 the alarm code, others the restore code.
+    /// fallback when the value is empty or missing.
+    static std::string ReadSiaCode(const std::string& key, int index, int part, const std::string& fallback);
+    /// The displayed level of a measuring module's reported level.
+    static int MessungValueToDisplay(int level, int klasse, std::uint32_t flags);
+    /// Radio signal level (magnitude of dBm) as percent; mode 1 2G, 2 3G, 0 whichever is not 0.
+    static int SignalLevelToPercent(int rssi2G, int rscp3G, int mode);
 
     // ---- Serial port list --------------------------------------------------------------
     /// Replaces the combo's items by the serial ports the system reports joined with the

@@ -1,0 +1,68 @@
+// Path types of each device type and the texts that name them.
+#include "app/Main.h"
+#include "core/Globalfkt.h"
+#include "rtl/IniFile.h"
+
+#include <algorithm>
+
+namespace {
+
+// Path type numbers of the first and second path, by device type 0 to 12.
+constexpr int kWegNr[13][2] = {{1, 4}, {1, 2}, {1, 3},   {3, 2},   {5, 2}, {5, 3}, {5, 255},
+                               {3, 6}, {1, 6}, {3, 255}, {2, 255}, {7, 2}, {7, 6}};
+
+// Language keys of section "MainForm" by path type number 1 to 7.
+constexpr const char* kWegKey[8] = {nullptr,     "JQTYP_ISDN", "JQTYP_GSM",  "JQTYP_IP",
+                                    "JQTYP_X31", "JQTYP_PSTN", "JQTYP_GPRS", "JQTYP_UMTS"};
+
+std::uint32_t DevTyp() {
+    return MainForm != nullptr ? MainForm->CfgData.Geraet.DevTyp : 0xFFFFFFFFu;
+}
+
+} // namespace
+
+int Global_Fkt::WegTypNr(std::uint32_t devTyp, int which) {
+    if (devTyp > 12 || which < 0 || which > 1) return WegNrNone;
+    return kWegNr[devTyp][which];
+}
+
+bool Global_Fkt::IsWegTyp(int wegTyp, int which) {
+    // Unknown device types and paths answer as "no path", so only 255 matches them.
+    return WegTypNr(DevTyp(), which) == wegTyp;
+}
+
+std::string Global_Fkt::InsertWegTypNames(const std::string& text) const {
+    const std::uint32_t dev = DevTyp();
+    std::string first, second;
+    if (dev <= 12) {
+        first = WegTypName[kWegNr[dev][0] - 1];
+        const int nr2 = kWegNr[dev][1];
+        second = nr2 == WegNrNone ? "----" : WegTypName[nr2 - 1];
+    }
+    std::string out = text;
+    if (out.find("%1") != std::string::npos) out = ReplacePlaceholder(out, "%1", first);
+    if (out.find("%2") != std::string::npos) out = ReplacePlaceholder(out, "%2", second);
+    return out;
+}
+
+std::string Global_Fkt::NumberIpWegName(const std::string& text, int n) const {
+    const std::string& ip = WegTypName[WegTypIP];
+    const std::size_t p = ip.empty() ? std::string::npos : text.find(ip);
+    if (p == std::string::npos) return text;
+    std::string out = text;
+    out.insert(std::min(p + 2, out.size()), std::to_string(n));
+    return out;
+}
+
+void Global_Fkt::GetWegTypNames(std::string* first, std::string* second) const {
+    const std::uint32_t dev = DevTyp();
+    if (dev > 12) return;
+    const std::string file = LanguageFileName();
+    auto read = [&](int nr) {
+        if (file.empty()) return std::string("**");
+        return rtl::TIniFile(file).ReadString("MainForm", kWegKey[nr], "**");
+    };
+    *first = read(kWegNr[dev][0]);
+    const int nr2 = kWegNr[dev][1];
+    *second = nr2 == WegNrNone ? std::string() : read(nr2);
+}
