@@ -207,9 +207,8 @@ public:
     std::uint32_t Language = 0;
     std::uint32_t AnsageLanguage = 0;
     std::uint32_t AnsageLangPresent[4] = {};
+    /// Set by the helpdesk view while its message window is open; the window clears it.
     std::uint32_t ErrorMsgOpen = 0;
-    /// Set by the helpdesk page while a message window of its own is open.
-    std::uint32_t HlpDskMsgOpen = 0;
     std::string LangCopyName;
     TAutoUpdateState AutoUpdate;
     std::uint32_t StyleIndex = 0;

@@ -73,7 +73,7 @@ void TFormErrorMsgTxt::FormClose(TObject*, TCloseAction& Action) {
         Action = TCloseAction::caNone;
         return;
     }
-    if (MainForm != nullptr) MainForm->HlpDskMsgOpen = 0;
+    if (MainForm != nullptr) MainForm->ErrorMsgOpen = 0;
     // The receiver gets the length and the address of an empty text, as the message defines.
     static const char kEmpty[] = "";
     rtl::SendMessage(notifyWindow_, WM_DIALOG_CLOSED, 0, reinterpret_cast<LPARAM>(kEmpty));

@@ -1,6 +1,6 @@
 #pragma once
 // The message window for texts the user must read: one close button that its creator may
-// lock for a few seconds. Closing clears MainForm->HlpDskMsgOpen and tells the creator's
+// lock for a few seconds. Closing clears MainForm->ErrorMsgOpen and tells the creator's
 // window with WM_DIALOG_CLOSED.
 #include "rtl/WinTypes.h"
 #include "vcl/Form.h"

@@ -44,7 +44,7 @@ TEST_F(MessageWindow, LockedCloseCountsDownThenSendsOnce) {
     EXPECT_EQ(w->Caption(), "Hinweis");
     EXPECT_EQ(w->Button1->Caption(), "Schlie\xC3\x9F"
                                      "en");
-    MainForm->HlpDskMsgOpen = 1;
+    MainForm->ErrorMsgOpen = 1;
     w->Button1->SetEnabled(false);
     w->TimerSperre->SetEnabled(true);
     w->SetVisible(true);
@@ -62,7 +62,7 @@ TEST_F(MessageWindow, LockedCloseCountsDownThenSendsOnce) {
         EXPECT_FALSE(w->UserClose());
     }
     EXPECT_EQ(creator.closed, 0);
-    EXPECT_EQ(MainForm->HlpDskMsgOpen, 1u);
+    EXPECT_EQ(MainForm->ErrorMsgOpen, 1u);
 
     loop.Advance(1000);
     EXPECT_EQ(w->Button1->Caption(), plain);
@@ -74,7 +74,7 @@ TEST_F(MessageWindow, LockedCloseCountsDownThenSendsOnce) {
     EXPECT_EQ(creator.closed, 1);
     EXPECT_EQ(creator.wParam, 0u);
     EXPECT_EQ(creator.text, "");
-    EXPECT_EQ(MainForm->HlpDskMsgOpen, 0u);
+    EXPECT_EQ(MainForm->ErrorMsgOpen, 0u);
 }
 
 TEST_F(MessageWindow, UnlockedClosesAtOnce) {
@@ -86,7 +86,7 @@ TEST_F(MessageWindow, UnlockedClosesAtOnce) {
     EXPECT_TRUE(w->Button1->Focused());
     EXPECT_TRUE(w->UserClose());
     EXPECT_EQ(creator.closed, 1);
-    EXPECT_EQ(MainForm->HlpDskMsgOpen, 0u);
+    EXPECT_EQ(MainForm->ErrorMsgOpen, 0u);
 }
 
 TEST_F(MessageWindow, ModalLockedRefusesUntilCountdownEnds) {
