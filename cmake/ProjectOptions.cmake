@@ -25,7 +25,6 @@ function(orvell_test name dir)
   endif()
   add_executable(${name} ${_srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} orvell_test_support GTest::gtest GTest::gmock)
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <functional>)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   # One process per executable: Qt and the fixtures start once, not once per test.
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
