@@ -31,17 +31,6 @@ private:
     ComboBoxPeer& peer_;
 };
 
-class ComboLineEdit : public QLineEdit {
-public:
-    ComboLineEdit(ComboBoxPeer& peer, QWidget* parent) : QLineEdit(parent), peer_(peer) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    ComboBoxPeer& peer_;
-};
-
 class ComboBoxPeer : public QtPeer {
 public:
     explicit ComboBoxPeer(TComboBox& combo)
@@ -64,9 +53,10 @@ public:
         combo_.UserCloseUp();
         Changed(Prop::State);
     }
-    void Paste() {
+    bool Paste() override {
         combo_.UserPaste(QApplication::clipboard()->text().toStdString());
         Sync();
+        return true;
     }
 
 protected:
@@ -117,7 +107,7 @@ private:
             w->setEditable(false);
             return;
         }
-        auto* edit = new ComboLineEdit(*this, w);
+        auto* edit = new QLineEdit(w);
         w->setLineEdit(edit);
         edit->setCompleter(nullptr);
         WatchAlso(edit);
@@ -181,13 +171,6 @@ void Combo::hidePopup() {
     if (!peer_.InUpdate()) peer_.CloseUp();
 }
 
-void ComboLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        peer_.Paste();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
 } // namespace
 
 std::unique_ptr<TControlPeer> MakeComboBoxPeer(TControl& control) {

@@ -11,23 +11,9 @@
 namespace vclqt {
 
 namespace {
-class EditPeer;
-
-class LineEdit : public QLineEdit {
-public:
-    LineEdit(EditPeer& peer, QWidget* parent) : QLineEdit(parent), peer_(peer) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    EditPeer& peer_;
-};
-
 class EditPeer : public QtPeer {
 public:
-    explicit EditPeer(TCustomEdit& edit)
-        : QtPeer(edit, new LineEdit(*this, ParentWidget(edit))), edit_(edit) {
+    explicit EditPeer(TCustomEdit& edit) : QtPeer(edit, new QLineEdit(ParentWidget(edit))), edit_(edit) {
         auto* w = static_cast<QLineEdit*>(Widget());
         w->setFrame(true);
         // Edits Qt makes itself (cut, undo, drag and drop) arrive as a whole new text.
@@ -40,10 +26,11 @@ public:
         QObject::connect(w, &QLineEdit::cursorPositionChanged, [this](int, int) { ReportSelection(); });
         PushAll();
     }
-    void Paste() {
+    bool Paste() override {
         edit_.UserPaste(QApplication::clipboard()->text().toStdString());
         Changed(Prop::Text);
         Changed(Prop::Selection);
+        return true;
     }
 
 protected:
@@ -82,14 +69,6 @@ private:
     TCustomEdit& edit_;
 };
 
-void LineEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        peer_.Paste();
-        return;
-    }
-    // Everything else the control did not take (copy, select all, shift-selection) is Qt's.
-    QLineEdit::keyPressEvent(event);
-}
 } // namespace
 
 std::unique_ptr<TControlPeer> MakeEditPeer(TControl& control) {

@@ -37,10 +37,11 @@ public:
         QObject::connect(w, &QLineEdit::cursorPositionChanged, [this](int, int) { ReportSelection(); });
         PushAll();
     }
-    void Paste() {
+    bool Paste() override {
         edit_.UserPaste(QApplication::clipboard()->text().toStdString());
         Changed(Prop::Text);
         Changed(Prop::Selection);
+        return true;
     }
     void Cut() {
         if (!edit_.AcceptsInput() || edit_.ReadOnly() || edit_.SelLength() == 0) return;
@@ -94,10 +95,7 @@ private:
 };
 
 void MaskLineEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        peer_.Paste();
-        return;
-    }
+    if (event->matches(QKeySequence::Paste)) return; // the peer's key filter pasted already
     if (event->matches(QKeySequence::Cut)) {
         peer_.Cut();
         return;

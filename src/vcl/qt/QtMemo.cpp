@@ -13,23 +13,9 @@
 namespace vclqt {
 
 namespace {
-class MemoPeer;
-
-class PlainTextEdit : public QPlainTextEdit {
-public:
-    PlainTextEdit(MemoPeer& peer, QWidget* parent) : QPlainTextEdit(parent), peer_(peer) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    MemoPeer& peer_;
-};
-
 class MemoPeer : public QtPeer {
 public:
-    explicit MemoPeer(TCustomMemo& memo)
-        : QtPeer(memo, new PlainTextEdit(*this, ParentWidget(memo))), memo_(memo) {
+    explicit MemoPeer(TCustomMemo& memo) : QtPeer(memo, new QPlainTextEdit(ParentWidget(memo))), memo_(memo) {
         auto* w = Edit();
         w->setTabChangesFocus(true);
         w->setUndoRedoEnabled(false); // undo would edit behind the control's back
@@ -50,9 +36,10 @@ public:
         QObject::connect(w, &QPlainTextEdit::selectionChanged, [this] { ReportSelection(); });
         PushAll();
     }
-    void Paste() {
+    bool Paste() override {
         memo_.UserPaste(QApplication::clipboard()->text().toStdString());
         Changed(Prop::Text);
+        return true;
     }
 
 protected:
@@ -97,13 +84,6 @@ private:
     DocumentLines lines_;
 };
 
-void PlainTextEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        peer_.Paste();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
 } // namespace
 
 std::unique_ptr<TControlPeer> MakeMemoPeer(TControl& control) {

@@ -193,11 +193,12 @@ bool QtPeer::Filter(QObject*, QEvent* event) {
             if (TCustomForm* form = control_.ParentForm()) form->UserHelp();
             return true;
         }
+        if (key->matches(QKeySequence::Paste) && Paste()) return true;
         const QString text = key->text();
         const bool printable = !text.isEmpty() && (text.at(0).isPrint() || text.at(0) == QChar('\b'));
         if (!RoutesKey(key->key(), printable)) return false;
         if (key->modifiers() & Qt::ControlModifier) {
-            if (key->key() == Qt::Key_V) return false; // the peer's paste handling
+            if (key->key() == Qt::Key_V) return false; // a paste the peer left to Qt
             if (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_A) return false;
         }
         // The control may be deleted by its own handlers; keep only what we need.

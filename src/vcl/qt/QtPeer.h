@@ -42,6 +42,9 @@ public:
         const QtPeer& peer_;
     };
 
+    /// The user's paste (Ctrl+V, Shift+Insert): peers whose control edits text hand the
+    /// clipboard to it and return true; the others leave paste to Qt.
+    virtual bool Paste() { return false; }
     /// Keys handed to the control; the rest (Tab, modifiers, copy) stay with Qt.
     virtual bool RoutesKey(int qtKey, bool hasText) const;
     /// Event filter on the widget: focus, keys, mouse enter and leave, F1.

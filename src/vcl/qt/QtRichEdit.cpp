@@ -13,23 +13,9 @@
 namespace vclqt {
 
 namespace {
-class RichEditPeer;
-
-class TextEdit : public QTextEdit {
-public:
-    TextEdit(RichEditPeer& peer, QWidget* parent) : QTextEdit(parent), peer_(peer) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    RichEditPeer& peer_;
-};
-
 class RichEditPeer : public QtPeer {
 public:
-    explicit RichEditPeer(TRichEdit& rich)
-        : QtPeer(rich, new TextEdit(*this, ParentWidget(rich))), rich_(rich) {
+    explicit RichEditPeer(TRichEdit& rich) : QtPeer(rich, new QTextEdit(ParentWidget(rich))), rich_(rich) {
         auto* w = Edit();
         w->setAcceptRichText(false);
         w->setTabChangesFocus(true);
@@ -49,9 +35,10 @@ public:
         QObject::connect(w, &QTextEdit::selectionChanged, [this] { ReportSelection(); });
         PushAll();
     }
-    void Paste() {
+    bool Paste() override {
         rich_.UserPaste(QApplication::clipboard()->text().toStdString());
         Changed(Prop::Items);
+        return true;
     }
 
 protected:
@@ -106,13 +93,6 @@ private:
     DocumentLines lines_;
 };
 
-void TextEdit::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        peer_.Paste();
-        return;
-    }
-    QTextEdit::keyPressEvent(event);
-}
 } // namespace
 
 std::unique_ptr<TControlPeer> MakeRichEditPeer(TControl& control) {

@@ -63,9 +63,10 @@ public:
             steps > 0 ? spin_.UserStepUp() : spin_.UserStepDown();
         Changed(Prop::Text);
     }
-    void Paste() {
+    bool Paste() override {
         spin_.UserPaste(QApplication::clipboard()->text().toStdString());
         Changed(Prop::Text);
+        return true;
     }
     void Cut() {
         if (!spin_.AcceptsInput() || spin_.ReadOnly() || spin_.SelLength() == 0) return;
@@ -122,10 +123,7 @@ void SpinBox::stepBy(int steps) {
 }
 
 void SpinBox::keyPressEvent(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        peer_.Paste();
-        return;
-    }
+    if (event->matches(QKeySequence::Paste)) return; // the peer's key filter pasted already
     if (event->matches(QKeySequence::Cut)) {
         peer_.Cut();
         return;
