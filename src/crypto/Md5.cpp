@@ -1,5 +1,6 @@
 #include "crypto/Md5.h"
 
+#include "crypto/LittleEndianDigest.h"
 #include "crypto/SecureWipe.h"
 
 #include <cstring>
@@ -65,27 +66,7 @@ void Compress(std::uint32_t state[4], const std::uint8_t* block) {
 
 std::array<std::uint8_t, 16> Md5(const void* data, std::size_t size) {
     std::uint32_t state[4] = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    std::size_t whole = size / 64 * 64;
-    for (std::size_t off = 0; off < whole; off += 64)
-        Compress(state, p + off);
-    // Padding: 0x80, zeros, and the message length in bits, little-endian.
-    std::uint8_t tail[128] = {};
-    const std::size_t rest = size - whole;
-    if (rest != 0) std::memcpy(tail, p + whole, rest);
-    tail[rest] = 0x80;
-    const std::size_t tailLen = rest < 56 ? 64 : 128;
-    const std::uint64_t bits = static_cast<std::uint64_t>(size) * 8;
-    for (int i = 0; i < 8; ++i)
-        tail[tailLen - 8 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    for (std::size_t off = 0; off < tailLen; off += 64)
-        Compress(state, tail + off);
-    SecureWipe(tail, sizeof tail);
-    std::array<std::uint8_t, 16> digest{};
-    for (int i = 0; i < 16; ++i)
-        digest[i] = static_cast<std::uint8_t>(state[i / 4] >> (8 * (i % 4)));
-    SecureWipe(state, sizeof state);
-    return digest;
+    return LittleEndianDigest(state, data, size, Compress);
 }
 
 CMD5::CMD5() = default;

@@ -1,5 +1,6 @@
 #include "crypto/Ripemd160.h"
 
+#include "crypto/LittleEndianDigest.h"
 #include "crypto/SecureWipe.h"
 
 #include <cstring>
@@ -81,26 +82,7 @@ void Compress(std::uint32_t h[5], const std::uint8_t* block) {
 
 std::array<std::uint8_t, 20> Ripemd160(const void* data, std::size_t size) {
     std::uint32_t h[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    const std::size_t whole = size / 64 * 64;
-    for (std::size_t off = 0; off < whole; off += 64)
-        Compress(h, p + off);
-    std::uint8_t tail[128] = {};
-    const std::size_t rest = size - whole;
-    if (rest != 0) std::memcpy(tail, p + whole, rest);
-    tail[rest] = 0x80;
-    const std::size_t tailLen = rest < 56 ? 64 : 128;
-    const std::uint64_t bits = static_cast<std::uint64_t>(size) * 8;
-    for (int i = 0; i < 8; ++i)
-        tail[tailLen - 8 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    for (std::size_t off = 0; off < tailLen; off += 64)
-        Compress(h, tail + off);
-    SecureWipe(tail, sizeof tail);
-    std::array<std::uint8_t, 20> digest{};
-    for (int i = 0; i < 20; ++i)
-        digest[i] = static_cast<std::uint8_t>(h[i / 4] >> (8 * (i % 4)));
-    SecureWipe(h, sizeof h);
-    return digest;
+    return LittleEndianDigest(h, data, size, Compress);
 }
 
 } // namespace crypto
