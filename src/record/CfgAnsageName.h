@@ -1,12 +1,16 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 1)
 
-/// The announcement name of one voice function. `CfgData.AnsageName` holds 16 of them back to back.
-/// Raw until the page that edits it names the fields; those replace `Raw` without changing the size.
+/// An announcement slot of the voice functions: the name of a WAV file of the announcement folder
+/// without its extension. `CfgData.AnsageName` holds 16 of them; an empty name means none.
 struct TCfgAnsageName {
-    std::uint8_t Raw[50];
+    char Name[50]; ///< zero-terminated, at most 49 characters
 };
 
 #pragma pack(pop)
+
+static_assert(sizeof(TCfgAnsageName) == 50);
+static_assert(offsetof(TCfgAnsageName, Name) == 0);

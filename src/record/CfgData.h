@@ -83,7 +83,9 @@ struct TCfgData {
     TCfgWartung Wartung;
     TCfgSysErw SysErw;
     TCfgGmaStatus GmaStatus;
-    std::uint8_t Reserved1[96]; ///< never read or written
+    /// Never read or written as such; the panel status frame places status records 1 to 3 of
+    /// `GmaStatus` at +4, +36 and +68 of it (a stride of 32 bytes from the start of `GmaStatus`).
+    std::uint8_t Reserved1[96];
     TCfgMsgFormat MsgFormat;
     TCfgWegISDN WegISDN;
     TCfgWegGSM WegGSM;

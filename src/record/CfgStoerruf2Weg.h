@@ -1,12 +1,8 @@
 #pragma once
-#include <cstdint>
+#include "record/CfgStoerruf.h"
 
-#pragma pack(push, 1)
+/// The fault routine of the second transmission path: one fault-call record. Its page leaves
+/// `ImageBit6` alone; a new record gets 1 there for the device types whose table says so.
+using TCfgStoerruf2Weg = TCfgStoerruf;
 
-/// The fault call on a second-path fault.
-/// Raw until the page that edits it names the fields; those replace `Raw` without changing the size.
-struct TCfgStoerruf2Weg {
-    std::uint8_t Raw[172];
-};
-
-#pragma pack(pop)
+static_assert(sizeof(TCfgStoerruf2Weg) == 172);

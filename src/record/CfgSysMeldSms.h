@@ -1,12 +1,31 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 1)
 
-/// System messages by SMS. `CfgData.SysMeldSms` holds 4 of them back to back.
-/// Raw until the page that edits it names the fields; those replace `Raw` without changing the size.
+/// A set of system messages by SMS. Four sets back to back; events as in `TCfgSysMeldNsl`. The texts
+/// are indexed by text slot, not by event.
 struct TCfgSysMeldSms {
-    std::uint8_t Raw[506];
+    std::uint32_t Ein[10];      ///< enable flags of events 0 to 9
+    std::uint32_t S1DevMod[16]; ///< 1 = module slot n is reported by the S1Dev message (slots 1 to 15 edited)
+    std::uint32_t Zeit[7];      ///< delay in minutes of events 0 to 6
+    std::uint32_t ZeitS1Dev;    ///< delay in minutes of event 9
+    std::uint8_t Res136[4];
+    std::uint32_t AlleZiele; ///< all-destinations flag; the page stores 1
+    std::uint32_t Ziel[12];  ///< destination numbers, 0 = none; slots 0 to 7 edited
+    std::uint32_t QuittMask; ///< acknowledge bits, bit i = slot i
+    char Txt[10][31];        ///< message text by text slot, at most 30 characters
 };
 
 #pragma pack(pop)
+
+static_assert(sizeof(TCfgSysMeldSms) == 506);
+static_assert(offsetof(TCfgSysMeldSms, Ein) == 0);
+static_assert(offsetof(TCfgSysMeldSms, S1DevMod) == 40);
+static_assert(offsetof(TCfgSysMeldSms, Zeit) == 104);
+static_assert(offsetof(TCfgSysMeldSms, ZeitS1Dev) == 132);
+static_assert(offsetof(TCfgSysMeldSms, AlleZiele) == 140);
+static_assert(offsetof(TCfgSysMeldSms, Ziel) == 144);
+static_assert(offsetof(TCfgSysMeldSms, QuittMask) == 192);
+static_assert(offsetof(TCfgSysMeldSms, Txt) == 196);

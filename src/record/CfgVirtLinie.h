@@ -1,12 +1,21 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 1)
 
-/// A virtual line. `CfgData.VirtLinie` holds 32 of them back to back.
-/// Raw until the page that edits it names the fields; those replace `Raw` without changing the size.
+/// A virtual line of line bundling. `CfgData.VirtLinie` holds 32; virtual line k uses the routing
+/// records k - 1 of the four line routing areas.
 struct TCfgVirtLinie {
-    std::uint8_t Raw[43];
+    std::uint32_t InUse;   ///< 1 = has routing or a function (computed on store)
+    std::uint32_t Bereich; ///< area 0 to 15
+    std::uint8_t Res008[4];
+    char Txt[31]; ///< virtual line text, up to 30 characters
 };
 
 #pragma pack(pop)
+
+static_assert(sizeof(TCfgVirtLinie) == 43);
+static_assert(offsetof(TCfgVirtLinie, InUse) == 0);
+static_assert(offsetof(TCfgVirtLinie, Bereich) == 4);
+static_assert(offsetof(TCfgVirtLinie, Txt) == 12);

@@ -1,12 +1,19 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #pragma pack(push, 1)
 
-/// Maintenance time: maximum, lead time and extension.
-/// Raw until the page that edits it names the fields; those replace `Raw` without changing the size.
+/// Maintenance times in minutes, 0 to 9999; a maximum of 0 switches lead time and extension off.
 struct TCfgWartung {
-    std::uint8_t Raw[12];
+    std::uint32_t TimeMax;
+    std::uint32_t TimeLead;
+    std::uint32_t TimeEnlarge;
 };
 
 #pragma pack(pop)
+
+static_assert(sizeof(TCfgWartung) == 12);
+static_assert(offsetof(TCfgWartung, TimeMax) == 0);
+static_assert(offsetof(TCfgWartung, TimeLead) == 4);
+static_assert(offsetof(TCfgWartung, TimeEnlarge) == 8);

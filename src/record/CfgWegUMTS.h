@@ -1,12 +1,9 @@
 #pragma once
-#include <cstdint>
+#include "record/CfgWegGSM.h"
 
-#pragma pack(push, 1)
+/// The UMTS path, laid out as the GSM path. Its page writes neither the device-reported values
+/// nor the remote-access rows; the modem type is 3 automatic or 4 HC25, and the APN is used on
+/// every device type.
+using TCfgWegUMTS = TCfgWegGSM;
 
-/// The UMTS path; its layout is that of the GSM path.
-/// Raw until the page that edits it names the fields; those replace `Raw` without changing the size.
-struct TCfgWegUMTS {
-    std::uint8_t Raw[1198];
-};
-
-#pragma pack(pop)
+static_assert(sizeof(TCfgWegUMTS) == 1198);

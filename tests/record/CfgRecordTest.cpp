@@ -28,7 +28,7 @@ TEST(CfgRecord, BackAfterEditsRestoresTheWorkingBlocksByteForByte) {
 
     record::TakeSnapshot(f->CfgData, f->CfgKunde, f->CfgSnapshot);
     f->CfgData.Geraet.DevTyp = 12;
-    f->CfgData.ExtUnit.Raw[1163] ^= 0xFF;
+    f->CfgData.ExtUnit.Apn[40] ^= 0x7F;
     f->CfgKunde.KndName[0] ^= 0x20;
     record::RestoreSnapshot(f->CfgSnapshot, f->CfgData, f->CfgKunde);
 
@@ -76,10 +76,11 @@ TEST(CfgRecord, HelpdeskExitRestoresTheUserConfigurationClearsTheSaveAndSnapshot
 TEST(CfgRecord, FillStaticRoutesSetsOnlyTheRouteArea) {
     auto data = MakeZero<TCfgData>();
     record::FillStaticRoutes(*data);
-    for (std::uint8_t byte : data->StaticRoute.Raw)
-        ASSERT_EQ(byte, 0xFF);
-    EXPECT_EQ(data->GmaIpZiel[3].Raw[471], 0);
-    EXPECT_EQ(data->SchnittstPort[0].Raw[0], 0);
+    const auto* route = reinterpret_cast<const std::uint8_t*>(&data->StaticRoute);
+    for (std::size_t i = 0; i < sizeof data->StaticRoute; ++i)
+        ASSERT_EQ(route[i], 0xFF) << i;
+    EXPECT_EQ(data->GmaIpZiel[3].Res152[319], 0);
+    EXPECT_EQ(data->SchnittstPort[0].Aktiv, 0);
 }
 
 struct ReadCase {
