@@ -6,23 +6,50 @@
 
 namespace sim {
 
-DeviceMemory::DeviceMemory(std::uint32_t imageCapacity, std::uint32_t voiceCapacity)
-    : imageCapacity_(imageCapacity), voice_(voiceCapacity, 0xFF) {}
+namespace {
+
+bool IsModule(std::uint8_t type) {
+    return type >= kDataModuleJez && type <= kDataModuleJuq;
+}
+
+} // namespace
+
+DeviceMemory::DeviceMemory(std::uint32_t imageCapacity, std::uint32_t voiceCapacity,
+                           std::uint32_t moduleCapacity)
+    : imageCapacity_(imageCapacity), voice_(voiceCapacity, 0xFF), moduleCapacity_(moduleCapacity) {}
 
 bool DeviceMemory::Knows(std::uint8_t type) const {
-    return type == kDataConfig || type == kDataVoice;
+    return type == kDataConfig || type == kDataVoice || (IsModule(type) && moduleCapacity_ > 0);
 }
 
 std::uint32_t DeviceMemory::Size(std::uint8_t type) const {
     if (type == kDataConfig) return static_cast<std::uint32_t>(image_.size());
     if (type == kDataVoice) return voiceEnd_;
+    if (IsModule(type)) return static_cast<std::uint32_t>(Module(type).size());
     return 0;
 }
 
 std::uint32_t DeviceMemory::Capacity(std::uint8_t type) const {
     if (type == kDataConfig) return imageCapacity_;
     if (type == kDataVoice) return static_cast<std::uint32_t>(voice_.size());
+    if (IsModule(type)) return moduleCapacity_;
     return 0;
+}
+
+const std::vector<std::uint8_t>& DeviceMemory::Module(std::uint8_t type) const {
+    static const std::vector<std::uint8_t> none;
+    return IsModule(type) ? modules_[type - kDataModuleJez] : none;
+}
+
+void DeviceMemory::ClearModule(std::uint8_t type) {
+    if (IsModule(type)) modules_[type - kDataModuleJez].clear();
+}
+
+void DeviceMemory::SetVoice(std::span<const std::uint8_t> bytes) {
+    std::fill(voice_.begin(), voice_.end(), std::uint8_t{0xFF});
+    const std::size_t n = std::min(bytes.size(), voice_.size());
+    std::copy_n(bytes.begin(), n, voice_.begin());
+    voiceEnd_ = static_cast<std::uint32_t>(n);
 }
 
 void DeviceMemory::Erase(std::uint8_t type, std::uint32_t first, std::uint32_t count) {
@@ -39,9 +66,10 @@ void DeviceMemory::Erase(std::uint8_t type, std::uint32_t first, std::uint32_t c
 bool DeviceMemory::Write(std::uint8_t type, std::uint32_t offset, std::span<const std::uint8_t> data) {
     const std::uint64_t end = std::uint64_t{offset} + data.size();
     if (!Knows(type) || end > Capacity(type)) return false;
-    if (type == kDataConfig) {
-        if (written_.size() < end) written_.resize(static_cast<std::size_t>(end), 0);
-        std::copy(data.begin(), data.end(), written_.begin() + offset);
+    if (type == kDataConfig || IsModule(type)) {
+        std::vector<std::uint8_t>& dst = type == kDataConfig ? written_ : modules_[type - kDataModuleJez];
+        if (dst.size() < end) dst.resize(static_cast<std::size_t>(end), 0);
+        std::copy(data.begin(), data.end(), dst.begin() + offset);
         return true;
     }
     std::copy(data.begin(), data.end(), voice_.begin() + offset);

@@ -1,7 +1,8 @@
 #pragma once
 // The data the simulated device stores, addressed by data type and offset: the configuration
-// image (a written image becomes the stored one only when the device accepts it) and the
-// announcement memory (flash-like: erased bytes read 0xFF).
+// image (a written image becomes the stored one only when the device accepts it), the
+// announcement memory (flash-like: erased bytes read 0xFF) and the code areas of the
+// extension modules (what an upload wrote, from offset 0).
 #include "SimSettings.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace sim {
 
 class DeviceMemory {
 public:
-    DeviceMemory(std::uint32_t imageCapacity, std::uint32_t voiceCapacity);
+    DeviceMemory(std::uint32_t imageCapacity, std::uint32_t voiceCapacity, std::uint32_t moduleCapacity = 0);
 
     bool Knows(std::uint8_t type) const;
     /// Configuration: length of the stored image; announcements: end of the written part.
@@ -33,6 +34,11 @@ public:
     const std::vector<std::uint8_t>& WrittenImage() const { return written_; }
     void SetImage(std::vector<std::uint8_t> image);
     const std::vector<std::uint8_t>& Voice() const { return voice_; }
+    /// Replaces the announcement memory from offset 0 on; the rest reads erased.
+    void SetVoice(std::span<const std::uint8_t> bytes);
+    /// What was written to a module's code area since its write request.
+    const std::vector<std::uint8_t>& Module(std::uint8_t type) const;
+    void ClearModule(std::uint8_t type);
 
     /// Bytes 0-1 of an image hold, little-endian, the 16-bit sum of all bytes after them.
     static bool ImageSumRight(std::span<const std::uint8_t> image);
@@ -43,6 +49,8 @@ private:
     std::vector<std::uint8_t> written_;
     std::vector<std::uint8_t> voice_;
     std::uint32_t voiceEnd_ = 0;
+    std::uint32_t moduleCapacity_;
+    std::vector<std::uint8_t> modules_[3];
 };
 
 } // namespace sim

@@ -2,6 +2,7 @@
 
 #include "ByteCursor.h"
 #include "DeviceCommands.h"
+#include "DeviceReports.h"
 #include "FrameEncoder.h"
 #include "Scramble.h"
 
@@ -47,7 +48,8 @@ void PutU32(std::vector<std::uint8_t>& p, std::uint32_t v) {
 } // namespace
 
 SimDevice::SimDevice(SimSettings settings)
-    : s_(std::move(settings)), rng_(s_.seed), memory_(s_.imageCapacity, s_.voiceCapacity) {}
+    : s_(std::move(settings)), rng_(s_.seed), memory_(s_.imageCapacity, s_.voiceCapacity, s_.moduleCapacity) {
+}
 
 void SimDevice::SetWakeHook(std::function<void()> hook) {
     std::lock_guard lock(mutex_);
@@ -165,6 +167,8 @@ bool SimDevice::Refused(const Frame& f) {
     for (RefusalRule& r : s_.refusals) {
         if (r.type != f.type || r.cmd != f.cmd || r.times == 0) continue;
         if (r.sub >= 0 && r.sub != sub) continue;
+        if (r.dataType >= 0 && (f.cmd != DKMD_DAFCT || f.payload.empty() || f.payload[0] != r.dataType))
+            continue;
         if (r.times > 0) --r.times;
         ++stats_.refusals;
         Log(std::string("--> refusal ") + static_cast<char>(r.answer));
@@ -192,7 +196,14 @@ void SimDevice::Handle(const Frame& f) {
     }
     if (f.type == kTypeBoot) {
         if (f.cmd == CMD_PROTOKOLL) {
-            if (s_.answerProtokoll) Queue(kTypeBoot, CMD_PROTOKOLL, {s_.protokollFlags});
+            if (s_.answerProtokoll) {
+                protokollSent_ = true;
+                Queue(kTypeBoot, CMD_PROTOKOLL, {s_.protokollFlags});
+            }
+            return;
+        }
+        if (f.cmd == CMD_ENTER_BM || f.cmd == CMD_PUT_DATA || f.cmd == CMD_EXIT_BM) {
+            BootFrame(f);
             return;
         }
         QueueStatus(BSTAT_NAK);
@@ -237,6 +248,26 @@ void SimDevice::Handle(const Frame& f) {
             return;
         case BKMD_REM_KEEPALIVE:
             return;
+        case HDREQ:
+            HelpdeskRequest(f);
+            return;
+        case BKMD_KEY_REQ:
+            KeyRequest(f);
+            return;
+        case BKMD_GSM_PROVIDER_REQ:
+            providerRequests_.push_back(f.payload);
+            Log("--> BMLD_GSM_PROVIDER_RESP");
+            Queue(kTypeData, BMLD_GSM_PROVIDER_RESP, GsmProviderReport(s_.gsm));
+            return;
+        case BKMD_DELETE_CFG:
+            memory_.SetImage({});
+            ++configDeletes_;
+            Log("configuration deleted");
+            if (s_.confirmDelete) QueueStatus(BSTAT_ACK);
+            return;
+        case BKMD_REM_BLKPROT:
+            RemoteIn(f);
+            return;
         default:
             QueueStatus(BSTAT_NAK);
             return;
@@ -251,7 +282,9 @@ void SimDevice::StartSession() {
     loggedIn_ = false;
     session_ = Session::None;
     queue_.clear();
+    timed_.clear();
     flight_.active = false;
+    statusOn_ = false;
 }
 
 void SimDevice::Login(const Frame& f) {
@@ -300,6 +333,7 @@ void SimDevice::DataFunction(const Frame& f) {
     case DKMD_DAFCT_RD_REQ:
         session_ = fct == DKMD_DAFCT_WR_REQ ? Session::Write : Session::Read;
         sessionType_ = type;
+        if (fct == DKMD_DAFCT_WR_REQ) memory_.ClearModule(type);
         QueueStatus(BSTAT_ACK);
         return;
     case DKMD_DAFCT_GETSIZE: {
@@ -344,7 +378,13 @@ void SimDevice::DataFunction(const Frame& f) {
     case DKMD_DAFCT_STOP: {
         const bool imageWritten =
             session_ == Session::Write && sessionType_ == kDataConfig && type == kDataConfig;
+        const bool moduleWritten =
+            session_ == Session::Write && sessionType_ == type && type >= kDataModuleJez;
         session_ = Session::None;
+        if (moduleWritten) {
+            ModuleStop(type);
+            return;
+        }
         if (!imageWritten) {
             QueueStatus(BSTAT_ACK);
             return;
@@ -476,6 +516,9 @@ void SimDevice::Transmit() {
 }
 
 void SimDevice::Pump() {
+    ReleaseTimed();
+    StatusStream();
+    RemoteOut();
     if (flight_.active && now_ >= flight_.deadline) {
         if (flight_.retriesLeft > 0) {
             --flight_.retriesLeft;
@@ -504,6 +547,7 @@ std::vector<std::uint8_t> SimDevice::TakeDue(std::uint64_t nowMs) {
     now_ = std::max(now_, nowMs);
     if (s_.silent) {
         queue_.clear();
+        timed_.clear();
         outbox_.clear();
         flight_.active = false;
         return {};
@@ -528,6 +572,10 @@ std::optional<std::uint64_t> SimDevice::NextWake() const {
     if (!outbox_.empty()) take(outbox_.front().due);
     if (flight_.active) take(flight_.deadline);
     if (!flight_.active && !queue_.empty()) take(now_);
+    if (!timed_.empty()) take(timed_.front().first);
+    if (statusOn_) take(nextStatusAt_);
+    if (unit_)
+        if (const auto unitWake = unit_->NextWake()) take(*unitWake);
     return wake;
 }
 
@@ -537,6 +585,7 @@ void SimDevice::Connected(std::uint64_t nowMs) {
     decoder_.Reset();
     outbox_.clear();
     lastDue_ = now_;
+    protokollSent_ = false;
     StartSession();
     Log("link session started");
 }

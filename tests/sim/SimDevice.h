@@ -6,6 +6,10 @@
 //
 // Every good frame of the program gets a lone ACK first (a wrong sum a NAK), then:
 //   '0' '%'            -> '0' '%' with the block flags
+//   '0' 0x20           -> the boot kernel starts: '0' '!' asks for the first 4,096-byte chunk
+//   '0' '"'            -> a firmware block; a completed chunk asks for the next one after the
+//                         programming time, a block off the pattern gets '0' '$' with the code
+//   '0' '#'            -> nothing more (the firmware is complete and runs)
 //   '1' 'A'            -> the user string; starts a new session (logged out, counter from bit 6)
 //   '1' 'B'            -> BSTAT_ACK, or the wrong-password refusal
 //   '1' 'D', '1' 'H'   -> nothing more (clock stored; logged out)
@@ -14,10 +18,23 @@
 //   '2' 'D' 4          -> size report: the stored size and the capacity of the data type
 //   '2' 'D' 6          -> read blocks of the range asked for, each sent when the last was ACKed
 //   '2' 'D' 7          -> nothing more (block stored), BSTAT_NAK past the capacity
-//   '2' 'D' 3          -> after a configuration write the verdict report, else BSTAT_ACK
+//   '2' 'D' 3          -> after a configuration write the verdict report; after a module upload
+//                         BSTAT_ACK when its length field fits what arrived (else BSTAT_NAK);
+//                         else BSTAT_ACK
+//   '2' 'Q' 3          -> HD_SYSTEM_INFO; '2' 'Q' 5 switches the status stream (periodic
+//                         reports) on or off; 8 HD_KONFIG_ZIELE; 2 with function 5 or 7 the test
+//                         result; 12 BSTAT_ACK and HD_JEZ_MESS_RES; 1 the history as terminal
+//                         text; 6 BSTAT_ACK; 13 HD_REMOTE (the remote path up or down)
+//   '2' 'S' 1, 2       -> key check: BMLD_KEY_RESP with the result; key save: BSTAT_ACK
+//   '2' 'T'            -> BMLD_GSM_PROVIDER_RESP
+//   '2' 'Y'            -> nothing more, or BSTAT_ACK when set (configuration deleted)
+//   '2' 'N'            -> while the remote path is up: the payload goes to the unit behind it,
+//                         whose bytes come back wrapped in '2' 'n' frames
 //   '2' 'Z'            -> nothing more
 //   anything else      -> BSTAT_NAK; before the login BSTAT_NAK_PWD; other frame types nothing
 // The device sends one frame at a time and waits for its ACK; a NAK or the time-out resends it.
+#include "Announcements.h"
+#include "BootKernel.h"
 #include "DeviceMemory.h"
 #include "FrameDecoder.h"
 #include "SimFrame.h"
@@ -27,6 +44,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -63,6 +81,14 @@ struct TakenCommand {
     std::uint8_t cmd = 0;
     int sub = -1; ///< data function, helpdesk request code or key function; -1 for others
     bool operator==(const TakenCommand&) const = default;
+};
+
+/// An extension-module upload as the device took it (data types 4, 5, 6).
+struct ModuleUpload {
+    std::uint8_t dataType = 0;
+    std::uint8_t address = 0;       ///< byte 0 of what arrived: the module's line
+    std::vector<std::uint8_t> code; ///< the payload after the four header bytes
+    bool lengthRight = false;       ///< the u16 at bytes 2-3 equals the payload length
 };
 
 class SimDevice {
@@ -102,6 +128,24 @@ public:
     /// waiting attachment looks again.
     void SetWakeHook(std::function<void()> hook);
 
+    /// The last (or running) firmware update.
+    FirmwareRecord Firmware() const;
+    /// The announcement memory as a directory, in the record size of the firmware or setting.
+    std::vector<Announcement> Announcements() const;
+    void SetAnnouncements(const std::vector<Announcement>& list);
+    std::vector<ModuleUpload> ModuleUploads() const;
+    /// The key record of the last key save (key kind, then the key bytes), if any.
+    std::optional<std::vector<std::uint8_t>> StoredKey() const;
+    /// Payloads of the GSM provider requests taken.
+    std::vector<std::vector<std::uint8_t>> ProviderRequests() const;
+    int ConfigDeletes() const;
+    bool StatusStreamOn() const;
+    /// The device ends the helpdesk access (BMLD_HELPDESK_END).
+    void EndHelpdesk();
+    bool RemotePathUp() const;
+    /// The unit behind the remote path, once it came up; lives as long as this device.
+    SimDevice* Unit();
+
     /// Lets a test answer requests the device has no answer of its own for (or replace one):
     /// when the hook returns frames, they are the device's answer after its lone ACK. It runs
     /// under the device's lock and must not call the device.
@@ -131,9 +175,26 @@ private:
     void SetClock(const Frame& f);
     void DataFunction(const Frame& f);
     void StartSession();
+    void BootFrame(const Frame& f);
+    void BootNext(BootKernel::Next next, std::uint64_t delayMs);
+    void ApplyFirmware();
+    std::size_t FirmwareBlockSize() const;
+    void HelpdeskRequest(const Frame& f);
+    void StatusStream();
+    void KeyRequest(const Frame& f);
+    void RemoteIn(const Frame& f);
+    void RemoteOut();
+    void ModuleStop(std::uint8_t type);
+    std::size_t AnnouncementRecord() const;
 
     void Queue(std::uint8_t type, std::uint8_t cmd, std::vector<std::uint8_t> payload = {});
     void QueueStatus(std::uint8_t cmd) { Queue('1', cmd); }
+    /// A frame that joins the queue at `due`.
+    void QueueAt(std::uint64_t due, std::uint8_t type, std::uint8_t cmd,
+                 std::vector<std::uint8_t> payload = {});
+    void ReleaseTimed();
+    /// Bytes outside any frame (terminal text).
+    void SendText(const std::string& text);
     void SendLone(std::uint8_t b);
     void Pump();
     void Transmit();
@@ -151,6 +212,7 @@ private:
     std::uint64_t now_ = 0;
 
     std::deque<Frame> queue_;
+    std::deque<std::pair<std::uint64_t, Frame>> timed_;
     InFlight flight_;
     std::deque<OutItem> outbox_;
     std::uint64_t lastDue_ = 0;
@@ -164,6 +226,19 @@ private:
     std::uint8_t sessionType_ = 0;
     std::optional<DeviceClock> clock_;
     std::uint64_t imageGeneration_ = 0;
+
+    bool protokollSent_ = false; // the block flags were announced on this link
+    BootKernel boot_;
+    bool statusOn_ = false;
+    std::uint64_t nextStatusAt_ = 0;
+    std::size_t statusIndex_ = 0;
+    int statusSent_ = 0;
+    std::optional<std::vector<std::uint8_t>> storedKey_;
+    std::vector<std::vector<std::uint8_t>> providerRequests_;
+    std::vector<ModuleUpload> moduleUploads_;
+    int configDeletes_ = 0;
+    bool remoteUp_ = false;
+    std::unique_ptr<SimDevice> unit_;
 
     SimStats stats_;
     std::vector<TakenCommand> commands_;

@@ -1,5 +1,7 @@
 #include "SimOptions.h"
 
+#include "Refusals.h"
+
 #include <charconv>
 #include <cstdlib>
 #include <functional>
@@ -83,6 +85,39 @@ bool ToDelay(const std::string& text, FaultRates& f) {
            (f.delayMs = static_cast<std::uint32_t>(ms), true);
 }
 
+const std::map<std::string, RefusalPoint>& RefusalPoints() {
+    static const std::map<std::string, RefusalPoint> points = {
+        {"login", RefusalPoint::Login},           {"software", RefusalPoint::Software},
+        {"forwarding", RefusalPoint::Forwarding}, {"cfg-write", RefusalPoint::ConfigWrite},
+        {"cfg-read", RefusalPoint::ConfigRead},   {"voice-write", RefusalPoint::VoiceWrite},
+        {"voice-read", RefusalPoint::VoiceRead},  {"jez", RefusalPoint::ModuleWriteJez},
+        {"jeq", RefusalPoint::ModuleWriteJeq},    {"juq", RefusalPoint::ModuleWriteJuq},
+        {"keepalive", RefusalPoint::KeepAlive},   {"sysinfo", RefusalPoint::SystemInfo},
+        {"pwdfct", RefusalPoint::PwdFct},         {"jezmess", RefusalPoint::JezMess},
+        {"remote", RefusalPoint::Remote},         {"key-check", RefusalPoint::KeyCheck},
+        {"key-save", RefusalPoint::KeySave},      {"gsm", RefusalPoint::GsmProvider},
+        {"delete", RefusalPoint::DeleteConfig},
+    };
+    return points;
+}
+
+/// NAME[:c|d][:TIMES]
+bool ToRefusalAt(const std::string& text, RefusalRule& r) {
+    const auto parts = Split(text, ':');
+    if (parts.empty() || parts.size() > 3) return false;
+    const auto point = RefusalPoints().find(parts[0]);
+    if (point == RefusalPoints().end()) return false;
+    std::uint8_t answer = 'c';
+    if (parts.size() > 1) {
+        if (parts[1] != "c" && parts[1] != "d") return false;
+        answer = static_cast<std::uint8_t>(parts[1][0]);
+    }
+    long long times = -1;
+    if (parts.size() > 2 && !ToInt(parts[2], -1, 1000000, times)) return false;
+    r = RefusalAt(point->second, answer, static_cast<int>(times));
+    return true;
+}
+
 } // namespace
 
 std::string SimUsage() {
@@ -101,6 +136,12 @@ std::string SimUsage() {
            "  --drop-acks P --corrupt-acks P --delay-acks P:MS --drop-in P --corrupt-in P\n"
            "  --drop-in-acks P --nak P --silent --silent-after N\n"
            "  --refuse TYPE:CMD[:SUB|-][:c|d][:TIMES]   e.g. --refuse 1:B  --refuse 2:D:7:c:1\n"
+           "  --refuse-at NAME[:c|d][:TIMES]   NAME: login software forwarding cfg-write cfg-read\n"
+           "                         voice-write voice-read jez jeq juq keepalive sysinfo pwdfct jezmess\n"
+           "                         remote key-check key-save gsm delete\n"
+           "  --block-size N --program-ms MS --abort-after CHUNKS[:CODE] --no-pattern-check\n"
+           "  --key-result 1-4 --helpdesk-refused --status-ms MS --end-helpdesk-after N\n"
+           "  --records 36|64 --remote-unit --remote-down\n"
            "  --ack-timeout MS --retries N --read-block N --verbose\n";
 }
 
@@ -136,6 +177,10 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         {"--nocfg", [&] { return id.noCfg = true; }},
         {"--callback", [&] { return id.callback = true; }},
         {"--silent", [&] { return s.silent = true; }},
+        {"--no-pattern-check", [&] { return s.boot.checkPattern = false, true; }},
+        {"--helpdesk-refused", [&] { return s.helpdesk.accessGranted = false, true; }},
+        {"--remote-unit", [&] { return s.remote.unit = RemoteSettings::DefaultUnit(), true; }},
+        {"--remote-down", [&] { return s.remote.available = false, true; }},
     };
     const std::map<std::string, std::function<bool(const std::string&)>> valued = {
         {"--tcp",
@@ -229,6 +274,54 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
              if (!ToRule(t, r)) return false;
              s.refusals.push_back(r);
              return true;
+         }},
+        {"--refuse-at",
+         [&](const std::string& t) {
+             RefusalRule r;
+             if (!ToRefusalAt(t, r)) return false;
+             s.refusals.push_back(r);
+             return true;
+         }},
+        {"--block-size",
+         [&](const std::string& t) {
+             if (!ToInt(t, 1, 4096, v)) return false;
+             s.boot.blockSize = static_cast<std::size_t>(v);
+             return true;
+         }},
+        {"--program-ms",
+         [&](const std::string& t) {
+             if (!ToInt(t, 0, 600000, v)) return false;
+             s.boot.programMs = static_cast<std::uint32_t>(v);
+             return true;
+         }},
+        {"--abort-after",
+         [&](const std::string& t) {
+             const auto parts = Split(t, ':');
+             long long chunks = 0, code = s.boot.abortCode;
+             if (parts.empty() || parts.size() > 2 || !ToInt(parts[0], 0, 100000, chunks)) return false;
+             if (parts.size() == 2 && !ToInt(parts[1], 0, 255, code)) return false;
+             s.boot.abortAfterChunks = static_cast<int>(chunks);
+             s.boot.abortCode = static_cast<std::uint8_t>(code);
+             return true;
+         }},
+        {"--key-result", byteSetter(s.keyCheckResult)},
+        {"--status-ms",
+         [&](const std::string& t) {
+             if (!ToInt(t, 1, 600000, v)) return false;
+             s.helpdesk.statusIntervalMs = static_cast<std::uint32_t>(v);
+             return true;
+         }},
+        {"--end-helpdesk-after",
+         [&](const std::string& t) {
+             if (!ToInt(t, 0, 100000000, v)) return false;
+             s.helpdesk.endAfterReports = static_cast<int>(v);
+             return true;
+         }},
+        {"--records",
+         [&](const std::string& t) {
+             if (t == "36") return s.announcementRecords = AnnouncementRecords::Bytes36, true;
+             if (t == "64") return s.announcementRecords = AnnouncementRecords::Bytes64, true;
+             return false;
          }},
         {"--ack-timeout",
          [&](const std::string& t) {

@@ -2,7 +2,9 @@
 // Everything the simulated device can be told: who it is, how it answers, which faults it injects.
 #include "DeviceIdentity.h"
 
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,12 +35,83 @@ struct RefusalRule {
     int sub = -1;
     std::uint8_t answer = 'c'; ///< BSTAT_NAK 'c' or BSTAT_NAK_PWD 'd'
     int times = -1;            ///< how often it applies; -1 always
+    /// For data functions the data type (payload byte 0); -1 for any.
+    int dataType = -1;
 };
 
 enum class ConfigVerdict {
     ByChecksum, ///< accept a written image when its bytes 0-1 hold the 16-bit sum of the rest
     Accept,
     Reject,
+};
+
+/// The boot kernel that takes new firmware in 4,096-byte chunks of acknowledged blocks.
+struct BootSettings {
+    /// Bytes per block the kernel expects; 0: 750 when the protocol flags announce it, else 250,
+    /// and 83 in a unit behind the remote path.
+    std::size_t blockSize = 0;
+    /// Blocks off the pattern (a block that is neither the full size nor the rest of the chunk,
+    /// or any block after a short one) end the update with CMD_ABORT and this result code.
+    bool checkPattern = true;
+    std::uint8_t patternErrorCode = 3; ///< KE_LW_BLOCK_LEN_ERROR
+    /// Time the kernel takes to program a chunk before it asks for the next.
+    std::uint32_t programMs = 0;
+    /// Fault: CMD_ABORT with abortCode once this many chunks arrived; -1 never.
+    int abortAfterChunks = -1;
+    std::uint8_t abortCode = 2; ///< KE_LW_ABORT
+    /// After CMD_EXIT_BM the new firmware runs: the user string reports the type text at byte 16
+    /// of the file's header and the version after its "V".
+    bool applyFirmware = true;
+};
+
+/// What the device reports during a helpdesk connection. Report contents are the bytes after
+/// the sub-code.
+struct HelpdeskSettings {
+    bool accessGranted = true; ///< bit 0 of HD_SYSTEM_INFO byte 1
+    std::vector<std::uint8_t> systemInfo = std::vector<std::uint8_t>(40, 0); ///< after byte 1
+    /// Reports sent in turn while the status stream is on, each a whole payload (sub-code first).
+    std::vector<std::vector<std::uint8_t>> statusReports = {std::vector<std::uint8_t>(60, 0),
+                                                            std::vector<std::uint8_t>(60, 0)};
+    std::uint32_t statusIntervalMs = 1000;
+    std::vector<std::uint8_t> konfigZiele = std::vector<std::uint8_t>(32, 0); ///< HD_KONFIG_ZIELE
+    std::vector<std::uint8_t> testResult = std::vector<std::uint8_t>(8, 0);   ///< HD_SYSCHK/INBCHK_RESP
+    std::vector<std::uint8_t> measResult = std::vector<std::uint8_t>(8, 0);   ///< HD_JEZ_MESS_RES
+    std::string historyText = "History\r\n"; ///< printed as terminal text on HDREQ_HISTORY
+    /// The device ends the helpdesk (BMLD_HELPDESK_END) after this many status reports; -1 never.
+    int endAfterReports = -1;
+};
+
+/// One network of the GSM provider report.
+struct GsmProviderEntry {
+    std::uint8_t state = 0;
+    std::string name; ///< empty: the entry is not in use; at most 16 characters travel
+    std::uint32_t code = 0;
+};
+
+struct GsmProviderSettings {
+    std::uint8_t status = 1;
+    std::array<GsmProviderEntry, 8> entries{};
+    std::uint8_t level1 = 20, level2 = 3, mode = 1;
+    std::string simNumber; ///< at most 29 characters travel
+    std::string imsi;
+};
+
+/// Directory record generation of the announcement memory.
+enum class AnnouncementRecords {
+    ByFirmware, ///< 64-byte records from firmware 4.24 on, 36-byte before
+    Bytes64,
+    Bytes36,
+};
+
+struct SimSettings;
+
+/// The unit behind the remote path (the external unit) and whether the path comes up.
+struct RemoteSettings {
+    bool available = true;
+    /// Nothing: the path never comes up. The program reaches the unit without a login of its
+    /// own; DefaultUnit() is such a unit.
+    std::shared_ptr<const SimSettings> unit;
+    static std::shared_ptr<const SimSettings> DefaultUnit();
 };
 
 struct SimSettings {
@@ -75,6 +148,21 @@ struct SimSettings {
 
     std::vector<RefusalRule> refusals;
 
+    BootSettings boot;
+    HelpdeskSettings helpdesk;
+    /// Answer to the key check: 1 valid, 2 not possible, 3 unknown, 4 wrong.
+    std::uint8_t keyCheckResult = 1;
+    GsmProviderSettings gsm;
+    AnnouncementRecords announcementRecords = AnnouncementRecords::ByFirmware;
+    /// Size of each extension-module code area (data types 4, 5 and 6).
+    std::uint32_t moduleCapacity = 256 * 1024;
+    RemoteSettings remote;
+    /// The deletion of the configuration ('2' 'Y') is confirmed with BSTAT_ACK; off: the lone
+    /// ACK is the only answer.
+    bool confirmDelete = false;
+    /// This device is the unit behind a remote path (its boot kernel expects 83-byte blocks).
+    bool behindRemotePath = false;
+
     // Fault injection, all drawn from one generator seeded here.
     std::uint64_t seed = 1;
     FaultRates outFrames; ///< the device's frames (each transmission, resends included)
@@ -90,5 +178,16 @@ struct SimSettings {
     bool silent = false;        ///< the device answers nothing at all
     int silentAfterFrames = -1; ///< falls silent after this many good frames of the program
 };
+
+inline std::shared_ptr<const SimSettings> RemoteSettings::DefaultUnit() {
+    auto unit = std::make_shared<SimSettings>();
+    unit->identity.boardType = 0xB9;
+    unit->identity.serial = "ZOQ00001";
+    unit->identity.devTypeText = "ZOQ V1.10";
+    unit->identity.fwMajor = 1;
+    unit->identity.fwMinor = 10;
+    unit->requireLogin = false;
+    return unit;
+}
 
 } // namespace sim

@@ -41,6 +41,29 @@ TEST(SimOptions, ReadsLinkIdentityFaultsAndRefusals) {
     EXPECT_EQ(s.refusals[0].times, 1);
 }
 
+TEST(SimOptions, ReadsTheServiceSteps) {
+    const auto o = Parse({"--pty", "--refuse-at", "sysinfo:d:2", "--refuse-at", "jeq", "--program-ms", "300",
+                          "--abort-after", "2:11", "--key-result", "3", "--helpdesk-refused", "--records",
+                          "36", "--remote-unit", "--end-helpdesk-after", "5"});
+    const auto& s = o.settings;
+    ASSERT_EQ(s.refusals.size(), 2u);
+    EXPECT_EQ(s.refusals[0].cmd, 'Q');
+    EXPECT_EQ(s.refusals[0].sub, 3);
+    EXPECT_EQ(s.refusals[0].answer, 'd');
+    EXPECT_EQ(s.refusals[0].times, 2);
+    EXPECT_EQ(s.refusals[1].dataType, 5);
+    EXPECT_EQ(s.refusals[1].answer, 'c');
+    EXPECT_EQ(s.boot.programMs, 300u);
+    EXPECT_EQ(s.boot.abortAfterChunks, 2);
+    EXPECT_EQ(s.boot.abortCode, 11);
+    EXPECT_EQ(s.keyCheckResult, 3);
+    EXPECT_FALSE(s.helpdesk.accessGranted);
+    EXPECT_EQ(s.helpdesk.endAfterReports, 5);
+    EXPECT_EQ(s.announcementRecords, sim::AnnouncementRecords::Bytes36);
+    ASSERT_TRUE(s.remote.unit);
+    EXPECT_EQ(s.remote.unit->identity.boardType, 0xB9);
+}
+
 TEST(SimOptions, RefusesBadInputWithAMessage) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{}, "choose --pty or --tcp PORT"},
@@ -51,6 +74,8 @@ TEST(SimOptions, RefusesBadInputWithAMessage) {
         {{"--pty", "--drop-frames", "101"}, "bad value for --drop-frames: 101"},
         {{"--pty", "--refuse", "1"}, "bad value for --refuse: 1"},
         {{"--pty", "--fw", "7"}, "bad value for --fw: 7"},
+        {{"--pty", "--refuse-at", "coffee"}, "bad value for --refuse-at: coffee"},
+        {{"--pty", "--records", "48"}, "bad value for --records: 48"},
     };
     for (const auto& [args, message] : cases) {
         sim::SimOptions o;

@@ -1,0 +1,96 @@
+#include "UsbAttachment.h"
+
+#include "Attachment.h"
+#include "SimDevice.h"
+
+#include <algorithm>
+#include <chrono>
+#include <span>
+
+namespace sim {
+
+UsbAttachment::UsbAttachment(SimDevice& device, std::uint32_t handle) : device_(device), handle_(handle) {}
+
+UsbAttachment::~UsbAttachment() {
+    Stop();
+}
+
+void UsbAttachment::Plug() {
+    if (!thread_.joinable()) {
+        device_.SetWakeHook([this] { Poke(); });
+        thread_ = std::thread([this] { Run(); });
+    }
+    if (!attached_.exchange(true)) io::SetUsbBackend(this);
+    io::UsbDeviceArrived(handle_);
+}
+
+void UsbAttachment::Unplug() {
+    taken_ = false;
+    io::UsbDeviceRemoved(handle_);
+}
+
+void UsbAttachment::Stop() {
+    if (attached_.exchange(false)) {
+        io::UsbDeviceRemoved(handle_);
+        io::SetUsbBackend(nullptr);
+    }
+    taken_ = false;
+    if (thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+        device_.SetWakeHook(nullptr);
+    }
+}
+
+void UsbAttachment::Write(std::uint32_t handle, const std::uint8_t* data, std::size_t n) {
+    if (handle != handle_ || !taken_) return;
+    device_.Receive(std::span<const std::uint8_t>(data, n), SteadyMs());
+    Poke();
+}
+
+bool UsbAttachment::Register(std::uint32_t handle) {
+    if (handle != handle_ || refuseRegister) return false;
+    device_.Connected(SteadyMs());
+    taken_ = true;
+    return true;
+}
+
+void UsbAttachment::Unregister(std::uint32_t handle) {
+    if (handle == handle_) taken_ = false;
+}
+
+void UsbAttachment::Poke() {
+    {
+        std::lock_guard lock(mutex_);
+        poked_ = true;
+    }
+    cv_.notify_all();
+}
+
+void UsbAttachment::Run() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        lock.unlock();
+        const std::uint64_t now = SteadyMs();
+        const std::vector<std::uint8_t> out = device_.TakeDue(now);
+        if (!out.empty() && taken_) io::UsbDeviceData(handle_, out.data(), out.size());
+        const auto wake = device_.NextWake();
+        lock.lock();
+        if (stop_) break;
+        if (poked_) {
+            poked_ = false;
+            continue;
+        }
+        // Wake when the device has something due, or on a poke; never sleep past a second.
+        const std::uint64_t waitMs = wake ? (*wake > now ? *wake - now : 1) : 1000;
+        cv_.wait_for(lock, std::chrono::milliseconds(std::min<std::uint64_t>(waitMs, 1000)),
+                     [this] { return poked_ || stop_; });
+        poked_ = false;
+    }
+}
+
+} // namespace sim
