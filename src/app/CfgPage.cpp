@@ -1,5 +1,6 @@
 #include "app/CfgPage.h"
 
+#include "app/Main.h"
 #include "vcl/StyledControls.h"
 
 TCfgPage::TCfgPage(TComponent* owner) : TFrame(owner) {
@@ -8,8 +9,23 @@ TCfgPage::TCfgPage(TComponent* owner) : TFrame(owner) {
     AdvGroupBox1->SetParent(this);
 }
 
-TCfgPage::~TCfgPage() = default;
+TCfgPage::~TCfgPage() {
+    if (MainForm && PageSlot >= 0 && PageSlot < kPageSlotCount && MainForm->PageFrame[PageSlot] == this) {
+        MainForm->PageFrame[PageSlot] = nullptr;
+        if (MainForm->LinieFrame == this) MainForm->LinieFrame = nullptr;
+    }
+}
 
 void TCfgPage::EnableControls(bool enable) {
     AdvGroupBox1->SetEnabled(enable);
+}
+
+void TCfgPage::Reinit(const TPageArgs& args) {
+    PageModule = args.Module;
+    PageNode = args.Node;
+    LoadStore(0);
+}
+
+void TCfgPage::ShowContent(bool show) {
+    AdvGroupBox1->SetVisible(show);
 }

@@ -2,6 +2,7 @@
 // The main window: it owns the configuration record, the program state shared by the
 // pages, the service object, the log and the program's one exit routine.
 #include "app/AutoHlpDskParams.h"
+#include "app/PageRegistry.h"
 #include "app/StdMsgFormat.h"
 #include "record/CfgRecord.h"
 #include "vcl/Form.h"
@@ -16,6 +17,7 @@ class Global_Fkt;
 class Cfg_Daten_Fkt;
 class TFrame_HlpDsk;
 class TData_Check;
+class TCfgPage;
 class TAdvSmoothPanel;
 class TAdvReflectionImage;
 class TAdvFormStyler;
@@ -31,6 +33,7 @@ class TProgressBar;
 class TMainMenu;
 class TMenuItem;
 class TTimer;
+class TTreeNode;
 
 /// What the program's entry hands to the main form. Tests choose the program folder; the
 /// program leaves it empty and the executable's folder is taken.
@@ -112,9 +115,52 @@ public:
     int ExitCode = 0;
 
     // ---- Record and page operations the shell needs ---------------------------------------
+    /// Copies the open page and the line page into the record (the text is not used).
     void StoreFrames(const std::string& unused = {});
+    /// Snapshot and delete the pages; all keeps the line page when false. Always true.
     bool CloseFrames(bool all);
+    /// Asks to save a modified configuration; true: the caller may go on (kind 0 all callers,
+    /// 1 locking, 2 the extended configuration dialog, another kind asks nothing).
     bool QuerySaveCfg(int kind);
+    /// The same question for the conversion center: 2 go on, 5 cancelled, 6 error pending.
+    int QuerySaveCfgResult();
+
+    // ---- Page tree and page switching -----------------------------------------------------
+    /// Binds the tree, menu and resize events; BuildTreeView calls it, so it runs before the
+    /// first tree exists. Calling it again does nothing.
+    void InitPageSwitching();
+    void TreeViewChanging(TObject* Sender, TTreeNode* Node, bool& AllowChange);
+    void TreeViewChange(TObject* Sender, TTreeNode* Node);
+    void TreeViewMouseEnter(TObject* Sender);
+    void TreeViewExit(TObject* Sender);
+    /// First placement of a new page, and placement of the helpdesk view.
+    void PlaceFrame(TFrame* page);
+    /// Refills the open page and the line page after the record was replaced.
+    void LoadFrames();
+    void ShowActiveFrame(bool show);
+    void EnableAllFrames(bool enable);
+    /// The open page: the first existing one in page order, the line page excepted.
+    TCfgPage* OpenPage() const;
+    TCfgPage* LinePage() const;
+    void FormCanResize(int newWidth, int newHeight);
+    void TimerResizeTimer(TObject* Sender);
+    void AdjustScrollBars();
+    /// Set by a tree change request until it is carried out or refused.
+    std::uint32_t TreeChanging = 0;
+    std::uint32_t ReqWidth = 0;
+    std::uint32_t ReqHeight = 0;
+    /// Scroll ranges and scroll bars of the window, as the resize rule sets them.
+    int HorzScrollRange = 0;
+    int VertScrollRange = 0;
+    bool HorzScrollVisible = false;
+    bool VertScrollVisible = false;
+    TTimer* TimerResize = nullptr;
+    /// Writes the configuration image under the customer's name; true when the file was
+    /// written. The image writer installs it; while it is empty no save can succeed.
+    std::function<bool()> CfgFileWriter;
+    /// Raised by the image writer while it writes; read by the device protocol.
+    std::uint8_t BoardCheckFlag = 0;
+    std::uint8_t IpWanAktiv = 0;
     void MenuDateiCloseClick(TObject* Sender);
     void MenuDateiSaveClick(TObject* Sender);
     void RestoreCfgSnapshot();
@@ -125,6 +171,22 @@ public:
     void StartStopDialProgram();
     void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp);
     void MenuHilfeHelpClick(TObject* Sender);
+
+    // ---- Key commands (MainKeyMenus.cpp) --------------------------------------------------
+    /// Binds the key menu items to their handlers.
+    void BindKeyMenus();
+    /// Each obtains a key into the key records (KeyXferState tells why it stopped); with a
+    /// Sender it then hands the key action to OnKeyTransferReady.
+    void MenuExtraBSIDateiClick(TObject* Sender);
+    void MenuExtraAESClick(TObject* Sender);
+    void MenuExtraBSIClick(TObject* Sender);
+    /// The manual key entry of keyMode 16 (AES) or 17 (160-bit key).
+    void KeyTransfer(int keyMode, TObject* Sender);
+    void MenuExtraBSICardReaderClick(TObject* Sender);
+    void MenuExtraKeyGenClick(TObject* Sender);
+    /// Opens the transfer dialog in a key action (12 key file, smart card or 160-bit key; 16
+    /// AES key); set by the transfer dialog's side.
+    std::function<void(int action)> OnKeyTransferReady;
 
     /// The language file and the settings file of this run.
     std::string LanguageFileName() const;
@@ -256,13 +318,16 @@ public:
     // Windows of other parts that the main form knows; null while they do not exist.
     TFrame_HlpDsk* HlpDskFrame = nullptr;
     TData_Check* DataCheck = nullptr;
-    TFrame* PageFrame[25] = {};
+    /// One slot per page class (TPageSlot), null while its page does not exist.
+    TCfgPage* PageFrame[kPageSlotCount] = {};
+    /// The open line page; record defaults that rewrite lines reload it.
+    TCfgPage* LinieFrame = nullptr;
 
     // ---- The six blocks of the record ----------------------------------------------------
     TCfgData CfgData;
-    TCfgKunde CfgKunde;
-    TCfgCopy CfgSnapshot;
-    TCfgCopy CfgHlpDskSave;
+    TCfgKunde CfgKunde{};
+    TCfgCopy CfgSnapshot{};
+    TCfgCopy CfgHlpDskSave{};
 
     // ---- Controls of the main window ------------------------------------------------------
     TMainMenu* MainMenu = nullptr;

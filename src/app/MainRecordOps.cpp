@@ -1,7 +1,9 @@
-// The record and page operations that the start, the activation and the exit routine call.
-// The editor pages, the file commands and the connection front end fill them in.
+// The record operations around the pages: storing, snapshot and Back, the save question,
+// closing; and the small shell operations the connection front end fills in later.
+#include "app/CfgPage.h"
 #include "app/Main.h"
-
+#include "app/MainTextKeys.h"
+#include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
 #include "vcl/Application.h"
 #include "vcl/Image.h"
@@ -9,31 +11,147 @@
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
-void TMainForm::StoreFrames(const std::string&) {
-    StoreError = 0;
+#include <string_view>
+
+namespace {
+
+std::string MsgAllgText(const TMainForm& form, std::string_view key) {
+    for (int i = 0; i < 155; ++i)
+        if (mainform_keys::kMsgAllg[i] == key) return form.MsgAllg[i];
+    return "**";
 }
 
-bool TMainForm::CloseFrames(bool) {
+} // namespace
+
+void TMainForm::StoreFrames(const std::string&) {
+    const std::uint8_t ready = FramesReady;
+    StoreError = 0;
+    FramesReady = 0;
+    if (TCfgPage* page = OpenPage()) page->StorePage();
+    if (TCfgPage* line = LinePage(); line != nullptr && StoreError == 0) {
+        line->StorePage();
+        if (StoreError == 0) line->CheckBeforeStore();
+    }
+    FramesReady = ready;
+}
+
+bool TMainForm::CloseFrames(bool all) {
     if (!FramesReady) return true;
-    BackEnabled = 0;
-    if (AdvSmoothButtonBack) AdvSmoothButtonBack->SetEnabled(false);
+    if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();
     record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+    // The slots as they stand now: a page's destructor empties its own slot.
+    TCfgPage* existing[kPageSlotCount];
+    for (int i = 0; i < kPageSlotCount; ++i)
+        existing[i] = PageFrame[static_cast<int>(kPageListOrder[i])];
+    for (TCfgPage* page : existing) {
+        if (page == nullptr) continue;
+        ShowActiveFrame(false);
+        if (page == LinePage() && !all) {
+            page->FreeSecFktFrames();
+            page->ShowContent(false);
+        } else {
+            delete page;
+        }
+    }
     return true;
 }
 
-bool TMainForm::QuerySaveCfg(int) {
+void TMainForm::RestoreCfgSnapshot() {
+    Restoring = 1;
+    record::RestoreSnapshot(CfgSnapshot, CfgData, CfgKunde);
+    if (TCfgPage* page = OpenPage()) page->Reload();
+    if (TCfgPage* line = LinePage()) {
+        // The module's own defaults first, as the line page was created with them.
+        const int m = line->PageModule;
+        switch (line->PageNode) {
+        case 27:
+            Global_Fkt::SetLinieDefaultsTyp3(m);
+            break;
+        case 30:
+            Global_Fkt::SetDefaultLinieNamesA(m);
+            Global_Fkt::SetQuittPortDefaults(m);
+            break;
+        case 31:
+            Global_Fkt::SetDefaultLinieNamesB(m);
+            break;
+        case 39:
+        case 45:
+            Global_Fkt::SetLinieDefaultsTyp5(m);
+            Global_Fkt::SetModulPortDefaults(m);
+            break;
+        default:
+            break;
+        }
+        line->Reload();
+    }
+    Restoring = 0;
+    if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();
+    StoreError = 0;
+}
+
+namespace {
+
+/// Yes saves; the caller goes on only when the save wrote the file (CfgModified cleared).
+/// A save the user cancelled leaves DialogResult at 5.
+bool SaveAnswered(TMainForm& form) {
+    form.MenuDateiSaveClick(nullptr);
+    if (form.DialogResult == 5) {
+        form.DialogResult = 0;
+        return false;
+    }
+    return form.CfgModified == 0;
+}
+
+} // namespace
+
+bool TMainForm::QuerySaveCfg(int kind) {
     if (!CfgModified) return true;
+    if (StoreError == 1) return false;
+    std::string_view key;
+    unsigned buttons = rtl::MB_YESNOCANCEL;
+    switch (kind) {
+    case 0:
+        key = "MsgMainFileSpeichern";
+        break;
+    case 1:
+        key = "MsgMainFileSpeichern1";
+        buttons = rtl::MB_OKCANCEL;
+        break;
+    case 2:
+        key = "MsgMainFileSpeichern2";
+        buttons = rtl::MB_OKCANCEL;
+        break;
+    default:
+        return true;
+    }
     const int answer =
-        Application->MessageBox(MsgAllg[0], ProgramTitle, rtl::MB_YESNOCANCEL | rtl::MB_ICONQUESTION);
-    if (answer == rtl::IDCANCEL) return false;
-    if (answer == rtl::IDNO) return true;
-    MenuDateiSaveClick(nullptr);
-    return !StoreError && !CfgModified;
+        Application->MessageBox(MsgAllgText(*this, key), ProgramTitle, buttons | rtl::MB_ICONQUESTION);
+    if (answer == rtl::IDYES || answer == rtl::IDOK) return SaveAnswered(*this);
+    return answer == rtl::IDNO;
+}
+
+int TMainForm::QuerySaveCfgResult() {
+    if (!CfgModified) return 2;
+    if (StoreError == 1) return 6;
+    const int answer = Application->MessageBox(MsgAllgText(*this, "MsgMainFileSpeichern"), ProgramTitle,
+                                               rtl::MB_YESNOCANCEL | rtl::MB_ICONQUESTION);
+    if (answer == rtl::IDYES) return SaveAnswered(*this) ? 2 : 5;
+    return answer == rtl::IDNO ? 2 : 5;
 }
 
 void TMainForm::MenuDateiSaveClick(TObject*) {
+    // The result the save question reads: CfgModified stays set unless the file was written.
     StoreFrames({});
-    // Writing the configuration image comes with the image writer.
+    if (StoreError != 0) return;
+    if (!CfgFileWriter || !CfgFileWriter()) return;
+    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+    if (GlobalFkt != nullptr) {
+        GlobalFkt->ClearCfgModified();
+        GlobalFkt->ClearBackState();
+    } else {
+        CfgModified = 0;
+        BackEnabled = 0;
+    }
 }
 
 void TMainForm::MenuDateiCloseClick(TObject*) {
@@ -45,12 +163,6 @@ void TMainForm::MenuDateiCloseClick(TObject*) {
     if (TreeView) TreeView->SetVisible(false);
     if (ImageMain) ImageMain->SetVisible(true);
     EnableCfgMenus(false);
-}
-
-void TMainForm::RestoreCfgSnapshot() {
-    Restoring = 1;
-    record::RestoreSnapshot(CfgSnapshot, CfgData, CfgKunde);
-    Restoring = 0;
 }
 
 void TMainForm::EnableCfgMenus(bool cfgOpen) {

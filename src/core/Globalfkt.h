@@ -265,6 +265,162 @@ public:
     /// Radio signal level (magnitude of dBm) as percent; mode 1 2G, 2 3G, 0 whichever is not 0.
     static int SignalLevelToPercent(int rssi2G, int rscp3G, int mode);
 
+    // ---- Interface queries and line routing queries -----------------------------------
+    /// Interface record 0, 3, 4 or 5 in use with this Funktion, or record 6 with it (in use
+    /// or not).
+    static bool HasSchnittstFunction(int function);
+    /// The record HasSchnittstFunction finds (0, 3, 4, 5 or 6); 0 also when none answers.
+    static int GetSchnittstIndex(int function);
+    /// The line's NSL routing is at its defaults (both types none, both codes 0); destination
+    /// slots are not looked at. A line outside 0..255 counts as empty.
+    static bool IsLinieNslEmpty(int line);
+    /// A protocol-1 receiving centre has a routed line that none of its four numbers covers.
+    static bool HasLinieOutsideZielRange(int nsl);
+    /// flags[Bereich] := 1 for every line with security function 2 or 4 (area 0..15).
+    static void MarkLinieNumbersUsed(std::uint32_t flags[16]);
+    /// Some receiving centre has a connection key text.
+    static bool HasZielIpAddress();
+    /// Display name of extension-module type code 0..18 (language section "ZusatzBg"); "**" for
+    /// another code, as for a missing text.
+    static std::string GetZusatzBgName(int type);
+
+    // ---- Record defaults ---------------------------------------------------------------
+    // Slot arguments are 0..15 and lines 0..255; a slot whose ModulRange names no line or port,
+    // or one outside the record, addresses no record.
+    /// Number, routing and three settings of all 256 lines.
+    static void ResetLinien();
+    /// Full line reset from firstLine, port reset from firstPort, then the open line page
+    /// (MainForm->LinieFrame) reloads. Protected internal points keep their values.
+    static void ResetLinienFrom(int firstLine, int firstPort);
+    /// Bytes of a mask with one bit per line of the fitted modules.
+    static int GetLinieMaskBytes();
+    /// The slot's lines without an area get the slot number as area.
+    static void AssignLinienToSlot(int slot);
+    /// Names and numbers of the first two lines of a type-3 module, when unused.
+    static void SetLinieDefaultsTyp3(int slot);
+    /// As SetLinieDefaultsTyp3 for module types 5 and 14, with the measuring defaults.
+    static void SetLinieDefaultsTyp5(int slot);
+    /// Default names of the slot's first two lines, when unused.
+    static void SetDefaultLinieNamesA(int slot);
+    /// Default names of the slot's lines 0, 1, 3, 4, 6 and 7, when unused.
+    static void SetDefaultLinieNamesB(int slot);
+    /// Forces every measuring range to 12 or 24; shows "MsgCheckSchwellwerte" once when a
+    /// measuring line had another value.
+    void FixLinieSchwellwerte();
+    /// The slot's first port becomes the acknowledge output.
+    static void SetQuittPortDefaults(int slot);
+    /// The slot's first four ports: fault, acknowledge and two remote-switch outputs.
+    static void SetModulPortDefaults(int slot);
+    /// LED output defaults (bit 15 of CfgKunde.OptBits); the second port of the range becomes
+    /// the red LED output.
+    static void SetLedPortDefaults(int slot);
+    /// The four system-message records of channel 0 NSL, 1 SMS, 2 voice, 3 e-mail, or 5 all.
+    static void SetSysMeldDefaults(int channel);
+    static void SetRoutineNslDefaults();
+    /// The primary/secondary words of all NSL records.
+    static void SetNslEnableDefaults();
+    /// The 12-bit mask of every enabled voice record := 4095.
+    static void SetVoiceMaskDefaults();
+    /// NSL and voice destinations.
+    static void SetZielDefaults();
+    /// Connection words of central-server destinations 0..3 (1 for device types 2, 5, 8).
+    static void SetCentralServerZielDefaults(int devTyp);
+    static void SetSysAllgDefaults();
+    /// The three DTMF times of older files.
+    static void UpdateSysAllgDefaults();
+    /// Analogue line parameters.
+    static void SetWegPSTNDefaults();
+    /// Mode words of the remote-access rows of the ISDN, PSTN and GSM paths.
+    static void UpdateFernzugangModes();
+    /// Interface records 2..6 from the serial settings (baud index, function code) and the
+    /// module codes of an older file.
+    static void ConvertLegacySchnittst(int mode, int code2, int code3, int baud1, int fkt1, int baud2,
+                                       int fkt2, int baud3, int fkt3, int baud4, int fkt4);
+    /// Copies the panel interface number into the fitted module slots 1..15.
+    static void SetSchnittstOfModul();
+    /// CfgData.SchnittstAllg.SumStoerAktiv := 0; the variants take the older readers' arguments.
+    static void ClearSysMeldExtFlag();
+    static void ClearSysMeldExtFlagSms(int record, std::uint32_t word, const std::string& text);
+    static void ClearSysMeldExtFlagVoice(int record, std::uint32_t word, const std::string& text);
+
+    // ---- Destination index -------------------------------------------------------------
+    /// Channels of the destination index and FillZielCombo.
+    enum ZielKind { ZielKindNsl, ZielKindSms, ZielKindVoice, ZielKindEMail, ZielKindCount };
+    /// Rebuilds ZielIndex from the destination records (a name is defined when not empty;
+    /// device type 7 also needs ZielNsl.Redund 0).
+    void BuildZielIndex();
+    /// Item 0 noneText, then the defined destinations of the kind; selects recNr's position.
+    /// Enabled when it lists a destination. NSL with filter 1 leaves out protocol-1 centres.
+    void FillZielCombo(TComboBox* combo, int recNr, int kind, const std::string& noneText, int filter = 0);
+    /// Record number (1-based) of combo position pos (1..), 0 for none or out of range.
+    int ZielNr(int kind, int pos) const;
+    /// Combo position of record number nr, 0 when not defined or out of range.
+    int ZielPos(int kind, int nr) const;
+    /// Records per kind: 8 NSL, 32 otherwise; 0 for another kind.
+    static int ZielCount(int kind);
+
+    // ---- Announcement index settings ---------------------------------------------------
+    /// The 16 standard announcement slots from settings section prefix + "Ansagen"; a missing,
+    /// empty or "-----" value keeps the slot and "MsgAnsagenIniError" is shown once.
+    void ReadAnsagenIni();
+    /// Writes the 16 slots into that section.
+    void WriteAnsagenIni();
+    /// File-name prefix of the program language ("G_", "F_", "E_", "I_", else "").
+    static std::string GetLanguagePrefix();
+    /// Prefix of the announcement language; 3 (Italian) gives "I_", unknown values "G_".
+    static std::string GetAnsageLanguagePrefix();
+
+    // ---- Line and port consistency checks ----------------------------------------------
+    // "" when nothing is found; the finding text when quiet; otherwise the text is shown in a
+    // message box and the result is "Error".
+    /// Two lines with security function 2 or 4 in one area.
+    std::string CheckLinieNumberUnique(bool quiet);
+    /// A function-9 line without a function-4 line in its area.
+    std::string CheckLinieRef9(bool quiet);
+    /// A switch-off line without a function-2 or -4 line in its area.
+    std::string CheckLinieNumberUsed(bool quiet);
+    /// Some line has security function 9 and this area.
+    static bool HasLinieRef9(int bereich);
+    /// Lines in use of one virtual line in different areas: the finding text, " " when none.
+    std::string CheckLinienBuendel();
+    /// A port with function 3 or 4 that serves no area.
+    std::string CheckPortFunctionRows(bool quiet);
+    /// Marks a device type without a second path in GetWegActiveWords.
+    static constexpr std::uint32_t WegNone = 0xFFFFFFFFu;
+    /// The activation words of the device type's paths; whether any is on.
+    static bool GetWegActiveWords(std::uint32_t* first, std::uint32_t* second, std::uint32_t* third);
+
+    // ---- Page tree -------------------------------------------------------------------------
+    /// Composes the main window's page tree anew from the record: node texts of the board and
+    /// module nodes, the active capacity tables, ModulRange and the module flags, the tree
+    /// itself (TreeText), the previously selected node selected again, and the line and port
+    /// records beyond the fitted modules reset. Change tracking (FramesReady) is on when it
+    /// returns; when no page is open afterwards, the selected node's page is opened once.
+    void BuildTreeView();
+
+    // ---- Main-window state -------------------------------------------------------------
+    /// Marks the configuration modified and enables Save and Back; nothing while change
+    /// tracking is off, a connection runs or the view is read-only; Back stays as it is while
+    /// a page host dialog is open.
+    static void SetCfgModified();
+    static void ClearCfgModified();
+    static void ClearBackState();
+    static void ResetFileFlags();
+    /// Main buttons and top menus on or off around device connections.
+    static void EnableMainControls(bool enable);
+    /// Lock panel, lock menus and status panel 1 after the view-only flag; returns 0.
+    int ShowViewOnlyState(bool showMsg);
+    static void UpdateServiceCenterMenu(bool helpEnabled, bool restrictActivate);
+    /// "(Ger:<slot> Adr:<position>)" of a 1-based line number; "" when no slot holds it.
+    static std::string LinieAddressText(int lineNr);
+    /// Closes every page, resets the caption, disables the configuration menus, hides the tree.
+    static void CloseCfgView();
+    static void SetTreeViewFontRed();
+    /// "S/N: " and the serial number in status panel 4, "S/N: ----" without one.
+    static void ShowSerialNumber();
+    /// The number in brackets at the start of the selected helpdesk node's text; 0 without.
+    static int GetSelectedHlpDskNumber();
+
     // ---- Serial port list --------------------------------------------------------------
     /// Replaces the combo's items by the serial ports the system reports joined with the
     /// ports enabled in settings section "COM", sorted COM0 to COM49, and selects the port

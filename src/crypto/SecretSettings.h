@@ -14,9 +14,11 @@ enum class Secret {
     UsrFileKey,
     /// The key of key files read without a passphrase: 20 ASCII characters.
     KeyFileDefaultKey,
-    /// The maker's service password, also the service password of new configurations:
-    /// at most 20 characters.
+    /// The maker's service password: at most 20 characters.
     MakerServicePwd,
+    /// The service password that password row 1 of a new configuration gets: at most 20
+    /// characters.
+    NewCfgServicePwd,
 };
 
 enum class SecretForm { Hex32, Ascii20, Password20 };
@@ -38,6 +40,7 @@ inline constexpr SecretSettingInfo kSecretSettings[] = {
     {Secret::UsrFileKey, "UsrFileKey", SecretForm::Hex32, "3c915e0b7d2468fa1e9c05b7d3a86241"},
     {Secret::KeyFileDefaultKey, "KeyFileDefaultKey", SecretForm::Ascii20, "QWPZKVNYUXCTRMOGAILE"},
     {Secret::MakerServicePwd, "MakerServicePwd", SecretForm::Password20, "QEV"},
+    {Secret::NewCfgServicePwd, "NewCfgServicePwd", SecretForm::Password20, "XJW"},
 };
 
 const SecretSettingInfo& SecretInfo(Secret secret);

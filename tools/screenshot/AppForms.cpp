@@ -1,8 +1,18 @@
 #include "screenshot/AppForms.h"
 
+#include "app/CfgPage.h"
+#include "app/FormKundeNeu.h"
+#include "app/FrameKunde.h"
 #include "app/Main.h"
+#include "core/Globalfkt.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
 #include "rtl/Registry.h"
 #include "screenshot/Screenshot.h"
+#include "vcl/Button.h"
+#include "vcl/ComboBox.h"
+#include "vcl/TreeView.h"
 
 #include <cstdlib>
 #include <string>
@@ -23,9 +33,69 @@ void UseFreshFolders() {
     rtl::SetRegistryFile(base + "/registry.ini");
 }
 
+/// The main window after its first activation; it lives as long as the tool.
+TMainForm* ActivatedMainForm() {
+    static TMainForm* form = nullptr;
+    if (form != nullptr) return form;
+    UseFreshFolders();
+    TMainFormStart start;
+    start.ProgramFolder = ORVELL_SOURCE_DIR;
+    form = new TMainForm(nullptr, start);
+    form->Show();
+    return form;
+}
+
 } // namespace
 
 void RegisterAppForms() {
+    // The new-customer dialog with the board choice on and an IP device chosen, so that all
+    // three lists show.
+    RegisterForm("kundeneu", [] {
+        TMainForm* main = ActivatedMainForm();
+        main->IsBgAuswahl = 1;
+        auto* dialog = new TFormKundeNeu(main);
+        dialog->CBoxType->UserSelect(4); // IP
+        return static_cast<TCustomForm*>(dialog);
+    });
+    // The main window with a new configuration whose customer page was opened from the tree;
+    // the phone numbers are written as older files hold them.
+    RegisterForm("kunde", [] {
+        TMainForm* main = ActivatedMainForm();
+        // The standard announcements of a new record, so that no message interrupts it.
+        static const char* const keys[16] = {
+            "AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",
+            "AnsIDX_EvtAck",  "AnsIDX_Code",  "AnsIDX_CR",      "AnsIDX_Back",
+            "AnsIDX_Error",   "AnsIDX_Open",  "AnsIDX_Close",   "AnsIDX_FS_Schalt",
+            "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
+        rtl::TIniFile settings(rtl::ToFsPath(main->SettingsFileName()));
+        for (int i = 0; i < 16; ++i)
+            settings.WriteString("G_Ansagen", keys[i], "G_Std" + std::to_string(i + 1));
+        {
+            TFormKundeNeu dialog(main);
+            dialog.ButtonKndOK->UserClick();
+        }
+        TCfgKunde& k = main->CfgKunde;
+        rtl::ToRecordText(k.KndName, "Muster Sicherheitstechnik");
+        rtl::ToRecordText(k.Firma, "Muster GmbH & Co. KG");
+        rtl::ToRecordText(k.Strasse, "Hauptstraße 12");
+        rtl::ToRecordText(k.Plz, "80331");
+        rtl::ToRecordText(k.Ort, "München");
+        rtl::ToRecordText(k.Fernzu, "0891234567");
+        rtl::ToRecordText(k.KndNr, "4711");
+        rtl::ToRecordText(k.TelNr, "+49 89 123456");
+        rtl::ToRecordText(k.Fax, "089 123457");
+        rtl::ToRecordText(k.Handy, "01701234567");
+        rtl::ToRecordText(k.EMail, "service@muster.example");
+        rtl::ToRecordText(k.Memo, "Zentrale im Keller\r\nSchlüssel beim Hausmeister");
+        const std::string& customerNode = main->TreeNodeText[17];
+        TTreeNodes& nodes = main->TreeView->Items();
+        for (int i = 0; i < nodes.Count(); ++i)
+            if (nodes.Item(i)->Text() == customerNode) nodes.Item(i)->SetSelected(true);
+        main->LoadFrames(); // the page shows the customer data written above
+        if (dynamic_cast<TFrame_Kunde*>(main->PageFrame[static_cast<int>(TPageSlot::Kunde)]) == nullptr)
+            return static_cast<TCustomForm*>(nullptr);
+        return static_cast<TCustomForm*>(main);
+    });
     RegisterForm("main", [] {
         UseFreshFolders();
         TMainFormStart start;
@@ -34,6 +104,31 @@ void RegisterAppForms() {
         form->Show(); // the first activation gives the texts, as at the program's start
         return static_cast<TCustomForm*>(form);
     });
+    RegisterForm("main-type2", [] {
+        UseFreshFolders();
+        TMainFormStart start;
+        start.ProgramFolder = ORVELL_SOURCE_DIR;
+        auto* form = new TMainForm(nullptr, start);
+        form->Show();
+        // A new configuration of device type 2 (ISDN and IP) as the new-customer dialog leaves
+        // it: a JQW board with its base module, receiving centres and SMS on.
+        TCfgData& d = form->CfgData;
+        TCfgKunde& k = form->CfgKunde;
+        record::ClearWorkingBlocks(d, k);
+        rtl::ToRecordText(d.Kopf.CfgName, form->KndUnbekanntText);
+        d.Geraet.DevTyp = 2;
+        d.Modul[0].Typ = 1;
+        k.Length = sizeof(TCfgKunde);
+        k.DevKind = 4;
+        k.Numbering = 1;
+        k.UseNsl = 1;
+        k.UseSms = 1;
+        record::TakeSnapshot(d, k, form->CfgSnapshot);
+        form->EnableCfgMenus(true);
+        form->GlobalFkt->BuildTreeView();
+        return static_cast<TCustomForm*>(form);
+    });
+    RegisterPasswortForm();
 }
 
 } // namespace screenshot

@@ -4,7 +4,11 @@
 namespace screenshot {
 
 /// Registers "main": the main window after its first activation, in a fresh user folder
-/// seeded from the shipped data.
+/// seeded from the shipped data; "kundeneu": the new-customer dialog; "kunde": the main window
+/// with a new configuration and its customer page.
 void RegisterAppForms();
+
+/// Registers "passwort": the device passwords page with a sample configuration.
+void RegisterPasswortForm();
 
 } // namespace screenshot

@@ -1,0 +1,181 @@
+#pragma once
+// What the protocol engine needs of the program around it beyond the link objects' needs: the
+// main window's connection state, its helpdesk front end, the progress display, the customer
+// record's serial number, the announcement tables and the helpdesk view. The main window
+// implements it; tests implement it with a recorder. Every default does nothing, so a host
+// implements only what its connections use.
+#include "link/AcceptanceCheck.h"
+#include "link/LinkHost.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace devlink {
+
+/// The helpdesk view's display routines and switches the engine calls.
+class HelpdeskView {
+public:
+    virtual ~HelpdeskView() = default;
+    virtual bool Visible() const { return true; }
+    virtual void ShowSystemInfo(const std::uint8_t* /*report*/, int /*typeCode*/,
+                                const std::string& /*identityText*/, const std::string& /*versionNumber*/,
+                                int /*identityByte*/) {}
+    /// Every other helpdesk report by its sub-code (2 to 9); `len` counts the payload.
+    virtual void ShowReport(int /*subCode*/, const std::uint8_t* /*payload*/, std::size_t /*len*/) {}
+    virtual void ApplyCfgOptions() {}
+    virtual void LoadLinePortNames() {}
+    virtual void EnableCommandButtons(bool) {}
+    virtual void ShowSessionConnected() {}
+    /// The disconnect button shows the reconnect text.
+    virtual void ShowReconnectCaption() {}
+    virtual void SetVersionThreshold(int) {}
+    virtual void ShowTestErrorMsg(const std::string&) {}
+    /// A refused test: check marks off, controls enabled, test password and state cleared.
+    virtual void ResetTests(bool /*resetActiveLed*/) {}
+    /// The maintenance test page is open: it shows "not possible".
+    virtual bool MaintenanceTestFailed() { return false; }
+    virtual void EnableModuleUpload(bool) {}
+};
+
+/// One announcement of the local directory, as built for sending.
+struct LocalAnnouncement {
+    std::string name;
+    std::uint32_t size = 0;
+    std::uint32_t start = 0; ///< device offset of its header
+    std::uint32_t end = 0;   ///< device offset of the next header
+    std::uint32_t number = 0;
+    std::uint32_t checksum = 0;
+    bool headerComplete = false;
+    bool headerWritten = false;
+};
+
+/// One record of the device's announcement directory as read.
+struct DeviceAnnouncement {
+    std::string name;
+    std::uint32_t dataOffset = 0;
+    std::int32_t nextHeader = 0;
+    std::uint32_t size = 0;
+    std::uint16_t number = 0;
+    std::uint16_t checksum = 0;
+    bool fetch = false;
+};
+
+inline constexpr std::size_t kDeviceVoiceEntries = 1024;
+
+/// The announcement tables the global service object keeps between connections.
+struct AnnouncementTables {
+    std::uint32_t localTotal = 0;
+    std::array<LocalAnnouncement, kDeviceVoiceEntries> local{};
+    std::uint32_t localCount = 0;
+    std::uint32_t deviceDataTotal = 0;
+    std::array<DeviceAnnouncement, kDeviceVoiceEntries> device{};
+    void ClearDevice() {
+        deviceDataTotal = 0;
+        device.fill({});
+    }
+};
+
+/// A link that the host supplies in place of the engine's own link object.
+class ExternalLink {
+public:
+    virtual ~ExternalLink() = default;
+    virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+};
+
+class EngineHost : public LinkHost {
+public:
+    /// A link of the host's (the simulated device in-process); nullptr: the engine creates the
+    /// link object of its link type.
+    virtual ExternalLink* ExternalLinkFor(int /*linkType*/) { return nullptr; }
+
+    // ---- Main window state ----------------------------------------------------------------
+    /// The user data folder with its trailing separator.
+    virtual std::string UserPath() const { return {}; }
+    /// The announcement folder with its trailing separator.
+    virtual std::string AnsagePath() const { return {}; }
+    /// Started with "NOCHECK".
+    virtual bool NoCheck() const { return false; }
+    virtual void SetDeviceSerial(const std::string&) {}
+    virtual std::string DeviceSerial() const { return {}; }
+    /// The customer block's serial number text (CfgKunde.SerNo).
+    virtual std::string CfgSerialNumber() const { return "----"; }
+    virtual void SetCfgSerialNumber(const std::string&) {}
+    /// The device type of the open configuration (CfgData.Geraet.DevTyp).
+    virtual int CfgDevType() const { return 0; }
+    /// Stores the customer file after a device accepted a configuration whose serial changed,
+    /// when the save button is disabled.
+    virtual void StoreCustomerFileAfterSerialChange() {}
+    virtual std::string PendingFileError() const { return pendingFileError_; }
+    virtual void SetPendingFileError(const std::string& text) { pendingFileError_ = text; }
+    virtual void SetResultWord(int) {}
+    virtual void SetCallbackPending(bool) {}
+    virtual void ShowDeviceInStatusBar(const std::string& /*serial8*/) {}
+    /// The helpdesk view's local-link flag: the connection runs over the serial port or USB.
+    virtual void SetHelpdeskLocalLink(bool) {}
+
+    // ---- Device acceptance ------------------------------------------------------------------
+    /// The main window's and the open configuration's part of the acceptance check's input.
+    virtual void FillAcceptanceInput(AcceptanceInput&) const {}
+    /// Global_Fkt::FormatDevTypText.
+    virtual std::string FormatDevTypText(const std::string& text) const { return text; }
+    /// Global_Fkt::ScrambleText.
+    virtual std::string ScrambleText(const std::string& text) const { return text; }
+    virtual void SetMinFwVersion(int) {}
+    virtual void StoreAutoUpdateValues(int /*board*/, const std::string& /*version*/, int /*openCustomer*/) {}
+
+    // ---- Automatic update -------------------------------------------------------------------
+    virtual bool AutoUpdateActive() const { return false; }
+    /// A running automatic update has not reached its final step (the stop request says so).
+    virtual bool AutoUpdateBeforeFinalStep() const { return false; }
+    virtual bool AutoUpdateDevRead() const { return false; }
+    virtual bool AutoUpdateContinuesWithCfg() const { return false; }
+    virtual void SetAutoUpdateStep(int) {}
+    virtual void BeginAutoUpdate(int /*board*/, const std::string& /*version*/, int /*openCustomer*/) {}
+
+    // ---- Views ------------------------------------------------------------------------------
+    virtual void HlpDskCommand(int /*cmd*/, std::uint8_t /*a*/, std::uint8_t /*b*/,
+                               const std::string& /*s1*/ = {}, const std::string& /*s2*/ = {},
+                               const std::string& /*s3*/ = {}, const std::string& /*s4*/ = {},
+                               const std::string& /*s5*/ = {}) {}
+    virtual HelpdeskView* Helpdesk() { return nullptr; }
+    virtual void ProgressMax(std::uint32_t) {}
+    virtual void ProgressPosition(std::uint32_t) {}
+    virtual void ProgressStep(std::uint32_t) {}
+    virtual void ProgressVisible(bool) {}
+    virtual void ShowRemaining(std::int32_t) {}
+    /// The connection begins: the main window shows its data panel (Connect).
+    virtual void ShowConnectionPanels(int /*connMode*/) {}
+    /// The GSM and UMTS path pages are open.
+    virtual bool GsmPageOpen() const { return false; }
+    virtual bool UmtsPageOpen() const { return false; }
+    /// A provider report for the chosen path: FixProvider, Signal, SignalLevel, SignalMode,
+    /// SimNo and Imsi written by the engine into the raw path area.
+    virtual void StoreProviders(bool /*gsmPath*/, const std::uint8_t* /*providers*/, std::uint32_t /*signal*/,
+                                std::uint32_t /*level*/, std::uint32_t /*mode*/, const std::string& /*simNo*/,
+                                const std::string& /*imsi*/) {}
+    /// One of the main window's four provider state texts (state 0 to 3).
+    virtual std::string ProviderStateText(int state) const { return "State " + std::to_string(state); }
+    /// Global_Fkt::SignalLevelToPercent.
+    virtual std::uint32_t SignalLevelToPercent(int level1, int /*level2*/, int /*mode*/) const {
+        return static_cast<std::uint32_t>(level1);
+    }
+    /// The main window's text for device type codes of 18 and above.
+    virtual std::string HighTypeCodeText() const { return "**"; }
+    /// The line page's measurement kind and line number.
+    virtual void SetMeasurementKind(int) {}
+    virtual int MeasurementLine() const { return 0; }
+    virtual void StoreMeasurementResult(const std::uint8_t*, std::size_t) {}
+    /// The helpdesk tree's selected line number (the module address of an upload).
+    virtual int SelectedHlpDskNumber() const { return 0; }
+    /// Converts an announcement: to WAV (toWav) or to the device form; false on an error.
+    virtual bool ConvertVoiceFile(const std::string& /*name*/, bool /*toWav*/) { return true; }
+    virtual AnnouncementTables* Announcements() { return nullptr; }
+
+private:
+    std::string pendingFileError_;
+};
+
+} // namespace devlink

@@ -1,0 +1,267 @@
+// Announcements: the headers and blocks sent in VOICE_SENDEN, the device's announcement
+// directory as read, the comparison with the local files and the fetch in VOICE_EMPF.
+#include "link/Cfgdatenfkt.h"
+
+#include "link/CommandCatalogue.h"
+#include "rtl/Files.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint16_t kTag64 = 0x0248;
+constexpr std::uint16_t kTag36 = 0x2312;
+
+void PutU16(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void PutU32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t U32(const std::uint8_t* p) {
+    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+} // namespace
+
+namespace devlink {
+
+/// An announcement name from the device becomes part of a file name only when it cannot leave
+/// the announcement folder or name a device: no separators, drive colons, parent steps or
+/// control characters.
+bool SafeAnnouncementName(const std::string& name) {
+    if (name.empty() || name == "." || name.find("..") != std::string::npos) return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == '/' || c == '\\' || c == ':' || c == 0x7F) return false;
+    return true;
+}
+
+} // namespace devlink
+
+void Cfg_Daten_Fkt::SendVoiceHeader(std::uint32_t index) {
+    devlink::AnnouncementTables* tables = host_.Announcements();
+    if (!tables || index >= tables->local.size()) return;
+    devlink::LocalAnnouncement& e = tables->local[index];
+    std::fill_n(PayloadBuf.begin(), devlink::kDataFctAreaSize, 0);
+    std::uint8_t* p = PayloadBuf.data();
+    p[0] = devlink::kDataTypeVoice;
+    p[1] = devlink::DKMD_DAFCT_WRITE;
+    PutU32(p + 2, e.start);
+    p[6] = 64;
+    std::uint8_t* h = p + 7;
+    PutU32(h + 0, e.end);
+    PutU32(h + 4, e.size);
+    PutU16(h + 8, index + 1);
+    std::memcpy(h + 10, e.name.data(), std::min<std::size_t>(e.name.size(), 49));
+    PutU16(h + 60, e.checksum & 0xFFFF);
+    PutU16(h + 62, 0xFFFF);
+    e.headerWritten = true;
+    ExpectedAnswer = 68;
+    host_.WriteLog("--> Ansagen Header schreiben");
+    SendCmd('2', 'D', static_cast<std::uint16_t>(devlink::kDataFctAreaSize));
+}
+
+void Cfg_Daten_Fkt::SendVoiceHeaderEnd(std::uint32_t index) {
+    devlink::AnnouncementTables* tables = host_.Announcements();
+    if (!tables || index >= tables->local.size()) return;
+    devlink::LocalAnnouncement& e = tables->local[index];
+    std::fill_n(PayloadBuf.begin(), devlink::kDataFctAreaSize, 0);
+    std::uint8_t* p = PayloadBuf.data();
+    p[0] = devlink::kDataTypeVoice;
+    p[1] = devlink::DKMD_DAFCT_WRITE;
+    PutU32(p + 2, e.start + 62);
+    p[6] = 2;
+    PutU16(p + 7, kTag64);
+    e.headerComplete = true;
+    if (FwFile) std::fclose(FwFile);
+    FwFile = nullptr;
+    host_.WriteLog("--> Ansagen Header schreiben");
+    SendCmd('2', 'D', static_cast<std::uint16_t>(devlink::kDataFctAreaSize));
+}
+
+void Cfg_Daten_Fkt::NextAnnouncement() {
+    devlink::AnnouncementTables* tables = host_.Announcements();
+    if (!tables) {
+        SendDataFct(2, 3);
+        return;
+    }
+    devlink::LocalAnnouncement& cur =
+        tables->local[std::min<std::size_t>(AnnIndex, tables->local.size() - 1)];
+    if (!cur.headerComplete) {
+        SendVoiceHeaderEnd(AnnIndex);
+        return;
+    }
+    if (AnnIndex + 1 < tables->localCount) {
+        FwBlockOffset = cur.end;
+        ++AnnIndex;
+        const devlink::LocalAnnouncement& next = tables->local[AnnIndex];
+        if (!FwFile)
+            OpenSendFile(host_.AnsagePath() + next.name + ".pcm", Texts[MsgKonfBinError],
+                         Texts[MsgVoiceUpStart] + " " + next.name);
+        SendVoiceHeader(AnnIndex);
+        return;
+    }
+    host_.AddVerbInfo(Texts[MsgVoiceGesendet]);
+    SendDataFct(2, 3);
+}
+
+bool Cfg_Daten_Fkt::CheckVoiceFiles() {
+    devlink::AnnouncementTables* tables = host_.Announcements();
+    if (!tables) return true;
+    if (ConnMode == VOICE_SENDEN) {
+        if (tables->localCount == 0) return tables->device[0].name.empty();
+        for (std::uint32_t i = 0; i < tables->localCount && i < tables->local.size(); ++i) {
+            const auto& l = tables->local[i];
+            const auto& d = tables->device[i];
+            if (l.name != d.name || l.size != d.size || l.number != d.number) return false;
+        }
+        return true;
+    }
+    if (ConnMode != VOICE_EMPF) return true;
+    bool same = true;
+    for (std::size_t i = 0; i < 100 && !tables->device[i].name.empty(); ++i) {
+        devlink::DeviceAnnouncement& d = tables->device[i];
+        if (!devlink::SafeAnnouncementName(d.name)) {
+            host_.WriteLog("Ansage-Name abgelehnt:" + std::to_string(i));
+            d.fetch = false;
+            continue;
+        }
+        const std::string base = host_.AnsagePath() + d.name;
+        if (rtl::FileExists(base + ".WAV")) {
+            const bool converted = host_.ConvertVoiceFile(d.name, false);
+            OpenSendFile(base + ".PCM", Texts[MsgKonfBinError], "");
+            if (!converted || !FwFile || static_cast<std::uint32_t>(FwRemaining) != d.size) d.fetch = true;
+            if (FwFile) std::fclose(FwFile);
+            FwFile = nullptr;
+        } else {
+            d.fetch = true;
+        }
+        if (d.fetch) same = false;
+    }
+    if (FwFile) std::fclose(FwFile);
+    FwFile = nullptr;
+    FwRemaining = -1;
+    AnnIndex = 0;
+    return same;
+}
+
+void Cfg_Daten_Fkt::VoiceSizeReport() {
+    devlink::AnnouncementTables* tables = host_.Announcements();
+    const std::uint32_t deviceTotal = tables ? tables->deviceDataTotal : 0;
+    const std::uint32_t localTotal = tables ? tables->localTotal : 0;
+    if (deviceTotal < localTotal) {
+        host_.WriteLog("VoiceTotal:" + std::to_string(deviceTotal));
+        host_.WriteLog("CfgTotal:" + std::to_string(localTotal));
+        host_.AddVerbInfo(Texts[MsgAnsSpError]);
+        ReportError();
+        InfoBox(Texts[MsgAnsSpError]);
+        EndConnection();
+        return;
+    }
+    AnnIndex = 0;
+    VoiceDirState = 0;
+    SendDataFct(2, 6, 0, FwVersion >= 424 ? 64 : 36);
+}
+
+void Cfg_Daten_Fkt::VoiceReadBlock(std::uint32_t offset, const std::uint8_t* data, std::size_t n) {
+    host_.WriteLog("<-- BMLD_DATA_ACCESS DMLD_VFCT_READ");
+    devlink::AnnouncementTables* tables = host_.Announcements();
+    if (!tables) return;
+    const bool big = FwVersion >= 424;
+    const std::size_t recSize = big ? 64 : 36;
+    if (VoiceDirState == 0) {
+        std::array<std::uint8_t, 64> rec{};
+        std::memcpy(rec.data(), data, std::min(n, recSize));
+        const auto next = static_cast<std::int32_t>(U32(rec.data()));
+        const std::size_t tagAt = big ? 62 : 34, sumAt = big ? 60 : 32, nameMax = big ? 49 : 21;
+        const std::uint16_t tag = static_cast<std::uint16_t>(rec[tagAt] | rec[tagAt + 1] << 8);
+        const bool valid = next >= 0 && tag == (big ? kTag64 : kTag36);
+        if (valid && AnnIndex < tables->device.size()) {
+            devlink::DeviceAnnouncement& e = tables->device[AnnIndex];
+            e = {};
+            e.nextHeader = next;
+            e.size = U32(rec.data() + 4);
+            e.number = static_cast<std::uint16_t>(rec[8] | rec[9] << 8);
+            for (std::size_t i = 0; i < nameMax && rec[10 + i]; ++i)
+                e.name.push_back(static_cast<char>(rec[10 + i]));
+            e.checksum = static_cast<std::uint16_t>(rec[sumAt] | rec[sumAt + 1] << 8);
+            e.dataOffset = static_cast<std::uint32_t>(
+                AnnIndex == 0 ? recSize : tables->device[AnnIndex - 1].nextHeader + recSize);
+            ++AnnIndex;
+            SendDataFct(2, 6, static_cast<std::uint32_t>(next), static_cast<std::uint32_t>(recSize));
+            return;
+        }
+        if (valid) host_.WriteLog("Ansagen-Verzeichnis voll, Rest nicht gelesen");
+        VoiceDirState = 1;
+        if (ConnMode == VOICE_SENDEN) {
+            AnnIndex = 0;
+            const bool decide = tag == kTag64 || !tables->device[0].name.empty();
+            const bool same = decide ? CheckVoiceFiles() : tables->localCount == 0;
+            if (same)
+                SendDataFct(2, 3, 0, 0);
+            else
+                SendDataFct(2, 5, 0, tables->deviceDataTotal);
+            return;
+        }
+    }
+    if (ConnMode != VOICE_EMPF) return;
+    if (VoiceDirState == 1) {
+        if (CheckVoiceFiles() || OhneAnsagen) {
+            SendDataFct(2, 3, 0, 0);
+            return;
+        }
+        VoiceDirState = 2;
+        FetchNextAnnouncement();
+        return;
+    }
+    if (FwRemaining > 0 && AnnIndex > 0) {
+        const devlink::DeviceAnnouncement& e = tables->device[AnnIndex - 1];
+        const std::string pcm = host_.AnsagePath() + e.name + ".pcm";
+        if (!FwFile) {
+            rtl::DeleteFile(pcm);
+            FwFile = std::fopen(pcm.c_str(), "wb");
+            if (!FwFile) {
+                ReportError();
+                InfoBox(Texts[MsgKonfBinError]);
+                EndConnection();
+                return;
+            }
+        }
+        if (offset < e.dataOffset) return; // not of this announcement
+        const std::uint32_t at = offset - e.dataOffset;
+        std::fseek(FwFile, static_cast<long>(at), SEEK_SET);
+        std::fwrite(data, 1, n, FwFile);
+        host_.ProgressStep(static_cast<std::uint32_t>(n));
+        if (at + n < static_cast<std::uint32_t>(FwRemaining)) return;
+        FwRemaining = 0;
+        std::fclose(FwFile);
+        FwFile = nullptr;
+        host_.WriteLog("Starte Konvertierung PCM-> WAV:" + e.name);
+        host_.ConvertVoiceFile(e.name, true);
+        rtl::DeleteFile(pcm);
+    }
+    FetchNextAnnouncement();
+}
+
+void Cfg_Daten_Fkt::FetchNextAnnouncement() {
+    devlink::AnnouncementTables* tables = host_.Announcements();
+    if (!tables) return;
+    for (std::size_t i = AnnIndex; i < tables->device.size(); ++i) {
+        const devlink::DeviceAnnouncement& e = tables->device[i];
+        if (!e.fetch || !devlink::SafeAnnouncementName(e.name)) continue;
+        host_.AddVerbInfo(Texts[MsgVoiceDownStart] + e.name);
+        FwRemaining = static_cast<std::int32_t>(e.size);
+        host_.ProgressMax(e.size);
+        host_.ProgressPosition(0);
+        AnnIndex = static_cast<std::uint32_t>(i + 1);
+        SendDataFct(2, 6, e.dataOffset, e.size);
+        return;
+    }
+    host_.AddVerbInfo(Texts[MsgVoiceGesendet]);
+    SendDataFct(2, 3, 0, 0);
+}
