@@ -60,6 +60,8 @@ std::uint32_t DecimalOrZero(const std::string& text) {
 TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(owner) {
     MainForm = this;
     CreateControls();
+    InitPageSwitching();
+    BindKeyMenus();
     LangCopyName = "OrvellExtHlpDsk.txt";
     for (int i = 0; i < 16; ++i)
         LineRangeText[i] = std::to_string(i * 16 + 1) + "-" + std::to_string(i * 16 + 16);

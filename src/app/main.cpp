@@ -1,6 +1,7 @@
 // The program's entry: attaches Qt under the control objects, hands the command line to the
 // main form and runs the message loop until the exit routine ends it.
 #include "app/Main.h"
+#include "app/ProgramPages.h"
 #include "rtl/EventLoop.h"
 #include "vcl/Application.h"
 #include "vcl/qt/QtPlatform.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
         if (i > 1) start.CommandLine += ' ';
         start.CommandLine += argv[i];
     }
+    RegisterProgramPages();
     Application->Title = "Orvell JQIII";
     auto* form = new TMainForm(nullptr, start);
     int code = 0;
