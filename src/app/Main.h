@@ -169,6 +169,10 @@ public:
                        const std::string& s2 = {}, const std::string& s3 = {}, const std::string& s4 = {},
                        const std::string& s5 = {});
     void StartStopDialProgram();
+    /// Kind 0 switches output `port` on (off 0) or off; kind 2 sets the device clock from
+    /// "hh:mm:ss dd.mm.yyyy". Sent only over a connection that is logged in; other kinds and
+    /// no connection send nothing.
+    void SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime);
     void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp);
     void MenuHilfeHelpClick(TObject* Sender);
 

@@ -242,6 +242,10 @@ public:
     /// (the form the clock command parses); date and time out separately for the log.
     static std::string ClockCommandText(const std::string& date, const std::string& time,
                                         std::string* dateOut = nullptr, std::string* timeOut = nullptr);
+    /// Sets the device's clock over the open link: normalises the texts as ClockCommandText
+    /// does, logs them and hands the command text to the main window, which sends it only
+    /// while a device is logged in.
+    static void SendClock(const std::string& date, const std::string& time);
 
     // ---- Module queries and small lookups -----------------------------------------------
     /// Ports the port selection skips for the first slot with a deciding panel variant: 0, 4 or 8.

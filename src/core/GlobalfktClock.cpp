@@ -1,6 +1,8 @@
 // The date and time form of the device's clock command.
 #include "core/Globalfkt.h"
 
+#include "app/Main.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -47,4 +49,14 @@ std::string Global_Fkt::ClockCommandText(const std::string& dateIn, const std::s
     if (dateOut) *dateOut = date;
     if (timeOut) *timeOut = time;
     return time + " " + date;
+}
+
+void Global_Fkt::SendClock(const std::string& date, const std::string& time) {
+    std::string d;
+    std::string t;
+    const std::string text = ClockCommandText(date, time, &d, &t);
+    if (MainForm == nullptr) return;
+    MainForm->WriteLog("Datum:" + d);
+    MainForm->WriteLog("Zeit:" + t);
+    MainForm->SendSwitchOrClock(0, 0, 2, text);
 }
