@@ -286,6 +286,7 @@ void TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     m.FramesReady = 1;
     Global_Fkt::SetCfgModified();
     m.FramesReady = 0;
+    m.UpdateCaption();
 
     if (m.AlarmBox) ApplyAlarmBoxOverrides();
 

@@ -62,6 +62,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     CreateControls();
     InitPageSwitching();
     BindKeyMenus();
+    BindFileCommands();
     LangCopyName = "OrvellExtHlpDsk.txt";
     for (int i = 0; i < 16; ++i)
         LineRangeText[i] = std::to_string(i * 16 + 1) + "-" + std::to_string(i * 16 + 16);

@@ -155,16 +155,60 @@ public:
     bool HorzScrollVisible = false;
     bool VertScrollVisible = false;
     TTimer* TimerResize = nullptr;
-    /// Writes the configuration image under the customer's name; true when the file was
-    /// written. The image writer installs it; while it is empty no save can succeed.
+    /// When set (and CfgImageWriter is not), Save writes through it in place of
+    /// Global_Fkt::WriteCfgImage; true when the file was written (page tests).
     std::function<bool()> CfgFileWriter;
     /// Raised by the image writer while it writes; read by the device protocol.
     std::uint8_t BoardCheckFlag = 0;
     std::uint8_t IpWanAktiv = 0;
+    /// 1 while the image writer found the LAN interface switched on.
+    std::uint8_t LanAktiv = 0;
     void MenuDateiCloseClick(TObject* Sender);
     void MenuDateiSaveClick(TObject* Sender);
     void RestoreCfgSnapshot();
     void EnableCfgMenus(bool cfgOpen);
+
+    // ---- File commands: new, open, save, close, lock (MainFile*.cpp) -----------------------
+    /// Binds the file menu items, the main buttons of the file commands and the player
+    /// buttons. Calling it again does nothing.
+    void BindFileCommands();
+    void MenuDateiNeuClick(TObject* Sender);
+    void AdvSmoothButtonNeuClick(TObject* Sender);
+    void MenuDateiOeffnenClick(TObject* Sender);
+    void AdvSmoothButtonOpenClick(TObject* Sender);
+    /// Reads a configuration file into the working record: 0 read, 2 not read (the record and
+    /// the pages are then as they were before the call).
+    int OpenCfg(const std::string& file);
+    /// A name of more than 70 characters becomes its first 69 and "~", after a message.
+    static std::string ShortenFileName(const std::string& name);
+    /// Enable words of the receiving centres of files up to format 0x430.
+    void FixOldNslDestinations();
+    void UpdateCaption();
+    /// DataPath + "History\" + name + "." + extension + ".~" + the next free number; the
+    /// History folder is created when missing.
+    std::string NextHistoryFileName();
+    void AdvSmoothButtonSaveClick(TObject* Sender);
+    void AdvSmoothButtonBackClick(TObject* Sender);
+    void MenuDateiSperrenClick(TObject* Sender);
+    void MenuDateiEntSperrenClick(TObject* Sender);
+    void ButtonPlayClick(TObject* Sender);
+    void ButtonStoppClick(TObject* Sender);
+    /// Whether a configuration name may name a file as it stands: no folder, drive or
+    /// wildcard character, no control character, not "." or "..". An empty name passes.
+    static bool IsSafeCfgName(const std::string& name);
+    /// When set, takes every read of OpenCfg in place of the readers: the reader's class name
+    /// ("Dyna_Speicher_Fkt", "DynaSpFktV700", ...), the file, verify only; the format version,
+    /// 0 when the file cannot be read (tests, and the older generations until they exist).
+    std::function<int(const std::string& reader, const std::string& file, int versionOnly)> CfgFileReader;
+    /// When set, takes the write of Save in place of Global_Fkt::WriteCfgImage (tests): caller
+    /// code and file name; true when written, with the history copy in service-centre mode.
+    std::function<bool(int callerCode, const std::string& fileName)> CfgImageWriter;
+    /// WAV to PCM for one announcement (name, direction, sample settings, caller code); the
+    /// announcement converter installs it. While it is empty nothing is converted and the
+    /// announcement directory measures the PCM files already there.
+    std::function<bool(const std::string& name, int toWav, int settings, int callerCode)> VoiceFileConverter;
+    /// Set once BindFileCommands has run.
+    std::uint8_t FileCommandsBound = 0;
     void HlpDskCommand(int cmd, std::uint8_t a = 0, std::uint8_t b = 0, const std::string& s1 = {},
                        const std::string& s2 = {}, const std::string& s3 = {}, const std::string& s4 = {},
                        const std::string& s5 = {});
@@ -247,6 +291,10 @@ public:
     std::uint8_t SkipSaveChecks = 0;
     std::uint8_t SmartCardLeser = 0;
     std::uint8_t AlarmBox = 0;
+    /// The conversion center's read mode: the image reader logs a version refusal instead of showing it.
+    std::uint8_t ReadModus = 0;
+    /// Set while a configuration received from the device is loaded; a failed load clears it.
+    std::uint32_t CfgFromDevice = 0;
     std::uint8_t ActivateDone = 0;
     std::uint8_t NoCheck = 0;
     int AlarmBoxPort = 53240;

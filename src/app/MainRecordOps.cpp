@@ -139,38 +139,7 @@ int TMainForm::QuerySaveCfgResult() {
     return answer == rtl::IDNO ? 2 : 5;
 }
 
-void TMainForm::MenuDateiSaveClick(TObject*) {
-    // The result the save question reads: CfgModified stays set unless the file was written.
-    StoreFrames({});
-    if (StoreError != 0) return;
-    if (!CfgFileWriter || !CfgFileWriter()) return;
-    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
-    if (GlobalFkt != nullptr) {
-        GlobalFkt->ClearCfgModified();
-        GlobalFkt->ClearBackState();
-    } else {
-        CfgModified = 0;
-        BackEnabled = 0;
-    }
-}
-
-void TMainForm::MenuDateiCloseClick(TObject*) {
-    CloseFrames(true);
-    record::ClearWorkingBlocks(CfgData, CfgKunde);
-    FramesReady = 0;
-    CfgModified = 0;
-    BackEnabled = 0;
-    if (TreeView) TreeView->SetVisible(false);
-    if (ImageMain) ImageMain->SetVisible(true);
-    EnableCfgMenus(false);
-}
-
-void TMainForm::EnableCfgMenus(bool cfgOpen) {
-    for (TMenuItem* item : {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden,
-                            MenuExtraReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
-        item->SetEnabled(cfgOpen);
-    MenuExtraUpdate->SetEnabled(!cfgOpen);
-}
+// Saving, closing and the menu state live with the other file commands (MainFile*.cpp).
 
 void TMainForm::HlpDskCommand(int, std::uint8_t, std::uint8_t, const std::string&, const std::string&,
                               const std::string&, const std::string&, const std::string&) {

@@ -374,6 +374,41 @@ public:
     /// Prefix of the announcement language; 3 (Italian) gives "I_", unknown values "G_".
     static std::string GetAnsageLanguagePrefix();
 
+    // ---- Announcement directory and files ----------------------------------------------
+    /// Rebuilds AnsageDir from the announcements the working record uses, converts each and
+    /// measures its PCM file; false (after a message) when one cannot be converted, opened or
+    /// named as a file.
+    bool BuildAnsageDir(int callerCode);
+    /// The 1-based position of name among the first 256 entries of AnsageDir, 0 for none.
+    int FindAnsageIndex(const std::string& name) const;
+    /// Some remote-access row of the ISDN, PSTN or GSM path has DTMF switched on.
+    static bool HasFernzugangAnsage();
+    static std::uint16_t ByteSum16(const std::uint8_t* p, int n);
+    /// The names of the folder's recordings, standard announcements left out; Count stays 0.
+    void ScanAnsagenFolder();
+    /// Takes over 256 names of 21 or 50 bytes each from a file being read, unless a
+    /// configuration received from the device is being loaded.
+    void CopyAnsageNames21(const char* names);
+    void CopyAnsageNames50(const char* names);
+    /// Deletes the converted announcement files of the announcement folder.
+    static void DeletePcmFiles();
+    /// Copies the three announcements of an older file under the program language's prefix
+    /// and names them in standard slots 1 to 3.
+    static void ImportLegacyAnsagen(const char* name1, const char* name2, const char* name3);
+    /// Copies the recordings of srcFolder into destFolder (created when missing) while the
+    /// voice channel is in use. Both end with a folder delimiter.
+    static void CopyAnsagenFolder(const std::string& destFolder, const std::string& srcFolder);
+    /// Whether an announcement name may become a file name: no folder, drive or wildcard
+    /// character, no control character, not "." or "..".
+    static bool IsSafeAnsageName(const std::string& name);
+
+    // ---- Announcement playback ---------------------------------------------------------
+    /// Loads the recording of an announcement into the main window's player and shows it;
+    /// nothing while the configuration is read-only or for "-----".
+    static void ShowAnsagePlayer(const std::string& name);
+    /// Logs the player's mode, then stops and closes it unless it records, seeks or pauses.
+    static void StopAnsagePlayer();
+
     // ---- Line and port consistency checks ----------------------------------------------
     // "" when nothing is found; the finding text when quiet; otherwise the text is shown in a
     // message box and the result is "Error".
@@ -443,6 +478,12 @@ public:
     /// The log lines LogLines writes for the text: one per non-empty line, a line ending at
     /// CR (a following LF belongs to the line end).
     static std::vector<std::string> SplitLogLines(const std::string& text, const std::string& prefix);
+
+    // ---- Configuration image -----------------------------------------------------------
+    /// Builds the image of the working record and writes it to fileName (empty: "Konfig.bin"
+    /// in the user folder), whole or not at all; true when the file was written. callerCode
+    /// goes to the announcement directory builder.
+    bool WriteCfgImage(int callerCode, const std::string& fileName);
 
     // ---- Data --------------------------------------------------------------------------
     /// The page tree as tab-indented text of node keys.

@@ -31,12 +31,13 @@ struct TCfgPort {
     std::uint8_t Res101[8];
     std::uint32_t Modus; ///< acknowledge polarity, or the JEZ function code
     std::uint8_t Res113[8];
-    std::uint32_t AlSim;        ///< alarm simulation
-    std::uint32_t Verzoegerung; ///< delay of function 8, 0 to 999
-    std::uint32_t Weg;          ///< path whose modem function 8 powers down: 0 first, 1 second
-    std::uint8_t Res133[8];
-    std::uint32_t Bereiche[16]; ///< area i selected
-    TCfgSumStoerPort SumStoer;  ///< summary-fault sources of the port
+    std::uint32_t AlSim;         ///< alarm simulation
+    std::uint32_t Verzoegerung;  ///< delay of function 8, 0 to 999
+    std::uint32_t Weg;           ///< path whose modem function 8 powers down: 0 first, 1 second
+    std::uint32_t LinkTmo2Reset; ///< function 8: settings [PowerDown] LinkTmo2Reset, taken at every save
+    std::uint32_t LinkTmo2Retry; ///< function 8: settings [PowerDown] LinkTmo2Retry, taken at every save
+    std::uint32_t Bereiche[16];  ///< area i selected
+    TCfgSumStoerPort SumStoer;   ///< summary-fault sources of the port
 };
 
 #pragma pack(pop)
@@ -65,5 +66,7 @@ static_assert(offsetof(TCfgPort, Modus) == 109);
 static_assert(offsetof(TCfgPort, AlSim) == 121);
 static_assert(offsetof(TCfgPort, Verzoegerung) == 125);
 static_assert(offsetof(TCfgPort, Weg) == 129);
+static_assert(offsetof(TCfgPort, LinkTmo2Reset) == 133);
+static_assert(offsetof(TCfgPort, LinkTmo2Retry) == 137);
 static_assert(offsetof(TCfgPort, Bereiche) == 141);
 static_assert(offsetof(TCfgPort, SumStoer) == 205);

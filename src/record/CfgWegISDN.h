@@ -17,11 +17,11 @@ struct TCfgFernzugangIsdn {
     std::uint32_t Gma;    ///< hazard-panel interface access
     std::uint32_t Serial; ///< serial-interface access
     std::uint8_t Res120[4];
-    std::uint32_t RRuf; ///< callback
-    std::uint32_t Ppp;  ///< 1 when a PPP destination is chosen
-    std::uint32_t Port; ///< remote switching
-    char RZiel[21];     ///< remote destination number
-    std::uint8_t Res157[4];
+    std::uint32_t RRuf;    ///< callback
+    std::uint32_t Ppp;     ///< 1 when a PPP destination is chosen
+    std::uint32_t Port;    ///< remote switching
+    char RZiel[21];        ///< remote destination number
+    std::uint32_t PppOpt;  ///< PPP option of the row
     std::uint32_t PppZiel; ///< PPP destination number
 };
 
@@ -54,6 +54,7 @@ static_assert(offsetof(TCfgFernzugangIsdn, RRuf) == 124);
 static_assert(offsetof(TCfgFernzugangIsdn, Ppp) == 128);
 static_assert(offsetof(TCfgFernzugangIsdn, Port) == 132);
 static_assert(offsetof(TCfgFernzugangIsdn, RZiel) == 136);
+static_assert(offsetof(TCfgFernzugangIsdn, PppOpt) == 157);
 static_assert(offsetof(TCfgFernzugangIsdn, PppZiel) == 161);
 static_assert(sizeof(TCfgWegISDN) == 1500);
 static_assert(offsetof(TCfgWegISDN, WegNr) == 0);

@@ -16,11 +16,12 @@ struct TCfgZielNslAutoS {
 /// d - 1 and an empty name means not defined. Call numbers are numbers or, on IP paths,
 /// "address:port" texts.
 struct TCfgZielNsl {
-    char Name[21];      ///< at most 20 characters; empty = not defined
-    char RufNr[4][257]; ///< the four call numbers or addresses
-    std::uint32_t Weg;  ///< transmission path: item of the path list
-    std::uint32_t Kozd; ///< takes KOZD fault calls; default 1
-    std::uint8_t Res1057[8];
+    char Name[21];               ///< at most 20 characters; empty = not defined
+    char RufNr[4][257];          ///< the four call numbers or addresses
+    std::uint32_t Weg;           ///< transmission path: item of the path list
+    std::uint32_t Kozd;          ///< takes KOZD fault calls; default 1
+    std::uint32_t IpModus;       ///< IP mode of the image record: 0, 1 or 2
+    std::uint32_t KeyArt;        ///< key kind: 0 none, 1 keys of 40 digits, 2 keys of 32 digits
     std::uint32_t Typ;           ///< protocol type
     std::uint32_t WegArt;        ///< path kind; default 255
     std::uint32_t SvcDontWaitFF; ///< page-wide, equal in all 8 records
@@ -30,7 +31,8 @@ struct TCfgZielNsl {
     std::uint32_t WayChange;
     std::uint32_t ParalleleUebertr; ///< page-wide, equal in all 8 records
     std::uint32_t EinzelMelderTyp;  ///< single detectors: 0 both, 1 with, 2 separate
-    std::uint8_t Res1101[8];
+    std::uint32_t IpFernzugang;     ///< image: remote access over the IP path in use
+    std::uint8_t Res1105[4];
     std::uint32_t ShowWayTrbl;
     std::uint32_t ShowVoltTrbl;
     std::uint32_t Telim16;         ///< 1 = one TELIM identifier covers 16 lines, else 8
@@ -38,7 +40,8 @@ struct TCfgZielNsl {
     std::uint32_t CheckModem;      ///< modem check interval, one digit
     char Schluessel[4][41];        ///< transmission keys as hexadecimal text
     std::uint32_t SchluesselNr[4]; ///< key numbers 1 to 65534 while a key is set
-    std::uint8_t Res1361[8];
+    std::uint32_t ProtWert;        ///< protocol value (u16 in the image)
+    std::uint8_t Res1365[4];
     std::uint32_t Pollfre;   ///< poll interval in seconds, default 8
     std::uint32_t Toleranz;  ///< time to fault in seconds, default 20
     std::uint32_t RouteTime; ///< reroute time in seconds
@@ -70,6 +73,8 @@ static_assert(offsetof(TCfgZielNsl, Name) == 0);
 static_assert(offsetof(TCfgZielNsl, RufNr) == 21);
 static_assert(offsetof(TCfgZielNsl, Weg) == 1049);
 static_assert(offsetof(TCfgZielNsl, Kozd) == 1053);
+static_assert(offsetof(TCfgZielNsl, IpModus) == 1057);
+static_assert(offsetof(TCfgZielNsl, KeyArt) == 1061);
 static_assert(offsetof(TCfgZielNsl, Typ) == 1065);
 static_assert(offsetof(TCfgZielNsl, WegArt) == 1069);
 static_assert(offsetof(TCfgZielNsl, SvcDontWaitFF) == 1073);
@@ -79,6 +84,7 @@ static_assert(offsetof(TCfgZielNsl, PortInv) == 1085);
 static_assert(offsetof(TCfgZielNsl, WayChange) == 1089);
 static_assert(offsetof(TCfgZielNsl, ParalleleUebertr) == 1093);
 static_assert(offsetof(TCfgZielNsl, EinzelMelderTyp) == 1097);
+static_assert(offsetof(TCfgZielNsl, IpFernzugang) == 1101);
 static_assert(offsetof(TCfgZielNsl, ShowWayTrbl) == 1109);
 static_assert(offsetof(TCfgZielNsl, ShowVoltTrbl) == 1113);
 static_assert(offsetof(TCfgZielNsl, Telim16) == 1117);
@@ -86,6 +92,7 @@ static_assert(offsetof(TCfgZielNsl, ID) == 1121);
 static_assert(offsetof(TCfgZielNsl, CheckModem) == 1177);
 static_assert(offsetof(TCfgZielNsl, Schluessel) == 1181);
 static_assert(offsetof(TCfgZielNsl, SchluesselNr) == 1345);
+static_assert(offsetof(TCfgZielNsl, ProtWert) == 1361);
 static_assert(offsetof(TCfgZielNsl, Pollfre) == 1369);
 static_assert(offsetof(TCfgZielNsl, Toleranz) == 1373);
 static_assert(offsetof(TCfgZielNsl, RouteTime) == 1377);

@@ -6,9 +6,9 @@
 
 /// A voice destination. `CfgData.ZielVoice` holds 32; destination number n is record n - 1.
 struct TCfgZielVoice {
-    char Name[21];     ///< empty = not defined
-    std::uint32_t Weg; ///< path: item of the path list
-    std::uint8_t Res025[50];
+    char Name[21];         ///< empty = not defined
+    std::uint32_t Weg;     ///< path: item of the path list
+    char Ansage[50];       ///< announcement name; "**" = the standard announcement
     char RufNr[21];        ///< call number
     char Dtmf[21];         ///< DTMF text, at most 10 characters
     std::uint32_t VbTry;   ///< call tries
@@ -22,6 +22,7 @@ struct TCfgZielVoice {
 static_assert(sizeof(TCfgZielVoice) == 133);
 static_assert(offsetof(TCfgZielVoice, Name) == 0);
 static_assert(offsetof(TCfgZielVoice, Weg) == 21);
+static_assert(offsetof(TCfgZielVoice, Ansage) == 25);
 static_assert(offsetof(TCfgZielVoice, RufNr) == 75);
 static_assert(offsetof(TCfgZielVoice, Dtmf) == 96);
 static_assert(offsetof(TCfgZielVoice, VbTry) == 117);

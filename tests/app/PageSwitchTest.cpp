@@ -253,7 +253,7 @@ struct SaveCase {
     const char* name;
     int kind;
     int answer;         // 0: no box expected
-    int writer;         // -1 none installed, 0 fails, 1 writes
+    int writer;         // 0 fails, 1 writes
     bool storeRefused;  // the open page refuses its value during the save
     bool storeErrorSet; // a refused value is pending before the question
     bool goOn;
@@ -265,7 +265,7 @@ class SaveQuestion : public PageSwitchTest, public ::testing::WithParamInterface
 TEST_P(SaveQuestion, GoesOnOnlyWhenSavedOrDeclined) {
     const SaveCase& c = GetParam();
     form->CfgModified = 1;
-    if (c.writer >= 0) form->CfgFileWriter = [&c] { return c.writer == 1; };
+    form->CfgFileWriter = [&c] { return c.writer == 1; };
     if (c.storeRefused) log.refusing = {"Kunde"};
     if (c.storeErrorSet) form->StoreError = 1;
     if (c.answer != 0) dialogs.ExpectBox("", c.answer);
@@ -277,7 +277,6 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, SaveQuestion,
     ::testing::Values(SaveCase{"YesAndWritten", 0, rtl::IDYES, 1, false, false, true, false},
                       SaveCase{"YesButWriteFailed", 0, rtl::IDYES, 0, false, false, false, true},
-                      SaveCase{"YesWithoutWriter", 0, rtl::IDYES, -1, false, false, false, true},
                       SaveCase{"YesButStoreRefused", 0, rtl::IDYES, 1, true, false, false, true},
                       SaveCase{"No", 0, rtl::IDNO, 1, false, false, true, true},
                       SaveCase{"Cancel", 0, rtl::IDCANCEL, 1, false, false, false, true},
@@ -292,8 +291,9 @@ TEST_F(PageSwitchTest, TheConversionCenterQuestionAnswersWithCodes) {
     form->StoreError = 1;
     EXPECT_EQ(form->QuerySaveCfgResult(), 6);
     form->StoreError = 0;
+    form->CfgFileWriter = [] { return false; };
     dialogs.ExpectBox("", rtl::IDYES);
-    EXPECT_EQ(form->QuerySaveCfgResult(), 5); // no writer: not saved, do not go on
+    EXPECT_EQ(form->QuerySaveCfgResult(), 5); // not saved: do not go on
     form->CfgFileWriter = [] { return true; };
     dialogs.ExpectBox("", rtl::IDYES);
     EXPECT_EQ(form->QuerySaveCfgResult(), 2);

@@ -1,0 +1,764 @@
+// Extension modules and panel interfaces of the image: the slot table of the common block, the
+// line and port tables of each slot and its type record; and the destination lists that follow
+// the modules in the writer and precede them in the reader.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "core/Globalfkt.h"
+#include "rtl/Dialogs.h"
+#include "rtl/IniFile.h"
+
+namespace {
+
+constexpr std::size_t kSlotTable = 48;
+constexpr std::size_t kSlotSize = 40;
+constexpr int kSlotCount = 16;
+constexpr std::uint32_t kMaxTyp = 18;
+constexpr std::size_t kVersionWord = 10;
+
+constexpr std::uint16_t kMaskSize = 76;
+constexpr std::uint16_t kMessSize = 18;
+constexpr std::uint16_t kAbiSize = 24;
+constexpr std::uint16_t kGma3216Size = 22;
+constexpr std::uint16_t kGma2465Size = 48;
+constexpr std::uint16_t kJoqSize = 18;
+constexpr std::uint16_t kFixedSize = 16;
+constexpr std::uint16_t kEspaSize = 28;
+constexpr std::uint16_t kJulK5Size = 340;
+
+/// Lines and ports per module type, first and second set (the main window's tables).
+constexpr std::uint32_t kLinienProTyp[2][19] = {
+    {0, 8, 15, 2, 8, 2, 15, 16, 8, 0, 16, 3, 9, 0, 2, 8, 8, 0, 0},
+    {0, 8, 16, 2, 8, 2, 15, 16, 8, 0, 16, 3, 9, 0, 2, 8, 8, 0, 0}};
+constexpr std::uint32_t kPortsProTyp[2][19] = {{0, 2, 8, 3, 2, 4, 8, 0, 2, 0, 8, 1, 3, 8, 4, 2, 2, 0, 0},
+                                               {0, 2, 10, 3, 2, 4, 8, 0, 2, 0, 8, 1, 3, 8, 4, 2, 2, 0, 0}};
+
+constexpr const char* kModulTypName[19] = {
+    "---",     "JYV",     "JIV",     "JUV", "JIQ", "JEZ", "JAV",    "GMA ABI", "JIQ-EM", "GMA3216",
+    "GMA2465", "JOQ-1BM", "JOQ-3BM", "JUQ", "JIZ", "JEQ", "JEQ-EM", "ESPA",    "JUL-K5"};
+constexpr const char* kAbiName[4] = {"", "MC1200", "MC1500", "MC1500-15326"};
+constexpr const char* kGma3216Name[3] = {"", "TP100", "D24000"};
+constexpr const char* kGma2465Name[8] = {"",    "standard", "Securiton", "Securiton",
+                                         "KYZ", "CM2031",   "Sintony",   "HeiTel Vid"};
+
+/// The ESPA words of the system extension lie in its reserved bytes, in front of KOZDVerb.
+constexpr std::size_t kEspaWort1Ofs = 12;
+constexpr std::size_t kEspaWort2Ofs = 16;
+static_assert(kEspaWort2Ofs + 4 <= sizeof(TCfgSysErw::Res000));
+
+/// The GMA status blocks lie at a stride of 32 bytes from block 0.
+constexpr std::size_t kGmaStatusStride = 32;
+constexpr int kGmaStatusBlocks = 4;
+
+/// Line and port counts that a slot entry carries, by module type (panel types apart).
+constexpr std::uint32_t kSlotLines[19] = {0, 8, 15, 2, 8, 2, 15, 0, 8, 0, 0, 3, 2, 0, 2, 8, 8, 0, 0};
+constexpr std::uint32_t kSlotPorts[19] = {0, 2, 8, 3, 2, 4, 8, 0, 2, 0, 0, 1, 1, 8, 4, 2, 2, 0, 0};
+
+std::uint8_t Bit(std::uint32_t flag, int bit) {
+    return flag != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
+}
+
+TCfgGmaStatus* GmaStatusBlock(TCfgData& d, int m) {
+    if (m < 0 || m >= kGmaStatusBlocks) return nullptr;
+    return reinterpret_cast<TCfgGmaStatus*>(reinterpret_cast<std::uint8_t*>(&d.GmaStatus) +
+                                            kGmaStatusStride * m);
+}
+
+bool IsPanel(std::uint32_t typ) {
+    return typ == 7 || typ == 9 || typ == 10;
+}
+
+/// Line and port counts of a slot entry.
+void SlotCounts(const TCfgModul& m, std::uint32_t& lines, std::uint32_t& ports) {
+    const std::uint32_t typ = m.Typ;
+    lines = ports = 0;
+    switch (typ) {
+    case 7:
+        lines = Global_Fkt::HasModulVariant(11)   ? 8
+                : Global_Fkt::HasModulVariant(12) ? 16
+                : Global_Fkt::HasModulVariant(13) ? 64
+                                                  : 0;
+        return;
+    case 9:
+        if (m.Variante == 41 || m.Variante == 42) {
+            lines = m.Variante == 41 ? 8 : 32;
+            ports = 4;
+        }
+        return;
+    case 10:
+        switch (m.Variante) {
+        case 21:
+            lines = 16;
+            ports = 8;
+            break;
+        case 22:
+        case 23:
+            lines = 32;
+            ports = 8;
+            break;
+        case 24:
+            lines = 255;
+            ports = 32;
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        lines = kSlotLines[typ];
+        ports = kSlotPorts[typ];
+        return;
+    }
+}
+
+std::uint8_t JoqCode(const TCfgLinie& li) {
+    switch (li.ModulFkt) {
+    case 1:
+    case 2:
+    case 3:
+        return li.Pulse == 1 ? 2 : li.LtgCheck == 0 ? 5 : 1;
+    case 4:
+        return 3;
+    case 5:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+std::uint32_t JoqSchwelle(int k) {
+    return static_cast<std::uint32_t>(k == 0   ? MainForm->JOQSchwellwert1
+                                      : k == 1 ? MainForm->JOQSchwellwert2
+                                               : MainForm->JOQSchwellwert3);
+}
+
+/// The JOQ threshold of a line lies in the reserved word after its JOQ input.
+void SetJoqSchwelle(TCfgLinie& li, std::uint32_t value) {
+    std::memcpy(li.Res352, &value, sizeof value);
+}
+
+} // namespace
+
+// ---- Writer -----------------------------------------------------------------------------------
+
+std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromLines(int slot) {
+    const TCfgData& d = MainForm->CfgData;
+    const TCfgModul& m = d.Modul[slot];
+    const TModulRange& range = MainForm->ModulRange[slot];
+    const bool li16 = m.SuML != 0 && range.Typ == 2;
+    std::uint8_t rec[kMaskSize] = {};
+    for (int k = 0; k < 16; ++k) {
+        if (k == 15 && li16) {
+            rec[30] = 0xA4;
+            rec[31] = 0x01;
+            break;
+        }
+        const int line = static_cast<int>(range.FirstLine) - 1 + k;
+        if (range.FirstLine == 0 || line < 0 || line >= 256) break;
+        const TCfgLinie& li = d.Linie[line];
+        const bool unused = Global_Fkt::IsLinieNslEmpty(line) && d.LinieSms[line].Ausl == 0 &&
+                            d.LinieVoice[line].Ausl == 0 && li.VirtLiNr == 0 && li.LiFkt == 0;
+        if (unused) break;
+        rec[2 * k] = static_cast<std::uint8_t>(0x24 + (li.RTyp == 0 ? 0xC0 : 0x40));
+        rec[2 * k + 1] = 0x01;
+    }
+    for (int k = 0; k < 9; ++k)
+        if (!(k == 8 && li16)) rec[32 + 2 * k] = 0x40;
+    if (m.SuML != 0) {
+        rec[64] = 0x6F;
+        rec[65] = 0x03;
+    }
+    return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromBitMuster(int slot) {
+    const auto* entries = reinterpret_cast<const char(*)[5]>(&MainForm->CfgData.BitMuster[slot]);
+    std::uint8_t rec[kMaskSize] = {};
+    auto put = [&](int e, std::size_t at) {
+        const std::string text(entries[e], strnlen(entries[e], 5));
+        rec[at] = static_cast<std::uint8_t>(Global_Fkt::HexPairToInt(text));
+        rec[at + 1] =
+            static_cast<std::uint8_t>(Global_Fkt::HexPairToInt(text.size() > 2 ? text.substr(2) : ""));
+    };
+    for (int e = 0; e < 15; ++e)
+        put(e, 2 * e);
+    for (int e = 16; e < 33; ++e)
+        put(e, 32 + 2 * (e - 16));
+    return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildEspaRecord() {
+    const TCfgSysErw& e = MainForm->CfgData.SysErw;
+    std::uint8_t rec[kEspaSize] = {};
+    if (e.EspaTyp != 0) {
+        rec[1] = static_cast<std::uint8_t>(e.EspaTyp);
+    } else {
+        rec[9] = static_cast<std::uint8_t>(Bit(e.KOZDVerb, 0) | Bit(e.SVCVerb, 1));
+    }
+    Put16(rec + 6, 2);
+    rec[8] = 2;
+    rec[9] |= static_cast<std::uint8_t>(Bit(e.BusPoll, 2) | Bit(e.JQPoll, 3) | Bit(e.EspaDelay, 4));
+    return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildJulK5Record() {
+    const TCfgData& d = MainForm->CfgData;
+    const bool twice = d.Geraet.TextMode == 1;
+    auto text = [&](const std::string& t) { return twice ? AppendGsmText(t) : AppendString(t); };
+    std::uint8_t rec[kJulK5Size] = {};
+    const bool securiFire = d.Geraet.GrpTyp == 3;
+    rec[1] = securiFire ? 1 : 0;
+    Put16(rec + 2, AppendString(securiFire ? "SecuriFire" : "Integral"));
+    for (int g = 0; g < 4; ++g) {
+        const TCfgIpReceiverEvt& evt = d.IpReceiverEvt[g];
+        std::uint8_t* grp = rec + 4 + 40 * g;
+        Put16(grp + 0, text(std::string(evt.Name, strnlen(evt.Name, sizeof evt.Name))));
+        std::uint32_t state = 0;
+        for (int j = 0; j < 32; ++j)
+            if (evt.State[j] != 0) state |= 1u << j;
+        Put32(grp + 4, state);
+        grp[8] = static_cast<std::uint8_t>(Bit(evt.Opt1, 0) | Bit(evt.Opt2, 1));
+        for (int k = 0; k < 12; ++k)
+            grp[12 + k] = static_cast<std::uint8_t>(evt.Ziel[k] == 0 ? 0xFF : evt.Ziel[k] - 1);
+    }
+    const rtl::TIniFile lang(Global_Fkt::LanguageFileName());
+    for (int j = 0; j < 32; ++j) {
+        Put16(rec + 164 + 2 * j, text(lang.ReadString("JulK5Evt", "State" + std::to_string(j), "**")));
+        Put16(rec + 228 + 2 * j, text(lang.ReadString("JulK5Evt", "Typ" + std::to_string(j), "**")));
+    }
+    return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
+    const TCfgData& d = MainForm->CfgData;
+    const TCfgModul& m = d.Modul[s];
+    const std::uint32_t typ = m.Typ;
+    const int code = Global_Fkt::ModulVariantToFileCode(static_cast<int>(m.Variante));
+    std::uint8_t rec[kGma2465Size] = {};
+    switch (typ) {
+    case 2:
+        return BuildMaskFromLines(s);
+    case 6:
+        return BuildMaskFromBitMuster(s);
+    case 5:
+    case 14: {
+        for (int l = 0; l < 256; ++l) {
+            const TCfgLinie& li = d.Linie[l];
+            if (li.ModulIdx != static_cast<std::uint32_t>(s) || li.ModulArt != typ || li.ModulAdr != 0)
+                continue;
+            rec[0] = static_cast<std::uint8_t>(li.ModulFkt);
+            rec[1] = li.WertAlarm == 12 ? 9 : li.WertAlarm == 24 ? 19 : 0;
+            rec[2] = static_cast<std::uint8_t>(li.WertRuhe);
+            rec[3] = static_cast<std::uint8_t>(li.Widerstand | Bit(li.Puls, 2) | Bit(li.Pol, 3) |
+                                               (li.ModulFkt == 1 ? Bit(li.Option1, 5) : 0));
+            break;
+        }
+        for (int p = 0; p < 152; ++p) {
+            const TCfgPort& port = d.Port[p];
+            if (port.Modul != static_cast<std::uint32_t>(s) || port.ModulTyp != typ || port.ModulPos != 0)
+                continue;
+            rec[4] = static_cast<std::uint8_t>(port.Modus);
+            Put16(rec + 6, port.Zeit2);
+            break;
+        }
+        return static_cast<std::uint16_t>(AppendBlock(rec, kMessSize));
+    }
+    case 7:
+        rec[1] = static_cast<std::uint8_t>(code);
+        Put16(rec + 2, AppendString(code >= 0 && code < 4 ? kAbiName[code] : ""));
+        rec[4] = static_cast<std::uint8_t>(Bit(d.SchnittstAllg.FernzuFreigabeAbi, 0) |
+                                           Bit(d.SchnittstAllg.AbiStoeAus, 1));
+        return static_cast<std::uint16_t>(AppendBlock(rec, kAbiSize));
+    case 9: {
+        rec[1] = static_cast<std::uint8_t>(code);
+        Put16(rec + 2, AppendString(code >= 0 && code < 3 ? kGma3216Name[code] : ""));
+        rec[4] = 0;
+        return static_cast<std::uint16_t>(AppendBlock(rec, kGma3216Size));
+    }
+    case 10: {
+        const std::uint32_t grp = d.Geraet.GrpTyp;
+        if (grp == 2 && (m.DirektNr >= 4 || d.GmaIpZiel[m.DirektNr].Name[0] == 0)) return 0;
+        rec[1] = static_cast<std::uint8_t>(code);
+        Put16(rec + 2, AppendString(code >= 0 && code < 8 ? kGma2465Name[code] : ""));
+        const std::uint32_t v = m.Variante;
+        rec[4] = static_cast<std::uint8_t>((v == 23 || v == 24 || v == 26 ? 0 : 1) | ((v == 26    ? 2
+                                                                                       : grp == 4 ? 1
+                                                                                                  : 0)
+                                                                                      << 1));
+        if (const TCfgGmaStatus* st = GmaStatusBlock(MainForm->CfgData, static_cast<int>(m.DirektNr)))
+            rec[6] = static_cast<std::uint8_t>(Bit(st->Sum, 0) | Bit(st->Nak, 1) | Bit(st->MeldBuff, 2) |
+                                               Bit(st->WegUnKrit, 3) | Bit(st->WegKrit, 4) |
+                                               Bit(st->Netz, 5) | Bit(st->Akku, 6));
+        if (v == 26)
+            for (int k = 0; k < 12; ++k) {
+                const std::uint32_t z = d.TranspZiele.Ziel[k];
+                rec[8 + k] = static_cast<std::uint8_t>(z == 0 ? 0xFF : z - 1);
+            }
+        else if (grp == 4)
+            rec[8] = 1;
+        return static_cast<std::uint16_t>(AppendBlock(rec, kGma2465Size));
+    }
+    case 11:
+    case 12:
+        for (int l = 0; l < 256; ++l) {
+            const TCfgLinie& li = d.Linie[l];
+            if (li.ModulIdx != static_cast<std::uint32_t>(s) || li.ModulArt != typ) continue;
+            if (typ == 12)
+                for (int k = 0; k < 3; ++k)
+                    rec[6 + k] = static_cast<std::uint8_t>(JoqSchwelle(k));
+            const std::uint32_t in = li.ModulFkt;
+            if (in == 0) continue;
+            int i;
+            if (typ == 11 && in <= 3) {
+                i = static_cast<int>(in) - 1;
+                rec[6 + i] = static_cast<std::uint8_t>(JoqSchwelle(0));
+            } else {
+                i = static_cast<int>(li.ModulGruppe);
+                if (i < 0 || i > 2) continue;
+                if (typ == 11) rec[6 + i] = static_cast<std::uint8_t>(JoqSchwelle(i));
+            }
+            rec[i] = JoqCode(li);
+            rec[3 + i] = static_cast<std::uint8_t>(in);
+        }
+        return static_cast<std::uint16_t>(AppendBlock(rec, kJoqSize));
+    case 13:
+        rec[3] = 1;
+        rec[4] = 0xFF;
+        return static_cast<std::uint16_t>(AppendBlock(rec, kFixedSize));
+    case 17:
+        return BuildEspaRecord();
+    case 18:
+        return BuildJulK5Record();
+    default:
+        return 0;
+    }
+}
+
+void Dyna_Speicher_Fkt::BuildModules() {
+    TCfgData& d = MainForm->CfgData;
+    const bool grp2 = d.Geraet.GrpTyp == 2;
+    std::uint32_t group = 0;
+    for (int s = 0; s < kSlotCount; ++s) {
+        const TCfgModul& m = d.Modul[s];
+        const std::uint32_t typ = m.Typ;
+        // An unknown type has no layout in the image; its slot stays empty.
+        if (typ == 0 || typ > kMaxTyp) continue;
+        std::uint8_t* entry = Common + kSlotTable + kSlotSize * s;
+        std::memset(entry, 0, kSlotSize);
+        std::uint32_t lines = 0, ports = 0;
+        SlotCounts(m, lines, ports);
+        const bool aktivBit = !(typ == 1 || typ == 7 || typ == 9 || typ == 10 || typ == 17 || typ == 18);
+        entry[4] =
+            static_cast<std::uint8_t>((aktivBit ? (m.Abgeschaltet & 1) : 0) | ((m.Anbindung & 0x0F) << 1));
+        Put16(entry + 12, lines);
+        Put16(entry + 14, ports);
+
+        // A sixteenth line in use on a type-2 module switches the slot's last port to the
+        // area function of that line's area: in the image only, the record keeps the port as
+        // the user set it.
+        int forcedPort = -1, forcedArea = -1;
+        if (typ == 2) {
+            const TModulRange& range = MainForm->ModulRange[s];
+            const int line = static_cast<int>(range.FirstLine) + 15 - 1;
+            if (range.FirstLine != 0 && line < 256 && d.Linie[line].ModulAdr == 15) {
+                const TModulRange& own = MainForm->ModulRange[d.Linie[line].ModulIdx & 15];
+                if (own.LastPort >= 1 && own.LastPort <= 152) {
+                    forcedPort = static_cast<int>(own.LastPort) - 1;
+                    forcedArea = static_cast<int>(d.Linie[line].Bereich);
+                }
+            }
+        }
+        if (typ == 1) group = 1;
+        if (typ == 10 && grp2) group = static_cast<std::uint32_t>(s) + 19;
+        Put16(entry + 20, BuildModulTypeRecord(s));
+
+        // Line and port tables: the positions the selection rule names inside the counts.
+        std::vector<std::uint16_t> lineTab(lines, 0), portTab(ports, 0);
+        bool anyLine = false, anyPort = false;
+        auto position = [&](std::uint32_t slotOf, std::uint32_t typOf, std::uint32_t pos, std::uint32_t zuw,
+                            std::uint32_t grpPos, std::uint32_t own) -> long {
+            if (grp2) {
+                if (grpPos == 0) return -1;
+                if (typ == 1 ? zuw <= group : zuw == group) return static_cast<long>(grpPos) - 1;
+                return -1;
+            }
+            if (IsPanel(typ)) return typOf == typ ? static_cast<long>(own) : -1;
+            return slotOf == static_cast<std::uint32_t>(s) && typOf == typ ? static_cast<long>(pos) : -1;
+        };
+        for (int l = 0; l < 256 && lines != 0; ++l) {
+            const TCfgLinie& li = d.Linie[l];
+            const long k = position(li.ModulIdx, li.ModulArt, li.ModulAdr, li.RTyp, li.GmaLiNr,
+                                    static_cast<std::uint32_t>(l));
+            if (k < 0 || k >= static_cast<long>(lines)) continue;
+            lineTab[static_cast<std::size_t>(k)] =
+                static_cast<std::uint16_t>(std::stoul(WriteLineRecord(l, 0)));
+            anyLine = anyLine || lineTab[static_cast<std::size_t>(k)] != 0;
+        }
+        for (int p = 0; p < 152 && ports != 0; ++p) {
+            const TCfgPort& port = d.Port[p];
+            const long k = position(port.Modul, port.ModulTyp, port.ModulPos, port.Ausl, port.GmaLiNr,
+                                    static_cast<std::uint32_t>(p));
+            if (k < 0 || k >= static_cast<long>(ports)) continue;
+            portTab[static_cast<std::size_t>(k)] =
+                static_cast<std::uint16_t>(std::stoul(BuildPortRecord(p, p == forcedPort ? forcedArea : -1)));
+            anyPort = anyPort || portTab[static_cast<std::size_t>(k)] != 0;
+        }
+        auto appendTable = [&](const std::vector<std::uint16_t>& tab) {
+            std::vector<std::uint8_t> bytes(tab.size() * 2);
+            for (std::size_t k = 0; k < tab.size(); ++k)
+                Put16(bytes.data() + 2 * k, tab[k]);
+            return AppendBlock(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+        };
+        if (anyLine) Put16(entry + 16, appendTable(lineTab));
+        if (anyPort) Put16(entry + 18, appendTable(portTab));
+
+        entry[1] = static_cast<std::uint8_t>(typ);
+        Put16(entry + 6, 10);
+        Put16(entry + 2, AppendString(kModulTypName[typ]));
+        entry[8] = static_cast<std::uint8_t>(m.Anbindung == 0   ? m.SchnittstNr
+                                             : m.Anbindung == 1 ? m.DirektNr
+                                                                : 0);
+    }
+    BuildZielLists();
+}
+
+void Dyna_Speicher_Fkt::BuildZielLists() {
+    BuildZielNslList();
+    BuildMeldZiele();
+    BuildIpZiele();
+}
+
+// ---- Reader -----------------------------------------------------------------------------------
+
+bool Dyna_Speicher_Fkt::ParseZielLists() {
+    const std::uint8_t* c = ReadCommon;
+    struct List {
+        std::size_t at;
+        int count;
+        bool (Dyna_Speicher_Fkt::*parse)(int, std::uint16_t);
+    };
+    const List lists[] = {
+        {1044, 8, &Dyna_Speicher_Fkt::ParseZielNsl},           {1108, 32, &Dyna_Speicher_Fkt::ParseZielSms},
+        {1236, 32, &Dyna_Speicher_Fkt::ParseZielVoice},        {1364, 32, &Dyna_Speicher_Fkt::ParseZielEMail},
+        {1492, 8, &Dyna_Speicher_Fkt::ParseEMailKonto},        {1620, 8, &Dyna_Speicher_Fkt::ParsePppZiel},
+        {1652, 4, &Dyna_Speicher_Fkt::ParseCentralServerZiel}, {1684, 4, &Dyna_Speicher_Fkt::ParseGmaIpZiel}};
+    for (const List& l : lists)
+        for (int i = 0; i < l.count; ++i)
+            if (const std::uint16_t o = Get16(c + l.at + 2 * i); o != 0 && !(this->*l.parse)(i, o))
+                return false;
+    if (const std::uint16_t o = Get16(c + 1668); o != 0 && !ParseIpReceiver(o)) return false;
+    return true;
+}
+
+void Dyna_Speicher_Fkt::ParseBitMusterRecord(int slot, const std::uint8_t* rec) {
+    auto* entries = reinterpret_cast<char(*)[5]>(&MainForm->CfgData.BitMuster[slot]);
+    auto put = [&](int e, std::size_t at) {
+        const std::string t = Global_Fkt::IntToHex2(rec[at]) + Global_Fkt::IntToHex2(rec[at + 1]);
+        std::memcpy(entries[e], t.c_str(), 5);
+    };
+    for (int e = 0; e < 16; ++e)
+        put(e, 2 * e);
+    for (int e = 16; e < 33; ++e)
+        put(e, 32 + 2 * (e - 16));
+}
+
+bool Dyna_Speicher_Fkt::ParseEspaRecord(std::uint16_t offset) {
+    if (offset == 0) return true;
+    const std::uint8_t* rec = DynRecord(offset, kEspaSize);
+    if (rec == nullptr) return false;
+    TCfgSysErw& e = MainForm->CfgData.SysErw;
+    Put32(e.Res000 + kEspaWort1Ofs, Get16(rec + 6));
+    Put32(e.Res000 + kEspaWort2Ofs, rec[8]);
+    if (rec[9] & 0x01) e.KOZDVerb = 1;
+    if (rec[9] & 0x02) e.SVCVerb = 1;
+    if (rec[9] & 0x04) e.BusPoll = 1;
+    if (rec[9] & 0x08) e.JQPoll = 1;
+    if (rec[9] & 0x10) e.EspaDelay = 1;
+    e.EspaTyp = rec[1];
+    return true;
+}
+
+bool Dyna_Speicher_Fkt::ParseJulK5Record(std::uint16_t offset) {
+    if (offset == 0) return true;
+    const std::uint8_t* rec = DynRecord(offset, kJulK5Size);
+    if (rec == nullptr) return false;
+    TCfgData& d = MainForm->CfgData;
+    const bool twice = d.Geraet.TextMode == 1;
+    for (int g = 0; g < 4; ++g) {
+        const std::uint8_t* grp = rec + 4 + 40 * g;
+        TCfgIpReceiverEvt& evt = d.IpReceiverEvt[g];
+        std::uint32_t nameOfs = Get16(grp);
+        if (nameOfs != 0 && twice) {
+            // Step over the converted form to the text as typed.
+            const std::uint32_t head = ReadDynHeader != nullptr ? ReadDynHeader[1] : 0u;
+            if (head + nameOfs >= ReadDynSize) return false;
+            const void* z = std::memchr(ReadDyn + head + nameOfs, 0, ReadDynSize - head - nameOfs);
+            if (z == nullptr) return false;
+            nameOfs +=
+                static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(z) - (ReadDyn + head + nameOfs)) +
+                1;
+            if (nameOfs > 0xFFFF) return false;
+        }
+        if (!FetchZielText(static_cast<std::uint16_t>(nameOfs), evt.Name, sizeof evt.Name)) return false;
+        evt.Opt1 = grp[8] & 1;
+        evt.Opt2 = (grp[8] >> 1) & 1;
+        const std::uint32_t state = Get32(grp + 4);
+        for (int j = 0; j < 32; ++j)
+            if ((state >> j) & 1) evt.State[j] = 1;
+        for (int k = 0; k < 12; ++k)
+            evt.Ziel[k] = grp[12 + k] == 0xFF ? 0u : grp[12 + k] + 1u;
+    }
+    d.Geraet.GrpTyp = rec[1] == 1 ? 3 : 1;
+    return true;
+}
+
+bool Dyna_Speicher_Fkt::ParseJoqLine(int line, std::uint8_t* rec, std::uint32_t typ, int k) {
+    TCfgLinie& li = MainForm->CfgData.Linie[line];
+    bool hadOne = false;
+    for (int b = 0; b < 3; ++b)
+        hadOne = hadOne || rec[b] == 1;
+    for (int b = 0; b < 3; ++b)
+        if (rec[b] == 2) {
+            rec[b] = 1;
+            li.Pulse = 1;
+            li.LtgCheck = 1;
+        }
+    for (int b = 0; b < 3; ++b)
+        if (rec[b] == 5) {
+            rec[b] = 1;
+            li.Pulse = 0;
+            li.LtgCheck = 0;
+        }
+    if (hadOne) li.LtgCheck = 1;
+    auto map = [](std::uint8_t code) -> std::uint32_t {
+        switch (code) {
+        case 1:
+            return 1;
+        case 3:
+            return 4;
+        case 4:
+            return 5;
+        default:
+            return 0;
+        }
+    };
+    if (k <= 2) {
+        if (typ == 11) {
+            for (int b = 0; b < 3; ++b)
+                if (rec[b] == 1) li.ModulGruppe = static_cast<std::uint32_t>(b);
+        } else {
+            li.ModulGruppe = 0;
+        }
+        if (k == 0) {
+            if (rec[0] == 1)
+                li.ModulFkt = rec[3];
+            else if (typ == 11 && rec[1] == 1)
+                li.ModulFkt = rec[4];
+            else if (typ == 11 && rec[2] == 1)
+                li.ModulFkt = rec[5];
+            else
+                li.ModulFkt = map(rec[0]);
+        } else {
+            li.ModulFkt = 0;
+        }
+    } else if (k <= 5) {
+        li.ModulGruppe = 1;
+        li.ModulFkt = k == 3 ? (rec[1] == 1 ? rec[4] : map(rec[1])) : 0;
+    } else {
+        li.ModulGruppe = 2;
+        li.ModulFkt = k == 6 ? (rec[2] == 1 ? rec[5] : map(rec[2])) : 0;
+    }
+    if (li.ModulGruppe > 2) return false;
+    SetJoqSchwelle(li, rec[6 + li.ModulGruppe]);
+    return true;
+}
+
+bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint16_t* dynHeader,
+                                     const std::uint8_t* dynData) {
+    if (common == nullptr || dynData == nullptr || dynData != ReadDyn) return false;
+    ReadCommon = common;
+    ReadDynHeader = dynHeader;
+    InvalidExtType = 0;
+    if (!ParseZielLists()) return false;
+
+    TCfgData& d = MainForm->CfgData;
+    const int set = MainForm->CfgKunde.OptLiFkt != 0 ? 1 : 0;
+    const bool oldTypes = Get16(common + kVersionWord) < 0x650;
+
+    // Slot bases: only slots with a type record receive one and advance the next.
+    int prev = -1;
+    for (int s = 0; s < kSlotCount; ++s) {
+        const std::uint8_t* entry = common + kSlotTable + kSlotSize * s;
+        if (Get16(entry + 20) == 0) continue;
+        if (prev < 0) {
+            ModulLinieBasis[s] = 0;
+            ModulPortBasis[s] = 0;
+        } else {
+            std::uint32_t t = common[kSlotTable + kSlotSize * prev + 1];
+            if (oldTypes) t >>= 2;
+            if (t > kMaxTyp) t = 0;
+            ModulLinieBasis[s] = ModulLinieBasis[prev] + kLinienProTyp[set][t];
+            ModulPortBasis[s] = ModulPortBasis[prev] + kPortsProTyp[set][t];
+        }
+        prev = s;
+    }
+
+    const bool extBus = d.SchnittstAllg.LiBuendel != 0;
+    int lastLine = 0;
+    for (int s = 0; s < kSlotCount; ++s) {
+        const std::uint8_t* entry = common + kSlotTable + kSlotSize * s;
+        const std::uint32_t typ = entry[1];
+        if (typ == 0) continue;
+        if (typ > kMaxTyp) {
+            rtl::ShowMessage("Ungültiger Erweiterungstyp vorhanden");
+            InvalidExtType = 1;
+            continue;
+        }
+        TCfgModul& m = d.Modul[s];
+        m.Nummer = Get16(entry + 6);
+        m.Typ = typ;
+        m.Abgeschaltet = entry[4] & 1;
+        m.Anbindung = (entry[4] >> 1) & 0x0F;
+        if (m.Anbindung == 0)
+            m.SchnittstNr = entry[8];
+        else if (m.Anbindung == 1)
+            m.DirektNr = entry[8];
+        const std::uint32_t lines = Get16(entry + 12);
+        const std::uint32_t ports = Get16(entry + 14);
+        m.Wert28 = lines;
+        m.Wert32 = ports;
+        const std::uint16_t typeOfs = Get16(entry + 20);
+
+        std::uint8_t joq[kJoqSize] = {};
+        if ((typ == 11 || typ == 12) && typeOfs != 0) {
+            const std::uint8_t* r = DynRecord(typeOfs, kJoqSize);
+            if (r == nullptr) return false;
+            std::memcpy(joq, r, sizeof joq);
+        }
+        const std::uint8_t* mess = nullptr;
+        if ((typ == 5 || typ == 14) && typeOfs != 0 && (mess = DynRecord(typeOfs, kMessSize)) == nullptr)
+            return false;
+
+        if (const std::uint16_t tabOfs = Get16(entry + 16); tabOfs != 0 && lines != 0) {
+            const std::uint8_t* tab = DynRecord(tabOfs, 2 * lines);
+            if (tab == nullptr) return false;
+            const std::uint32_t textWord = ReadDynHeader != nullptr ? ReadDynHeader[1] : 0u;
+            if (textWord > ReadDynSize) return false;
+            for (std::uint32_t k = 0; k < lines; ++k) {
+                const std::uint16_t o = Get16(tab + 2 * k);
+                if (o == 0) continue;
+                const std::uint8_t* head = DynAt(o, 1);
+                if (head == nullptr) return false;
+                const int L = ReadLineRecord(head, ReadDyn + textWord, ReadDyn, 0, lastLine);
+                if (L < 0 || L >= 256) return false;
+                lastLine = L;
+                (void)extBus;
+                TCfgLinie& li = d.Linie[L];
+                if (d.Geraet.GrpTyp == 2) {
+                    if (typ != 1) li.RTyp = static_cast<std::uint32_t>(s) + 19;
+                    li.GmaLiNr = k + 1;
+                }
+                li.ModulIdx =
+                    IsPanel(typ) ? static_cast<std::uint32_t>(L) / 16 + 1 : static_cast<std::uint32_t>(s);
+                li.ModulArt = typ;
+                li.ModulAdr = k;
+                if ((typ == 2 || typ == 6) && k == 15) m.SuML = 1;
+                if (mess != nullptr && k == 0) {
+                    li.ModulFkt = mess[0];
+                    li.WertAlarm = mess[1] == 19 ? 24u : mess[1] == 9 ? 12u : mess[1];
+                    li.WertRuhe = mess[2];
+                    li.Widerstand = (mess[3] & 0x10) ? 16u : (mess[3] & 0x02) ? 3u : 0u;
+                    if (mess[3] & 0x04) li.Puls = 1;
+                    if (mess[3] & 0x08) li.Pol = 1;
+                    if (li.ModulFkt == 1) li.Option1 = (mess[3] >> 5) & 1;
+                }
+                if ((typ == 11 || typ == 12) && !ParseJoqLine(L, joq, typ, static_cast<int>(k))) return false;
+            }
+        }
+
+        switch (typ) {
+        case 6:
+            if (typeOfs != 0) {
+                const std::uint8_t* r = DynRecord(typeOfs, kMaskSize);
+                if (r == nullptr) return false;
+                ParseBitMusterRecord(s, r);
+            }
+            break;
+        case 7:
+        case 9:
+        case 10: {
+            if (typeOfs == 0) break;
+            const std::uint8_t* r = DynRecord(typeOfs, typ == 7   ? kAbiSize
+                                                       : typ == 9 ? kGma3216Size
+                                                                  : kGma2465Size);
+            if (r == nullptr) return false;
+            m.Variante =
+                static_cast<std::uint32_t>(Global_Fkt::FileCodeToModulVariant(static_cast<int>(typ), r[1]));
+            if (typ == 7) {
+                d.SchnittstAllg.FernzuFreigabeAbi = r[4] & 1;
+                d.SchnittstAllg.AbiStoeAus = (r[4] >> 1) & 1;
+                d.SchnittstPort[6].Funktion = 8;
+                break;
+            }
+            if (m.SchnittstNr < 10)
+                d.SchnittstPort[m.SchnittstNr].Funktion = static_cast<std::uint32_t>(
+                    Global_Fkt::ModulVariantToLegacyType(static_cast<int>(typ), r[1]));
+            if (typ == 10) {
+                // Status block s - 1; slot 0 has none, so its flags stay in the image only.
+                if (TCfgGmaStatus* st = GmaStatusBlock(d, s - 1)) {
+                    std::uint32_t flags[7];
+                    static_assert(sizeof flags == sizeof(TCfgGmaStatus));
+                    std::memcpy(flags, st, sizeof flags);
+                    for (int b = 0; b < 7; ++b)
+                        if ((r[6] >> b) & 1) flags[b] = 1;
+                    std::memcpy(st, flags, sizeof flags);
+                }
+                if (((r[4] >> 1) & 7) == 2)
+                    for (int k = 0; k < 12; ++k)
+                        if (r[8 + k] != 0xFF) d.TranspZiele.Ziel[k] = r[8 + k] + 1u;
+                if (r[1] == 4)
+                    d.Geraet.GrpTyp = 2;
+                else if (r[1] == 7)
+                    d.Geraet.GrpTyp = 4;
+            }
+            break;
+        }
+        case 17:
+            if (!ParseEspaRecord(typeOfs)) return false;
+            break;
+        case 18:
+            if (!ParseJulK5Record(typeOfs)) return false;
+            break;
+        default:
+            break;
+        }
+
+        if (const std::uint16_t tabOfs = Get16(entry + 18); tabOfs != 0 && ports != 0) {
+            const std::uint8_t* tab = DynRecord(tabOfs, 2 * ports);
+            if (tab == nullptr) return false;
+            for (std::uint32_t k = 0; k < ports; ++k) {
+                const std::uint16_t o = Get16(tab + 2 * k);
+                if (o == 0) continue;
+                const int P = ParsePortRecord(o);
+                if (P < 0) return false;
+                TCfgPort& port = d.Port[P];
+                if (d.Geraet.GrpTyp == 2) {
+                    port.Ausl = static_cast<std::uint32_t>(s) + 19;
+                    port.GmaLiNr = k + 1;
+                }
+                port.Modul = IsPanel(typ) ? static_cast<std::uint32_t>(lastLine) / 16 + 1
+                                          : static_cast<std::uint32_t>(s);
+                port.ModulTyp = typ;
+                port.ModulPos = k;
+                if (mess != nullptr && k == 0) {
+                    port.Modus = mess[4];
+                    port.Zeit2 = Get16(mess + 6);
+                }
+            }
+        }
+    }
+    return InvalidExtType == 0;
+}

@@ -1,0 +1,359 @@
+// The message-format record: the SMS and e-mail formats compiled into the device's byte programs,
+// and their translation back into element codes.
+#include "app/Main.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "core/Globalfkt.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kEventTypes = 15;
+constexpr int kPositions = 256;
+constexpr int kCompiled = 42; // positions of an event type that reach the image
+constexpr std::size_t kHead = 36;
+constexpr std::size_t kStatusSlots = 11;
+
+std::uint8_t* Raw() {
+    return MainForm->CfgData.MsgFormat.Raw;
+}
+
+std::size_t ElementOfs(int channel, int t, int pos) {
+    const std::size_t base = channel == 0 ? TCfgMsgFormat::EvtTypSMSOfs : TCfgMsgFormat::EvtTypEMailOfs;
+    return base + (static_cast<std::size_t>(t) * kPositions + static_cast<std::size_t>(pos)) * 4;
+}
+
+char* FreeText(int channel, int t, int which) {
+    std::size_t base = 0;
+    if (channel == 0)
+        base = which == 0 ? TCfgMsgFormat::FTxt1SmsOfs : TCfgMsgFormat::FTxt2SmsOfs;
+    else
+        base = which == 0 ? TCfgMsgFormat::FTxt1EMailOfs : TCfgMsgFormat::FTxt2EMailOfs;
+    return reinterpret_cast<char*>(Raw() + base + static_cast<std::size_t>(t) * TCfgMsgFormat::TextLen);
+}
+
+char* StatusText(std::size_t slot) {
+    return reinterpret_cast<char*>(Raw() + TCfgMsgFormat::StatusTxtOfs + slot * TCfgMsgFormat::TextLen);
+}
+
+/// The status-word pair (slots) that element 19 inserts for event type t.
+int StatusPair(int t) {
+    switch (t) {
+    case 2:
+    case 3:
+    case 4:
+    case 5:
+        return 7;
+    case 7:
+    case 8:
+    case 14:
+        return 9;
+    default:
+        return 5;
+    }
+}
+
+/// Element of a one-byte program code, 0 for a code that stands for no element.
+int CodeElement(std::uint8_t c) {
+    switch (c) {
+    case 0x04:
+        return 10;
+    case 0x40:
+        return 26;
+    case 0x41:
+        return 27;
+    case 0x42:
+        return 29;
+    case 0x43:
+        return 28;
+    case 0x44:
+        return 33;
+    case 0x45:
+        return 34;
+    case 0x46:
+        return 35;
+    case 0x60:
+        return 36;
+    case 0x61:
+        return 11;
+    case 0x62:
+        return 18;
+    case 0x63:
+        return 19;
+    case 0x64:
+        return 12;
+    case 0x65:
+        return 14;
+    case 0x66:
+        return 13;
+    case 0x67:
+        return 16;
+    case 0x68:
+        return 15;
+    case 0x69:
+        return 20;
+    case 0x6a:
+        return 21;
+    case 0x6b:
+        return 22;
+    case 0x80:
+    case 0x81:
+    case 0x82:
+    case 0x83:
+        return 37 + (c - 0x80);
+    default:
+        return 0;
+    }
+}
+
+/// Single-byte codes of the elements 11 to 40 that the writer emits as one byte.
+std::uint8_t ElementCode(std::uint32_t e) {
+    for (int c = 0x04; c <= 0x83; ++c)
+        if (c != 0x63 && c != 0x67 && c != 0x62 &&
+            CodeElement(static_cast<std::uint8_t>(c)) == static_cast<int>(e))
+            return static_cast<std::uint8_t>(c);
+    return 0;
+}
+
+} // namespace
+
+std::uint16_t Dyna_Speicher_Fkt::BuildMsgFormat() {
+    // Texts travel in the record's own code page (1252) on this platform, so the code-page
+    // warning of two-form texts never applies.
+    const bool twoForms = MainForm->CfgData.Geraet.TextMode == 1;
+    auto text = [&](const char* field, std::size_t cap) -> std::uint16_t {
+        const std::string s(field, strnlen(field, cap));
+        return static_cast<std::uint16_t>(twoForms ? AppendGsmText(s) : AppendString(s));
+    };
+    auto& sys = MainForm->CfgData.SysAllg;
+    std::uint8_t head[kHead] = {};
+    if (MainForm->CfgKunde.UseSms != 0) Put16(head + 4, text(sys.SmsDeviceText, sizeof sys.SmsDeviceText));
+    if (MainForm->CfgKunde.UseEMail != 0)
+        Put16(head + 6, text(sys.EMailDeviceText, sizeof sys.EMailDeviceText));
+    std::uint16_t status[kStatusSlots] = {};
+    for (std::size_t i = 0; i < kStatusSlots; ++i)
+        status[i] = text(StatusText(i), TCfgMsgFormat::TextLen);
+    Put16(head + 8, status[0]);
+    Put16(head + 10, status[1]);
+    Put16(head + 12, status[2]);
+    Put16(head + 16, status[3]);
+    Put16(head + 18, status[4]);
+
+    static const std::uint8_t kSub[6][8] = {{0x40, 0x02, '.', 0x41, 0x02, '.', 0x43, 0x00},
+                                            {0x40, 0x02, '.', 0x41, 0x02, '.', 0x42, 0x00},
+                                            {0x42, 0x02, '.', 0x41, 0x02, '.', 0x40, 0x00},
+                                            {0x44, 0x02, ':', 0x45, 0x02, ':', 0x46, 0x00},
+                                            {0x44, 0x02, ':', 0x45, 0x00},
+                                            {0x44, 0x02, 'h', 0x45, 0x00}};
+    std::uint16_t sub[6] = {};
+    for (int i = 0; i < 6; ++i)
+        sub[i] = static_cast<std::uint16_t>(AppendBlock(kSub[i], i < 4 ? 8 : 5));
+
+    const auto& sep = MainForm->FmtSymbol;
+    std::uint16_t previous = 0;
+    for (int channel = 0; channel < 2; ++channel) {
+        for (int t = 0; t < kEventTypes; ++t) {
+            std::uint16_t ftxt[2] = {};
+            for (int w = 0; w < 2; ++w) {
+                const char* f = FreeText(channel, t, w);
+                if (f[0] != '\0') ftxt[w] = text(f, TCfgMsgFormat::TextLen);
+            }
+            std::vector<std::uint8_t> prog(6, 0);
+            Put32(prog.data(), (0x80000000U >> t) | (channel == 0 ? 0x100U : 0x200U));
+            Put16(prog.data() + 4, previous);
+            auto word = [&](std::uint16_t w) {
+                prog.push_back(static_cast<std::uint8_t>(w));
+                prog.push_back(static_cast<std::uint8_t>(w >> 8));
+            };
+            auto lit = [&](char c) {
+                prog.push_back(0x02);
+                prog.push_back(static_cast<std::uint8_t>(c));
+            };
+            for (int pos = 0; pos < kCompiled; ++pos) {
+                std::uint32_t e = 0;
+                std::memcpy(&e, Raw() + ElementOfs(channel, t, pos), 4);
+                if (e == 1)
+                    prog.push_back(0x01);
+                else if (e == 2)
+                    lit(','), prog.push_back(0x01);
+                else if (e == 3)
+                    lit(sep[0][0]), lit(sep[0][1]);
+                else if (e >= 4 && e <= 9)
+                    lit(sep[e - 3][0]);
+                else if (e == 16 || e == 17)
+                    lit('L'), prog.push_back(0x67);
+                else if (e == 18)
+                    lit('S'), lit('-'), prog.push_back(0x62);
+                else if (e == 19) {
+                    prog.push_back(0x63);
+                    word(status[StatusPair(t)]);
+                    word(status[StatusPair(t) + 1]);
+                } else if (e >= 23 && e <= 25)
+                    prog.push_back(0x10), word(sub[e - 23]);
+                else if (e >= 30 && e <= 32)
+                    prog.push_back(0x10), word(sub[e - 27]);
+                else if (e == 41 || e == 42)
+                    prog.push_back(0x03), word(ftxt[e - 41]);
+                else if (e >= 10 && e <= 40)
+                    prog.push_back(ElementCode(e));
+            }
+            prog.push_back(0x00);
+            previous =
+                static_cast<std::uint16_t>(AppendBlock(prog.data(), static_cast<std::uint16_t>(prog.size())));
+        }
+    }
+    Put16(head + 0, previous);
+    return static_cast<std::uint16_t>(AppendBlock(head, sizeof head));
+}
+
+int Dyna_Speicher_Fkt::StoreFormatItem(int channel, int eventType, int position, std::uint32_t element) {
+    if (position >= 0 && position < kPositions)
+        std::memcpy(Raw() + ElementOfs(channel, eventType, position), &element, 4);
+    return position + 1;
+}
+
+namespace {
+
+/// A text item of the record: in the two-form case the text as typed stands behind the GSM form.
+bool FetchFormatText(const Dyna_Speicher_Fkt& img, std::uint16_t offset, char* dst, std::size_t cap) {
+    if (offset == 0) return true;
+    if (MainForm->CfgData.Geraet.TextMode != 1) return img.FetchField(1, offset, dst, cap);
+    char gsm[256] = {};
+    if (!img.FetchField(1, offset, gsm, sizeof gsm)) return false;
+    const std::size_t skip = std::strlen(gsm) + 1;
+    // A GSM form that does not fit its one-byte length, or that pushes the text past the
+    // offsets a u16 holds, can only come from a damaged file.
+    if (skip > 255 || offset + skip > 0xFFFF) return false;
+    return img.FetchField(1, static_cast<std::uint16_t>(offset + skip), dst, cap);
+}
+
+} // namespace
+
+int Dyna_Speicher_Fkt::ReadFormatText(int channel, int eventType, int which, std::uint16_t textOffset) {
+    if (textOffset == 0) return 0;
+    if (!FetchFormatText(*this, textOffset, FreeText(channel, eventType, which > 0 ? 1 : 0),
+                         TCfgMsgFormat::TextLen))
+        return -1;
+    return which == 0 ? 41 : 42;
+}
+
+int Dyna_Speicher_Fkt::ClassifyDateTimeProgram(std::uint16_t offset) const {
+    if (offset == 0) return 1;
+    int result = 0;
+    for (std::uint32_t pos = offset;; ++pos) {
+        const std::uint8_t* at = DynAt(pos, 1);
+        if (at == nullptr) return -1;
+        const std::uint8_t b = *at;
+        if (b == 0x00) break;
+        if (b == 0x43) return 23;
+        if (b == 0x02) {
+            const std::uint8_t* next = DynAt(pos + 1, 1);
+            if (next != nullptr && *next == 'h') return 32;
+        } else if (b == 0x40 || b == 0x41) {
+            result = 24;
+        } else if (b == 0x42) {
+            if (pos == offset) return 25;
+            result = 24;
+        } else if (b == 0x44 || b == 0x45) {
+            result = 31;
+        } else if (b == 0x46) {
+            result = 30;
+        }
+    }
+    return result != 0 ? result : 1;
+}
+
+bool Dyna_Speicher_Fkt::ParseMsgFormat(std::uint16_t offset) {
+    if (offset == 0) return true;
+    const std::uint8_t* head = DynRecord(offset, kHead);
+    if (head == nullptr) return false;
+    std::memset(Raw(), 0, sizeof MainForm->CfgData.MsgFormat.Raw);
+    auto& sys = MainForm->CfgData.SysAllg;
+    if (!FetchFormatText(*this, Get16(head + 4), sys.SmsDeviceText, sizeof sys.SmsDeviceText) ||
+        !FetchFormatText(*this, Get16(head + 6), sys.EMailDeviceText, sizeof sys.EMailDeviceText))
+        return false;
+    if (MainForm->GlobalFkt != nullptr) {
+        std::string first, second;
+        MainForm->GlobalFkt->GetWegTypNames(&first, &second);
+        MainForm->GlobalFkt->SetStatusTxtDefaults(first, second);
+    }
+
+    // Every record lies inside the dynamic area and is visited once: a link back to a record
+    // already read can only be a damaged file.
+    std::vector<bool> seen(0x10000, false);
+    int channel = 0;
+    for (std::uint16_t rec = Get16(head); rec != 0;) {
+        if (seen[rec]) return false;
+        seen[rec] = true;
+        const std::uint8_t* p = DynRecord(rec, 7);
+        if (p == nullptr) return false;
+        const std::uint32_t mask = Get32(p);
+        const std::uint16_t next = Get16(p + 4);
+        int t = 0;
+        while (t < kEventTypes && (mask & (0x80000000U >> t)) == 0)
+            ++t;
+        if (t == kEventTypes) {
+            rec = next;
+            continue;
+        }
+        if ((mask & 0x100U) != 0)
+            channel = 0;
+        else if ((mask & 0x200U) != 0)
+            channel = 1;
+        std::string pending;
+        int pos = 0;
+        int counter = 0;
+        // The program runs from byte 6 of the record to its end code, inside the bytes held.
+        const std::size_t avail = ReadDynSize - rec;
+        const std::uint8_t* code = p;
+        std::size_t i = 6;
+        auto need = [&](std::size_t n) { return i + n <= avail; };
+        for (;;) {
+            if (!need(1)) return false;
+            const std::uint8_t c = code[i];
+            if (c == 0x00) break;
+            if (c == 0x01) {
+                pos = StoreFormatItem(channel, t, pos, pending == "," ? 2 : 1);
+                pending.clear();
+                i += 1;
+            } else if (c == 0x02) {
+                if (!need(2)) return false;
+                pending += static_cast<char>(code[i + 1]);
+                static const char* const kSep[7] = {", ", "-", "/", " ", ".", ":", "h"};
+                for (int s = 0; s < 7; ++s) {
+                    if (pending == kSep[s]) {
+                        pos = StoreFormatItem(channel, t, pos, static_cast<std::uint32_t>(3 + s));
+                        pending.clear();
+                        break;
+                    }
+                }
+                i += 2;
+            } else if (c == 0x03) {
+                if (!need(3)) return false;
+                const int e = ReadFormatText(channel, t, counter, Get16(code + i + 1));
+                if (e < 0) return false;
+                pos = StoreFormatItem(channel, t, pos, e != 0 ? static_cast<std::uint32_t>(e) : 1);
+                ++counter;
+                i += 3;
+            } else if (c == 0x10) {
+                if (!need(3)) return false;
+                const int e = ClassifyDateTimeProgram(Get16(code + i + 1));
+                if (e < 0) return false;
+                pos = StoreFormatItem(channel, t, pos, static_cast<std::uint32_t>(e));
+                i += 3;
+            } else if (const int e = CodeElement(c); e != 0) {
+                const std::size_t len = c == 0x63 ? 5 : 1;
+                if (!need(len)) return false;
+                pos = StoreFormatItem(channel, t, pos, static_cast<std::uint32_t>(e));
+                pending.clear();
+                i += len;
+            } else {
+                i += 1;
+            }
+        }
+        rec = next;
+    }
+    return true;
+}

@@ -1,0 +1,197 @@
+// Port records of the module slots: a fixed head and, for some port functions, a function
+// record with the function's parameters.
+#include <cstring>
+#include <string>
+
+#include "app/Main.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "core/Globalfkt.h"
+#include "rtl/IniFile.h"
+
+namespace {
+
+constexpr std::uint16_t kHeadSize = 28;
+constexpr std::uint16_t kFunctionSize = 16;
+constexpr std::uint16_t kFunction6Size = 72;
+constexpr int kPortCount = 152;
+
+/// Words 0 to 13 of the summary-fault block are the function-6 flags, 14 to 24 its values.
+constexpr int kF6Flags = 14;
+constexpr int kF6Values = 11;
+static_assert(sizeof(TCfgSumStoerPort) == 4 * (kF6Flags + kF6Values));
+
+/// Bit of function-6 byte 0 (0..7) and byte 1 (8..15) for each flag F6Flag1..F6Flag14.
+constexpr int kF6Bit[kF6Flags] = {0, 1, 6, 2, 3, 4, 5, 15, 8, 7, 9, 10, 11, 12};
+
+std::uint8_t Bit(std::uint32_t flag, int bit) {
+    return flag != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
+}
+
+std::uint32_t SettingsNumber(const rtl::TIniFile& ini, const char* key, std::uint32_t fallback) {
+    const std::string text = ini.ReadString("PowerDown", key, std::to_string(fallback));
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return fallback;
+    return static_cast<std::uint32_t>(std::stoul(text));
+}
+
+} // namespace
+
+std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
+    TCfgPort& p = MainForm->CfgData.Port[port];
+    const TCfgKunde& kunde = MainForm->CfgKunde;
+    std::uint32_t function = p.Fkt;
+    std::uint32_t areas[16];
+    std::memcpy(areas, p.Bereiche, sizeof areas);
+    if (forcedArea >= 0) {
+        function = 3;
+        if (forcedArea < 16) areas[forcedArea] = 1;
+    }
+
+    std::uint8_t head[kHeadSize] = {};
+    head[0] = static_cast<std::uint8_t>(p.PortNr);
+    Put16(head + 2, AppendField(p.Bez, sizeof p.Bez));
+    head[4] = static_cast<std::uint8_t>(Bit(p.Invers, 4) |
+                                        ((kunde.OptFlags & kCfgOptAlSim) != 0 ? Bit(p.AlSim, 5) : 0));
+    head[9] = static_cast<std::uint8_t>(function);
+
+    std::uint16_t areaMask = 1;
+    if (kunde.OptBereich != 0) {
+        areaMask = 0;
+        for (int j = 0; j < 16; ++j)
+            if (areas[j] == 1) areaMask |= static_cast<std::uint16_t>(1u << j);
+    }
+    const std::uint32_t time = p.Zeit1 * 10;
+
+    std::uint8_t fn[kFunction6Size] = {};
+    std::uint16_t fnSize = kFunctionSize;
+    switch (function) {
+    case 0:
+        fn[0] = static_cast<std::uint8_t>(Bit(p.Nsl, 0) | Bit(p.Dtmf, 1) | Bit(p.HlpDsk, 2) | Bit(p.Sms, 3));
+        Put32(fn + 4, time);
+        break;
+    case 3:
+    case 4:
+        Put16(fn, areaMask);
+        break;
+    case 6: {
+        std::uint32_t words[kF6Flags + kF6Values];
+        std::memcpy(words, &p.SumStoer, sizeof words);
+        std::uint16_t flags = 0;
+        for (int f = 0; f < kF6Flags; ++f)
+            if (words[f] != 0) flags |= static_cast<std::uint16_t>(1u << kF6Bit[f]);
+        Put16(fn, flags);
+        for (int w = 0; w < kF6Values; ++w)
+            Put16(fn + 12 + 2 * w, words[kF6Flags + w]);
+        fnSize = kFunction6Size;
+        break;
+    }
+    case 7:
+        fn[0] = static_cast<std::uint8_t>(p.Modus & 3);
+        Put16(fn + 2, p.Zeit2);
+        Put32(fn + 4, time);
+        break;
+    case 8: {
+        // The power-down link times are the program settings' values, taken at every save.
+        const rtl::TIniFile ini(Global_Fkt::SettingsFileName());
+        p.LinkTmo2Reset = SettingsNumber(ini, "LinkTmo2Reset", 60);
+        p.LinkTmo2Retry = SettingsNumber(ini, "LinkTmo2Retry", 180);
+        fn[0] = static_cast<std::uint8_t>(Bit(p.HlpDsk, 0) | Bit(p.Weg, 1));
+        Put16(fn + 2, p.Verzoegerung);
+        Put32(fn + 4, time);
+        Put16(fn + 8, p.LinkTmo2Reset);
+        Put16(fn + 10, p.LinkTmo2Retry);
+        break;
+    }
+    case 10:
+    case 14:
+        fn[0] = Bit(p.HlpDsk, 0);
+        Put32(fn + 4, time);
+        break;
+    case 11:
+        fn[0] = Bit(p.HlpDsk, 0);
+        Put16(fn + 2, areaMask);
+        Put32(fn + 4, time);
+        break;
+    default:
+        fnSize = 0;
+        break;
+    }
+    if (fnSize != 0) Put16(head + 10, AppendBlock(fn, fnSize));
+    return std::to_string(AppendBlock(head, sizeof head));
+}
+
+int Dyna_Speicher_Fkt::ParsePortRecord(std::uint16_t offset) {
+    const std::uint8_t* head = DynRecord(offset, kHeadSize);
+    if (head == nullptr) return -1;
+    const int n = head[0];
+    // The record holds 152 ports; a head naming any other is damaged.
+    if (n >= kPortCount) return -1;
+    TCfgPort& p = MainForm->CfgData.Port[n];
+    p.PortNr = static_cast<std::uint32_t>(n);
+    if (!FetchZielText(Get16(head + 2), p.Bez, sizeof p.Bez)) return -1;
+    p.Bereich = head[4] & 0x0F;
+    p.Invers = (head[4] >> 4) & 1;
+    p.AlSim = (head[4] >> 5) & 1;
+    p.Fkt = head[9];
+    p.Belegt = 1;
+
+    const std::uint16_t fnOfs = Get16(head + 10);
+    if (fnOfs == 0) return n;
+    const std::uint8_t* fn = DynRecord(fnOfs, p.Fkt == 6 ? kFunction6Size : kFunctionSize);
+    if (fn == nullptr) return -1;
+    const std::uint32_t time = Get32(fn + 4) / 10;
+    auto readAreas = [&](std::uint16_t mask) {
+        for (int j = 0; j < 16; ++j)
+            if ((mask >> j) & 1) p.Bereiche[j] = 1;
+    };
+    switch (p.Fkt) {
+    case 0:
+        p.Nsl = fn[0] & 1;
+        p.Dtmf = (fn[0] >> 1) & 1;
+        p.HlpDsk = (fn[0] >> 2) & 1;
+        p.Sms = (fn[0] >> 3) & 1;
+        p.Zeit1 = time;
+        break;
+    case 3:
+    case 4:
+        readAreas(Get16(fn));
+        break;
+    case 6: {
+        std::uint32_t words[kF6Flags + kF6Values];
+        std::memcpy(words, &p.SumStoer, sizeof words);
+        const std::uint16_t flags = Get16(fn);
+        for (int f = 0; f < kF6Flags; ++f)
+            words[f] = (flags >> kF6Bit[f]) & 1;
+        for (int w = 0; w < kF6Values; ++w)
+            words[kF6Flags + w] = Get16(fn + 12 + 2 * w);
+        std::memcpy(&p.SumStoer, words, sizeof words);
+        break;
+    }
+    case 7:
+        p.Modus = fn[0] & 3;
+        p.Zeit1 = time;
+        p.Zeit2 = Get16(fn + 2);
+        break;
+    case 8:
+        p.Weg = (fn[0] >> 1) & 1;
+        p.HlpDsk = fn[0] & 1;
+        p.Zeit1 = time < 20 ? 20 : time;
+        p.Verzoegerung = Get16(fn + 2);
+        p.LinkTmo2Reset = Get16(fn + 8);
+        p.LinkTmo2Retry = Get16(fn + 10);
+        break;
+    case 10:
+    case 14:
+        p.HlpDsk = fn[0] & 1;
+        p.Zeit1 = time;
+        break;
+    case 11:
+        readAreas(Get16(fn + 2));
+        p.HlpDsk = fn[0] & 1;
+        p.Zeit1 = time;
+        break;
+    default:
+        break;
+    }
+    return n;
+}

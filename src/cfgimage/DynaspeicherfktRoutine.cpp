@@ -1,0 +1,273 @@
+// Routine-call lists: per channel and record a channel entry that points to a routine core
+// entry with the trigger time, interval, weekdays and destinations.
+#include <cstring>
+#include <string>
+
+#include "app/Main.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "record/CfgData.h"
+#include "record/CfgKunde.h"
+
+namespace {
+
+constexpr int kCoreSize = 40;
+constexpr int kNslEntrySize = 28;
+constexpr int kEntrySize = 20;
+
+void Put16(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+std::uint16_t Get16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint8_t SlotByte(std::uint32_t v) {
+    return (v == 0 || v == 255) ? 255 : static_cast<std::uint8_t>(v - 1);
+}
+
+std::uint32_t SlotValue(std::uint8_t b) {
+    return b < 255 ? b + 1u : 0u;
+}
+
+bool TwoLetterCodes() {
+    return (MainForm->CfgKunde.OptFlags & kCfgOptSia) != 0;
+}
+
+bool ValidIndex(int i) {
+    return i >= 0 && i < 4;
+}
+
+template <class R> Dyna_Speicher_Fkt::TRoutineCore CoreOf(const R& r) {
+    Dyna_Speicher_Fkt::TRoutineCore c{};
+    c.Abs = r.Abs;
+    c.Eine = r.Eine;
+    c.Altern = r.Altern;
+    c.PQuitt = r.PQuitt;
+    c.BerNr = r.BerNr;
+    c.Gma = r.Gma;
+    c.RRuf = r.RRuf;
+    c.IntervTage = r.IntervTage;
+    c.AuslStd = r.AuslStd;
+    c.IntervStd = r.IntervStd;
+    c.AuslMin = r.AuslMin;
+    c.IntervMin = r.IntervMin;
+    for (int d = 0; d < 7; ++d)
+        c.WTag[d] = r.WTag[d];
+    c.Vorl = r.Vorl;
+    for (int k = 0; k < 12; ++k)
+        c.Ziel[k] = r.Ziel[k];
+    return c;
+}
+
+template <class R> void CoreTo(const Dyna_Speicher_Fkt::TRoutineCore& c, R& r) {
+    r.Abs = c.Abs;
+    r.Eine = c.Eine;
+    r.Altern = c.Altern;
+    r.PQuitt = c.PQuitt;
+    r.BerNr = c.BerNr;
+    r.Gma = c.Gma;
+    r.RRuf = c.RRuf;
+    r.IntervTage = c.IntervTage;
+    r.AuslStd = c.AuslStd;
+    r.IntervStd = c.IntervStd;
+    r.AuslMin = c.AuslMin;
+    r.IntervMin = c.IntervMin;
+    for (int d = 0; d < 7; ++d)
+        r.WTag[d] = c.WTag[d];
+    r.Vorl = c.Vorl;
+    for (int k = 0; k < 12; ++k)
+        r.Ziel[k] = c.Ziel[k];
+}
+
+/// The text item at `o` into dst: two-form items give the text as typed behind the converted
+/// form and offset 0 skips them; plain offset 0 gives an empty text.
+bool FetchChannelText(Dyna_Speicher_Fkt& o, char* dst, std::size_t size, std::uint16_t ofs) {
+    const bool twoForm = MainForm->CfgData.Geraet.TextMode == 1;
+    if (ofs == 0) {
+        if (!twoForm) dst[0] = 0;
+        return true;
+    }
+    const std::uint32_t word = o.ReadDynHeader != nullptr ? o.ReadDynHeader[1] : 0;
+    if (o.ReadDyn == nullptr || word > o.ReadDynSize) return false;
+    const std::uint8_t* base = o.ReadDyn + word;
+    std::uint32_t at = ofs;
+    if (twoForm) {
+        const std::uint32_t start = word + ofs;
+        if (start >= o.ReadDynSize) return false;
+        const void* z = std::memchr(o.ReadDyn + start, 0, o.ReadDynSize - start);
+        if (z == nullptr) return false;
+        at = ofs + static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(z) - (o.ReadDyn + start)) + 1;
+    }
+    return o.FetchText(dst, size, base, at);
+}
+
+} // namespace
+
+std::uint16_t Dyna_Speicher_Fkt::BuildRoutineCore(const TRoutineCore& c, bool nsl) {
+    bool anySlot = false;
+    for (int k = 0; k < 12; ++k)
+        anySlot = anySlot || c.Ziel[k] != 0;
+    if (!anySlot) return 0;
+    const TCfgKunde& kd = MainForm->CfgKunde;
+    const bool bank = MainForm->CfgData.Geraet.DevSubTyp == 3 && (kd.OptFlags & kCfgOptQIJBBank) != 0;
+    std::uint8_t e[kCoreSize] = {};
+    e[0] =
+        static_cast<std::uint8_t>(1 | (c.Eine ? 2 : 0) | (c.Gma ? 4 : 0) | (c.RRuf ? 8 : 0) |
+                                  (bank && c.PQuitt ? 16 : 0) | 32 | (c.Abs ? 64 : 0) | (c.Altern ? 128 : 0));
+    std::uint8_t b1 = 0;
+    if (nsl) {
+        if (kd.OptFlags & kCfgOptPrimAlter) b1 |= 2;
+        if (kd.OptFlags & kCfgOptPrimFirst) b1 |= 4;
+    }
+    if (AnyZielNslFlag()) b1 |= 8;
+    e[1] = b1;
+    e[2] = static_cast<std::uint8_t>(c.BerNr);
+    for (int d = 0; d < 7; ++d)
+        if (c.WTag[d]) e[3] = static_cast<std::uint8_t>(e[3] | (1u << d));
+    Put16(e + 4, c.Vorl);
+    e[6] = c.AuslStd == 0 ? 255 : static_cast<std::uint8_t>(c.AuslStd - 1);
+    e[7] = c.AuslMin == 0 ? 255 : static_cast<std::uint8_t>(c.AuslMin - 1);
+    Put32(e + 8, c.IntervTage * 1440 + c.IntervStd * 60 + c.IntervMin);
+    for (int k = 0; k < 12; ++k)
+        e[12 + k] = SlotByte(c.Ziel[k]);
+    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+}
+
+bool Dyna_Speicher_Fkt::ParseRoutineCore(std::uint16_t offset, TRoutineCore& c) {
+    if (offset == 0) return true;
+    const std::uint8_t* e = DynAt(offset, kCoreSize);
+    if (e == nullptr) return false;
+    c.AuslStd = e[6] == 255 ? 0 : e[6] + 1u;
+    c.AuslMin = e[7] == 255 ? 0 : e[7] + 1u;
+    const std::uint32_t v = Get32(e + 8);
+    c.IntervTage = v / 1440;
+    c.IntervStd = (v - c.IntervTage * 1440) / 60;
+    c.IntervMin = v % 60;
+    c.Eine = (e[0] >> 1) & 1;
+    c.Gma = (e[0] >> 2) & 1;
+    c.RRuf = (e[0] >> 3) & 1;
+    c.PQuitt = (e[0] >> 4) & 1;
+    c.Abs = (e[0] >> 6) & 1;
+    c.Altern = (e[0] >> 7) & 1;
+    c.Vorl = Get16(e + 4);
+    c.BerNr = e[2];
+    if (e[1] & 8) SetAllZielNslFlag(true);
+    for (int d = 0; d < 7; ++d)
+        c.WTag[d] = e[3] == 0 ? 1u : (e[3] >> d) & 1u;
+    for (int k = 0; k < 12; ++k)
+        c.Ziel[k] = SlotValue(e[12 + k]);
+    return true;
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildRoutineNsl(int i) {
+    if (!MainForm->CfgKunde.UseNsl || !ValidIndex(i)) return 0;
+    const TCfgRoutineNsl& r = MainForm->CfgData.RoutineNsl[i];
+    const std::uint16_t core = BuildRoutineCore(CoreOf(r), true);
+    if (core == 0) return 0;
+    const bool sia = TwoLetterCodes();
+    std::uint8_t e[kNslEntrySize] = {};
+    Put16(e + 0, core);
+    Put16(e + 2, r.Kwz);
+    e[4] = static_cast<std::uint8_t>(r.LiNr);
+    if (!sia && MainForm->SoAktiv) e[5] = static_cast<std::uint8_t>(r.Kwz);
+    e[13] = static_cast<std::uint8_t>(r.Time2TrblWay2);
+    if (sia) Put16(e + 14, r.SiaCode);
+    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+}
+
+namespace {
+
+template <class R> std::uint16_t BuildTextRoutine(Dyna_Speicher_Fkt& o, const R& r) {
+    const std::uint16_t core = o.BuildRoutineCore(CoreOf(r), false);
+    const std::string text(r.Txt, strnlen(r.Txt, sizeof r.Txt));
+    const std::uint32_t textOfs =
+        MainForm->CfgData.Geraet.TextMode == 1 ? o.AppendGsmText(text) : o.AppendString(text);
+    if (core == 0) return 0;
+    std::uint8_t e[kEntrySize] = {};
+    Put16(e + 0, core);
+    Put16(e + 2, textOfs);
+    return static_cast<std::uint16_t>(o.AppendBlock(e, sizeof e));
+}
+
+template <class R> bool ParseTextRoutine(Dyna_Speicher_Fkt& o, std::uint16_t offset, R& r) {
+    if (offset == 0) return true;
+    const std::uint8_t* e = o.DynAt(offset, kEntrySize);
+    if (e == nullptr || !FetchChannelText(o, r.Txt, sizeof r.Txt, Get16(e + 2))) return false;
+    Dyna_Speicher_Fkt::TRoutineCore c = CoreOf(r);
+    if (!o.ParseRoutineCore(Get16(e + 0), c)) return false;
+    CoreTo(c, r);
+    return true;
+}
+
+} // namespace
+
+std::uint16_t Dyna_Speicher_Fkt::BuildRoutineSms(int i) {
+    if (!MainForm->CfgKunde.UseSms || !ValidIndex(i)) return 0;
+    return BuildTextRoutine(*this, MainForm->CfgData.RoutineSms[i]);
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildRoutineEMail(int i) {
+    if (!MainForm->CfgKunde.UseEMail || !ValidIndex(i)) return 0;
+    return BuildTextRoutine(*this, MainForm->CfgData.RoutineEMail[i]);
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildRoutineVoice(int i) {
+    if (!MainForm->CfgKunde.UseVoice || !ValidIndex(i)) return 0;
+    const TCfgRoutineVoice& r = MainForm->CfgData.RoutineVoice[i];
+    // The device takes the voice channel's "one destination" flag from the acknowledge mask.
+    TRoutineCore c = CoreOf(r);
+    c.Eine = r.QuittMask != 0 ? 1 : 0;
+    const std::uint16_t core = BuildRoutineCore(c, false);
+    const std::uint16_t ans =
+        AppendAnsageEntry(std::string(r.Ansage, strnlen(r.Ansage, sizeof r.Ansage)), "");
+    if (core == 0) return 0;
+    std::uint8_t e[kEntrySize] = {};
+    Put16(e + 0, core);
+    Put16(e + 2, ans);
+    Put16(e + 4, r.QuittMask);
+    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+}
+
+bool Dyna_Speicher_Fkt::ParseRoutineNsl(int i, std::uint16_t offset) {
+    if (offset == 0) return true;
+    const std::uint8_t* e = DynAt(offset, kNslEntrySize);
+    if (e == nullptr || !ValidIndex(i)) return false;
+    TCfgRoutineNsl& r = MainForm->CfgData.RoutineNsl[i];
+    r.LiNr = e[4];
+    if (TwoLetterCodes())
+        r.SiaCode = Get16(e + 14);
+    else if (MainForm->SoAktiv)
+        r.Kwz = e[5];
+    r.Time2TrblWay2 = e[13];
+    TRoutineCore c = CoreOf(r);
+    if (!ParseRoutineCore(Get16(e + 0), c)) return false;
+    CoreTo(c, r);
+    return true;
+}
+
+bool Dyna_Speicher_Fkt::ParseRoutineSms(int i, std::uint16_t offset) {
+    if (offset != 0 && !ValidIndex(i)) return false;
+    return offset == 0 || ParseTextRoutine(*this, offset, MainForm->CfgData.RoutineSms[i]);
+}
+
+bool Dyna_Speicher_Fkt::ParseRoutineEMail(int i, std::uint16_t offset) {
+    if (offset != 0 && !ValidIndex(i)) return false;
+    return offset == 0 || ParseTextRoutine(*this, offset, MainForm->CfgData.RoutineEMail[i]);
+}
+
+bool Dyna_Speicher_Fkt::ParseRoutineVoice(int i, std::uint16_t offset) {
+    if (offset == 0) return true;
+    const std::uint8_t* e = DynAt(offset, kEntrySize);
+    if (e == nullptr || !ValidIndex(i)) return false;
+    TCfgRoutineVoice& r = MainForm->CfgData.RoutineVoice[i];
+    const std::uint16_t ans = Get16(e + 2);
+    if (ans != 0 && !DynFits(ans, 1)) return false;
+    FetchAnsageName(r.Ansage, ReadDyn, ans);
+    r.QuittMask = Get16(e + 4);
+    TRoutineCore c = CoreOf(r);
+    if (!ParseRoutineCore(Get16(e + 0), c)) return false;
+    CoreTo(c, r);
+    return true;
+}

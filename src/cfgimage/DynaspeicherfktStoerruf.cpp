@@ -1,0 +1,188 @@
+// Fault-call entries: the path-2 fault call and the KOZD fault calls, each a 28-byte entry
+// behind its 100-byte core with the delay range, four time windows and the destinations.
+#include "app/Main.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "record/CfgData.h"
+#include "record/CfgKunde.h"
+
+namespace {
+
+constexpr int kEntrySize = 28;
+constexpr int kCoreSize = 100;
+constexpr std::uint32_t kNoStart = 0xFFFFFFFFu;
+
+void Put16(std::uint8_t* p, std::uint32_t v) {
+    p[0] = static_cast<std::uint8_t>(v);
+    p[1] = static_cast<std::uint8_t>(v >> 8);
+}
+
+void Put32(std::uint8_t* p, std::uint32_t v) {
+    Put16(p, v);
+    Put16(p + 2, v >> 16);
+}
+
+std::uint16_t Get16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t Get32(const std::uint8_t* p) {
+    return Get16(p) | (static_cast<std::uint32_t>(Get16(p + 2)) << 16);
+}
+
+std::uint8_t SlotByte(std::uint32_t v) {
+    return (v == 0 || v == 255) ? 255 : static_cast<std::uint8_t>(v - 1);
+}
+
+std::uint32_t SlotValue(std::uint8_t b) {
+    return b < 255 ? b + 1u : 0u;
+}
+
+bool TwoLetterCodes() {
+    return (MainForm->CfgKunde.OptFlags & kCfgOptSia) != 0;
+}
+
+/// The core of a fault-call record: path2 for the path-2 fault call, else a KOZD fault call.
+void FillCore(std::uint8_t* e, const TCfgStoerruf& r, bool path2) {
+    const std::uint32_t opt = MainForm->CfgKunde.OptFlags;
+    e[0] = static_cast<std::uint8_t>((r.Eine ? 1 : 0) | (path2 ? 8 : 0) | (r.DelayInMinutes ? 16 : 0) |
+                                     ((opt & kCfgOptPrimAlter) ? 32 : 0) | (path2 && r.ImageBit6 ? 64 : 0) |
+                                     ((opt & kCfgOptPrimFirst) ? 128 : 0));
+    e[1] = Dyna_Speicher_Fkt::AnyZielNslFlag() ? 1 : 0;
+    e[3] = path2 ? 0 : SlotByte(r.KozdZiel);
+    Put16(e + 4, r.DelayMin);
+    Put16(e + 6, r.DelayMax);
+    for (int k = 0; k < 4; ++k) {
+        const TCfgStoerrufWindow& w = r.Window[k];
+        std::uint8_t* p = e + 8 + 12 * k;
+        Put32(p, w.Hour == 99 && w.Minute == 99 ? kNoStart : w.Hour * 3600 + w.Minute * 60);
+        Put32(p + 4, w.IntvMin * 60);
+        Put32(p + 8, w.IntvMax * 60);
+    }
+    for (int k = 0; k < 12; ++k)
+        e[72 + k] = SlotByte(r.Ziel[k]);
+}
+
+bool AnySlot(const TCfgStoerruf& r) {
+    for (int k = 0; k < 12; ++k)
+        if (r.Ziel[k] != 0) return true;
+    return false;
+}
+
+void FillEntry(std::uint8_t* e, const TCfgStoerruf& r, std::uint16_t core) {
+    const bool sia = TwoLetterCodes();
+    Put16(e + 0, core);
+    Put16(e + 2, r.CodeWord);
+    e[4] = static_cast<std::uint8_t>(r.LineNo);
+    if (!sia && MainForm->SoAktiv) e[5] = static_cast<std::uint8_t>(r.CodeWord);
+    if (sia) Put16(e + 14, r.SiaCode);
+}
+
+void ReadEntry(const std::uint8_t* e, TCfgStoerruf& r) {
+    r.LineNo = e[4];
+    if (TwoLetterCodes())
+        r.SiaCode = Get16(e + 14);
+    else if (MainForm->SoAktiv)
+        r.CodeWord = e[5];
+}
+
+void ReadCore(const std::uint8_t* e, TCfgStoerruf& r, bool path2) {
+    r.Eine = e[0] & 1;
+    r.Acknowledge = (e[0] >> 2) & 1;
+    r.DelayInMinutes = (e[0] >> 4) & 1;
+    if (path2) {
+        r.ImageBit6 = (e[0] >> 6) & 1;
+        if (e[1] & 1) Dyna_Speicher_Fkt::SetAllZielNslFlag(true);
+    } else {
+        r.KozdZiel = SlotValue(e[3]);
+    }
+    r.DelayMin = Get16(e + 4);
+    r.DelayMax = Get16(e + 6);
+    for (int k = 0; k < 4; ++k) {
+        TCfgStoerrufWindow& w = r.Window[k];
+        const std::uint8_t* p = e + 8 + 12 * k;
+        const std::uint32_t t = Get32(p);
+        if (t == kNoStart) {
+            w.Hour = 99;
+            w.Minute = 99;
+        } else {
+            w.Hour = t / 3600;
+            w.Minute = (t - w.Hour * 3600) / 60;
+        }
+        w.IntvMin = Get32(p + 4) / 60;
+        w.IntvMax = Get32(p + 8) / 60;
+    }
+    for (int k = 0; k < 12; ++k)
+        r.Ziel[k] = SlotValue(e[72 + k]);
+}
+
+} // namespace
+
+std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf2WegCore() {
+    const TCfgStoerruf& r = MainForm->CfgData.Stoerruf2Weg;
+    if (!AnySlot(r)) return 0;
+    std::uint8_t e[kCoreSize] = {};
+    FillCore(e, r, true);
+    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildStoerrufCore(int i) {
+    if (i < 0 || i >= 4) return 0;
+    const TCfgStoerruf& r = MainForm->CfgData.Stoerruf[i];
+    if (!AnySlot(r)) return 0;
+    std::uint8_t e[kCoreSize] = {};
+    FillCore(e, r, false);
+    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf2Weg(int /*i*/) {
+    if (!MainForm->CfgKunde.UseNsl) return 0;
+    const std::uint16_t core = BuildStoerruf2WegCore();
+    if (core == 0) return 0;
+    std::uint8_t e[kEntrySize] = {};
+    FillEntry(e, MainForm->CfgData.Stoerruf2Weg, core);
+    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+}
+
+std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf(int i) {
+    const std::uint16_t core = BuildStoerrufCore(i);
+    if (core == 0) return 0;
+    std::uint8_t e[kEntrySize] = {};
+    FillEntry(e, MainForm->CfgData.Stoerruf[i], core);
+    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+}
+
+bool Dyna_Speicher_Fkt::ParseStoerruf2WegCore(std::uint16_t coreOffset) {
+    if (coreOffset == 0) return true;
+    const std::uint8_t* e = DynAt(coreOffset, kCoreSize);
+    if (e == nullptr) return false;
+    ReadCore(e, MainForm->CfgData.Stoerruf2Weg, true);
+    return true;
+}
+
+bool Dyna_Speicher_Fkt::ParseStoerrufCore(std::uint16_t coreOffset, int i) {
+    if (coreOffset == 0) return true;
+    const std::uint8_t* e = DynAt(coreOffset, kCoreSize);
+    if (e == nullptr || i < 0 || i >= 4) return false;
+    ReadCore(e, MainForm->CfgData.Stoerruf[i], false);
+    return true;
+}
+
+bool Dyna_Speicher_Fkt::ParseStoerruf2Weg(int /*i*/, std::uint16_t offset) {
+    if (offset == 0) return true;
+    const std::uint8_t* e = DynAt(offset, kEntrySize);
+    if (e == nullptr) return false;
+    const std::uint16_t core = Get16(e + 0);
+    if (core != 0 && !DynFits(core, kCoreSize)) return false;
+    ReadEntry(e, MainForm->CfgData.Stoerruf2Weg);
+    return ParseStoerruf2WegCore(core);
+}
+
+bool Dyna_Speicher_Fkt::ParseStoerruf(int i, std::uint16_t offset) {
+    if (offset == 0) return true;
+    const std::uint8_t* e = DynAt(offset, kEntrySize);
+    if (e == nullptr || i < 0 || i >= 4) return false;
+    const std::uint16_t core = Get16(e + 0);
+    if (core != 0 && !DynFits(core, kCoreSize)) return false;
+    ReadEntry(e, MainForm->CfgData.Stoerruf[i]);
+    return ParseStoerrufCore(core, i);
+}

@@ -1,0 +1,388 @@
+// NSL destinations of the image with their trust centres and keys.
+#include <cstring>
+#include <string>
+
+#include "app/Main.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "core/Globalfkt.h"
+#include "crypto/SecureWipe.h"
+
+namespace {
+
+constexpr std::size_t kNslList = 1044;
+constexpr std::size_t kTrustCenterTable = 1572;
+constexpr int kTrustCenterMax = 16;
+
+constexpr std::uint16_t kNslSize = 176;
+constexpr std::uint16_t kTimeSize = 24;
+constexpr std::uint16_t kValueSize = 20;
+constexpr std::uint16_t kLinkSize = 30;
+constexpr std::uint16_t kTrustCenterSize = 32;
+constexpr std::uint16_t kKey40Size = 24;
+constexpr std::uint16_t kKey32Size = 18;
+constexpr std::size_t kKennungSize = 14;
+
+static_assert(sizeof(TKeyRecord) == kKey40Size);
+
+std::uint8_t Bit(std::uint32_t flag, int bit) {
+    return flag != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
+}
+
+bool InSet(std::uint32_t value, std::initializer_list<std::uint32_t> set) {
+    for (std::uint32_t s : set)
+        if (value == s) return true;
+    return false;
+}
+
+/// Whether a destination on this path travels over the device's IP-capable path.
+bool IsIpPath(std::uint32_t devTyp, int pathBit) {
+    if (InSet(devTyp, {2, 5, 8})) return pathBit == 1;
+    if (InSet(devTyp, {3, 9, 11})) return pathBit == 0;
+    return devTyp == 7 || devTyp == 12;
+}
+
+} // namespace
+
+std::string Dyna_Speicher_Fkt::BuildTrustCenterRecord(int nsl, int k) {
+    const TCfgZielNslAutoS& row = MainForm->CfgData.ZielNsl[nsl].AutoS[k];
+    const std::uint32_t typ = MainForm->CfgData.Geraet.DevTyp;
+    std::uint8_t rec[kTrustCenterSize] = {};
+    Put16(rec + 2, AppendField(row.RufNr, sizeof row.RufNr));
+    if (typ == 3 || typ == 7)
+        rec[4] = 1;
+    else if (typ == 11 || typ == 12)
+        rec[4] = row.Weg != 0 ? 1 : 0;
+    Put16(rec + 8, row.TryTime);
+    Put16(rec + 10, row.TryDelay);
+    return std::to_string(AppendBlock(rec, sizeof rec));
+}
+
+void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
+    TCfgData& d = MainForm->CfgData;
+    TCfgZielNsl& z = d.ZielNsl[i];
+    const std::uint32_t typ = d.Geraet.DevTyp;
+    const std::uint32_t variant = d.Geraet.DevSubTyp;
+    const std::uint32_t protocol = z.Typ;
+    std::uint8_t rec[kNslSize] = {};
+
+    Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
+    bool addressWritten[4] = {};
+    for (int k = 0; k < 4; ++k)
+        if (z.RufNr[k][0] != 0) {
+            Put16(rec + 4 + 2 * k, AppendField(z.RufNr[k], sizeof z.RufNr[k]));
+            addressWritten[k] = true;
+        }
+
+    int pathBit = static_cast<int>(z.Weg & 1);
+    int pathCode = 0;
+    if (variant == 5) {
+        pathBit = z.Weg == 2 ? 1 : 0;
+        pathCode = z.Weg == 1 ? 1 : 0;
+    }
+
+    const bool pppoe = d.WegIP.TcpFct == 1;
+    std::uint8_t channel;
+    if (((typ == 2 || typ == 5) && pathBit == 1) || ((typ == 9 || typ == 3) && pathBit == 0))
+        channel = pppoe ? 0 : 0xFF;
+    else if ((typ == 8 && pathBit == 1) || (typ == 11 && pathBit == 0) || (typ == 12 && pathBit == 0) ||
+             (typ == 7 && pathBit == 1))
+        channel = 0;
+    else if (typ == 12 && pathBit == 1)
+        channel = 1;
+    else if (typ == 7 && pathBit == 0)
+        channel = pppoe ? 1 : 0xFF;
+    else
+        channel = static_cast<std::uint8_t>(z.WegArt);
+    rec[32] = channel;
+
+    std::uint32_t nibble = protocol & 0x0F;
+    std::uint32_t ipMode = 0;
+    std::uint32_t keyKind = 0;
+    bool ipPath = false;
+
+    if (protocol == 1) {
+        rec[112] = 0x39;
+        rec[114] =
+            static_cast<std::uint8_t>(Bit(z.ShowWayTrbl, 0) | Bit(z.ShowVoltTrbl, 1) | Bit(z.Telim16, 2));
+        Put32(rec + 116, Global_Fkt::DigitsToBcd(z.ID[0]));
+        Put32(rec + 120, Global_Fkt::DigitsToBcd(z.ID[1]));
+        Put32(rec + 124, Global_Fkt::DigitsToBcd(z.ID[2]));
+        Put32(rec + 128, Global_Fkt::DigitsToBcd(z.ID[3]));
+    } else if (protocol == 5) {
+        std::memcpy(rec + 112, z.ID[0], strnlen(z.ID[0], kKennungSize - 1));
+    } else {
+        std::memcpy(rec + 112, z.ID[0], strnlen(z.ID[0], kKennungSize - 1));
+        Put16(rec + 128, z.ProtWert);
+        rec[126] = static_cast<std::uint8_t>(Bit(z.BlockSts, 3) | ((z.EvNb & 3) << 4) | Bit(z.PortInv, 6) |
+                                             Bit(z.WayChange, 7));
+        rec[127] = static_cast<std::uint8_t>((z.EinzelMelderTyp & 3) | ((z.CheckModem & 0x0F) << 4));
+        const bool ipAktiv = z.Kozd != 0;
+        if (typ == 0) {
+            ipMode = static_cast<std::uint32_t>(pathBit);
+            if (pathBit == 1) rec[126] |= 0x02;
+        } else if (InSet(typ, {2, 5, 3, 9, 11, 8})) {
+            ipPath = IsIpPath(typ, pathBit);
+            if (ipPath) {
+                ipMode = ipAktiv ? 1 : 0;
+                if (ipAktiv) rec[126] |= 0x02;
+            }
+            if ((typ == 2 || typ == 5) && variant == 3 && i == 1) {
+                ipMode = 2;
+                rec[126] |= 0x02;
+            }
+            if (typ == 8 && pathBit == 1) {
+                if (protocol == 0) {
+                    nibble = 4;
+                    keyKind = 0;
+                } else if (protocol == 2 || protocol == 3) {
+                    keyKind = 1;
+                } else if (protocol == 4) {
+                    nibble = 4;
+                    keyKind = 2;
+                }
+            } else if (typ != 8 && ipPath && protocol == 0) {
+                nibble = 4;
+            }
+        } else if (typ == 7 || typ == 12) {
+            ipPath = true;
+            ipMode = ipAktiv ? 1 : 0;
+            if (typ == 7 && pathBit == 1 && z.Ersatz != 0) ipMode = 2;
+            if (protocol == 0) nibble = 4;
+        }
+
+        if (InSet(protocol, {0, 1, 5}) || (protocol == 3 && variant == 1) ||
+            (protocol == 2 && (ipMode == 0 || variant == 1)))
+            keyKind = 0;
+        if ((protocol == 3 && InSet(variant, {2, 3, 5})) ||
+            (protocol == 2 && ipMode == 1 && InSet(variant, {2, 5})))
+            keyKind = 1;
+        if (protocol == 4 && InSet(variant, {1, 2, 5})) keyKind = 2;
+        if (typ == 11 || typ == 12) keyKind = protocol == 4 ? 2 : protocol == 3 ? 1 : 0;
+
+        if (ipPath) {
+            if (ipMode == 0 && z.SvcDontWaitFF != 0) rec[126] |= 0x04;
+            if (InSet(protocol, {2, 3, 4}))
+                for (int k = 0; k < 4; ++k) {
+                    if (z.AutoS[k].RufNr[0] == 0) continue;
+                    if (trustCenters >= kTrustCenterMax) {
+                        MainForm->WriteLog("Zu viele TrustCenter");
+                        continue;
+                    }
+                    const std::uint32_t tc = std::stoul(BuildTrustCenterRecord(i, k));
+                    Put16(Common + kTrustCenterTable + 2 * trustCenters, tc);
+                    if (addressWritten[k]) {
+                        std::uint8_t link[kLinkSize] = {};
+                        link[0] = link[12] = static_cast<std::uint8_t>(trustCenters);
+                        Put16(rec + 48 + 2 * k, AppendBlock(link, sizeof link));
+                    }
+                    ++trustCenters;
+                }
+            if (InSet(protocol, {2, 3, 4}))
+                for (int k = 0; k < 4; ++k) {
+                    const std::uint32_t keyNr = z.SchluesselNr[k];
+                    if (keyNr == 0) continue;
+                    std::string key(z.Schluessel[k], strnlen(z.Schluessel[k], sizeof z.Schluessel[k]));
+                    std::uint32_t ofs;
+                    if (protocol == 4) {
+                        Global_Fkt::StoreKeyText(key, static_cast<std::uint16_t>(keyNr));
+                        ofs = AppendBlock(MainForm->KeyRecord32, kKey32Size);
+                    } else {
+                        Global_Fkt::StoreKeyText40(key, static_cast<std::uint16_t>(keyNr));
+                        ofs = AppendBlock(&MainForm->KeyRecord, kKey40Size);
+                    }
+                    crypto::SecureWipe(key);
+                    Put16(rec + 64 + 2 * k, ofs);
+                }
+            if (nibble == 2 || nibble == 3) {
+                std::uint8_t value[kValueSize] = {};
+                Put16(value + 0, z.Pollfre);
+                Put16(value + 2, z.Toleranz);
+                Put16(rec + 46, AppendBlock(value, sizeof value));
+            }
+            if (nibble == 0 || nibble == 4)
+                for (const TCfgFernzugangIp& row : d.WegIP.Fernzugang)
+                    if (row.IpAdr[0] != 0 || row.IpAdr[1] != 0 || row.IpAdr[2] != 0 || row.IpAdr[3] != 0)
+                        rec[126] |= 0x01;
+        }
+
+        if (ipMode == 1 || ipMode == 2) {
+            if (z.IpZeit == 0) z.IpZeit = 60;
+            if (ipMode == 1) {
+                Put16(rec + 80, z.RouteTime);
+                Put16(rec + 82, z.RouteInt);
+            } else {
+                rec[80] = static_cast<std::uint8_t>(z.Ersatz - 1);
+                rec[81] = static_cast<std::uint8_t>(z.Pollfre2);
+                Put16(rec + 82, z.MaxVbTime);
+            }
+            Put16(rec + 84, z.IpZeit);
+        }
+        if (ipPath && (nibble == 2 || nibble == 3)) {
+            std::uint8_t time[kTimeSize] = {};
+            Put16(time + 0, z.TestInt * 60);
+            Put16(time + 2, z.TestIntBeiStoe);
+            time[4] = static_cast<std::uint8_t>(z.TestCnt);
+            time[5] = static_cast<std::uint8_t>(z.TestDelay);
+            Put16(rec + 2, AppendBlock(time, sizeof time));
+        }
+        if (nibble == 4) {
+            rec[127] |= static_cast<std::uint8_t>(Bit(z.PollChk, 2) | Bit(z.PollReq, 3));
+            Put16(rec + 130, z.PollReqIntv);
+        }
+    }
+
+    rec[28] = static_cast<std::uint8_t>(pathBit | ((ipMode & 7) << 1) | ((keyKind & 0x0F) << 4));
+    rec[29] = static_cast<std::uint8_t>((nibble & 0x0F) | ((pathCode & 3) << 4));
+    AppendZielRecord(kNslList, i, rec, sizeof rec);
+}
+
+void Dyna_Speicher_Fkt::BuildZielNslList() {
+    // The key operations leave the last key in the main window's key records; the image takes
+    // its copies from there, and the records get back what they held before.
+    TKeyRecord savedKey40 = MainForm->KeyRecord;
+    std::uint8_t savedKey32[kKey32Size];
+    std::memcpy(savedKey32, MainForm->KeyRecord32, sizeof savedKey32);
+
+    int trustCenters = 0;
+    for (int i = 0; i < 8; ++i)
+        if (MainForm->CfgData.ZielNsl[i].Name[0] != 0 && MainForm->CfgKunde.UseNsl != 0)
+            BuildZielNsl(i, trustCenters);
+
+    MainForm->KeyRecord = savedKey40;
+    std::memcpy(MainForm->KeyRecord32, savedKey32, sizeof savedKey32);
+    crypto::SecureWipe(&savedKey40, sizeof savedKey40);
+    crypto::SecureWipe(savedKey32, sizeof savedKey32);
+}
+
+bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
+    const std::uint8_t* rec = DynRecord(offset, kNslSize);
+    if (rec == nullptr) return false;
+    TCfgData& d = MainForm->CfgData;
+    TCfgZielNsl& z = d.ZielNsl[i];
+    const std::uint32_t typ = d.Geraet.DevTyp;
+    const int pathBit = rec[28] & 1;
+    const int pathCode = (rec[29] >> 4) & 3;
+
+    if (d.Geraet.DevSubTyp == 5) {
+        if (pathBit == 0 && pathCode == 0)
+            z.Weg = 0;
+        else if (pathBit == 0 && pathCode == 1)
+            z.Weg = 1;
+        else if (pathBit == 1 && pathCode == 0)
+            z.Weg = 2;
+    } else {
+        z.Weg = static_cast<std::uint32_t>(pathBit);
+    }
+    const std::uint32_t nibble = rec[29] & 0x0F;
+    const std::uint32_t ipMode = (rec[28] >> 1) & 7;
+    const std::uint32_t keyKind = rec[28] >> 4;
+    z.Typ = nibble;
+    z.IpModus = ipMode;
+    z.KeyArt = keyKind;
+    z.SvcDontWaitFF = (rec[126] >> 2) & 1;
+    z.BlockSts = (rec[126] >> 3) & 1;
+    z.EvNb = (rec[126] >> 4) & 3;
+    z.PortInv = (rec[126] >> 6) & 1;
+    z.WayChange = (rec[126] >> 7) & 1;
+    z.IpFernzugang = rec[126] & 1;
+    z.EinzelMelderTyp = rec[127] & 3;
+    z.PollChk = (rec[127] >> 2) & 1;
+    z.PollReq = (rec[127] >> 3) & 1;
+    z.CheckModem = rec[127] >> 4;
+    z.PollReqIntv = Get16(rec + 130);
+    z.WegArt = rec[32];
+
+    if (!FetchZielText(Get16(rec + 0), z.Name, sizeof z.Name)) return false;
+
+    auto kennung = [&]() {
+        const std::size_t len = strnlen(reinterpret_cast<const char*>(rec + 112), kKennungSize);
+        if (len >= sizeof z.ID[0]) return false;
+        std::memcpy(z.ID[0], rec + 112, len);
+        z.ID[0][len] = 0;
+        return true;
+    };
+    const bool ipPath = IsIpPath(typ, pathBit);
+    // The IP-active flag travels in the IP mode only where the writer derives the mode from it;
+    // elsewhere the word keeps the default the reader set (it is also the KOZD flag).
+    if (ipPath && nibble != 1 && nibble != 5) z.Kozd = ipMode == 1 || ipMode == 2 ? 1 : 0;
+    if (nibble == 5) {
+        if (!kennung()) return false;
+    } else if (nibble == 1) {
+        z.ShowWayTrbl = rec[114] & 1;
+        z.ShowVoltTrbl = (rec[114] >> 1) & 1;
+        z.Telim16 = (rec[114] >> 2) & 1;
+        for (int k = 0; k < 4; ++k)
+            if (const std::uint32_t bcd = Get32(rec + 116 + 4 * k); bcd != 0)
+                Global_Fkt::BcdToDigits(bcd, z.ID[k]);
+    } else {
+        if (!kennung()) return false;
+        z.ProtWert = Get16(rec + 128);
+        if (InSet(typ, {2, 3, 5, 7, 8, 9, 11, 12}) && ipPath && nibble == 4 && keyKind == 0) z.Typ = 0;
+    }
+
+    if (ipPath)
+        for (int k = 0; k < 4; ++k) {
+            const std::uint16_t linkOfs = Get16(rec + 48 + 2 * k);
+            if (linkOfs == 0) continue;
+            const std::uint8_t* link = DynRecord(linkOfs, kLinkSize);
+            if (link == nullptr || ReadCommon == nullptr) return false;
+            // A trust-centre number names one of the 16 entries of the table.
+            const std::uint8_t n = link[12];
+            if (n >= kTrustCenterMax) return false;
+            const std::uint8_t* tc =
+                DynRecord(Get16(ReadCommon + kTrustCenterTable + 2 * n), kTrustCenterSize);
+            if (tc == nullptr) return false;
+            TCfgZielNslAutoS& row = z.AutoS[k];
+            if (!FetchZielText(Get16(tc + 2), row.RufNr, sizeof row.RufNr)) return false;
+            row.TryTime = Get16(tc + 8);
+            row.TryDelay = Get16(tc + 10);
+            if (typ == 11 || typ == 12) row.Weg = tc[4] & 1;
+        }
+
+    for (int k = 0; k < 4; ++k) {
+        const std::uint16_t keyOfs = Get16(rec + 64 + 2 * k);
+        if (keyOfs == 0 || (keyKind != 1 && keyKind != 2)) continue;
+        const std::uint8_t* key = DynRecord(keyOfs, keyKind == 1 ? kKey40Size : kKey32Size);
+        if (key == nullptr) return false;
+        std::string text =
+            keyKind == 1 ? Global_Fkt::KeyRecordToText40(key) : Global_Fkt::KeyRecordToText(key);
+        z.SchluesselNr[k] = keyKind == 1 ? Get16(key + 2) : Get16(key);
+        const std::size_t len =
+            text.size() < sizeof z.Schluessel[k] ? text.size() : sizeof z.Schluessel[k] - 1;
+        std::memcpy(z.Schluessel[k], text.data(), len);
+        z.Schluessel[k][len] = 0;
+        crypto::SecureWipe(text);
+    }
+
+    if (const std::uint16_t valueOfs = Get16(rec + 46); valueOfs != 0) {
+        const std::uint8_t* value = DynRecord(valueOfs, kValueSize);
+        if (value == nullptr) return false;
+        z.Pollfre = Get16(value);
+        z.Toleranz = Get16(value + 2);
+    }
+    if (ipMode == 1) {
+        z.RouteTime = Get16(rec + 80);
+        z.RouteInt = Get16(rec + 82);
+        z.IpZeit = Get16(rec + 84);
+    } else if (ipMode == 2) {
+        z.Ersatz = rec[80] + 1u;
+        z.IpZeit = Get16(rec + 84);
+        z.MaxVbTime = Get16(rec + 82);
+        z.Pollfre2 = rec[81];
+    }
+    if (const std::uint16_t timeOfs = Get16(rec + 2); timeOfs != 0) {
+        const std::uint8_t* time = DynRecord(timeOfs, kTimeSize);
+        if (time == nullptr) return false;
+        z.TestInt = Get16(time) / 60u;
+        z.TestIntBeiStoe = Get16(time + 2);
+        z.TestCnt = time[4];
+        z.TestDelay = time[5];
+    }
+
+    for (int k = 0; k < 4; ++k) {
+        if (!FetchZielText(Get16(rec + 4 + 2 * k), z.RufNr[k], sizeof z.RufNr[k])) return false;
+        if (ipPath && z.RufNr[k][0] != 0 && !Global_Fkt::IsNumericIpPortText(z.RufNr[k]))
+            MainForm->CfgKunde.OptFlags |= kCfgOptDNSName;
+    }
+    return true;
+}

@@ -1,0 +1,455 @@
+// The file commands as the user drives them: New, Open (with the reader of the file's generation
+// and a failed read that leaves everything as it was), Save with and without its dialog, the
+// history copies of service-centre mode, Close, Lock and Unlock, and the player buttons.
+#include "AppFixture.h"
+
+#include "core/Globalfkt.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Files.h"
+
+#include "core/AnsagePlayer.h"
+#include "rtl/IniFile.h"
+#include "vcl/Image.h"
+#include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace apptest {
+namespace {
+
+class MainFileTest : public AppTest {
+protected:
+    MainFileTest() {
+        UseRegistryFolder();
+        Start({}, true);
+        EXPECT_FALSE(form->Exited);
+        form->BindFileCommands();
+        rtl::ForceDirectories(Fs(form->UserPath + "Daten"));
+        form->CfgFileReader = [this](const std::string& reader, const std::string& file, int versionOnly) {
+            return Read(reader, file, versionOnly);
+        };
+        form->CfgImageWriter = [this](int, const std::string& file) { return Write(file); };
+    }
+
+    /// A customer file of the stand-in format with the given record.
+    void MakeFile(const std::string& path, std::uint32_t version, const TCfgData& data,
+                  const TCfgKunde& kunde) {
+        std::string bytes(reinterpret_cast<const char*>(&version), 4);
+        bytes.append(reinterpret_cast<const char*>(&data), sizeof data);
+        bytes.append(reinterpret_cast<const char*>(&kunde), sizeof kunde);
+        rtl::ForceDirectories(rtl::ExtractFilePath(rtl::ToFsPath(path)));
+        ASSERT_TRUE(rtl::WriteFileAtomic(path, bytes));
+    }
+
+    int Read(const std::string& reader, const std::string& file, int versionOnly) {
+        readers.push_back(reader + (versionOnly ? "?" : ""));
+        std::string bytes;
+        if (!rtl::ReadFileBytes(file, bytes) || bytes.size() != 4 + sizeof(TCfgData) + sizeof(TCfgKunde))
+            return 0;
+        std::uint32_t v = 0;
+        std::memcpy(&v, bytes.data(), 4);
+        if (versionOnly) return static_cast<int>(v);
+        record::ClearWorkingBlocks(form->CfgData, form->CfgKunde);
+        if (failRead) {
+            // Half a record read, then the reader's own way back.
+            std::memcpy(&form->CfgData, bytes.data() + 4, sizeof(TCfgData) / 2);
+            form->RestoreCfgSnapshot();
+            return 0;
+        }
+        std::memcpy(&form->CfgData, bytes.data() + 4, sizeof(TCfgData));
+        std::memcpy(&form->CfgKunde, bytes.data() + 4 + sizeof(TCfgData), sizeof(TCfgKunde));
+        return static_cast<int>(v);
+    }
+
+    bool Write(const std::string& file) {
+        written.push_back(rtl::ToFsPath(file));
+        if (failWrite) return false;
+        std::string bytes("\x40\x07\0\0", 4);
+        bytes.append(reinterpret_cast<const char*>(&form->CfgData), sizeof(TCfgData));
+        bytes.append(reinterpret_cast<const char*>(&form->CfgKunde), sizeof(TCfgKunde));
+        if (!rtl::WriteFileAtomic(file, bytes)) return false;
+        if (form->ServiceCenterMode) {
+            const std::string history = form->NextHistoryFileName();
+            written.push_back(rtl::ToFsPath(history));
+            return rtl::WriteFileAtomic(history, bytes);
+        }
+        return true;
+    }
+
+    void Name(const std::string& name) { rtl::ToRecordText(form->CfgData.Kopf.CfgName, name); }
+    std::string Name() const { return rtl::FromRecordText(form->CfgData.Kopf.CfgName); }
+    std::string Fs(const std::string& path) const { return rtl::ToFsPath(path); }
+    std::string Data(const std::string& name) const { return Fs(form->UserPath + "Daten/" + name); }
+
+    std::vector<std::string> readers;
+    std::vector<std::string> written;
+    bool failRead = false;
+    bool failWrite = false;
+};
+
+// ---- Open -------------------------------------------------------------------------------
+
+TEST_F(MainFileTest, OpenTakesNameAndFoldersFromTheChosenFileAndRemembersTheFolders) {
+    auto other = std::make_unique<TCfgCopy>();
+    rtl::ToRecordText(other->Kunde.KndName, "Meier GmbH");
+    other->Data.Geraet.DevTyp = 1;
+    const std::string file = tmp / "Kunden/Meier.ISDNGSM";
+    MakeFile(file, 0x740, other->Data, other->Kunde);
+
+    dialogs.ExpectOpen({file});
+    form->MenuDateiOeffnen->Click();
+
+    EXPECT_EQ(readers, (std::vector<std::string>{"Dyna_Speicher_Fkt?", "Dyna_Speicher_Fkt"}));
+    EXPECT_EQ(dialogs.LastFileRequest().initialDir, form->UserPath + "Daten\\");
+    EXPECT_EQ(dialogs.LastFileRequest().filter.substr(0, 30), "Alle Kunden|*.ISDN;*.GSM;*.ISD");
+    EXPECT_EQ(Name(), "Meier");
+    EXPECT_EQ(Fs(form->DataPath), tmp / "Kunden/");
+    EXPECT_EQ(Fs(form->AnsagePath), tmp / "Kunden/Ansagen/");
+    rtl::TIniFile ini(form->SettingsFileName());
+    EXPECT_EQ(ini.ReadString("System", "CfgPathKnd", ""), form->DataPath);
+    EXPECT_EQ(ini.ReadString("System", "CfgPathAns", ""), form->AnsagePath);
+    EXPECT_NE(form->Caption().find("Meier   ISDNGSM"), std::string::npos) << form->Caption();
+    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.SerNo), "----");
+    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_TRUE(form->MenuDateiSave->Enabled());
+    EXPECT_TRUE(form->TreeView->Visible());
+    EXPECT_EQ(std::memcmp(&form->CfgSnapshot.Kunde, &form->CfgKunde, sizeof(TCfgKunde)), 0);
+}
+
+TEST_F(MainFileTest, OpenInsideTheDataFolderSpelledInCapitalsKeepsTheStandardFolders) {
+    auto other = std::make_unique<TCfgCopy>();
+    MakeFile(Data("Meier.ISDN"), 0x740, other->Data, other->Kunde);
+    dialogs.ExpectOpen({Fs(form->UserPath + "DATEN/Meier.ISDN")});
+    form->AdvSmoothButtonOpen->Click();
+    EXPECT_EQ(Name(), "Meier");
+    EXPECT_EQ(form->DataPath, form->UserPath + "Daten\\");
+    EXPECT_EQ(form->AnsagePath, form->UserPath + "Ansagen\\");
+}
+
+TEST_F(MainFileTest, OpenCancelledOrMissingFileChangesNothing) {
+    Name("Alt");
+    dialogs.ExpectOpen({});
+    form->MenuDateiOeffnen->Click();
+    dialogs.ExpectOpen({tmp / "fehlt.ISDN"});
+    form->MenuDateiOeffnen->Click();
+    EXPECT_TRUE(readers.empty());
+    EXPECT_EQ(Name(), "Alt");
+}
+
+TEST_F(MainFileTest, EachFormatVersionIsReadByItsGenerationsReader) {
+    const struct {
+        int v;
+        const char* reader;
+    } cases[] = {{0x69A, "Dyna_Speicher_Fkt"}, {0x699, "DynaSpFktV700"}, {0x67A, "DynaSpFktV700"},
+                 {0x679, "DynaSpFktV680"},     {0x431, "DynaSpFktV680"}, {0x430, "DynaSpFktV430"},
+                 {0x426, "DynaSpFktV430"},     {0x425, "DynaSpFktV425"}, {0x424, "DynaSpFktV430"},
+                 {0x331, "DynaSpFktV430"},     {0x330, "DynaSpFktV330"}, {0x32A, "DynaSpFktV330"},
+                 {0x329, "DynaSpFktV328"},     {0x292, "DynaSpFktV328"}, {0x291, "DynaSpFktV291"}};
+    auto rec = std::make_unique<TCfgCopy>();
+    for (const auto& c : cases) {
+        MakeFile(tmp / "v.ISDN", static_cast<std::uint32_t>(c.v), rec->Data, rec->Kunde);
+        readers.clear();
+        form->CfgModified = 0;
+        EXPECT_EQ(form->OpenCfg(tmp / "v.ISDN"), 0);
+        EXPECT_EQ(readers, (std::vector<std::string>{"Dyna_Speicher_Fkt?", c.reader})) << std::hex << c.v;
+        // Only the oldest generation is saved in the current form at once.
+        EXPECT_EQ(form->CfgModified, c.v == 0x291 ? 1 : 0) << std::hex << c.v;
+    }
+}
+
+TEST_F(MainFileTest, OlderFormatsGetTheirFixUps) {
+    auto rec = std::make_unique<TCfgCopy>();
+    rec->Data.Geraet.DevTyp = 3;
+    rec->Data.WegISDN.Protokoll = 2;
+    rec->Data.RoutineNsl[1].AuslStd = 5;
+    for (const int v : {0x430, 0x431}) {
+        MakeFile(tmp / "f.IPGSM", static_cast<std::uint32_t>(v), rec->Data, rec->Kunde);
+        ASSERT_EQ(form->OpenCfg(tmp / "f.IPGSM"), 0);
+        const TCfgData& d = form->CfgData;
+        const std::uint32_t day = d.RoutineNsl[1].WTag[3], untouched = d.RoutineNsl[0].WTag[3];
+        EXPECT_EQ(day, v == 0x430 ? 1u : 0u) << std::hex << v;
+        EXPECT_EQ(untouched, 0u);
+        const std::uint32_t protocol = d.WegISDN.Protokoll, led = form->CfgKunde.OptExtLed;
+        EXPECT_EQ(protocol, 0u); // no ISDN path on an IP and GSM device
+        EXPECT_EQ(led, 1u);
+        EXPECT_EQ(form->HasIpPath, 1);
+    }
+}
+
+TEST_F(MainFileTest, AFailedOpenLeavesThePreviousConfigurationByteForByte) {
+    // An edited configuration whose snapshot is older than the working record.
+    Name("Offen");
+    rtl::ToRecordText(form->CfgKunde.KndName, "Vorher");
+    rtl::ToRecordText(form->CfgData.AnsageName[3].Name, "InSnapshot");
+    form->CfgModified = 1;
+    record::TakeSnapshot(form->CfgData, form->CfgKunde, form->CfgSnapshot);
+    rtl::ToRecordText(form->CfgData.AnsageName[4].Name, "OnlyWorking"); // not in the snapshot
+    auto before = std::make_unique<TCfgCopy[]>(2);
+    record::TakeSnapshot(form->CfgData, form->CfgKunde, before[0]);
+    before[1] = form->CfgSnapshot;
+    const std::string knd = rtl::TIniFile(form->SettingsFileName()).ReadString("System", "CfgPathKnd", "");
+
+    auto other = std::make_unique<TCfgCopy>();
+    MakeFile(tmp / "Kaputt/Neu.ISDN", 0x740, other->Data, other->Kunde);
+    failRead = true;
+    dialogs.ExpectBox("", rtl::IDNO); // the save question
+    dialogs.ExpectOpen({tmp / "Kaputt/Neu.ISDN"});
+    form->MenuDateiOeffnen->Click();
+
+    EXPECT_EQ(std::memcmp(&form->CfgData, &before[0].Data, sizeof(TCfgData)), 0);
+    EXPECT_EQ(std::memcmp(&form->CfgKunde, &before[0].Kunde, sizeof(TCfgKunde)), 0);
+    EXPECT_EQ(std::memcmp(&form->CfgSnapshot, &before[1], sizeof(TCfgCopy)), 0);
+    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->DataPath, form->UserPath + "Daten\\");
+    EXPECT_EQ(rtl::TIniFile(form->SettingsFileName()).ReadString("System", "CfgPathKnd", ""), knd);
+
+    // A file that fails its probe is not even handed to the full reader.
+    readers.clear();
+    rtl::WriteFileAtomic(tmp / "leer.ISDN", std::string("x"));
+    EXPECT_EQ(form->OpenCfg(tmp / "leer.ISDN"), 2);
+    EXPECT_EQ(readers, (std::vector<std::string>{"Dyna_Speicher_Fkt?"}));
+    EXPECT_EQ(Name(), "Offen");
+}
+
+TEST_F(MainFileTest, LongNamesAreShortenedToSeventyCharacters) {
+    EXPECT_EQ(TMainForm::ShortenFileName(std::string(70, 'a')), std::string(70, 'a'));
+    dialogs.ExpectBox("Dateiname zu lang");
+    EXPECT_EQ(TMainForm::ShortenFileName(std::string(71, 'a')), std::string(69, 'a') + "~");
+}
+
+TEST_F(MainFileTest, CaptionFollowsBuildDateAlarmBoxAndDeviceKind) {
+    form->ProgramTitle = "T";
+    Name("Meier");
+    form->CfgData.Geraet.DevTyp = 0;
+    form->CfgData.Geraet.DevSubTyp = 0;
+    form->CfgKunde.DevKind = 1;
+    form->UpdateCaption();
+    EXPECT_EQ(form->Caption(), "T Version 7.62   Meier   ISDN   " + form->IpTypText[0] + "   JQA");
+    form->DateBuild = 1;
+    form->CfgKunde.DevKind = 6;
+    form->UpdateCaption();
+    EXPECT_EQ(form->Caption(), "T Version 7.62   28.05.2019   Meier   ISDN   " + form->IpTypText[0] + "   ");
+    form->AlarmBox = 1;
+    form->UpdateCaption();
+    EXPECT_EQ(form->Caption(), "T Version 7.62   28.05.2019   Meier   ISDN");
+}
+
+// ---- Save -------------------------------------------------------------------------------
+
+class MainFileSaveTest : public MainFileTest {
+protected:
+    MainFileSaveTest() {
+        form->CfgData.Geraet.DevTyp = 0;
+        form->EnableCfgMenus(true);
+        form->CfgModified = 1;
+    }
+    /// The Save button warns after every run while no path is active.
+    void ExpectNoPathWarning() {
+        dialogs.ExpectBox("No transmission path is active. The configuration has been saved.");
+    }
+};
+
+TEST_F(MainFileSaveTest, ANamedRecordIsWrittenUnderItsNameWithoutADialog) {
+    Name("Meier");
+    ExpectNoPathWarning();
+    form->AdvSmoothButtonSave->Click();
+    EXPECT_EQ(written, (std::vector<std::string>{Data("Meier.ISDN")}));
+    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_EQ(std::memcmp(&form->CfgSnapshot.Data, &form->CfgData, sizeof(TCfgData)), 0);
+}
+
+TEST_F(MainFileSaveTest, AnUnnamedRecordAsksAndTheDeviceTypeDecidesTheExtension) {
+    Name(form->KndUnbekanntText);
+    rtl::ToRecordText(form->CfgKunde.SerNo, "12345678");
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {{"Meier.PSTN", "Meier.ISDN"}, {"Schulz", "Schulz.ISDN"}};
+    for (const auto& c : cases) {
+        Name(form->KndUnbekanntText);
+        form->CfgModified = 1;
+        written.clear();
+        dialogs.ExpectSave(Data(c.typed));
+        ExpectNoPathWarning();
+        form->AdvSmoothButtonSave->Click();
+        EXPECT_EQ(dialogs.LastFileRequest().filter, "Kunden(*.ISDN)|*.ISDN");
+        EXPECT_EQ(written, (std::vector<std::string>{Data(c.saved)})) << c.typed;
+    }
+    EXPECT_EQ(Name(), "Schulz");
+    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.SerNo), "12345678"); // the button keeps it
+}
+
+TEST_F(MainFileSaveTest, TheMenuItemAlwaysAsksAndDropsTheSerialNumber) {
+    Name("Meier");
+    rtl::ToRecordText(form->CfgKunde.KndName, "Kunde Meier");
+    rtl::ToRecordText(form->CfgKunde.SerNo, "12345678");
+    dialogs.ExpectSave(Data("Kopie"));
+    form->MenuDateiSave->Click();
+    EXPECT_EQ(Fs(dialogs.LastFileRequest().fileName), Data("Kunde Meier.ISDN"));
+    EXPECT_EQ(written, (std::vector<std::string>{Data("Kopie.ISDN")}));
+    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.SerNo), "----");
+}
+
+TEST_F(MainFileSaveTest, CancelOrAFailedWriteKeepsTheConfigurationModified) {
+    Name(form->KndUnbekanntText);
+    dialogs.ExpectSave("");
+    form->AdvSmoothButtonSave->Click(); // cancelled: no warning either
+    EXPECT_EQ(form->DialogResult, 5u);
+    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_TRUE(written.empty());
+
+    form->DialogResult = 0;
+    Name("Meier");
+    failWrite = true;
+    rtl::ToRecordText(form->CfgKunde.KndName, "nach dem Snapshot");
+    ExpectNoPathWarning();
+    form->AdvSmoothButtonSave->Click();
+    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_NE(rtl::FromRecordText(form->CfgSnapshot.Kunde.KndName), "nach dem Snapshot");
+}
+
+TEST_F(MainFileSaveTest, ANameWithPathCharactersNeverNamesAFileDirectly) {
+    // As a received configuration may carry it.
+    Name("..\\..\\Windows\\evil");
+    form->DialogResult = 1;
+    dialogs.ExpectSave(Data("Sicher"));
+    form->MenuDateiSaveClick(nullptr);
+    EXPECT_EQ(Fs(dialogs.LastFileRequest().fileName), Data(".._.._Windows_evil.ISDN"));
+    EXPECT_EQ(written, (std::vector<std::string>{Data("Sicher.ISDN")}));
+
+    form->CfgModified = 1;
+    Name("../ausserhalb");
+    dialogs.ExpectSave("");
+    form->MenuDateiSaveClick(nullptr);
+    EXPECT_EQ(written.size(), 1u);
+}
+
+TEST_F(MainFileSaveTest, SavingElsewhereTakesTheAnnouncementsAlongAndMovesTheFolders) {
+    form->CfgKunde.UseVoice = 1;
+    Name(form->KndUnbekanntText);
+    rtl::ForceDirectories(Fs(form->UserPath + "Ansagen"));
+    rtl::WriteFileAtomic(Fs(form->UserPath + "Ansagen/Alarm.WAV"), std::string("w"));
+    rtl::ForceDirectories(tmp / "Backup");
+    dialogs.ExpectSave(tmp / "Backup/Meier");
+    ExpectNoPathWarning();
+    form->AdvSmoothButtonSave->Click();
+    EXPECT_EQ(written, (std::vector<std::string>{tmp / "Backup/Meier.ISDN"}));
+    EXPECT_TRUE(rtl::FileExists(tmp / "Backup/Ansagen/Alarm.WAV"));
+    EXPECT_EQ(Fs(form->DataPath), tmp / "Backup/");
+    EXPECT_EQ(Fs(form->AnsagePath), tmp / "Backup/Ansagen/");
+
+    // Back into the data folder, spelled in capitals: the standard folders again.
+    form->CfgModified = 1;
+    dialogs.ExpectSave(Fs(form->UserPath + "DATEN/Meier"));
+    form->MenuDateiSave->Click();
+    EXPECT_EQ(form->DataPath, form->UserPath + "Daten\\");
+    EXPECT_EQ(form->AnsagePath, form->UserPath + "Ansagen\\");
+}
+
+TEST_F(MainFileSaveTest, ServiceCentreModeKeepsNumberedHistoryCopies) {
+    form->ServiceCenterMode = 1;
+    Name("Meier");
+    form->MenuDateiSaveClick(nullptr);
+    EXPECT_EQ(written, (std::vector<std::string>{Data("Meier.ISDN"), Data("History/Meier.ISDN.~1")}));
+
+    for (const char* f :
+         {"Meier.ISDN.~2", "Meier.ISDN.~10", "Meier.ISDNGSM.~17", "Schulz.ISDN.~40", "Meier.ISDN.~x"})
+        rtl::WriteFileAtomic(Data(std::string("History/") + f), std::string("h"));
+    rtl::ForceDirectories(Data("History/Meier.ISDN.~99"));
+    EXPECT_EQ(Fs(form->NextHistoryFileName()), Data("History/Meier.ISDN.~18"));
+    std::filesystem::remove(Data("History/Meier.ISDNGSM.~17"));
+    EXPECT_EQ(Fs(form->NextHistoryFileName()), Data("History/Meier.ISDN.~11"));
+}
+
+TEST_F(MainFileSaveTest, TheSaveButtonRemovesTheConvertedAnnouncementsWhateverTheirCase) {
+    Name("Meier");
+    rtl::ForceDirectories(Fs(form->AnsagePath));
+    for (const char* f : {"a.pcm", "b.PCM", "a.wav"})
+        rtl::WriteFileAtomic(Fs(form->AnsagePath + f), std::string("x"));
+    ExpectNoPathWarning();
+    form->AdvSmoothButtonSave->Click();
+    EXPECT_EQ(rtl::FindFiles(Fs(form->AnsagePath), "*.*"), (std::vector<std::string>{"a.wav"}));
+}
+
+TEST_F(MainFileSaveTest, TheImageWriterAndReaderCarryASavedConfigurationBack) {
+    form->CfgImageWriter = nullptr;
+    form->CfgFileReader = nullptr;
+    Name("Echt");
+    rtl::ToRecordText(form->CfgKunde.KndName, "Echter Kunde");
+    form->MenuDateiSaveClick(nullptr);
+    ASSERT_TRUE(rtl::FileExists(Data("Echt.ISDN")));
+    EXPECT_EQ(form->CfgModified, 0);
+
+    rtl::ToRecordText(form->CfgKunde.KndName, "geaendert");
+    form->CfgModified = 0;
+    dialogs.ExpectOpen({Data("Echt.ISDN")});
+    dialogs.ExpectBox("announcement index"); // the reader's defaults: no standard announcements set up
+    form->MenuDateiOeffnen->Click();
+    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.KndName), "Echter Kunde");
+    EXPECT_EQ(Name(), "Echt");
+}
+
+// ---- Close, lock, player ---------------------------------------------------------------------
+
+TEST_F(MainFileSaveTest, CloseAsksOnlyFromTheMenuAndOnlyWhenModified) {
+    Name("Meier");
+    dialogs.ExpectBox("", rtl::IDYES);
+    form->MenuDateiClose->Click();
+    EXPECT_EQ(written, (std::vector<std::string>{Data("Meier.ISDN")}));
+    EXPECT_EQ(Name(), "");
+    EXPECT_FALSE(form->TreeView->Visible());
+    EXPECT_TRUE(form->ImageMain->Visible());
+    EXPECT_FALSE(form->MenuDateiSave->Enabled());
+    EXPECT_EQ(form->Caption(), form->ProgramTitle + " Version 7.62");
+
+    Name("Schulz");
+    form->CfgModified = 1;
+    form->MenuDateiCloseClick(nullptr); // from code: no question, no save
+    EXPECT_EQ(written.size(), 1u);
+    EXPECT_EQ(form->CfgModified, 0);
+}
+
+TEST_F(MainFileSaveTest, CloseKeepsTheConfigurationWhenTheAnsweredSaveFails) {
+    Name("Meier");
+    failWrite = true;
+    dialogs.ExpectBox("", rtl::IDYES);
+    form->MenuDateiClose->Click();
+    EXPECT_EQ(Name(), "Meier");
+    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_TRUE(form->MenuDateiSave->Enabled());
+}
+
+TEST_F(MainFileSaveTest, LockAndUnlockChangeOnlyTheLockState) {
+    form->CfgModified = 0;
+    form->MenuDateiSperren->Click();
+    EXPECT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 1u);
+    EXPECT_FALSE(form->MenuDateiSperren->Visible());
+    EXPECT_TRUE(form->MenuDateiEntSperren->Visible());
+    form->MenuDateiEntSperren->Click();
+    EXPECT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 0u);
+    EXPECT_TRUE(form->MenuDateiSperren->Visible());
+    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_TRUE(written.empty());
+
+    // A modified configuration is offered for saving first; Cancel leaves it unlocked.
+    form->CfgModified = 1;
+    dialogs.ExpectBox("", rtl::IDCANCEL);
+    form->MenuDateiSperren->Click();
+    EXPECT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 0u);
+}
+
+TEST_F(MainFileSaveTest, ThePlayButtonSaysWhenThereIsNoPlayer) {
+    dialogs.ExpectBox("No audio player");
+    form->ButtonPlay->Click();
+}
+
+} // namespace
+} // namespace apptest

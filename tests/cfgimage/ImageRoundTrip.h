@@ -1,0 +1,55 @@
+#pragma once
+// The round trip of the image: a record whose fields carry values apart from their defaults
+// is written, read back and compared byte for byte with what was written.
+//
+// Each block group fills the fields its blocks carry in a Fill function of its own, called
+// from FillNonDefault, and lists what the format cannot carry in KnownLosses.
+#include "app/AppFixture.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace imagert {
+
+/// A byte range of the record that a round trip does not keep, with the reason.
+struct Loss {
+    const char* block; ///< "CfgData" or "CfgKunde"
+    std::size_t at;
+    std::size_t len;
+    const char* why;
+};
+
+/// Fields of the common block (header texts, device words, passwords, general settings).
+void FillCommon(TMainForm& f);
+/// Destinations of every channel (NSL, SMS, voice, e-mail, accounts, central server, PPP).
+void FillZiele(TMainForm& f);
+/// Virtual lines, system messages, routine calls and fault calls (ImageLinesFileTest.cpp).
+void FillLists(TMainForm& f);
+/// Every group's fields; devTyp chooses the paths.
+/// Path, IP, network, system and message-format fields of the device type's paths.
+void FillPaths(TMainForm& f, int devTyp);
+void FillNonDefault(TMainForm& f, int devTyp);
+/// What no image carries back as it was.
+std::vector<Loss> KnownLosses();
+
+/// "CfgData.Area+offset: was x, now y" for the first differing bytes outside the losses; ""
+/// when the blocks are equal there.
+std::string DiffData(const TCfgData& expected, const TCfgData& actual, const std::vector<Loss>& losses);
+std::string DiffKunde(const TCfgKunde& expected, const TCfgKunde& actual, const std::vector<Loss>& losses);
+
+/// A started main window with its user folder, writing and reading images.
+class ImageTest : public apptest::AppTest {
+protected:
+    void SetUp() override;
+    /// A record of device type t as the reader leaves it after reading the image of an empty
+    /// record: every default the reader sets, nothing else.
+    void FreshRecord(int devTyp);
+    bool WriteImage(const std::string& name);
+    /// ReadCfgFile(name, 0) on a new image object.
+    int ReadImage(const std::string& name);
+    std::string Path(const std::string& name) const { return tmp / name; }
+    TMainForm* f = nullptr;
+};
+
+} // namespace imagert

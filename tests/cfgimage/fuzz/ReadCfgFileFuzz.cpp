@@ -1,0 +1,54 @@
+// Feeds arbitrary bytes to the image reader, in version-only and in full mode. The checksum
+// of the input is set right first, so that the fuzzer reaches the block readers.
+#include "app/Main.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "rtl/Files.h"
+#include "rtl/Registry.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+TMainForm* gForm = nullptr;
+std::unique_ptr<Dyna_Speicher_Fkt> gImage;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    std::string folder = "/tmp/orvell-imagefuzz-XXXXXX";
+    if (!::mkdtemp(folder.data())) folder = "/tmp";
+    ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    rtl::SetRegistryFile(folder + "/registry.ini");
+    std::string bytes;
+    rtl::ForceDirectories(folder + "/prog/data");
+    for (const char* name : {"OrvellExtHlpDsk.txt", "OrvellExtHlpDsk.ini"})
+        if (rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/" + name, bytes))
+            rtl::WriteFileAtomic(folder + "/prog/data/" + name, bytes);
+    TMainFormStart start;
+    start.ProgramFolder = folder + "/prog";
+    gForm = new TMainForm(nullptr, start);
+    gImage = std::make_unique<Dyna_Speicher_Fkt>();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::uint8_t> b(data, data + size);
+    if (b.size() >= 4) {
+        const std::size_t length = b[2] | (b[3] << 8);
+        if (length <= b.size() && length >= 2) {
+            b[0] = b[1] = 0;
+            const std::uint16_t sum =
+                Dyna_Speicher_Fkt::CalcChecksum(b.data(), static_cast<std::uint32_t>(length));
+            b[0] = static_cast<std::uint8_t>(sum);
+            b[1] = static_cast<std::uint8_t>(sum >> 8);
+        }
+    }
+    gImage->ReadCfgBuffer(b.data(), b.size(), 1);
+    gImage->ReadCfgBuffer(b.data(), b.size(), 0);
+    return 0;
+}
