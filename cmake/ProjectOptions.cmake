@@ -1,7 +1,11 @@
 # Warnings are errors in the project's own code; third-party headers come in as SYSTEM.
 add_library(orvell_options INTERFACE)
 target_compile_options(orvell_options INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# Clang (the fuzz build) has no "local only" shadow warning.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(orvell_options INTERFACE -Wshadow=local)
+endif()
 if(ORVELL_SANITIZE)
   # -O0 -g1: quick to build and run on two cores, with line numbers in reports.
   target_compile_options(orvell_options INTERFACE -O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer

@@ -1,48 +1,6 @@
 #pragma once
-#include <cstddef>
-#include <cstdint>
+#include "record/CfgRoutineSms.h"
 
-#pragma pack(push, 1)
-
-/// A routine call by e-mail, laid out as `TCfgRoutineSms`. `CfgData.RoutineEMail` holds 4.
-struct TCfgRoutineEMail {
-    char Txt[35];         ///< message text, at most 30 characters
-    std::uint32_t Abs;    ///< offered only while a line with function 2 exists
-    std::uint32_t Eine;   ///< one destination ("alle" box)
-    std::uint32_t Altern; ///< alternates between the first two destination slots
-    std::uint32_t PQuitt; ///< "LoA" box, device variant 3 with the bank option
-    std::uint8_t Res051[4];
-    std::uint32_t BerNr;      ///< area 0 to 15, 255 = whole system
-    std::uint32_t Gma;        ///< triggered through the hazard panel of an interface slot
-    std::uint32_t RRuf;       ///< callback
-    std::uint32_t IntervTage; ///< interval, days 0 to 45
-    std::uint32_t AuslStd;    ///< trigger hour as list position: 0 none, n = hour n - 1
-    std::uint32_t IntervStd;  ///< interval, hours 0 to 23
-    std::uint32_t AuslMin;    ///< trigger minute as list position: 0 none, n = minute n - 1
-    std::uint32_t IntervMin;  ///< interval, minutes 0 to 59
-    std::uint32_t WTag[7];    ///< weekday flags; all 1 when no trigger time is set
-    std::uint32_t Vorl;       ///< lead time in minutes, 0 to 999
-    std::uint32_t Ziel[12];   ///< destination numbers, 0 = none
-    std::uint32_t QuittMask;  ///< acknowledge bits, bit i = slot i
-};
-
-#pragma pack(pop)
-
-static_assert(sizeof(TCfgRoutineEMail) == 171);
-static_assert(offsetof(TCfgRoutineEMail, Txt) == 0);
-static_assert(offsetof(TCfgRoutineEMail, Abs) == 35);
-static_assert(offsetof(TCfgRoutineEMail, Eine) == 39);
-static_assert(offsetof(TCfgRoutineEMail, Altern) == 43);
-static_assert(offsetof(TCfgRoutineEMail, PQuitt) == 47);
-static_assert(offsetof(TCfgRoutineEMail, BerNr) == 55);
-static_assert(offsetof(TCfgRoutineEMail, Gma) == 59);
-static_assert(offsetof(TCfgRoutineEMail, RRuf) == 63);
-static_assert(offsetof(TCfgRoutineEMail, IntervTage) == 67);
-static_assert(offsetof(TCfgRoutineEMail, AuslStd) == 71);
-static_assert(offsetof(TCfgRoutineEMail, IntervStd) == 75);
-static_assert(offsetof(TCfgRoutineEMail, AuslMin) == 79);
-static_assert(offsetof(TCfgRoutineEMail, IntervMin) == 83);
-static_assert(offsetof(TCfgRoutineEMail, WTag) == 87);
-static_assert(offsetof(TCfgRoutineEMail, Vorl) == 115);
-static_assert(offsetof(TCfgRoutineEMail, Ziel) == 119);
-static_assert(offsetof(TCfgRoutineEMail, QuittMask) == 167);
+/// A routine call by e-mail: the same layout as a routine call by SMS. `CfgData.RoutineEMail`
+/// holds 4.
+using TCfgRoutineEMail = TCfgRoutineSms;
