@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Global_Fkt;
@@ -242,6 +243,8 @@ public:
 
     // ---- Program state --------------------------------------------------------------------
     std::string MsgAllg[175];
+    /// The entry of MsgAllg that the language key names; "**" for a key the table lacks.
+    std::string MsgAllgText(std::string_view key) const;
     std::string VdsTelimTypText[100];
     std::string VdsTypText[100];
     std::string TelimTypText[100];

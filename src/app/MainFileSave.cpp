@@ -2,7 +2,6 @@
 // announcement folder and history copies, the Save and Back buttons, Close, Lock and Unlock,
 // and the player buttons of the announcement group.
 #include "app/Main.h"
-#include "app/MainTextKeys.h"
 #include "core/AnsagePlayer.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
@@ -21,12 +20,6 @@
 #include <string_view>
 
 namespace {
-
-std::string MsgAllgText(const TMainForm& form, std::string_view key) {
-    for (int i = 0; i < 155; ++i)
-        if (mainform_keys::kMsgAllg[i] == key) return form.MsgAllg[i];
-    return "**";
-}
 
 std::string LangText(const TMainForm& form, const char* key) {
     return rtl::TIniFile(form.LanguageFileName()).ReadString("MainFile", key, "**");
@@ -189,8 +182,8 @@ void TMainForm::AdvSmoothButtonSaveClick(TObject* Sender) {
     }
     std::uint32_t first = 0, second = 0, third = 0;
     if (!Global_Fkt::GetWegActiveWords(&first, &second, &third) && DialogResult != 5)
-        Application->MessageBox(MsgAllgText(*this, "MsgNoWayActiv") + " " +
-                                    MsgAllgText(*this, "MsgCfgIsStored"),
+        Application->MessageBox(MsgAllgText("MsgNoWayActiv") + " " +
+                                    MsgAllgText("MsgCfgIsStored"),
                                 ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
     Global_Fkt::DeletePcmFiles();
 }
@@ -201,7 +194,7 @@ void TMainForm::AdvSmoothButtonBackClick(TObject*) {
 
 void TMainForm::MenuDateiCloseClick(TObject* Sender) {
     if (CfgModified && Sender != nullptr) {
-        const int answer = Application->MessageBox(MsgAllgText(*this, "MsgMainFileSpeichern"), ProgramTitle,
+        const int answer = Application->MessageBox(MsgAllgText("MsgMainFileSpeichern"), ProgramTitle,
                                                    rtl::MB_YESNO | rtl::MB_ICONQUESTION);
         if (answer == rtl::IDYES) {
             MenuDateiSaveClick(nullptr);

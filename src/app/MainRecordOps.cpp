@@ -2,7 +2,6 @@
 // closing; and the small shell operations the connection front end fills in later.
 #include "app/CfgPage.h"
 #include "app/Main.h"
-#include "app/MainTextKeys.h"
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
 #include "vcl/Application.h"
@@ -10,18 +9,6 @@
 #include "vcl/Menus.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
-
-#include <string_view>
-
-namespace {
-
-std::string MsgAllgText(const TMainForm& form, std::string_view key) {
-    for (int i = 0; i < 155; ++i)
-        if (mainform_keys::kMsgAllg[i] == key) return form.MsgAllg[i];
-    return "**";
-}
-
-} // namespace
 
 void TMainForm::StoreFrames(const std::string&) {
     const std::uint8_t ready = FramesReady;
@@ -125,7 +112,7 @@ bool TMainForm::QuerySaveCfg(int kind) {
         return true;
     }
     const int answer =
-        Application->MessageBox(MsgAllgText(*this, key), ProgramTitle, buttons | rtl::MB_ICONQUESTION);
+        Application->MessageBox(MsgAllgText(key), ProgramTitle, buttons | rtl::MB_ICONQUESTION);
     if (answer == rtl::IDYES || answer == rtl::IDOK) return SaveAnswered(*this);
     return answer == rtl::IDNO;
 }
@@ -133,7 +120,7 @@ bool TMainForm::QuerySaveCfg(int kind) {
 int TMainForm::QuerySaveCfgResult() {
     if (!CfgModified) return 2;
     if (StoreError == 1) return 6;
-    const int answer = Application->MessageBox(MsgAllgText(*this, "MsgMainFileSpeichern"), ProgramTitle,
+    const int answer = Application->MessageBox(MsgAllgText("MsgMainFileSpeichern"), ProgramTitle,
                                                rtl::MB_YESNOCANCEL | rtl::MB_ICONQUESTION);
     if (answer == rtl::IDYES) return SaveAnswered(*this) ? 2 : 5;
     return answer == rtl::IDNO ? 2 : 5;

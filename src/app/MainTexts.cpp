@@ -15,6 +15,13 @@ namespace {
 constexpr const char* kProgramVersion = "Version 7.62";
 }
 
+std::string TMainForm::MsgAllgText(std::string_view key) const {
+    for (int i = 0; i < 155; ++i)
+        if (*mainform_keys::kMsgAllg[i] != '\0' && mainform_keys::kMsgAllg[i] == key) return MsgAllg[i];
+    // Texts the table has no index for are read where the table's are.
+    return rtl::TIniFile(LanguageFileName()).ReadString("Allg", std::string(key), "**");
+}
+
 void TMainForm::ReadTexts() {
     using namespace mainform_keys;
     rtl::TIniFile lang(LanguageFileName());

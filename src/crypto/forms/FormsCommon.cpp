@@ -1,11 +1,9 @@
 #include "crypto/forms/FormsCommon.h"
 
 #include "app/Main.h"
-#include "app/MainTextKeys.h"
 #include "core/Globalfkt.h"
 #include "vcl/StyledControls.h"
 
-#include <string_view>
 
 namespace cryptoforms {
 
@@ -14,10 +12,7 @@ std::string LangText(const std::string& section, const std::string& key) {
 }
 
 std::string MsgAllgText(const std::string& key) {
-    if (MainForm == nullptr) return "**";
-    for (int i = 0; i < 155; ++i)
-        if (std::string_view(mainform_keys::kMsgAllg[i]) == key) return MainForm->MsgAllg[i];
-    return LangText("Allg", key);
+    return MainForm != nullptr ? MainForm->MsgAllgText(key) : std::string("**");
 }
 
 void ApplyDialogLayout(TCustomForm& form, TControl* panel) {
