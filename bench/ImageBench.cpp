@@ -2,10 +2,11 @@
 // fitted, every line, destination and password named, all four channels on.
 #include <benchmark/benchmark.h>
 
+#include "BenchMainForm.h"
+
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/Globalfkt.h"
-#include "rtl/ManualLoop.h"
 #include "rtl/Registry.h"
 
 #include <cstdio>
@@ -18,23 +19,10 @@
 
 namespace {
 
-struct ImageBenchForm {
-    ImageBenchForm() {
-        folder = "/tmp/orvell-imagebench-XXXXXX";
-        if (!::mkdtemp(folder.data())) folder = "/tmp";
-        ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-        rtl::SetRegistryFile(folder + "/registry.ini");
-        TMainFormStart start;
-        start.ProgramFolder = ORVELL_SOURCE_DIR;
-        form = new TMainForm(nullptr, start);
-        form->Show();
+struct ImageBenchForm : BenchMainForm {
+    ImageBenchForm() : BenchMainForm("imagebench") {
         Populate();
         file = folder + "/bench.kfg";
-    }
-    ~ImageBenchForm() {
-        delete form;
-        rtl::SetRegistryFile("");
     }
     void Populate() {
         TCfgData& d = form->CfgData;
@@ -65,10 +53,7 @@ struct ImageBenchForm {
             d.Passwort[n].Valid = 1;
         }
     }
-    rtl::ManualLoop loop{rtl::ManualLoop::Clock::Real};
-    std::string folder;
     std::string file;
-    TMainForm* form = nullptr;
 };
 
 void BM_ImageWrite(benchmark::State& state) {

@@ -12,6 +12,14 @@ if(ORVELL_SANITIZE)
                          -fno-sanitize-recover=undefined)
   target_link_options(orvell_options INTERFACE -fsanitize=address,undefined)
 endif()
+# The fuzz build (clang, ORVELL_FUZZ): every library carries the fuzzer's coverage and both
+# sanitizers, so that a fault inside a reader is found where it happens and a new branch there
+# counts; any undefined behaviour stops the run. Line tables only keep the build short.
+if(ORVELL_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  target_compile_options(orvell_options INTERFACE -O1 -gline-tables-only -fno-omit-frame-pointer
+                         -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+  target_link_options(orvell_options INTERFACE -fsanitize=address,undefined)
+endif()
 
 # Each source folder is one library; its sources are the .cpp files in it.
 function(orvell_library name dir)

@@ -234,8 +234,21 @@ public:
     void MenuExtraBSICardReaderClick(TObject* Sender);
     void MenuExtraKeyGenClick(TObject* Sender);
     /// Opens the transfer dialog in a key action (12 key file, smart card or 160-bit key; 16
-    /// AES key); set by the transfer dialog's side.
-    std::function<void(int action)> OnKeyTransferReady;
+    /// AES key), its send action enabled only when `sendAllowed` (the plausibility check of
+    /// the command found no errors); set by the transfer dialog's side.
+    std::function<void(int action, bool sendAllowed)> OnKeyTransferReady;
+
+    // ---- Data transfer (MainDatTransfer.cpp) ----------------------------------------------
+    /// Binds the data-transfer button and menu item to AdvSmoothButtonDatTransClick.
+    void BindDatTransfer();
+    /// Stores the open page, runs the plausibility check (DataCheck, created on first use)
+    /// and either shows its findings or opens the transfer dialog; Ignore re-enters it with a
+    /// null Sender.
+    void AdvSmoothButtonDatTransClick(TObject* Sender);
+    void MenuBearbeitenDatentransferClick(TObject* Sender);
+    /// Opens the transfer dialog: action "1" with sending allowed, "0" after ignored errors;
+    /// set by the transfer dialog's side (while unset nothing opens).
+    std::function<void(const std::string& action)> OnOpenTransferDialog;
 
     /// The language file and the settings file of this run.
     std::string LanguageFileName() const;

@@ -257,8 +257,10 @@ std::string TMainForm::ShortenFileName(const std::string& name) {
 }
 
 void TMainForm::FixOldNslDestinations() {
-    // The receiving centre's enable word and the mode word behind it are not named in the
-    // record yet; nothing is rewritten until they are, rather than guessing at bytes.
+    // Older files knew no separate enable word: a destination in mode 1 was the enabled one,
+    // except on devices of kind 3.
+    for (TCfgZielNsl& z : CfgData.ZielNsl)
+        z.Kozd = (z.IpModus == 1 && CfgKunde.DevKind != 3) ? 1 : 0;
 }
 
 void TMainForm::UpdateCaption() {

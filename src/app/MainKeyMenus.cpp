@@ -3,6 +3,7 @@
 // records; the transfer dialog then sends it.
 #include "app/Main.h"
 
+#include "cfgimage/forms/DataCheck.h"
 #include "core/Globalfkt.h"
 #include "crypto/KeyRecord.h"
 #include "crypto/Schluesselfkt.h"
@@ -60,17 +61,28 @@ void TMainForm::BindKeyMenus() {
     MenuExtraBSI->OnClick = Bind(this, &TMainForm::MenuExtraBSIClick);
     MenuExtraBSICardReader->OnClick = Bind(this, &TMainForm::MenuExtraBSICardReaderClick);
     MenuExtraKeyGen->OnClick = Bind(this, &TMainForm::MenuExtraKeyGenClick);
+    // The data transfer shares the check with the key sends; it is bound with them.
+    BindDatTransfer();
 }
 
 namespace {
 
-/// Clears the stop words and stores the pages; false when a page refused its values.
-bool KeyCommandStart(TMainForm& form) {
+/// Clears the stop words, stores the pages and checks the configuration; false when a page
+/// refused its values. `checkErrors` tells whether the check found errors, which keep the key
+/// from being sent; the check's findings are not shown here.
+bool KeyCommandStart(TMainForm& form, bool& checkErrors) {
+    checkErrors = false;
     for (std::uint32_t& word : form.KeyXferState)
         word = 0;
     form.StoreFrames();
     form.KeyXferState[kStoreError] = form.StoreError;
-    return form.StoreError == 0;
+    if (form.StoreError != 0) return false;
+    if (form.DataCheck == nullptr)
+        form.DataCheck = new TData_Check(&form);
+    else
+        form.DataCheck->CheckCfg();
+    checkErrors = form.DataCheck->ErrorFound;
+    return true;
 }
 
 /// Reads and resets the result word: true when the prompt was left without OK.
@@ -81,15 +93,16 @@ bool PromptCancelled(TMainForm& form) {
     return cancelled;
 }
 
-void KeyCommandEnd(TMainForm& form, int action, TObject* sender) {
+void KeyCommandEnd(TMainForm& form, int action, bool checkErrors, TObject* sender) {
     if (sender == nullptr || !form.OnKeyTransferReady) return;
-    form.OnKeyTransferReady(action);
+    form.OnKeyTransferReady(action, !checkErrors);
 }
 
 } // namespace
 
 void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
-    if (!KeyCommandStart(*this)) return;
+    bool checkErrors = false;
+    if (!KeyCommandStart(*this, checkErrors)) return;
     std::string passphrase;
     {
         auto prompt = std::make_unique<TFormPwd_Check>(this, "12", "");
@@ -144,7 +157,7 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
         KeyXferState[kKeyFileFailed] = 1;
         return;
     }
-    KeyCommandEnd(*this, kActionKey, Sender);
+    KeyCommandEnd(*this, kActionKey, checkErrors, Sender);
 }
 
 void TMainForm::MenuExtraAESClick(TObject* Sender) {
@@ -156,7 +169,8 @@ void TMainForm::MenuExtraBSIClick(TObject* Sender) {
 }
 
 void TMainForm::KeyTransfer(int keyMode, TObject* Sender) {
-    if (!KeyCommandStart(*this)) return;
+    bool checkErrors = false;
+    if (!KeyCommandStart(*this, checkErrors)) return;
     std::string entered;
     {
         auto prompt = std::make_unique<TFormPwd_Check>(this, std::to_string(keyMode), "");
@@ -166,11 +180,12 @@ void TMainForm::KeyTransfer(int keyMode, TObject* Sender) {
     }
     if (PromptCancelled(*this)) return;
     if (entered.empty() || Sender == nullptr) return;
-    KeyCommandEnd(*this, keyMode == 17 ? kActionKey : kActionAesKey, Sender);
+    KeyCommandEnd(*this, keyMode == 17 ? kActionKey : kActionAesKey, checkErrors, Sender);
 }
 
 void TMainForm::MenuExtraBSICardReaderClick(TObject* Sender) {
-    if (!KeyCommandStart(*this)) return;
+    bool checkErrors = false;
+    if (!KeyCommandStart(*this, checkErrors)) return;
     crypto::SmartCardSetup setup;
     setup.languageFile = LanguageFileName();
     setup.libraryPath = crypto::SmartCardLibraryPath(SettingsFileName(), rtl::ToFsPath(ProgramPath));
@@ -186,7 +201,7 @@ void TMainForm::MenuExtraBSICardReaderClick(TObject* Sender) {
             KeyXferState[kStoreError] = 1;
         return;
     }
-    KeyCommandEnd(*this, kActionKey, Sender);
+    KeyCommandEnd(*this, kActionKey, checkErrors, Sender);
 }
 
 void TMainForm::MenuExtraKeyGenClick(TObject*) {

@@ -4,6 +4,7 @@
 
 #include "app/Main.h"
 #include "core/Globalfkt.h"
+#include "record/CfgKunde.h"
 #include "rtl/IniFile.h"
 
 #include <algorithm>
@@ -212,6 +213,10 @@ void Dyna_Speicher_Fkt::SetAllZielNslFlag(bool on) {
     if (!on || MainForm == nullptr) return;
     for (auto& z : MainForm->CfgData.ZielNsl)
         z.ParalleleUebertr = 1;
+}
+
+bool Dyna_Speicher_Fkt::TwoLetterCodes() {
+    return MainForm != nullptr && (MainForm->CfgKunde.OptFlags & kCfgOptSia) != 0;
 }
 
 std::uint8_t Dyna_Speicher_Fkt::MapCodeChar(int c) {

@@ -63,6 +63,8 @@ public:
     static bool AnyZielNslFlag();
     static void SetAllZielNslFlag(bool on);
     static std::uint8_t MapCodeChar(int c);
+    /// True when the record's events carry two-letter codes (the option of CfgKunde).
+    static bool TwoLetterCodes();
 
     /// The 16-bit sum of len bytes.
     static std::uint16_t CalcChecksum(const std::uint8_t* buf, std::uint32_t len);
@@ -129,7 +131,8 @@ private:
     /// there; nullptr outside.
     const char* TextAt(const std::uint8_t* base, std::uint32_t offset, std::size_t* avail) const;
     int ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly);
-    /// The file's name table (at `at` of the ReadBufSize-byte buffer) into LegacyAnsageNames.
+    /// The file's name table (at `at` of the ReadBufSize-byte buffer) into LegacyAnsageNames,
+    /// through Global_Fkt::CopyAnsageNames50.
     void CopyAnsageNames(const std::uint8_t* buf, std::uint32_t at);
     bool CheckHardware(std::string* text) const;
     bool CheckCfgKind(std::uint16_t version, std::string* text) const;
@@ -208,20 +211,6 @@ public:
     const std::uint8_t* DynRecord(std::uint16_t offset, std::size_t len) const {
         return offset != 0 ? DynAt(offset, static_cast<std::uint32_t>(len)) : nullptr;
     }
-    static std::uint16_t Get16(const std::uint8_t* p) {
-        return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-    }
-    static std::uint32_t Get32(const std::uint8_t* p) {
-        return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    }
-    static void Put16(std::uint8_t* p, std::uint32_t value) {
-        p[0] = static_cast<std::uint8_t>(value);
-        p[1] = static_cast<std::uint8_t>(value >> 8);
-    }
-    static void Put32(std::uint8_t* p, std::uint32_t value) {
-        Put16(p, value);
-        Put16(p + 2, value >> 16);
-    }
 
     // ---- System records, message-format record ------------------------------------------------
 
@@ -289,6 +278,10 @@ public:
     bool ParseSysMeldEMail(int i, std::uint16_t offset);
     bool ParseSysMeldCore(int channel, int i, std::uint16_t offset);
     bool ParseSysMeldCodes(int i, std::uint16_t offset);
+    /// A channel text item at `ofs` of the text base into dst (size bytes): a two-form item
+    /// (text mode 1) gives the text as typed behind its converted form, and offset 0 leaves dst
+    /// as it is; a plain offset 0 gives "". False when the item does not end inside the bytes.
+    bool FetchChannelText(char* dst, std::size_t size, std::uint16_t ofs) const;
 
     /// The fields that the four routine channels share, as the routine core entry carries them.
     struct TRoutineCore {

@@ -2,6 +2,7 @@
 // record lists.
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
@@ -9,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+
+using namespace image_bytes;
 
 namespace {
 
@@ -43,14 +46,6 @@ template <class T> std::uint32_t Word(const T& area, int n) {
 }
 template <class T> void SetWord(T& area, int n, std::uint32_t v) {
     std::memcpy(reinterpret_cast<std::uint8_t*>(&area) + 4 * n, &v, 4);
-}
-
-std::uint16_t GetU16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-void PutU16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
 }
 
 // Bit i of the byte carries word words[i] of the area (bit 0 of the word).
@@ -107,11 +102,19 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
     std::memcpy(c + kMagic, &magic, 4);
     c[kGen] = 7;
 
+    // The device learns from the customer block whether an NSL destination uses protocol 2
+    // or 3; the flag is recomputed for every image, before the block is copied.
+    std::uint32_t protFlags = k.OptLiBlocken & ~kCfgNslProtFlag;
+    for (const TCfgZielNsl& z : d.ZielNsl) {
+        const std::uint32_t typ = z.Typ;
+        if (typ == 2 || typ == 3) protFlags |= kCfgNslProtFlag;
+    }
+    k.OptLiBlocken = protFlags;
     k.Length = KundeSize;
-    PutU16(c + kKunde, AppendBlock(&k, KundeSize));
-    PutU16(c + kKopfName, AppendString(FieldText(d.Kopf.CfgName, sizeof d.Kopf.CfgName)));
-    PutU16(c + kKopfUser, AppendString(FieldText(d.Kopf.UserName, kKopfUserSize - 1)));
-    PutU16(c + kKopfTime, AppendString(NowText()));
+    Put16(c + kKunde, AppendBlock(&k, KundeSize));
+    Put16(c + kKopfName, AppendString(FieldText(d.Kopf.CfgName, sizeof d.Kopf.CfgName)));
+    Put16(c + kKopfUser, AppendString(FieldText(d.Kopf.UserName, kKopfUserSize - 1)));
+    Put16(c + kKopfTime, AppendString(NowText()));
 
     c[kFive] = 4;
     const std::uint32_t kind = k.DevKind;
@@ -120,14 +123,14 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
     c[kDevKind] = kind < 8 ? kDevKindCode[kind] : 0;
     const std::uint32_t devTyp = d.Geraet.DevTyp;
     c[kDevTyp] = static_cast<std::uint8_t>(devTyp);
-    PutU16(c + kPathText, AppendString(PathText(static_cast<int>(devTyp))));
+    Put16(c + kPathText, AppendString(PathText(static_cast<int>(devTyp))));
     c[kDevSubTyp] = static_cast<std::uint8_t>(d.Geraet.DevSubTyp);
 
     c[kGeraet768] = static_cast<std::uint8_t>((Word(d.Geraet, 4) & 7u) << 1);
-    PutU16(c + kVersion, FormatVersion);
+    Put16(c + kVersion, FormatVersion);
     d.Kopf.Version = FormatVersion;
 
-    PutU16(c + kOffsSchnittstPort, BuildSchnittstPortList());
+    Put16(c + kOffsSchnittstPort, BuildSchnittstPortList());
     c[kPwdRetries] = static_cast<std::uint8_t>(d.Geraet.PwdRetries);
     c[kPwdLockTime] = static_cast<std::uint8_t>(d.Geraet.PwdLockTime);
 
@@ -148,24 +151,24 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
             if (i == 1) rights |= 1u << 2; // right 2 is written twice
         }
         std::memcpy(r, &rights, 4);
-        if (n > 0) PutU16(r + 4, AppendString(FieldText(p.Pwd, sizeof p.Pwd)));
+        if (n > 0) Put16(r + 4, AppendString(FieldText(p.Pwd, sizeof p.Pwd)));
         r[6] = static_cast<std::uint8_t>(p.Valid);
     }
 
-    if (k.UseSms != 0 || k.UseEMail != 0) PutU16(c + kOffsMsgFormat, BuildMsgFormat());
-    PutU16(c + kOffsSysPara, BuildSysPara());
+    if (k.UseSms != 0 || k.UseEMail != 0) Put16(c + kOffsMsgFormat, BuildMsgFormat());
+    Put16(c + kOffsSysPara, BuildSysPara());
 
     c[kSumStoer0] = PackBits(d.SumStoerPort, kSumStoerBits0);
     c[kSumStoer1] = PackBits(d.SumStoerPort, kSumStoerBits1);
     for (int w = 14; w <= 23; ++w)
-        PutU16(c + kDelays + 2 * (w - 14), Word(d.SumStoerPort, w));
-    PutU16(c + kDelayLast, Word(d.SumStoerPort, 24));
+        Put16(c + kDelays + 2 * (w - 14), Word(d.SumStoerPort, w));
+    Put16(c + kDelayLast, Word(d.SumStoerPort, 24));
 
     std::uint32_t port = (Word(d.PortAllg, 0) & 3u) | ((Word(d.PortAllg, 1) & 0x3FFu) << 2);
     port |= (Word(d.PortAllg, 4) & 1u) << 14;
     if (kind != 3) port |= (Word(d.PortAllg, 2) & 1u) << 15;
-    PutU16(c + kPortAllg, port);
-    PutU16(c + kZeitBisStoe, Word(d.PortAllg, 3));
+    Put16(c + kPortAllg, port);
+    Put16(c + kZeitBisStoe, Word(d.PortAllg, 3));
 
     const auto& s = d.SchnittstAllg;
     c[kSchnittst760] = static_cast<std::uint8_t>((Word(s, 0) & 7u) | ((Word(s, 1) & 1u) << 3));
@@ -186,25 +189,25 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
 
     for (int i = 0; i < 4; ++i) {
         std::uint8_t* at = c + kOffsSysMeld + 2 * i;
-        PutU16(at, BuildSysMeldNsl(i));
-        PutU16(at + kChannelStride, BuildSysMeldSms(i));
-        PutU16(at + 2 * kChannelStride, BuildSysMeldVoice(i));
-        PutU16(at + 3 * kChannelStride, BuildSysMeldEMail(i));
+        Put16(at, BuildSysMeldNsl(i));
+        Put16(at + kChannelStride, BuildSysMeldSms(i));
+        Put16(at + 2 * kChannelStride, BuildSysMeldVoice(i));
+        Put16(at + 3 * kChannelStride, BuildSysMeldEMail(i));
     }
     for (int i = 0; i < 4; ++i) {
         std::uint8_t* at = c + kOffsRoutine + 2 * i;
-        PutU16(at, BuildRoutineNsl(i));
-        PutU16(at + kChannelStride, BuildRoutineSms(i));
-        PutU16(at + 2 * kChannelStride, BuildRoutineVoice(i));
-        PutU16(at + 3 * kChannelStride, BuildRoutineEMail(i));
+        Put16(at, BuildRoutineNsl(i));
+        Put16(at + kChannelStride, BuildRoutineSms(i));
+        Put16(at + 2 * kChannelStride, BuildRoutineVoice(i));
+        Put16(at + 3 * kChannelStride, BuildRoutineEMail(i));
     }
-    if (k.OptStoerR != 0) PutU16(c + kOffsStoerruf2Weg, BuildStoerruf2Weg(0));
-    PutU16(c + kOffsCentralServerZeit, BuildCentralServerZeit());
-    PutU16(c + kOffsVirtLinie, BuildVirtLinien());
-    PutU16(c + kOffsEinzelMelder, BuildEinzelMelder());
+    if (k.OptStoerR != 0) Put16(c + kOffsStoerruf2Weg, BuildStoerruf2Weg(0));
+    Put16(c + kOffsCentralServerZeit, BuildCentralServerZeit());
+    Put16(c + kOffsVirtLinie, BuildVirtLinien());
+    Put16(c + kOffsEinzelMelder, BuildEinzelMelder());
     if ((k.OptFlags & kCfgOptStoerRKOZD) != 0)
         for (int i = 0; i < 4; ++i)
-            PutU16(c + kOffsStoerruf + 2 * i, BuildStoerruf(i));
+            Put16(c + kOffsStoerruf + 2 * i, BuildStoerruf(i));
 }
 
 void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint16_t* dynHeader,
@@ -219,18 +222,18 @@ void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint1
     };
 
     // The customer block comes whole from its copy.
-    const std::uint32_t kundeAt = GetU16(c + kKunde);
+    const std::uint32_t kundeAt = Get16(c + kKunde);
     const std::size_t held = ReadDyn == dynData ? ReadDynSize : 0;
     if (!record::ReadCustomerBlock(dynData, held, kundeAt, k)) ok = false;
 
-    text(d.Kopf.CfgName, sizeof d.Kopf.CfgName, GetU16(c + kKopfName));
-    text(d.Kopf.UserName, kKopfUserSize, GetU16(c + kKopfUser));
+    text(d.Kopf.CfgName, sizeof d.Kopf.CfgName, Get16(c + kKopfName));
+    text(d.Kopf.UserName, kKopfUserSize, Get16(c + kKopfUser));
 
     for (int m = 0; m < 16; ++m) {
         const std::uint8_t* e = c + kModulEntries + kModulEntrySize * m;
         if (e[1] == 7) d.SchnittstPort[6].Funktion = 8;
         if (e[1] == 10) {
-            const std::uint16_t at = GetU16(e + kModulDynOffset);
+            const std::uint16_t at = Get16(e + kModulDynOffset);
             const std::uint8_t* rec = DynAt(at, 2);
             if (at != 0 && rec == nullptr) ok = false;
             if (rec != nullptr && rec[1] == 4) d.Geraet.GrpTyp = 2;
@@ -239,9 +242,9 @@ void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint1
     }
     if ((k.OptFlags & kCfgOptPrimAlter) != 0) Global_Fkt::SetNslEnableDefaults();
 
-    const std::uint16_t version = GetU16(c + kVersion);
+    const std::uint16_t version = Get16(c + kVersion);
     d.Kopf.Version = version;
-    text(reinterpret_cast<char*>(&d.Kopf) + kKopfTimeAt, kKopfTimeSize, GetU16(c + kKopfTime));
+    text(reinterpret_cast<char*>(&d.Kopf) + kKopfTimeAt, kKopfTimeSize, Get16(c + kKopfTime));
     d.Geraet.DevTyp = c[kDevTyp];
     d.Geraet.DevSubTyp = c[kDevSubTyp];
     if (version < 0x409)
@@ -249,7 +252,7 @@ void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint1
     else
         SetWord(d.Geraet, 4, (c[kGeraet768] >> 1) & 7u);
 
-    const std::uint32_t portList = GetU16(c + kOffsSchnittstPort);
+    const std::uint32_t portList = Get16(c + kOffsSchnittstPort);
     if (portList != 0) ok &= ParseSchnittstPortList(portList);
     d.Geraet.PwdRetries = c[kPwdRetries];
     d.Geraet.PwdLockTime = c[kPwdLockTime];
@@ -271,26 +274,26 @@ void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint1
             std::memset(p.Pwd, 0, sizeof p.Pwd);
             std::memcpy(p.Pwd, scrambled.data(), std::min(scrambled.size(), sizeof p.Pwd - 1));
         } else {
-            text(p.Pwd, sizeof p.Pwd, GetU16(r + 4));
+            text(p.Pwd, sizeof p.Pwd, Get16(r + 4));
         }
         p.Valid = r[6];
     }
 
-    ok &= ParseMsgFormat(GetU16(c + kOffsMsgFormat));
-    ok &= ParseSysPara(GetU16(c + kOffsSysPara));
+    ok &= ParseMsgFormat(Get16(c + kOffsMsgFormat));
+    ok &= ParseSysPara(Get16(c + kOffsSysPara));
 
     UnpackBits(d.SumStoerPort, kSumStoerBits0, c[kSumStoer0]);
     UnpackBits(d.SumStoerPort, kSumStoerBits1, c[kSumStoer1]);
     for (int w = 14; w <= 23; ++w)
-        SetWord(d.SumStoerPort, w, GetU16(c + kDelays + 2 * (w - 14)));
-    SetWord(d.SumStoerPort, 24, GetU16(c + kDelayLast));
+        SetWord(d.SumStoerPort, w, Get16(c + kDelays + 2 * (w - 14)));
+    SetWord(d.SumStoerPort, 24, Get16(c + kDelayLast));
 
-    const std::uint16_t port = GetU16(c + kPortAllg);
+    const std::uint16_t port = Get16(c + kPortAllg);
     SetWord(d.PortAllg, 0, port & 3u);
     SetWord(d.PortAllg, 1, (port >> 2) & 0x3FFu);
     SetWord(d.PortAllg, 4, (port >> 14) & 1u);
     SetWord(d.PortAllg, 2, (port >> 15) & 1u);
-    const std::uint16_t zeit = GetU16(c + kZeitBisStoe);
+    const std::uint16_t zeit = Get16(c + kZeitBisStoe);
     SetWord(d.PortAllg, 3, zeit == 0 ? 240u : zeit);
 
     auto& s = d.SchnittstAllg;
@@ -310,32 +313,32 @@ void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint1
     SetWord(d.Geraet, 13, (c[kBits980] >> 3) & 1u);
     SetWord(d.Geraet, 14, (c[kBits980] >> 4) & 7u);
     SetWord(s, 11, (c[kBits980] >> 7) & 1u);
-    const std::uint32_t wartung = GetU16(c + kOffsWartung);
+    const std::uint32_t wartung = Get16(c + kOffsWartung);
     if (wartung != 0) ok &= ParseWartung(wartung);
     for (int i = 0; i < 4; ++i)
         SetWord(d.Geraet, 7 + i, c[kGeraet984 + i]);
 
     for (int i = 0; i < 4; ++i) {
         const std::uint8_t* at = c + kOffsSysMeld + 2 * i;
-        ok &= ParseSysMeldNsl(i, GetU16(at));
-        ok &= ParseSysMeldSms(i, GetU16(at + kChannelStride));
-        ok &= ParseSysMeldVoice(i, GetU16(at + 2 * kChannelStride));
-        ok &= ParseSysMeldEMail(i, GetU16(at + 3 * kChannelStride));
+        ok &= ParseSysMeldNsl(i, Get16(at));
+        ok &= ParseSysMeldSms(i, Get16(at + kChannelStride));
+        ok &= ParseSysMeldVoice(i, Get16(at + 2 * kChannelStride));
+        ok &= ParseSysMeldEMail(i, Get16(at + 3 * kChannelStride));
     }
     for (int i = 0; i < 4; ++i) {
         const std::uint8_t* at = c + kOffsRoutine + 2 * i;
-        ok &= ParseRoutineNsl(i, GetU16(at));
-        ok &= ParseRoutineSms(i, GetU16(at + kChannelStride));
-        ok &= ParseRoutineVoice(i, GetU16(at + 2 * kChannelStride));
-        ok &= ParseRoutineEMail(i, GetU16(at + 3 * kChannelStride));
+        ok &= ParseRoutineNsl(i, Get16(at));
+        ok &= ParseRoutineSms(i, Get16(at + kChannelStride));
+        ok &= ParseRoutineVoice(i, Get16(at + 2 * kChannelStride));
+        ok &= ParseRoutineEMail(i, Get16(at + 3 * kChannelStride));
     }
-    ok &= ParseStoerruf2Weg(0, GetU16(c + kOffsStoerruf2Weg));
-    const std::uint32_t csZeit = GetU16(c + kOffsCentralServerZeit);
+    ok &= ParseStoerruf2Weg(0, Get16(c + kOffsStoerruf2Weg));
+    const std::uint32_t csZeit = Get16(c + kOffsCentralServerZeit);
     if (csZeit != 0) ok &= ParseCentralServerZeit(csZeit);
-    const std::uint32_t virt = GetU16(c + kOffsVirtLinie);
+    const std::uint32_t virt = Get16(c + kOffsVirtLinie);
     if (virt != 0) ok &= ParseVirtLinien(virt);
-    ok &= ParseEinzelMelder(GetU16(c + kOffsEinzelMelder));
+    ok &= ParseEinzelMelder(Get16(c + kOffsEinzelMelder));
     for (int i = 0; i < 4; ++i)
-        ok &= ParseStoerruf(i, GetU16(c + kOffsStoerruf + 2 * i));
+        ok &= ParseStoerruf(i, Get16(c + kOffsStoerruf + 2 * i));
     if (!ok) Damaged = true;
 }

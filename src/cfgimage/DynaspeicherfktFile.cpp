@@ -2,6 +2,7 @@
 #include "app/Main.h"
 #include "app/MainTextKeys.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 #include "record/CfgRecord.h"
 #include "rtl/Dialogs.h"
@@ -14,6 +15,8 @@
 #include <cstring>
 #include <memory>
 
+using namespace image_bytes;
+
 namespace {
 
 constexpr std::uint32_t kCommonAt = 4;
@@ -21,14 +24,6 @@ constexpr std::uint32_t kPathBlocksAt = 2060;
 constexpr std::uint16_t kOldestVersion = 0x318;
 constexpr int kDevTypUnknown = 18;
 constexpr int kDevTypNoBlocks = 13;
-
-std::uint16_t GetU16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-void PutU16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
 
 // The path blocks of a device type, in their order in the file.
 enum BlockId { Isdn, Pstn, X31, Ip, Umts, Gsm, Gprs, BlockCount };
@@ -113,8 +108,8 @@ std::vector<std::uint8_t> Dyna_Speicher_Fkt::AssembleImage(bool withNames) const
     out.insert(out.end(), 4, 0); // the two opening words
     out.insert(out.end(), DynaSpeicher, DynaSpeicher + DynaFill);
     const auto length = static_cast<std::uint16_t>(out.size());
-    PutU16(out.data() + 2, length);
-    PutU16(out.data(), CalcChecksum(out.data(), length));
+    Put16(out.data() + 2, length);
+    Put16(out.data(), CalcChecksum(out.data(), length));
     out.insert(out.end(), 2, 0);
     if (withNames && MainForm != nullptr && MainForm->GlobalFkt != nullptr) {
         const auto& dir = MainForm->GlobalFkt->AnsageDir;
@@ -231,17 +226,17 @@ bool Dyna_Speicher_Fkt::CheckCfgKind(std::uint16_t version, std::string* text) c
 int Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly) {
     // The stored length is checked against the bytes held before it bounds the sum: an image
     // holds at least its header and common block, and never more than was read.
-    const std::uint32_t length = held >= 4 ? GetU16(buf + 2) : 0;
+    const std::uint32_t length = held >= 4 ? Get16(buf + 2) : 0;
     if (length < kPathBlocksAt || length > held) {
         rtl::ShowMessage(MsgCsCfgError);
         return 0;
     }
-    const std::uint16_t stored = GetU16(buf);
+    const std::uint16_t stored = Get16(buf);
     if (CalcChecksum(buf + 2, length - 2) != stored) {
         rtl::ShowMessage(MsgCsCfgError);
         return 0;
     }
-    const std::uint16_t version = GetU16(buf + 14);
+    const std::uint16_t version = Get16(buf + 14);
     if (versionOnly != 0) {
         Log("Cfg erstellt mit Orvell Version: " + Hex(version, 2));
         return version;
@@ -381,20 +376,10 @@ int Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t held, in
 }
 
 void Dyna_Speicher_Fkt::CopyAnsageNames(const std::uint8_t* buf, std::uint32_t at) {
-    // A configuration received from the device keeps the names the device reported.
-    if (MainForm->CfgFromDevice != 0) return;
-    auto& names = MainForm->GlobalFkt->LegacyAnsageNames;
-    for (int i = 0; i < AnsageNameMax; ++i) {
-        const std::uint64_t from = at + static_cast<std::uint64_t>(i) * AnsageNameSize;
-        char* dst = names.Entry[i + 1];
-        if (from >= ReadBufSize) {
-            dst[0] = 0;
-            continue;
-        }
-        const std::size_t room = std::min<std::size_t>(AnsageNameSize, ReadBufSize - from);
-        const auto* src = reinterpret_cast<const char*>(buf + from);
-        const std::size_t n = strnlen(src, std::min<std::size_t>(room, AnsageNameSize - 1));
-        std::memcpy(dst, src, n);
-        dst[n] = 0;
-    }
+    // The service object takes the table over (and keeps the names a device reported). The
+    // table may run past the bytes read: the copy it is given ends in zeros there.
+    std::vector<char> table(static_cast<std::size_t>(AnsageNameMax) * AnsageNameSize, 0);
+    if (at < ReadBufSize)
+        std::memcpy(table.data(), buf + at, std::min<std::size_t>(table.size(), ReadBufSize - at));
+    MainForm->GlobalFkt->CopyAnsageNames50(table.data());
 }

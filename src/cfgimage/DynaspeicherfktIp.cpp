@@ -2,6 +2,7 @@
 // records: the DSL modem (with the modem file) and the external unit.
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/IniFile.h"
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+
+using namespace image_bytes;
 
 namespace {
 

@@ -4,7 +4,10 @@
 
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "crypto/SecureWipe.h"
+
+using namespace image_bytes;
 
 namespace {
 

@@ -5,10 +5,13 @@
 
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "rtl/Cp1252.h"
+
+using namespace image_bytes;
 
 namespace {
 
@@ -18,27 +21,6 @@ constexpr int kRoutingSize = 36;
 constexpr int kAnsageEntrySize = 20;
 constexpr int kVirtTableSize = 80;
 constexpr int kPortCount = 152;
-
-// `Zusatz` of the NSL routing (16 bits carried) has no name in the record yet: it is the word
-// in front of `Aktiv`.
-constexpr std::size_t kLinieNslZusatzOfs = 20;
-
-void Put16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-std::uint16_t Get16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint8_t SlotByte(std::uint32_t v) {
-    return (v == 0 || v == 255) ? 255 : static_cast<std::uint8_t>(v - 1);
-}
-
-std::uint32_t SlotValue(std::uint8_t b) {
-    return b < 255 ? b + 1u : 0u;
-}
 
 template <class R> bool AnySlot(const R& r, int n) {
     for (int k = 0; k < n; ++k)
@@ -78,10 +60,6 @@ std::string FieldText(const char* f, std::size_t size) {
     return std::string(f, strnlen(f, size));
 }
 
-bool TwoLetterCodes() {
-    return (MainForm->CfgKunde.OptFlags & kCfgOptSia) != 0;
-}
-
 void PutPortGroup(std::uint8_t* rec, int at, int timeAt, const TCfgLinieSecPort& g, int scale) {
     rec[at] = static_cast<std::uint8_t>(((g.ModulSlot & 15) << 4) | (g.Belegt ? 8 : 0));
     rec[at + 1] = static_cast<std::uint8_t>(g.ModulAusgang);
@@ -113,7 +91,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
     const TCfgKunde& kd = MainForm->CfgKunde;
     const TCfgLinie& li = d.Linie[index];
     const bool optVirt = kd.OptBereich != 0;
-    const bool sia = TwoLetterCodes();
+    const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
     const bool twoForm = d.Geraet.TextMode == 1;
 
     std::uint8_t head[kLineHeadSize] = {};
@@ -248,9 +226,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         r[1] = b1;
         r[2] = static_cast<std::uint8_t>(((kd.OptFlags & kCfgOptPrimFirst) ? 1 : 0) |
                                          (AnyZielNslFlag() ? 2 : 0) | (li.EspaFreigabe ? 4 : 0));
-        std::uint32_t zusatz = 0;
-        std::memcpy(&zusatz, reinterpret_cast<const std::uint8_t*>(&n) + kLinieNslZusatzOfs, 4);
-        Put16(r + 4, zusatz);
+        Put16(r + 4, n.Zusatz);
         r[6] = static_cast<std::uint8_t>(li.LiNr);
         PutSlots(r + 8, n, 8);
         if (sia) {
@@ -493,8 +469,7 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8
         ns.CodeRuhe = r[0];
         ns.SiaCode = Get16(r + 24);
         ns.SiaCodeRuhe = Get16(r + 26);
-        const std::uint32_t zusatz = Get16(r + 4);
-        std::memcpy(reinterpret_cast<std::uint8_t*>(&ns) + kLinieNslZusatzOfs, &zusatz, 4);
+        ns.Zusatz = Get16(r + 4);
         ns.Aktiv = (r[1] >> 2) & 1;
         ns.NslOne = (r[1] >> 3) & 1;
         ns.Nak = (r[1] >> 4) & 1;

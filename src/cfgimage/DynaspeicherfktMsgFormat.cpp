@@ -2,11 +2,14 @@
 // and their translation back into element codes.
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+using namespace image_bytes;
 
 namespace {
 

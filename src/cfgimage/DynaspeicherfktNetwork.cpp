@@ -2,12 +2,15 @@
 // and the port-forwarding record.
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+
+using namespace image_bytes;
 
 namespace {
 

@@ -1,10 +1,13 @@
 // The ISDN, PSTN, X.31, GSM, UMTS and GPRS path blocks and the remote-access rows they carry.
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 
 #include <algorithm>
 #include <cstring>
+
+using namespace image_bytes;
 
 namespace {
 
@@ -119,7 +122,7 @@ template <class Append>
 std::uint8_t StoreRowSlot(std::uint8_t* common, int slot, const char* rziel, Append append) {
     if (MainForm->CfgKunde.OptRRuf == 0) return 255;
     const std::uint16_t rec = append(rziel);
-    Dyna_Speicher_Fkt::Put16(common + kSlotTable + 2 * slot, rec);
+    Put16(common + kSlotTable + 2 * slot, rec);
     return rec != 0 ? static_cast<std::uint8_t>(slot) : 255;
 }
 
@@ -323,7 +326,7 @@ void ReadRadioBits(TCfgWegGSM& w, const std::uint8_t* b) {
     w.Aktiv = Bit(b[2], 0);
     w.OpMode = (b[2] >> 1) & 7U;
     w.WayAct = (b[2] >> 4) & 7U;
-    w.OpCode = Dyna_Speicher_Fkt::Get32(b + 4);
+    w.OpCode = Get32(b + 4);
 }
 
 } // namespace
@@ -378,20 +381,19 @@ void BuildRadioBlock(Dyna_Speicher_Fkt& img, std::uint8_t* b, const TCfgWegGSM& 
     b[0] = first;
     b[1] = static_cast<std::uint8_t>(w.ModemTyp);
     b[2] = RadioBits(w);
-    Dyna_Speicher_Fkt::Put32(b + 4, w.OpCode);
-    Dyna_Speicher_Fkt::Put16(b + 8, img.AppendField(w.Apn, sizeof w.Apn));
-    Dyna_Speicher_Fkt::Put16(b + 10, img.AppendField(w.Pin, sizeof w.Pin));
-    Dyna_Speicher_Fkt::Put16(b + 12, img.AppendField(w.ProvIni, sizeof w.ProvIni));
-    Dyna_Speicher_Fkt::Put16(b + 14, img.AppendField(w.Amtshol, sizeof w.Amtshol));
+    Put32(b + 4, w.OpCode);
+    Put16(b + 8, img.AppendField(w.Apn, sizeof w.Apn));
+    Put16(b + 10, img.AppendField(w.Pin, sizeof w.Pin));
+    Put16(b + 12, img.AppendField(w.ProvIni, sizeof w.ProvIni));
+    Put16(b + 14, img.AppendField(w.Amtshol, sizeof w.Amtshol));
 }
 
 bool ParseRadioBlock(const Dyna_Speicher_Fkt& img, const std::uint8_t* b, TCfgWegGSM& w) {
-    using D = Dyna_Speicher_Fkt;
     ReadRadioBits(w, b);
-    return img.FetchField(2, D::Get16(b + 8), w.Apn, sizeof w.Apn) &&
-           img.FetchField(1, D::Get16(b + 10), w.Pin, sizeof w.Pin) &&
-           img.FetchField(2, D::Get16(b + 12), w.ProvIni, sizeof w.ProvIni) &&
-           img.FetchField(1, D::Get16(b + 14), w.Amtshol, sizeof w.Amtshol);
+    return img.FetchField(2, Get16(b + 8), w.Apn, sizeof w.Apn) &&
+           img.FetchField(1, Get16(b + 10), w.Pin, sizeof w.Pin) &&
+           img.FetchField(2, Get16(b + 12), w.ProvIni, sizeof w.ProvIni) &&
+           img.FetchField(1, Get16(b + 14), w.Amtshol, sizeof w.Amtshol);
 }
 
 } // namespace

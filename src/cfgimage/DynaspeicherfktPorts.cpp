@@ -5,8 +5,11 @@
 
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 #include "rtl/IniFile.h"
+
+using namespace image_bytes;
 
 namespace {
 

@@ -5,35 +5,17 @@
 
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
+
+using namespace image_bytes;
 
 namespace {
 
 constexpr int kCoreSize = 40;
 constexpr int kNslEntrySize = 28;
 constexpr int kEntrySize = 20;
-
-void Put16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-std::uint16_t Get16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint8_t SlotByte(std::uint32_t v) {
-    return (v == 0 || v == 255) ? 255 : static_cast<std::uint8_t>(v - 1);
-}
-
-std::uint32_t SlotValue(std::uint8_t b) {
-    return b < 255 ? b + 1u : 0u;
-}
-
-bool TwoLetterCodes() {
-    return (MainForm->CfgKunde.OptFlags & kCfgOptSia) != 0;
-}
 
 bool ValidIndex(int i) {
     return i >= 0 && i < 4;
@@ -79,28 +61,6 @@ template <class R> void CoreTo(const Dyna_Speicher_Fkt::TRoutineCore& c, R& r) {
     r.Vorl = c.Vorl;
     for (int k = 0; k < 12; ++k)
         r.Ziel[k] = c.Ziel[k];
-}
-
-/// The text item at `o` into dst: two-form items give the text as typed behind the converted
-/// form and offset 0 skips them; plain offset 0 gives an empty text.
-bool FetchChannelText(Dyna_Speicher_Fkt& o, char* dst, std::size_t size, std::uint16_t ofs) {
-    const bool twoForm = MainForm->CfgData.Geraet.TextMode == 1;
-    if (ofs == 0) {
-        if (!twoForm) dst[0] = 0;
-        return true;
-    }
-    const std::uint32_t word = o.ReadDynHeader != nullptr ? o.ReadDynHeader[1] : 0;
-    if (o.ReadDyn == nullptr || word > o.ReadDynSize) return false;
-    const std::uint8_t* base = o.ReadDyn + word;
-    std::uint32_t at = ofs;
-    if (twoForm) {
-        const std::uint32_t start = word + ofs;
-        if (start >= o.ReadDynSize) return false;
-        const void* z = std::memchr(o.ReadDyn + start, 0, o.ReadDynSize - start);
-        if (z == nullptr) return false;
-        at = ofs + static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(z) - (o.ReadDyn + start)) + 1;
-    }
-    return o.FetchText(dst, size, base, at);
 }
 
 } // namespace
@@ -166,7 +126,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildRoutineNsl(int i) {
     const TCfgRoutineNsl& r = MainForm->CfgData.RoutineNsl[i];
     const std::uint16_t core = BuildRoutineCore(CoreOf(r), true);
     if (core == 0) return 0;
-    const bool sia = TwoLetterCodes();
+    const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
     std::uint8_t e[kNslEntrySize] = {};
     Put16(e + 0, core);
     Put16(e + 2, r.Kwz);
@@ -194,7 +154,7 @@ template <class R> std::uint16_t BuildTextRoutine(Dyna_Speicher_Fkt& o, const R&
 template <class R> bool ParseTextRoutine(Dyna_Speicher_Fkt& o, std::uint16_t offset, R& r) {
     if (offset == 0) return true;
     const std::uint8_t* e = o.DynAt(offset, kEntrySize);
-    if (e == nullptr || !FetchChannelText(o, r.Txt, sizeof r.Txt, Get16(e + 2))) return false;
+    if (e == nullptr || !o.FetchChannelText(r.Txt, sizeof r.Txt, Get16(e + 2))) return false;
     Dyna_Speicher_Fkt::TRoutineCore c = CoreOf(r);
     if (!o.ParseRoutineCore(Get16(e + 0), c)) return false;
     CoreTo(c, r);
@@ -236,7 +196,7 @@ bool Dyna_Speicher_Fkt::ParseRoutineNsl(int i, std::uint16_t offset) {
     if (e == nullptr || !ValidIndex(i)) return false;
     TCfgRoutineNsl& r = MainForm->CfgData.RoutineNsl[i];
     r.LiNr = e[4];
-    if (TwoLetterCodes())
+    if (Dyna_Speicher_Fkt::TwoLetterCodes())
         r.SiaCode = Get16(e + 14);
     else if (MainForm->SoAktiv)
         r.Kwz = e[5];

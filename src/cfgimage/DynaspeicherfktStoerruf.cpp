@@ -2,44 +2,17 @@
 // behind its 100-byte core with the delay range, four time windows and the destinations.
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
+
+using namespace image_bytes;
 
 namespace {
 
 constexpr int kEntrySize = 28;
 constexpr int kCoreSize = 100;
 constexpr std::uint32_t kNoStart = 0xFFFFFFFFu;
-
-void Put16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* p, std::uint32_t v) {
-    Put16(p, v);
-    Put16(p + 2, v >> 16);
-}
-
-std::uint16_t Get16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t Get32(const std::uint8_t* p) {
-    return Get16(p) | (static_cast<std::uint32_t>(Get16(p + 2)) << 16);
-}
-
-std::uint8_t SlotByte(std::uint32_t v) {
-    return (v == 0 || v == 255) ? 255 : static_cast<std::uint8_t>(v - 1);
-}
-
-std::uint32_t SlotValue(std::uint8_t b) {
-    return b < 255 ? b + 1u : 0u;
-}
-
-bool TwoLetterCodes() {
-    return (MainForm->CfgKunde.OptFlags & kCfgOptSia) != 0;
-}
 
 /// The core of a fault-call record: path2 for the path-2 fault call, else a KOZD fault call.
 void FillCore(std::uint8_t* e, const TCfgStoerruf& r, bool path2) {
@@ -69,7 +42,7 @@ bool AnySlot(const TCfgStoerruf& r) {
 }
 
 void FillEntry(std::uint8_t* e, const TCfgStoerruf& r, std::uint16_t core) {
-    const bool sia = TwoLetterCodes();
+    const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
     Put16(e + 0, core);
     Put16(e + 2, r.CodeWord);
     e[4] = static_cast<std::uint8_t>(r.LineNo);
@@ -79,7 +52,7 @@ void FillEntry(std::uint8_t* e, const TCfgStoerruf& r, std::uint16_t core) {
 
 void ReadEntry(const std::uint8_t* e, TCfgStoerruf& r) {
     r.LineNo = e[4];
-    if (TwoLetterCodes())
+    if (Dyna_Speicher_Fkt::TwoLetterCodes())
         r.SiaCode = Get16(e + 14);
     else if (MainForm->SoAktiv)
         r.CodeWord = e[5];

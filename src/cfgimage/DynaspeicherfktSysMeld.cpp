@@ -5,8 +5,11 @@
 
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
+
+using namespace image_bytes;
 
 namespace {
 
@@ -14,10 +17,6 @@ constexpr int kCoreSize = 76;
 constexpr int kNslEntrySize = 56;
 constexpr int kCodeEntrySize = 80;
 constexpr int kTextEntrySize = 36;
-
-// `Zusatz` of an NSL record (set by the reader only) has no name in the record yet: the word
-// behind `PQuitt`.
-constexpr std::size_t kSysMeldNslZusatzOfs = 148;
 
 // Device order of the ten events.
 constexpr int kEventOrder[10] = {0, 1, 3, 4, 5, 7, 8, 6, 2, 9};
@@ -29,27 +28,6 @@ constexpr int kCodePairSlots[10] = {0, 1, 3, 4, 5, 6, 8, 9, 2, 10};
 // Text slots in append order and in the order of the entry's offsets.
 constexpr int kTextAppendOrder[10] = {0, 1, 8, 2, 3, 4, 5, 6, 7, 9};
 constexpr int kTextEntryOrder[10] = {0, 1, 2, 3, 4, 6, 7, 5, 8, 9};
-
-void Put16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-std::uint16_t Get16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint8_t SlotByte(std::uint32_t v) {
-    return (v == 0 || v == 255) ? 255 : static_cast<std::uint8_t>(v - 1);
-}
-
-std::uint32_t SlotValue(std::uint8_t b) {
-    return b < 255 ? b + 1u : 0u;
-}
-
-bool TwoLetterCodes() {
-    return (MainForm->CfgKunde.OptFlags & kCfgOptSia) != 0;
-}
 
 /// What the event entry carries of a record of any channel.
 struct TCore {
@@ -234,7 +212,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCodes(int i) {
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldNsl(int i) {
     if (!MainForm->CfgKunde.UseNsl || !ValidIndex(i)) return 0;
     const TCfgSysMeldNsl& r = MainForm->CfgData.SysMeldNsl[i];
-    const bool sia = TwoLetterCodes();
+    const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
     const std::uint16_t core = BuildSysMeldCore(0, i);
     const std::uint16_t codes = sia ? BuildSysMeldCodes(i) : 0;
     if (core == 0) return 0;
@@ -343,9 +321,8 @@ bool Dyna_Speicher_Fkt::ParseSysMeldNsl(int i, std::uint16_t offset) {
     r.Blocksts = (e[2] >> 1) & 1;
     for (int j = 0; j < 10; ++j)
         r.LiNr[kEventOrder[j]] = e[4 + j];
-    const std::uint32_t zusatz = Get16(e + 36);
-    std::memcpy(reinterpret_cast<std::uint8_t*>(&r) + kSysMeldNslZusatzOfs, &zusatz, 4);
-    if (!TwoLetterCodes()) {
+    r.Zusatz = Get16(e + 36);
+    if (!Dyna_Speicher_Fkt::TwoLetterCodes()) {
         for (int j = 0; j < 11; ++j)
             r.Kwz[kCodeByteSlots[j]] = e[20 + j];
     } else if (!ParseSysMeldCodes(i, Get16(e + 38))) {
@@ -354,29 +331,27 @@ bool Dyna_Speicher_Fkt::ParseSysMeldNsl(int i, std::uint16_t offset) {
     return ParseSysMeldCore(0, i, Get16(e + 0));
 }
 
-namespace {
-
-/// The text item at `o` into dst: two-form items give the text as typed behind the converted
-/// form and offset 0 skips them; plain offset 0 gives an empty text.
-bool FetchChannelText(Dyna_Speicher_Fkt& o, char* dst, std::size_t size, std::uint16_t ofs) {
+bool Dyna_Speicher_Fkt::FetchChannelText(char* dst, std::size_t size, std::uint16_t ofs) const {
     const bool twoForm = MainForm->CfgData.Geraet.TextMode == 1;
     if (ofs == 0) {
         if (!twoForm) dst[0] = 0;
         return true;
     }
-    const std::uint32_t word = o.ReadDynHeader != nullptr ? o.ReadDynHeader[1] : 0;
-    if (o.ReadDyn == nullptr || word > o.ReadDynSize) return false;
-    const std::uint8_t* base = o.ReadDyn + word;
+    const std::uint32_t word = ReadDynHeader != nullptr ? ReadDynHeader[1] : 0;
+    if (ReadDyn == nullptr || word > ReadDynSize) return false;
+    const std::uint8_t* base = ReadDyn + word;
     std::uint32_t at = ofs;
     if (twoForm) {
         const std::uint32_t start = word + ofs;
-        if (start >= o.ReadDynSize) return false;
-        const void* z = std::memchr(o.ReadDyn + start, 0, o.ReadDynSize - start);
+        if (start >= ReadDynSize) return false;
+        const void* z = std::memchr(ReadDyn + start, 0, ReadDynSize - start);
         if (z == nullptr) return false;
-        at = ofs + static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(z) - (o.ReadDyn + start)) + 1;
+        at = ofs + static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(z) - (ReadDyn + start)) + 1;
     }
-    return o.FetchText(dst, size, base, at);
+    return FetchText(dst, size, base, at);
 }
+
+namespace {
 
 template <class R>
 bool ParseTextChannel(Dyna_Speicher_Fkt& o, int channel, int i, std::uint16_t offset, R& r) {
@@ -385,7 +360,7 @@ bool ParseTextChannel(Dyna_Speicher_Fkt& o, int channel, int i, std::uint16_t of
     if (e == nullptr) return false;
     for (int m = 0; m < 10; ++m) {
         const int t = kTextEntryOrder[m];
-        if (!FetchChannelText(o, r.Txt[t], sizeof r.Txt[t], Get16(e + 2 + 2 * m))) return false;
+        if (!o.FetchChannelText(r.Txt[t], sizeof r.Txt[t], Get16(e + 2 + 2 * m))) return false;
     }
     return o.ParseSysMeldCore(channel, i, Get16(e + 0));
 }

@@ -2,8 +2,11 @@
 // central-server times and the single-detector routing.
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 
 #include <cstring>
+
+using namespace image_bytes;
 
 namespace {
 
@@ -14,13 +17,6 @@ constexpr std::size_t kSysPara = 120;
 constexpr std::size_t kEinzelMelder = 32;
 /// Parameter-record bytes of the sixteen standard announcements.
 constexpr std::size_t kAnsageByte[16] = {17, 26, 27, 28, 29, 36, 37, 38, 39, 40, 41, 46, 47, 48, 49, 50};
-
-std::uint8_t SlotByte(std::uint32_t ziel) {
-    return ziel == 0 ? 255 : static_cast<std::uint8_t>(ziel - 1);
-}
-std::uint32_t SlotValue(std::uint8_t b) {
-    return b == 255 ? 0 : b + 1U;
-}
 
 } // namespace
 

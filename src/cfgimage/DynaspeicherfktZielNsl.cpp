@@ -4,8 +4,11 @@
 
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 #include "crypto/SecureWipe.h"
+
+using namespace image_bytes;
 
 namespace {
 

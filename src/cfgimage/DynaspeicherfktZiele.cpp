@@ -5,6 +5,9 @@
 
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
+
+using namespace image_bytes;
 
 namespace {
 

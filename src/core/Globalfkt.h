@@ -61,7 +61,7 @@ public:
         TAnsageEntry Entry[1024];
     };
 
-    /// Announcement names by number (1-based: number n is Entry[n - 1]). Each entry begins with
+    /// Announcement names by number (number n is Entry[n]; entry 0 stays empty). Each entry begins with
     /// the zero-terminated name; the device protocol keeps the rest of its report behind it.
     struct TLegacyAnsageNames {
         std::uint32_t Word;

@@ -197,9 +197,10 @@ namespace {
 void CopyNames(Global_Fkt::TLegacyAnsageNames& table, const char* names, std::size_t stride) {
     if (MainForm != nullptr && MainForm->CfgFromDevice) return;
     constexpr std::size_t room = sizeof table.Entry[0] - 1;
+    // Name i of the table is announcement number i + 1; entry 0 (number 0, "none") stays as it is.
     for (std::size_t i = 0; i < 256; ++i) {
         const std::string bytes = FieldBytes(names + stride * i, stride);
-        char* entry = table.Entry[i];
+        char* entry = table.Entry[i + 1];
         std::memset(entry, 0, room + 1);
         std::memcpy(entry, bytes.data(), std::min(bytes.size(), room));
     }

@@ -365,6 +365,8 @@ private:
     void LinkWrite(const std::uint8_t* p, std::size_t n);
     void ResendKept();
     void AdvanceOnAck();
+    /// BCTRL_REQUSER, its answer awaited under TimerUserRequest.
+    void RequestUserString();
     void NextAnnouncement();
     void ServeChunkRequest();
     void FirmwareAck();

@@ -2,6 +2,7 @@
 // setting ExpectedAnswer to the step it waits for.
 #include "link/Cfgdatenfkt.h"
 
+#include "link/ByteOrder.h"
 #include "link/CommandCatalogue.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
@@ -13,18 +14,11 @@
 
 namespace {
 
+using devlink::PutU16;
+using devlink::PutU32;
+
 int Number(const std::string& s) {
     return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
-}
-
-void PutU16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void PutU32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // configuration connections, the helpdesk reports, the key check and the GSM provider report.
 #include "link/Cfgdatenfkt.h"
 
+#include "link/ByteOrder.h"
 #include "link/CommandCatalogue.h"
 #include "link/Formusb.h"
 #include "rtl/Files.h"
@@ -20,10 +21,7 @@ struct Payload {
     Payload(const std::uint8_t* p, std::size_t n) : len(std::min(n, bytes.size())) {
         if (p) std::memcpy(bytes.data(), p, len);
     }
-    std::uint32_t U32(std::size_t at) const {
-        return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-               static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-    }
+    std::uint32_t U32(std::size_t at) const { return devlink::GetU32(bytes.data() + at); }
     /// The zero-terminated text at `at`, at most `max` characters.
     std::string Text(std::size_t at, std::size_t max) const {
         std::string s;
@@ -142,8 +140,7 @@ void Cfg_Daten_Fkt::HandleReadBlock(std::uint32_t offset, const std::uint8_t* da
     if (offset + n < size) return;
 
     const std::span<const std::uint8_t> image(ImageBuf.data(), size);
-    const bool sumRight = size >= 2 && devlink::CheckImageSum(
-                                           image, static_cast<std::uint16_t>(ImageBuf[0] | ImageBuf[1] << 8));
+    const bool sumRight = size >= 2 && devlink::CheckImageSum(image, devlink::GetU16(ImageBuf.data()));
     if (!sumRight) {
         ReportError();
         InfoBox(NoCfg ? Texts[MsgKeineCfg] : Texts[MsgKonfError]);

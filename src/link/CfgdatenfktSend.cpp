@@ -11,11 +11,26 @@
 #include "rtl/Timer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 bool HexTraceLevel(int level) {
     return level == 4 || level == 7 || level == 9 || level == 11;
+}
+
+// The connection modes that read the device's user string once the protocol is agreed; the
+// terminal mode has a rule of its own.
+using Engine = Cfg_Daten_Fkt;
+constexpr std::array kUserStringModes{Engine::CFG_EMPF,          Engine::CFG_SENDEN,     Engine::PRG_UPLOAD,
+                                      Engine::VOICE_SENDEN,      Engine::VOICE_EMPF,     Engine::HELPDESK,
+                                      Engine::HISTORY_AUSGABE,   Engine::KEY_CHECK,      Engine::KEY_PROVIDER,
+                                      Engine::GSM_PROVIDER,      Engine::HISTORY_HD,     Engine::HISTORY,
+                                      Engine::JEZ_MESS_RUHE,     Engine::JEZ_MESS_ALARM, Engine::CFG_DELETE,
+                                      Engine::PRG_UPLOAD_REMOTE, Engine::TERMINAL_REMOTE};
+
+bool ReadsUserString(std::uint32_t mode) {
+    return std::find(kUserStringModes.begin(), kUserStringModes.end(), mode) != kUserStringModes.end();
 }
 } // namespace
 
@@ -180,33 +195,8 @@ void Cfg_Daten_Fkt::HandleAckNak(std::uint8_t c) {
 
 void Cfg_Daten_Fkt::AdvanceOnAck() {
     if (ExpectedAnswer == 0x25) {
-        switch (ConnMode) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-        case 8:
-        case 12:
-        case 16:
-        case 19:
-        case 24:
-        case 25:
-        case 28:
-        case 29:
-        case 32:
-        case 34:
-        case 35:
-            host_.WriteLog("--> BCTRL_REQUSER");
-            ExpectedAnswer = 65;
-            StartTimer(TimerUserRequest);
-            SendCmd('1', 'A', 0);
-            break;
-        default:
-            break;
-        }
+        // After the protocol the terminal mode asks on every link.
+        if (ReadsUserString(ConnMode) || ConnMode == TERMINAL) RequestUserString();
         return;
     }
     if (ExpectedAnswer == 0x24) {
@@ -369,37 +359,14 @@ void Cfg_Daten_Fkt::Connect() {
         SendProtokollReq();
         return;
     }
-    bool ask = false;
-    switch (ConnMode) {
-    case 0:
-    case 1:
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 8:
-    case 12:
-    case 16:
-    case 19:
-    case 24:
-    case 25:
-    case 28:
-    case 29:
-    case 32:
-    case 34:
-    case 35:
-        ask = true;
-        break;
-    case TERMINAL:
-        ask = LinkType != 2;
-        break;
-    default:
-        break;
-    }
-    if (!ask) return;
-    StartTimer(TimerUserRequest);
+    // Here the terminal mode asks on every link but the serial port.
+    if (ReadsUserString(ConnMode) || (ConnMode == TERMINAL && LinkType != 2)) RequestUserString();
+}
+
+void Cfg_Daten_Fkt::RequestUserString() {
     host_.WriteLog("--> BCTRL_REQUSER");
     ExpectedAnswer = 65;
+    StartTimer(TimerUserRequest);
     SendCmd('1', 'A', 0);
 }
 

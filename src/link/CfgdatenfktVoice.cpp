@@ -2,29 +2,33 @@
 // directory as read, the comparison with the local files and the fetch in VOICE_EMPF.
 #include "link/Cfgdatenfkt.h"
 
+#include "link/ByteOrder.h"
 #include "link/CommandCatalogue.h"
 #include "rtl/Files.h"
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace {
 
 constexpr std::uint16_t kTag64 = 0x0248;
 constexpr std::uint16_t kTag36 = 0x2312;
 
-void PutU16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
+using devlink::GetU16;
+using devlink::GetU32;
+using devlink::PutU16;
+using devlink::PutU32;
 
-void PutU32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-std::uint32_t U32(const std::uint8_t* p) {
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+// A data write of `count` bytes into the announcement memory at `address`, the rest of the
+// area zero; the bytes go where the result points.
+std::uint8_t* VoiceWrite(std::span<std::uint8_t> payload, std::uint32_t address, std::uint8_t count) {
+    std::fill_n(payload.begin(), devlink::kDataFctAreaSize, 0);
+    payload[0] = devlink::kDataTypeVoice;
+    payload[1] = devlink::DKMD_DAFCT_WRITE;
+    PutU32(&payload[2], address);
+    payload[6] = count;
+    return &payload[7];
 }
 
 } // namespace
@@ -47,13 +51,7 @@ void Cfg_Daten_Fkt::SendVoiceHeader(std::uint32_t index) {
     devlink::AnnouncementTables* tables = host_.Announcements();
     if (!tables || index >= tables->local.size()) return;
     devlink::LocalAnnouncement& e = tables->local[index];
-    std::fill_n(PayloadBuf.begin(), devlink::kDataFctAreaSize, 0);
-    std::uint8_t* p = PayloadBuf.data();
-    p[0] = devlink::kDataTypeVoice;
-    p[1] = devlink::DKMD_DAFCT_WRITE;
-    PutU32(p + 2, e.start);
-    p[6] = 64;
-    std::uint8_t* h = p + 7;
+    std::uint8_t* h = VoiceWrite(PayloadBuf, e.start, 64);
     PutU32(h + 0, e.end);
     PutU32(h + 4, e.size);
     PutU16(h + 8, index + 1);
@@ -70,13 +68,7 @@ void Cfg_Daten_Fkt::SendVoiceHeaderEnd(std::uint32_t index) {
     devlink::AnnouncementTables* tables = host_.Announcements();
     if (!tables || index >= tables->local.size()) return;
     devlink::LocalAnnouncement& e = tables->local[index];
-    std::fill_n(PayloadBuf.begin(), devlink::kDataFctAreaSize, 0);
-    std::uint8_t* p = PayloadBuf.data();
-    p[0] = devlink::kDataTypeVoice;
-    p[1] = devlink::DKMD_DAFCT_WRITE;
-    PutU32(p + 2, e.start + 62);
-    p[6] = 2;
-    PutU16(p + 7, kTag64);
+    PutU16(VoiceWrite(PayloadBuf, e.start + 62, 2), kTag64);
     e.headerComplete = true;
     if (FwFile) std::fclose(FwFile);
     FwFile = nullptr;
@@ -177,19 +169,19 @@ void Cfg_Daten_Fkt::VoiceReadBlock(std::uint32_t offset, const std::uint8_t* dat
     if (VoiceDirState == 0) {
         std::array<std::uint8_t, 64> rec{};
         std::memcpy(rec.data(), data, std::min(n, recSize));
-        const auto next = static_cast<std::int32_t>(U32(rec.data()));
+        const auto next = static_cast<std::int32_t>(GetU32(rec.data()));
         const std::size_t tagAt = big ? 62 : 34, sumAt = big ? 60 : 32, nameMax = big ? 49 : 21;
-        const std::uint16_t tag = static_cast<std::uint16_t>(rec[tagAt] | rec[tagAt + 1] << 8);
+        const std::uint16_t tag = GetU16(rec.data() + tagAt);
         const bool valid = next >= 0 && tag == (big ? kTag64 : kTag36);
         if (valid && AnnIndex < tables->device.size()) {
             devlink::DeviceAnnouncement& e = tables->device[AnnIndex];
             e = {};
             e.nextHeader = next;
-            e.size = U32(rec.data() + 4);
-            e.number = static_cast<std::uint16_t>(rec[8] | rec[9] << 8);
+            e.size = GetU32(rec.data() + 4);
+            e.number = GetU16(rec.data() + 8);
             for (std::size_t i = 0; i < nameMax && rec[10 + i]; ++i)
                 e.name.push_back(static_cast<char>(rec[10 + i]));
-            e.checksum = static_cast<std::uint16_t>(rec[sumAt] | rec[sumAt + 1] << 8);
+            e.checksum = GetU16(rec.data() + sumAt);
             e.dataOffset = static_cast<std::uint32_t>(
                 AnnIndex == 0 ? recSize : tables->device[AnnIndex - 1].nextHeader + recSize);
             ++AnnIndex;

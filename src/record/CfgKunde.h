@@ -40,7 +40,7 @@ struct TCfgKunde {
     std::uint32_t DevKind;       ///< device kind chosen when the record was created
     std::uint32_t OptJUVRel;     ///< "ChBoxJUVRel"
     std::uint32_t OptLiNr1;      ///< "ChBoxLiNr1"
-    std::uint32_t OptLiBlocken;  ///< "ChBoxLiBlocken" (1), plus 4 or 8 from "ChBoxLiBlockenAll"
+    std::uint32_t OptLiBlocken;  ///< "ChBoxLiBlocken" (1), plus 4 or 8 from "ChBoxLiBlockenAll"; 2 see below
     std::uint32_t OptFlags;      ///< option bits, see kCfgOpt...
     std::uint8_t Reserved3[16];  ///< never read or written
     char KndName[71];            ///< customer name; it becomes the file name of the configuration
@@ -75,6 +75,10 @@ inline constexpr std::uint32_t kCfgOptPrimFirst = 0x200;
 inline constexpr std::uint32_t kCfgOptPollBeiIpVerb = 0x400;
 inline constexpr std::uint32_t kCfgOptSia = 0x800;
 inline constexpr std::uint32_t kCfgOptQIJBBank = 0x8000;
+
+/// Bit value 2 of `TCfgKunde::OptLiBlocken` (the NSL protocol flags word of the image writer):
+/// set by every image write when an NSL destination has protocol type 2 or 3.
+inline constexpr std::uint32_t kCfgNslProtFlag = 0x2;
 
 static_assert(sizeof(TCfgKunde) == 1157);
 static_assert(std::is_trivially_copyable_v<TCfgKunde> && std::is_standard_layout_v<TCfgKunde>);

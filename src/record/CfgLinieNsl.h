@@ -12,7 +12,8 @@ struct TCfgLinieNsl {
     std::uint32_t CodeRuhe;    ///< restore code; 255 = none
     std::uint32_t SiaCode;     ///< SIA alarm event code, 0 = none
     std::uint32_t SiaCodeRuhe; ///< SIA restore event code, 0 = none
-    std::uint8_t Res016[8];
+    std::uint32_t Zusatz;      ///< extra value of the image routing (16 bits carried)
+    std::uint8_t Res020[4];
     std::uint32_t Aktiv;    ///< 1 after a reset; no page edits it
     std::uint32_t Nak;      ///< default 1
     std::uint32_t NslOne;   ///< primary/secondary (one destination) flag
@@ -29,6 +30,7 @@ static_assert(offsetof(TCfgLinieNsl, Code) == 0);
 static_assert(offsetof(TCfgLinieNsl, CodeRuhe) == 4);
 static_assert(offsetof(TCfgLinieNsl, SiaCode) == 8);
 static_assert(offsetof(TCfgLinieNsl, SiaCodeRuhe) == 12);
+static_assert(offsetof(TCfgLinieNsl, Zusatz) == 16);
 static_assert(offsetof(TCfgLinieNsl, Aktiv) == 24);
 static_assert(offsetof(TCfgLinieNsl, Nak) == 28);
 static_assert(offsetof(TCfgLinieNsl, NslOne) == 32);

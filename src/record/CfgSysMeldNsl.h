@@ -16,7 +16,8 @@ struct TCfgSysMeldNsl {
     std::uint32_t Zeit[7];      ///< delay in minutes of events 0 to 6
     std::uint32_t ZeitS1Dev;    ///< delay in minutes of event 9
     std::uint32_t PQuitt;
-    std::uint8_t Res148[8];
+    std::uint32_t Zusatz; ///< set by the image reader only (the writer writes 0)
+    std::uint8_t Res152[4];
     std::uint32_t AlleZiele; ///< all-destinations flag
     std::uint8_t Res160[8];
     std::uint32_t Ziel[12];    ///< destination numbers 1 to 8, 0 = none; slots 0 to 7 edited
@@ -37,6 +38,7 @@ static_assert(offsetof(TCfgSysMeldNsl, S1DevMod) == 48);
 static_assert(offsetof(TCfgSysMeldNsl, Zeit) == 112);
 static_assert(offsetof(TCfgSysMeldNsl, ZeitS1Dev) == 140);
 static_assert(offsetof(TCfgSysMeldNsl, PQuitt) == 144);
+static_assert(offsetof(TCfgSysMeldNsl, Zusatz) == 148);
 static_assert(offsetof(TCfgSysMeldNsl, AlleZiele) == 156);
 static_assert(offsetof(TCfgSysMeldNsl, Ziel) == 168);
 static_assert(offsetof(TCfgSysMeldNsl, QuittMask) == 216);

@@ -192,7 +192,10 @@ std::vector<std::pair<std::string, std::string>> EnumerateSerialDevices() {
         }
         ::closedir(dir);
     }
-    for (auto& [device, com] : TIniFile(RegistryFile()).ReadSectionValues(kSerialComm)) {
+    for (const auto& entry : TIniFile(RegistryFile()).ReadSectionValues(kSerialComm)) {
+        // Plain names, not a structured binding: older compilers let no lambda capture one.
+        const std::string& device = entry.first;
+        const std::string& com = entry.second;
         // The registry entry replaces any device of the same COM name and any other name
         // of the same device.
         std::erase_if(found, [&](const auto& f) { return SameText(f.second, com) || f.first == device; });

@@ -9,9 +9,8 @@ namespace {
 constexpr WORD kF4 = VK_F1 + 3;
 }
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
+TComboBox::TComboBox(TComponent* owner) : TTextEntry(owner) {
     StoreBounds(0, 0, 145, 21);
-    SetColor(clWindow);
     items_.OnChange = [this] { ItemsChanged(); };
 }
 
@@ -21,24 +20,26 @@ TComboBox::~TComboBox() {
     items_.OnChange = nullptr;
 }
 
-int TComboBox::TextLength() const {
-    return static_cast<int>(rtl::Utf8Length(text_));
-}
-
 std::string TComboBox::Text() const {
-    if (HasEdit()) return text_;
-    return itemIndex_ >= 0 ? items_[itemIndex_] : std::string();
+    return HasEdit() ? EntryText() : ShownText(itemIndex_);
 }
 
 void TComboBox::SetItemIndex(int index) {
     if (index < -1 || index >= items_.Count()) index = -1;
-    const std::string shown = index >= 0 ? items_[index] : std::string();
-    if (index == itemIndex_ && (!HasEdit() || text_ == shown)) return;
+    if (index == itemIndex_ && (!HasEdit() || EntryText() == ShownText(index))) return;
+    Select(index);
+}
+
+std::string TComboBox::ShownText(int index) const {
+    return index >= 0 ? items_[index] : std::string();
+}
+
+void TComboBox::Select(int index) {
     itemIndex_ = index;
     if (HasEdit()) {
-        text_ = shown;
-        selStart_ = 0;
-        selLength_ = TextLength();
+        std::string shown = ShownText(index);
+        const int length = static_cast<int>(rtl::Utf8Length(shown));
+        StoreEntry(std::move(shown), 0, length);
     }
     Changed(Prop::ItemIndex);
     Changed(Prop::Text);
@@ -51,11 +52,9 @@ void TComboBox::SetText(const std::string& text) {
         return;
     }
     const int index = FindText(items_, text);
-    if (text == text_ && index == itemIndex_) return;
-    text_ = text;
+    if (text == EntryText() && index == itemIndex_) return;
     itemIndex_ = index;
-    selStart_ = 0;
-    selLength_ = 0;
+    StoreEntry(text, 0, 0);
     Changed(Prop::ItemIndex);
     Changed(Prop::Text);
     Changed(Prop::Selection);
@@ -71,10 +70,7 @@ void TComboBox::ItemsChanged() {
     const std::vector<int> map = tracker_.Update(sorted_);
     itemIndex_ = FollowIndex(map, itemIndex_);
     // An emptied list takes the edit's text with it, as the platform's reset of the contents does.
-    if (items_.Count() == 0 && !text_.empty()) {
-        text_.clear();
-        selStart_ = selLength_ = 0;
-    }
+    if (items_.Count() == 0 && !EntryText().empty()) StoreEntry("", 0, 0);
     Changed(Prop::Items);
     Changed(Prop::ItemIndex);
     Changed(Prop::Text);
@@ -93,14 +89,8 @@ void TComboBox::SetStyle(TComboBoxStyle style) {
     if (style == style_) return;
     style_ = style;
     droppedDown_ = false;
-    if (!HasEdit()) {
-        if (itemIndex_ < 0) itemIndex_ = FindText(items_, text_);
-        text_.clear();
-    } else {
-        text_ = itemIndex_ >= 0 ? items_[itemIndex_] : std::string();
-    }
-    selStart_ = 0;
-    selLength_ = 0;
+    if (!HasEdit() && itemIndex_ < 0) itemIndex_ = FindText(items_, EntryText());
+    StoreEntry(HasEdit() ? ShownText(itemIndex_) : std::string(), 0, 0);
     Changed(Prop::Style);
     Changed(Prop::ItemIndex);
     Changed(Prop::Text);
@@ -113,27 +103,6 @@ void TComboBox::SetDropDownCount(int count) {
     if (count == dropDownCount_) return;
     dropDownCount_ = count;
     Changed(Prop::Layout);
-}
-
-void TComboBox::SetSelStart(int start) {
-    selStart_ = std::clamp(start, 0, TextLength());
-    selLength_ = 0;
-    Changed(Prop::Selection);
-}
-
-void TComboBox::SetSelLength(int length) {
-    selLength_ = std::clamp(length, 0, TextLength() - selStart_);
-    Changed(Prop::Selection);
-}
-
-std::string TComboBox::SelText() const {
-    return rtl::Utf8Mid(text_, static_cast<std::size_t>(selStart_), static_cast<std::size_t>(selLength_));
-}
-
-void TComboBox::SelectAll() {
-    selStart_ = 0;
-    selLength_ = TextLength();
-    Changed(Prop::Selection);
 }
 
 void TComboBox::SetDroppedDown(bool dropped) {
@@ -151,15 +120,7 @@ void TComboBox::Change() {
 
 void TComboBox::UserSelect(int index) {
     if (!AcceptsInput() || index < 0 || index >= items_.Count()) return;
-    itemIndex_ = index;
-    if (HasEdit()) {
-        text_ = items_[index];
-        selStart_ = 0;
-        selLength_ = TextLength();
-    }
-    Changed(Prop::ItemIndex);
-    Changed(Prop::Text);
-    Changed(Prop::Selection);
+    Select(index);
     if (OnClick) OnClick(this);
     if (OnSelect) {
         OnSelect(this);
@@ -177,11 +138,9 @@ void TComboBox::UserCloseUp() {
     SetDroppedDown(false);
 }
 
-void TComboBox::EditChanged(std::string text, int caret) {
-    text_ = std::move(text);
-    itemIndex_ = FindText(items_, text_);
-    selStart_ = std::clamp(caret, 0, TextLength());
-    selLength_ = 0;
+void TComboBox::TextEdited(std::string text, int caret) {
+    itemIndex_ = FindText(items_, text);
+    StoreEntry(std::move(text), caret, 0);
     Changed(Prop::ItemIndex);
     Changed(Prop::Text);
     Changed(Prop::Selection);
@@ -189,47 +148,13 @@ void TComboBox::EditChanged(std::string text, int caret) {
 }
 
 void TComboBox::UserSetText(const std::string& utf8) {
-    if (!AcceptsInput() || !HasEdit() || utf8 == text_) return;
-    EditChanged(utf8, static_cast<int>(rtl::Utf8Length(utf8)));
-}
-
-void TComboBox::UserPaste(const std::string& utf8) {
-    if (!AcceptsInput() || !HasEdit()) return;
-    InsertText(utf8, true);
-}
-
-void TComboBox::UserSetSelection(int start, int length) {
-    selStart_ = std::clamp(start, 0, TextLength());
-    selLength_ = std::clamp(length, 0, TextLength() - selStart_);
-}
-
-void TComboBox::InsertText(const std::string& utf8, bool limited) {
-    std::string insert = utf8;
-    if (limited && MaxLength > 0) {
-        const int room = MaxLength - (TextLength() - selLength_);
-        if (room <= 0) return;
-        insert = rtl::Utf8Mid(insert, 0, static_cast<std::size_t>(room));
-    }
-    const std::size_t from = rtl::Utf8Offset(text_, static_cast<std::size_t>(selStart_));
-    const std::size_t to = rtl::Utf8Offset(text_, static_cast<std::size_t>(selStart_ + selLength_));
-    std::string next = text_.substr(0, from) + insert + text_.substr(to);
-    if (next == text_) return;
-    EditChanged(std::move(next), selStart_ + static_cast<int>(rtl::Utf8Length(insert)));
+    if (!AcceptsInput() || !HasEdit() || utf8 == EntryText()) return;
+    TextEdited(utf8, static_cast<int>(rtl::Utf8Length(utf8)));
 }
 
 void TComboBox::CharAction(char c) {
     if (HasEdit()) {
-        if (c == '\b') {
-            if (selLength_ == 0) {
-                if (selStart_ == 0) return;
-                --selStart_;
-                selLength_ = 1;
-            }
-            InsertText("", false);
-            return;
-        }
-        if (static_cast<unsigned char>(c) < 0x20) return;
-        InsertText(rtl::Cp1252ToUtf8(std::string(1, c)), true);
+        TTextEntry::CharAction(c);
         return;
     }
     // Without an edit a typed letter picks the next entry that starts with it.
@@ -257,8 +182,9 @@ void TComboBox::KeyAction(WORD key, TShiftState shift) {
         return;
     }
     auto move = [this](int to) {
+        if (items_.Count() == 0) return; // std::clamp wants a range that is not empty
         to = std::clamp(to, 0, items_.Count() - 1);
-        if (items_.Count() > 0 && to != itemIndex_) UserSelect(to);
+        if (to != itemIndex_) UserSelect(to);
     };
     switch (key) {
     case VK_DOWN:
@@ -275,27 +201,5 @@ void TComboBox::KeyAction(WORD key, TShiftState shift) {
         if (key == VK_END) move(items_.Count() - 1);
         return;
     }
-    switch (key) {
-    case VK_DELETE:
-        if (selLength_ == 0) {
-            if (selStart_ >= TextLength()) return;
-            selLength_ = 1;
-        }
-        InsertText("", false);
-        return;
-    case VK_LEFT:
-        SetSelStart(selStart_ - 1);
-        return;
-    case VK_RIGHT:
-        SetSelStart(selStart_ + 1);
-        return;
-    case VK_HOME:
-        SetSelStart(0);
-        return;
-    case VK_END:
-        SetSelStart(TextLength());
-        return;
-    default:
-        return;
-    }
+    TTextEntry::KeyAction(key, shift);
 }

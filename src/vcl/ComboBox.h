@@ -3,12 +3,12 @@
 // (csDropDownList). Setting ItemIndex or Text from code fires nothing; the user's choice
 // fires OnClick, then OnSelect when it is assigned and OnChange otherwise, as the platform's
 // combo does.
-#include "vcl/Control.h"
 #include "vcl/ItemTracker.h"
+#include "vcl/TextEntry.h"
 
 enum class TComboBoxStyle { csDropDown, csSimple, csDropDownList };
 
-class TComboBox : public TWinControl {
+class TComboBox : public TTextEntry {
 public:
     explicit TComboBox(TComponent* owner);
     ~TComboBox() override;
@@ -38,16 +38,7 @@ public:
     void SetStyle(TComboBoxStyle style);
     int DropDownCount() const { return dropDownCount_; }
     void SetDropDownCount(int count);
-    /// Limits typing and pasting in the edit only; text set from code is kept whole. 0 is no limit.
-    int MaxLength = 0;
-
-    /// Caret and selection in the edit, in characters.
-    int SelStart() const { return selStart_; }
-    int SelLength() const { return selLength_; }
-    void SetSelStart(int start);
-    void SetSelLength(int length);
-    std::string SelText() const;
-    void SelectAll();
+    // MaxLength, the caret and the selection are the edit's.
 
     bool DroppedDown() const { return droppedDown_; }
     /// Opens or closes the list; fires OnDropDown or OnCloseUp (as from the platform's code).
@@ -66,31 +57,27 @@ public:
     void UserCloseUp();
     /// The user replaced the edit's text by an edit the control cannot see key by key.
     void UserSetText(const std::string& utf8);
-    /// Paste into the edit: no OnKeyPress; cut at MaxLength; OnChange follows.
-    void UserPaste(const std::string& utf8);
-    void UserSetSelection(int start, int length);
 
 protected:
     void KeyAction(WORD key, TShiftState shift) override;
     void CharAction(char cp1252Char) override;
+    bool Editable() const override { return HasEdit(); }
+    /// The entry of the new text becomes the selection.
+    void TextEdited(std::string text, int caret) override;
 
 private:
     bool HasEdit() const { return style_ != TComboBoxStyle::csDropDownList; }
     void ItemsChanged();
-    /// The edit's text changed by the user: the entry of that text becomes the selection.
-    void EditChanged(std::string text, int caret);
-    void InsertText(const std::string& utf8, bool limited);
+    /// Makes `index` (-1: none) the selection; the edit styles show its text, all of it selected.
+    void Select(int index);
+    std::string ShownText(int index) const;
     void Change();
-    int TextLength() const;
 
     TStrings items_;
     TItemTracker tracker_{items_};
     int itemIndex_ = -1;
-    std::string text_; // the edit styles' text
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     bool sorted_ = false;
     int dropDownCount_ = 8;
-    int selStart_ = 0;
-    int selLength_ = 0;
     bool droppedDown_ = false;
 };

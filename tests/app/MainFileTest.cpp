@@ -170,6 +170,9 @@ TEST_F(MainFileTest, OlderFormatsGetTheirFixUps) {
     rec->Data.Geraet.DevTyp = 3;
     rec->Data.WegISDN.Protokoll = 2;
     rec->Data.RoutineNsl[1].AuslStd = 5;
+    // Old files enabled a receiving centre by its mode alone.
+    rec->Data.ZielNsl[0].IpModus = 1, rec->Data.ZielNsl[0].Kozd = 0;
+    rec->Data.ZielNsl[1].IpModus = 2, rec->Data.ZielNsl[1].Kozd = 1;
     for (const int v : {0x430, 0x431}) {
         MakeFile(tmp / "f.IPGSM", static_cast<std::uint32_t>(v), rec->Data, rec->Kunde);
         ASSERT_EQ(form->OpenCfg(tmp / "f.IPGSM"), 0);
@@ -181,6 +184,9 @@ TEST_F(MainFileTest, OlderFormatsGetTheirFixUps) {
         EXPECT_EQ(protocol, 0u); // no ISDN path on an IP and GSM device
         EXPECT_EQ(led, 1u);
         EXPECT_EQ(form->HasIpPath, 1);
+        const std::uint32_t on0 = d.ZielNsl[0].Kozd, on1 = d.ZielNsl[1].Kozd;
+        EXPECT_EQ(on0, v == 0x430 ? 1u : 0u) << std::hex << v;
+        EXPECT_EQ(on1, v == 0x430 ? 0u : 1u) << std::hex << v;
     }
 }
 

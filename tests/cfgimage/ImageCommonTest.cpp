@@ -99,3 +99,27 @@ TEST_F(ImageCommon, ValuesWithAStoredFormOfTheirOwn) {
 }
 
 } // namespace
+
+namespace {
+
+// Every write recomputes the NSL protocol flag (bit value 2 of the line-blocking word) from the
+// NSL destinations, in the working record and in the image's copy; the dialog's bits stay.
+TEST_F(ImageCommon, NslProtocolFlagFollowsTheDestinations) {
+    struct Case {
+        std::uint32_t typ, before, after;
+    } cases[] = {{2, 0, 2}, {3, 1 + 8, 1 + 2 + 8}, {1, 2 + 4, 4}, {4, 2, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("protocol " + std::to_string(c.typ) + ", word " + std::to_string(c.before));
+        FreshRecord(3);
+        f->CfgData.ZielNsl[7].Typ = c.typ;
+        f->CfgData.ZielNsl[0].Typ = 1;
+        f->CfgKunde.OptLiBlocken = c.before;
+        WriteCommon();
+        EXPECT_EQ(+f->CfgKunde.OptLiBlocken, c.after);
+        f->CfgKunde.OptLiBlocken = 0x55;
+        ReadBack();
+        EXPECT_EQ(+f->CfgKunde.OptLiBlocken, c.after) << "the image's copy";
+    }
+}
+
+} // namespace

@@ -102,6 +102,30 @@ TEST_F(ImageFileArea, AnnouncementNamesByIndexByte) {
     EXPECT_STREQ(dst, "null");
 }
 
+// The name tables of older files go through the service object; the numbers an image's
+// records carry must then find the same names as in a current file: name i is number i + 1.
+TEST_F(ImageFileArea, TakenOverNameTablesAreNumberedFromOne) {
+    auto& names = form->GlobalFkt->LegacyAnsageNames;
+    std::strcpy(names.Entry[0], "null");
+    std::vector<char> table50(256 * 50, '\0'), table21(256 * 21, '\0');
+    std::strcpy(&table50[0], "Erste");
+    std::strcpy(&table50[255 * 50], "Letzte");
+    std::strcpy(&table21[1 * 21], "Zweite");
+    form->GlobalFkt->CopyAnsageNames50(table50.data());
+    const std::uint8_t idx[3] = {1, 0, 255};
+    const std::uint32_t at = img->AppendBlock(idx, 3);
+    Attach(img->DynaFill);
+    char dst[50] = {};
+    img->FetchAnsageName(dst, img->DynaSpeicher, static_cast<std::uint16_t>(at));
+    EXPECT_STREQ(dst, "Erste");
+    img->FetchAnsageName(dst, img->DynaSpeicher, static_cast<std::uint16_t>(at + 1));
+    EXPECT_STREQ(dst, "null") << "number 0 is no name of the table";
+    EXPECT_STREQ(names.Entry[256], "Letzte");
+    form->GlobalFkt->CopyAnsageNames21(table21.data());
+    EXPECT_STREQ(names.Entry[1], "");
+    EXPECT_STREQ(names.Entry[2], "Zweite");
+}
+
 TEST_F(ImageFileArea, PathSlotBaseByDeviceAndPathType) {
     struct Row {
         int devTyp, wegTyp, slot;

@@ -89,8 +89,9 @@ TEST_F(ImageFile, BytesBehindTheImageDoNotCount) {
     ASSERT_EQ(ReadImage(Path("tail.kfg")), 1);
     EXPECT_STREQ(f->CfgKunde.KndName, "Kunde M\xFC"
                                       "ller");
-    EXPECT_EQ(std::string(f->GlobalFkt->LegacyAnsageNames.Entry[1]), std::string(49, 'A'))
+    EXPECT_EQ(std::string(f->GlobalFkt->LegacyAnsageNames.Entry[1]), std::string(50, 'A'))
         << "a name is cut to its entry";
+    EXPECT_STREQ(f->GlobalFkt->LegacyAnsageNames.Entry[2], "") << "the table ends with the file";
 }
 
 // Each refusal shows its message and leaves the open configuration as it was, byte for byte.

@@ -2,7 +2,7 @@
 // records: a record with every carried field set survives building and reading apart from what
 // the image does not carry; the modem file feeds the image without changing the working record;
 // the LAN record's bytes are checked for one example; damaged offsets are refused.
-#include "ImagePathsTestFixture.h"
+#include "ImageBlocksFixture.h"
 
 #include <cstdio>
 #include <cstring>
@@ -292,14 +292,14 @@ TEST_F(ImageIp, DamagedOffsetsAreRefused) {
         Reset();
         Fill();
         img->BuildIpBlock();
-        Dyna_Speicher_Fkt::Put16(img->IpBlock + c.at, static_cast<std::uint16_t>(img->DynaFill - 2));
+        image_bytes::Put16(img->IpBlock + c.at, static_cast<std::uint16_t>(img->DynaFill - 2));
         EXPECT_FALSE(Read());
     }
     // A VPN offset in the LAN record that points past the bytes held.
     Reset();
     Fill();
     img->BuildIpBlock();
-    Dyna_Speicher_Fkt::Put16(img->DynaSpeicher + U16(img->IpBlock + 0) + 68, 0x7000);
+    image_bytes::Put16(img->DynaSpeicher + U16(img->IpBlock + 0) + 68, 0x7000);
     EXPECT_FALSE(Read());
 }
 

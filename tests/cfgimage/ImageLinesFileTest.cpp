@@ -27,6 +27,7 @@ void FillLists(TMainForm& f) {
     if (k.OptBereich) v.Bereich = 4;
     d.LinieNsl[5].Ziel[1] = 2;
     d.LinieNsl[5].Code = d.LinieNsl[5].CodeRuhe = sia ? 0 : 0x31;
+    d.LinieNsl[5].Zusatz = 0x1234;
     d.LinieEMail[5].Ziel[0] = 3;
     d.LinieEMail[5].ImageBit2 = d.LinieEMail[5].Alle = 1;
     std::strcpy(d.LinieEMail[5].Text, "Gruppe 6 meldet");

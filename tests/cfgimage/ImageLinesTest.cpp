@@ -1,8 +1,7 @@
 // Line records and virtual lines: a line of every security function with all four routings
 // survives writing and reading byte for byte (apart from what the image does not carry), one
 // head and one NSL routing record are checked byte by byte, and damaged offsets are refused.
-#include "app/AppFixture.h"
-#include "cfgimage/Dynaspeicherfkt.h"
+#include "ImageBlocksFixture.h"
 #include "core/Globalfkt.h"
 
 #include <gtest/gtest.h>
@@ -14,41 +13,17 @@
 
 namespace {
 
-template <class T> std::vector<std::uint8_t> Bytes(const T& t) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
-    return {p, p + sizeof t};
-}
+using imageblocks::Bytes;
+using imageblocks::U16;
 
-std::uint16_t U16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-class ImageLines : public apptest::AppTest {
+class ImageLines : public imageblocks::BlocksTest {
 protected:
-    void SetUp() override {
-        Start();
-        Reset();
-    }
     /// An empty record with all four channels on and the area option set, and a fresh image.
-    void Reset() {
-        d = &form->CfgData;
-        k = &form->CfgKunde;
-        std::memset(d, 0, sizeof *d);
-        std::memset(k, 0, sizeof *k);
-        k->UseNsl = k->UseSms = k->UseVoice = k->UseEMail = 1;
+    void Reset() override {
+        BlocksTest::Reset();
+        AllChannels();
         k->OptBereich = 1;
         k->OptNakPort = 1;
-        std::strcpy(form->GlobalFkt->AnsageDir.Entry[2].Name, "Einbruch");
-        std::strcpy(form->GlobalFkt->LegacyAnsageNames.Entry[3], "Einbruch");
-        img = std::make_unique<Dyna_Speicher_Fkt>();
-        img->Clear();
-        img->DynaFill = 1;
-    }
-    /// Lets the readers see what was written, as the file reader shows them a file.
-    void Attach(std::uint32_t size = 0) {
-        img->ReadDyn = img->DynaSpeicher;
-        img->ReadDynSize = size ? size : img->DynaFill;
-        img->ReadDynHeader = header;
     }
     int Read(std::uint16_t headOfs, int kind = 0, int index = 0) {
         return img->ReadLineRecord(img->DynaSpeicher + headOfs, img->DynaSpeicher, img->DynaSpeicher, kind,
@@ -90,6 +65,7 @@ protected:
         ns.Nak = 1;
         ns.NslOne = 1;
         ns.AlertInd = 1;
+        ns.Zusatz = 0xBEEF; // 16 bits carried
         ns.Ziel[0] = 2;
         ns.Ziel[7] = 8;
         TCfgLinieSms& s = d->LinieSms[n];
@@ -114,11 +90,6 @@ protected:
         m.Ziel[3] = 9;
         std::strcpy(m.Text, "Mail an die Leitstelle");
     }
-
-    TCfgData* d = nullptr;
-    TCfgKunde* k = nullptr;
-    std::unique_ptr<Dyna_Speicher_Fkt> img;
-    std::uint16_t header[2] = {0, 0};
 };
 
 TEST_F(ImageLines, EverySecurityFunctionSurvivesWriteAndRead) {

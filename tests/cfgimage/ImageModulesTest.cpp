@@ -2,8 +2,7 @@
 // survive writing and reading; one slot entry is checked byte by byte; the slot bases follow
 // the type records; a type-2 module's sixteenth line changes only the image's copy of its
 // port; an unknown extension type and damaged tables are refused.
-#include "app/AppFixture.h"
-#include "cfgimage/Dynaspeicherfkt.h"
+#include "ImageBlocksFixture.h"
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
 
@@ -16,32 +15,14 @@
 
 namespace {
 
-std::uint16_t U16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+using imageblocks::U16;
 
-class ImageModules : public apptest::AppTest {
+class ImageModules : public imageblocks::BlocksTest {
 protected:
-    void SetUp() override {
-        Start();
-        d = &form->CfgData;
-        std::memset(d, 0, sizeof *d);
-        std::memset(&form->CfgKunde, 0, sizeof form->CfgKunde);
-        form->CfgKunde.OptBereich = 1;
-        img = std::make_unique<Dyna_Speicher_Fkt>();
-        img->Clear();
-        img->DynaFill = 1;
-        Put16(img->Common + 10, 0x757);
-    }
-    static void Put16(std::uint8_t* p, std::uint16_t v) {
-        p[0] = static_cast<std::uint8_t>(v);
-        p[1] = static_cast<std::uint8_t>(v >> 8);
-    }
-    void Attach() {
-        img->ReadCommon = img->Common;
-        img->ReadDynHeader = img->DynHeader;
-        img->ReadDyn = img->DynaSpeicher;
-        img->ReadDynSize = img->DynaFill;
+    void Reset() override {
+        BlocksTest::Reset();
+        k->OptBereich = 1;
+        image_bytes::Put16(img->Common + 10, 0x757);
     }
     bool Read() {
         Attach();
@@ -75,9 +56,6 @@ protected:
         p.Modus = 3;
         p.Zeit2 = 0xBEEF;
     }
-
-    TCfgData* d = nullptr;
-    std::unique_ptr<Dyna_Speicher_Fkt> img;
 };
 
 TEST_F(ImageModules, MeasuringEspaAndJulK5Survive) {

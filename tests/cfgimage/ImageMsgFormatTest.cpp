@@ -1,7 +1,7 @@
 // Message-format record: formats using every element survive compiling and decoding in both
 // text forms; one program's bytes are checked; the decoder's read rules for elements 17, 41 and
 // 42; a looping or damaged program list is refused.
-#include "ImagePathsTestFixture.h"
+#include "ImageBlocksFixture.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -103,7 +103,7 @@ TEST_F(ImageMsgFormat, ProgramBytes) {
     }
     EXPECT_EQ(count, 30);
     const std::uint8_t* p = img->DynaSpeicher + rec;
-    EXPECT_EQ(Dyna_Speicher_Fkt::Get32(p), 0x80000100U);
+    EXPECT_EQ(image_bytes::Get32(p), 0x80000100U);
     const std::uint8_t* c = p + 6;
     const std::uint8_t lead[5] = {0x01, 0x02, ',', 0x02, ' '};
     EXPECT_EQ(std::memcmp(c, lead, 5), 0);
@@ -161,8 +161,8 @@ TEST_F(ImageMsgFormat, DamagedListsAreRefused) {
         rec.insert(rec.end(), c.program.begin(), c.program.end());
         const auto r =
             static_cast<std::uint16_t>(img->AppendBlock(rec.data(), static_cast<std::uint16_t>(rec.size())));
-        Dyna_Speicher_Fkt::Put16(img->DynaSpeicher + h, r);
-        Dyna_Speicher_Fkt::Put16(img->DynaSpeicher + r + 4, c.selfLink ? r : c.link);
+        image_bytes::Put16(img->DynaSpeicher + h, r);
+        image_bytes::Put16(img->DynaSpeicher + r + 4, c.selfLink ? r : c.link);
         Attach();
         EXPECT_EQ(img->ParseMsgFormat(h), c.ok);
     }

@@ -1,8 +1,8 @@
 // Port records: a port of every function with a record survives writing and reading (apart
 // from what the image does not carry), one head is checked byte by byte, the power-down
 // times come from the settings, and a head naming a port the record does not hold is refused.
-#include "app/AppFixture.h"
-#include "cfgimage/Dynaspeicherfkt.h"
+#include "ImageBlocksFixture.h"
+#include "cfgimage/ImageRoundTrip.h"
 #include "core/Globalfkt.h"
 #include "rtl/IniFile.h"
 
@@ -15,31 +15,17 @@
 
 namespace {
 
-template <class T> std::vector<std::uint8_t> Bytes(const T& t) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
-    return {p, p + sizeof t};
-}
+using imageblocks::Bytes;
 
-class ImagePorts : public apptest::AppTest {
+class ImagePorts : public imageblocks::BlocksTest {
 protected:
-    void SetUp() override {
-        Start();
-        d = &form->CfgData;
-        std::memset(d, 0, sizeof *d);
-        std::memset(&form->CfgKunde, 0, sizeof form->CfgKunde);
-        form->CfgKunde.OptBereich = 1;
-        form->CfgKunde.OptFlags = kCfgOptAlSim;
-        img = std::make_unique<Dyna_Speicher_Fkt>();
-        img->Clear();
-        img->DynaFill = 1;
+    void Reset() override {
+        BlocksTest::Reset();
+        k->OptBereich = 1;
+        k->OptFlags = kCfgOptAlSim;
     }
     std::uint16_t Write(int port, int forcedArea = -1) {
         return static_cast<std::uint16_t>(std::stoul(img->BuildPortRecord(port, forcedArea)));
-    }
-    void Attach() {
-        img->ReadDynHeader = img->DynHeader;
-        img->ReadDyn = img->DynaSpeicher;
-        img->ReadDynSize = img->DynaFill;
     }
     /// A port with every field some function carries set apart from its default; the image
     /// keeps only those of the port's own function.
@@ -49,54 +35,10 @@ protected:
         std::snprintf(p.Bez, sizeof p.Bez, "Ausgang %d", n);
         p.Invers = 1;
         p.AlSim = 1;
-        p.Fkt = fkt;
         p.Belegt = 1;
-        switch (fkt) {
-        case 0:
-            p.Nsl = p.Dtmf = p.HlpDsk = p.Sms = 1;
-            p.Zeit1 = 7;
-            break;
-        case 3:
-        case 4:
-            p.Bereiche[0] = p.Bereiche[9] = p.Bereiche[15] = 1;
-            break;
-        case 6: {
-            std::uint32_t words[25];
-            for (int w = 0; w < 25; ++w)
-                words[w] = w < 14 ? (w % 3 != 1) : 1000u + static_cast<std::uint32_t>(w);
-            std::memcpy(&p.SumStoer, words, sizeof words);
-            break;
-        }
-        case 7:
-            p.Modus = 2;
-            p.Zeit2 = 4321;
-            p.Zeit1 = 9999;
-            break;
-        case 8:
-            p.HlpDsk = p.Weg = 1;
-            p.Verzoegerung = 999;
-            p.Zeit1 = 25;
-            p.LinkTmo2Reset = 60;
-            p.LinkTmo2Retry = 180;
-            break;
-        case 10:
-        case 14:
-            p.HlpDsk = 1;
-            p.Zeit1 = 3;
-            break;
-        case 11:
-            p.HlpDsk = 1;
-            p.Zeit1 = 2;
-            p.Bereiche[3] = 1;
-            break;
-        default:
-            break;
-        }
+        imagert::FillPortFunction(p, fkt);
         return p;
     }
-
-    TCfgData* d = nullptr;
-    std::unique_ptr<Dyna_Speicher_Fkt> img;
 };
 
 TEST_F(ImagePorts, EveryFunctionSurvives) {

@@ -130,9 +130,20 @@ std::string DiffKunde(const TCfgKunde& expected, const TCfgKunde& actual, const 
 }
 
 std::vector<Loss> KnownLosses() {
+    // Values the reader sets from the image whatever the record held; FillModules holds them
+    // as the reader leaves them, so that these bytes stay compared: the slot's line and port
+    // counts (Wert28, Wert32), the number of a line without NSL routing (its index), the in-use
+    // flag of a module port (1), the slot word and position of a panel's lines and ports (the
+    // block of 16 lines the last line read lies in, plus 1, and their table position), the two
+    // ESPA words (2), and the function of a panel's interface (by the panel's kind).
     return {
         // The head's third text is the time the image was written.
         {"CfgData", offsetof(TCfgData, Kopf) + 1261, 25, "creation time of the image"},
+        // The slot entry carries DirektNr only for a directly linked module; a GMA2465 on an
+        // interface uses it to name its status block, which the reader restores into block
+        // slot - 1 instead (FillModules: slot 4, block 3).
+        {"CfgData", offsetof(TCfgData, Modul) + 4 * sizeof(TCfgModul) + offsetof(TCfgModul, DirektNr), 4,
+         "status block of a GMA2465 on an interface"},
     };
 }
 
@@ -270,6 +281,8 @@ void FillNonDefault(TMainForm& f, int devTyp) {
     FillZiele(f);
     FillPaths(f, devTyp);
     FillLists(f);
+    FillModules(f);
+    FillPorts(f);
 }
 
 void ImageTest::SetUp() {

@@ -26,9 +26,17 @@ void FillCommon(TMainForm& f);
 void FillZiele(TMainForm& f);
 /// Virtual lines, system messages, routine calls and fault calls (ImageLinesFileTest.cpp).
 void FillLists(TMainForm& f);
-/// Every group's fields; devTyp chooses the paths.
 /// Path, IP, network, system and message-format fields of the device type's paths.
 void FillPaths(TMainForm& f, int devTyp);
+/// Fitted modules with their lines: a JIV, a JEZ measuring module, the ESPA interface and a
+/// GMA3216 and a GMA2465 panel interface (ImageModulesFill.cpp).
+void FillModules(TMainForm& f);
+/// Function fkt and the fields that function carries, set apart from their defaults (the
+/// image keeps only those of the port's own function).
+void FillPortFunction(TCfgPort& p, std::uint32_t fkt);
+/// Module ports of every function that has a record of its own (ImageModulesFill.cpp).
+void FillPorts(TMainForm& f);
+/// Every group's fields; devTyp chooses the paths.
 void FillNonDefault(TMainForm& f, int devTyp);
 /// What no image carries back as it was.
 std::vector<Loss> KnownLosses();

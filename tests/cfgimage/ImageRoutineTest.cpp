@@ -1,8 +1,7 @@
 // Routine-call lists: the four channels survive writing and reading byte for byte (apart from
 // what the image does not carry), the core entry is checked byte by byte, the interval and
 // weekday coding by a table, and damaged offsets are refused.
-#include "app/AppFixture.h"
-#include "cfgimage/Dynaspeicherfkt.h"
+#include "ImageBlocksFixture.h"
 #include "core/Globalfkt.h"
 
 #include <gtest/gtest.h>
@@ -15,37 +14,15 @@
 
 namespace {
 
-template <class T> std::vector<std::uint8_t> Bytes(const T& t) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
-    return {p, p + sizeof t};
-}
+using imageblocks::Bytes;
+using imageblocks::U16;
 
-std::uint16_t U16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-class ImageRoutine : public apptest::AppTest {
+class ImageRoutine : public imageblocks::BlocksTest {
 protected:
-    void SetUp() override {
-        Start();
-        Reset();
-    }
-    void Reset() {
-        d = &form->CfgData;
-        k = &form->CfgKunde;
-        std::memset(d, 0, sizeof *d);
-        std::memset(k, 0, sizeof *k);
-        k->UseNsl = k->UseSms = k->UseVoice = k->UseEMail = 1;
-        std::strcpy(form->GlobalFkt->AnsageDir.Entry[0].Name, "Routine");
-        std::strcpy(form->GlobalFkt->LegacyAnsageNames.Entry[1], "Routine");
-        img = std::make_unique<Dyna_Speicher_Fkt>();
-        img->Clear();
-        img->DynaFill = 1;
-    }
-    void Attach(std::uint32_t size = 0) {
-        img->ReadDyn = img->DynaSpeicher;
-        img->ReadDynSize = size ? size : img->DynaFill;
-        img->ReadDynHeader = header;
+    void Reset() override {
+        BlocksTest::Reset();
+        AllChannels();
+        Ansage(1, "Routine");
     }
     template <class R> void FillCommon(R& r) {
         r.Abs = 1;
@@ -66,11 +43,6 @@ protected:
         r.Ziel[0] = 1;
         r.Ziel[11] = 32;
     }
-
-    TCfgData* d = nullptr;
-    TCfgKunde* k = nullptr;
-    std::unique_ptr<Dyna_Speicher_Fkt> img;
-    std::uint16_t header[2] = {0, 0};
 };
 
 TEST_F(ImageRoutine, AllChannelsSurviveWriteAndRead) {

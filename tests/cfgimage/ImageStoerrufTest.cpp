@@ -1,8 +1,7 @@
 // Fault-call entries: the path-2 and KOZD fault calls survive writing and reading byte for
 // byte (apart from what the image does not carry), the entry and core are checked byte by
 // byte, the window coding by a table, and damaged offsets are refused.
-#include "app/AppFixture.h"
-#include "cfgimage/Dynaspeicherfkt.h"
+#include "ImageBlocksFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,35 +12,14 @@
 
 namespace {
 
-template <class T> std::vector<std::uint8_t> Bytes(const T& t) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
-    return {p, p + sizeof t};
-}
+using imageblocks::Bytes;
+using imageblocks::U32;
 
-std::uint32_t U32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-class ImageStoerruf : public apptest::AppTest {
+class ImageStoerruf : public imageblocks::BlocksTest {
 protected:
-    void SetUp() override {
-        Start();
-        Reset();
-    }
-    void Reset() {
-        d = &form->CfgData;
-        k = &form->CfgKunde;
-        std::memset(d, 0, sizeof *d);
-        std::memset(k, 0, sizeof *k);
+    void Reset() override {
+        BlocksTest::Reset();
         k->UseNsl = 1;
-        img = std::make_unique<Dyna_Speicher_Fkt>();
-        img->Clear();
-        img->DynaFill = 1;
-    }
-    void Attach(std::uint32_t size = 0) {
-        img->ReadDyn = img->DynaSpeicher;
-        img->ReadDynSize = size ? size : img->DynaFill;
-        img->ReadDynHeader = header;
     }
     /// Every field the image carries, apart from its default.
     static void Fill(TCfgStoerruf& r, bool path2) {
@@ -59,11 +37,6 @@ protected:
         r.Ziel[0] = 8;
         r.Ziel[11] = 1;
     }
-
-    TCfgData* d = nullptr;
-    TCfgKunde* k = nullptr;
-    std::unique_ptr<Dyna_Speicher_Fkt> img;
-    std::uint16_t header[2] = {0, 0};
 };
 
 TEST_F(ImageStoerruf, BothKindsSurviveWriteAndRead) {

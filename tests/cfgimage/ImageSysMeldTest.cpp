@@ -1,8 +1,7 @@
 // System-message lists: the four channels survive writing and reading byte for byte (apart
 // from what the image does not carry), the event entry is checked byte by byte, the time
 // coding by a table, and damaged offsets are refused.
-#include "app/AppFixture.h"
-#include "cfgimage/Dynaspeicherfkt.h"
+#include "ImageBlocksFixture.h"
 #include "core/Globalfkt.h"
 
 #include <gtest/gtest.h>
@@ -16,39 +15,17 @@
 
 namespace {
 
-template <class T> std::vector<std::uint8_t> Bytes(const T& t) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
-    return {p, p + sizeof t};
-}
+using imageblocks::Bytes;
+using imageblocks::U16;
 
-std::uint16_t U16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-class ImageSysMeld : public apptest::AppTest {
+class ImageSysMeld : public imageblocks::BlocksTest {
 protected:
-    void SetUp() override {
-        Start();
-        Reset();
-    }
-    void Reset() {
-        d = &form->CfgData;
-        k = &form->CfgKunde;
-        std::memset(d, 0, sizeof *d);
-        std::memset(k, 0, sizeof *k);
-        k->UseNsl = k->UseSms = k->UseVoice = k->UseEMail = 1;
+    void Reset() override {
+        BlocksTest::Reset();
+        AllChannels();
         d->SchnittstAllg.S1GerSeparat = 1;
         d->Geraet.DevTyp = 3;
-        std::strcpy(form->GlobalFkt->AnsageDir.Entry[6].Name, "Netzausfall");
-        std::strcpy(form->GlobalFkt->LegacyAnsageNames.Entry[7], "Netzausfall");
-        img = std::make_unique<Dyna_Speicher_Fkt>();
-        img->Clear();
-        img->DynaFill = 1;
-    }
-    void Attach(std::uint32_t size = 0) {
-        img->ReadDyn = img->DynaSpeicher;
-        img->ReadDynSize = size ? size : img->DynaFill;
-        img->ReadDynHeader = header;
+        Ansage(7, "Netzausfall");
     }
     /// The fields every channel carries, set apart from their defaults.
     template <class R> void FillCommon(R& r) {
@@ -65,11 +42,6 @@ protected:
         r.Ziel[0] = 3;
         r.Ziel[11] = 8;
     }
-
-    TCfgData* d = nullptr;
-    TCfgKunde* k = nullptr;
-    std::unique_ptr<Dyna_Speicher_Fkt> img;
-    std::uint16_t header[2] = {0, 0};
 };
 
 TEST_F(ImageSysMeld, AllChannelsSurviveWriteAndRead) {

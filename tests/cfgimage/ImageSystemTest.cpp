@@ -2,7 +2,7 @@
 // times and the single-detector routing survive building and reading apart from what the image
 // does not carry; the port list's links and one parameter record are checked byte by byte; a
 // damaged or endless port chain and records outside the bytes are refused or bounded.
-#include "ImagePathsTestFixture.h"
+#include "ImageBlocksFixture.h"
 
 #include <cstring>
 
@@ -56,11 +56,11 @@ TEST_F(ImageSystem, NoPortInUseGivesNoList) {
 TEST_F(ImageSystem, LoopingPortChainStopsAtNineEntries) {
     Port(3, 1, "A");
     const std::uint16_t head = img->BuildSchnittstPortList();
-    Dyna_Speicher_Fkt::Put16(img->DynaSpeicher + head, head); // links to itself
+    image_bytes::Put16(img->DynaSpeicher + head, head); // links to itself
     Attach();
     EXPECT_TRUE(img->ParseSchnittstPortList(head));
     EXPECT_EQ(+d->SchnittstPort[3].Aktiv, 1);
-    Dyna_Speicher_Fkt::Put16(img->DynaSpeicher + head, 0x7FF0); // link past the bytes held
+    image_bytes::Put16(img->DynaSpeicher + head, 0x7FF0); // link past the bytes held
     EXPECT_FALSE(img->ParseSchnittstPortList(head));
 }
 

@@ -1,8 +1,7 @@
 // Destination lists: every kind of destination with its fields set apart from the defaults
 // survives writing and reading (apart from what the image does not carry), one record is
 // checked byte by byte, and damaged lists are refused.
-#include "app/AppFixture.h"
-#include "cfgimage/Dynaspeicherfkt.h"
+#include "ImageBlocksFixture.h"
 #include "core/Globalfkt.h"
 
 #include <gtest/gtest.h>
@@ -15,34 +14,15 @@
 
 namespace {
 
-template <class T> std::vector<std::uint8_t> Bytes(const T& t) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
-    return {p, p + sizeof t};
-}
+using imageblocks::Bytes;
+using imageblocks::U16;
 
-std::uint16_t U16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-class ImageZiel : public apptest::AppTest {
+class ImageZiel : public imageblocks::BlocksTest {
 protected:
-    void SetUp() override {
-        Start();
-        d = &form->CfgData;
-        k = &form->CfgKunde;
-        std::memset(d, 0, sizeof *d);
-        std::memset(k, 0, sizeof *k);
-        k->UseNsl = k->UseSms = k->UseVoice = k->UseEMail = 1;
+    void Reset() override {
+        BlocksTest::Reset();
+        AllChannels();
         k->OptNakPort = 1;
-        img = std::make_unique<Dyna_Speicher_Fkt>();
-        img->Clear();
-        img->DynaFill = 1;
-    }
-    void Attach() {
-        img->ReadCommon = img->Common;
-        img->ReadDynHeader = img->DynHeader;
-        img->ReadDyn = img->DynaSpeicher;
-        img->ReadDynSize = img->DynaFill;
     }
     /// Writes the lists, clears the record as the file reader does, and reads them back.
     bool RoundTrip() {
@@ -58,10 +38,6 @@ protected:
     const std::uint8_t* Record(std::size_t list, int i) {
         return img->DynaSpeicher + U16(img->Common + list + 2 * i);
     }
-
-    TCfgData* d = nullptr;
-    TCfgKunde* k = nullptr;
-    std::unique_ptr<Dyna_Speicher_Fkt> img;
 };
 
 /// An IP-path NSL destination (device type 3, path 0, protocol 2, variant 2): IP mode 1,

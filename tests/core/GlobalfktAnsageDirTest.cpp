@@ -209,16 +209,18 @@ TEST_F(GlobalfktAnsageDir, NameTablesAreTakenOverUnlessTheConfigurationComesFrom
     std::memcpy(&names50[255 * 50], "Letzte", 6);
     std::memset(&names21[21], 'Z', 21); // a field without its terminator stays within the field
     g->CopyAnsageNames50(names50.data());
-    EXPECT_STREQ(g->LegacyAnsageNames.Entry[0], "Erste");
-    EXPECT_STREQ(g->LegacyAnsageNames.Entry[255], "Letzte");
+    // Name i of the table is announcement number i + 1; entry 0 stays empty.
+    EXPECT_STREQ(g->LegacyAnsageNames.Entry[0], "");
+    EXPECT_STREQ(g->LegacyAnsageNames.Entry[1], "Erste");
+    EXPECT_STREQ(g->LegacyAnsageNames.Entry[256], "Letzte");
 
     MainForm->CfgFromDevice = 1;
     g->CopyAnsageNames21(names21.data());
-    EXPECT_STREQ(g->LegacyAnsageNames.Entry[0], "Erste");
+    EXPECT_STREQ(g->LegacyAnsageNames.Entry[1], "Erste");
     MainForm->CfgFromDevice = 0;
     g->CopyAnsageNames21(names21.data());
-    EXPECT_STREQ(g->LegacyAnsageNames.Entry[0], "");
-    EXPECT_EQ(std::string(g->LegacyAnsageNames.Entry[1]), std::string(21, 'Z'));
+    EXPECT_STREQ(g->LegacyAnsageNames.Entry[1], "");
+    EXPECT_EQ(std::string(g->LegacyAnsageNames.Entry[2]), std::string(21, 'Z'));
 }
 
 TEST_F(GlobalfktAnsageDir, LegacyAnnouncementsAreCopiedUnderTheLanguagePrefix) {

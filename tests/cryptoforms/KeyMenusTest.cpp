@@ -29,7 +29,7 @@ protected:
     // the open configuration show and enable; their handlers are called as the items call them.
     KeyMenus() {
         form->BindKeyMenus();
-        form->OnKeyTransferReady = [this](int action) { actions.push_back(action); };
+        form->OnKeyTransferReady = [this](int action, bool) { actions.push_back(action); };
     }
     /// The panel interface names and key fields of record `i` of the panel IP destinations.
     char* GmaName(int i) { return form->CfgData.GmaIpZiel[i].Name; }

@@ -88,6 +88,40 @@ TEST_F(EngineSendTest, UserRequestOnAModemLinkIsResentTenTimes) {
     EXPECT_TRUE(rig.Saw("NOANSWER"));
 }
 
+TEST_F(EngineSendTest, UserStringIsAskedForByModeAndTheTerminalModeAlsoByLink) {
+    struct Case {
+        std::uint32_t mode;
+        bool onConnectSerial;
+        bool onConnectTcp;
+        bool afterProtocol;
+    };
+    const Case cases[] = {
+        {Cfg_Daten_Fkt::CFG_SENDEN, true, true, true}, {Cfg_Daten_Fkt::TERMINAL_REMOTE, true, true, true},
+        {Cfg_Daten_Fkt::TERMINAL, false, true, true},  {Cfg_Daten_Fkt::WEITERLEITEN, false, false, false},
+        {Cfg_Daten_Fkt::KZV_GMA, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        for (const int linkType : {2, 3}) {
+            Rig rig(linkType, static_cast<int>(c.mode));
+            Cfg_Daten_Fkt& e = rig.Make();
+            e.Connected = 1;
+            e.ProtokollDone = 1;
+            e.Connect();
+            EXPECT_EQ(CountFrames(rig.wire, '1', 'A'), linkType == 2 ? c.onConnectSerial : c.onConnectTcp)
+                << linkType;
+        }
+        Rig rig(2, static_cast<int>(c.mode));
+        Cfg_Daten_Fkt& e = rig.Make();
+        e.Connected = 1;
+        e.SendProtokollReq();
+        rig.Deliver(kAck);
+        EXPECT_EQ(CountFrames(rig.wire, '1', 'A'), c.afterProtocol);
+        EXPECT_EQ(e.ExpectedAnswer, c.afterProtocol ? 65u : 0x25u);
+        EXPECT_EQ(rig.owner.timerUserRequest.Enabled(), c.afterProtocol);
+    }
+}
+
 TEST_F(EngineSendTest, TcpNeverRepeatsACommand) {
     Rig rig(3, Cfg_Daten_Fkt::CFG_SENDEN);
     Cfg_Daten_Fkt& e = rig.Make();

@@ -23,6 +23,22 @@ protected:
         loop.RunUntil([] { return false; }, std::chrono::milliseconds(100));
     }
     std::string Local(int port) const { return "127.0.0.1:" + std::to_string(port); }
+    struct Connected {
+        std::unique_ptr<TFormTCPPort> link;
+        LoopbackSocket device;
+    };
+    /// A link whose device has taken the connection.
+    Connected ConnectToDevice() {
+        int port = 0;
+        LoopbackSocket listener = LoopbackSocket::Listen(port);
+        Connected c{OpenLink(Local(port)), {}};
+        if (!WaitFor(WM_LINK_CONNECTED)) {
+            ADD_FAILURE() << "not connected";
+            return c;
+        }
+        c.device = listener.Accept();
+        return c;
+    }
 
     RecordingHost host;
     RecordingOwner owner;
@@ -43,11 +59,7 @@ TEST_F(FormTcpPortTest, ConnectsToTheAddressAndReportsIt) {
 }
 
 TEST_F(FormTcpPortTest, DataGoBothWaysInOrder) {
-    int port = 0;
-    LoopbackSocket listener = LoopbackSocket::Listen(port);
-    auto link = OpenLink(Local(port));
-    ASSERT_TRUE(WaitFor(WM_LINK_CONNECTED));
-    LoopbackSocket device = listener.Accept();
+    auto [link, device] = ConnectToDevice();
     ASSERT_TRUE(device.Ok());
 
     Bytes toDevice(5000);
@@ -69,11 +81,8 @@ TEST_F(FormTcpPortTest, DataGoBothWaysInOrder) {
 }
 
 TEST_F(FormTcpPortTest, APeerThatClosesIsReportedAsALostLinkOnce) {
-    int port = 0;
-    LoopbackSocket listener = LoopbackSocket::Listen(port);
-    auto link = OpenLink(Local(port));
-    ASSERT_TRUE(WaitFor(WM_LINK_CONNECTED));
-    listener.Accept().Close();
+    auto [link, device] = ConnectToDevice();
+    device.Close();
     ASSERT_TRUE(WaitFor(WM_LINK_ERROR));
     Settle();
     EXPECT_EQ(owner.Events(), (Events{{WM_LINK_CONNECTED, 0}, {WM_LINK_ERROR, 99}}));
@@ -86,11 +95,8 @@ TEST_F(FormTcpPortTest, InServiceCentreClientModeALostLinkAlsoAbortsUnlessItIsKe
         host.serviceCenter = true;
         host.keepLink = keep;
         owner.messages.clear();
-        int port = 0;
-        LoopbackSocket listener = LoopbackSocket::Listen(port);
-        auto link = OpenLink(Local(port));
-        ASSERT_TRUE(WaitFor(WM_LINK_CONNECTED));
-        listener.Accept().Close();
+        auto [link, device] = ConnectToDevice();
+        device.Close();
         ASSERT_TRUE(WaitFor(WM_LINK_ERROR));
         Settle();
         EXPECT_EQ(owner.Count(WM_LINK_ABORT), keep ? 0u : 1u) << "keep link " << keep;
@@ -99,11 +105,8 @@ TEST_F(FormTcpPortTest, InServiceCentreClientModeALostLinkAlsoAbortsUnlessItIsKe
 
 TEST_F(FormTcpPortTest, ALostLinkIsNotReportedWhileACallBackIsAwaited) {
     host.callbackPending = true;
-    int port = 0;
-    LoopbackSocket listener = LoopbackSocket::Listen(port);
-    auto link = OpenLink(Local(port));
-    ASSERT_TRUE(WaitFor(WM_LINK_CONNECTED));
-    listener.Accept().Close();
+    auto [link, device] = ConnectToDevice();
+    device.Close();
     ASSERT_TRUE(loop.RunUntil([&] { return !link->ClSocketTCPTerm.Active(); }));
     EXPECT_EQ(owner.Count(WM_LINK_ERROR), 0u);
 }
@@ -218,11 +221,7 @@ TEST_F(FormTcpPortTest, TheExternalSoftwareListenerIsOffUnlessSwitchedOnAndThenO
 }
 
 TEST_F(FormTcpPortTest, DisconnectClosesTheClientAndLeavesAnIdleListenerOff) {
-    int port = 0;
-    LoopbackSocket listener = LoopbackSocket::Listen(port);
-    auto link = OpenLink(Local(port));
-    ASSERT_TRUE(WaitFor(WM_LINK_CONNECTED));
-    LoopbackSocket device = listener.Accept();
+    auto [link, device] = ConnectToDevice();
     link->DisconnectSockets();
     EXPECT_FALSE(link->ClSocketTCPTerm.Active());
     EXPECT_FALSE(link->ServerSocket.Active()) << "no listener opened by a disconnect";
@@ -231,11 +230,7 @@ TEST_F(FormTcpPortTest, DisconnectClosesTheClientAndLeavesAnIdleListenerOff) {
 }
 
 TEST_F(FormTcpPortTest, DeletingThePortSendsNothing) {
-    int port = 0;
-    LoopbackSocket listener = LoopbackSocket::Listen(port);
-    auto link = OpenLink(Local(port));
-    ASSERT_TRUE(WaitFor(WM_LINK_CONNECTED));
-    LoopbackSocket device = listener.Accept();
+    auto [link, device] = ConnectToDevice();
     device.Send({1, 2, 3});
     link.reset();
     Settle();

@@ -115,6 +115,14 @@ TEST_P(ComboBoxStyleTest, ArrowKeysChooseLikeTheUser) {
                                              "change:Berlin"}));
 }
 
+TEST_P(ComboBoxStyleTest, ListKeysOnAnEmptyListChooseNothing) {
+    combo->Items().Clear();
+    for (WORD key : {VK_DOWN, VK_UP, VK_HOME, VK_END})
+        combo->UserKeyDown(key);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(ComboBoxTest, DropDownListTextIsEmptyWithoutSelectionAndTakesOnlyListedTexts) {
     combo->SetStyle(TComboBoxStyle::csDropDownList);
     EXPECT_EQ(combo->Text(), "");

@@ -129,6 +129,7 @@ void RegisterAppForms() {
         return static_cast<TCustomForm*>(form);
     });
     RegisterPasswortForm();
+    RegisterDataCheckForms();
 }
 
 } // namespace screenshot

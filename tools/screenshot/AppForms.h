@@ -11,4 +11,8 @@ void RegisterAppForms();
 /// Registers "passwort": the device passwords page with a sample configuration.
 void RegisterPasswortForm();
 
+/// Registers "datacheck" (the plausibility dialog with findings) and "checkcfgbeforstore"
+/// (the store-check notice window).
+void RegisterDataCheckForms();
+
 } // namespace screenshot

@@ -281,8 +281,7 @@ void TFrame_Passwort::ApplyAlarmBoxRule() {
 }
 
 void TFrame_Passwort::LayOutColumns() {
-    const int left = kRowLeft + kBoxesLeft;
-    auto columnLeft = [left](int right) { return left + kColumnStep * kColumnPos[right - 1]; };
+    auto columnLeft = [](int right) { return kRowLeft + kBoxesLeft + kColumnStep * kColumnPos[right - 1]; };
     for (int k = 0; k < kRights; ++k)
         LSp[k]->SetLeft(columnLeft(k + 1) + 8 - kLabelWidth / 2);
     // Group labels start over their first column and may use the room up to the next group.

@@ -2,6 +2,7 @@
 // them (editable for the styles with an edit) and reports the user's choice and the opening
 // and closing of its list. Typing in the edit goes through the control, as in an edit.
 #include "vcl/ComboBox.h"
+#include "vcl/qt/QtLineEdit.h"
 #include "vcl/qt/QtPeer.h"
 
 #include <QAbstractItemView>
@@ -93,10 +94,7 @@ private:
         if (!edit) return;
         const QString text = QString::fromStdString(combo_.Text());
         if (edit->text() != text) edit->setText(text);
-        if (combo_.SelLength() > 0)
-            edit->setSelection(combo_.SelStart(), combo_.SelLength());
-        else
-            edit->setCursorPosition(combo_.SelStart());
+        PushEntrySelection(*edit, combo_);
     }
 
     void PushStyle() {
@@ -148,12 +146,7 @@ private:
 
     void ReportSelection() {
         if (InUpdate()) return;
-        QLineEdit* edit = Box()->lineEdit();
-        if (!edit) return;
-        if (edit->hasSelectedText())
-            combo_.UserSetSelection(edit->selectionStart(), static_cast<int>(edit->selectedText().size()));
-        else
-            combo_.UserSetSelection(edit->cursorPosition(), 0);
+        if (QLineEdit* edit = Box()->lineEdit()) ReportEntrySelection(*edit, combo_);
     }
 
     TComboBox& combo_;

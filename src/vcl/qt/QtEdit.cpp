@@ -1,6 +1,7 @@
 // Single-line edits. The control does the editing (key filters, MaxLength, OnChange); the
 // line edit shows the text and the caret and reports where the user put the caret.
 #include "vcl/Edit.h"
+#include "vcl/qt/QtLineEdit.h"
 #include "vcl/qt/QtPeer.h"
 
 #include <QApplication>
@@ -44,10 +45,7 @@ protected:
             break;
         }
         case Prop::Selection:
-            if (edit_.SelLength() > 0)
-                w->setSelection(edit_.SelStart(), edit_.SelLength());
-            else
-                w->setCursorPosition(edit_.SelStart());
+            PushEntrySelection(*w, edit_);
             break;
         case Prop::ReadOnly:
             w->setReadOnly(edit_.ReadOnly());
@@ -59,12 +57,7 @@ protected:
 
 private:
     void ReportSelection() {
-        if (InUpdate()) return;
-        auto* w = static_cast<QLineEdit*>(Widget());
-        if (w->hasSelectedText())
-            edit_.UserSetSelection(w->selectionStart(), w->selectedText().size());
-        else
-            edit_.UserSetSelection(w->cursorPosition(), 0);
+        if (!InUpdate()) ReportEntrySelection(*static_cast<QLineEdit*>(Widget()), edit_);
     }
     TCustomEdit& edit_;
 };

@@ -2,6 +2,7 @@
 // shows the edit text and the caret and reports where the user put the caret. Qt's own
 // input mask is not used, and Qt edits nothing by itself: cut and paste go to the control.
 #include "vcl/MaskEdit.h"
+#include "vcl/qt/QtLineEdit.h"
 #include "vcl/qt/QtPeer.h"
 
 #include <QApplication>
@@ -44,9 +45,7 @@ public:
         return true;
     }
     void Cut() {
-        if (!edit_.AcceptsInput() || edit_.ReadOnly() || edit_.SelLength() == 0) return;
-        QApplication::clipboard()->setText(QString::fromStdString(edit_.SelText()));
-        edit_.SetSelText("");
+        if (!CutSelection(edit_)) return;
         Changed(Prop::Text);
         Changed(Prop::Selection);
     }
@@ -76,20 +75,9 @@ protected:
 
 private:
     QLineEdit* Line() const { return static_cast<QLineEdit*>(Widget()); }
-    void PushSelection() {
-        auto* w = Line();
-        if (edit_.SelLength() > 0)
-            w->setSelection(edit_.SelStart(), edit_.SelLength());
-        else
-            w->setCursorPosition(edit_.SelStart());
-    }
+    void PushSelection() { PushEntrySelection(*Line(), edit_); }
     void ReportSelection() {
-        if (InUpdate()) return;
-        auto* w = Line();
-        if (w->hasSelectedText())
-            edit_.UserSetSelection(w->selectionStart(), static_cast<int>(w->selectedText().size()));
-        else
-            edit_.UserSetSelection(w->cursorPosition(), 0);
+        if (!InUpdate()) ReportEntrySelection(*Line(), edit_);
     }
     TMaskEdit& edit_;
 };

@@ -62,11 +62,7 @@ protected:
             break;
         case Prop::Style: {
             w->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-            const TScrollStyle bars = memo_.ScrollBars();
-            const bool h = bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth;
-            const bool v = bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth;
-            w->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            w->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            PushScrollBars(*w, memo_);
             break;
         }
         default:

@@ -60,11 +60,7 @@ protected:
             break;
         case Prop::Style: {
             w->setLineWrapMode(rich_.WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-            const TScrollStyle bars = rich_.ScrollBars();
-            const bool h = bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth;
-            const bool v = bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth;
-            w->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-            w->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+            PushScrollBars(*w, rich_);
             break;
         }
         default:

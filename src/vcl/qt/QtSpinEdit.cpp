@@ -2,6 +2,7 @@
 // shows the control's text (never a value of its own) and hands its arrow buttons and the
 // mouse wheel to the control's step entry points.
 #include "vcl/SpinEdit.h"
+#include "vcl/qt/QtLineEdit.h"
 #include "vcl/qt/QtPeer.h"
 
 #include <QApplication>
@@ -69,9 +70,7 @@ public:
         return true;
     }
     void Cut() {
-        if (!spin_.AcceptsInput() || spin_.ReadOnly() || spin_.SelLength() == 0) return;
-        QApplication::clipboard()->setText(QString::fromStdString(spin_.SelText()));
-        spin_.SetSelText("");
+        if (!CutSelection(spin_)) return;
         Changed(Prop::Text);
     }
 
@@ -100,20 +99,9 @@ protected:
 
 private:
     SpinBox* Box() const { return static_cast<SpinBox*>(Widget()); }
-    void PushSelection() {
-        QLineEdit* line = Box()->Line();
-        if (spin_.SelLength() > 0)
-            line->setSelection(spin_.SelStart(), spin_.SelLength());
-        else
-            line->setCursorPosition(spin_.SelStart());
-    }
+    void PushSelection() { PushEntrySelection(*Box()->Line(), spin_); }
     void ReportSelection() {
-        if (InUpdate()) return;
-        QLineEdit* line = Box()->Line();
-        if (line->hasSelectedText())
-            spin_.UserSetSelection(line->selectionStart(), static_cast<int>(line->selectedText().size()));
-        else
-            spin_.UserSetSelection(line->cursorPosition(), 0);
+        if (!InUpdate()) ReportEntrySelection(*Box()->Line(), spin_);
     }
     TSpinEdit& spin_;
 };

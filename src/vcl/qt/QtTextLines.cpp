@@ -2,6 +2,7 @@
 
 #include "vcl/Memo.h"
 
+#include <QAbstractScrollArea>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -46,6 +47,30 @@ std::size_t SequenceLength(const std::string& text, std::size_t i) {
     while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80)
         ++len;
     return len;
+}
+
+// One place in a text as the control counts it and as Qt does.
+struct Positions {
+    int chars = 0;
+    int qt = 0;
+};
+
+// Walks the text from its start until `reached` holds or the text ends.
+template <class Reached> Positions WalkPositions(const std::string& text, Reached reached) {
+    Positions at;
+    for (std::size_t i = 0; i < text.size() && !reached(at);) {
+        const std::size_t len = SequenceLength(text, i);
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            at.chars += 2;
+            at.qt += 1;
+            i += 2;
+            continue;
+        }
+        at.chars += 1;
+        at.qt += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return at;
 }
 
 } // namespace
@@ -126,37 +151,11 @@ void DocumentLines::Sync(QTextDocument& document, const std::vector<ShownLine>& 
 }
 
 int ToQtPosition(const std::string& text, int position) {
-    int chars = 0, qt = 0;
-    for (std::size_t i = 0; i < text.size() && chars < position;) {
-        const std::size_t len = SequenceLength(text, i);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            chars += 2;
-            qt += 1;
-            i += 2;
-            continue;
-        }
-        chars += 1;
-        qt += len == 4 ? 2 : 1;
-        i += len;
-    }
-    return qt;
+    return WalkPositions(text, [position](const Positions& at) { return at.chars >= position; }).qt;
 }
 
 int FromQtPosition(const std::string& text, int qtPosition) {
-    int chars = 0, qt = 0;
-    for (std::size_t i = 0; i < text.size() && qt < qtPosition;) {
-        const std::size_t len = SequenceLength(text, i);
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-            chars += 2;
-            qt += 1;
-            i += 2;
-            continue;
-        }
-        chars += 1;
-        qt += len == 4 ? 2 : 1;
-        i += len;
-    }
-    return chars;
+    return WalkPositions(text, [qtPosition](const Positions& at) { return at.qt >= qtPosition; }).chars;
 }
 
 std::string FromQtPlainText(const QString& text) {
@@ -196,6 +195,14 @@ void ReportMemoSelection(const QPlainTextEdit& widget, TCustomMemo& memo) {
 }
 void ReportMemoSelection(const QTextEdit& widget, TCustomMemo& memo) {
     ReportSelection(widget, memo);
+}
+
+void PushScrollBars(QAbstractScrollArea& widget, const TCustomMemo& memo) {
+    const TScrollStyle bars = memo.ScrollBars();
+    const bool h = bars == TScrollStyle::ssHorizontal || bars == TScrollStyle::ssBoth;
+    const bool v = bars == TScrollStyle::ssVertical || bars == TScrollStyle::ssBoth;
+    widget.setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    widget.setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 } // namespace vclqt

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QAbstractScrollArea;
 class QString;
 class QTextDocument;
 class QPlainTextEdit;
@@ -51,5 +52,7 @@ void PushMemoSelection(QPlainTextEdit& widget, const TCustomMemo& memo);
 void PushMemoSelection(QTextEdit& widget, const TCustomMemo& memo);
 void ReportMemoSelection(const QPlainTextEdit& widget, TCustomMemo& memo);
 void ReportMemoSelection(const QTextEdit& widget, TCustomMemo& memo);
+/// The memo's ScrollBars, always shown or never.
+void PushScrollBars(QAbstractScrollArea& widget, const TCustomMemo& memo);
 
 } // namespace vclqt

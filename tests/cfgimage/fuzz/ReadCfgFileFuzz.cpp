@@ -1,12 +1,16 @@
 // Feeds arbitrary bytes to the image reader, in version-only and in full mode. The checksum
 // of the input is set right first, so that the fuzzer reaches the block readers.
+// With ORVELL_FUZZ_WRITE_SEEDS=<folder> it only writes its module seeds there and ends.
+#include "ModuleSeeds.h"
 #include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +19,24 @@ namespace {
 
 TMainForm* gForm = nullptr;
 std::unique_ptr<Dyna_Speicher_Fkt> gImage;
+std::string gFolder;
+
+// Every worker of a run makes its own folder; it goes when the worker ends.
+void RemoveFolder() {
+    std::error_code ec;
+    if (!gFolder.empty()) std::filesystem::remove_all(gFolder, ec);
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string folder = "/tmp/orvell-imagefuzz-XXXXXX";
-    if (!::mkdtemp(folder.data())) folder = "/tmp";
+    if (::mkdtemp(folder.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    gFolder = folder;
+    std::atexit(RemoveFolder);
     ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
     rtl::SetRegistryFile(folder + "/registry.ini");
@@ -32,6 +48,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     TMainFormStart start;
     start.ProgramFolder = folder + "/prog";
     gForm = new TMainForm(nullptr, start);
+    if (const char* seeds = std::getenv("ORVELL_FUZZ_WRITE_SEEDS"); seeds != nullptr && *seeds != 0) {
+        const int written = WriteModuleSeeds(*gForm, seeds);
+        std::printf("%d module seeds written to %s\n", written, seeds);
+        std::exit(written > 0 ? 0 : 1);
+    }
     gImage = std::make_unique<Dyna_Speicher_Fkt>();
     return 0;
 }

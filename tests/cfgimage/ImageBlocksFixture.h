@@ -1,15 +1,18 @@
 #pragma once
-// A started main window with an empty record and a fresh image, for the path, IP, network,
-// system and message-format blocks: build into the image, let the readers see the bytes as
-// the file reader shows them, and read back into an emptied record.
+// A started main window with an empty record and a fresh image, for the tests of the block
+// builders and readers: build into the image, let the readers see the bytes as the file
+// reader shows them, and read back into an emptied record. A block group's fixture derives
+// and adds its own record state in Reset.
 #include "app/AppFixture.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
 #include "core/Globalfkt.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace imageblocks {
 
@@ -20,7 +23,7 @@ protected:
         Reset();
     }
     /// An empty record and program state, and a fresh image.
-    void Reset() {
+    virtual void Reset() {
         d = &form->CfgData;
         k = &form->CfgKunde;
         std::memset(d, 0, sizeof *d);
@@ -47,6 +50,13 @@ protected:
         saved = std::make_unique<TCfgData>(*d);
         std::memset(d, 0, sizeof *d);
     }
+    /// All four channels on.
+    void AllChannels() { k->UseNsl = k->UseSms = k->UseVoice = k->UseEMail = 1; }
+    /// Names announcement `number` in the directory and in the file's name table.
+    void Ansage(int number, const char* name) {
+        std::strcpy(form->GlobalFkt->AnsageDir.Entry[number - 1].Name, name);
+        std::strcpy(form->GlobalFkt->LegacyAnsageNames.Entry[number], name);
+    }
 
     TCfgData* d = nullptr;
     TCfgKunde* k = nullptr;
@@ -58,8 +68,17 @@ template <class T> bool SameBytes(const T& a, const T& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+template <class T> std::vector<std::uint8_t> Bytes(const T& t) {
+    const auto* p = reinterpret_cast<const std::uint8_t*>(&t);
+    return {p, p + sizeof t};
+}
+
 inline std::uint16_t U16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+    return image_bytes::Get16(p);
+}
+
+inline std::uint32_t U32(const std::uint8_t* p) {
+    return image_bytes::Get32(p);
 }
 
 } // namespace imageblocks

@@ -1,0 +1,36 @@
+#pragma once
+// The byte forms every image block shares: little-endian words and destination slot bytes.
+#include <cstdint>
+
+namespace image_bytes {
+
+inline std::uint16_t Get16(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+inline std::uint32_t Get32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+inline void Put16(std::uint8_t* p, std::uint32_t value) {
+    p[0] = static_cast<std::uint8_t>(value);
+    p[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+inline void Put32(std::uint8_t* p, std::uint32_t value) {
+    Put16(p, value);
+    Put16(p + 2, value >> 16);
+}
+
+/// A record slot (1-based destination number; 0 and 255 empty) as its image byte: the number
+/// minus 1, 255 for an empty slot.
+inline std::uint8_t SlotByte(std::uint32_t value) {
+    return (value == 0 || value == 255) ? 255 : static_cast<std::uint8_t>(value - 1);
+}
+
+/// An image slot byte back as the record's slot: 255 gives 0 (empty).
+inline std::uint32_t SlotValue(std::uint8_t b) {
+    return b < 255 ? b + 1u : 0u;
+}
+
+} // namespace image_bytes

@@ -1,0 +1,144 @@
+#include "cfgimage/forms/DataCheck.h"
+
+#include "app/Main.h"
+#include "core/Globalfkt.h"
+#include "rtl/IniFile.h"
+#include "vcl/Button.h"
+#include "vcl/Label.h"
+#include "vcl/RichEdit.h"
+#include "vcl/StyledControls.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kSection = "CheckData";
+constexpr const char* kMissing = "**";
+
+// Keys of AreaText 0 to 12 in section "CheckData"; each key doubles as the heading's name.
+constexpr const char* kAreaKeys[] = {"Wege",     "Ziele",     "Linie",      "System", "Device",
+                                     "Remote",   "Routine",   "Port",       "PPP",    "Paßw",
+                                     "StoerRuf", "Schnittst", "SintonyDest"};
+constexpr const char* kPageCtrlKeys[] = {"PageCtrlNsl", "PageCtrlSMS", "PageCtrlVoice"};
+
+} // namespace
+
+TData_Check::TData_Check(TComponent* owner) : TForm(owner) {
+    SetName("Data_Check");
+    BorderStyle = TFormBorderStyle::bsDialog;
+    FormStyle = TFormStyle::fsStayOnTop;
+    Position = TPosition::poMainFormCenter;
+    SetBounds(0, 0, 443, 229);
+    Hide();
+
+    AdvFormStyler1 = new TAdvFormStyler(this);
+    AdvFormStyler1->SetName("AdvFormStyler1");
+
+    AdvSmoothPanel1 = new TAdvSmoothPanel(this);
+    AdvSmoothPanel1->SetName("AdvSmoothPanel1");
+    AdvSmoothPanel1->SetParent(this);
+    AdvSmoothPanel1->SetBounds(0, 0, 449, 257);
+    AdvSmoothPanel1->SetVisible(false);
+
+    LabelCheckData = new TLabel(this);
+    LabelCheckData->SetName("LabelCheckData");
+    LabelCheckData->SetParent(AdvSmoothPanel1);
+    LabelCheckData->SetBounds(11, 8, 400, 13);
+    LabelCheckData->Transparent = true;
+
+    REditDataCh = new TRichEdit(this);
+    REditDataCh->SetName("REditDataCh");
+    REditDataCh->SetParent(AdvSmoothPanel1);
+    REditDataCh->SetBounds(8, 24, 419, 169);
+    TFont font = REditDataCh->Font();
+    font.Name = "MS Sans Serif";
+    font.Size = 8;
+    REditDataCh->SetFont(font);
+    REditDataCh->SetReadOnly(true);
+    REditDataCh->SetScrollBars(TScrollStyle::ssVertical);
+    REditDataCh->Lines().Add("");
+
+    auto button = [this](const char* name, int left, int tabOrder, void (TData_Check::*handler)(TObject*)) {
+        auto* b = new TButton(this);
+        b->SetName(name);
+        b->SetParent(AdvSmoothPanel1);
+        b->SetBounds(left, 200, 140, 25);
+        b->TabOrder = tabOrder;
+        b->OnClick = Bind(this, handler);
+        return b;
+    };
+    ButtonCheck = button("ButtonCheck", 8, 1, &TData_Check::ButtonCheckClick);
+    ButtonAbb = button("ButtonAbb", 148, 2, &TData_Check::ButtonAbbClick);
+    ButtonIgnore = button("ButtonIgnore", 288, 3, &TData_Check::ButtonIgnoreClick);
+
+    OnHelp = [this](WORD, std::intptr_t, bool& callHelp) {
+        FormHelp(this, callHelp);
+        return true;
+    };
+    OnResize = Bind(this, &TData_Check::FormResize);
+
+    LayoutPanel();
+
+    // One reader for all texts of the dialog; a missing file leaves every text "**".
+    const std::string file = Global_Fkt::LanguageFileName();
+    {
+        std::unique_ptr<rtl::TIniFile> lang;
+        if (!file.empty()) lang = std::make_unique<rtl::TIniFile>(file);
+        auto text = [&lang](const char* section, const char* key) {
+            return lang ? lang->ReadString(section, key, kMissing) : std::string(kMissing);
+        };
+        for (int i = 0; i <= AreaSintonyDest; ++i)
+            AreaText[i] = text(kSection, kAreaKeys[i]);
+        for (int i = 0; i < 3; ++i)
+            PageCtrlText[i] = text("PageCtrl", kPageCtrlKeys[i]);
+        SetCaption(text(kSection, "FormName"));
+        LabelCheckData->SetCaption(text(kSection, "CfgError"));
+        ButtonAbb->SetCaption(text(kSection, "ButtonOK"));
+        ButtonIgnore->SetCaption(text(kSection, "ButtonIgnore"));
+        ButtonCheck->SetCaption(text(kSection, "ButtonCheck"));
+        MsgUmtsError = text("FrameSystemSchnittSt", "MsgUmtsError");
+        MsgJulK5Error = text("FrameSystemSchnittSt", "MsgJulK5Error");
+        MsgJulK5IPNotAktiv = text(kSection, "MsgJulK5IPNotAktiv");
+        MsgSperrLiError = text(kSection, "MsgSperrLiError");
+        MsgFreigabeLiError = text(kSection, "MsgFreigabeLiError");
+        MsgFestNetzServerError = text(kSection, "MsgFestNetzServerError");
+        MsgZieleWegePPPVerbindungError = text(kSection, "MsgZieleWegePPPVerbindungError");
+        MsgNoNSLDestByESPALine = text(kSection, "MsgNoNSLDestByESPALine");
+    }
+
+    DoCreate();
+    CheckCfg();
+}
+
+TData_Check::~TData_Check() = default;
+
+void TData_Check::LayoutPanel() {
+    if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
+    AdvSmoothPanel1->SetVisible(true);
+    AdvSmoothPanel1->SetBounds(0, -1, AdvSmoothPanel1->Width(), AdvSmoothPanel1->Height());
+}
+
+void TData_Check::ButtonAbbClick(TObject*) {
+    Hide();
+}
+
+void TData_Check::ButtonIgnoreClick(TObject*) {
+    Ignored = true;
+    Hide();
+    if (MainForm != nullptr) MainForm->AdvSmoothButtonDatTransClick(nullptr);
+}
+
+void TData_Check::ButtonCheckClick(TObject*) {
+    if (MainForm != nullptr) MainForm->StoreFrames("");
+    CheckCfg();
+    if (!ErrorFound && !WarningFound) Hide();
+}
+
+void TData_Check::FormHelp(TObject*, bool& CallHelp) {
+    if (MainForm != nullptr) MainForm->MenuHilfeHelpClick(nullptr);
+    CallHelp = false;
+}
+
+void TData_Check::FormResize(TObject*) {
+    LayoutPanel();
+}
