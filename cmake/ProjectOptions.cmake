@@ -1,7 +1,13 @@
-# Warnings are errors in the project's own code; third-party headers come in as SYSTEM.
+# Warnings in the project's own code; third-party headers come in as SYSTEM. They are errors
+# only where asked (the test build and CI): a newer compiler's new warning must not break a
+# user's build.
+option(ORVELL_WERROR "Treat warnings as errors" OFF)
 add_library(orvell_options INTERFACE)
 target_compile_options(orvell_options INTERFACE
-  -Wall -Wextra -Wpedantic -Werror -Wnon-virtual-dtor -Wno-missing-field-initializers)
+  -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(ORVELL_WERROR)
+  target_compile_options(orvell_options INTERFACE -Werror)
+endif()
 # Clang (the fuzz build) has no "local only" shadow warning.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(orvell_options INTERFACE -Wshadow=local)

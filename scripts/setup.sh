@@ -22,7 +22,7 @@ fi
 case "$mode" in
 run) build="${BUILD_DIR:-$top/build-release}"; options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELL_TESTS=OFF) ;;
 # The tests always run under AddressSanitizer and UndefinedBehaviorSanitizer.
-test) build="${BUILD_DIR:-$top/build-test}"; options=(-DORVELL_SANITIZE=ON) ;;
+test) build="${BUILD_DIR:-$top/build-test}"; options=(-DORVELL_SANITIZE=ON -DORVELL_WERROR=ON) ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 cmake -S "$top" -B "$build" -G Ninja "${options[@]}" ${CMAKE_EXTRA:-} >/dev/null

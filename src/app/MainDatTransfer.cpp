@@ -36,7 +36,7 @@ void TMainForm::AdvSmoothButtonDatTransClick(TObject*) {
     }
     // No central-server connection can run yet, so there is none to reuse and no earlier
     // transfer dialog to delete.
-    std::string action = kActionSend;
+    const char* action = kActionSend;
     HlpDskCommand(7);
 
     StoreFrames("");

@@ -16,14 +16,18 @@ void PutText(std::vector<std::uint8_t>& p, std::size_t at, const std::string& te
 } // namespace
 
 std::vector<std::uint8_t> HelpdeskReport(std::uint8_t sub, std::span<const std::uint8_t> contents) {
-    std::vector<std::uint8_t> p{sub};
-    p.insert(p.end(), contents.begin(), contents.end());
+    // Sized first: GCC 12 at -O2 misreads an insert after a one-byte start as out of bounds.
+    std::vector<std::uint8_t> p(1 + contents.size());
+    p[0] = sub;
+    std::copy(contents.begin(), contents.end(), p.begin() + 1);
     return p;
 }
 
 std::vector<std::uint8_t> SystemInfoReport(const HelpdeskSettings& s) {
-    std::vector<std::uint8_t> p{HD_SYSTEM_INFO, static_cast<std::uint8_t>(s.accessGranted ? 1 : 0)};
-    p.insert(p.end(), s.systemInfo.begin(), s.systemInfo.end());
+    std::vector<std::uint8_t> p(2 + s.systemInfo.size());
+    p[0] = HD_SYSTEM_INFO;
+    p[1] = static_cast<std::uint8_t>(s.accessGranted ? 1 : 0);
+    std::copy(s.systemInfo.begin(), s.systemInfo.end(), p.begin() + 2);
     return p;
 }
 
