@@ -7,6 +7,7 @@
 namespace {
 /// The files a fresh user folder starts with.
 constexpr const char* kSeedFiles[] = {"OrvellExtHlpDsk.txt", "OrvellExtHlpDsk.ini"};
+constexpr const char* kSeedFolders[] = {"Daten", "Ansagen"};
 } // namespace
 
 std::string ShippedDataFolder(const std::string& programFolder) {
@@ -21,6 +22,10 @@ bool SeedUserFolder(const std::string& userFolder, const std::string& shippedFol
         if (rtl::FileExists(target + name) || !rtl::FileExists(source + name)) continue;
         rtl::CopyFile(source + name, target + name, true);
     }
+    // The folders the program proposes for configurations and announcements: the save and
+    // open dialogs start in them.
+    for (const char* folder : kSeedFolders)
+        rtl::ForceDirectories(target + folder);
     return true;
 }
 

@@ -47,6 +47,7 @@ public:
 
 private:
     friend class TCustomForm;
+    friend class TModalBlock;
     std::vector<TCustomForm*> forms_;
     std::vector<TCustomForm*> modal_;
     TCustomForm* active_ = nullptr;

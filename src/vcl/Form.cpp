@@ -256,3 +256,19 @@ void TCustomForm::DialogKey(WORD key) {
     // A dialog without a cancel button still goes with Escape, as dialogs do.
     if (key == VK_ESCAPE && modal_) Close();
 }
+
+TModalBlock::TModalBlock() {
+    for (TCustomForm* f : Screen->forms_) {
+        ++f->blockedByModal_;
+        blocked_.push_back(f);
+        f->Changed(Prop::Enabled);
+    }
+}
+
+TModalBlock::~TModalBlock() {
+    for (TCustomForm* f : blocked_) {
+        if (!Screen->HasForm(f) || f->blockedByModal_ == 0) continue; // deleted meanwhile
+        --f->blockedByModal_;
+        f->Changed(Prop::Enabled);
+    }
+}

@@ -3,6 +3,7 @@
 #include "vcl/Control.h"
 
 #include <functional>
+#include <vector>
 
 class TMainMenu;
 
@@ -87,6 +88,7 @@ public:
 
 private:
     friend class TScreen;
+    friend class TModalBlock;
     bool CloseQuery();
     bool CloseModal();
     bool modal_ = false;
@@ -98,6 +100,19 @@ private:
     int blockedByModal_ = 0;
     int styleIndex_ = 0;
     bool* deletedFlag_ = nullptr; // set when the form is deleted inside its own modal run
+};
+
+/// While it lives, every form waits as for a modal form: for a box or dialog of the
+/// platform's own, which has no form of ours.
+class TModalBlock {
+public:
+    TModalBlock();
+    ~TModalBlock();
+    TModalBlock(const TModalBlock&) = delete;
+    TModalBlock& operator=(const TModalBlock&) = delete;
+
+private:
+    std::vector<TCustomForm*> blocked_;
 };
 
 class TForm : public TCustomForm {

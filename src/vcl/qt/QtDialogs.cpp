@@ -1,11 +1,13 @@
 // Real message boxes and common dialogs.
 #include "vcl/qt/QtDialogs.h"
 
+#include "rtl/Files.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
 #include "vcl/qt/QtPeer.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -36,13 +38,35 @@ QStringList QtFilters(const std::string& filter) {
     }
     return out;
 }
-/// The window a box belongs to: it opens centred over it and stays above it.
-QWidget* OwnerWindow() {
+/// The form a box belongs to: it opens centred over it and stays above it.
+TCustomForm* OwnerForm() {
     for (TCustomForm* form : {Screen->ModalForm(), Screen->ActiveForm(), Application->MainForm}) {
         if (!form || !form->Visible() || form->BlockedByModal()) continue;
-        if (QtPeer* peer = QtPeer::Of(*form); peer && peer->Widget()) return peer->Widget();
+        if (QtPeer* peer = QtPeer::Of(*form); peer && peer->Widget()) return form;
     }
     return nullptr;
+}
+
+QWidget* WindowOf(TCustomForm* form) {
+    QtPeer* peer = form ? QtPeer::Of(*form) : nullptr;
+    return peer ? peer->Widget() : nullptr;
+}
+
+/// Runs a dialog of Qt's own as the forms' modal runs go: it takes the keys when it shows
+/// (without a window manager nobody else gives them), and afterwards the form it belongs to
+/// has them again, on the control that had the focus.
+int RunDialog(QDialog& dialog, TCustomForm* owner) {
+    QMetaObject::invokeMethod(
+        &dialog, [&dialog] { dialog.activateWindow(); }, Qt::QueuedConnection);
+    int result = 0;
+    {
+        // The forms wait for the box as for a modal form, and look it.
+        TModalBlock block;
+        dialog.setEnabled(true); // a window of its own: its blocked owner does not disable it
+        result = dialog.exec();
+    }
+    if (owner && Screen->HasForm(owner) && owner->Visible()) owner->Activate();
+    return result;
 }
 
 QString TitleOr(const std::string& caption) {
@@ -51,7 +75,8 @@ QString TitleOr(const std::string& caption) {
 } // namespace
 
 int QtDialogs::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    QMessageBox box(OwnerWindow());
+    TCustomForm* owner = OwnerForm();
+    QMessageBox box(WindowOf(owner));
     box.setWindowTitle(TitleOr(caption));
     box.setText(Q(text));
     switch (flags & 0xF0) {
@@ -106,14 +131,16 @@ int QtDialogs::MessageBox(const std::string& text, const std::string& caption, u
     const std::size_t def = (flags & rtl::MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
     box.setDefaultButton(choices[def].button);
     if (flags & rtl::MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    const int result = box.exec();
+    const int result = RunDialog(box, owner);
     for (const auto& c : choices)
         if (result == c.button) return c.answer;
     return rtl::IDCANCEL; // the box was closed
 }
 
 bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::string>& files) {
-    QFileDialog dialog(OwnerWindow(), Q(request.title), Q(request.initialDir));
+    TCustomForm* owner = OwnerForm();
+    // The program builds its paths with '\\'; the file system and the dialog want '/'.
+    QFileDialog dialog(WindowOf(owner), Q(request.title), Q(rtl::ToFsPath(request.initialDir)));
     const QStringList filters = QtFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -121,7 +148,7 @@ bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::str
             dialog.selectNameFilter(filters[request.filterIndex - 1]);
     }
     if (!request.defaultExt.empty()) dialog.setDefaultSuffix(Q(request.defaultExt));
-    if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+    if (!request.fileName.empty()) dialog.selectFile(Q(rtl::ToFsPath(request.fileName)));
     if (request.kind == rtl::FileDialogRequest::Kind::Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -130,7 +157,7 @@ bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::str
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(request.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (RunDialog(dialog, owner) != QDialog::Accepted) return false;
     files.clear();
     for (const QString& f : dialog.selectedFiles())
         files.push_back(f.toStdString());
@@ -141,7 +168,12 @@ bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::str
 }
 
 bool QtDialogs::SelectFolder(const std::string& title, std::string& folder) {
-    const QString chosen = QFileDialog::getExistingDirectory(OwnerWindow(), Q(title), Q(folder));
+    TCustomForm* owner = OwnerForm();
+    QFileDialog dialog(WindowOf(owner), Q(title), Q(rtl::ToFsPath(folder)));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (RunDialog(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    const QString chosen = dialog.selectedFiles().front();
     if (chosen.isEmpty()) return false;
     folder = chosen.toStdString();
     return true;
@@ -151,9 +183,10 @@ bool QtDialogs::PrintDialog(rtl::PrintRequest& request) {
     QPrinter printer;
     printer.setDocName(Q(request.title));
     printer.setCopyCount(request.copies);
-    QPrintDialog dialog(&printer, OwnerWindow());
+    TCustomForm* owner = OwnerForm();
+    QPrintDialog dialog(&printer, WindowOf(owner));
     dialog.setWindowTitle(Q(request.title));
-    if (dialog.exec() != QDialog::Accepted) return false;
+    if (RunDialog(dialog, owner) != QDialog::Accepted) return false;
     request.printerName = printer.printerName().toStdString();
     request.outputFile = printer.outputFileName().toStdString();
     request.copies = printer.copyCount();

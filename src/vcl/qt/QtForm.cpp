@@ -129,6 +129,10 @@ protected:
                 ApplyWindowFlags();
                 ApplySize();
                 SetOwnerWindow();
+                // Modal for its owner only: the window manager then gives the keys to the
+                // dialog when the owner is clicked, while another window that the code shows
+                // meanwhile stays usable. The control layer blocks the other forms itself.
+                w->setWindowModality(form_.Modal() ? Qt::WindowModal : Qt::NonModal);
                 Place();
                 w->show();
                 w->raise();
@@ -337,8 +341,19 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !peer_.InUpdate())
-        peer_.Form().UserActivate();
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || peer_.InUpdate()) return;
+    if (peer_.Form().BlockedByModal()) {
+        // A click on a form that waits for a modal one: the keys belong to the modal form
+        // (without a window manager nobody else would hand them back).
+        if (TCustomForm* modal = Screen->ModalForm())
+            if (QtPeer* p = QtPeer::Of(*modal); p && p->Widget()) {
+                QWidget* target = p->Widget();
+                QMetaObject::invokeMethod(
+                    target, [target] { target->activateWindow(); }, Qt::QueuedConnection);
+            }
+        return;
+    }
+    peer_.Form().UserActivate();
 }
 } // namespace
 

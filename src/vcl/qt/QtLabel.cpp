@@ -19,6 +19,11 @@ protected:
         case Prop::Text:
             w->setText(QString::fromStdString(label_.Caption()));
             w->setWordWrap(label_.WordWrap);
+            FitText();
+            break;
+        case Prop::Bounds:
+        case Prop::Font:
+            FitText();
             break;
         case Prop::Layout:
         case Prop::Style: {
@@ -39,6 +44,19 @@ protected:
     }
 
 private:
+    /// An auto-sized label shows its whole text: the platform measured it with the font it
+    /// drew with, which the control objects cannot.
+    void FitText() {
+        if (!label_.AutoSize || label_.WordWrap) return;
+        auto* w = static_cast<QLabel*>(Widget());
+        const int need = w->sizeHint().width();
+        if (need <= w->width()) return;
+        // A right-aligned label keeps its right edge, as it grows.
+        if (label_.Alignment == TAlignment::taRightJustify)
+            w->setGeometry(label_.Left() + label_.Width() - need, label_.Top(), need, w->height());
+        else
+            w->resize(need, w->height());
+    }
     TLabel& label_;
 };
 } // namespace

@@ -1,0 +1,107 @@
+// The new-password dialog of the passwords page: opened by typing into an empty row, closed
+// with OK, Enter and Escape, and after its own message box.
+#include "Steps.h"
+
+#include "app/Main.h"
+#include "app/PageRegistry.h"
+#include "crypto/forms/FormPwdTest.h"
+#include "crypto/forms/FramePasswort.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/Edit.h"
+#include "vcl/MaskEdit.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace xreal {
+
+namespace {
+TFormPwd_Test* PasswordDialog() {
+    return dynamic_cast<TFormPwd_Test*>(Screen->ModalForm());
+}
+TCustomForm* PasswordDialogForm() {
+    return PasswordDialog();
+}
+} // namespace
+
+class PasswordDialog_ : public Steps {
+protected:
+    TFrame_Passwort* Page() const {
+        return dynamic_cast<TFrame_Passwort*>(form->PageFrame[static_cast<int>(TPageSlot::Passwort)]);
+    }
+    /// The passwords page of a new configuration.
+    void OpenPasswordsPage(User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        ChooseNode(u, "Passwords");
+        ASSERT_TRUE(u.WaitFor([this] { return Page() != nullptr && Page()->ButtonPwd->Visible(); },
+                              "the passwords page"));
+    }
+    /// A new row with "Add password"; returns its field, which has the focus.
+    TEdit* AddRow(User& u) {
+        const int before = u.Ask([this] { return Page()->LastRow; });
+        u.Click(*Page()->ButtonPwd);
+        u.WaitFor([this, before] { return Page()->LastRow == before + 1; }, "a new row");
+        TEdit* field = u.Ask([this] { return Page()->EditPassw[Page()->LastRow]; });
+        u.Click(*field);
+        u.WaitFor([field] { return HasFocus(*field); }, "the focus on the new row");
+        return field;
+    }
+};
+
+TEST_F(PasswordDialog_, TypingIntoANewRowOpensTheDialogWhichOkAndEnterClose) {
+    StartProgram();
+    RunUser([&](User& u) {
+        OpenPasswordsPage(u);
+        Shot(u, "passwords-page");
+
+        // The first key starts the dialog, which goes on with it; OK takes the password.
+        TEdit* field = AddRow(u);
+        u.Type("a");
+        ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the password dialog"));
+        u.Type("bcd");
+        u.Key("Tab");
+        u.Type("abcd");
+        Shot(u, "password-dialog");
+        u.Click(*u.Ask([] { return PasswordDialog()->ButtonOk; }));
+        ExpectBackAtTheMainWindow(u, field);
+        EXPECT_EQ(u.Ask([field] { return field->Text(); }), "abcd");
+
+        // Enter is OK too.
+        field = AddRow(u);
+        u.Type("x");
+        ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the second password dialog"));
+        u.Type("yz");
+        u.Key("Tab");
+        u.Type("xyz");
+        u.Key("Return");
+        ExpectBackAtTheMainWindow(u, field);
+        EXPECT_EQ(u.Ask([field] { return field->Text(); }), "xyz");
+    });
+}
+
+TEST_F(PasswordDialog_, AfterItsMessageBoxTheDialogKeepsTheKeysAndEscapeCancelsIt) {
+    StartProgram();
+    RunUser([&](User& u) {
+        OpenPasswordsPage(u);
+        TEdit* field = AddRow(u);
+        u.Type("a");
+        ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the password dialog"));
+        const XWindow dialog = u.WindowOf(*u.Ask(PasswordDialogForm));
+        u.Type("bc");
+        u.Key("Tab");
+        u.Type("xy");
+        u.Key("Return");
+        // The entries differ: the dialog says so and stays.
+        AnswerBox(u, QMessageBox::Ok);
+        EXPECT_TRUE(u.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the box gone"));
+        EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys back on the dialog"));
+        EXPECT_TRUE(u.Ask([] { return PasswordDialog() != nullptr && Shows(*PasswordDialog()); }));
+        u.Key("Escape");
+        ExpectBackAtTheMainWindow(u, field);
+        EXPECT_EQ(u.Ask([field] { return field->Text(); }), "");
+    });
+}
+
+} // namespace xreal

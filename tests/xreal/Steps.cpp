@@ -1,0 +1,91 @@
+#include "Steps.h"
+
+#include "app/Main.h"
+#include "rtl/Timer.h"
+#include "vcl/Application.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+
+namespace xreal {
+
+void Steps::WaitForMainWindow(User& u) {
+    ASSERT_TRUE(u.WaitFor([this] { return Shows(*form); }, "the main window"));
+    const XWindow main = u.WindowOf(*form);
+    ASSERT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == main; }, "the keys on the main window"));
+    ASSERT_TRUE(u.WaitFor([this] { return form->AutoHlpDskStep == 0 && !form->TimerAutoHlpDsk->Enabled(); },
+                          "the start-up step"));
+}
+
+void Steps::NewConfiguration(User& u) {
+    u.Click(*form->AdvSmoothButtonNeu);
+    ASSERT_TRUE(WaitForModal(
+        u, [] { return Screen->ModalForm(); }, "the new-customer dialog"));
+    u.Key("Return");
+    ExpectBackAtTheMainWindow(u, form->AdvSmoothButtonNeu);
+    ASSERT_TRUE(u.Ask([this] { return form->TreeView != nullptr && form->TreeView->Visible(); }));
+}
+
+void Steps::ChooseNode(User& u, const std::string& text) {
+    const auto [x, y] = u.Ask([this, &text] { return NodePoint(*form->TreeView, text); });
+    ASSERT_GE(x, 0) << "no tree node " << text;
+    u.ClickAt(x, y);
+    ASSERT_TRUE(u.WaitFor(
+        [this, &text] {
+            TTreeNode* n = form->TreeView->Selected();
+            return n != nullptr && n->Text() == text;
+        },
+        "the node " + text + " chosen"));
+}
+
+bool Steps::WaitForModal(User& u, const std::function<TCustomForm*()>& which, const std::string& what) {
+    if (!u.WaitFor([&] { return which() != nullptr && Shows(*which()); }, what)) return false;
+    const XWindow window = u.WindowOf(*u.Ask(which));
+    return u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on " + what);
+}
+
+XWindow Steps::WaitForQtDialog(User& u, const std::string& what) {
+    if (!u.WaitFor(
+            [] {
+                QWidget* m = QApplication::activeModalWidget();
+                return m != nullptr && m->isVisible();
+            },
+            what))
+        return 0;
+    const XWindow window =
+        u.Ask([] { return static_cast<XWindow>(QApplication::activeModalWidget()->winId()); });
+    if (!u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on " + what)) return 0;
+    return window;
+}
+
+void Steps::ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line) {
+    SCOPED_TRACE("back at the main window, line " + std::to_string(line));
+    EXPECT_TRUE(u.WaitFor(
+        [] { return Screen->ModalForm() == nullptr && QApplication::activeModalWidget() == nullptr; },
+        "no modal window"));
+    const XWindow main = u.WindowOf(*form);
+    EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == main; }, "the keys back on the main window"));
+    if (focus) {
+        EXPECT_TRUE(u.WaitFor([focus] { return HasFocus(*focus); }, "the focus back on " + focus->Name()));
+    }
+    EXPECT_TRUE(u.Ask([this] { return Usable(*form); }));
+}
+
+void Steps::AnswerBox(User& u, int standardButton) {
+    ASSERT_NE(WaitForQtDialog(u, "the message box"), 0u);
+    const auto [x, y] = u.Ask([standardButton] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QAbstractButton* b =
+            box ? box->button(static_cast<QMessageBox::StandardButton>(standardButton)) : nullptr;
+        const QPoint at = b ? b->mapToGlobal(b->rect().center()) : QPoint(-1, -1);
+        return std::pair<int, int>(at.x(), at.y());
+    });
+    ASSERT_GE(x, 0) << "the box has no such button";
+    u.ClickAt(x, y);
+}
+
+} // namespace xreal

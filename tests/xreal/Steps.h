@@ -1,0 +1,32 @@
+#pragma once
+// Steps the scenarios share: the main window up, a new configuration, a page chosen in the
+// tree, a window of Qt's own with the keys.
+#include "RealWindow.h"
+
+#include <string>
+
+class QWidget;
+
+namespace xreal {
+
+class Steps : public RealWindow {
+protected:
+    /// The main window is up, has the keys, and the start's own timer step has run: from then
+    /// on nothing but the user wakes the program, as after the first second of a real start.
+    void WaitForMainWindow(User& u);
+    /// New, then OK: a fresh configuration of the first device type, its tree shown.
+    void NewConfiguration(User& u);
+    /// Picks the tree node with this text with a click.
+    void ChooseNode(User& u, const std::string& text);
+    /// The form runs modally, shows and has the keys.
+    bool WaitForModal(User& u, const std::function<TCustomForm*()>& which, const std::string& what);
+    /// Qt's own box or dialog runs, shows and has the keys; returns its X window.
+    XWindow WaitForQtDialog(User& u, const std::string& what);
+    /// Nothing modal is left; the main window has the keys and takes input again, and
+    /// `focus` (when given) has the keyboard focus.
+    void ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line = __builtin_LINE());
+    /// Clicks a button of the running message box.
+    void AnswerBox(User& u, int standardButton);
+};
+
+} // namespace xreal

@@ -1,0 +1,232 @@
+#include "User.h"
+
+#include "rtl/EventLoop.h"
+#include "vcl/Form.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+// Last: Xlib's macros (None, Bool, Status) would clash with what comes before.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace xreal {
+
+namespace {
+// A window that went meanwhile is an answer, not a reason to end the process.
+int IgnoreXErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+// What the user does between two looks: a person does not click faster than this either,
+// and it keeps the polling from flooding the UI thread with questions.
+constexpr auto kLookAgain = std::chrono::milliseconds(15);
+} // namespace
+
+User::User(const std::string& display, bool windowManager) : windowManager_(windowManager) {
+    dpy_ = XOpenDisplay(display.c_str());
+    if (!dpy_) throw std::runtime_error("cannot open " + display);
+    XSetErrorHandler(IgnoreXErrors);
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor))
+        throw std::runtime_error("the X server has no XTest");
+}
+
+User::~User() {
+    if (dpy_) XCloseDisplay(dpy_);
+}
+
+void User::Post(std::function<void()> work) {
+    // Through Qt's queue, not the program's: posting to the program's loop would wake its
+    // modal runs to look at their results, which a real user's look does not do.
+    QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+}
+
+bool User::WaitFor(const std::function<bool()>& condition, const std::string& what,
+                   std::chrono::milliseconds bound) {
+    return WaitUntil([&] { return Ask(condition); }, what, bound);
+}
+
+bool User::WaitUntil(const std::function<bool()>& condition, const std::string& what,
+                     std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "waited in vain for: " << what;
+            // What the screen showed then, beside the other pictures of the run.
+            if (const char* dir = std::getenv("ORVELL_XREAL_SHOTS"); dir && *dir) {
+                static int failures = 0;
+                Screenshot(std::string(dir) + "/waited-in-vain-" + std::to_string(++failures) + ".png");
+            }
+            return false;
+        }
+        std::this_thread::sleep_for(kLookAgain);
+    }
+}
+
+void User::Sync() {
+    XSync(dpy_, False);
+}
+
+void User::ClickAt(int x, int y) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    Sync();
+    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+    Sync();
+}
+
+void User::Click(const TControl& control) {
+    const QPoint at = Ask([&control] {
+        QWidget* w = vclqt::WidgetOf(control);
+        return w ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
+    });
+    if (at.x() < 0) {
+        ADD_FAILURE() << "no window shows " << control.Name();
+        return;
+    }
+    ClickAt(at.x(), at.y());
+}
+
+void User::Key(const std::string& name, const std::vector<std::string>& modifiers) {
+    auto code = [this](const std::string& n) {
+        const KeySym sym = XStringToKeysym(n.c_str());
+        return sym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(dpy_, sym);
+    };
+    const KeyCode key = code(name);
+    if (key == 0) {
+        ADD_FAILURE() << "no key " << name;
+        return;
+    }
+    std::vector<KeyCode> held;
+    for (const std::string& m : modifiers)
+        if (KeyCode c = code(m)) held.push_back(c);
+    for (KeyCode c : held)
+        XTestFakeKeyEvent(dpy_, c, True, CurrentTime);
+    XTestFakeKeyEvent(dpy_, key, True, CurrentTime);
+    XTestFakeKeyEvent(dpy_, key, False, CurrentTime);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        XTestFakeKeyEvent(dpy_, *it, False, CurrentTime);
+    Sync();
+}
+
+void User::Type(const std::string& text) {
+    for (char c : text)
+        Key(c == ' ' ? "space" : std::string(1, c));
+}
+
+XWindow User::WindowOf(const TCustomForm& form) {
+    return Ask([&form]() -> XWindow {
+        QWidget* w = vclqt::WidgetOf(form);
+        return w ? static_cast<XWindow>(w->winId()) : 0;
+    });
+}
+
+bool User::Viewable(XWindow window) {
+    XWindowAttributes a{};
+    if (!window || !XGetWindowAttributes(dpy_, window, &a)) return false;
+    return a.map_state == IsViewable;
+}
+
+XWindow User::Toplevel(XWindow window) {
+    // The window manager's frame, or the window itself without one: the ancestor just below
+    // the root.
+    const Window root = DefaultRootWindow(dpy_);
+    Window current = window;
+    for (;;) {
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(dpy_, current, &rootReturn, &parent, &children, &count)) return current;
+        if (children) XFree(children);
+        if (parent == root || parent == 0) return current;
+        current = parent;
+    }
+}
+
+XWindow User::FocusWindow() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(dpy_, &focus, &revert);
+    return focus;
+}
+
+bool User::IsAbove(XWindow upper, XWindow lower) {
+    const Window root = DefaultRootWindow(dpy_);
+    const Window up = Toplevel(upper), low = Toplevel(lower);
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy_, root, &rootReturn, &parent, &children, &count)) return false;
+    // Bottom to top.
+    int upAt = -1, lowAt = -1;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == up) upAt = static_cast<int>(i);
+        if (children[i] == low) lowAt = static_cast<int>(i);
+    }
+    if (children) XFree(children);
+    return upAt >= 0 && lowAt >= 0 && upAt > lowAt;
+}
+
+bool User::TransientFor(XWindow window, XWindow owner) {
+    Window named = 0;
+    return XGetTransientForHint(dpy_, window, &named) && named == owner;
+}
+
+void User::CloseBox(const TCustomForm& form) {
+    const XWindow window = WindowOf(form);
+    if (!window) {
+        ADD_FAILURE() << "no window for " << form.Name();
+        return;
+    }
+    if (!windowManager_) {
+        // What a window manager sends when its close box is pressed.
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = XInternAtom(dpy_, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy_, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(dpy_, window, False, NoEventMask, &e);
+        Sync();
+        return;
+    }
+    // The close box is the last button at the right end of the frame's title bar.
+    const Window frame = Toplevel(window);
+    XWindowAttributes a{};
+    XGetWindowAttributes(dpy_, frame, &a);
+    int titleHeight = 20;
+    Atom type = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy_, window, XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                           XA_CARDINAL, &type, &format, &n, &after, &data) == Success &&
+        n == 4) {
+        titleHeight = static_cast<int>(reinterpret_cast<long*>(data)[2]);
+    }
+    if (data) XFree(data);
+    ClickAt(a.x + a.width - 9, a.y + titleHeight / 2);
+}
+
+bool User::Screenshot(const std::string& path) {
+    Sync();
+    return Ask([&path] {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        return screen && screen->grabWindow(0).save(QString::fromStdString(path), "PNG");
+    });
+}
+
+} // namespace xreal

@@ -1,0 +1,83 @@
+#pragma once
+// The synthetic user: works on a thread of its own while the UI thread runs the program, and
+// reaches the windows only as a user does, through the X server (XTest pointer and keys, the
+// window manager's close). It asks the UI thread what it needs to know (where a control is,
+// whether a window shows) by posting a question and waiting for the answer.
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class TControl;
+class TCustomForm;
+struct _XDisplay;
+
+namespace xreal {
+
+using XWindow = unsigned long;
+
+class User {
+public:
+    User(const std::string& display, bool windowManager);
+    ~User();
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    /// Runs `question` on the UI thread and returns its answer.
+    template <class F> auto Ask(F question) -> decltype(question()) {
+        using R = decltype(question());
+        auto task = std::make_shared<std::packaged_task<R()>>(std::move(question));
+        std::future<R> answer = task->get_future();
+        Post([task] { (*task)(); });
+        if (answer.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+            throw std::runtime_error("the UI thread did not answer");
+        return answer.get();
+    }
+    /// Hands `work` to the UI thread and goes on at once (a modal run it starts runs there).
+    void Later(std::function<void()> work) { Post(std::move(work)); }
+    /// Waits until `condition` (asked on the UI thread) holds; false (with a test failure
+    /// naming `what`) when it does not within `bound`.
+    bool WaitFor(const std::function<bool()>& condition, const std::string& what,
+                 std::chrono::milliseconds bound = std::chrono::seconds(15));
+    /// The same with a condition the user's own thread asks (it may ask the X server and
+    /// the UI thread in turn).
+    bool WaitUntil(const std::function<bool()>& condition, const std::string& what,
+                   std::chrono::milliseconds bound = std::chrono::seconds(15));
+
+    void ClickAt(int x, int y);
+    /// A left click in the middle of the control.
+    void Click(const TControl& control);
+    /// A key by its X name ("Return", "Escape", "Tab", "a", "F4"), with modifiers pressed
+    /// around it ("Alt_L", "Shift_L", "Control_L").
+    void Key(const std::string& name, const std::vector<std::string>& modifiers = {});
+    /// Lowercase letters, digits and spaces.
+    void Type(const std::string& text);
+    /// Closes the window as its close box does: with a window manager the box on the frame
+    /// is clicked; without one the window gets the close request a window manager sends.
+    void CloseBox(const TCustomForm& form);
+
+    bool HasWindowManager() const { return windowManager_; }
+    /// The X window of a form's toplevel (0 when it has none).
+    XWindow WindowOf(const TCustomForm& form);
+    bool Viewable(XWindow window);
+    /// The toplevel that has the X input focus.
+    XWindow FocusWindow();
+    /// Whether `upper` lies above `lower` in the X stacking order.
+    bool IsAbove(XWindow upper, XWindow lower);
+    /// Whether `window` names `owner` as the window it belongs to (transient for).
+    bool TransientFor(XWindow window, XWindow owner);
+    /// The whole screen as the X server shows it, into a PNG file (asked on the UI thread).
+    bool Screenshot(const std::string& path);
+
+private:
+    void Post(std::function<void()> work);
+    void Sync();
+    XWindow Toplevel(XWindow window);
+    _XDisplay* dpy_ = nullptr;
+    bool windowManager_;
+};
+
+} // namespace xreal
