@@ -5,6 +5,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
+#include "ui/core/GlobalfktControls.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/Memo.h"
@@ -301,12 +302,13 @@ bool TFrame_Kunde::EditChanged() {
 }
 
 void TFrame_Kunde::CheckDigits(TObject* Sender) {
-    if (EditChanged()) MainForm->GlobalFkt->CheckNumericEdit(static_cast<TEdit*>(Sender));
+    if (EditChanged()) GlobalFktControls::CheckNumericEdit(*MainForm->GlobalFkt, static_cast<TEdit*>(Sender));
 }
 
 void TFrame_Kunde::CheckDialDigits(TObject* Sender) {
     if (EditChanged())
-        MainForm->GlobalFkt->CheckDigitsPlusEdit(false, static_cast<TEdit*>(Sender), nullptr, "#*");
+        GlobalFktControls::CheckDigitsPlusEdit(*MainForm->GlobalFkt, false, static_cast<TEdit*>(Sender),
+                                               nullptr, "#*");
 }
 
 void TFrame_Kunde::EditKndNameChange(TObject*) {

@@ -136,7 +136,7 @@ void TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     TCfgKunde& k = m.CfgKunde;
 
     m.CloseFrames(true);
-    Global_Fkt::ResetFileFlags();
+    g.ResetFileFlags();
     record::ClearWorkingBlocks(d, k);
 
     rtl::ToRecordText(k.SerNo, "----");
@@ -174,14 +174,14 @@ void TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     d.SchnittstAllg.NetzAnschluss = 1;
 
     g.ReadAnsagenIni();
-    Global_Fkt::SetSysAllgDefaults();
+    g.SetSysAllgDefaults();
     k.OptExtLed = 1;
     k.ViewOnly = 0;
     g.ShowViewOnlyState(false);
     k.Numbering = 1;
     k.FernzuOn = 1;
     k.OptWartHlpdsk = 1;
-    Global_Fkt::SetSysMeldDefaults(5);
+    g.SetSysMeldDefaults(5);
     if (m.SoAktiv)
         k.SoFunktion = 1;
     else if (m.AlarmBox)
@@ -219,15 +219,15 @@ void TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
         SetWanDefaults(ip);
         break;
     case 4:
-        Global_Fkt::SetWegPSTNDefaults();
+        g.SetWegPSTNDefaults();
         break;
     case 5:
         SetWanDefaults(ip);
-        Global_Fkt::SetWegPSTNDefaults();
+        g.SetWegPSTNDefaults();
         break;
     case 6:
         d.WegPSTN.Aktiv = 1;
-        Global_Fkt::SetWegPSTNDefaults();
+        g.SetWegPSTNDefaults();
         break;
     case 7:
         if (dialInLan) ip.LanDhcp = 1;
@@ -266,11 +266,11 @@ void TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     std::memset(&d.StaticRoute, 0xFF, sizeof d.StaticRoute);
     d.PortForward[0].Active = 1;
 
-    Global_Fkt::SetZielDefaults();
+    g.SetZielDefaults();
     for (auto& ppp : d.PppZiel)
         ppp.IdelTime = 30;
-    Global_Fkt::SetCentralServerZielDefaults(static_cast<int>(t));
-    Global_Fkt::SetRoutineNslDefaults();
+    g.SetCentralServerZielDefaults(static_cast<int>(t));
+    g.SetRoutineNslDefaults();
     if (m.SoAktiv) k.OptLiNr = 1;
 
     std::string firstPath, secondPath;
@@ -281,10 +281,10 @@ void TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     FillPasswordRow(d.Passwort[1], kRightsService,
                     crypto::ReadSecretSetting(m.SettingsFileName(), crypto::Secret::NewCfgServicePwd).value);
 
-    Global_Fkt::ResetLinienFrom(0, 0);
+    g.ResetLinienFrom(0, 0);
     m.EnableCfgMenus(true);
     m.FramesReady = 1;
-    Global_Fkt::SetCfgModified();
+    g.SetCfgModified();
     m.FramesReady = 0;
     m.UpdateCaption();
 

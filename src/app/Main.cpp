@@ -2,8 +2,8 @@
 // lines, the layout, the cleared record and the command line.
 #include "app/Main.h"
 
-#include "app/UserFolder.h"
 #include "core/Globalfkt.h"
+#include "core/UserFolder.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
@@ -23,16 +23,10 @@ TMainForm* MainForm = nullptr;
 
 namespace {
 
-constexpr const char* kProgramName = "OrvellExtHlpDsk";
 constexpr const char* kRequiredVersion = "2.3";
 constexpr const char* kProgramVersion = "Version 7.62";
 constexpr std::int64_t kLogDeleteSize = 3000000;
 constexpr TColor clGradientInactiveCaption = 0xFF00001C;
-
-constexpr std::uint32_t kModulLineCountStd[19] = {0,  8, 15, 2, 8, 2, 15, 16, 8, 0,
-                                                  16, 3, 9,  0, 2, 8, 8,  0,  0};
-constexpr std::uint32_t kModulPortCountStd[19] = {0, 2, 8, 3, 2, 4, 8, 0, 2, 0, 8, 1, 3, 8, 4, 2, 2, 0, 0};
-constexpr std::uint32_t kModulTreeNode[17] = {0, 1, 2, 3, 4, 15, 13, 9, 5, 11, 14, 6, 7, 19, 21, 22, 23};
 
 /// The system version as the program asks for it: our platform reports the level of the
 /// system it stands in for.
@@ -59,28 +53,24 @@ std::uint32_t DecimalOrZero(const std::string& text) {
 
 TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(owner) {
     MainForm = this;
+    doc_->Listener = this;
     CreateControls();
     InitPageSwitching();
     BindKeyMenus();
     BindFileCommands();
     LangCopyName = "OrvellExtHlpDsk.txt";
-    for (int i = 0; i < 16; ++i)
-        LineRangeText[i] = std::to_string(i * 16 + 1) + "-" + std::to_string(i * 16 + 16);
-    for (int i = 0; i < 16; ++i)
-        LineRangeText[16 + i] = std::to_string(i * 8 + 1) + "-" + std::to_string(i * 8 + 8);
     // Our platform lays out at 96 dots per inch, so the tree keeps its full height.
     TreeViewHeight = 630;
     SetBounds(Left(), Top(), 1015, 760);
     TreeView->SetHeight(static_cast<int>(TreeViewHeight));
     TreeViewHlpdsk->SetHeight(static_cast<int>(TreeViewHeight));
     TermLogFile = nullptr;
-    StartGlobalFkt = new Global_Fkt;
+    StartGlobalFkt = new Global_Fkt(*doc_, *ctx_);
     if (CmdLineHasNoCheck(start.CommandLine)) NoCheck = 1;
     const std::string programFolder = rtl::IncludeTrailingPathDelimiter(
         start.ProgramFolder.empty() ? rtl::ProgramFolder() : start.ProgramFolder);
     if (rtl::FileExists(programFolder + "setup.ini"))
         UpgradeCode = rtl::TIniFile(programFolder + "setup.ini").ReadString("data", "UpgradeCode", "");
-    std::copy(std::begin(kModulTreeNode), std::end(kModulTreeNode), ModulTreeNode);
     ProgramPath = ToProgramPath(programFolder);
     TraceLevel = 1;
     WriteDirect = 1;
@@ -123,7 +113,8 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     RefreshLanguageFile();
     delete StartGlobalFkt;
     StartGlobalFkt = nullptr;
-    GlobalFkt = new Global_Fkt;
+    GlobalFkt = new Global_Fkt(*doc_, *ctx_);
+    GlobalFkt->View = this;
     if (!CheckLanguageFile()) return;
     ScanAnsagen();
     {
@@ -133,12 +124,6 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     MenuExtraLtgPara->SetVisible(false);
     SetCaption(ProgramTitle + " " + kProgramVersion);
     PlaceControls();
-    std::copy(std::begin(kModulLineCountStd), std::end(kModulLineCountStd), ModulLineCountStd);
-    std::copy(std::begin(kModulPortCountStd), std::end(kModulPortCountStd), ModulPortCountStd);
-    std::copy(std::begin(kModulLineCountStd), std::end(kModulLineCountStd), ModulLineCountAlt);
-    std::copy(std::begin(kModulPortCountStd), std::end(kModulPortCountStd), ModulPortCountAlt);
-    ModulLineCountAlt[2] = 16;
-    ModulPortCountAlt[2] = 10;
     std::copy(std::begin(ModulLineCountStd), std::end(ModulLineCountStd), ModulLineCount);
     std::copy(std::begin(ModulPortCountStd), std::end(ModulPortCountStd), ModulPortCount);
     HelpContext = 1;
@@ -186,9 +171,7 @@ void TMainForm::SettleFolders(const TMainFormStart& start) {
     if (rtl::FileSize(UserPath + "OrvellExtHlpDsk.log") > kLogDeleteSize)
         rtl::DeleteFile(UserPath + "OrvellExtHlpDsk.log");
     WriteLog(fromRegistry);
-    DataPath = UserPath + "Daten\\";
-    AnsagePath = UserPath + "Ansagen\\";
-    BasePath = UserPath + kProgramName;
+    ctx_->SetUserFolder(UserPath);
 }
 
 void TMainForm::RefreshLanguageFile() {
@@ -270,5 +253,42 @@ TMainForm::~TMainForm() {
     while (ControlCount() > 0)
         delete Controls(ControlCount() - 1);
     DestroyComponents();
+    doc_->Listener = nullptr;
     if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::CfgSaveStateChanged(bool enabled) {
+    if (AdvSmoothButtonSave != nullptr) AdvSmoothButtonSave->SetEnabled(enabled);
+}
+
+void TMainForm::CfgBackStateChanged(bool enabled) {
+    if (AdvSmoothButtonBack != nullptr) AdvSmoothButtonBack->SetEnabled(enabled);
+}
+
+void TMainForm::WriteLog(const std::string& text) {
+    ctx_->Log.WriteLog(text);
+}
+
+void TMainForm::LogAsciiByte(std::uint8_t b, int mode, const std::string& header) {
+    ctx_->Log.LogAsciiByte(b, mode, header);
+}
+
+void TMainForm::LogHexByte(std::uint8_t b, int mode, const std::string& header) {
+    ctx_->Log.LogHexByte(b, mode, header);
+}
+
+void TMainForm::LogHexByteAlt(std::uint8_t b, int mode, const std::string& header) {
+    ctx_->Log.LogHexByteAlt(b, mode, header);
+}
+
+void TMainForm::WriteTermLog(const std::string& text) {
+    ctx_->Log.WriteTermLog(text);
+}
+
+void TMainForm::AddLogSecret(const std::string& secret) {
+    ctx_->Log.AddLogSecret(secret);
+}
+
+void TMainForm::CloseLogFiles() {
+    ctx_->Log.CloseLogFiles();
 }

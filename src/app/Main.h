@@ -1,15 +1,18 @@
 #pragma once
-// The main window: it owns the configuration record, the program state shared by the
-// pages, the service object, the log and the program's one exit routine.
+// The main window: it owns the configuration document and the program context, the service
+// object bound to them and the program's one exit routine, and hands the document and the
+// context to the pages and dialogs it opens.
 #include "app/AutoHlpDskParams.h"
 #include "app/PageRegistry.h"
-#include "app/StdMsgFormat.h"
-#include "record/CfgRecord.h"
+#include "core/CfgDocument.h"
+#include "core/CfgView.h"
+#include "core/ProgramContext.h"
 #include "vcl/Form.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <mutex>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,13 +48,6 @@ struct TMainFormStart {
     std::string ProgramFolder;
 };
 
-/// The key a key command sends; the key words are held masked.
-struct TKeyRecord {
-    std::uint16_t Word = 0;
-    std::uint16_t KeyNo = 0;
-    std::uint32_t Key[5] = {};
-};
-
 /// State of an automatic update.
 struct TAutoUpdateState {
     std::uint8_t Active = 0;
@@ -60,21 +56,22 @@ struct TAutoUpdateState {
     std::uint32_t FirmwarePending = 0;
 };
 
-/// Per module slot: module type, first line, last line, first port, last port (from 1).
-struct TModulRange {
-    std::uint32_t Typ = 0;
-    std::uint32_t FirstLine = 0;
-    std::uint32_t LastLine = 0;
-    std::uint32_t FirstPort = 0;
-    std::uint32_t LastPort = 0;
-};
+class TMainForm : public TForm, private TCfgDocumentListener, private TCfgView {
+    // First of all members: the names below refer into them.
+    std::unique_ptr<TCfgDocument> doc_ = std::make_unique<TCfgDocument>();
+    std::unique_ptr<TProgramContext> ctx_ = std::make_unique<TProgramContext>();
 
-class TMainForm : public TForm {
 public:
     explicit TMainForm(TComponent* owner, const TMainFormStart& start = {});
     ~TMainForm() override;
 
-    // ---- Program log --------------------------------------------------------------------
+    /// The open configuration and the program context this window owns and hands on.
+    TCfgDocument& Doc() { return *doc_; }
+    const TCfgDocument& Doc() const { return *doc_; }
+    TProgramContext& Ctx() { return *ctx_; }
+    const TProgramContext& Ctx() const { return *ctx_; }
+
+    // ---- Program log (the context's, TProgramLog) ----------------------------------------
     /// Appends one line (the text up to its first line break) to the program log; nothing
     /// while TraceLevel is 0. Safe from any thread.
     void WriteLog(const std::string& text);
@@ -93,7 +90,7 @@ public:
     /// Closes both log files (exit routine, destructor).
     void CloseLogFiles();
     /// The program log becomes its backup once it is larger than this.
-    std::int64_t LogRollOverSize = 3000000;
+    std::int64_t& LogRollOverSize = ctx_->Log.LogRollOverSize;
 
     // ---- Activation, texts, message formats ---------------------------------------------
     /// First activation and language switch: settings, then the program-wide texts.
@@ -160,14 +157,24 @@ public:
     /// Global_Fkt::WriteCfgImage; true when the file was written (page tests).
     std::function<bool()> CfgFileWriter;
     /// Raised by the image writer while it writes; read by the device protocol.
-    std::uint8_t BoardCheckFlag = 0;
-    std::uint8_t IpWanAktiv = 0;
+    std::uint8_t& BoardCheckFlag = doc_->BoardCheckFlag;
+    std::uint8_t& IpWanAktiv = doc_->IpWanAktiv;
     /// 1 while the image writer found the LAN interface switched on.
-    std::uint8_t LanAktiv = 0;
+    std::uint8_t& LanAktiv = doc_->LanAktiv;
     void MenuDateiCloseClick(TObject* Sender);
     void MenuDateiSaveClick(TObject* Sender);
     void RestoreCfgSnapshot();
     void EnableCfgMenus(bool cfgOpen);
+    /// Main buttons and top menus on or off around device connections.
+    void EnableMainControls(bool enable) override;
+    /// The lock panel, the lock menus and status panel 1 after the view-only flag.
+    void ShowViewOnlyState(std::uint32_t viewOnly) override;
+    void UpdateServiceCenterMenu(bool helpEnabled, bool restrictActivate) override;
+    /// Closes every page, resets the caption, disables the configuration menus, hides the tree.
+    void CloseCfgView() override;
+    /// After the image reader refused a file while the tree is shown: the tree rebuilt when
+    /// the refusal asks for it, the start picture hidden and the first nodes selected again.
+    void AfterRefusedRead(bool rebuildTree);
 
     // ---- File commands: new, open, save, close, lock (MainFile*.cpp) -----------------------
     /// Binds the file menu items, the main buttons of the file commands and the player
@@ -204,10 +211,9 @@ public:
     /// When set, takes the write of Save in place of Global_Fkt::WriteCfgImage (tests): caller
     /// code and file name; true when written, with the history copy in service-centre mode.
     std::function<bool(int callerCode, const std::string& fileName)> CfgImageWriter;
-    /// WAV to PCM for one announcement (name, direction, sample settings, caller code); the
-    /// announcement converter installs it. While it is empty nothing is converted and the
-    /// announcement directory measures the PCM files already there.
-    std::function<bool(const std::string& name, int toWav, int settings, int callerCode)> VoiceFileConverter;
+    /// The announcement converter of the context (TProgramContext::VoiceFileConverter).
+    std::function<bool(const std::string& name, int toWav, int settings, int callerCode)>&
+        VoiceFileConverter = ctx_->VoiceFileConverter;
     /// Set once BindFileCommands has run.
     std::uint8_t FileCommandsBound = 0;
     void HlpDskCommand(int cmd, std::uint8_t a = 0, std::uint8_t b = 0, const std::string& s1 = {},
@@ -217,7 +223,7 @@ public:
     /// Kind 0 switches output `port` on (off 0) or off; kind 2 sets the device clock from
     /// "hh:mm:ss dd.mm.yyyy". Sent only over a connection that is logged in; other kinds and
     /// no connection send nothing.
-    void SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime);
+    void SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime) override;
     void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp);
     void MenuHilfeHelpClick(TObject* Sender);
 
@@ -255,121 +261,125 @@ public:
     std::string SettingsFileName() const;
 
     // ---- Program state --------------------------------------------------------------------
-    std::string MsgAllg[175];
+    // The members that are references name the document's and the context's fields under the
+    // names the pages and the service object have always used; code that is handed a
+    // document and a context uses those directly.
+    std::string (&MsgAllg)[175] = ctx_->MsgAllg;
     /// The entry of MsgAllg that the language key names; "**" for a key the table lacks.
     std::string MsgAllgText(std::string_view key) const;
-    std::string VdsTelimTypText[100];
-    std::string VdsTypText[100];
-    std::string TelimTypText[100];
-    std::string SiaTypText[500];
-    std::uint32_t ModulLineCount[19] = {};
-    std::uint32_t ModulPortCount[19] = {};
-    std::uint32_t ModulLineCountStd[19] = {};
-    std::uint32_t ModulPortCountStd[19] = {};
-    std::uint32_t ModulLineCountAlt[19] = {};
-    std::uint32_t ModulPortCountAlt[19] = {};
-    std::string LineRangeText[32];
-    std::uint32_t ModulTreeNode[17] = {};
-    std::string GsmProviderText[4];
-    std::string ProgramTitle;
-    std::string KndUnbekanntText;
+    std::string (&VdsTelimTypText)[100] = ctx_->VdsTelimTypText;
+    std::string (&VdsTypText)[100] = ctx_->VdsTypText;
+    std::string (&TelimTypText)[100] = ctx_->TelimTypText;
+    std::string (&SiaTypText)[500] = ctx_->SiaTypText;
+    std::uint32_t (&ModulLineCount)[19] = doc_->ModulLineCount;
+    std::uint32_t (&ModulPortCount)[19] = doc_->ModulPortCount;
+    std::uint32_t (&ModulLineCountStd)[19] = ctx_->ModulLineCountStd;
+    std::uint32_t (&ModulPortCountStd)[19] = ctx_->ModulPortCountStd;
+    std::uint32_t (&ModulLineCountAlt)[19] = ctx_->ModulLineCountAlt;
+    std::uint32_t (&ModulPortCountAlt)[19] = ctx_->ModulPortCountAlt;
+    std::string (&LineRangeText)[32] = ctx_->LineRangeText;
+    std::uint32_t (&ModulTreeNode)[17] = ctx_->ModulTreeNode;
+    std::string (&GsmProviderText)[4] = ctx_->GsmProviderText;
+    std::string& ProgramTitle = ctx_->ProgramTitle;
+    std::string& KndUnbekanntText = ctx_->KndUnbekanntText;
     std::string HlpDskCustomerName;
     std::string DeviceSerNo;
-    std::string UpgradeCode;
-    std::uint8_t CfgModified = 0;
-    std::uint8_t StoreError = 0;
-    std::uint8_t BackEnabled = 0;
+    std::string& UpgradeCode = ctx_->UpgradeCode;
+    std::uint8_t& CfgModified = doc_->CfgModified;
+    std::uint8_t& StoreError = doc_->StoreError;
+    std::uint8_t& BackEnabled = doc_->BackEnabled;
     std::uint32_t DialogResult = 0;
     Global_Fkt* GlobalFkt = nullptr;
     Global_Fkt* StartGlobalFkt = nullptr;
-    std::FILE* LogFile = nullptr;
-    std::FILE* TermLogFile = nullptr;
-    int TraceLevel = 1;
+    std::FILE*& LogFile = ctx_->Log.LogFile;
+    std::FILE*& TermLogFile = ctx_->Log.TermLogFile;
+    int& TraceLevel = ctx_->TraceLevel;
     std::uint32_t AnzSend = 0;
     std::uint8_t DialProgramStarted = 0;
-    std::string ProgramPath;
-    std::string UserPath;
-    std::string BasePath;
-    std::string DataPath;
-    std::string AnsagePath;
-    std::uint8_t FramesReady = 0;
+    std::string& ProgramPath = ctx_->ProgramPath;
+    std::string& UserPath = ctx_->UserPath;
+    std::string& BasePath = ctx_->BasePath;
+    std::string& DataPath = ctx_->DataPath;
+    std::string& AnsagePath = ctx_->AnsagePath;
+    std::uint8_t& FramesReady = doc_->FramesReady;
     /// 1 while the mouse pointer is over the Back button: leaving checks stay quiet then.
     std::uint8_t BackHover = 0;
-    std::uint8_t ConnectLock = 0;
+    std::uint8_t& ConnectLock = doc_->ConnectLock;
     std::uint8_t TermTextMode = 0;
-    std::uint8_t SoAktiv = 0;
-    std::uint8_t ServiceCenterMode = 0;
+    std::uint8_t& SoAktiv = ctx_->SoAktiv;
+    std::uint8_t& ServiceCenterMode = ctx_->ServiceCenterMode;
     std::uint8_t HasIpPath = 0;
-    std::uint8_t Restoring = 0;
-    int HlpDskChk = 1;
-    int DateBuild = 0;
-    std::uint8_t AutoStore = 1;
-    std::uint8_t SkipSaveChecks = 0;
-    std::uint8_t SmartCardLeser = 0;
-    std::uint8_t AlarmBox = 0;
+    std::uint8_t& Restoring = doc_->Restoring;
+    int& HlpDskChk = ctx_->HlpDskChk;
+    int& DateBuild = ctx_->DateBuild;
+    std::uint8_t& AutoStore = ctx_->AutoStore;
+    std::uint8_t& SkipSaveChecks = ctx_->SkipSaveChecks;
+    std::uint8_t& SmartCardLeser = ctx_->SmartCardLeser;
+    std::uint8_t& AlarmBox = ctx_->AlarmBox;
     /// The conversion center's read mode: the image reader logs a version refusal instead of showing it.
-    std::uint8_t ReadModus = 0;
+    std::uint8_t& ReadModus = ctx_->ReadModus;
     /// Set while a configuration received from the device is loaded; a failed load clears it.
-    std::uint32_t CfgFromDevice = 0;
+    std::uint32_t& CfgFromDevice = doc_->CfgFromDevice;
     std::uint8_t ActivateDone = 0;
-    std::uint8_t NoCheck = 0;
-    int AlarmBoxPort = 53240;
-    int JEZEinMessButtonAktiv = 0;
-    int IsEspa = 0;
-    int IsBgAuswahl = 0;
-    int IsBgOnly = 0;
-    int IsQIJ = 0;
-    std::uint8_t HostDialogOpen = 0;
-    std::uint8_t WriteDirect = 1;
-    std::uint8_t AutoTermOff = 0;
-    TKeyRecord KeyRecord;
+    std::uint8_t& NoCheck = ctx_->NoCheck;
+    int& AlarmBoxPort = ctx_->AlarmBoxPort;
+    int& JEZEinMessButtonAktiv = ctx_->JEZEinMessButtonAktiv;
+    int& IsEspa = ctx_->IsEspa;
+    int& IsBgAuswahl = ctx_->IsBgAuswahl;
+    int& IsBgOnly = ctx_->IsBgOnly;
+    int& IsQIJ = ctx_->IsQIJ;
+    std::uint8_t& HostDialogOpen = doc_->HostDialogOpen;
+    std::uint8_t& WriteDirect = ctx_->WriteDirect;
+    std::uint8_t& AutoTermOff = ctx_->AutoTermOff;
+    TKeyRecord& KeyRecord = doc_->KeyRecord;
     /// The 128-bit key a key command sends: u16 key number, sixteen masked key bytes.
-    std::uint8_t KeyRecord32[18] = {};
-    std::string DevTypText[13];
-    std::string TypText[13];
-    std::string IpTypText[6];
-    std::string LockStateText[2];
-    std::string KyzTypText[2];
-    std::string TreeNodeKey[51];
-    std::string TreeNodeText[51];
+    std::uint8_t (&KeyRecord32)[18] = doc_->KeyRecord32;
+    std::string (&DevTypText)[13] = ctx_->DevTypText;
+    std::string (&TypText)[13] = ctx_->TypText;
+    std::string (&IpTypText)[6] = ctx_->IpTypText;
+    std::string (&LockStateText)[2] = ctx_->LockStateText;
+    std::string (&KyzTypText)[2] = ctx_->KyzTypText;
+    std::string (&TreeNodeKey)[51] = ctx_->TreeNodeKey;
+    std::string (&TreeNodeText)[51] = ctx_->TreeNodeText;
     Cfg_Daten_Fkt* ActiveCfgDaten = nullptr;
     std::uint8_t MeasurementOpen = 0;
-    std::uint32_t Language = 0;
-    std::uint32_t AnsageLanguage = 0;
-    std::uint32_t AnsageLangPresent[4] = {};
+    std::uint32_t& Language = ctx_->Language;
+    std::uint32_t& AnsageLanguage = ctx_->AnsageLanguage;
+    std::uint32_t (&AnsageLangPresent)[4] = ctx_->AnsageLangPresent;
     /// Set by the helpdesk view while its message window is open; the window clears it.
     std::uint32_t ErrorMsgOpen = 0;
     std::string LangCopyName;
     TAutoUpdateState AutoUpdate;
-    std::uint32_t StyleIndex = 0;
+    std::uint32_t& StyleIndex = ctx_->StyleIndex;
     std::uint32_t WinVersion6 = 0;
     std::uint32_t TreeViewHeight = 630;
-    TModulRange ModulRange[16];
-    std::uint32_t ModulFlags[2] = {};
-    std::uint32_t VirtLineEntryIndex[4] = {};
+    TModulRange (&ModulRange)[16] = doc_->ModulRange;
+    std::uint32_t (&ModulFlags)[2] = doc_->ModulFlags;
+    std::uint32_t (&VirtLineEntryIndex)[4] = doc_->VirtLineEntryIndex;
     std::uint32_t KeyXferState[5] = {};
-    TStdMsgFormat StdMsgFormat;
-    char FmtSymbol[7][5] = {};
+    TStdMsgFormat& StdMsgFormat = ctx_->StdMsgFormat;
+    char (&FmtSymbol)[7][5] = ctx_->FmtSymbol;
 
     // Settings of the first activation.
-    int KZVVisible = 0;
-    int KZVGMA = 0;
-    int DB_All_Blocken = 0;
-    std::uint8_t DelKonfig = 0;
-    std::uint8_t Sprachumschaltung = 0;
-    std::uint8_t Linienbuendelung = 0;
-    int IsSia = 0;
-    std::uint8_t Change_ZOQ_Ip_Betriebsart = 0;
-    int EspaBer1Min = 0x99, EspaBer1Max = 0x99, EspaBer2Min = 0x99, EspaBer2Max = 0x99, EspaBer3Min = 0x99,
-        EspaBer3Max = 0x99;
-    int JOQSchwellwert1 = 15, JOQSchwellwert2 = 15, JOQSchwellwert3 = 15;
-    int BMASchwellwertA = 12, BMASchwellwertR = 0;
-    int BMARuheFkt = 0;
+    int& KZVVisible = ctx_->KZVVisible;
+    int& KZVGMA = ctx_->KZVGMA;
+    int& DB_All_Blocken = ctx_->DB_All_Blocken;
+    std::uint8_t& DelKonfig = ctx_->DelKonfig;
+    std::uint8_t& Sprachumschaltung = ctx_->Sprachumschaltung;
+    std::uint8_t& Linienbuendelung = ctx_->Linienbuendelung;
+    int& IsSia = ctx_->IsSia;
+    std::uint8_t& Change_ZOQ_Ip_Betriebsart = ctx_->Change_ZOQ_Ip_Betriebsart;
+    int &EspaBer1Min = ctx_->EspaBer1Min, &EspaBer1Max = ctx_->EspaBer1Max, &EspaBer2Min = ctx_->EspaBer2Min,
+        &EspaBer2Max = ctx_->EspaBer2Max, &EspaBer3Min = ctx_->EspaBer3Min, &EspaBer3Max = ctx_->EspaBer3Max;
+    int &JOQSchwellwert1 = ctx_->JOQSchwellwert1, &JOQSchwellwert2 = ctx_->JOQSchwellwert2,
+        &JOQSchwellwert3 = ctx_->JOQSchwellwert3;
+    int &BMASchwellwertA = ctx_->BMASchwellwertA, &BMASchwellwertR = ctx_->BMASchwellwertR;
+    int& BMARuheFkt = ctx_->BMARuheFkt;
 
     // Texts of the panel extensions.
-    std::string HagerBez;
-    std::string DaitemBez;
-    std::string ExtPanelBez;
+    std::string& HagerBez = ctx_->HagerBez;
+    std::string& DaitemBez = ctx_->DaitemBez;
+    std::string& ExtPanelBez = ctx_->ExtPanelBez;
 
     /// The text after the command line's fields (the application's hint text in the original).
     std::string CmdLineRest;
@@ -377,11 +387,11 @@ public:
     TAutoHlpDskParams AutoHlpDskParams;
 
     // Dump-line buffers of the log and their fill counts.
-    char DumpLine[96] = {};
-    char DumpLineAlt[96] = {};
-    int DumpCountAscii = 0;
-    int DumpCountHex = 0;
-    int DumpCountAlt = 0;
+    char (&DumpLine)[96] = ctx_->Log.DumpLine;
+    char (&DumpLineAlt)[96] = ctx_->Log.DumpLineAlt;
+    int& DumpCountAscii = ctx_->Log.DumpCountAscii;
+    int& DumpCountHex = ctx_->Log.DumpCountHex;
+    int& DumpCountAlt = ctx_->Log.DumpCountAlt;
 
     // Windows of other parts that the main form knows; null while they do not exist.
     TFrame_HlpDsk* HlpDskFrame = nullptr;
@@ -391,11 +401,11 @@ public:
     /// The open line page; record defaults that rewrite lines reload it.
     TCfgPage* LinieFrame = nullptr;
 
-    // ---- The six blocks of the record ----------------------------------------------------
-    TCfgData CfgData;
-    TCfgKunde CfgKunde{};
-    TCfgCopy CfgSnapshot{};
-    TCfgCopy CfgHlpDskSave{};
+    // ---- The record blocks of the document ------------------------------------------------
+    TCfgData& CfgData = doc_->CfgData;
+    TCfgKunde& CfgKunde = doc_->CfgKunde;
+    TCfgCopy& CfgSnapshot = doc_->CfgSnapshot;
+    TCfgCopy& CfgHlpDskSave = doc_->CfgHlpDskSave;
 
     // ---- Controls of the main window ------------------------------------------------------
     TMainMenu* MainMenu = nullptr;
@@ -496,18 +506,21 @@ private:
     /// Forgets the controls that went with the main panel.
     void ForgetPanelControls();
 
-    /// Writes a collected dump line; the caller holds the log lock.
-    /// Writes a collected dump line and clears the buffer; false when the log could not be
-    /// opened. The caller holds the log lock.
-    bool WriteDumpLine(char* buffer, int& count, const std::string& header, const char* defaultHeader);
-    /// Opens the program log for appending; the caller holds the log lock.
-    bool OpenLogFile();
-    /// Shows the open failure; called without the log lock (the box runs a nested loop).
-    void ReportLogOpenError();
-    std::string MaskSecrets(std::string text) const;
+    // The document's Save and Back states on the two buttons.
+    void CfgSaveStateChanged(bool enabled) override;
+    void CfgBackStateChanged(bool enabled) override;
 
-    std::recursive_mutex logLock_;
-    std::vector<std::string> logSecrets_;
+    // What the service object has the window show (MainView.cpp).
+    bool HasPageTree() const override;
+    void BeginPageTree() override;
+    void LoadPageTree(const std::string& treeText) override;
+    void ReloadLinePage() override;
+    void ShowSerialNumber(const std::string& text) override;
+    std::string SelectedHlpDskText() const override;
+    void ShowAnsagePlayer(const std::string& name) override;
+    /// The node selected before the tree was rebuilt, and the heading it stood under.
+    std::string treePrevText_;
+    int treePrevSection_ = 0;
 };
 
 /// The program-wide main-window pointer.

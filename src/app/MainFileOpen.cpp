@@ -106,7 +106,7 @@ void TMainForm::AdvSmoothButtonNeuClick(TObject*) {
         dialog.ShowModal();
     }
     record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
-    Global_Fkt::ShowSerialNumber();
+    GlobalFkt->ShowSerialNumber();
 }
 
 void TMainForm::MenuDateiOeffnenClick(TObject* Sender) {
@@ -165,10 +165,10 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
     SelectFirstPage(*this);
     if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(true);
     if (CfgKunde.SerNo[0] == '\0') rtl::ToRecordText(CfgKunde.SerNo, "----");
-    Global_Fkt::ShowSerialNumber();
+    GlobalFkt->ShowSerialNumber();
     record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
-    Global_Fkt::ClearBackState();
-    Global_Fkt::ClearCfgModified();
+    GlobalFkt->ClearBackState();
+    GlobalFkt->ClearCfgModified();
 }
 
 namespace {
@@ -176,8 +176,12 @@ namespace {
 /// One read by the reader of a generation; each reader object serves one read.
 int ReadWith(TMainForm& m, const std::string& reader, const std::string& file, int versionOnly) {
     if (m.CfgFileReader) return m.CfgFileReader(reader, file, versionOnly);
-    if (reader == "Dyna_Speicher_Fkt")
-        return std::make_unique<Dyna_Speicher_Fkt>()->ReadCfgFile(file, versionOnly);
+    if (reader == "Dyna_Speicher_Fkt") {
+        const TImageResult result = Dyna_Speicher_Fkt(m.Doc(), m.Ctx()).ReadCfgFile(file, versionOnly);
+        ShowImageResult(m.Ctx(), result);
+        if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);
+        return result.Value;
+    }
     // The readers of the older generations are not part of this program yet.
     Application->MessageBox(
         rtl::TIniFile(m.LanguageFileName()).ReadString("MainFile", "MsgNoCfgReader", "**"), m.ProgramTitle,
@@ -220,9 +224,9 @@ int TMainForm::OpenCfg(const std::string& file) {
     TCfgData& d = CfgData;
     CfgKunde.OptExtLed = 1;
     CfgKunde.FernzuOn = 1;
-    if (v < 0x735) Global_Fkt::SetVoiceMaskDefaults();
-    if (v < 0x700 && (Global_Fkt::HasModulVariant(13) || Global_Fkt::HasModulVariant(2) ||
-                      Global_Fkt::HasModulVariant(3) || Global_Fkt::HasModulVariant(5))) {
+    if (v < 0x735) GlobalFkt->SetVoiceMaskDefaults();
+    if (v < 0x700 && (GlobalFkt->HasModulVariant(13) || GlobalFkt->HasModulVariant(2) ||
+                      GlobalFkt->HasModulVariant(3) || GlobalFkt->HasModulVariant(5))) {
         for (int s = 2; s < 16; ++s) {
             const std::uint32_t typ = d.Modul[s].Typ;
             if (typ == 7 || typ == 9 || typ == 10) {
@@ -236,10 +240,10 @@ int TMainForm::OpenCfg(const std::string& file) {
     HasIpPath = (t == 0 || t == 1 || t == 4 || t == 6 || t == 10 || d.Geraet.DevSubTyp == 5) ? 0 : 1;
     if (t == 0 || t == 2 || t == 5 || t == 8) d.Stoerruf2Weg.ImageBit6 = 1;
     if (t == 3 || t == 7 || t == 9) d.Stoerruf2Weg.ImageBit6 = 0;
-    Global_Fkt::ResetFileFlags();
-    Global_Fkt::UpdateFernzugangModes();
+    GlobalFkt->ResetFileFlags();
+    GlobalFkt->UpdateFernzugangModes();
     if (v < 0x431) {
-        Global_Fkt::SetCentralServerZielDefaults(static_cast<int>(t));
+        GlobalFkt->SetCentralServerZielDefaults(static_cast<int>(t));
         for (auto& r : d.RoutineNsl)
             if (r.AuslStd != 0 || r.AuslMin != 0)
                 for (std::size_t k = 0; k < sizeof r.WTag / sizeof r.WTag[0]; ++k)

@@ -2,6 +2,7 @@
 // announcement folder and history copies, the Save and Back buttons, Close, Lock and Unlock,
 // and the player buttons of the announcement group.
 #include "app/Main.h"
+#include "cfgimage/Dynaspeicherfkt.h"
 #include "core/AnsagePlayer.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
@@ -48,7 +49,7 @@ bool IsUserDataFolder(const TMainForm& m, const std::string& path) {
 bool WriteImage(TMainForm& m, const std::string& file) {
     if (m.CfgImageWriter) return m.CfgImageWriter(0, file);
     if (m.CfgFileWriter) return m.CfgFileWriter();
-    return m.GlobalFkt != nullptr && m.GlobalFkt->WriteCfgImage(0, file);
+    return ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(m.Doc(), m.Ctx(), 0, file)) != 0;
 }
 
 bool Tracing(const TMainForm& m) {
@@ -130,14 +131,14 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
         DialogResult = 0;
         if (fromMenu) {
             rtl::ToRecordText(CfgKunde.SerNo, "----");
-            Global_Fkt::ShowSerialNumber();
+            GlobalFkt->ShowSerialNumber();
         }
         if (IsUserDataFolder(*this, chosen)) {
-            Global_Fkt::CopyAnsagenFolder(UserPath + "Ansagen\\", AnsagePath);
+            GlobalFkt->CopyAnsagenFolder(UserPath + "Ansagen\\", AnsagePath);
             DataPath = UserPath + "Daten\\";
             AnsagePath = UserPath + "Ansagen\\";
         } else {
-            Global_Fkt::CopyAnsagenFolder(folder + "Ansagen\\", AnsagePath);
+            GlobalFkt->CopyAnsagenFolder(folder + "Ansagen\\", AnsagePath);
             DataPath = folder;
             AnsagePath = folder + "Ansagen\\";
         }
@@ -147,8 +148,8 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
     // A failed write has told the user; the configuration stays modified.
     if (!WriteImage(*this, file)) return;
     if (GlobalFkt != nullptr) GlobalFkt->ScanAnsagenFolder();
-    Global_Fkt::ClearCfgModified();
-    Global_Fkt::ClearBackState();
+    GlobalFkt->ClearCfgModified();
+    GlobalFkt->ClearBackState();
     if (GlobalFkt == nullptr) {
         CfgModified = 0;
         BackEnabled = 0;
@@ -157,35 +158,21 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
 }
 
 std::string TMainForm::NextHistoryFileName() {
-    const std::string folder = DataPath + "History\\";
-    if (!rtl::DirectoryExists(folder)) rtl::CreateDir(folder);
-    const std::string base = SafeFilePart(rtl::FromRecordText(CfgData.Kopf.CfgName)) + "." + Extension(*this);
-    long long highest = 0;
-    for (const std::string& name : rtl::FindFiles(folder, "*.*")) {
-        if (name.find(base) == std::string::npos) continue;
-        const std::size_t at = name.find_last_of(".~");
-        const std::string tail = at == std::string::npos ? name : name.substr(at + 1);
-        if (tail.empty() || tail.size() > 9 ||
-            !std::all_of(tail.begin(), tail.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        highest = std::max(highest, std::stoll(tail));
-    }
-    return folder + base + ".~" + std::to_string(highest + 1);
+    return Dyna_Speicher_Fkt::NextHistoryFileName(Doc(), Ctx());
 }
 
 void TMainForm::AdvSmoothButtonSaveClick(TObject* Sender) {
-    Global_Fkt::StopAnsagePlayer();
+    GlobalFkt->StopAnsagePlayer();
     StoreFrames();
     if (CfgModified) {
         if (StoreError) return;
         MenuDateiSaveClick(Sender);
     }
     std::uint32_t first = 0, second = 0, third = 0;
-    if (!Global_Fkt::GetWegActiveWords(&first, &second, &third) && DialogResult != 5)
-        Application->MessageBox(MsgAllgText("MsgNoWayActiv") + " " +
-                                    MsgAllgText("MsgCfgIsStored"),
+    if (!GlobalFkt->GetWegActiveWords(&first, &second, &third) && DialogResult != 5)
+        Application->MessageBox(MsgAllgText("MsgNoWayActiv") + " " + MsgAllgText("MsgCfgIsStored"),
                                 ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
-    Global_Fkt::DeletePcmFiles();
+    GlobalFkt->DeletePcmFiles();
 }
 
 void TMainForm::AdvSmoothButtonBackClick(TObject*) {
@@ -210,8 +197,8 @@ void TMainForm::MenuDateiCloseClick(TObject* Sender) {
     if (StatusBar != nullptr && StatusBar->Panels().Count() > 1) StatusBar->Panels()[1]->SetText("");
     CloseFrames(true);
     FramesReady = 0;
-    Global_Fkt::ClearBackState();
-    Global_Fkt::ClearCfgModified();
+    GlobalFkt->ClearBackState();
+    GlobalFkt->ClearCfgModified();
     CfgModified = 0;
     BackEnabled = 0;
     if (ImageMain != nullptr) {
@@ -220,7 +207,7 @@ void TMainForm::MenuDateiCloseClick(TObject* Sender) {
     }
     record::ClearWorkingBlocks(CfgData, CfgKunde);
     EnableCfgMenus(false);
-    Global_Fkt::ShowSerialNumber();
+    GlobalFkt->ShowSerialNumber();
 }
 
 void TMainForm::MenuDateiSperrenClick(TObject*) {
@@ -249,5 +236,5 @@ void TMainForm::ButtonPlayClick(TObject*) {
 }
 
 void TMainForm::ButtonStoppClick(TObject*) {
-    Global_Fkt::StopAnsagePlayer();
+    GlobalFkt->StopAnsagePlayer();
 }

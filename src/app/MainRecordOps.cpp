@@ -52,19 +52,19 @@ void TMainForm::RestoreCfgSnapshot() {
         const int m = line->PageModule;
         switch (line->PageNode) {
         case 27:
-            Global_Fkt::SetLinieDefaultsTyp3(m);
+            GlobalFkt->SetLinieDefaultsTyp3(m);
             break;
         case 30:
-            Global_Fkt::SetDefaultLinieNamesA(m);
-            Global_Fkt::SetQuittPortDefaults(m);
+            GlobalFkt->SetDefaultLinieNamesA(m);
+            GlobalFkt->SetQuittPortDefaults(m);
             break;
         case 31:
-            Global_Fkt::SetDefaultLinieNamesB(m);
+            GlobalFkt->SetDefaultLinieNamesB(m);
             break;
         case 39:
         case 45:
-            Global_Fkt::SetLinieDefaultsTyp5(m);
-            Global_Fkt::SetModulPortDefaults(m);
+            GlobalFkt->SetLinieDefaultsTyp5(m);
+            GlobalFkt->SetModulPortDefaults(m);
             break;
         default:
             break;

@@ -8,9 +8,9 @@
 #include "../app/AppFixture.h"
 
 #include "app/Main.h"
-#include "app/MainTextKeys.h"
 #include "cfgimage/forms/DataCheck.h"
 #include "core/Globalfkt.h"
+#include "core/MainTextKeys.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "vcl/RichEdit.h"

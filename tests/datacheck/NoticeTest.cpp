@@ -77,7 +77,7 @@ TEST_F(NoticeTest, ClickIntoTheTextMovesTheFocusToTheCloseButton) {
 TEST_F(NoticeTest, CaptionFromTheLanguageFileAndStyleFromTheMainWindow) {
     form->StyleIndex = 4;
     auto w = Make();
-    EXPECT_EQ(w->Caption(), Global_Fkt::ReadLangText("MsgDlg", "FormName"));
+    EXPECT_EQ(w->Caption(), MainForm->GlobalFkt->ReadLangText("MsgDlg", "FormName"));
     EXPECT_NE(w->Caption(), "**");
     EXPECT_EQ(w->StyleIndex(), 4);
     EXPECT_EQ(w->Button1->Caption(), "Schließen");

@@ -1,12 +1,12 @@
 #include "cfgimage/forms/DataCheck.h"
 
 #include "app/Main.h"
-#include "core/Globalfkt.h"
 #include "rtl/IniFile.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
 
 #include <memory>
 
@@ -15,11 +15,16 @@ namespace {
 constexpr const char* kSection = "CheckData";
 constexpr const char* kMissing = "**";
 
-// Keys of AreaText 0 to 12 in section "CheckData"; each key doubles as the heading's name.
-constexpr const char* kAreaKeys[] = {"Wege",     "Ziele",     "Linie",      "System", "Device",
-                                     "Remote",   "Routine",   "Port",       "PPP",    "Paßw",
-                                     "StoerRuf", "Schnittst", "SintonyDest"};
-constexpr const char* kPageCtrlKeys[] = {"PageCtrlNsl", "PageCtrlSMS", "PageCtrlVoice"};
+class ListUpdate {
+public:
+    explicit ListUpdate(TStrings& lines) : lines_(lines) { lines_.BeginUpdate(); }
+    ~ListUpdate() { lines_.EndUpdate(); }
+    ListUpdate(const ListUpdate&) = delete;
+    ListUpdate& operator=(const ListUpdate&) = delete;
+
+private:
+    TStrings& lines_;
+};
 
 } // namespace
 
@@ -79,38 +84,59 @@ TData_Check::TData_Check(TComponent* owner) : TForm(owner) {
 
     LayoutPanel();
 
-    // One reader for all texts of the dialog; a missing file leaves every text "**".
-    const std::string file = Global_Fkt::LanguageFileName();
+    // One reader for the dialog's own texts; a missing file leaves every text "**".
+    Texts.Load(MainForm->Ctx());
+    const std::string file = MainForm->Ctx().LanguageFileName();
     {
         std::unique_ptr<rtl::TIniFile> lang;
         if (!file.empty()) lang = std::make_unique<rtl::TIniFile>(file);
         auto text = [&lang](const char* section, const char* key) {
             return lang ? lang->ReadString(section, key, kMissing) : std::string(kMissing);
         };
-        for (int i = 0; i <= AreaSintonyDest; ++i)
-            AreaText[i] = text(kSection, kAreaKeys[i]);
-        for (int i = 0; i < 3; ++i)
-            PageCtrlText[i] = text("PageCtrl", kPageCtrlKeys[i]);
         SetCaption(text(kSection, "FormName"));
         LabelCheckData->SetCaption(text(kSection, "CfgError"));
         ButtonAbb->SetCaption(text(kSection, "ButtonOK"));
         ButtonIgnore->SetCaption(text(kSection, "ButtonIgnore"));
         ButtonCheck->SetCaption(text(kSection, "ButtonCheck"));
-        MsgUmtsError = text("FrameSystemSchnittSt", "MsgUmtsError");
-        MsgJulK5Error = text("FrameSystemSchnittSt", "MsgJulK5Error");
-        MsgJulK5IPNotAktiv = text(kSection, "MsgJulK5IPNotAktiv");
-        MsgSperrLiError = text(kSection, "MsgSperrLiError");
-        MsgFreigabeLiError = text(kSection, "MsgFreigabeLiError");
-        MsgFestNetzServerError = text(kSection, "MsgFestNetzServerError");
-        MsgZieleWegePPPVerbindungError = text(kSection, "MsgZieleWegePPPVerbindungError");
-        MsgNoNSLDestByESPALine = text(kSection, "MsgNoNSLDestByESPALine");
     }
-
     DoCreate();
     CheckCfg();
 }
 
 TData_Check::~TData_Check() = default;
+
+void TData_Check::CheckCfg() {
+    // The list shows the whole run at once: one change instead of one per line.
+    const ListUpdate update(REditDataCh->Lines());
+    REditDataCh->Lines().Clear();
+    if (MainForm == nullptr || MainForm->TreeView == nullptr || !MainForm->TreeView->Visible()) return;
+    Ignored = false;
+    const datacheck::TCheckResult run = datacheck::CheckCfg(MainForm->Doc(), MainForm->Ctx(), Texts);
+    ErrorFound = false;
+    WarningFound = false;
+    for (const datacheck::TFinding& finding : run.Findings)
+        ShowFinding(finding);
+    WegWord1 = run.WegWord1;
+    WegWord2 = run.WegWord2;
+    WegWord3 = run.WegWord3;
+    AnyWegActive = run.AnyWegActive;
+    X31Selector = run.X31Selector;
+}
+
+void TData_Check::ReportOneWayLists(const std::string& list1, const std::string& list2,
+                                    const std::string& list3, int area, int channel) {
+    if (MainForm == nullptr) return;
+    datacheck::TFinding finding;
+    if (datacheck::OneWayListsFinding(MainForm->Doc(), MainForm->Ctx(), Texts, list1, list2, list3, area,
+                                      channel, &finding))
+        ShowFinding(finding);
+}
+
+void TData_Check::ShowFinding(const datacheck::TFinding& finding) {
+    REditDataCh->Lines().Add(finding.Heading);
+    REditDataCh->Lines().Add(finding.Message);
+    (finding.Severity == datacheck::TSeverity::Error ? ErrorFound : WarningFound) = true;
+}
 
 void TData_Check::LayoutPanel() {
     if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));

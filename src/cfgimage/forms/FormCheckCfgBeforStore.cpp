@@ -53,7 +53,7 @@ TFormCheckCfgBeforStore::TFormCheckCfgBeforStore(TComponent* owner, HWND notifyW
     if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
 
     std::string caption = "**";
-    if (const std::string file = Global_Fkt::LanguageFileName(); !file.empty())
+    if (const std::string file = MainForm->GlobalFkt->LanguageFileName(); !file.empty())
         caption = rtl::TIniFile(file).ReadString("MsgDlg", "FormName", "**");
     SetCaption(caption);
     DoCreate();

@@ -161,7 +161,7 @@ void TFormKeyGen::ButtonWriteClick(TObject*) {
     }
     StoreKey(gma, keyText);
     crypto::SecureWipe(keyText);
-    Global_Fkt::SetCfgModified();
+    MainForm->GlobalFkt->SetCfgModified();
     EditPwd->SetText("");
     rtl::MsgBox(MsgAllKeyOk, "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
 }

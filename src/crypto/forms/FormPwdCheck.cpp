@@ -265,7 +265,7 @@ void TFormPwd_Check::ButtonOkClick(TObject*) {
         const crypto::KeyEntryError error = crypto::CheckKeyEntry(numberText, key, digits);
         if (error != crypto::KeyEntryError::None) {
             crypto::SecureWipe(key);
-            rtl::MsgBox(crypto::KeyEntryMessage(error, digits, Global_Fkt::LanguageFileName()), "",
+            rtl::MsgBox(crypto::KeyEntryMessage(error, digits, MainForm->GlobalFkt->LanguageFileName()), "",
                         rtl::MB_OK | rtl::MB_ICONWARNING);
             TMaskEdit* field = crypto::FocusOnKeyField(error) ? EditPwd1 : EditPwd;
             if (field->CanFocus()) field->SetFocus();
@@ -273,18 +273,18 @@ void TFormPwd_Check::ButtonOkClick(TObject*) {
         }
         const auto keyNr = static_cast<std::uint16_t>(crypto::KeyNumberFromText(numberText));
         if (Mode == ModeAesKey)
-            Global_Fkt::StoreKeyText(key, keyNr);
+            MainForm->GlobalFkt->StoreKeyText(key, keyNr);
         else
-            Global_Fkt::StoreKeyText40(key, keyNr);
+            MainForm->GlobalFkt->StoreKeyText40(key, keyNr);
         crypto::SecureWipe(key);
         Finish();
         return;
     }
     case ModeKeyNumber:
         if (crypto::CheckKeyNumberEntry(EditPwd->Text()) != crypto::KeyEntryError::None) {
-            rtl::MsgBox(
-                crypto::KeyEntryMessage(crypto::KeyEntryError::KeyNumber, 0, Global_Fkt::LanguageFileName()),
-                "", rtl::MB_OK | rtl::MB_ICONWARNING);
+            rtl::MsgBox(crypto::KeyEntryMessage(crypto::KeyEntryError::KeyNumber, 0,
+                                                MainForm->GlobalFkt->LanguageFileName()),
+                        "", rtl::MB_OK | rtl::MB_ICONWARNING);
             if (EditPwd->CanFocus()) EditPwd->SetFocus();
             return;
         }

@@ -4,11 +4,10 @@
 #include "core/Globalfkt.h"
 #include "vcl/StyledControls.h"
 
-
 namespace cryptoforms {
 
 std::string LangText(const std::string& section, const std::string& key) {
-    return Global_Fkt::ReadLangText(section, key);
+    return MainForm->GlobalFkt->ReadLangText(section, key);
 }
 
 std::string MsgAllgText(const std::string& key) {

@@ -129,7 +129,7 @@ void TFrame_ManuKey::EditKeyNr4KeyPress(TObject*, char& Key) {
 }
 
 void TFrame_ManuKey::EditKeyNr1Change(TObject*) {
-    if (MainForm != nullptr && MainForm->FramesReady != 0) Global_Fkt::SetCfgModified();
+    if (MainForm != nullptr && MainForm->FramesReady != 0) MainForm->GlobalFkt->SetCfgModified();
 }
 
 void TFrame_ManuKey::EditKey1Click(TObject* Sender) {

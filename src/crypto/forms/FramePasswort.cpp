@@ -239,20 +239,20 @@ void TFrame_Passwort::ApplyColumn11Rule() {
     using cryptoforms::LangText;
     bool shown = false;
     std::string caption = LSp[10]->Caption();
-    if (Global_Fkt::HasSchnittstFunction(8)) {
+    if (MainForm->GlobalFkt->HasSchnittstFunction(8)) {
         shown = true;
         caption = LangText(kSection, "LSp11");
-    } else if (Global_Fkt::HasSchnittstFunction(6) || Global_Fkt::HasSchnittstFunction(5) ||
-               Global_Fkt::HasSchnittstFunction(13)) {
+    } else if (MainForm->GlobalFkt->HasSchnittstFunction(6) || MainForm->GlobalFkt->HasSchnittstFunction(5) ||
+               MainForm->GlobalFkt->HasSchnittstFunction(13)) {
         shown = false;
     } else if (MainForm != nullptr && MainForm->CfgData.IpReceiver.Name[0] != 0) {
         shown = true;
         caption = LangText(kSection, "LSp11Seconet");
     }
-    if (Global_Fkt::HasSchnittstFunction(3)) {
+    if (MainForm->GlobalFkt->HasSchnittstFunction(3)) {
         caption = LangText(kSection, "LSp11Daitem");
         shown = true;
-    } else if (Global_Fkt::HasSchnittstFunction(4)) {
+    } else if (MainForm->GlobalFkt->HasSchnittstFunction(4)) {
         caption = LangText(kSection, "LSp11Hager");
     }
     LSp[10]->SetCaption(caption);
@@ -494,7 +494,7 @@ int TFrame_Passwort::BoxRowOf(int right, TObject* sender) const {
 }
 
 void TFrame_Passwort::EditPassw1Change(TObject*) {
-    if (Ready()) Global_Fkt::SetCfgModified();
+    if (Ready()) MainForm->GlobalFkt->SetCfgModified();
 }
 
 void TFrame_Passwort::EditPassw2Enter(TObject* Sender) {
@@ -578,7 +578,7 @@ void TFrame_Passwort::EditPassw2Change(TObject* Sender) {
         crypto::SecureWipe(password);
         return;
     }
-    if (Ready()) Global_Fkt::SetCfgModified();
+    if (Ready()) MainForm->GlobalFkt->SetCfgModified();
     const std::string text = field->Text();
     if (row == 1) field->PasswordChar = (text == makerServicePwd_) ? 0 : '*';
     if (focusText_[row] == kPlaceholder && text != kPlaceholder &&
@@ -605,20 +605,20 @@ void TFrame_Passwort::ButtonPwdClick(TObject*) {
 void TFrame_Passwort::Sp7Pwd1Click(TObject*) {
     if (!Ready()) return;
     ApplyRight7Rule();
-    Global_Fkt::SetCfgModified();
+    MainForm->GlobalFkt->SetCfgModified();
 }
 
 void TFrame_Passwort::Sp8Pwd1Click(TObject*) {
     if (!Ready()) return;
     for (int r = 0; r < kRows; ++r)
         if (HasPassword(r) && !Sp[7][r]->Checked()) Sp[6][r]->SetChecked(false);
-    Global_Fkt::SetCfgModified();
+    MainForm->GlobalFkt->SetCfgModified();
 }
 
 void TFrame_Passwort::Sp12Pwd1Click(TObject*) {
     if (!Ready()) return;
     ApplyRight12Rule();
-    Global_Fkt::SetCfgModified();
+    MainForm->GlobalFkt->SetCfgModified();
 }
 
 void TFrame_Passwort::Sp9Pwd1Click(TObject* Sender) {
@@ -631,18 +631,18 @@ void TFrame_Passwort::Sp9Pwd1Click(TObject* Sender) {
         const int row = BoxRowOf(9, Sender);
         Sp[8][(row >= 0 && HasPassword(row)) ? row : 0]->SetChecked(true);
     }
-    Global_Fkt::SetCfgModified();
+    MainForm->GlobalFkt->SetCfgModified();
 }
 
 void TFrame_Passwort::CoBoxRetrysChange(TObject*) {
-    if (Ready()) Global_Fkt::SetCfgModified();
+    if (Ready()) MainForm->GlobalFkt->SetCfgModified();
     const bool limited = CoBoxRetrys->ItemIndex() != 0;
     CoBoxLocktime->SetEnabled(limited);
     if (!limited) CoBoxLocktime->SetItemIndex(0);
 }
 
 void TFrame_Passwort::CoBoxLocktimeChange(TObject*) {
-    if (Ready()) Global_Fkt::SetCfgModified();
+    if (Ready()) MainForm->GlobalFkt->SetCfgModified();
 }
 
 void RegisterPasswortPage() {

@@ -1,4 +1,4 @@
-#include "core/FormErrorMsgTxt.h"
+#include "ui/core/FormErrorMsgTxt.h"
 
 #include "app/Main.h"
 #include "core/Globalfkt.h"
@@ -52,7 +52,8 @@ TFormErrorMsgTxt::TFormErrorMsgTxt(TComponent* owner, HWND notifyWindow)
 
     std::string caption = "**";
     buttonText_ = "**";
-    if (const std::string file = Global_Fkt::LanguageFileName(); !file.empty()) {
+    if (const std::string file = MainForm != nullptr ? MainForm->Ctx().LanguageFileName() : std::string();
+        !file.empty()) {
         const rtl::TIniFile lang(file);
         caption = lang.ReadString("MsgDlg", "FormName", "**");
         buttonText_ = lang.ReadString("MsgDlg", "Button", "**");

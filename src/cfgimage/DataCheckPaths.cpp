@@ -1,9 +1,10 @@
 // Rules of the plausibility check about the transmission paths, the IP network settings, the
 // PPP destinations and the IP receiver interface.
-#include "cfgimage/forms/DataCheck.h"
+#include "cfgimage/DataCheckRun.h"
 
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
@@ -66,8 +67,8 @@ std::string TakePiece(std::string& rest, char sep) {
 
 } // namespace
 
-void TData_Check::RuleNslOwnAddress() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleNslOwnAddress() {
+    const TCfgData& d = Doc.CfgData;
     if (d.WegIP.DhcpIP != 0) return;
     const std::string own = OctetText(d.WegIP.OwnAdr[0]) + "." + OctetText(d.WegIP.OwnAdr[1]) + "." +
                             OctetText(d.WegIP.OwnAdr[2]) + "." + OctetText(d.WegIP.OwnAdr[3]) + ":" +
@@ -75,44 +76,44 @@ void TData_Check::RuleNslOwnAddress() {
     for (const TCfgZielNsl& z : d.ZielNsl)
         for (const auto& rufNr : z.RufNr)
             if (FieldText(rufNr) == own) {
-                AddError(AreaText[AreaZiele], AllgText("MsgIpSourcePortZielError"));
+                AddError(Texts.AreaText[AreaZiele], AllgText("MsgIpSourcePortZielError"));
                 return;
             }
 }
 
-void TData_Check::RuleIsdnSmsServer() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleIsdnSmsServer() {
+    const TCfgData& d = Doc.CfgData;
     if (DevTypIn(d.Geraet.DevTyp, {3, 4, 5, 6})) return;
-    if (MainForm->CfgKunde.UseSms != 0 && d.WegISDN.Protokoll != 0 && TextEmpty(d.WegISDN.SMSServAbs))
-        AddError(AreaText[AreaWege], AllgText("MsgSmsServError"));
+    if (Doc.CfgKunde.UseSms != 0 && d.WegISDN.Protokoll != 0 && TextEmpty(d.WegISDN.SMSServAbs))
+        AddError(Texts.AreaText[AreaWege], AllgText("MsgSmsServError"));
 }
 
-void TData_Check::RulePstnSmsServer() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RulePstnSmsServer() {
+    const TCfgData& d = Doc.CfgData;
     if (!DevTypIn(d.Geraet.DevTyp, {4, 5, 6})) return;
-    if (MainForm->CfgKunde.UseSms != 0 && d.WegPSTN.Aktiv != 0 && TextEmpty(d.WegPSTN.SMSServAbs))
-        AddError(AreaText[AreaWege], AllgText("MsgSmsServError"));
+    if (Doc.CfgKunde.UseSms != 0 && d.WegPSTN.Aktiv != 0 && TextEmpty(d.WegPSTN.SMSServAbs))
+        AddError(Texts.AreaText[AreaWege], AllgText("MsgSmsServError"));
 }
 
-void TData_Check::RuleUmtsInterface() {
-    if (MainForm->CfgData.WegUMTS.Aktiv != 0 && !Global_Fkt::HasSchnittstFunction(11))
-        AddWarning(AreaText[AreaSchnittst], MsgUmtsError);
+void datacheck::TRun::RuleUmtsInterface() {
+    if (Doc.CfgData.WegUMTS.Aktiv != 0 && !G.HasSchnittstFunction(11))
+        AddWarning(Texts.AreaText[AreaSchnittst], Text("MsgUmtsError", Texts.MsgUmtsError));
 }
 
-void TData_Check::RuleX31Destination() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleX31Destination() {
+    const TCfgData& d = Doc.CfgData;
     if (d.WegX31.Aktiv == 0) return;
     // Names are not looked at: a path word left on the X.31 selector counts.
     for (const TCfgZielNsl& z : d.ZielNsl)
-        if (z.Weg == X31Selector) return;
-    AddError(AreaText[AreaZiele], AllgText("MsgNoX31Dest"));
+        if (z.Weg == Result.X31Selector) return;
+    AddError(Texts.AreaText[AreaZiele], AllgText("MsgNoX31Dest"));
 }
 
-void TData_Check::RuleSimPin() {
-    if (MainForm->SoAktiv != 0) return;
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleSimPin() {
+    if (Ctx.SoAktiv != 0) return;
+    const TCfgData& d = Doc.CfgData;
     const std::uint32_t dev = d.Geraet.DevTyp;
-    const std::string& wege = AreaText[AreaWege];
+    const std::string& wege = Texts.AreaText[AreaWege];
     if (TextEmpty(d.WegGSM.Pin) && d.WegGSM.Aktiv != 0 && DevTypIn(dev, {1, 3, 4, 7, 8, 10, 11, 12}))
         AddWarning(wege + (dev == 7 || dev == 8 ? " (GPRS)" : " (GSM)"), AllgText("MsgGSMPin"));
     if (TextEmpty(d.WegUMTS.Pin) && d.WegUMTS.Aktiv != 0 && (dev == 11 || dev == 12))
@@ -121,26 +122,28 @@ void TData_Check::RuleSimPin() {
         AddWarning(wege + " IP (UMTS/GPRS)", AllgText("MsgGSMPin"));
 }
 
-void TData_Check::RuleFixedNetSmsServer() {
-    for (const TCfgZielSms& z : MainForm->CfgData.ZielSms) {
+void datacheck::TRun::RuleFixedNetSmsServer() {
+    for (const TCfgZielSms& z : Doc.CfgData.ZielSms) {
         if (TextEmpty(z.Name)) continue;
         const std::uint32_t way = z.ServerCode;
         if (way == 2 || way == 3 || way == 5) {
-            AddWarning(AreaText[AreaZiele], MsgFestNetzServerError);
+            AddWarning(Texts.AreaText[AreaZiele],
+                       Text("MsgFestNetzServerError", Texts.MsgFestNetzServerError));
             return;
         }
     }
 }
 
-void TData_Check::RuleIpWan() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleIpWan() {
+    const TCfgData& d = Doc.CfgData;
     const TCfgWegIP& ip = d.WegIP;
     const std::uint32_t dev = d.Geraet.DevTyp;
-    const bool ipActive = (IpIsFirstPath(dev) && WegWord1 != 0) || (IpIsSecondPath(dev) && WegWord2 != 0);
+    const bool ipActive =
+        (IpIsFirstPath(dev) && Result.WegWord1 != 0) || (IpIsSecondPath(dev) && Result.WegWord2 != 0);
     if (!ipActive) return;
 
     if (AllZero(ip.OwnAdr) && ip.DhcpIP == 0 && ip.TcpFct != 1) {
-        AddError(AreaText[AreaWege], AllgText("MsgIpNichtAbschaltbar"));
+        AddError(Texts.AreaText[AreaWege], AllgText("MsgIpNichtAbschaltbar"));
         return;
     }
     if (ip.TcpFct == 1) return; // PPPoE: the provider gives address and routing
@@ -153,9 +156,9 @@ void TData_Check::RuleIpWan() {
     }
     const std::uint32_t pq = ip.TcpRPort, pg = ip.TcpGMARPort, ps = ip.TcpSerialRPort;
     if ((pq == 0 && q) || (pg == 0 && g) || (ps == 0 && s))
-        AddError(AreaText[AreaWege], AllgText("MsgRemPortError"));
+        AddError(Texts.AreaText[AreaWege], AllgText("MsgRemPortError"));
     if ((pq != 0 && pq == pg) || (pq != 0 && pq == ps) || (ps != 0 && ps == pg))
-        AddError(AreaText[AreaWege], AllgText("MsgPortError"));
+        AddError(Texts.AreaText[AreaWege], AllgText("MsgPortError"));
 
     // A numeric destination outside the own subnet can only be reached through a gateway.
     if (ip.DhcpIP != 0 || !AllZero(ip.Gate1Adr)) return;
@@ -174,44 +177,44 @@ void TData_Check::RuleIpWan() {
             const std::string b4 = TakePiece(rest, ':');
             if (b1.empty() || b2.empty() || b3.empty() || b4.empty()) continue;
             if (!Global_Fkt::IsSameSubnet(a[0], a[1], a[2], a[3], m[0], m[1], m[2], m[3], b1, b2, b3, b4)) {
-                AddError(AreaText[AreaZiele], AllgText("MsgZieleIpGateError"));
+                AddError(Texts.AreaText[AreaZiele], AllgText("MsgZieleIpGateError"));
                 break;
             }
         }
     }
 }
 
-void TData_Check::RulePppConnection() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RulePppConnection() {
+    const TCfgData& d = Doc.CfgData;
     const std::uint32_t index = d.WegIP.LanPppZiel;
     if (index > 7) return;
     const TCfgPppZiel& p = d.PppZiel[index];
     if (p.Perma == 0 && p.VBTime == 0 && p.IdelTime == 0)
-        AddWarning(AreaText[AreaPPP], AllgText("MsgPPPVerbindungError") + std::to_string(index + 1));
+        AddWarning(Texts.AreaText[AreaPPP], AllgText("MsgPPPVerbindungError") + std::to_string(index + 1));
 }
 
-void TData_Check::RuleGsmProvider() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleGsmProvider() {
+    const TCfgData& d = Doc.CfgData;
     if (d.WegGSM.Aktiv == 0 || !OperatorMissing(d.WegGSM.OpMode, d.WegGSM.OpCode)) return;
     const std::uint32_t dev = d.Geraet.DevTyp;
-    AddError(AreaText[AreaWege] + (dev == 7 || dev == 8 ? " (GPRS)" : " (GSM)"),
+    AddError(Texts.AreaText[AreaWege] + (dev == 7 || dev == 8 ? " (GPRS)" : " (GSM)"),
              AllgText("MsgNoGsmProvider"));
 }
 
-void TData_Check::RuleUmtsProvider() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleUmtsProvider() {
+    const TCfgData& d = Doc.CfgData;
     if (d.WegUMTS.Aktiv != 0 && OperatorMissing(d.WegUMTS.OpMode, d.WegUMTS.OpCode))
-        AddError(AreaText[AreaWege] + " (UMTS)", AllgText("MsgNoGsmProvider"));
+        AddError(Texts.AreaText[AreaWege] + " (UMTS)", AllgText("MsgNoGsmProvider"));
 }
 
-void TData_Check::RuleExtUnitProvider() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleExtUnitProvider() {
+    const TCfgData& d = Doc.CfgData;
     if (d.ExtUnit.Aktiv != 0 && d.WegIP.TcpFct == 2 && OperatorMissing(d.ExtUnit.OpMode, d.ExtUnit.OpCode))
-        AddError(AreaText[AreaWege] + " (UMTS/GPRS)", AllgText("MsgNoGsmProvider"));
+        AddError(Texts.AreaText[AreaWege] + " (UMTS/GPRS)", AllgText("MsgNoGsmProvider"));
 }
 
-void TData_Check::RulePollBelowPppIdle() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RulePollBelowPppIdle() {
+    const TCfgData& d = Doc.CfgData;
     std::uint32_t p[2] = {0, 0};
     for (const TCfgZielNsl& z : d.ZielNsl) {
         if (TextEmpty(z.Name) || z.Weg > 1) continue;
@@ -239,33 +242,34 @@ void TData_Check::RulePollBelowPppIdle() {
         break;
     }
     if ((p[0] != 0 && t1 != 0 && p[0] >= t1) || (p[1] != 0 && t2 != 0 && p[1] >= t2))
-        AddWarning(AreaText[AreaWege] + "/" + AreaText[AreaZiele], MsgZieleWegePPPVerbindungError);
+        AddWarning(Texts.AreaText[AreaWege] + "/" + Texts.AreaText[AreaZiele],
+                   Text("MsgZieleWegePPPVerbindungError", Texts.MsgZieleWegePPPVerbindungError));
 }
 
-void TData_Check::RuleVideoPppDest() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleVideoPppDest() {
+    const TCfgData& d = Doc.CfgData;
     if (d.Geraet.DevSubTyp == 4 && d.WegIP.LanFunction != 0 && d.WegIP.LanPppZiel == kNoPppZiel)
-        AddWarning(AreaText[AreaWege], AllgText("MsgNoPPPZielVideo"));
+        AddWarning(Texts.AreaText[AreaWege], AllgText("MsgNoPPPZielVideo"));
 }
 
-void TData_Check::RuleJulK5Dest() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleJulK5Dest() {
+    const TCfgData& d = Doc.CfgData;
     const std::uint32_t grp = d.Geraet.GrpTyp;
     if ((grp == 1 || grp == 3) && TextEmpty(d.IpReceiver.Name))
-        AddError(AreaText[AreaSchnittst], MsgJulK5Error);
+        AddError(Texts.AreaText[AreaSchnittst], Text("MsgJulK5Error", Texts.MsgJulK5Error));
 }
 
-void TData_Check::RuleIpReceiverSide() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleIpReceiverSide() {
+    const TCfgData& d = Doc.CfgData;
     const std::uint32_t grp = d.Geraet.GrpTyp;
     const std::uint32_t side = d.IpReceiver.Opt1;
     if (((grp == 1 || grp == 3) && d.WegIP.WanAktiv == 0 && side == 0) ||
         (d.WegIP.LanFunction == 0 && side == 1))
-        AddError(AreaText[AreaSchnittst], MsgJulK5IPNotAktiv);
+        AddError(Texts.AreaText[AreaSchnittst], Text("MsgJulK5IPNotAktiv", Texts.MsgJulK5IPNotAktiv));
 }
 
-void TData_Check::RulePppoeDest() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RulePppoeDest() {
+    const TCfgData& d = Doc.CfgData;
     if (d.WegIP.TcpFct != 1) return;
     bool need[2] = {false, false};
     switch (d.Geraet.DevTyp) {
@@ -286,8 +290,8 @@ void TData_Check::RulePppoeDest() {
         (need[0] && TextEmpty(d.PppZiel[0].Name)) || (need[1] && TextEmpty(d.PppZiel[1].Name));
     if (!missing) return;
     for (const TCfgZielNsl& z : d.ZielNsl) {
-        if (TextEmpty(z.Name) || z.Weg == X31Selector) continue;
-        AddError(AreaText[AreaPPP], AllgText("MsgNoPPPZiel"));
+        if (TextEmpty(z.Name) || z.Weg == Result.X31Selector) continue;
+        AddError(Texts.AreaText[AreaPPP], AllgText("MsgNoPPPZiel"));
         return;
     }
 }

@@ -1,17 +1,17 @@
 // The main window's modified, Back, lock and connection state on its buttons and panels.
-#include "core/CoreFixture.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
+#include "uicore/UiCoreFixture.h"
 #include "vcl/Menus.h"
 #include "vcl/Panel.h"
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
-namespace core_tests {
+namespace uicore_tests {
 namespace {
 
-class StateTest : public CoreTest {
+class StateTest : public UiCoreTest {
 protected:
     TMainForm& F() { return *form; }
 };
@@ -31,7 +31,7 @@ TEST_P(SetCfgModifiedCases, MarkSaveAndBack) {
     F().ConnectLock = c.link;
     F().HostDialogOpen = c.hostDialog;
     F().CfgKunde.ViewOnly = c.viewOnly;
-    Global_Fkt::SetCfgModified();
+    MainForm->GlobalFkt->SetCfgModified();
     EXPECT_EQ(F().CfgModified != 0, c.modified);
     EXPECT_EQ(F().AdvSmoothButtonSave->Enabled(), c.modified);
     EXPECT_EQ(F().BackEnabled != 0, c.back);
@@ -50,17 +50,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetCfgModifiedCases,
 
 TEST_F(StateTest, MainControlsComeBackAsTheFlagsSay) {
     F().TreeView->SetVisible(false);
-    Global_Fkt::EnableMainControls(false);
+    MainForm->GlobalFkt->EnableMainControls(false);
     EXPECT_FALSE(F().AdvSmoothButtonNeu->Enabled());
     EXPECT_FALSE(F().MenuDatei->Enabled());
-    Global_Fkt::EnableMainControls(true);
+    MainForm->GlobalFkt->EnableMainControls(true);
     EXPECT_TRUE(F().AdvSmoothButtonNeu->Enabled());
     EXPECT_TRUE(F().MenuDatei->Enabled());
     EXPECT_FALSE(F().AdvSmoothButtonSave->Enabled());
     EXPECT_FALSE(F().AdvSmoothButtonBack->Enabled());
     EXPECT_FALSE(F().AdvSmoothButtonE_Cfg->Enabled()); // the tree is hidden
     F().CfgModified = 1;
-    Global_Fkt::EnableMainControls(true);
+    MainForm->GlobalFkt->EnableMainControls(true);
     EXPECT_TRUE(F().AdvSmoothButtonSave->Enabled());
 }
 
@@ -83,23 +83,23 @@ TEST_F(StateTest, LockStateShowsExactlyOneLockMenu) {
 }
 
 TEST_F(StateTest, SerialNumberInTheStatusBar) {
-    Global_Fkt::ShowSerialNumber();
+    MainForm->GlobalFkt->ShowSerialNumber();
     EXPECT_EQ(F().StatusBar->Panels()[4]->Text(), "S/N: ----");
     rtl::ToRecordText(F().CfgKunde.SerNo, "12345678");
-    Global_Fkt::ShowSerialNumber();
+    MainForm->GlobalFkt->ShowSerialNumber();
     EXPECT_EQ(F().StatusBar->Panels()[4]->Text(), "S/N: 12345678");
 }
 
 TEST_F(StateTest, SelectedHelpdeskNumber) {
     TTreeView* tree = F().TreeViewHlpdsk;
-    EXPECT_EQ(Global_Fkt::GetSelectedHlpDskNumber(), 0); // nothing selected
+    EXPECT_EQ(MainForm->GlobalFkt->GetSelectedHlpDskNumber(), 0); // nothing selected
     for (const auto& [text, number] : std::vector<std::pair<std::string, int>>{
              {"(12) Device", 12}, {"Device", 0}, {"(x) Device", 0}, {"() Device", 0}}) {
         tree->Items().Clear();
         tree->SetSelected(tree->Items().Add(nullptr, text));
-        EXPECT_EQ(Global_Fkt::GetSelectedHlpDskNumber(), number) << text;
+        EXPECT_EQ(MainForm->GlobalFkt->GetSelectedHlpDskNumber(), number) << text;
     }
 }
 
 } // namespace
-} // namespace core_tests
+} // namespace uicore_tests

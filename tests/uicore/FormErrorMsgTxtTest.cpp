@@ -1,9 +1,9 @@
 // The message window: its countdown lock, the refused close and the message to its creator.
-#include "core/FormErrorMsgTxt.h"
+#include "ui/core/FormErrorMsgTxt.h"
 
-#include "core/CoreFixture.h"
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
+#include "uicore/UiCoreFixture.h"
 #include "vcl/Button.h"
 #include "vcl/RichEdit.h"
 
@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace core_tests {
+namespace uicore_tests {
 namespace {
 
 // The creator's window: counts the close messages it gets.
@@ -27,7 +27,7 @@ struct Creator : rtl::TWndTarget {
     std::string text = "unset";
 };
 
-class MessageWindow : public CoreTest {
+class MessageWindow : public UiCoreTest {
 protected:
     MessageWindow() {
         WriteFile(LanguageFile(), "[MsgDlg]\r\nFormName=Hinweis\r\nButton=Schlie\xDF"
@@ -125,4 +125,4 @@ TEST_F(MessageWindow, MissingTextsShowStars) {
 }
 
 } // namespace
-} // namespace core_tests
+} // namespace uicore_tests

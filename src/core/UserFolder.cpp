@@ -1,4 +1,4 @@
-#include "app/UserFolder.h"
+#include "core/UserFolder.h"
 
 #include "rtl/Files.h"
 

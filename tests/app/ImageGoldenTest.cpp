@@ -107,7 +107,8 @@ protected:
         return e;
     }
     std::string Write(const std::string& name, bool& ok) {
-        ok = form->GlobalFkt->WriteCfgImage(0, name);
+        ok = ShowImageResult(form->Ctx(),
+                             Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, name)) != 0;
         std::string bytes;
         rtl::ReadFileBytes(name.empty() ? UserFile("Konfig.bin") : rtl::ToFsPath(name), bytes);
         return bytes;
@@ -323,8 +324,9 @@ TEST_F(ImageGolden, RefusalsKeepTheOpenConfiguration) {
     ASSERT_TRUE(ok);
     ASSERT_GT(good.size(), imagegold::kLayouts[2].d + 4 + 1157);
     {
-        auto img = std::make_unique<Dyna_Speicher_Fkt>();
-        EXPECT_EQ(img->ReadCfgFile(tmp / "good.kfg", 1), 0x757) << "version-only read of a good file";
+        auto img = std::make_unique<Dyna_Speicher_Fkt>(form->Doc(), form->Ctx());
+        EXPECT_EQ(ShowImageResult(form->Ctx(), img->ReadCfgFile(tmp / "good.kfg", 1)), 0x757)
+            << "version-only read of a good file";
     }
 
     // The open configuration the refused files must leave alone: another device type.
@@ -379,8 +381,8 @@ TEST_F(ImageGolden, RefusalsKeepTheOpenConfiguration) {
         const std::size_t shownBefore = dialogs.Shown().size();
         int result = -1;
         {
-            auto img = std::make_unique<Dyna_Speicher_Fkt>();
-            result = img->ReadCfgFile(path, 0);
+            auto img = std::make_unique<Dyna_Speicher_Fkt>(form->Doc(), form->Ctx());
+            result = ShowImageResult(form->Ctx(), img->ReadCfgFile(path, 0));
         }
         loop.RunUntilIdle();
         EXPECT_TRUE(dialogs.AllUsed()) << "the message \"" << want << "\" was not shown";

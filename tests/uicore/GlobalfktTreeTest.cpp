@@ -1,13 +1,13 @@
 // The page tree built from the record: its text, the module ranges, the reselection.
-#include "core/CoreFixture.h"
 #include "core/Globalfkt.h"
+#include "uicore/UiCoreFixture.h"
 #include "vcl/TreeView.h"
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-namespace core_tests {
+namespace uicore_tests {
 namespace {
 
 // Node keys and texts as the shipped language file has them.
@@ -68,7 +68,7 @@ const char* const kNodes[51][2] = {
 const char* const kTypText[13] = {"ISDN",   "ISDNGSM",  "ISDNIP", "IPGSM", "PSTNGSM", "PSTNIP",  "PSTN",
                                   "IPGPRS", "ISDNGPRS", "IP",     "GSM",   "UMTSGSM", "UMTSGPRS"};
 
-class TreeTest : public CoreTest {
+class TreeTest : public UiCoreTest {
 protected:
     TreeTest() {
         std::string lang = "[Version]\r\nVers=2.3\r\n[TreeView]\r\n";
@@ -285,11 +285,11 @@ TEST_F(TreeTest, AfterAllPagesClosedTheRebuildOpensTheReselectedPageOnce) {
 TEST_F(TreeTest, LineAddressTextNamesSlotAndPosition) {
     form->ModulRange[0] = {1, 1, 8, 1, 2};
     form->ModulRange[1] = {2, 9, 23, 3, 10};
-    EXPECT_EQ(Global_Fkt::LinieAddressText(8), "(Ger:0 Adr:8)");
-    EXPECT_EQ(Global_Fkt::LinieAddressText(9), "(Ger:1 Adr:1)");
-    EXPECT_EQ(Global_Fkt::LinieAddressText(23), "(Ger:1 Adr:15)");
-    EXPECT_EQ(Global_Fkt::LinieAddressText(24), "");
+    EXPECT_EQ(MainForm->GlobalFkt->LinieAddressText(8), "(Ger:0 Adr:8)");
+    EXPECT_EQ(MainForm->GlobalFkt->LinieAddressText(9), "(Ger:1 Adr:1)");
+    EXPECT_EQ(MainForm->GlobalFkt->LinieAddressText(23), "(Ger:1 Adr:15)");
+    EXPECT_EQ(MainForm->GlobalFkt->LinieAddressText(24), "");
 }
 
 } // namespace
-} // namespace core_tests
+} // namespace uicore_tests

@@ -1,6 +1,7 @@
 // Key filters on a headless edit, the edit checks and the address, port and mask checks.
-#include "core/CoreFixture.h"
 #include "core/Globalfkt.h"
+#include "ui/core/GlobalfktControls.h"
+#include "uicore/UiCoreFixture.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 
@@ -8,7 +9,7 @@
 
 #include <memory>
 
-namespace core_tests {
+namespace uicore_tests {
 namespace {
 
 using Filter = bool (*)(char&);
@@ -26,7 +27,7 @@ std::string Candidates() {
     return s + "\xE2\x82\xAC\xC3\xA4\xD8\xB0";
 }
 
-class GlobalfktFilters : public CoreTest {
+class GlobalfktFilters : public UiCoreTest {
 protected:
     GlobalfktFilters() {
         edit = new TEdit(&host);
@@ -105,66 +106,66 @@ TEST_F(GlobalfktFilters, ControlKeysAndZero) {
 
 TEST_F(GlobalfktFilters, NumericEditChecks) {
     WriteFile(LanguageFile(), "[Allg]\r\nMsgOnlyNumeric=Nur Ziffern\r\nMsgDHCPFirstChar=Erstes Zeichen\r\n");
-    const auto g = std::make_unique<Global_Fkt>();
+    const auto g = std::make_unique<Global_Fkt>(MainForm->Doc(), MainForm->Ctx());
     TMaskEdit* mask = new TMaskEdit(&host);
     mask->SetParent(&host);
 
     edit->SetText("12a4");
     dialogs.ExpectBox("Nur Ziffern");
-    g->CheckNumericEdit(edit);
+    GlobalFktControls::CheckNumericEdit(*g, edit);
     EXPECT_EQ(edit->Text(), "");
     edit->SetText("0815");
-    g->CheckNumericEdit(edit); // no box
+    GlobalFktControls::CheckNumericEdit(*g, edit); // no box
     EXPECT_EQ(edit->Text(), "0815");
     edit->SetText("-5"); // a sign is no digit
-    EXPECT_FALSE(Global_Fkt::IsNumericEdit(edit));
+    EXPECT_FALSE(GlobalFktControls::IsNumericEdit(edit));
     edit->SetText("");
-    EXPECT_TRUE(Global_Fkt::IsNumericEdit(edit));
+    EXPECT_TRUE(GlobalFktControls::IsNumericEdit(edit));
 
     mask->SetText("1 2");
     dialogs.ExpectBox("Nur Ziffern");
-    g->CheckNumericMaskEdit(mask);
+    GlobalFktControls::CheckNumericMaskEdit(*g, mask);
     EXPECT_EQ(mask->Text(), "");
 
     edit->SetText("9x");
-    Global_Fkt::CheckNumericEditDefault(edit, "30");
+    GlobalFktControls::CheckNumericEditDefault(edit, "30");
     EXPECT_EQ(edit->Text(), "30");
 
     edit->SetText("*31#");
-    g->CheckDigitsPlusEdit(false, edit, mask, "#*");
+    GlobalFktControls::CheckDigitsPlusEdit(*g, false, edit, mask, "#*");
     EXPECT_EQ(edit->Text(), "*31#");
     edit->SetText("*31+");
     dialogs.ExpectBox("Nur Ziffern");
-    g->CheckDigitsPlusEdit(false, edit, mask, "#*");
+    GlobalFktControls::CheckDigitsPlusEdit(*g, false, edit, mask, "#*");
     EXPECT_EQ(edit->Text(), "");
     mask->SetText("12,3");
     edit->SetText("12,3");
     dialogs.ExpectBox("Nur Ziffern");
-    g->CheckDigitsPlusEdit(true, edit, mask, "#*");
+    GlobalFktControls::CheckDigitsPlusEdit(*g, true, edit, mask, "#*");
     EXPECT_EQ(mask->Text(), "");
     EXPECT_EQ(edit->Text(), "12,3");
 }
 
 TEST_F(GlobalfktFilters, DhcpNameFirstChar) {
     WriteFile(LanguageFile(), "[Allg]\r\nMsgDHCPFirstChar=Erstes Zeichen\r\n");
-    const auto g = std::make_unique<Global_Fkt>();
+    const auto g = std::make_unique<Global_Fkt>(MainForm->Doc(), MainForm->Ctx());
     host.SetVisible(true);
     TEdit* other = new TEdit(&host);
     other->SetParent(&host);
     other->SetFocus();
 
     edit->SetText("host1");
-    g->CheckDhcpNameFirstChar(edit);
+    GlobalFktControls::CheckDhcpNameFirstChar(*g, edit);
     EXPECT_FALSE(edit->Focused());
 
     edit->SetText("1host");
     MainForm->BackHover = 1;
-    g->CheckDhcpNameFirstChar(edit); // quiet: the user is going Back
+    GlobalFktControls::CheckDhcpNameFirstChar(*g, edit); // quiet: the user is going Back
     EXPECT_FALSE(edit->Focused());
 
     MainForm->BackHover = 0;
     dialogs.ExpectBox("Erstes Zeichen");
-    g->CheckDhcpNameFirstChar(edit);
+    GlobalFktControls::CheckDhcpNameFirstChar(*g, edit);
     EXPECT_TRUE(edit->Focused());
     EXPECT_EQ(edit->Text(), "1host");
 }
@@ -259,4 +260,4 @@ TEST(GlobalfktTextChecks, SameSubnetAndNetworkAddress) {
 }
 
 } // namespace
-} // namespace core_tests
+} // namespace uicore_tests

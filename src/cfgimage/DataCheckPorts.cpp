@@ -1,8 +1,9 @@
 // Port, remote-access and password rules of the plausibility check: what the remote-access
 // rows of the dial-up paths allow must match the ports, routine calls, destinations and the
 // rights of the device passwords.
-#include "app/Main.h"
-#include "cfgimage/forms/DataCheck.h"
+#include "cfgimage/DataCheckRun.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
@@ -41,69 +42,70 @@ bool HasRight(const TCfgPasswort& p, int right) {
 
 } // namespace
 
-void TData_Check::RuleRemoteRoutine() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleRemoteRoutine() {
+    const TCfgData& d = Doc.CfgData;
     for (int k = 0; k < 4; ++k)
         if (d.RoutineNsl[k].RRuf != 0 || d.RoutineSms[k].RRuf != 0 || d.RoutineVoice[k].RRuf != 0) return;
     // One finding per row number that asks for a routine call nobody answers.
     for (int r = 0; r < kRows; ++r)
         if (DialRow(d, r, [](const auto& row) { return row.RRuf; }))
-            AddWarning(AreaText[AreaRemote], AllgText("MsgRemoteRoutine"));
+            AddWarning(Texts.AreaText[AreaRemote], AllgText("MsgRemoteRoutine"));
 }
 
-void TData_Check::RuleNslSwitching() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleNslSwitching() {
+    const TCfgData& d = Doc.CfgData;
     if (!AnyDialRow(d, [](const auto& row) { return row.Nsl; })) return;
     // Switching answers the first receiving centre, which must exist and not speak TELIM.
     const TCfgZielNsl& first = d.ZielNsl[0];
     if (first.Name[0] != '\0' && first.Typ != 1) return;
-    AddError(AreaText[AreaZiele], AllgText("MsgNslSchalten"));
+    AddError(Texts.AreaText[AreaZiele], AllgText("MsgNslSchalten"));
 }
 
-void TData_Check::RuleDtmfSwitching() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleDtmfSwitching() {
+    const TCfgData& d = Doc.CfgData;
     bool switched = false;
     for (const TCfgPort& p : d.Port)
         if (p.Dtmf != 0) switched = true;
     if (!switched) return;
     if (!AnyDialRow(d, [](const auto& row) { return row.Dtmf; }))
-        AddWarning(AreaText[AreaRemote], AllgText("MsgDtmfSchaltError"));
-    if (!AnyPasswordRight(d, kRightDtmf)) AddWarning(AreaText[AreaPassw], AllgText("MsgDtmfPaßwError"));
+        AddWarning(Texts.AreaText[AreaRemote], AllgText("MsgDtmfSchaltError"));
+    if (!AnyPasswordRight(d, kRightDtmf)) AddWarning(Texts.AreaText[AreaPassw], AllgText("MsgDtmfPaßwError"));
 }
 
-void TData_Check::RuleHelpdeskSwitching() {
-    const TCfgData& d = MainForm->CfgData;
-    if (MainForm->CfgKunde.FernzuOn == 0) return;
+void datacheck::TRun::RuleHelpdeskSwitching() {
+    const TCfgData& d = Doc.CfgData;
+    if (Doc.CfgKunde.FernzuOn == 0) return;
     bool switched = false;
     for (const TCfgPort& p : d.Port)
         if (p.HlpDsk != 0) switched = true;
     if (!switched) return;
     // The helpdesk reaches the device through a dial-up or IP row with service access, through
     // a central server with remote access, or in alarm-box mode through the box.
-    bool reachable = MainForm->AlarmBox != 0 || AnyDialRow(d, [](const auto& row) { return row.Qev; });
+    bool reachable = Ctx.AlarmBox != 0 || AnyDialRow(d, [](const auto& row) { return row.Qev; });
     for (int r = 0; r < kRows; ++r)
         if (d.WegIP.Fernzugang[r].Qev != 0) reachable = true;
     for (const TCfgCentralServerZiel& z : d.CentralServerZiel)
         if (z.Fernz != 0) reachable = true;
-    if (!reachable) AddWarning(AreaText[AreaRemote], AllgText("MsgHelpdeskSchaltError"));
-    if (!AnyPasswordRight(d, kRightHelpdesk)) AddWarning(AreaText[AreaPassw], AllgText("MsgHlpDskPaßwError"));
+    if (!reachable) AddWarning(Texts.AreaText[AreaRemote], AllgText("MsgHelpdeskSchaltError"));
+    if (!AnyPasswordRight(d, kRightHelpdesk))
+        AddWarning(Texts.AreaText[AreaPassw], AllgText("MsgHlpDskPaßwError"));
 }
 
-void TData_Check::RuleHelpdeskReadRight() {
+void datacheck::TRun::RuleHelpdeskReadRight() {
     // The helpdesk reads the configuration first, so its right alone is useless; said once.
-    for (const TCfgPasswort& p : MainForm->CfgData.Passwort) {
+    for (const TCfgPasswort& p : Doc.CfgData.Passwort) {
         if (HasRight(p, kRightHelpdesk) && !HasRight(p, kRightReadCfg)) {
-            AddError(AreaText[AreaPassw], AllgText("MsgNoCfgLesen"));
+            AddError(Texts.AreaText[AreaPassw], AllgText("MsgNoCfgLesen"));
             return;
         }
     }
 }
 
-void TData_Check::RulePortOnCall() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RulePortOnCall() {
+    const TCfgData& d = Doc.CfgData;
     const bool on = AnyDialRow(d, [](const auto& row) { return row.Port; });
     bool fn = false;
     for (const TCfgPort& p : d.Port)
         if (p.Fkt == kPortOnCallFunction) fn = true;
-    if (on != fn) AddWarning(AreaText[AreaRemote], AllgText("MsgPortbeiAnruf"));
+    if (on != fn) AddWarning(Texts.AreaText[AreaRemote], AllgText("MsgPortbeiAnruf"));
 }

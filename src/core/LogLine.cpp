@@ -1,4 +1,4 @@
-#include "app/LogLine.h"
+#include "core/LogLine.h"
 
 std::string CutLogText(const std::string& text) {
     std::size_t at = text.find('\r');

@@ -1,8 +1,8 @@
 // The announcement player as the pages drive it, through a player that records its calls.
 #include "core/AnsagePlayer.h"
-#include "core/CoreFixture.h"
 #include "core/Globalfkt.h"
 #include "rtl/Files.h"
+#include "uicore/UiCoreFixture.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace core_tests {
+namespace uicore_tests {
 namespace {
 
 class RecordingPlayer : public ansage::AnsagePlayer {
@@ -34,7 +34,7 @@ private:
     std::string file_;
 };
 
-class GlobalfktAnsagePlay : public CoreTest {
+class GlobalfktAnsagePlay : public UiCoreTest {
 protected:
     GlobalfktAnsagePlay() {
         ansage::SetPlayer(&player);
@@ -45,16 +45,16 @@ protected:
 };
 
 TEST_F(GlobalfktAnsagePlay, LoadsTheRecordingAndShowsTheGroupButNeverInReadOnlyModeOrForNone) {
-    Global_Fkt::ShowAnsagePlayer("Alarm");
+    MainForm->GlobalFkt->ShowAnsagePlayer("Alarm");
     EXPECT_EQ(MainForm->LabelAns->Caption(), "Alarm");
     EXPECT_TRUE(MainForm->PVoiceRec->Visible());
     EXPECT_EQ(player.FileName(), "/daten/Ansagen\\\\Alarm.wav");
     EXPECT_TRUE(player.calls.empty()); // neither opened nor played here
 
-    Global_Fkt::ShowAnsagePlayer("-----");
-    Global_Fkt::ShowAnsagePlayer("../../etc/passwd");
+    MainForm->GlobalFkt->ShowAnsagePlayer("-----");
+    MainForm->GlobalFkt->ShowAnsagePlayer("../../etc/passwd");
     MainForm->CfgKunde.ViewOnly = 1;
-    Global_Fkt::ShowAnsagePlayer("Feuer");
+    MainForm->GlobalFkt->ShowAnsagePlayer("Feuer");
     EXPECT_EQ(MainForm->LabelAns->Caption(), "Alarm");
     EXPECT_EQ(player.FileName(), "/daten/Ansagen\\\\Alarm.wav");
 }
@@ -75,7 +75,7 @@ TEST_F(GlobalfktAnsagePlay, StopActsByTheModeAndAlwaysLogsIt) {
     for (const auto& c : cases) {
         player.calls.clear();
         player.mode = c.mode;
-        Global_Fkt::StopAnsagePlayer();
+        MainForm->GlobalFkt->StopAnsagePlayer();
         EXPECT_EQ(player.calls, c.calls) << static_cast<int>(c.mode);
     }
     std::string log;
@@ -93,4 +93,4 @@ TEST_F(GlobalfktAnsagePlay, TheStandInSaysThereIsNoPlayer) {
 }
 
 } // namespace
-} // namespace core_tests
+} // namespace uicore_tests

@@ -1,4 +1,4 @@
-#include "app/MainTextKeys.h"
+#include "core/MainTextKeys.h"
 
 namespace mainform_keys {
 

@@ -1,9 +1,10 @@
 // Line rules of the plausibility check: TELIM routing of lines and system messages, the line
 // consistency checks of the service object, lines blocked by SMS, the ESPA release line and
 // the panel-transparent destinations.
-#include "app/Main.h"
-#include "cfgimage/forms/DataCheck.h"
+#include "cfgimage/DataCheckRun.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
@@ -42,61 +43,56 @@ bool IsTelimSlot(const TCfgData& d, std::uint32_t slot) {
 
 // Line n (1-based) neither reports nor switches anything: no channel routes it and it has no
 // security function.
-bool LineDoesNothing(const TCfgData& d, int n) {
+bool LineDoesNothing(const Global_Fkt& g, const TCfgData& d, int n) {
     const int i = n - 1;
-    return Global_Fkt::IsLinieNslEmpty(i) && FieldText(d.LinieSms[i].Txt).empty() && d.Linie[i].LiFkt == 0 &&
+    return g.IsLinieNslEmpty(i) && FieldText(d.LinieSms[i].Txt).empty() && d.Linie[i].LiFkt == 0 &&
            IsNoAnnouncement(FieldText(d.LinieVoice[i].Ansage));
 }
 
 } // namespace
 
-void TData_Check::RuleTelimLines() {
-    const TCfgData& d = MainForm->CfgData;
-    if (MainForm->CfgKunde.OptLiNr == 0) return;
+void datacheck::TRun::RuleTelimLines() {
+    const TCfgData& d = Doc.CfgData;
+    if (Doc.CfgKunde.OptLiNr == 0) return;
     // TELIM addresses 32 lines only; every TELIM slot of a higher line is one finding.
     for (int i = 32; i < kLines; ++i) {
-        if (Global_Fkt::IsLinieNslEmpty(i)) continue;
+        if (G.IsLinieNslEmpty(i)) continue;
         for (int s = 0; s < kSlots; ++s)
             if (IsTelimSlot(d, d.LinieNsl[i].Ziel[s]))
-                AddError(AreaText[AreaLinie], AllgText("MsgTelimZiel32") + std::to_string(i + 1));
+                AddError(Texts.AreaText[AreaLinie], AllgText("MsgTelimZiel32") + std::to_string(i + 1));
     }
 }
 
-void TData_Check::RuleVirtualLineAreas() {
-    if (MainForm->GlobalFkt == nullptr) return;
+void datacheck::TRun::RuleVirtualLineAreas() {
     // The check answers one blank for nothing found; anything else, even "", is a finding.
-    const std::string text = MainForm->GlobalFkt->CheckLinienBuendel();
-    if (text != " ") AddError(AreaText[AreaLinie], text);
+    const std::string text = G.CheckLinienBuendel();
+    if (text != " ") AddError(Texts.AreaText[AreaLinie], Checked("MsgVirtBereich", text));
 }
 
-void TData_Check::RulePortFunctionAreas() {
-    if (MainForm->GlobalFkt == nullptr) return;
-    const std::string text = MainForm->GlobalFkt->CheckPortFunctionRows(true);
-    if (!text.empty()) AddError(AreaText[AreaPort], text);
+void datacheck::TRun::RulePortFunctionAreas() {
+    const std::string text = G.CheckPortFunctionRows(true);
+    if (!text.empty()) AddError(Texts.AreaText[AreaPort], Checked("MsgPortBereichError", text));
 }
 
-void TData_Check::RuleSwitchOffLinesUnique() {
-    if (MainForm->GlobalFkt == nullptr) return;
-    const std::string text = MainForm->GlobalFkt->CheckLinieNumberUnique(true);
-    if (!text.empty()) AddError(AreaText[AreaLinie], text);
+void datacheck::TRun::RuleSwitchOffLinesUnique() {
+    const std::string text = G.CheckLinieNumberUnique(true);
+    if (!text.empty()) AddError(Texts.AreaText[AreaLinie], Checked("MsgBereichError", text));
 }
 
-void TData_Check::RuleFunction9Lines() {
-    if (MainForm->GlobalFkt == nullptr) return;
-    const std::string text = MainForm->GlobalFkt->CheckLinieRef9(true);
-    if (!text.empty()) AddError(AreaText[AreaLinie], text);
+void datacheck::TRun::RuleFunction9Lines() {
+    const std::string text = G.CheckLinieRef9(true);
+    if (!text.empty()) AddError(Texts.AreaText[AreaLinie], Checked("MsgMentalLockError", text));
 }
 
-void TData_Check::RuleSwitchOffLineUsed() {
-    if (MainForm->GlobalFkt == nullptr) return;
-    const std::string text = MainForm->GlobalFkt->CheckLinieNumberUsed(true);
-    if (!text.empty()) AddError(AreaText[AreaLinie], text);
+void datacheck::TRun::RuleSwitchOffLineUsed() {
+    const std::string text = G.CheckLinieNumberUsed(true);
+    if (!text.empty()) AddError(Texts.AreaText[AreaLinie], Checked("MsgAbSchaltLineOhneSULinie", text));
 }
 
-void TData_Check::RuleSmsBlockedLines() {
+void datacheck::TRun::RuleSmsBlockedLines() {
     // A warning only: it stays quiet once the run has a warning to acknowledge.
-    if (WarningFound) return;
-    const TCfgData& d = MainForm->CfgData;
+    if (Result.WarningFound) return;
+    const TCfgData& d = Doc.CfgData;
     if (d.SysErw.EspaTyp != 1) return;
     std::string list;
     std::set<std::uint32_t> listed;
@@ -104,25 +100,28 @@ void TData_Check::RuleSmsBlockedLines() {
         for (int s = 0; s < 4; ++s) {
             const std::uint32_t n = dest.SperrLinie[s];
             if (n == 0 || n == 255 || n > kLines) continue;
-            if (!LineDoesNothing(d, static_cast<int>(n)) || !listed.insert(n).second) continue;
+            if (!LineDoesNothing(G, d, static_cast<int>(n)) || !listed.insert(n).second) continue;
             list += (list.empty() ? "" : ";") + std::to_string(n);
         }
     }
     if (!list.empty())
-        AddWarning(AreaText[AreaLinie], Global_Fkt::ReplacePlaceholder(MsgSperrLiError, "%1", list));
+        AddWarning(Texts.AreaText[AreaLinie],
+                   TMsg{Global_Fkt::ReplacePlaceholder(Texts.MsgSperrLiError, "%1", list),
+                        "MsgSperrLiError",
+                        {list}});
 }
 
-void TData_Check::RuleEspaReleaseLines() {
+void datacheck::TRun::RuleEspaReleaseLines() {
     // An error, so it runs whatever warnings came before: hidden behind a warning it would let
     // a faulty configuration be sent after Ignore.
-    if (!Global_Fkt::HasSchnittstFunction(kEspaFunction)) return;
-    const TCfgData& d = MainForm->CfgData;
+    if (!G.HasSchnittstFunction(kEspaFunction)) return;
+    const TCfgData& d = Doc.CfgData;
     if (d.SysErw.EspaTyp != 0) return;
     int line = -1;
     for (int i = 0; i < kLines && line < 0; ++i)
         if (d.Linie[i].EspaFreigabe != 0) line = i;
     if (line < 0) {
-        AddError(AreaText[AreaLinie], MsgFreigabeLiError);
+        AddError(Texts.AreaText[AreaLinie], Text("MsgFreigabeLiError", Texts.MsgFreigabeLiError));
         return;
     }
     // Only a slot naming destination 1 to 8 routes the line; 0 (the record's empty slot), 255
@@ -132,26 +131,29 @@ void TData_Check::RuleEspaReleaseLines() {
         const std::uint32_t z = d.LinieNsl[line].Ziel[s];
         if (z >= 1 && z <= kNslDests) routed = true;
     }
-    if (!routed) AddError(AreaText[AreaLinie], MsgNoNSLDestByESPALine + " " + std::to_string(line + 1));
+    if (!routed)
+        AddError(Texts.AreaText[AreaLinie],
+                 Text("MsgNoNSLDestByESPALine", Texts.MsgNoNSLDestByESPALine + " ") +
+                     std::to_string(line + 1));
 }
 
-void TData_Check::RuleSintonyDest() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleSintonyDest() {
+    const TCfgData& d = Doc.CfgData;
     bool sintony = false;
     for (const TCfgModul& m : d.Modul)
         if (m.Variante == kSintonyVariant) sintony = true;
     if (!sintony) return;
     for (int s = 0; s < kSlots; ++s)
         if (d.TranspZiele.Ziel[s] != 0) return;
-    AddError(AreaText[AreaSintonyDest], AllgText("MsgSintonyZieleError"));
+    AddError(Texts.AreaText[AreaSintonyDest], AllgText("MsgSintonyZieleError"));
 }
 
-void TData_Check::RuleTelimSysMsg() {
-    const TCfgData& d = MainForm->CfgData;
+void datacheck::TRun::RuleTelimSysMsg() {
+    const TCfgData& d = Doc.CfgData;
     for (const TCfgSysMeldNsl& set : d.SysMeldNsl) {
         if (set.Ein[kResetEvent] == 0 && set.EinS1Dev == 0) continue;
         for (int s = 0; s < kSlots; ++s)
             if (IsTelimSlot(d, set.Ziel[s]))
-                AddError(AreaText[AreaSystem], AllgText("MsgTelimSysMError") + std::to_string(s + 1));
+                AddError(Texts.AreaText[AreaSystem], AllgText("MsgTelimSysMError") + std::to_string(s + 1));
     }
 }

@@ -1,56 +1,18 @@
 // The run of the plausibility check: its start, the form of a finding and the fixed order of
 // the rules; the rules about an inactive configuration and about path redundancy.
-#include "cfgimage/forms/DataCheck.h"
+#include "cfgimage/DataCheckRun.h"
 
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
-#include "vcl/RichEdit.h"
-#include "vcl/TreeView.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <unordered_map>
 
 namespace {
-
-// Texts asked for during one run are read once: keys outside the main window's table would
-// otherwise read the language file for every finding.
-struct RunTexts {
-    bool active = false;
-    std::unordered_map<std::string, std::string> cache;
-};
-RunTexts& Texts() {
-    static RunTexts texts;
-    return texts;
-}
-
-class RunTextScope {
-public:
-    RunTextScope() {
-        Texts().cache.clear();
-        Texts().active = true;
-    }
-    ~RunTextScope() {
-        Texts().active = false;
-        Texts().cache.clear();
-    }
-    RunTextScope(const RunTextScope&) = delete;
-    RunTextScope& operator=(const RunTextScope&) = delete;
-};
-
-class ListUpdate {
-public:
-    explicit ListUpdate(TStrings& lines) : lines_(lines) { lines_.BeginUpdate(); }
-    ~ListUpdate() { lines_.EndUpdate(); }
-    ListUpdate(const ListUpdate&) = delete;
-    ListUpdate& operator=(const ListUpdate&) = delete;
-
-private:
-    TStrings& lines_;
-};
 
 // ---- Path redundancy --------------------------------------------------------------------------
 
@@ -121,86 +83,106 @@ void ErasePlaceholder(std::string& text, const char* placeholder) {
 
 } // namespace
 
-void TData_Check::CheckCfg() {
-    // The list shows the whole run at once: one change instead of one per line.
-    const ListUpdate update(REditDataCh->Lines());
-    REditDataCh->Lines().Clear();
-    if (MainForm == nullptr || MainForm->TreeView == nullptr || !MainForm->TreeView->Visible()) return;
-    const RunTextScope texts;
-    ErrorFound = false;
-    Ignored = false;
-    WarningFound = false;
-    X31Selector = MainForm->CfgData.Geraet.DevSubTyp == 5 ? 2 : 1;
-    WegWord1 = WegWord2 = WegWord3 = 0;
-    AnyWegActive = Global_Fkt::GetWegActiveWords(&WegWord1, &WegWord2, &WegWord3);
-
-    RuleNoPathActive();
-    if (AnyWegActive) RulePathRedundancy();
-    RuleNslOwnAddress();
-    RuleIsdnSmsServer();
-    RulePstnSmsServer();
-    RuleUmtsInterface();
-    RuleX31Destination();
-    RuleTelimLines();
-    RuleSimPin();
-    RuleRemoteRoutine();
-    RuleVirtualLineAreas();
-    RuleFixedNetSmsServer();
-    RuleIpWan();
-    RulePortFunctionAreas();
-    RuleSwitchOffLinesUnique();
-    RuleFunction9Lines();
-    RuleSwitchOffLineUsed();
-    RuleNslSwitching();
-    RuleDtmfSwitching();
-    RuleHelpdeskSwitching();
-    RulePppConnection();
-    RuleGsmProvider();
-    RuleUmtsProvider();
-    RuleExtUnitProvider();
-    RulePollBelowPppIdle();
-    RuleVideoPppDest();
-    RuleHelpdeskReadRight();
-    RuleJulK5Dest();
-    RuleIpReceiverSide();
-    RulePppoeDest();
-    RulePortOnCall();
-    // Only a warning, and a noisy one: it waits until nothing else was found. The release-line
-    // rule is an error and runs whatever was found before it, so that no warning can hide it.
-    if (!WarningFound) RuleSmsBlockedLines();
-    RuleEspaReleaseLines();
-    RuleSintonyDest();
-    RuleTelimSysMsg();
+datacheck::TMsg datacheck::operator+(TMsg msg, const std::string& value) {
+    msg.Text += value;
+    msg.Args.push_back(value);
+    return msg;
 }
 
-void TData_Check::AddError(const std::string& heading, const std::string& message) {
-    REditDataCh->Lines().Add(heading);
-    REditDataCh->Lines().Add(message);
-    ErrorFound = true;
+datacheck::TRun::TRun(TCfgDocument& doc, TProgramContext& ctx, const TCheckTexts& texts)
+    : Doc(doc), Ctx(ctx), Texts(texts), G(doc, ctx) {}
+
+void datacheck::TRun::RunAll() {
+    Result = {};
+    Result.X31Selector = Doc.CfgData.Geraet.DevSubTyp == 5 ? 2 : 1;
+    Result.AnyWegActive = G.GetWegActiveWords(&Result.WegWord1, &Result.WegWord2, &Result.WegWord3);
+
+    struct Step {
+        TRule rule;
+        void (TRun::*run)();
+    };
+    static constexpr Step kSteps[] = {
+        {TRule::NoPathActive, &TRun::RuleNoPathActive},
+        {TRule::PathRedundancy, &TRun::RulePathRedundancy},
+        {TRule::NslOwnAddress, &TRun::RuleNslOwnAddress},
+        {TRule::IsdnSmsServer, &TRun::RuleIsdnSmsServer},
+        {TRule::PstnSmsServer, &TRun::RulePstnSmsServer},
+        {TRule::UmtsInterface, &TRun::RuleUmtsInterface},
+        {TRule::X31Destination, &TRun::RuleX31Destination},
+        {TRule::TelimLines, &TRun::RuleTelimLines},
+        {TRule::SimPin, &TRun::RuleSimPin},
+        {TRule::RemoteRoutine, &TRun::RuleRemoteRoutine},
+        {TRule::VirtualLineAreas, &TRun::RuleVirtualLineAreas},
+        {TRule::FixedNetSmsServer, &TRun::RuleFixedNetSmsServer},
+        {TRule::IpWan, &TRun::RuleIpWan},
+        {TRule::PortFunctionAreas, &TRun::RulePortFunctionAreas},
+        {TRule::SwitchOffLinesUnique, &TRun::RuleSwitchOffLinesUnique},
+        {TRule::Function9Lines, &TRun::RuleFunction9Lines},
+        {TRule::SwitchOffLineUsed, &TRun::RuleSwitchOffLineUsed},
+        {TRule::NslSwitching, &TRun::RuleNslSwitching},
+        {TRule::DtmfSwitching, &TRun::RuleDtmfSwitching},
+        {TRule::HelpdeskSwitching, &TRun::RuleHelpdeskSwitching},
+        {TRule::PppConnection, &TRun::RulePppConnection},
+        {TRule::GsmProvider, &TRun::RuleGsmProvider},
+        {TRule::UmtsProvider, &TRun::RuleUmtsProvider},
+        {TRule::ExtUnitProvider, &TRun::RuleExtUnitProvider},
+        {TRule::PollBelowPppIdle, &TRun::RulePollBelowPppIdle},
+        {TRule::VideoPppDest, &TRun::RuleVideoPppDest},
+        {TRule::HelpdeskReadRight, &TRun::RuleHelpdeskReadRight},
+        {TRule::JulK5Dest, &TRun::RuleJulK5Dest},
+        {TRule::IpReceiverSide, &TRun::RuleIpReceiverSide},
+        {TRule::PppoeDest, &TRun::RulePppoeDest},
+        {TRule::PortOnCall, &TRun::RulePortOnCall},
+        {TRule::SmsBlockedLines, &TRun::RuleSmsBlockedLines},
+        {TRule::EspaReleaseLines, &TRun::RuleEspaReleaseLines},
+        {TRule::SintonyDest, &TRun::RuleSintonyDest},
+        {TRule::TelimSysMsg, &TRun::RuleTelimSysMsg},
+    };
+    for (const Step& step : kSteps) {
+        if (step.rule == TRule::PathRedundancy && !Result.AnyWegActive) continue;
+        // Only a warning, and a noisy one: it waits until nothing else was found. The
+        // release-line rule is an error and runs whatever was found before it, so that no
+        // warning can hide it.
+        if (step.rule == TRule::SmsBlockedLines && Result.WarningFound) continue;
+        rule_ = step.rule;
+        (this->*step.run)();
+    }
 }
 
-void TData_Check::AddWarning(const std::string& heading, const std::string& message) {
-    REditDataCh->Lines().Add(heading);
-    REditDataCh->Lines().Add(message);
-    WarningFound = true;
+void datacheck::TRun::AddError(const std::string& heading, const TMsg& message) {
+    Add(TSeverity::Error, heading, message);
 }
 
-std::string TData_Check::AllgText(const char* key) {
-    if (MainForm == nullptr || key == nullptr) return "**";
-    RunTexts& texts = Texts();
-    if (!texts.active) return MainForm->MsgAllgText(key);
-    auto found = texts.cache.find(key);
-    if (found == texts.cache.end()) found = texts.cache.emplace(key, MainForm->MsgAllgText(key)).first;
-    return found->second;
+void datacheck::TRun::AddWarning(const std::string& heading, const TMsg& message) {
+    Add(TSeverity::Warning, heading, message);
 }
 
-void TData_Check::RuleNoPathActive() {
-    if (!AnyWegActive) AddError(AreaText[AreaWege], AllgText("MsgNoWayActiv"));
+void datacheck::TRun::Add(TSeverity severity, const std::string& heading, const TMsg& message) {
+    Result.Findings.push_back({rule_, severity, heading, message.Text, message.Key, message.Args});
+    (severity == TSeverity::Error ? Result.ErrorFound : Result.WarningFound) = true;
 }
 
-void TData_Check::RulePathRedundancy() {
-    const TCfgData& d = MainForm->CfgData;
-    const std::uint32_t a1 = WegWord1, a2 = WegWord2, a3 = WegWord3;
+datacheck::TMsg datacheck::TRun::AllgText(const char* key) {
+    auto found = allg_.find(key);
+    if (found == allg_.end()) found = allg_.emplace(key, Ctx.MsgAllgText(key)).first;
+    return {found->second, key, {}};
+}
+
+datacheck::TMsg datacheck::TRun::Text(const char* key, const std::string& text) {
+    return {text, key, {}};
+}
+
+datacheck::TMsg datacheck::TRun::Checked(const char* key, const std::string& text) {
+    return {text, key, {}};
+}
+
+void datacheck::TRun::RuleNoPathActive() {
+    if (!Result.AnyWegActive) AddError(Texts.AreaText[AreaWege], AllgText("MsgNoWayActiv"));
+}
+
+void datacheck::TRun::RulePathRedundancy() {
+    const TCfgData& d = Doc.CfgData;
+    const std::uint32_t a1 = Result.WegWord1, a2 = Result.WegWord2, a3 = Result.WegWord3;
     const bool variant5 = d.Geraet.DevSubTyp == 5;
 
     auto report = [this](OneWayLists& lists, int area, int channel) {
@@ -233,7 +215,7 @@ void TData_Check::RulePathRedundancy() {
         }
         OneWayLists lists{{}, a1, a2, a3, variant5};
         for (int line = 0; line < 256; ++line)
-            if (!Global_Fkt::IsLinieNslEmpty(line)) lists.Add(line, SlotHits(d.LinieNsl[line], reach, 8));
+            if (!G.IsLinieNslEmpty(line)) lists.Add(line, SlotHits(d.LinieNsl[line], reach, 8));
         report(lists, AreaLinie, ChannelNsl);
         records(lists, d.SysMeldNsl, reach, 8);
         report(lists, AreaSystem, ChannelNsl);
@@ -282,20 +264,38 @@ void TData_Check::RulePathRedundancy() {
     }
 }
 
-void TData_Check::ReportOneWayLists(const std::string& list1, const std::string& list2,
-                                    const std::string& list3, int area, int channel) {
+void datacheck::TRun::ReportOneWayLists(const std::string& list1, const std::string& list2,
+                                        const std::string& list3, int area, int channel) {
     const std::string* lists[3] = {&list1, &list2, &list3};
     int which = 0;
     while (which < 3 && lists[which]->empty())
         ++which;
     if (which == 3) return;
-    const std::string areaText = area >= 0 && area < 20 ? AreaText[area] : std::string();
-    const std::string channelText = channel >= 0 && channel < 3 ? PageCtrlText[channel] : std::string();
+    const std::string areaText = area >= 0 && area < 20 ? Texts.AreaText[area] : std::string();
+    const std::string channelText = channel >= 0 && channel < 3 ? Texts.PageCtrlText[channel] : std::string();
 
-    std::string message = AllgText("MsgNoWayOnlyOneDest") + " " + areaText + ": " + *lists[which];
+    TMsg message = AllgText("MsgNoWayOnlyOneDest");
+    message.Text += " " + areaText + ": " + *lists[which];
+    message.Args = {areaText, *lists[which]};
     // The remaining placeholder names the path that is off.
-    ErasePlaceholder(message, which == 1 ? "%1" : "%2");
-    if (MainForm != nullptr && MainForm->GlobalFkt != nullptr)
-        message = MainForm->GlobalFkt->InsertWegTypNames(message);
+    ErasePlaceholder(message.Text, which == 1 ? "%1" : "%2");
+    message.Text = G.InsertWegTypNames(message.Text);
     AddWarning(areaText + " " + channelText, message);
+}
+
+datacheck::TCheckResult datacheck::CheckCfg(TCfgDocument& doc, TProgramContext& ctx,
+                                            const TCheckTexts& texts) {
+    TRun run(doc, ctx, texts);
+    run.RunAll();
+    return std::move(run.Result);
+}
+
+bool datacheck::OneWayListsFinding(TCfgDocument& doc, TProgramContext& ctx, const TCheckTexts& texts,
+                                   const std::string& list1, const std::string& list2,
+                                   const std::string& list3, int area, int channel, TFinding* finding) {
+    TRun run(doc, ctx, texts);
+    run.ReportOneWayLists(list1, list2, list3, area, channel);
+    if (run.Result.Findings.empty()) return false;
+    if (finding != nullptr) *finding = run.Result.Findings.front();
+    return true;
 }

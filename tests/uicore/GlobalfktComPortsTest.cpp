@@ -1,19 +1,20 @@
 // The serial-port choice: reported ports joined with the ports enabled in the settings.
 #include "core/Globalfkt.h"
+#include "ui/core/GlobalfktControls.h"
 
-#include "core/CoreFixture.h"
 #include "rtl/IniFile.h"
 #include "rtl/Registry.h"
+#include "uicore/UiCoreFixture.h"
 #include "vcl/ComboBox.h"
 
 #include <gtest/gtest.h>
 
-namespace core_tests {
+namespace uicore_tests {
 namespace {
 
 using Names = std::vector<std::string>;
 
-class GlobalfktComPorts : public CoreTest {
+class GlobalfktComPorts : public UiCoreTest {
 protected:
     std::unique_ptr<TComboBox> combo = std::make_unique<TComboBox>(nullptr);
 };
@@ -52,7 +53,7 @@ TEST_F(GlobalfktComPorts, ListAndSelection) {
     for (const auto& c : cases) {
         WriteFile(SettingsFile(), "[COM]\r\n" + c.settings);
         combo->Items().Add("COM30"); // replaced, not kept
-        MainForm->GlobalFkt->FillComPortCombo(combo.get(), c.reported);
+        GlobalFktControls::FillComPortCombo(*MainForm->GlobalFkt, combo.get(), c.reported);
         EXPECT_EQ(combo->Items().ToVector(), c.items) << c.what;
         EXPECT_EQ(combo->ItemIndex(), c.index) << c.what;
     }
@@ -62,7 +63,7 @@ TEST_F(GlobalfktComPorts, NothingToOfferLeavesTheComboEmpty) {
     UseBasePath("NoSettings");
     combo->Items().Add("COM1");
     combo->SetItemIndex(0);
-    MainForm->GlobalFkt->FillComPortCombo(combo.get(), {});
+    GlobalFktControls::FillComPortCombo(*MainForm->GlobalFkt, combo.get(), {});
     EXPECT_EQ(combo->Items().Count(), 0);
     EXPECT_EQ(combo->ItemIndex(), -1);
 }
@@ -74,11 +75,11 @@ TEST_F(GlobalfktComPorts, SystemListIncludesTheRegistryEntries) {
             reg.WriteString("HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM", "/dev/pts/41", "COM41"));
     }
     WriteFile(SettingsFile(), "[COM]\r\nComPort=COM41\r\n");
-    MainForm->GlobalFkt->FillComPortCombo(combo.get());
+    GlobalFktControls::FillComPortCombo(*MainForm->GlobalFkt, combo.get());
     const Names items = combo->Items().ToVector();
     ASSERT_NE(std::find(items.begin(), items.end(), "COM41"), items.end());
     EXPECT_EQ(combo->Text(), "COM41");
 }
 
 } // namespace
-} // namespace core_tests
+} // namespace uicore_tests

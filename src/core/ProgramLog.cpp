@@ -1,14 +1,11 @@
-// The program log, its byte dumps and the terminal log. Three threads write the program
-// log (the UI thread, the serial reader and the USB callback), so every change of the open
-// file, the roll-over and the dump buffers happens under one lock and each line is written
-// whole.
-#include "app/LogLine.h"
-#include "app/Main.h"
+#include "core/ProgramLog.h"
+
+#include "core/LogLine.h"
+#include "core/ProgramContext.h"
 #include "rtl/Clock.h"
 #include "rtl/Dialogs.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Files.h"
-#include "vcl/Application.h"
 
 #include <atomic>
 #include <cstring>
@@ -57,13 +54,17 @@ void PutHex(char* at, std::uint8_t b) {
 
 } // namespace
 
-void TMainForm::AddLogSecret(const std::string& secret) {
+TProgramLog::~TProgramLog() {
+    CloseLogFiles();
+}
+
+void TProgramLog::AddLogSecret(const std::string& secret) {
     if (secret.empty()) return;
     std::lock_guard<std::recursive_mutex> lock(logLock_);
     logSecrets_.push_back(secret);
 }
 
-std::string TMainForm::MaskSecrets(std::string text) const {
+std::string TProgramLog::MaskSecrets(std::string text) const {
     for (const std::string& secret : logSecrets_) {
         for (std::size_t at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 4))
             text.replace(at, secret.size(), "****");
@@ -71,16 +72,14 @@ std::string TMainForm::MaskSecrets(std::string text) const {
     return text;
 }
 
-bool TMainForm::OpenLogFile() {
+bool TProgramLog::OpenLogFile() {
     if (LogFile) return true;
-    LogFile = std::fopen(rtl::ResolveCase(LogName(UserPath)).c_str(), "ab");
+    LogFile = std::fopen(rtl::ResolveCase(LogName(ctx_.UserPath)).c_str(), "ab");
     return LogFile != nullptr;
 }
 
-void TMainForm::ReportLogOpenError() {
-    auto show = [] {
-        Application->MessageBox("Kann Datei (.log) nicht öffnen", "", rtl::MB_OK | rtl::MB_ICONERROR);
-    };
+void TProgramLog::ReportLogOpenError() {
+    auto show = [] { rtl::MsgBox("Kann Datei (.log) nicht öffnen", "", rtl::MB_OK | rtl::MB_ICONERROR); };
     rtl::EventLoop& loop = rtl::EventLoop::Get();
     if (loop.IsUiThread()) {
         show();
@@ -94,9 +93,9 @@ void TMainForm::ReportLogOpenError() {
     });
 }
 
-void TMainForm::WriteLog(const std::string& text) {
+void TProgramLog::WriteLog(const std::string& text) {
     std::unique_lock<std::recursive_mutex> lock(logLock_);
-    if (TraceLevel == 0) return;
+    if (ctx_.TraceLevel == 0) return;
     if (!OpenLogFile()) {
         lock.unlock(); // the box runs a nested loop; the other writers go on meanwhile
         ReportLogOpenError();
@@ -113,20 +112,20 @@ void TMainForm::WriteLog(const std::string& text) {
     if (OpenFileSize(LogFile) > LogRollOverSize) {
         std::fclose(LogFile);
         LogFile = nullptr;
-        const std::string backup = BackupName(UserPath);
+        const std::string backup = BackupName(ctx_.UserPath);
         // The delete is complete when it returns; waiting would only hold up the link threads
         // that wait for the lock.
         if (rtl::FileExists(backup)) rtl::DeleteFile(backup);
-        rtl::RenameFile(LogName(UserPath), backup);
+        rtl::RenameFile(LogName(ctx_.UserPath), backup);
     }
-    if (WriteDirect && LogFile) {
+    if (ctx_.WriteDirect && LogFile) {
         std::fclose(LogFile);
         LogFile = nullptr;
     }
 }
 
-bool TMainForm::WriteDumpLine(char* buffer, int& count, const std::string& header,
-                              const char* defaultHeader) {
+bool TProgramLog::WriteDumpLine(char* buffer, int& count, const std::string& header,
+                                const char* defaultHeader) {
     const bool opened = OpenLogFile();
     if (opened) {
         std::string line = header.empty() ? std::string(defaultHeader) : header + ":";
@@ -134,7 +133,7 @@ bool TMainForm::WriteDumpLine(char* buffer, int& count, const std::string& heade
         line += "\r\n";
         std::fwrite(line.data(), 1, line.size(), LogFile);
         std::fflush(LogFile);
-        if (WriteDirect) {
+        if (ctx_.WriteDirect) {
             std::fclose(LogFile);
             LogFile = nullptr;
         }
@@ -145,9 +144,9 @@ bool TMainForm::WriteDumpLine(char* buffer, int& count, const std::string& heade
     return opened;
 }
 
-void TMainForm::LogAsciiByte(std::uint8_t b, int mode, const std::string& header) {
+void TProgramLog::LogAsciiByte(std::uint8_t b, int mode, const std::string& header) {
     std::unique_lock<std::recursive_mutex> lock(logLock_);
-    if (TraceLevel == 0) return;
+    if (ctx_.TraceLevel == 0) return;
     if (mode == 255) {
         std::memset(DumpLine, 0, sizeof DumpLine);
         DumpCountAscii = 0;
@@ -161,9 +160,9 @@ void TMainForm::LogAsciiByte(std::uint8_t b, int mode, const std::string& header
     ReportLogOpenError();
 }
 
-void TMainForm::LogHexByte(std::uint8_t b, int mode, const std::string& header) {
+void TProgramLog::LogHexByte(std::uint8_t b, int mode, const std::string& header) {
     std::unique_lock<std::recursive_mutex> lock(logLock_);
-    if (TraceLevel == 0) return;
+    if (ctx_.TraceLevel == 0) return;
     if (mode == 255) {
         std::memset(DumpLine, 0, sizeof DumpLine);
         DumpCountHex = 0;
@@ -179,9 +178,9 @@ void TMainForm::LogHexByte(std::uint8_t b, int mode, const std::string& header) 
     ReportLogOpenError();
 }
 
-void TMainForm::LogHexByteAlt(std::uint8_t b, int mode, const std::string& header) {
+void TProgramLog::LogHexByteAlt(std::uint8_t b, int mode, const std::string& header) {
     std::unique_lock<std::recursive_mutex> lock(logLock_);
-    if (TraceLevel == 0) return;
+    if (ctx_.TraceLevel == 0) return;
     if (mode == 255) {
         std::memset(DumpLineAlt, 0, sizeof DumpLineAlt);
         DumpCountAlt = 0;
@@ -198,10 +197,11 @@ void TMainForm::LogHexByteAlt(std::uint8_t b, int mode, const std::string& heade
     ReportLogOpenError();
 }
 
-void TMainForm::WriteTermLog(const std::string& text) {
+void TProgramLog::WriteTermLog(const std::string& text) {
     std::lock_guard<std::recursive_mutex> lock(logLock_);
-    if (AutoTermOff) return;
-    if (!TermLogFile) TermLogFile = std::fopen(rtl::ResolveCase(UserPath + "AutoTerminal.log").c_str(), "ab");
+    if (ctx_.AutoTermOff) return;
+    if (!TermLogFile)
+        TermLogFile = std::fopen(rtl::ResolveCase(ctx_.UserPath + "AutoTerminal.log").c_str(), "ab");
     if (text.empty()) return;
     if (!TermLogFile) return;
     // Device text is written as it came, its own line ends included.
@@ -210,7 +210,7 @@ void TMainForm::WriteTermLog(const std::string& text) {
     TermLogFile = nullptr;
 }
 
-void TMainForm::CloseLogFiles() {
+void TProgramLog::CloseLogFiles() {
     std::lock_guard<std::recursive_mutex> lock(logLock_);
     if (LogFile) std::fclose(LogFile);
     LogFile = nullptr;

@@ -1,20 +1,21 @@
 // The destination index and the destination combos.
-#include "core/CoreFixture.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
+#include "ui/core/GlobalfktControls.h"
+#include "uicore/UiCoreFixture.h"
 #include "vcl/ComboBox.h"
 
 #include <gtest/gtest.h>
 
-namespace core_tests {
+namespace uicore_tests {
 namespace {
 
-class GlobalfktDestIndex : public CoreTest {
+class GlobalfktDestIndex : public UiCoreTest {
 protected:
     GlobalfktDestIndex() { combo = new TComboBox(&host); }
     static TCfgData& d() { return MainForm->CfgData; }
     std::vector<std::string> Items() const { return combo->Items().ToVector(); }
-    Global_Fkt g;
+    Global_Fkt g{MainForm->Doc(), MainForm->Ctx()};
     TForm host{nullptr};
     TComboBox* combo;
 };
@@ -22,7 +23,7 @@ protected:
 TEST_F(GlobalfktDestIndex, NoDestinationLeavesOnlyTheNoneEntry) {
     g.BuildZielIndex();
     for (int kind = 0; kind < 4; ++kind) {
-        g.FillZielCombo(combo, 1, kind, "(keins)");
+        GlobalFktControls::FillZielCombo(g, combo, 1, kind, "(keins)");
         EXPECT_EQ(Items(), std::vector<std::string>{"(keins)"});
         EXPECT_EQ(combo->ItemIndex(), 0);
         EXPECT_FALSE(combo->Enabled());
@@ -42,13 +43,13 @@ TEST_F(GlobalfktDestIndex, PositionsFollowTheDefinedRecords) {
     EXPECT_EQ(g.ZielNr(Global_Fkt::ZielKindNsl, 2), 5);
     EXPECT_EQ(g.ZielPos(Global_Fkt::ZielKindNsl, 5), 2);
 
-    g.FillZielCombo(combo, 5, Global_Fkt::ZielKindNsl, "-");
+    GlobalFktControls::FillZielCombo(g, combo, 5, Global_Fkt::ZielKindNsl, "-");
     EXPECT_EQ(Items(), (std::vector<std::string>{"-", "Zentrale Nord", "Zentrale Süd"}));
     EXPECT_EQ(combo->ItemIndex(), 2);
     EXPECT_TRUE(combo->Enabled());
-    g.FillZielCombo(combo, 3, Global_Fkt::ZielKindNsl, "-"); // not defined
+    GlobalFktControls::FillZielCombo(g, combo, 3, Global_Fkt::ZielKindNsl, "-"); // not defined
     EXPECT_EQ(combo->ItemIndex(), 0);
-    g.FillZielCombo(combo, 9, Global_Fkt::ZielKindNsl, "-"); // no NSL record 9
+    GlobalFktControls::FillZielCombo(g, combo, 9, Global_Fkt::ZielKindNsl, "-"); // no NSL record 9
     EXPECT_EQ(combo->ItemIndex(), 0);
 }
 
@@ -65,16 +66,16 @@ TEST_F(GlobalfktDestIndex, EachChannelHasItsOwnList) {
     EXPECT_EQ(g.ZielPos(Global_Fkt::ZielKindNsl, 1), 0);
     EXPECT_EQ(g.ZielIndex[215], 0u);
 
-    g.FillZielCombo(combo, 32, Global_Fkt::ZielKindSms, "-");
+    GlobalFktControls::FillZielCombo(g, combo, 32, Global_Fkt::ZielKindSms, "-");
     EXPECT_EQ(Items(), (std::vector<std::string>{"-", "SMS 32"}));
     EXPECT_EQ(combo->ItemIndex(), 1);
-    g.FillZielCombo(combo, 33, Global_Fkt::ZielKindSms, "-"); // outside the kind's range
+    GlobalFktControls::FillZielCombo(g, combo, 33, Global_Fkt::ZielKindSms, "-"); // outside the kind's range
     EXPECT_EQ(combo->ItemIndex(), 0);
-    g.FillZielCombo(combo, 1, 4, "-");
+    GlobalFktControls::FillZielCombo(g, combo, 1, 4, "-");
     EXPECT_EQ(Items(), std::vector<std::string>{"-"});
     EXPECT_EQ(combo->ItemIndex(), -1);
     EXPECT_FALSE(combo->Enabled());
-    g.FillZielCombo(nullptr, 1, 0, "-"); // nothing to fill
+    GlobalFktControls::FillZielCombo(g, nullptr, 1, 0, "-"); // nothing to fill
 }
 
 TEST_F(GlobalfktDestIndex, SubstituteDestinationsOfDeviceType7AreLeftOut) {
@@ -87,7 +88,7 @@ TEST_F(GlobalfktDestIndex, SubstituteDestinationsOfDeviceType7AreLeftOut) {
     g.BuildZielIndex();
     EXPECT_EQ(g.ZielNr(Global_Fkt::ZielKindNsl, 1), 2);
     EXPECT_EQ(g.ZielPos(Global_Fkt::ZielKindNsl, 1), 0);
-    g.FillZielCombo(combo, 2, Global_Fkt::ZielKindNsl, "-");
+    GlobalFktControls::FillZielCombo(g, combo, 2, Global_Fkt::ZielKindNsl, "-");
     EXPECT_EQ(Items(), (std::vector<std::string>{"-", "Ersatz"}));
     EXPECT_EQ(combo->ItemIndex(), 1);
 }
@@ -97,11 +98,11 @@ TEST_F(GlobalfktDestIndex, ARenamedRecordShiftsTheListUntilTheIndexIsRebuilt) {
     rtl::ToRecordText(d().ZielSms[1].Name, "B");
     g.BuildZielIndex();
     d().ZielSms[0].Name[0] = '\0';
-    g.FillZielCombo(combo, 2, Global_Fkt::ZielKindSms, "-");
+    GlobalFktControls::FillZielCombo(g, combo, 2, Global_Fkt::ZielKindSms, "-");
     EXPECT_EQ(Items(), (std::vector<std::string>{"-", "B"}));
     EXPECT_EQ(combo->ItemIndex(), -1); // the stale position lies past the list
     g.BuildZielIndex();
-    g.FillZielCombo(combo, 2, Global_Fkt::ZielKindSms, "-");
+    GlobalFktControls::FillZielCombo(g, combo, 2, Global_Fkt::ZielKindSms, "-");
     EXPECT_EQ(combo->ItemIndex(), 1);
 }
 
@@ -110,11 +111,11 @@ TEST_F(GlobalfktDestIndex, TelimFilterLeavesOutProtocolOneCentres) {
     rtl::ToRecordText(d().ZielNsl[1].Name, "VdS");
     d().ZielNsl[0].Typ = 1;
     g.BuildZielIndex();
-    g.FillZielCombo(combo, 0, Global_Fkt::ZielKindNsl, "-", 1);
+    GlobalFktControls::FillZielCombo(g, combo, 0, Global_Fkt::ZielKindNsl, "-", 1);
     EXPECT_EQ(Items(), (std::vector<std::string>{"-", "VdS"}));
-    g.FillZielCombo(combo, 0, Global_Fkt::ZielKindNsl, "-");
+    GlobalFktControls::FillZielCombo(g, combo, 0, Global_Fkt::ZielKindNsl, "-");
     EXPECT_EQ(Items(), (std::vector<std::string>{"-", "Telim", "VdS"}));
 }
 
 } // namespace
-} // namespace core_tests
+} // namespace uicore_tests
