@@ -4,10 +4,10 @@
 
 #include "BenchMainForm.h"
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/Globalfkt.h"
 #include "rtl/Registry.h"
+#include "ui/main/Main.h"
 
 #include <cstdio>
 #include <cstdlib>

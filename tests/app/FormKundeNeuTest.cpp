@@ -3,11 +3,11 @@
 // dialog decides (type, variant, board, paths, password rows, the switches).
 #include "AppFixture.h"
 
-#include "app/FormKundeNeu.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
+#include "ui/main/FormKundeNeu.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"

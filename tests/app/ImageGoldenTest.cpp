@@ -6,13 +6,13 @@
 // fault and leaves the open configuration as it was.
 #include "ImageGoldenExpected.h"
 #include "app/AppFixture.h"
-#include "app/FormKundeNeu.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/Globalfkt.h"
 #include "record/CfgRecord.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "ui/main/FormKundeNeu.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 

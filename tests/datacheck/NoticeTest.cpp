@@ -1,6 +1,6 @@
 // The store-check notice window: each close tells the creator's window once, the window is
 // only hidden, and a click into the text hands the focus to the close button.
-#include "cfgimage/forms/FormCheckCfgBeforStore.h"
+#include "ui/cfgimage/FormCheckCfgBeforStore.h"
 
 #include "../app/AppFixture.h"
 #include "core/Globalfkt.h"

@@ -2,8 +2,8 @@
 // A headless main window in a folder of its own, with the registry stand-in in that folder,
 // for the service-object operations that reach the main window. Files named after
 // MainForm->BasePath (language file ".txt", settings file ".ini") are written by the tests.
-#include "app/Main.h"
 #include "support/TestLoop.h"
+#include "ui/main/Main.h"
 
 #include <memory>
 #include <string>

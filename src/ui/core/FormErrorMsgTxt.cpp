@@ -1,10 +1,10 @@
 #include "ui/core/FormErrorMsgTxt.h"
 
-#include "app/Main.h"
 #include "core/Globalfkt.h"
 #include "rtl/IniFile.h"
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
+#include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"

@@ -1,8 +1,8 @@
 #include "ui/core/GlobalfktControls.h"
 
-#include "app/Main.h"
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
+#include "ui/main/Main.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
