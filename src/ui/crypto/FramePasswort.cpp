@@ -1,6 +1,8 @@
 #include "ui/crypto/FramePasswort.h"
 
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "crypto/SecretSettings.h"
 #include "crypto/SecureWipe.h"
 #include "rtl/Cp1252.h"
@@ -46,14 +48,14 @@ bool HasGsmPath(std::uint32_t devTyp) {
     return devTyp == 1 || devTyp == 3 || devTyp == 4 || devTyp == 10 || devTyp == 11;
 }
 
-std::uint32_t DevTyp() {
-    return MainForm != nullptr ? MainForm->CfgData.Geraet.DevTyp : 0;
+std::uint32_t DevTyp(const TCfgDocument& doc) {
+    return doc.CfgData.Geraet.DevTyp;
 }
-bool WartHlpdsk() {
-    return MainForm != nullptr && MainForm->CfgKunde.OptWartHlpdsk != 0;
+bool WartHlpdsk(const TCfgDocument& doc) {
+    return doc.CfgKunde.OptWartHlpdsk != 0;
 }
-bool AlarmBoxMode() {
-    return MainForm != nullptr && MainForm->AlarmBox != 0;
+bool AlarmBoxMode(const TProgramContext& ctx) {
+    return ctx.AlarmBox != 0;
 }
 
 /// The record's password in clear (UTF-8).
@@ -81,25 +83,21 @@ bool IsPartOfPlaceholder(const std::string& text) {
 
 } // namespace
 
-TFrame_Passwort::TFrame_Passwort(TComponent* owner) : TCfgPage(owner) {
+TFrame_Passwort::TFrame_Passwort(TComponent* owner, const TPageArgs& args) : TCfgPage(owner, args) {
     SetName("Frame_Passwort");
-    if (MainForm != nullptr) {
-        MainForm->FramesReady = 0;
-        MainForm->HelpContext = kHelpContext;
-        makerServicePwd_ =
-            crypto::ReadSecretSetting(MainForm->SettingsFileName(), crypto::Secret::MakerServicePwd).value;
-    } else {
-        makerServicePwd_ = std::string(crypto::SecretInfo(crypto::Secret::MakerServicePwd).defaultValue);
-    }
+    Doc().FramesReady = 0;
+    if (MainForm != nullptr) MainForm->HelpContext = kHelpContext;
+    makerServicePwd_ =
+        crypto::ReadSecretSetting(Ctx().SettingsFileName(), crypto::Secret::MakerServicePwd).value;
     CreateControls();
-    if (MainForm != nullptr && MainForm->CfgKunde.ViewOnly == 1) AdvGroupBox1->SetEnabled(false);
+    if (Doc().CfgKunde.ViewOnly == 1) AdvGroupBox1->SetEnabled(false);
     ReadCaptions();
     ApplyColumn11Rule();
     LoadStore(0);
     UpdateDevTypeColumns();
     ApplyAlarmBoxRule();
     LayOutColumns();
-    if (MainForm != nullptr) MainForm->FramesReady = 1;
+    Doc().FramesReady = 1;
 }
 
 TFrame_Passwort::~TFrame_Passwort() {
@@ -239,20 +237,20 @@ void TFrame_Passwort::ApplyColumn11Rule() {
     using cryptoforms::LangText;
     bool shown = false;
     std::string caption = LSp[10]->Caption();
-    if (MainForm->GlobalFkt->HasSchnittstFunction(8)) {
+    if (Gf().HasSchnittstFunction(8)) {
         shown = true;
         caption = LangText(kSection, "LSp11");
-    } else if (MainForm->GlobalFkt->HasSchnittstFunction(6) || MainForm->GlobalFkt->HasSchnittstFunction(5) ||
-               MainForm->GlobalFkt->HasSchnittstFunction(13)) {
+    } else if (Gf().HasSchnittstFunction(6) || Gf().HasSchnittstFunction(5) ||
+               Gf().HasSchnittstFunction(13)) {
         shown = false;
-    } else if (MainForm != nullptr && MainForm->CfgData.IpReceiver.Name[0] != 0) {
+    } else if (Doc().CfgData.IpReceiver.Name[0] != 0) {
         shown = true;
         caption = LangText(kSection, "LSp11Seconet");
     }
-    if (MainForm->GlobalFkt->HasSchnittstFunction(3)) {
+    if (Gf().HasSchnittstFunction(3)) {
         caption = LangText(kSection, "LSp11Daitem");
         shown = true;
-    } else if (MainForm->GlobalFkt->HasSchnittstFunction(4)) {
+    } else if (Gf().HasSchnittstFunction(4)) {
         caption = LangText(kSection, "LSp11Hager");
     }
     LSp[10]->SetCaption(caption);
@@ -262,7 +260,7 @@ void TFrame_Passwort::ApplyColumn11Rule() {
 }
 
 void TFrame_Passwort::ApplyAlarmBoxRule() {
-    if (!AlarmBoxMode()) return;
+    if (!AlarmBoxMode(Ctx())) return;
     auto column = [this](int right, bool visible, bool enabled) {
         LSp[right - 1]->SetVisible(visible);
         LSp[right - 1]->SetEnabled(enabled);
@@ -297,7 +295,7 @@ void TFrame_Passwort::LayOutColumns() {
 // ---- Rules --------------------------------------------------------------------------------
 
 bool TFrame_Passwort::Ready() const {
-    return MainForm != nullptr && MainForm->FramesReady != 0;
+    return Doc().FramesReady != 0;
 }
 
 bool TFrame_Passwort::HasPassword(int row) const {
@@ -310,12 +308,12 @@ void TFrame_Passwort::UpdateDevTypeColumns() {
         for (int r = 0; r < kRows; ++r)
             Sp[right - 1][r]->SetEnabled(false);
     };
-    if (NoDialPath(DevTyp())) disable(4);
-    if (!HasGsmPath(DevTyp())) disable(14);
+    if (NoDialPath(DevTyp(Doc()))) disable(4);
+    if (!HasGsmPath(DevTyp(Doc()))) disable(14);
 }
 
 void TFrame_Passwort::UpdateOptionColumn() {
-    const bool option = WartHlpdsk();
+    const bool option = WartHlpdsk(Doc());
     for (int r = 0; r < kRows; ++r) {
         if (!option) Sp[2][r]->SetChecked(false);
         Sp[2][r]->SetEnabled(option);
@@ -330,8 +328,8 @@ void TFrame_Passwort::ApplyRowEnabling(int changedRow) {
             Sp[k][changedRow]->SetEnabled(false);
         }
     }
-    const bool option = WartHlpdsk();
-    const bool right4 = !NoDialPath(DevTyp()) && !AlarmBoxMode();
+    const bool option = WartHlpdsk(Doc());
+    const bool right4 = !NoDialPath(DevTyp(Doc())) && !AlarmBoxMode(Ctx());
     for (int r = 1; r < kRows; ++r) {
         if (!HasPassword(r)) continue;
         for (int k = 0; k < kRights; ++k) {
@@ -353,7 +351,7 @@ bool TFrame_Passwort::CheckRights() {
             any = Sp[k][r]->Checked();
         if (any) continue;
         rtl::MsgBox(cryptoforms::MsgAllgText("MsgPwdOptionError"), "", rtl::MB_OK);
-        if (MainForm != nullptr) MainForm->StoreError = 1;
+        Doc().StoreError = 1;
         return false;
     }
     return true;
@@ -396,13 +394,12 @@ void TFrame_Passwort::SetFieldText(int row, const std::string& text, bool quiet)
 }
 
 void TFrame_Passwort::LoadStore(int dir) {
-    if (MainForm == nullptr) return;
-    TCfgData& cfg = MainForm->CfgData;
+    TCfgData& cfg = Doc().CfgData;
     if (dir == 0) {
         // Filling marks nothing modified, also when the page is filled again (Back, received
         // configuration); rows beyond the stored passwords are hidden and emptied first.
-        const std::uint8_t ready = MainForm->FramesReady;
-        MainForm->FramesReady = 0;
+        const std::uint8_t ready = Doc().FramesReady;
+        Doc().FramesReady = 0;
         for (int r = 0; r < kRows; ++r) {
             PanelPwd[r]->SetVisible(false);
             SetFieldText(r, "", true);
@@ -447,16 +444,16 @@ void TFrame_Passwort::LoadStore(int dir) {
         else
             CoBoxLocktime->SetItemIndex(lockTime <= 60 ? static_cast<int>(lockTime / 5) : -1);
         CoBoxRetrysChange(CoBoxRetrys);
-        MainForm->FramesReady = ready;
+        Doc().FramesReady = ready;
         return;
     }
 
-    if (MainForm->CfgKunde.ViewOnly == 1) return;
-    MainForm->StoreError = 0;
+    if (Doc().CfgKunde.ViewOnly == 1) return;
+    Doc().StoreError = 0;
     if (!CheckRights()) return;
     if (CoBoxRetrys->ItemIndex() != 0 && CoBoxLocktime->ItemIndex() == 0) {
         rtl::MsgBox(MsgNoTime, "", rtl::MB_OK);
-        MainForm->StoreError = 1;
+        Doc().StoreError = 1;
         return;
     }
     if (CoBoxRetrys->ItemIndex() >= 0)
@@ -494,7 +491,7 @@ int TFrame_Passwort::BoxRowOf(int right, TObject* sender) const {
 }
 
 void TFrame_Passwort::EditPassw1Change(TObject*) {
-    if (Ready()) MainForm->GlobalFkt->SetCfgModified();
+    if (Ready()) Gf().SetCfgModified();
 }
 
 void TFrame_Passwort::EditPassw2Enter(TObject* Sender) {
@@ -578,7 +575,7 @@ void TFrame_Passwort::EditPassw2Change(TObject* Sender) {
         crypto::SecureWipe(password);
         return;
     }
-    if (Ready()) MainForm->GlobalFkt->SetCfgModified();
+    if (Ready()) Gf().SetCfgModified();
     const std::string text = field->Text();
     if (row == 1) field->PasswordChar = (text == makerServicePwd_) ? 0 : '*';
     if (focusText_[row] == kPlaceholder && text != kPlaceholder &&
@@ -605,20 +602,20 @@ void TFrame_Passwort::ButtonPwdClick(TObject*) {
 void TFrame_Passwort::Sp7Pwd1Click(TObject*) {
     if (!Ready()) return;
     ApplyRight7Rule();
-    MainForm->GlobalFkt->SetCfgModified();
+    Gf().SetCfgModified();
 }
 
 void TFrame_Passwort::Sp8Pwd1Click(TObject*) {
     if (!Ready()) return;
     for (int r = 0; r < kRows; ++r)
         if (HasPassword(r) && !Sp[7][r]->Checked()) Sp[6][r]->SetChecked(false);
-    MainForm->GlobalFkt->SetCfgModified();
+    Gf().SetCfgModified();
 }
 
 void TFrame_Passwort::Sp12Pwd1Click(TObject*) {
     if (!Ready()) return;
     ApplyRight12Rule();
-    MainForm->GlobalFkt->SetCfgModified();
+    Gf().SetCfgModified();
 }
 
 void TFrame_Passwort::Sp9Pwd1Click(TObject* Sender) {
@@ -631,29 +628,29 @@ void TFrame_Passwort::Sp9Pwd1Click(TObject* Sender) {
         const int row = BoxRowOf(9, Sender);
         Sp[8][(row >= 0 && HasPassword(row)) ? row : 0]->SetChecked(true);
     }
-    MainForm->GlobalFkt->SetCfgModified();
+    Gf().SetCfgModified();
 }
 
 void TFrame_Passwort::CoBoxRetrysChange(TObject*) {
-    if (Ready()) MainForm->GlobalFkt->SetCfgModified();
+    if (Ready()) Gf().SetCfgModified();
     const bool limited = CoBoxRetrys->ItemIndex() != 0;
     CoBoxLocktime->SetEnabled(limited);
     if (!limited) CoBoxLocktime->SetItemIndex(0);
 }
 
 void TFrame_Passwort::CoBoxLocktimeChange(TObject*) {
-    if (Ready()) MainForm->GlobalFkt->SetCfgModified();
+    if (Ready()) Gf().SetCfgModified();
 }
 
 void RegisterPasswortPage() {
-    pages::RegisterPage(TPageSlot::Passwort, [](TComponent* owner, const TPageArgs&) -> TCfgPage* {
-        return new TFrame_Passwort(owner);
+    pages::RegisterPage(TPageSlot::Passwort, [](TComponent* owner, const TPageArgs& args) -> TCfgPage* {
+        return new TFrame_Passwort(owner, args);
     });
 }
 
 namespace {
 const pages::TAutoRegister kRegistration(TPageSlot::Passwort,
-                                         [](TComponent* owner, const TPageArgs&) -> TCfgPage* {
-                                             return new TFrame_Passwort(owner);
+                                         [](TComponent* owner, const TPageArgs& args) -> TCfgPage* {
+                                             return new TFrame_Passwort(owner, args);
                                          });
 } // namespace

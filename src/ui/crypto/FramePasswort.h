@@ -22,7 +22,7 @@ public:
     /// What a hidden stored password shows; storing it keeps the stored password.
     static constexpr const char* kPlaceholder = "*****";
 
-    explicit TFrame_Passwort(TComponent* owner);
+    explicit TFrame_Passwort(TComponent* owner, const TPageArgs& args = {});
     ~TFrame_Passwort() override;
     const char* ClassName() const override { return "TFrame_Passwort"; }
 

@@ -3,7 +3,10 @@
 #include "ui/main/Main.h"
 #include "vcl/StyledControls.h"
 
-TCfgPage::TCfgPage(TComponent* owner) : TFrame(owner) {
+TCfgPage::TCfgPage(TComponent* owner, const TPageArgs& args)
+    : TFrame(owner), doc_(args.Doc != nullptr ? args.Doc : &MainForm->Doc()),
+      ctx_(args.Ctx != nullptr ? args.Ctx : &MainForm->Ctx()),
+      gf_(args.GlobalFkt != nullptr ? args.GlobalFkt : MainForm->GlobalFkt) {
     AdvGroupBox1 = new TAdvGroupBox(this);
     AdvGroupBox1->SetName("AdvGroupBox1");
     AdvGroupBox1->SetParent(this);

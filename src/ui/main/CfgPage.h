@@ -4,6 +4,9 @@
 #include "vcl/Form.h"
 
 class TAdvGroupBox;
+class Global_Fkt;
+class TCfgDocument;
+class TProgramContext;
 
 /// An editor page: a frame whose content group covers the whole page and which moves its
 /// values between its controls and the configuration record.
@@ -16,10 +19,17 @@ class TAdvGroupBox;
 /// page that needs nothing special, so most pages only register and implement the roles.
 class TCfgPage : public TFrame {
 public:
-    explicit TCfgPage(TComponent* owner);
+    /// The page edits the document `args` names (the main window's when it names none).
+    explicit TCfgPage(TComponent* owner, const TPageArgs& args = {});
     /// Empties the page's slot in the main window.
     ~TCfgPage() override;
     const char* ClassName() const override { return "TCfgPage"; }
+
+    /// The document the page reads and writes, the program context, and the service object
+    /// bound to both. Pages use these rather than the main window's members.
+    TCfgDocument& Doc() const { return *doc_; }
+    TProgramContext& Ctx() const { return *ctx_; }
+    Global_Fkt& Gf() const { return *gf_; }
 
     // ---- The three roles ---------------------------------------------------------------
     /// dir 0 fills the controls from the record; dir 1 stores them. A value the page refuses
@@ -76,4 +86,9 @@ public:
     /// Module slot and tree node the page was created or last re-initialised for.
     int PageModule = 0;
     int PageNode = -1;
+
+private:
+    TCfgDocument* doc_;
+    TProgramContext* ctx_;
+    Global_Fkt* gf_;
 };

@@ -187,6 +187,11 @@ TCfgPage* TFormNeutral::CreatePage(const std::string& kind, int arg) {
     TPageArgs args;
     args.Module = arg;
     args.Caption = kind;
+    if (MainForm != nullptr) {
+        args.Doc = &MainForm->Doc();
+        args.Ctx = &MainForm->Ctx();
+        args.GlobalFkt = MainForm->GlobalFkt;
+    }
     const TPageFactory& factory = pages::HostedPageFactory(kind);
     TCfgPage* page = factory ? factory(this, args) : new TPlaceholderPage(this, Caption());
     page->PageModule = arg;

@@ -50,15 +50,15 @@ private:
 
 } // namespace
 
-TFrame_Kunde::TFrame_Kunde(TComponent* owner) : TCfgPage(owner) {
-    MainForm->FramesReady = 0;
+TFrame_Kunde::TFrame_Kunde(TComponent* owner, const TPageArgs& args) : TCfgPage(owner, args) {
+    Doc().FramesReady = 0;
     MainForm->HelpContext = 2;
     CreateControls();
     ReadTexts();
     LabelKndNr->SetVisible(true);
     EditKndNr->SetVisible(true);
     EditKndNr->MaxLength = 12;
-    const std::uint32_t devTyp = MainForm->CfgData.Geraet.DevTyp;
+    const std::uint32_t devTyp = Doc().CfgData.Geraet.DevTyp;
     const bool hideFernzu = devTyp == 7 || devTyp == 9;
     if (hideFernzu) {
         LabelFernzu->SetVisible(false);
@@ -66,13 +66,13 @@ TFrame_Kunde::TFrame_Kunde(TComponent* owner) : TCfgPage(owner) {
         EditFernzu2->SetVisible(false);
     }
     LoadStore(0);
-    if (MainForm->AlarmBox) {
+    if (Ctx().AlarmBox) {
         LabelFernzu->SetVisible(false);
         EditFernzu->SetVisible(false);
         EditFernzu2->SetVisible(false);
     }
-    MainForm->FramesReady = 1;
-    if (MainForm->CfgKunde.ViewOnly == 1) {
+    Doc().FramesReady = 1;
+    if (Doc().CfgKunde.ViewOnly == 1) {
         AdvGroupBox1->SetEnabled(false);
         SetEnabled(false);
     }
@@ -185,7 +185,7 @@ void TFrame_Kunde::CreateControls() {
 }
 
 void TFrame_Kunde::ReadTexts() {
-    const rtl::TIniFile lang(MainForm->LanguageFileName());
+    const rtl::TIniFile lang(Ctx().LanguageFileName());
     auto text = [&lang](const char* key) { return lang.ReadString("Kunde", key, "**"); };
     LabelKunde->SetCaption(text("LabelKunde"));
     LabelKndName->SetCaption(text("LabelKndName"));
@@ -203,7 +203,7 @@ void TFrame_Kunde::ReadTexts() {
 }
 
 void TFrame_Kunde::LoadStore(int dir) {
-    TCfgKunde& k = MainForm->CfgKunde;
+    TCfgKunde& k = Doc().CfgKunde;
     struct Field {
         TEdit* edit;
         char* text;
@@ -234,18 +234,18 @@ void TFrame_Kunde::LoadStore(int dir) {
     }
 
     if (k.ViewOnly != 0) return;
-    MainForm->StoreError = 0;
-    if (MainForm->CfgModified && HasFileNameChar(EditKndName->Text())) {
-        rtl::ShowMessage(MainForm->MsgAllg[kMsgCharError]);
-        MainForm->StoreError = 1;
+    Doc().StoreError = 0;
+    if (Doc().CfgModified && HasFileNameChar(EditKndName->Text())) {
+        rtl::ShowMessage(Ctx().MsgAllg[kMsgCharError]);
+        Doc().StoreError = 1;
         return;
     }
     const bool kndNrChanged = EditKndNr->Text() != rtl::FromRecordText(k.KndNr);
     const bool memoSemicolon = HasSemicolon(KndMemo->Text());
     for (const Field& f : fields) {
         if (memoSemicolon || HasSemicolon(f.edit->Text())) {
-            rtl::ShowMessage(MainForm->MsgAllg[kMsgKndSemikError]);
-            MainForm->StoreError = 1;
+            rtl::ShowMessage(Ctx().MsgAllg[kMsgKndSemikError]);
+            Doc().StoreError = 1;
             return;
         }
         rtl::ToRecordText(f.text, f.size, f.edit->Text());
@@ -255,9 +255,9 @@ void TFrame_Kunde::LoadStore(int dir) {
 }
 
 void TFrame_Kunde::CopyKndNrToRecords() {
-    if (!MainForm->SoAktiv) return;
+    if (!Ctx().SoAktiv) return;
     const std::string kndNr = EditKndNr->Text();
-    TCfgData& d = MainForm->CfgData;
+    TCfgData& d = Doc().CfgData;
     for (int i = 0; i < 4; ++i)
         if (IsNamed(d.CentralServerZiel[i].Name)) rtl::ToRecordText(d.CentralServerZiel[i].DevId, kndNr);
     for (TCfgVpn& vpn : d.Vpn)
@@ -297,18 +297,17 @@ void TFrame_Kunde::EditFernzu2KeyPress(TObject* Sender, char& Key) {
 
 bool TFrame_Kunde::EditChanged() {
     if (filling_) return false;
-    MainForm->GlobalFkt->SetCfgModified();
+    Gf().SetCfgModified();
     return true;
 }
 
 void TFrame_Kunde::CheckDigits(TObject* Sender) {
-    if (EditChanged()) GlobalFktControls::CheckNumericEdit(*MainForm->GlobalFkt, static_cast<TEdit*>(Sender));
+    if (EditChanged()) GlobalFktControls::CheckNumericEdit(Gf(), static_cast<TEdit*>(Sender));
 }
 
 void TFrame_Kunde::CheckDialDigits(TObject* Sender) {
     if (EditChanged())
-        GlobalFktControls::CheckDigitsPlusEdit(*MainForm->GlobalFkt, false, static_cast<TEdit*>(Sender),
-                                               nullptr, "#*");
+        GlobalFktControls::CheckDigitsPlusEdit(Gf(), false, static_cast<TEdit*>(Sender), nullptr, "#*");
 }
 
 void TFrame_Kunde::EditKndNameChange(TObject*) {
@@ -348,8 +347,8 @@ void TFrame_Kunde::FrameResize(TObject*) {
 }
 
 namespace {
-TCfgPage* MakeKundePage(TComponent* owner, const TPageArgs&) {
-    return new TFrame_Kunde(owner);
+TCfgPage* MakeKundePage(TComponent* owner, const TPageArgs& args) {
+    return new TFrame_Kunde(owner, args);
 }
 const pages::TAutoRegister kRegistration(TPageSlot::Kunde, MakeKundePage);
 } // namespace

@@ -19,7 +19,7 @@ class TMemo;
 class TFrame_Kunde : public TCfgPage {
 public:
     /// Builds the page and fills it from the record.
-    explicit TFrame_Kunde(TComponent* owner);
+    explicit TFrame_Kunde(TComponent* owner, const TPageArgs& args = {});
     /// Gives the main window back help context 1.
     ~TFrame_Kunde() override;
     const char* ClassName() const override { return "TFrame_Kunde"; }

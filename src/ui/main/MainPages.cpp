@@ -158,7 +158,11 @@ TCfgPage* CreateSlotPage(TMainForm& form, TPageSlot slot, const TPageArgs& args,
     const int i = static_cast<int>(slot);
     if (form.PageFrame[i] != nullptr) return nullptr;
     const TPageFactory& factory = pages::PageFactory(slot);
-    TCfgPage* page = factory ? factory(&form, args) : new TPlaceholderPage(&form, args.Caption);
+    TPageArgs handed = args;
+    handed.Doc = &form.Doc();
+    handed.Ctx = &form.Ctx();
+    handed.GlobalFkt = form.GlobalFkt;
+    TCfgPage* page = factory ? factory(&form, handed) : new TPlaceholderPage(&form, args.Caption);
     page->PageSlot = i;
     page->PageModule = args.Module;
     page->PageNode = args.Node;

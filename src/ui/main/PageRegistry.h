@@ -5,8 +5,11 @@
 #include <functional>
 #include <string>
 
+class Global_Fkt;
+class TCfgDocument;
 class TCfgPage;
 class TComponent;
+class TProgramContext;
 
 /// The 22 page slots of the main window, in page order: the open page is the first existing
 /// one in this order, the line page excepted (it is always handled on its own, last).
@@ -56,6 +59,11 @@ struct TPageArgs {
     int Module = 0;
     /// The node's text (main window) or the dialog kind; placeholder pages show it.
     std::string Caption;
+    /// The document the page edits, the program context and the service object bound to both;
+    /// the main window and the page host dialog hand their own. Null: the main window's.
+    TCfgDocument* Doc = nullptr;
+    TProgramContext* Ctx = nullptr;
+    Global_Fkt* GlobalFkt = nullptr;
 };
 
 /// Creates a page with `owner` as its owner. The page fills its controls itself
