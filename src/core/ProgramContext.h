@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -143,9 +144,16 @@ public:
     /// The window style index the dialogs take over.
     std::uint32_t StyleIndex = 0;
 
+    /// True the first time a text is asked for in this run: a problem of a setting that every
+    /// page would meet is told once, not at every page.
+    bool FirstTime(const std::string& text) { return told_.insert(text).second; }
+
     // ---- Services installed from outside ---------------------------------------------------
     /// WAV to PCM for one announcement (name, direction, sample settings, caller code); the
     /// announcement converter installs it. While it is empty nothing is converted and the
     /// announcement directory measures the PCM files already there.
     std::function<bool(const std::string& name, int toWav, int settings, int callerCode)> VoiceFileConverter;
+
+private:
+    std::set<std::string> told_;
 };

@@ -175,6 +175,22 @@ struct TypeCase {
     std::uint8_t hasIpPath;
 };
 
+// Row 1 of a new configuration gets the service password of the settings file: without a
+// usable one the dialog says which setting is wrong, stays open and the open record is kept.
+TEST_F(FormKundeNeuTest, OkRefusesWithoutAServicePasswordSetting) {
+    Open(2);
+    rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).WriteString("Crypto", "NewCfgServicePwd", "");
+    std::strcpy(form->CfgData.Kopf.CfgName, "offen");
+    const auto before = std::make_unique<TCfgData>(form->CfgData);
+    TFormKundeNeu& d = Dialog();
+    d.Show();
+    dialogs.ExpectBox("[Crypto] NewCfgServicePwd");
+    d.ButtonKndOK->UserClick();
+    loop.RunUntilIdle();
+    EXPECT_TRUE(d.Visible()) << "the dialog closed";
+    EXPECT_EQ(std::memcmp(before.get(), &form->CfgData, sizeof(TCfgData)), 0) << "the open record changed";
+}
+
 TEST_F(FormKundeNeuTest, OkCreatesAConfigurationForEveryDeviceType) {
     const TypeCase cases[] = {
         {0, -1, 0, 0, 4, 0},  {1, -1, 0, 0, 4, 0}, {2, 1, 0, 1, 4, 1},   {3, 2, 1, 5, 2, 0},

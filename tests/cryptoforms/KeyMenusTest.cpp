@@ -122,6 +122,20 @@ TEST_F(KeyMenus, KeyFileCommandRefusesMissingAndMisnamedFiles) {
     EXPECT_TRUE(actions.empty());
 }
 
+// A key file without a passphrase needs the key of the settings file: without it the file is
+// not read, and the message names the setting.
+TEST_F(KeyMenus, KeyFileWithoutPassphraseRefusesAMissingDefaultKey) {
+    rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).WriteString("Crypto", "KeyFileDefaultKey", "");
+    const std::string file = tmp / "keys.key";
+    tmp.Write("keys.key", std::string(64, 'k'));
+    modal.Then<TFormPwd_Check>([](TFormPwd_Check& p) { p.ButtonOk->UserClick(); });
+    dialogs.ExpectOpen({file});
+    dialogs.ExpectBox("[Crypto] KeyFileDefaultKey");
+    form->MenuExtraBSIDatei->OnClick(form->MenuExtraBSIDatei);
+    EXPECT_EQ(form->KeyXferState[3], 1u);
+    EXPECT_TRUE(actions.empty());
+}
+
 class KeyGenerator : public KeyMenus {
 protected:
     KeyGenerator() {

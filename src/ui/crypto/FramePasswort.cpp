@@ -87,8 +87,13 @@ TFrame_Passwort::TFrame_Passwort(TComponent* owner, const TPageArgs& args) : TCf
     SetName("Frame_Passwort");
     Doc().FramesReady = 0;
     if (MainForm != nullptr) MainForm->HelpContext = kHelpContext;
-    makerServicePwd_ =
-        crypto::ReadSecretSetting(Ctx().SettingsFileName(), crypto::Secret::MakerServicePwd).value;
+    // Without a usable maker's password no row is shown in clear as the maker's; the user is
+    // told once a run.
+    crypto::SecretValue maker =
+        crypto::ReadSecretSetting(Ctx().SettingsFileName(), crypto::Secret::MakerServicePwd);
+    makerServicePwd_ = std::move(maker.value);
+    if (!maker.ok && Ctx().FirstTime(maker.problem))
+        rtl::MsgBox(maker.problem, "", rtl::MB_OK | rtl::MB_ICONERROR);
     CreateControls();
     if (Doc().CfgKunde.ViewOnly == 1) AdvGroupBox1->SetEnabled(false);
     ReadCaptions();
@@ -418,7 +423,7 @@ void TFrame_Passwort::LoadStore(int dir) {
             EditPassw[n]->PasswordChar = n == 0 ? 0 : '*';
             if (i == 0) {
                 SetFieldText(n, clear, false);
-            } else if (i == 1 && clear == makerServicePwd_) {
+            } else if (i == 1 && !makerServicePwd_.empty() && clear == makerServicePwd_) {
                 EditPassw[n]->PasswordChar = 0;
                 SetFieldText(n, clear, false);
             } else {
@@ -577,7 +582,7 @@ void TFrame_Passwort::EditPassw2Change(TObject* Sender) {
     }
     if (Ready()) Gf().SetCfgModified();
     const std::string text = field->Text();
-    if (row == 1) field->PasswordChar = (text == makerServicePwd_) ? 0 : '*';
+    if (row == 1) field->PasswordChar = (!makerServicePwd_.empty() && text == makerServicePwd_) ? 0 : '*';
     if (focusText_[row] == kPlaceholder && text != kPlaceholder &&
         (IsPartOfPlaceholder(text) || text.find(kPlaceholder) != std::string::npos)) {
         SetFieldText(row, "", true);

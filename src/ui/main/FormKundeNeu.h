@@ -62,8 +62,9 @@ private:
     void ReadTexts();
     /// The device type of the selected item of CBoxType.
     std::uint32_t SelectedType() const;
-    /// The fresh record of device type t, IP type v and board code b.
-    void BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint32_t b);
+    /// The fresh record of device type t, IP type v and board code b; false (after a message,
+    /// with nothing changed) when the settings file holds no usable service password.
+    bool BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint32_t b);
     void ApplyAlarmBoxOverrides();
 
     std::string boardText_[2];

@@ -6,6 +6,7 @@
 
 #include "core/Globalfkt.h"
 #include "crypto/SecretSettings.h"
+#include "crypto/SecureWipe.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
@@ -125,12 +126,20 @@ void TFormKundeNeu::ButtonKndOKClick(TObject*) {
             }
         }
     }
-    BuildFreshRecord(t, v, b);
+    if (!BuildFreshRecord(t, v, b)) return;
     Close();
 }
 
-void TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint32_t b) {
+bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint32_t b) {
     TMainForm& m = *MainForm;
+    // Row 1 gets the service password of the settings file; without a usable one no
+    // configuration is made and the open one stays.
+    crypto::SecretValue servicePwd =
+        crypto::ReadSecretSetting(m.SettingsFileName(), crypto::Secret::NewCfgServicePwd);
+    if (!servicePwd.ok) {
+        rtl::MsgBox(servicePwd.problem, m.ProgramTitle, rtl::MB_OK | rtl::MB_ICONERROR);
+        return false;
+    }
     Global_Fkt& g = *m.GlobalFkt;
     TCfgData& d = m.CfgData;
     TCfgKunde& k = m.CfgKunde;
@@ -278,8 +287,8 @@ void TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     g.SetStatusTxtDefaults(firstPath, secondPath);
 
     FillPasswordRow(d.Passwort[0], kRightsNoPassword, NoPasswordText);
-    FillPasswordRow(d.Passwort[1], kRightsService,
-                    crypto::ReadSecretSetting(m.SettingsFileName(), crypto::Secret::NewCfgServicePwd).value);
+    FillPasswordRow(d.Passwort[1], kRightsService, servicePwd.value);
+    crypto::SecureWipe(servicePwd.value);
 
     g.ResetLinienFrom(0, 0);
     m.EnableCfgMenus(true);
@@ -298,6 +307,7 @@ void TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
             if (TTreeNode* item = m.TreeView->Items().Item(node)) item->SetSelected(true);
         }
     }
+    return true;
 }
 
 void TFormKundeNeu::ApplyAlarmBoxOverrides() {

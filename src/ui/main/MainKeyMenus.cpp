@@ -142,8 +142,22 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
     crypto::KeyRecord40 record = ToKeyRecord40(KeyRecord);
     bool read = false;
     {
-        std::string defaultKey =
-            crypto::ReadSecretSetting(SettingsFileName(), crypto::Secret::KeyFileDefaultKey).value;
+        // A key file without a passphrase is read with the key of the settings file; without a
+        // usable one it is not read at all.
+        std::string defaultKey;
+        if (passphrase.empty()) {
+            crypto::SecretValue secret =
+                crypto::ReadSecretSetting(SettingsFileName(), crypto::Secret::KeyFileDefaultKey);
+            if (!secret.ok) {
+                rtl::MsgBox(secret.problem, "", rtl::MB_OK | rtl::MB_ICONERROR);
+                crypto::SecureWipe(output.data(), output.size());
+                crypto::SecureWipe(file.data(), file.size());
+                crypto::SecureWipe(&record, sizeof record);
+                KeyXferState[kKeyFileFailed] = 1;
+                return;
+            }
+            defaultKey = std::move(secret.value);
+        }
         crypto::Schluessel_Fkt reader(passphrase, defaultKey);
         crypto::SecureWipe(defaultKey);
         cryptoforms::PwdCheckPrompts prompts;

@@ -2,6 +2,8 @@
 // window applies the rule on special functions and the menus the switches show.
 #include "ui/main/Main.h"
 
+#include "crypto/SecretSettings.h"
+
 #include "rtl/Dialogs.h"
 #include "vcl/Application.h"
 #include "vcl/Menus.h"
@@ -20,6 +22,11 @@ bool TMainForm::ReadSettings() {
         return false;
     }
     ctx_->SeedSettingsFile();
+    // A user folder from before the keys were settings takes them over from the shipped file.
+    const int taken =
+        crypto::SeedSecretSettings(SettingsFileName(), ProgramPath + "data\\OrvellExtHlpDsk.ini");
+    if (taken > 0)
+        WriteLog("[Crypto]: " + std::to_string(taken) + " Werte aus der mitgelieferten Einstellungsdatei");
     return true;
 }
 
