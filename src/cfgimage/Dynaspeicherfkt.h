@@ -364,7 +364,7 @@ public:
     /// JOQ line `line` read at position k; normalises the input codes of rec (the slot's copy).
     bool ParseJoqLine(int line, std::uint8_t* rec, std::uint32_t typ, int k);
 
-    /// The NSL list and the trust-centre table; the main window's key records keep what they held.
+    /// The NSL list and the trust-centre table; the document's key records keep what they held.
     void BuildZielNslList();
     void BuildZielNsl(int i, int& trustCenters);
     /// The offset of the trust-centre record of row k of destination nsl, as decimal text.

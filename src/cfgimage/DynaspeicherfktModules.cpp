@@ -33,7 +33,7 @@ constexpr std::uint16_t kFixedSize = 16;
 constexpr std::uint16_t kEspaSize = 28;
 constexpr std::uint16_t kJulK5Size = 340;
 
-/// Lines and ports per module type, first and second set (the main window's tables).
+/// Lines and ports per module type, first and second set (the context's tables).
 constexpr std::uint32_t kLinienProTyp[2][19] = {
     {0, 8, 15, 2, 8, 2, 15, 16, 8, 0, 16, 3, 9, 0, 2, 8, 8, 0, 0},
     {0, 8, 16, 2, 8, 2, 15, 16, 8, 0, 16, 3, 9, 0, 2, 8, 8, 0, 0}};

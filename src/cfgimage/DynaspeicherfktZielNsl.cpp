@@ -241,7 +241,7 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
 }
 
 void Dyna_Speicher_Fkt::BuildZielNslList() {
-    // The key operations leave the last key in the main window's key records; the image takes
+    // The key operations leave the last key in the document's key records; the image takes
     // its copies from there, and the records get back what they held before.
     TKeyRecord savedKey40 = Doc.KeyRecord;
     std::uint8_t savedKey32[kKey32Size];

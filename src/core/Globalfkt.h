@@ -201,7 +201,7 @@ public:
     /// Fills the 11 status words of CfgData.MsgFormat: the two path names, "ETH2" and the
     /// language texts of section "FormatTxt"; each cut to 20 characters of code page 1252.
     void SetStatusTxtDefaults(const std::string& firstPath, const std::string& secondPath);
-    /// Copies the main window's default message formats (both channels, all 15 event types)
+    /// Copies the context's default message formats (both channels, all 15 event types)
     /// into CfgData.MsgFormat; the status words stay.
     void CopyMsgFormatTables();
 
@@ -211,7 +211,7 @@ public:
     static std::string ClockCommandText(const std::string& date, const std::string& time,
                                         std::string* dateOut = nullptr, std::string* timeOut = nullptr);
     /// Sets the device's clock over the open link: normalises the texts as ClockCommandText
-    /// does, logs them and hands the command text to the main window, which sends it only
+    /// does, logs them and hands the command text to the view, which sends it only
     /// while a device is logged in.
     void SendClock(const std::string& date, const std::string& time);
 
@@ -375,7 +375,7 @@ public:
     static bool IsSafeAnsageName(const std::string& name);
 
     // ---- Announcement playback ---------------------------------------------------------
-    /// Loads the recording of an announcement into the main window's player and shows it;
+    /// Loads the recording of an announcement into the player and has the view show it;
     /// nothing while the configuration is read-only or for "-----".
     void ShowAnsagePlayer(const std::string& name);
     /// Logs the player's mode, then stops and closes it unless it records, seeks or pauses.

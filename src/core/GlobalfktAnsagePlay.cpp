@@ -1,4 +1,4 @@
-// The announcement player of the main window, as the editor pages drive it.
+// The announcement player, as the editor pages drive it.
 #include "core/AnsagePlayer.h"
 #include "core/CfgDocument.h"
 #include "core/CfgView.h"

@@ -15,7 +15,7 @@ namespace {
 constexpr int kLines = 256;
 constexpr int kPorts = 152;
 
-// A text of the main window's message table by its key.
+// A text of the context's message table by its key.
 std::string MsgAllg(const Global_Fkt& g, std::string_view key) {
     const auto* const begin = std::begin(mainform_keys::kMsgAllg);
     const auto* const end = std::end(mainform_keys::kMsgAllg);
