@@ -59,7 +59,7 @@ struct ImageBenchForm : BenchMainForm {
 void BM_ImageWrite(benchmark::State& state) {
     ImageBenchForm b;
     for (auto _ : state)
-        if (!Dyna_Speicher_Fkt::WriteCfgImage(b.form->Doc(), b.form->Ctx(), 0, b.file).Ok())
+        if (!Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, b.file).Ok())
             state.SkipWithError("the image was not written");
 }
 
@@ -73,7 +73,7 @@ void BM_ImageWriteToMemoryFolder(benchmark::State& state) {
     }
     const std::string file = folder + "/bench.kfg";
     for (auto _ : state)
-        if (!Dyna_Speicher_Fkt::WriteCfgImage(b.form->Doc(), b.form->Ctx(), 0, file).Ok())
+        if (!Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, file).Ok())
             state.SkipWithError("the image was not written");
     std::remove(file.c_str());
     ::rmdir(folder.c_str());
@@ -81,10 +81,10 @@ void BM_ImageWriteToMemoryFolder(benchmark::State& state) {
 
 void BM_ImageRead(benchmark::State& state) {
     ImageBenchForm b;
-    if (!Dyna_Speicher_Fkt::WriteCfgImage(b.form->Doc(), b.form->Ctx(), 0, b.file).Ok())
+    if (!Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, b.file).Ok())
         state.SkipWithError("the image was not written");
     for (auto _ : state) {
-        auto image = std::make_unique<Dyna_Speicher_Fkt>(b.form->Doc(), b.form->Ctx());
+        auto image = std::make_unique<Dyna_Speicher_Fkt>(*b.form->GlobalFkt);
         if (image->ReadCfgFile(b.file, 0).Value != 1) state.SkipWithError("the image was not read");
     }
 }

@@ -26,21 +26,25 @@ std::string SafeFilePart(std::string name) {
 
 TImageResult Dyna_Speicher_Fkt::WriteCfgImage(TCfgDocument& doc, TProgramContext& ctx, int callerCode,
                                               const std::string& fileName) {
+    Global_Fkt g(doc, ctx);
+    return WriteCfgImage(g, callerCode, fileName);
+}
+
+TImageResult Dyna_Speicher_Fkt::WriteCfgImage(Global_Fkt& g, int callerCode, const std::string& fileName) {
+    TCfgDocument& doc = g.Doc;
+    TProgramContext& ctx = g.Ctx;
     // The announcement directory gives the image its announcement numbers.
-    {
-        Global_Fkt g(doc, ctx);
-        std::string failed;
-        if (!g.BuildAnsageDir(callerCode, &failed)) {
-            TImageResult r;
-            r.Code = TImageCode::Announcement;
-            if (!failed.empty()) {
-                r.MsgKey = "MsgDateiError";
-                r.Args = {failed};
-            }
-            return r;
+    std::string failed;
+    if (!g.BuildAnsageDir(callerCode, &failed)) {
+        TImageResult r;
+        r.Code = TImageCode::Announcement;
+        if (!failed.empty()) {
+            r.MsgKey = "MsgDateiError";
+            r.Args = {failed};
         }
+        return r;
     }
-    auto image = std::make_unique<Dyna_Speicher_Fkt>(doc, ctx);
+    auto image = std::make_unique<Dyna_Speicher_Fkt>(g);
     image->BuildCommon();
     Dyna_Speicher_Fkt& d = *image;
     const std::uint32_t devTyp = doc.CfgData.Geraet.DevTyp;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class Global_Fkt;
 class TCfgDocument;
 class TProgramContext;
 
@@ -126,12 +127,15 @@ struct TCheckResult {
 /// Runs every rule in its fixed order over the document; it only reads the record. Texts of
 /// the context's message table that are asked more than once are read once per run.
 TCheckResult CheckCfg(TCfgDocument& doc, TProgramContext& ctx, const TCheckTexts& texts);
+/// The same through a service object bound to the document and the context (a window keeps
+/// one; binding a new one reads its texts from the language file).
+TCheckResult CheckCfg(Global_Fkt& g, const TCheckTexts& texts);
 
 /// The path-redundancy warning for the first non-empty of three lists of sources that reach
 /// no active path: heading AreaText[area] + " " + PageCtrlText[channel]. False when all three
 /// lists are empty.
-bool OneWayListsFinding(TCfgDocument& doc, TProgramContext& ctx, const TCheckTexts& texts,
-                        const std::string& list1, const std::string& list2, const std::string& list3,
-                        int area, int channel, TFinding* finding);
+bool OneWayListsFinding(Global_Fkt& g, const TCheckTexts& texts, const std::string& list1,
+                        const std::string& list2, const std::string& list3, int area, int channel,
+                        TFinding* finding);
 
 } // namespace datacheck

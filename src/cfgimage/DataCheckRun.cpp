@@ -89,8 +89,7 @@ datacheck::TMsg datacheck::operator+(TMsg msg, const std::string& value) {
     return msg;
 }
 
-datacheck::TRun::TRun(TCfgDocument& doc, TProgramContext& ctx, const TCheckTexts& texts)
-    : Doc(doc), Ctx(ctx), Texts(texts), G(doc, ctx) {}
+datacheck::TRun::TRun(Global_Fkt& g, const TCheckTexts& texts) : G(g), Doc(g.Doc), Ctx(g.Ctx), Texts(texts) {}
 
 void datacheck::TRun::RunAll() {
     Result = {};
@@ -285,15 +284,20 @@ void datacheck::TRun::ReportOneWayLists(const std::string& list1, const std::str
 
 datacheck::TCheckResult datacheck::CheckCfg(TCfgDocument& doc, TProgramContext& ctx,
                                             const TCheckTexts& texts) {
-    TRun run(doc, ctx, texts);
+    Global_Fkt g(doc, ctx);
+    return CheckCfg(g, texts);
+}
+
+datacheck::TCheckResult datacheck::CheckCfg(Global_Fkt& g, const TCheckTexts& texts) {
+    TRun run(g, texts);
     run.RunAll();
     return std::move(run.Result);
 }
 
-bool datacheck::OneWayListsFinding(TCfgDocument& doc, TProgramContext& ctx, const TCheckTexts& texts,
-                                   const std::string& list1, const std::string& list2,
-                                   const std::string& list3, int area, int channel, TFinding* finding) {
-    TRun run(doc, ctx, texts);
+bool datacheck::OneWayListsFinding(Global_Fkt& g, const TCheckTexts& texts, const std::string& list1,
+                                   const std::string& list2, const std::string& list3, int area, int channel,
+                                   TFinding* finding) {
+    TRun run(g, texts);
     run.ReportOneWayLists(list1, list2, list3, area, channel);
     if (run.Result.Findings.empty()) return false;
     if (finding != nullptr) *finding = run.Result.Findings.front();

@@ -27,7 +27,7 @@ TMsg operator+(TMsg msg, const std::string& value);
 
 class TRun {
 public:
-    TRun(TCfgDocument& doc, TProgramContext& ctx, const TCheckTexts& texts);
+    TRun(Global_Fkt& g, const TCheckTexts& texts);
 
     /// Every rule in the fixed order.
     void RunAll();
@@ -38,10 +38,10 @@ public:
     TCheckResult Result;
 
 private:
+    Global_Fkt& G;
     TCfgDocument& Doc;
     TProgramContext& Ctx;
     const TCheckTexts& Texts;
-    Global_Fkt G;
     TRule rule_ = TRule::NoPathActive;
     /// Texts of the message table asked during the run, read once.
     std::unordered_map<std::string, std::string> allg_;

@@ -33,8 +33,19 @@ std::uint32_t Aligned(std::uint32_t fill) {
 } // namespace
 
 Dyna_Speicher_Fkt::Dyna_Speicher_Fkt(TCfgDocument& doc, TProgramContext& ctx)
-    : Doc(doc), Ctx(ctx), Gf(doc, ctx) {
-    const std::string file = ctx.LanguageFileName();
+    : Dyna_Speicher_Fkt(std::make_unique<Global_Fkt>(doc, ctx)) {}
+
+Dyna_Speicher_Fkt::Dyna_Speicher_Fkt(std::unique_ptr<Global_Fkt> own)
+    : ownGf_(std::move(own)), Gf(*ownGf_), Doc(Gf.Doc), Ctx(Gf.Ctx) {
+    ReadTexts();
+}
+
+Dyna_Speicher_Fkt::Dyna_Speicher_Fkt(Global_Fkt& g) : Gf(g), Doc(g.Doc), Ctx(g.Ctx) {
+    ReadTexts();
+}
+
+void Dyna_Speicher_Fkt::ReadTexts() {
+    const std::string file = Ctx.LanguageFileName();
     auto read = [&](const char* section, const char* key) {
         if (file.empty()) return std::string(kMissing);
         return rtl::TIniFile(file).ReadString(section, key, kMissing);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,12 @@ public:
     static constexpr int AnsageNameSize = 50;             ///< one entry of the name table
     static constexpr int AnsageNameMax = 256;             ///< entries of the name table at most
 
-    /// An image of `doc`'s record; reads the messages, PwdOhne and the kind names from the
-    /// context's language file.
+    /// An image of `doc`'s record; reads PwdOhne and the kind names from the context's
+    /// language file.
     Dyna_Speicher_Fkt(TCfgDocument& doc, TProgramContext& ctx);
+    /// The same through a service object bound to the document and the context, which the
+    /// image then uses (a window keeps one; binding a new one reads its texts again).
+    explicit Dyna_Speicher_Fkt(Global_Fkt& g);
     ~Dyna_Speicher_Fkt();
     Dyna_Speicher_Fkt(const Dyna_Speicher_Fkt&) = delete;
     Dyna_Speicher_Fkt& operator=(const Dyna_Speicher_Fkt&) = delete;
@@ -92,6 +96,7 @@ public:
     /// history copy; callerCode goes to the announcement directory builder.
     static TImageResult WriteCfgImage(TCfgDocument& doc, TProgramContext& ctx, int callerCode,
                                       const std::string& fileName);
+    static TImageResult WriteCfgImage(Global_Fkt& g, int callerCode, const std::string& fileName);
     /// DataPath + "History\" + name + "." + extension + ".~" + the next free number; the
     /// History folder is created when missing.
     static std::string NextHistoryFileName(const TCfgDocument& doc, const TProgramContext& ctx);
@@ -100,11 +105,18 @@ public:
     /// The path-combination text of a device type (0 to 18).
     static const char* PathText(int devTyp);
 
-    /// The document and the context the image works on, and a service object bound to them
-    /// (its routines change the document, never the image, so a const image may call them).
+private:
+    explicit Dyna_Speicher_Fkt(std::unique_ptr<Global_Fkt> own);
+    /// PwdOhne and the kind names.
+    void ReadTexts();
+    std::unique_ptr<Global_Fkt> ownGf_;
+
+public:
+    /// The service object bound to the document and the context the image works on (its
+    /// routines change the document, never the image, so a const image may call them).
+    Global_Fkt& Gf;
     TCfgDocument& Doc;
     TProgramContext& Ctx;
-    mutable Global_Fkt Gf;
 
     // The image's fixed blocks, in their in-memory order (not their order in the file).
     std::uint8_t Common[2056];

@@ -209,6 +209,30 @@ TEST_F(ImageFile, HardwareCheckIsSkippedWithNoCheck) {
     EXPECT_EQ(+f->CfgKunde.DevKind, 5u);
 }
 
+// The reader and the writer tell their caller why they refused and show nothing themselves
+// (an unexpected box would fail the test); the previous configuration stays.
+TEST_F(ImageFile, RefusalsComeBackAsResultsWithTheirMessageKey) {
+    Bytes b = GoodImageWithOtherOpen();
+    Put16(b, 14, 0x758);
+    Reseal(b);
+    Store(Path("new.kfg"), b);
+    const auto data = std::make_unique<TCfgData>(f->CfgData);
+    Dyna_Speicher_Fkt img(doc, ctx);
+    const TImageResult newer = img.ReadCfgFile(Path("new.kfg"), 0);
+    EXPECT_EQ(newer.Code, TImageCode::TooNew);
+    EXPECT_EQ(newer.Value, 0);
+    EXPECT_EQ(newer.MsgKey, "MsgOrvlError");
+    EXPECT_EQ(newer.Args, std::vector<std::string>{"7.58"});
+    EXPECT_EQ(ImageMessageText(ctx, newer), Lang("Allg", "MsgOrvlError") + "7.58");
+    EXPECT_EQ(imagert::DiffData(*data, f->CfgData, {}), "");
+    const TImageResult missing = img.ReadCfgFile(Path("missing.kfg"), 1);
+    EXPECT_EQ(missing.Code, TImageCode::NoFile);
+    EXPECT_EQ(missing.MsgKey, "MsgNoFile");
+    const TImageResult written = img.WriteCfgFile(Path("plain") + "/x.kfg");
+    EXPECT_FALSE(written.Ok());
+    EXPECT_EQ(written.MsgKey, "MsgNoFile");
+}
+
 TEST_F(ImageFile, NewerVersionIsOnlyLoggedInReadMode) {
     Bytes b = GoodImageWithOtherOpen();
     Put16(b, 14, 0x758);

@@ -110,8 +110,9 @@ void TData_Check::CheckCfg() {
     const ListUpdate update(REditDataCh->Lines());
     REditDataCh->Lines().Clear();
     if (MainForm == nullptr || MainForm->TreeView == nullptr || !MainForm->TreeView->Visible()) return;
+    if (MainForm->GlobalFkt == nullptr) return;
     Ignored = false;
-    const datacheck::TCheckResult run = datacheck::CheckCfg(MainForm->Doc(), MainForm->Ctx(), Texts);
+    const datacheck::TCheckResult run = datacheck::CheckCfg(*MainForm->GlobalFkt, Texts);
     ErrorFound = false;
     WarningFound = false;
     for (const datacheck::TFinding& finding : run.Findings)
@@ -125,10 +126,10 @@ void TData_Check::CheckCfg() {
 
 void TData_Check::ReportOneWayLists(const std::string& list1, const std::string& list2,
                                     const std::string& list3, int area, int channel) {
-    if (MainForm == nullptr) return;
+    if (MainForm == nullptr || MainForm->GlobalFkt == nullptr) return;
     datacheck::TFinding finding;
-    if (datacheck::OneWayListsFinding(MainForm->Doc(), MainForm->Ctx(), Texts, list1, list2, list3, area,
-                                      channel, &finding))
+    if (datacheck::OneWayListsFinding(*MainForm->GlobalFkt, Texts, list1, list2, list3, area, channel,
+                                      &finding))
         ShowFinding(finding);
 }
 

@@ -177,7 +177,7 @@ namespace {
 int ReadWith(TMainForm& m, const std::string& reader, const std::string& file, int versionOnly) {
     if (m.CfgFileReader) return m.CfgFileReader(reader, file, versionOnly);
     if (reader == "Dyna_Speicher_Fkt") {
-        const TImageResult result = Dyna_Speicher_Fkt(m.Doc(), m.Ctx()).ReadCfgFile(file, versionOnly);
+        const TImageResult result = Dyna_Speicher_Fkt(*m.GlobalFkt).ReadCfgFile(file, versionOnly);
         ShowImageResult(m.Ctx(), result);
         if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);
         return result.Value;

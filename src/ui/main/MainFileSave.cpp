@@ -49,7 +49,8 @@ bool IsUserDataFolder(const TMainForm& m, const std::string& path) {
 bool WriteImage(TMainForm& m, const std::string& file) {
     if (m.CfgImageWriter) return m.CfgImageWriter(0, file);
     if (m.CfgFileWriter) return m.CfgFileWriter();
-    return ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(m.Doc(), m.Ctx(), 0, file)) != 0;
+    return m.GlobalFkt != nullptr &&
+           ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*m.GlobalFkt, 0, file)) != 0;
 }
 
 bool Tracing(const TMainForm& m) {
