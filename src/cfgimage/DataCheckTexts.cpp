@@ -8,7 +8,7 @@
 namespace {
 
 constexpr const char* kSection = "CheckData";
-constexpr const char* kMissing = "**";
+constexpr const char* kNoCheckText = "**";
 // Keys of AreaText 0 to 12 in section "CheckData"; each key doubles as the heading's name.
 constexpr const char* kAreaKeys[] = {"Wege",     "Ziele",     "Linie",      "System", "Device",
                                      "Remote",   "Routine",   "Port",       "PPP",    "Paßw",
@@ -22,7 +22,7 @@ void datacheck::TCheckTexts::Load(const TProgramContext& ctx) {
     std::unique_ptr<rtl::TIniFile> lang;
     if (!file.empty()) lang = std::make_unique<rtl::TIniFile>(file);
     auto text = [&lang](const char* section, const char* key) {
-        return lang ? lang->ReadString(section, key, kMissing) : std::string(kMissing);
+        return lang ? lang->ReadString(section, key, kNoCheckText) : std::string(kNoCheckText);
     };
     for (int i = 0; i <= AreaSintonyDest; ++i)
         AreaText[i] = text(kSection, kAreaKeys[i]);

@@ -28,10 +28,10 @@ using imagegold::Expect;
 // Items of CBoxType in list order give the device types 0, 1, 2, 8, 9, 3, 7, 6, 4, 5, 10, 11, 12.
 constexpr int kTypeItem[13] = {0, 1, 2, 5, 8, 9, 7, 6, 3, 4, 10, 11, 12};
 
-const char* const kAnsageKeys[16] = {"AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",
-                                     "AnsIDX_EvtAck",  "AnsIDX_Code",  "AnsIDX_CR",      "AnsIDX_Back",
-                                     "AnsIDX_Error",   "AnsIDX_Open",  "AnsIDX_Close",   "AnsIDX_FS_Schalt",
-                                     "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
+const char* const kGoldenAnsageKeys[16] = {
+    "AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",  "AnsIDX_EvtAck", "AnsIDX_Code",
+    "AnsIDX_CR",      "AnsIDX_Back",  "AnsIDX_Error",   "AnsIDX_Open",   "AnsIDX_Close",  "AnsIDX_FS_Schalt",
+    "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
 
 std::string CText(const char* field, std::size_t size) {
     return std::string(field, strnlen(field, size));
@@ -70,7 +70,7 @@ protected:
         // every announcement language: a load may switch to the program's language
         for (const char* prefix : {"G_", "F_", "E_", "I_"})
             for (int i = 0; i < 16; ++i)
-                ini.WriteString(std::string(prefix) + "Ansagen", kAnsageKeys[i],
+                ini.WriteString(std::string(prefix) + "Ansagen", kGoldenAnsageKeys[i],
                                 std::string(prefix) + "Std" + std::to_string(i + 1));
         f.IsBgAuswahl = 1;
         return f;

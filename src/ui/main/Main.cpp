@@ -237,6 +237,8 @@ std::string TMainForm::SettingsFileName() const {
 }
 
 TMainForm::~TMainForm() {
+    // Nothing shows the document's state on controls that are going.
+    doc_->Listener = nullptr;
     if (DialProgramStarted) {
         DialProgramStarted = 0;
         StartStopDialProgram();
@@ -253,7 +255,6 @@ TMainForm::~TMainForm() {
     while (ControlCount() > 0)
         delete Controls(ControlCount() - 1);
     DestroyComponents();
-    doc_->Listener = nullptr;
     if (MainForm == this) MainForm = nullptr;
 }
 
