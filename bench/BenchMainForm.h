@@ -1,9 +1,9 @@
 #pragma once
 // A started main window for a benchmark, with its user and settings folders in a temporary
 // folder of its own, so that a run never touches the user's files.
-#include "app/Main.h"
 #include "rtl/ManualLoop.h"
 #include "rtl/Registry.h"
+#include "ui/main/Main.h"
 
 #include <cstdlib>
 #include <string>

@@ -6,10 +6,10 @@
 
 #include "BenchMainForm.h"
 
-#include "app/Main.h"
-#include "cfgimage/forms/DataCheck.h"
 #include "core/Globalfkt.h"
 #include "rtl/Registry.h"
+#include "ui/cfgimage/DataCheck.h"
+#include "ui/main/Main.h"
 #include "vcl/RichEdit.h"
 #include "vcl/TreeView.h"
 

@@ -4,10 +4,10 @@
 
 #include "BenchMainForm.h"
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/Globalfkt.h"
 #include "rtl/Registry.h"
+#include "ui/main/Main.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +59,8 @@ struct ImageBenchForm : BenchMainForm {
 void BM_ImageWrite(benchmark::State& state) {
     ImageBenchForm b;
     for (auto _ : state)
-        if (!b.form->GlobalFkt->WriteCfgImage(0, b.file)) state.SkipWithError("the image was not written");
+        if (!Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, b.file).Ok())
+            state.SkipWithError("the image was not written");
 }
 
 // The same into memory-backed files: what building the image costs without the disk's flush.
@@ -72,17 +73,19 @@ void BM_ImageWriteToMemoryFolder(benchmark::State& state) {
     }
     const std::string file = folder + "/bench.kfg";
     for (auto _ : state)
-        if (!b.form->GlobalFkt->WriteCfgImage(0, file)) state.SkipWithError("the image was not written");
+        if (!Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, file).Ok())
+            state.SkipWithError("the image was not written");
     std::remove(file.c_str());
     ::rmdir(folder.c_str());
 }
 
 void BM_ImageRead(benchmark::State& state) {
     ImageBenchForm b;
-    if (!b.form->GlobalFkt->WriteCfgImage(0, b.file)) state.SkipWithError("the image was not written");
+    if (!Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, b.file).Ok())
+        state.SkipWithError("the image was not written");
     for (auto _ : state) {
-        auto image = std::make_unique<Dyna_Speicher_Fkt>();
-        if (image->ReadCfgFile(b.file, 0) != 1) state.SkipWithError("the image was not read");
+        auto image = std::make_unique<Dyna_Speicher_Fkt>(*b.form->GlobalFkt);
+        if (image->ReadCfgFile(b.file, 0).Value != 1) state.SkipWithError("the image was not read");
     }
 }
 

@@ -3,11 +3,11 @@
 // and filled.
 #include <benchmark/benchmark.h>
 
-#include "app/CfgPage.h"
-#include "app/Main.h"
 #include "core/Globalfkt.h"
 #include "rtl/ManualLoop.h"
 #include "rtl/Registry.h"
+#include "ui/main/CfgPage.h"
+#include "ui/main/Main.h"
 #include "vcl/Edit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"

@@ -1,6 +1,6 @@
 // The program's entry: attaches Qt under the control objects, hands the command line to the
 // main form and runs the message loop until the exit routine ends it.
-#include "app/Main.h"
+#include "ui/main/Main.h"
 #include "app/ProgramPages.h"
 #include "rtl/EventLoop.h"
 #include "vcl/Application.h"

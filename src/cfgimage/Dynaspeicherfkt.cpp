@@ -2,8 +2,9 @@
 // builders and readers share.
 #include "cfgimage/Dynaspeicherfkt.h"
 
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "record/CfgKunde.h"
 #include "rtl/IniFile.h"
 
@@ -31,22 +32,24 @@ std::uint32_t Aligned(std::uint32_t fill) {
 
 } // namespace
 
-Dyna_Speicher_Fkt::Dyna_Speicher_Fkt() {
-    const std::string file = Global_Fkt::LanguageFileName();
+Dyna_Speicher_Fkt::Dyna_Speicher_Fkt(TCfgDocument& doc, TProgramContext& ctx)
+    : Dyna_Speicher_Fkt(std::make_unique<Global_Fkt>(doc, ctx)) {}
+
+Dyna_Speicher_Fkt::Dyna_Speicher_Fkt(std::unique_ptr<Global_Fkt> own)
+    : ownGf_(std::move(own)), Gf(*ownGf_), Doc(Gf.Doc), Ctx(Gf.Ctx) {
+    ReadTexts();
+}
+
+Dyna_Speicher_Fkt::Dyna_Speicher_Fkt(Global_Fkt& g) : Gf(g), Doc(g.Doc), Ctx(g.Ctx) {
+    ReadTexts();
+}
+
+void Dyna_Speicher_Fkt::ReadTexts() {
+    const std::string file = Ctx.LanguageFileName();
     auto read = [&](const char* section, const char* key) {
         if (file.empty()) return std::string(kMissing);
         return rtl::TIniFile(file).ReadString(section, key, kMissing);
     };
-    MsgNoFile = read("Allg", "MsgNoFile");
-    MsgCfgError = read("Allg", "MsgCfgError");
-    MsgCfgSoFktError = read("Allg", "MsgCfgSoFktError");
-    MsgCfgSoFktError1 = read("Allg", "MsgCfgSoFktError1");
-    MsgOrvlError = read("Allg", "MsgOrvlError");
-    MsgCfgBgError = read("Allg", "MsgCfgBgError");
-    MsgCsCfgError = read("Allg", "MsgCsCfgError");
-    MsgCfgBgJQWError = read("Allg", "MsgCfgBgJQWError");
-    MsgCfgTooLarge = read("Allg", "MsgCfgTooLarge");
-    MsgCfgBadName = read("Allg", "MsgCfgBadName");
     PwdOhne = read("Passwort", "PwdOhne");
     for (int i = 0; i < 5; ++i)
         CfgTypName[i] = read("CFGTyp", ("CFGTyp" + std::to_string(i)).c_str());
@@ -157,9 +160,9 @@ void Dyna_Speicher_Fkt::FetchAnsageName(char* dst, const std::uint8_t* base, std
     if (offset == 0 || dst == nullptr) return;
     std::size_t avail = 0;
     const char* at = TextAt(base, offset, &avail);
-    if (at == nullptr || MainForm == nullptr || MainForm->GlobalFkt == nullptr) return;
+    if (at == nullptr) return;
     const auto k = static_cast<std::uint8_t>(*at);
-    const char* name = MainForm->GlobalFkt->LegacyAnsageNames.Entry[k];
+    const char* name = Gf.LegacyAnsageNames.Entry[k];
     const std::size_t n = strnlen(name, AnsageNameSize - 1);
     std::memcpy(dst, name, n);
     dst[n] = 0;
@@ -174,8 +177,7 @@ std::uint32_t Dyna_Speicher_Fkt::FetchStringLength(const std::uint8_t* base, std
 }
 
 int Dyna_Speicher_Fkt::PathSlotBase(int wegTyp) const {
-    if (MainForm == nullptr) return 0;
-    const std::uint32_t devTyp = MainForm->CfgData.Geraet.DevTyp;
+    const std::uint32_t devTyp = Doc.CfgData.Geraet.DevTyp;
     enum { Isdn = 1, Gsm = 2, Ip = 3, Pstn = 5, Umts = 7 };
     switch (devTyp) {
     case 0:
@@ -200,23 +202,22 @@ int Dyna_Speicher_Fkt::PathSlotBase(int wegTyp) const {
     }
 }
 
-bool Dyna_Speicher_Fkt::AnyZielNslFlag() {
-    if (MainForm == nullptr) return false;
-    for (const auto& z : MainForm->CfgData.ZielNsl) {
+bool Dyna_Speicher_Fkt::AnyZielNslFlag() const {
+    for (const auto& z : Doc.CfgData.ZielNsl) {
         const std::uint32_t on = z.ParalleleUebertr;
         if (on != 0) return true;
     }
     return false;
 }
 
-void Dyna_Speicher_Fkt::SetAllZielNslFlag(bool on) {
-    if (!on || MainForm == nullptr) return;
-    for (auto& z : MainForm->CfgData.ZielNsl)
+void Dyna_Speicher_Fkt::SetAllZielNslFlag(bool on) const {
+    if (!on) return;
+    for (auto& z : Doc.CfgData.ZielNsl)
         z.ParalleleUebertr = 1;
 }
 
-bool Dyna_Speicher_Fkt::TwoLetterCodes() {
-    return MainForm != nullptr && (MainForm->CfgKunde.OptFlags & kCfgOptSia) != 0;
+bool Dyna_Speicher_Fkt::TwoLetterCodes() const {
+    return (Doc.CfgKunde.OptFlags & kCfgOptSia) != 0;
 }
 
 std::uint8_t Dyna_Speicher_Fkt::MapCodeChar(int c) {

@@ -1,13 +1,19 @@
 #pragma once
-// One configuration image while it is built from the record or taken apart into it.
+// One configuration image while it is built from a document's record or taken apart into it.
 //
 // Block builders and readers are members, grouped by block below; each group keeps its
 // declarations in its own section and its code in its own .cpp file.
+#include "cfgimage/ImageResult.h"
+#include "core/Globalfkt.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+class TCfgDocument;
+class TProgramContext;
 struct TCfgKunde;
 
 class Dyna_Speicher_Fkt {
@@ -22,8 +28,12 @@ public:
     static constexpr int AnsageNameSize = 50;             ///< one entry of the name table
     static constexpr int AnsageNameMax = 256;             ///< entries of the name table at most
 
-    /// Reads the driver messages, PwdOhne and the kind names from the language file.
-    Dyna_Speicher_Fkt();
+    /// An image of `doc`'s record; reads PwdOhne and the kind names from the context's
+    /// language file.
+    Dyna_Speicher_Fkt(TCfgDocument& doc, TProgramContext& ctx);
+    /// The same through a service object bound to the document and the context, which the
+    /// image then uses (a window keeps one; binding a new one reads its texts again).
+    explicit Dyna_Speicher_Fkt(Global_Fkt& g);
     ~Dyna_Speicher_Fkt();
     Dyna_Speicher_Fkt(const Dyna_Speicher_Fkt&) = delete;
     Dyna_Speicher_Fkt& operator=(const Dyna_Speicher_Fkt&) = delete;
@@ -60,11 +70,11 @@ public:
 
     /// First remote-access text slot (0 or 8) of a path type on the record's device type.
     int PathSlotBase(int wegTyp) const;
-    static bool AnyZielNslFlag();
-    static void SetAllZielNslFlag(bool on);
+    bool AnyZielNslFlag() const;
+    void SetAllZielNslFlag(bool on) const;
     static std::uint8_t MapCodeChar(int c);
     /// True when the record's events carry two-letter codes (the option of CfgKunde).
-    static bool TwoLetterCodes();
+    bool TwoLetterCodes() const;
 
     /// The 16-bit sum of len bytes.
     static std::uint16_t CalcChecksum(const std::uint8_t* buf, std::uint32_t len);
@@ -73,17 +83,40 @@ public:
     /// the items did not fit (Overflow).
     std::vector<std::uint8_t> AssembleImage(bool withNames) const;
     /// Writes the image (empty name: "Konfig.bin" in the user folder) whole or not at all;
-    /// false, with a message, when the items did not fit or the file could not be written.
-    bool WriteCfgFile(const std::string& fileName);
-    /// versionOnly 1: the file's format version, 0 on failure. versionOnly 0: loads the file
-    /// into the working record, 1 on success; on failure the previous configuration stays.
-    int ReadCfgFile(const std::string& fileName, int versionOnly);
+    /// refused (TooLarge, NoFile) when the items did not fit or the file could not be written.
+    TImageResult WriteCfgFile(const std::string& fileName);
+    /// versionOnly 1: Value is the file's format version, 0 on failure. versionOnly 0: loads
+    /// the file into the document's record, Value 1 on success; on failure the previous
+    /// configuration stays, byte for byte, and the result tells why.
+    TImageResult ReadCfgFile(const std::string& fileName, int versionOnly);
     /// ReadCfgFile on bytes already in memory (the file's first ReadBufSize bytes count).
-    int ReadCfgBuffer(const std::uint8_t* data, std::size_t size, int versionOnly);
+    TImageResult ReadCfgBuffer(const std::uint8_t* data, std::size_t size, int versionOnly);
+    /// Builds the image of the document's record and writes it to fileName (empty:
+    /// "Konfig.bin" in the user folder), whole or not at all, and in service-centre mode a
+    /// history copy; callerCode goes to the announcement directory builder.
+    static TImageResult WriteCfgImage(TCfgDocument& doc, TProgramContext& ctx, int callerCode,
+                                      const std::string& fileName);
+    static TImageResult WriteCfgImage(Global_Fkt& g, int callerCode, const std::string& fileName);
+    /// DataPath + "History\" + name + "." + extension + ".~" + the next free number; the
+    /// History folder is created when missing.
+    static std::string NextHistoryFileName(const TCfgDocument& doc, const TProgramContext& ctx);
     /// Start D of the dynamic bytes in the file for a device type, 0 for none (13 and up).
     static std::uint32_t DynStart(int devTyp);
     /// The path-combination text of a device type (0 to 18).
     static const char* PathText(int devTyp);
+
+private:
+    explicit Dyna_Speicher_Fkt(std::unique_ptr<Global_Fkt> own);
+    /// PwdOhne and the kind names.
+    void ReadTexts();
+    std::unique_ptr<Global_Fkt> ownGf_;
+
+public:
+    /// The service object bound to the document and the context the image works on (its
+    /// routines change the document, never the image, so a const image may call them).
+    Global_Fkt& Gf;
+    TCfgDocument& Doc;
+    TProgramContext& Ctx;
 
     // The image's fixed blocks, in their in-memory order (not their order in the file).
     std::uint8_t Common[2056];
@@ -103,8 +136,6 @@ public:
     /// reader then refuses the file and brings the previous configuration back.
     bool Damaged = false;
 
-    std::string MsgNoFile, MsgCfgError, MsgCfgSoFktError, MsgCfgSoFktError1, MsgOrvlError, MsgCfgBgError,
-        MsgCsCfgError, MsgCfgBgJQWError;
     std::string PwdOhne;
     std::string CfgTypName[5];
     /// Set by the module reader for an extension type the program does not know.
@@ -118,9 +149,6 @@ public:
     const std::uint16_t* ReadDynHeader = nullptr;
     const std::uint8_t* ReadDyn = nullptr;
     std::uint32_t ReadDynSize = 0;
-    /// Texts of refusals this program adds: an image whose items do not fit the dynamic area,
-    /// and a customer name that would lead out of its folder.
-    std::string MsgCfgTooLarge, MsgCfgBadName;
     /// False for a name that would lead out of its folder ("/", "\\", ":", control
     /// characters, "." and "..").
     static bool IsSafeFileName(const std::string& name);
@@ -130,12 +158,13 @@ private:
     /// The text at base + offset inside the file's dynamic bytes and the bytes left from
     /// there; nullptr outside.
     const char* TextAt(const std::uint8_t* base, std::uint32_t offset, std::size_t* avail) const;
-    int ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly);
+    TImageResult ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly);
     /// The file's name table (at `at` of the ReadBufSize-byte buffer) into LegacyAnsageNames,
     /// through Global_Fkt::CopyAnsageNames50.
     void CopyAnsageNames(const std::uint8_t* buf, std::uint32_t at);
-    bool CheckHardware(std::string* text) const;
-    bool CheckCfgKind(std::uint16_t version, std::string* text) const;
+    /// Empty (Ok) when the file may be loaded; otherwise the refusal.
+    TImageResult CheckHardware() const;
+    TImageResult CheckCfgKind(std::uint16_t version) const;
 
 public:
     // ---- Common block -------------------------------------------------------------------------
@@ -204,9 +233,9 @@ public:
     /// when the text does not end inside the dynamic bytes.
     bool FetchField(int base, std::uint16_t offset, char* dst, std::size_t cap) const;
     /// The 1-based position of an announcement name in the directory, 0 for none.
-    static std::uint8_t AnsageNumber(const char* name, std::size_t cap);
+    std::uint8_t AnsageNumber(const char* name, std::size_t cap) const;
     /// The name of announcement number k from the file's name table into dst.
-    static void AnsageNameOf(std::uint8_t k, char* dst, std::size_t cap);
+    void AnsageNameOf(std::uint8_t k, char* dst, std::size_t cap) const;
     /// Dynamic record `offset` of len bytes; nullptr for offset 0 or a record outside the bytes.
     const std::uint8_t* DynRecord(std::uint16_t offset, std::size_t len) const {
         return offset != 0 ? DynAt(offset, static_cast<std::uint32_t>(len)) : nullptr;
@@ -230,7 +259,7 @@ public:
     bool ParseMsgFormat(std::uint16_t offset);
     /// Stores element `element` at `position` of the channel's (0 SMS, 1 e-mail) table of event
     /// type `eventType`; returns position + 1 (positions past the table are dropped).
-    static int StoreFormatItem(int channel, int eventType, int position, std::uint32_t element);
+    int StoreFormatItem(int channel, int eventType, int position, std::uint32_t element) const;
     /// Free text 1 (which 0) or 2 of (channel, eventType) from `textOffset`; returns element 41
     /// or 42, 0 for offset 0; -1 for a text outside the dynamic bytes.
     int ReadFormatText(int channel, int eventType, int which, std::uint16_t textOffset);
@@ -329,7 +358,7 @@ public:
     /// destination lists (BuildZielLists).
     void BuildModules();
     /// The nine destination lists, then the 16 slots. False when the file is refused, also
-    /// for an unknown extension type (InvalidExtType set, message shown).
+    /// for an unknown extension type (InvalidExtType set; the file reader reports it).
     bool ParseModules(const std::uint8_t* common, const std::uint16_t* dynHeader,
                       const std::uint8_t* dynData);
     /// NSL (with trust centres and keys), SMS, voice, e-mail, accounts, PPP, central-server,
@@ -347,7 +376,7 @@ public:
     /// JOQ line `line` read at position k; normalises the input codes of rec (the slot's copy).
     bool ParseJoqLine(int line, std::uint8_t* rec, std::uint32_t typ, int k);
 
-    /// The NSL list and the trust-centre table; the main window's key records keep what they held.
+    /// The NSL list and the trust-centre table; the document's key records keep what they held.
     void BuildZielNslList();
     void BuildZielNsl(int i, int& trustCenters);
     /// The offset of the trust-centre record of row k of destination nsl, as decimal text.

@@ -1,9 +1,10 @@
 // The common block: image header, general settings, password records and the offsets of the
 // record lists.
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 
@@ -70,9 +71,9 @@ constexpr int kSchnittstBits976[4] = {2, 3, 4, 5};
 constexpr int kRightBit[14] = {0, 1, 3, 10, 4, 5, 6, 7, 8, 9, -1, 11, 12, 13};
 constexpr int kRight11 = 10;
 
-bool HasPanelFunction() {
+bool HasPanelFunction(const Dyna_Speicher_Fkt& img) {
     for (int f : {3, 4, 5, 6, 13})
-        if (Global_Fkt::HasSchnittstFunction(f)) return true;
+        if (img.Gf.HasSchnittstFunction(f)) return true;
     return false;
 }
 
@@ -93,8 +94,8 @@ std::string NowText() {
 } // namespace
 
 void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
-    TCfgData& d = MainForm->CfgData;
-    TCfgKunde& k = MainForm->CfgKunde;
+    TCfgData& d = Doc.CfgData;
+    TCfgKunde& k = Doc.CfgKunde;
     std::uint8_t* c = Common;
     Clear();
     DynaFill = 1;
@@ -134,8 +135,8 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
     c[kPwdRetries] = static_cast<std::uint8_t>(d.Geraet.PwdRetries);
     c[kPwdLockTime] = static_cast<std::uint8_t>(d.Geraet.PwdLockTime);
 
-    const bool panel = HasPanelFunction();
-    const bool abi = !panel && Global_Fkt::HasSchnittstFunction(8);
+    const bool panel = HasPanelFunction(*this);
+    const bool abi = !panel && Gf.HasSchnittstFunction(8);
     for (int n = 0; n < 10; ++n) {
         const TCfgPasswort& p = d.Passwort[n];
         std::uint8_t* r = c + kPasswords + kPasswordSize * n;
@@ -212,8 +213,8 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
 
 void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint16_t* dynHeader,
                                     const std::uint8_t* dynData) {
-    TCfgData& d = MainForm->CfgData;
-    TCfgKunde& k = MainForm->CfgKunde;
+    TCfgData& d = Doc.CfgData;
+    TCfgKunde& k = Doc.CfgKunde;
     const std::uint8_t* c = common;
     const std::uint8_t* texts = dynData + dynHeader[1];
     bool ok = true; // false once an offset of the file points outside its bytes
@@ -240,7 +241,7 @@ void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint1
             if (rec != nullptr && rec[1] == 7) d.Geraet.GrpTyp = 4;
         }
     }
-    if ((k.OptFlags & kCfgOptPrimAlter) != 0) Global_Fkt::SetNslEnableDefaults();
+    if ((k.OptFlags & kCfgOptPrimAlter) != 0) Gf.SetNslEnableDefaults();
 
     const std::uint16_t version = Get16(c + kVersion);
     d.Kopf.Version = version;
@@ -248,7 +249,7 @@ void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint1
     d.Geraet.DevTyp = c[kDevTyp];
     d.Geraet.DevSubTyp = c[kDevSubTyp];
     if (version < 0x409)
-        SetWord(d.Geraet, 4, MainForm->SoAktiv ? 0u : 1u);
+        SetWord(d.Geraet, 4, Ctx.SoAktiv ? 0u : 1u);
     else
         SetWord(d.Geraet, 4, (c[kGeraet768] >> 1) & 7u);
 
@@ -257,7 +258,7 @@ void Dyna_Speicher_Fkt::ParseCommon(const std::uint8_t* common, const std::uint1
     d.Geraet.PwdRetries = c[kPwdRetries];
     d.Geraet.PwdLockTime = c[kPwdLockTime];
 
-    const bool panel = HasPanelFunction();
+    const bool panel = HasPanelFunction(*this);
     for (int n = 0; n < 10; ++n) {
         TCfgPasswort& p = d.Passwort[n];
         const std::uint8_t* r = c + kPasswords + kPasswordSize * n;

@@ -1,14 +1,13 @@
 // The image file: its container, the writer and the reader with their refusals.
-#include "app/Main.h"
-#include "app/MainTextKeys.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/MainTextKeys.h"
+#include "core/ProgramContext.h"
 #include "record/CfgRecord.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
-#include "vcl/Image.h"
-#include "vcl/TreeView.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -61,26 +60,22 @@ std::string VersionText(std::uint16_t version) {
     return h.substr(0, h.size() - 2) + "." + h.substr(h.size() - 2);
 }
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
+std::string KonfigName(const TProgramContext& ctx) {
+    return ctx.UserPath + "Konfig.bin";
 }
 
-std::string KonfigName() {
-    const std::string folder = MainForm != nullptr ? MainForm->UserPath : std::string();
-    return folder + "Konfig.bin";
+TImageResult Refused(TImageCode code, const char* key, std::vector<std::string> args = {}) {
+    TImageResult r;
+    r.Code = code;
+    r.MsgKey = key;
+    r.Args = std::move(args);
+    return r;
 }
 
-void Log(const std::string& line) {
-    if (MainForm != nullptr) MainForm->WriteLog(line);
-}
-
-std::string MainMessage(const char* key) {
-    if (MainForm == nullptr) return "**";
-    for (std::size_t i = 0; i < std::size(mainform_keys::kMsgAllg); ++i)
-        if (std::strcmp(mainform_keys::kMsgAllg[i], key) == 0) return MainForm->MsgAllg[i];
-    return "**";
+TImageResult Done(int value) {
+    TImageResult r;
+    r.Value = value;
+    return r;
 }
 
 } // namespace
@@ -111,8 +106,8 @@ std::vector<std::uint8_t> Dyna_Speicher_Fkt::AssembleImage(bool withNames) const
     Put16(out.data() + 2, length);
     Put16(out.data(), CalcChecksum(out.data(), length));
     out.insert(out.end(), 2, 0);
-    if (withNames && MainForm != nullptr && MainForm->GlobalFkt != nullptr) {
-        const auto& dir = MainForm->GlobalFkt->AnsageDir;
+    if (withNames) {
+        const auto& dir = Doc.AnsageDir;
         int taken = 0;
         for (; taken < AnsageNameMax && dir.Entry[taken].Name[0] != 0; ++taken) {
             std::uint8_t entry[AnsageNameSize] = {};
@@ -124,16 +119,13 @@ std::vector<std::uint8_t> Dyna_Speicher_Fkt::AssembleImage(bool withNames) const
     return out;
 }
 
-bool Dyna_Speicher_Fkt::WriteCfgFile(const std::string& fileName) {
-    const std::string konfig = KonfigName();
+TImageResult Dyna_Speicher_Fkt::WriteCfgFile(const std::string& fileName) {
+    const std::string konfig = KonfigName(Ctx);
     const std::string name = fileName.empty() ? konfig : fileName;
-    if (Overflow) {
-        rtl::ShowMessage(MsgCfgTooLarge);
-        return false;
-    }
-    Log("Size Common:" + std::to_string(sizeof Common));
-    Log("Size Common.S1:40");
-    Log("OffsetOff Common.Pwd:790");
+    if (Overflow) return Refused(TImageCode::TooLarge, "MsgCfgTooLarge");
+    Ctx.WriteLog("Size Common:" + std::to_string(sizeof Common));
+    Ctx.WriteLog("Size Common.S1:40");
+    Ctx.WriteLog("OffsetOff Common.Pwd:790");
     const int devTyp = static_cast<int>(Common[7]);
     std::uint32_t at = kPathBlocksAt;
     const std::uint32_t sizes[BlockCount] = {sizeof IsdnBlock, sizeof PstnBlock, sizeof X31Block,
@@ -141,30 +133,24 @@ bool Dyna_Speicher_Fkt::WriteCfgFile(const std::string& fileName) {
                                              sizeof GprsBlock};
     for (int b = 0; b < BlockCount; ++b) {
         if (!HasBlock(devTyp, static_cast<BlockId>(b))) continue;
-        if (b == Ip) Log("Offset TCP/IP:" + std::to_string(at));
-        if (b == Gsm) Log("Offset GSM:" + std::to_string(at));
+        if (b == Ip) Ctx.WriteLog("Offset TCP/IP:" + std::to_string(at));
+        if (b == Gsm) Ctx.WriteLog("Offset GSM:" + std::to_string(at));
         at += sizes[b];
     }
     const std::vector<std::uint8_t> image = AssembleImage(name != konfig);
-    if (image.empty() || !rtl::WriteFileAtomic(name, image)) {
-        rtl::ShowMessage(MsgNoFile);
-        return false;
-    }
-    return true;
+    if (image.empty() || !rtl::WriteFileAtomic(name, image)) return Refused(TImageCode::NoFile, "MsgNoFile");
+    return Done(1);
 }
 
-int Dyna_Speicher_Fkt::ReadCfgFile(const std::string& fileName, int versionOnly) {
+TImageResult Dyna_Speicher_Fkt::ReadCfgFile(const std::string& fileName, int versionOnly) {
     InvalidExtType = 0;
-    const std::string name = fileName.empty() ? KonfigName() : fileName;
+    const std::string name = fileName.empty() ? KonfigName(Ctx) : fileName;
     std::vector<std::uint8_t> bytes;
-    if (!rtl::ReadFileBytes(name, bytes)) {
-        rtl::ShowMessage(MsgNoFile);
-        return 0;
-    }
+    if (!rtl::ReadFileBytes(name, bytes)) return Refused(TImageCode::NoFile, "MsgNoFile");
     return ReadCfgBuffer(bytes.data(), bytes.size(), versionOnly);
 }
 
-int Dyna_Speicher_Fkt::ReadCfgBuffer(const std::uint8_t* data, std::size_t size, int versionOnly) {
+TImageResult Dyna_Speicher_Fkt::ReadCfgBuffer(const std::uint8_t* data, std::size_t size, int versionOnly) {
     InvalidExtType = 0;
     Damaged = false;
     // A zeroed buffer of the reader's size: bytes behind the file read as 0 (an image without
@@ -172,7 +158,7 @@ int Dyna_Speicher_Fkt::ReadCfgBuffer(const std::uint8_t* data, std::size_t size,
     std::vector<std::uint8_t> buf(ReadBufSize, 0);
     const auto held = static_cast<std::uint32_t>(std::min<std::size_t>(size, ReadBufSize));
     if (data != nullptr && held != 0) std::memcpy(buf.data(), data, held);
-    const int result = ReadImage(buf.data(), held, versionOnly);
+    TImageResult result = ReadImage(buf.data(), held, versionOnly);
     ReadCommon = nullptr;
     ReadDynHeader = nullptr;
     ReadDyn = nullptr;
@@ -180,10 +166,10 @@ int Dyna_Speicher_Fkt::ReadCfgBuffer(const std::uint8_t* data, std::size_t size,
     return result;
 }
 
-bool Dyna_Speicher_Fkt::CheckHardware(std::string* text) const {
-    if (MainForm->NoCheck) return true;
-    const TCfgData& d = MainForm->CfgData;
-    const std::uint32_t kind = MainForm->CfgKunde.DevKind;
+TImageResult Dyna_Speicher_Fkt::CheckHardware() const {
+    if (Ctx.NoCheck) return {};
+    const TCfgData& d = Doc.CfgData;
+    const std::uint32_t kind = Doc.CfgKunde.DevKind;
     std::string name, second;
     if (kind != 4) {
         for (const auto& m : d.Modul) {
@@ -196,121 +182,85 @@ bool Dyna_Speicher_Fkt::CheckHardware(std::string* text) const {
     }
     if (kind == 5) name = "(KAQ)", second = " ";
     if (kind == 7) name = "(JQL4)", second = " ";
-    if (name.empty()) return true;
-    if (!second.empty())
-        *text = ReplaceAll(ReplaceAll(MsgCfgBgError, "%1", name), "%2", second);
-    else
-        *text = MsgCfgBgJQWError + ": " + name;
-    return false;
+    if (name.empty()) return {};
+    if (!second.empty()) return Refused(TImageCode::Hardware, "MsgCfgBgError", {name, second});
+    return Refused(TImageCode::Hardware, "MsgCfgBgJQWError", {name});
 }
 
-bool Dyna_Speicher_Fkt::CheckCfgKind(std::uint16_t version, std::string* text) const {
-    const std::uint32_t kind = MainForm->CfgKunde.SoFunktion;
-    const bool so = MainForm->SoAktiv != 0;
-    const bool alarmBox = MainForm->AlarmBox != 0;
+TImageResult Dyna_Speicher_Fkt::CheckCfgKind(std::uint16_t version) const {
+    const std::uint32_t kind = Doc.CfgKunde.SoFunktion;
+    const bool so = Ctx.SoAktiv != 0;
+    const bool alarmBox = Ctx.AlarmBox != 0;
     if (version > 0x550 && kind == 4)
-        *text = MsgCfgError + " --> " + CfgTypName[so ? 1 : 0];
-    else if (!so && kind == 1)
-        *text = MsgCfgSoFktError + " --> " + CfgTypName[1];
-    else if (so && kind != 1)
-        *text = MsgCfgError + " --> " + CfgTypName[1];
-    else if (!alarmBox && kind == 8)
-        *text = MsgCfgSoFktError + " " + CfgTypName[4];
-    else if (alarmBox && kind != 8)
-        *text = ReplaceAll(MsgCfgSoFktError1, "%1", CfgTypName[4]);
-    else
-        return true;
-    return false;
+        return Refused(TImageCode::Kind, "MsgCfgError", {CfgTypName[so ? 1 : 0]});
+    if (!so && kind == 1) return Refused(TImageCode::Kind, "MsgCfgSoFktError", {CfgTypName[1]});
+    if (so && kind != 1) return Refused(TImageCode::Kind, "MsgCfgError", {CfgTypName[1]});
+    if (!alarmBox && kind == 8) return Refused(TImageCode::AlarmBoxKind, "MsgCfgSoFktError", {CfgTypName[4]});
+    if (alarmBox && kind != 8) return Refused(TImageCode::AlarmBoxKind, "MsgCfgSoFktError1", {CfgTypName[4]});
+    return {};
 }
 
-int Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly) {
+TImageResult Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly) {
     // The stored length is checked against the bytes held before it bounds the sum: an image
     // holds at least its header and common block, and never more than was read.
     const std::uint32_t length = held >= 4 ? Get16(buf + 2) : 0;
-    if (length < kPathBlocksAt || length > held) {
-        rtl::ShowMessage(MsgCsCfgError);
-        return 0;
-    }
+    if (length < kPathBlocksAt || length > held) return Refused(TImageCode::Damaged, "MsgCsCfgError");
     const std::uint16_t stored = Get16(buf);
-    if (CalcChecksum(buf + 2, length - 2) != stored) {
-        rtl::ShowMessage(MsgCsCfgError);
-        return 0;
-    }
+    if (CalcChecksum(buf + 2, length - 2) != stored) return Refused(TImageCode::Damaged, "MsgCsCfgError");
     const std::uint16_t version = Get16(buf + 14);
     if (versionOnly != 0) {
-        Log("Cfg erstellt mit Orvell Version: " + Hex(version, 2));
-        return version;
+        Ctx.WriteLog("Cfg erstellt mit Orvell Version: " + Hex(version, 2));
+        return Done(version);
     }
-    if (MainForm == nullptr || MainForm->GlobalFkt == nullptr) return 0;
-    Global_Fkt& g = *MainForm->GlobalFkt;
 
     // Checks before anything is changed.
     const int devTyp = buf[11];
-    if (version < kOldestVersion || (devTyp == 2 && buf[16] == 0)) {
-        rtl::ShowMessage(MsgCfgError);
-        return 0;
-    }
-    if (version > FormatVersion) {
-        const std::string text = MsgOrvlError + VersionText(version);
-        if (MainForm->ReadModus)
-            Log(text);
-        else
-            rtl::ShowMessage(text);
-        return 0;
-    }
+    if (version < kOldestVersion || (devTyp == 2 && buf[16] == 0))
+        return Refused(TImageCode::Unusable, "MsgCfgError");
+    if (version > FormatVersion) return Refused(TImageCode::TooNew, "MsgOrvlError", {VersionText(version)});
     const std::uint32_t dynStart = DynStart(devTyp);
-    if (devTyp < kDevTypNoBlocks && length < dynStart) {
-        rtl::ShowMessage(MsgCsCfgError);
-        return 0;
-    }
+    if (devTyp < kDevTypNoBlocks && length < dynStart) return Refused(TImageCode::Damaged, "MsgCsCfgError");
 
     // The previous configuration, brought back byte for byte when the file is refused.
     auto previous = std::make_unique<TCfgCopy>();
-    record::TakeSnapshot(MainForm->CfgData, MainForm->CfgKunde, *previous);
-    auto previousNames = std::make_unique<Global_Fkt::TLegacyAnsageNames>(g.LegacyAnsageNames);
-    auto fail = [&](bool rebuildTree) {
-        record::ClearWorkingBlocks(MainForm->CfgData, MainForm->CfgKunde);
-        record::RestoreSnapshot(*previous, MainForm->CfgData, MainForm->CfgKunde);
-        g.LegacyAnsageNames = *previousNames;
-        TTreeView* tree = MainForm->TreeView;
-        if (tree != nullptr && tree->Visible()) {
-            if (rebuildTree) g.BuildTreeView();
-            if (MainForm->ImageMain != nullptr) MainForm->ImageMain->Hide();
-            if (tree->Items().Count() > 0) tree->SetSelected(tree->Items().Item(0));
-            if (tree->Items().Count() > 1) tree->SetSelected(tree->Items().Item(1));
-        }
-        MainForm->CfgFromDevice = 0;
-        return 0;
+    record::TakeSnapshot(Doc.CfgData, Doc.CfgKunde, *previous);
+    auto previousNames = std::make_unique<Global_Fkt::TLegacyAnsageNames>(Gf.LegacyAnsageNames);
+    // The caller shows the refusal and, where the tree is shown, selects its first nodes
+    // again (rebuilding it first when rebuildTree says so).
+    auto fail = [&](TImageResult refusal, bool rebuildTree) {
+        record::ClearWorkingBlocks(Doc.CfgData, Doc.CfgKunde);
+        record::RestoreSnapshot(*previous, Doc.CfgData, Doc.CfgKunde);
+        Gf.LegacyAnsageNames = *previousNames;
+        Doc.CfgFromDevice = 0;
+        refusal.RebuildTree = rebuildTree;
+        return refusal;
     };
 
     // A fresh record with its defaults.
-    TCfgData& d = MainForm->CfgData;
-    record::ClearWorkingBlocks(d, MainForm->CfgKunde);
-    Global_Fkt::ResetLinien();
-    Global_Fkt::ResetLinienFrom(0, 0);
-    Global_Fkt::SetSysAllgDefaults();
-    Global_Fkt::SetSysMeldDefaults(5);
-    Global_Fkt::SetZielDefaults();
-    Global_Fkt::SetCentralServerZielDefaults(devTyp);
+    TCfgData& d = Doc.CfgData;
+    record::ClearWorkingBlocks(d, Doc.CfgKunde);
+    Gf.ResetLinien();
+    Gf.ResetLinienFrom(0, 0);
+    Gf.SetSysAllgDefaults();
+    Gf.SetSysMeldDefaults(5);
+    Gf.SetZielDefaults();
+    Gf.SetCentralServerZielDefaults(devTyp);
     d.WegIP.LanPppZiel = 255;
-    g.ReadAnsagenIni();
+    Gf.ReadAnsagenIni();
     {
         std::string first, second;
-        g.GetWegTypNames(&first, &second);
-        g.SetStatusTxtDefaults(first, second);
+        Gf.GetWegTypNames(&first, &second);
+        Gf.SetStatusTxtDefaults(first, second);
     }
-    g.CopyMsgFormatTables();
+    Gf.CopyMsgFormatTables();
     for (auto& p : d.PppZiel)
         p.IdelTime = 30;
     d.WegIP.PingRetries = 3;
     d.WegIP.PingRetryDelay = 60;
-    Global_Fkt::SetRoutineNslDefaults();
+    Gf.SetRoutineNslDefaults();
     record::FillStaticRoutes(d);
 
-    if (devTyp >= kDevTypUnknown) {
-        rtl::ShowMessage(MainMessage("MsgUnKnownTypError"));
-        return fail(false);
-    }
+    if (devTyp >= kDevTypUnknown) return fail(Refused(TImageCode::UnknownType, "MsgUnKnownTypError"), false);
     if (devTyp < kDevTypNoBlocks) {
         CopyAnsageNames(buf, length + 2u);
         std::memcpy(DynHeader, buf + dynStart - 4, sizeof DynHeader);
@@ -333,7 +283,7 @@ int Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t held, in
             }
         // The first-path reader, then the second-path reader, then the IP block (which lies in
         // front of a GSM or GPRS block on types 3 and 7 but is read after it).
-        const TCfgKunde& kunde = MainForm->CfgKunde;
+        const TCfgKunde& kunde = Doc.CfgKunde;
         bool ok = true;
         if (blockAt[Isdn] != nullptr) ok = ok && ParseIsdnBlock(blockAt[Isdn]);
         if (blockAt[Pstn] != nullptr) ok = ok && ParsePstnBlock(blockAt[Pstn]);
@@ -344,35 +294,21 @@ int Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t held, in
         if (blockAt[Ip] != nullptr) ok = ok && ParseIpBlock(blockAt[Ip], version, kunde);
         if (!ok) Damaged = true;
         if (!Damaged && !ParseModules(ReadCommon, ReadDynHeader, ReadDyn)) {
-            // An unknown extension type has been reported by the module reader itself.
-            if (InvalidExtType != 0) return fail(true);
+            if (InvalidExtType != 0) return fail(Refused(TImageCode::InvalidExtType, ""), true);
             Damaged = true;
         }
     }
 
-    if (Damaged) {
-        rtl::ShowMessage(MsgCsCfgError);
-        return fail(false);
-    }
+    if (Damaged) return fail(Refused(TImageCode::Damaged, "MsgCsCfgError"), false);
     // The customer name becomes the file name of the configuration: a name that would lead
     // into another folder is refused here, before it can name a file.
     if (!IsSafeFileName(
-            std::string(MainForm->CfgKunde.KndName,
-                        strnlen(MainForm->CfgKunde.KndName, sizeof MainForm->CfgKunde.KndName)))) {
-        rtl::ShowMessage(MsgCfgBadName);
-        return fail(false);
-    }
-    std::string text;
-    if (!CheckHardware(&text)) {
-        rtl::ShowMessage(text);
-        return fail(false);
-    }
-    if (!CheckCfgKind(version, &text)) {
-        rtl::ShowMessage(text);
-        return fail(true);
-    }
-    if (InvalidExtType != 0) return fail(true);
-    return 1;
+            std::string(Doc.CfgKunde.KndName, strnlen(Doc.CfgKunde.KndName, sizeof Doc.CfgKunde.KndName))))
+        return fail(Refused(TImageCode::BadName, "MsgCfgBadName"), false);
+    if (TImageResult hardware = CheckHardware(); !hardware.Ok()) return fail(std::move(hardware), false);
+    if (TImageResult kind = CheckCfgKind(version); !kind.Ok()) return fail(std::move(kind), true);
+    if (InvalidExtType != 0) return fail(Refused(TImageCode::InvalidExtType, ""), true);
+    return Done(1);
 }
 
 void Dyna_Speicher_Fkt::CopyAnsageNames(const std::uint8_t* buf, std::uint32_t at) {
@@ -381,5 +317,5 @@ void Dyna_Speicher_Fkt::CopyAnsageNames(const std::uint8_t* buf, std::uint32_t a
     std::vector<char> table(static_cast<std::size_t>(AnsageNameMax) * AnsageNameSize, 0);
     if (at < ReadBufSize)
         std::memcpy(table.data(), buf + at, std::min<std::size_t>(table.size(), ReadBufSize - at));
-    MainForm->GlobalFkt->CopyAnsageNames50(table.data());
+    Gf.CopyAnsageNames50(table.data());
 }

@@ -1,9 +1,10 @@
 // The IP path block with its remote-access rows and alarm-box addresses, and the WAN access
 // records: the DSL modem (with the modem file) and the external unit.
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/IniFile.h"
 
@@ -33,13 +34,13 @@ std::uint32_t Bit(std::uint8_t byte, int bit) {
     return (byte >> bit) & 1U;
 }
 
-bool HasGma8() {
-    return Global_Fkt::HasSchnittstFunction(8);
+bool HasGma8(const Dyna_Speicher_Fkt& img) {
+    return img.Gf.HasSchnittstFunction(8);
 }
-bool HasGma3to13() {
-    return Global_Fkt::HasSchnittstFunction(3) || Global_Fkt::HasSchnittstFunction(4) ||
-           Global_Fkt::HasSchnittstFunction(5) || Global_Fkt::HasSchnittstFunction(6) ||
-           Global_Fkt::HasSchnittstFunction(13);
+bool HasGma3to13(const Dyna_Speicher_Fkt& img) {
+    return img.Gf.HasSchnittstFunction(3) || img.Gf.HasSchnittstFunction(4) ||
+           img.Gf.HasSchnittstFunction(5) || img.Gf.HasSchnittstFunction(6) ||
+           img.Gf.HasSchnittstFunction(13);
 }
 
 std::uint8_t* Adr4(TCfgWegIP& w) {
@@ -86,8 +87,8 @@ void PutInline(std::uint8_t* at, std::size_t space, const char* src, std::size_t
 } // namespace
 
 void Dyna_Speicher_Fkt::BuildIpBlock() {
-    auto& w = MainForm->CfgData.WegIP;
-    const auto& geraet = MainForm->CfgData.Geraet;
+    auto& w = Doc.CfgData.WegIP;
+    const auto& geraet = Doc.CfgData.Geraet;
     std::uint8_t* b = IpBlock;
     std::memcpy(b + 24, w.OwnAdr, 4);
     std::memcpy(b + 28, w.SubAdr, 4);
@@ -96,14 +97,14 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
     std::memcpy(b + 48, w.Dns1Adr, 4);
     std::memcpy(b + 52, w.Dns2Adr, 4);
     Put16(b + 72, w.TcpRPort);
-    if (HasGma8()) Put16(b + 74, w.TcpGMARPort);
+    if (HasGma8(*this)) Put16(b + 74, w.TcpGMARPort);
     Put16(b + 76, w.TcpSerialRPort);
-    if (HasGma3to13()) Put16(b + 78, w.TcpGMARPort);
+    if (HasGma3to13(*this)) Put16(b + 78, w.TcpGMARPort);
     Put16(b + 280, w.SourcePort);
 
     const bool noAddress = IsZero(w.OwnAdr) && w.DhcpIP == 0;
     b[4] = (noAddress || geraet.DevSubTyp == 4) ? 0 : Flag(w.WanAktiv, 0);
-    MainForm->IpWanAktiv = b[4];
+    Doc.IpWanAktiv = b[4];
     b[5] = static_cast<std::uint8_t>((w.TcpFct & 15U) | ((w.WanLanMode & 15U) << 4));
     if (w.TcpFct == 1) b[4] |= 1;
     b[4] |= static_cast<std::uint8_t>(Flag(w.FireWall, 5) | Flag(w.Ping, 6) | 0x02);
@@ -115,15 +116,15 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
     if (w.DHCPName[0] != '\0' && w.DhcpIP != 0) Put16(b + 6, AppendField(w.DHCPName, sizeof w.DHCPName));
 
     if (w.LanFunction == 2 || w.LanFunction == 3) Put16(b + 8, BuildPortForward());
-    const std::uint32_t kind = MainForm->CfgKunde.DevKind;
+    const std::uint32_t kind = Doc.CfgKunde.DevKind;
     if (geraet.DevSubTyp == 4 || kind == 2 || kind == 4 || kind == 7) Put16(b + 0, BuildLanRecord());
     if (w.TcpFct == 1)
         Put16(b + 2, BuildDslModemRecord());
     else if (w.TcpFct == 2)
         Put16(b + 2, BuildExtUnitRecord());
-    b[272] = (w.TcpFct == 1 && geraet.DevTyp == 7 && MainForm->CfgData.PppZiel[1].Name[0] != '\0') ? 1 : 0;
+    b[272] = (w.TcpFct == 1 && geraet.DevTyp == 7 && Doc.CfgData.PppZiel[1].Name[0] != '\0') ? 1 : 0;
 
-    const bool f8 = HasGma8(), f3 = HasGma3to13();
+    const bool f8 = HasGma8(*this), f3 = HasGma3to13(*this);
     const int slotBase = PathSlotBase(kWegIp);
     for (int n = 0; n < 8; ++n) {
         const auto& r = w.Fernzugang[n];
@@ -132,7 +133,7 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
         p[4] = static_cast<std::uint8_t>(Flag(r.Qev, 0) | Flag(r.Serial, 2) | (f8 ? Flag(r.Gma, 1) : 0) |
                                          (f3 ? Flag(r.Gma, 3) : 0));
         p[6] = 255;
-        if (MainForm->CfgKunde.OptRRuf != 0) {
+        if (Doc.CfgKunde.OptRRuf != 0) {
             const std::uint16_t rec =
                 AppendSlotText(std::string(r.RZiel, strnlen(r.RZiel, sizeof r.RZiel)).c_str());
             Put16(Common + kSlotTable + 2 * (slotBase + n), rec);
@@ -140,7 +141,7 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
         }
     }
 
-    if (MainForm->AlarmBox != 0) {
+    if (Ctx.AlarmBox != 0) {
         Put16(b + 284, w.AlarmBox.Port);
         Put16(b + 286, w.AlarmBox.MaxVbDauer);
         std::uint8_t adr[kAlarmAdr] = {};
@@ -153,7 +154,7 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
 }
 
 bool Dyna_Speicher_Fkt::ParseIpBlock(const std::uint8_t* b, std::uint16_t version, const TCfgKunde& kunde) {
-    auto& w = MainForm->CfgData.WegIP;
+    auto& w = Doc.CfgData.WegIP;
     std::memcpy(w.OwnAdr, b + 24, 4);
     std::memcpy(w.SubAdr, b + 28, 4);
     std::memcpy(w.Gate1Adr, b + 32, 4);
@@ -161,9 +162,9 @@ bool Dyna_Speicher_Fkt::ParseIpBlock(const std::uint8_t* b, std::uint16_t versio
     std::memcpy(w.Dns1Adr, b + 48, 4);
     std::memcpy(w.Dns2Adr, b + 52, 4);
     w.TcpRPort = Get16(b + 72);
-    if (HasGma8())
+    if (HasGma8(*this))
         w.TcpGMARPort = Get16(b + 74);
-    else if (HasGma3to13())
+    else if (HasGma3to13(*this))
         w.TcpGMARPort = Get16(b + 78);
     w.TcpSerialRPort = Get16(b + 76);
     w.SourcePort = Get16(b + 280);
@@ -175,7 +176,7 @@ bool Dyna_Speicher_Fkt::ParseIpBlock(const std::uint8_t* b, std::uint16_t versio
     w.FireWall = Bit(b[4], 5);
     w.Ping = Bit(b[4], 6);
     w.TcpFct = (b[5] & 15U) == 15 ? 0 : (b[5] & 15U);
-    w.WanLanMode = (w.TcpFct == 2 && MainForm->Change_ZOQ_Ip_Betriebsart == 0) ? 1 : (b[5] >> 4);
+    w.WanLanMode = (w.TcpFct == 2 && Ctx.Change_ZOQ_Ip_Betriebsart == 0) ? 1 : (b[5] >> 4);
 
     if (!ParsePortForward(Get16(b + 8))) return false;
     if (!FetchField(2, Get16(b + 6), w.DHCPName, sizeof w.DHCPName)) return false;
@@ -201,9 +202,9 @@ bool Dyna_Speicher_Fkt::ParseIpBlock(const std::uint8_t* b, std::uint16_t versio
         std::memcpy(r.IpAdr, p, 4);
         r.Qev = Bit(p[4], 0);
         r.Serial = Bit(p[4], 2);
-        if (HasGma8())
+        if (HasGma8(*this))
             r.Gma = Bit(p[4], 1);
-        else if (HasGma3to13())
+        else if (HasGma3to13(*this))
             r.Gma = Bit(p[4], 3);
         if (p[6] != 255) {
             char rziel[sizeof r.RZiel] = {};
@@ -226,12 +227,12 @@ bool Dyna_Speicher_Fkt::ParseIpBlock(const std::uint8_t* b, std::uint16_t versio
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildDslModemRecord() {
-    const auto& m = MainForm->CfgData.DslModem;
+    const auto& m = Doc.CfgData.DslModem;
     if (m.Typ == 0) return 0;
     std::string adr = "192.168.200.138", eth = "192.168.200.137", msk = "255.255.255.252",
                 router = "000.000.000.000";
-    if (MainForm->BasePath.empty() == false) {
-        rtl::TIniFile ini(MainForm->BasePath + ".mdm");
+    if (Ctx.BasePath.empty() == false) {
+        rtl::TIniFile ini(Ctx.BasePath + ".mdm");
         adr = ini.ReadString("Datus", "IpAdr", adr);
         eth = ini.ReadString("Datus", "EthAdr", eth);
         msk = ini.ReadString("Datus", "EthMsk", msk);
@@ -257,7 +258,7 @@ bool Dyna_Speicher_Fkt::ParseDslModemRecord(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* r = DynRecord(offset, kDslRecord);
     if (r == nullptr) return false;
-    auto& m = MainForm->CfgData.DslModem;
+    auto& m = Doc.CfgData.DslModem;
     m.Typ = r[0];
     std::memcpy(m.IpAdr, r + 4, 4);
     m.Vci = Get16(r + 8);
@@ -272,8 +273,8 @@ bool Dyna_Speicher_Fkt::ParseDslModemRecord(std::uint16_t offset) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildExtUnitData() {
-    const auto& e = MainForm->CfgData.ExtUnit;
-    const auto& z = MainForm->CfgData.PppZiel[2];
+    const auto& e = Doc.CfgData.ExtUnit;
+    const auto& z = Doc.CfgData.PppZiel[2];
     std::uint8_t r[kExtData] = {};
     r[0] = 1;
     r[4] = static_cast<std::uint8_t>(e.ModemTyp);
@@ -313,8 +314,8 @@ bool Dyna_Speicher_Fkt::ParseExtUnitData(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* r = DynRecord(offset, kExtData);
     if (r == nullptr) return false;
-    auto& e = MainForm->CfgData.ExtUnit;
-    auto& z = MainForm->CfgData.PppZiel[2];
+    auto& e = Doc.CfgData.ExtUnit;
+    auto& z = Doc.CfgData.PppZiel[2];
     Put32(reinterpret_cast<std::uint8_t*>(&e) + kExtUnitWort0, r[0]);
     e.ModemTyp = r[4];
     e.OpCode = Get32(r + 8);
@@ -335,6 +336,6 @@ bool Dyna_Speicher_Fkt::ParseExtUnitData(std::uint16_t offset) {
     z.VBTime = Get16(r + 340);
     z.IdelTime = Get16(r + 342);
     std::memset(z.Name, 0, sizeof z.Name);
-    rtl::ToRecordText(z.Name, sizeof z.Name, Global_Fkt::ReadLangText("PPP", "ZOQ_PPPZiel"));
+    rtl::ToRecordText(z.Name, sizeof z.Name, Gf.ReadLangText("PPP", "ZOQ_PPPZiel"));
     return true;
 }

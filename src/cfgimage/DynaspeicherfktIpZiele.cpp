@@ -2,9 +2,10 @@
 // destinations.
 #include <cstring>
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "crypto/SecureWipe.h"
 
 using namespace image_bytes;
@@ -40,8 +41,8 @@ std::uint8_t Bit(std::uint32_t flag, int bit) {
 } // namespace
 
 void Dyna_Speicher_Fkt::BuildPppZiel(int i) {
-    const TCfgData& d = MainForm->CfgData;
-    TCfgPppZiel& z = MainForm->CfgData.PppZiel[i];
+    const TCfgData& d = Doc.CfgData;
+    TCfgPppZiel& z = Doc.CfgData.PppZiel[i];
     std::uint8_t rec[kPppSize] = {};
     Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
     const bool satz2 = z.VbDir != 0;
@@ -117,8 +118,8 @@ void Dyna_Speicher_Fkt::BuildPppZiel(int i) {
 }
 
 void Dyna_Speicher_Fkt::BuildCentralServerZiel(int i) {
-    const TCfgCentralServerZiel& first = MainForm->CfgData.CentralServerZiel[0];
-    const TCfgCentralServerZiel& z = MainForm->CfgData.CentralServerZiel[i];
+    const TCfgCentralServerZiel& first = Doc.CfgData.CentralServerZiel[0];
+    const TCfgCentralServerZiel& z = Doc.CfgData.CentralServerZiel[i];
     std::uint8_t rec[kCentralSize] = {};
     Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
     Put16(rec + 2, AppendField(z.AdrPort, sizeof z.AdrPort));
@@ -128,7 +129,7 @@ void Dyna_Speicher_Fkt::BuildCentralServerZiel(int i) {
 }
 
 void Dyna_Speicher_Fkt::BuildIpReceiver() {
-    const TCfgIpReceiver& z = MainForm->CfgData.IpReceiver;
+    const TCfgIpReceiver& z = Doc.CfgData.IpReceiver;
     std::uint8_t rec[kReceiverSize] = {};
     Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
     Put16(rec + 2, AppendField(z.Adr, sizeof z.Adr));
@@ -139,7 +140,7 @@ void Dyna_Speicher_Fkt::BuildIpReceiver() {
 }
 
 void Dyna_Speicher_Fkt::BuildGmaIpZiel(int i) {
-    const TCfgGmaIpZiel& z = MainForm->CfgData.GmaIpZiel[i];
+    const TCfgGmaIpZiel& z = Doc.CfgData.GmaIpZiel[i];
     std::uint8_t rec[kGmaIpSize] = {};
     Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
     Put16(rec + 2, AppendField(z.Adr, sizeof z.Adr));
@@ -154,7 +155,7 @@ void Dyna_Speicher_Fkt::BuildGmaIpZiel(int i) {
 }
 
 void Dyna_Speicher_Fkt::BuildIpZiele() {
-    const TCfgData& d = MainForm->CfgData;
+    const TCfgData& d = Doc.CfgData;
     for (int i = 0; i < 8; ++i)
         if (d.PppZiel[i].Name[0] != 0 && !(i == 2 && d.WegIP.TcpFct == 2)) BuildPppZiel(i);
     for (int i = 0; i < 4; ++i)
@@ -170,7 +171,7 @@ void Dyna_Speicher_Fkt::BuildIpZiele() {
 bool Dyna_Speicher_Fkt::ParsePppZiel(int i, std::uint16_t offset) {
     const std::uint8_t* rec = DynRecord(offset, kPppSize);
     if (rec == nullptr) return false;
-    TCfgPppZiel& z = MainForm->CfgData.PppZiel[i];
+    TCfgPppZiel& z = Doc.CfgData.PppZiel[i];
     z.Weg = rec[3] & 1;
     z.VbDir = (rec[3] >> 1) & 1;
     z.Firewall = (rec[3] >> 2) & 1;
@@ -190,10 +191,10 @@ bool Dyna_Speicher_Fkt::ParsePppZiel(int i, std::uint16_t offset) {
     std::memcpy(z.Dns1Adr, rec + 20, 4);
     std::memcpy(z.Dns2Adr, rec + 24, 4);
 
-    const std::uint32_t typ = MainForm->CfgData.Geraet.DevTyp;
+    const std::uint32_t typ = Doc.CfgData.Geraet.DevTyp;
     const std::uint16_t w56 = Get16(rec + 56), w58 = Get16(rec + 58);
     bool readA = false, readB = false;
-    if (MainForm->CfgData.WegIP.TcpFct == 1) {
+    if (Doc.CfgData.WegIP.TcpFct == 1) {
         readA = typ == 2 || typ == 3 || typ == 5 || typ == 9 || (typ == 7 && i == 1);
     } else if (typ == 0 || typ == 1 || typ == 2 || typ == 8) {
         readA = readB = true;
@@ -206,7 +207,7 @@ bool Dyna_Speicher_Fkt::ParsePppZiel(int i, std::uint16_t offset) {
 bool Dyna_Speicher_Fkt::ParseCentralServerZiel(int i, std::uint16_t offset) {
     const std::uint8_t* rec = DynRecord(offset, kCentralSize);
     if (rec == nullptr) return false;
-    TCfgCentralServerZiel& z = MainForm->CfgData.CentralServerZiel[i];
+    TCfgCentralServerZiel& z = Doc.CfgData.CentralServerZiel[i];
     z.WayIdx[0] = rec[10] & 1;
     z.Fernz = (rec[10] >> 1) & 1;
     z.Opt2 = (rec[10] >> 2) & 1;
@@ -221,7 +222,7 @@ bool Dyna_Speicher_Fkt::ParseCentralServerZiel(int i, std::uint16_t offset) {
 bool Dyna_Speicher_Fkt::ParseIpReceiver(std::uint16_t offset) {
     const std::uint8_t* rec = DynRecord(offset, kReceiverSize);
     if (rec == nullptr) return false;
-    TCfgIpReceiver& z = MainForm->CfgData.IpReceiver;
+    TCfgIpReceiver& z = Doc.CfgData.IpReceiver;
     z.Opt1 = rec[10] & 3;
     return FetchZielText(Get16(rec + 0), z.Name, sizeof z.Name) &&
            FetchZielText(Get16(rec + 12), z.User, sizeof z.User) &&
@@ -232,7 +233,7 @@ bool Dyna_Speicher_Fkt::ParseIpReceiver(std::uint16_t offset) {
 bool Dyna_Speicher_Fkt::ParseGmaIpZiel(int i, std::uint16_t offset) {
     const std::uint8_t* rec = DynRecord(offset, kGmaIpSize);
     if (rec == nullptr) return false;
-    TCfgGmaIpZiel& z = MainForm->CfgData.GmaIpZiel[i];
+    TCfgGmaIpZiel& z = Doc.CfgData.GmaIpZiel[i];
     z.Krypt = (rec[10] >> 2) & 1;
     z.Opt1 = rec[10] & 3;
     if ((rec[10] >> 4) == 2) z.FastReq = 1;

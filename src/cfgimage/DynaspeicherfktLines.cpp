@@ -3,10 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "rtl/Cp1252.h"
@@ -76,19 +77,17 @@ void GetPortGroup(const std::uint8_t* rec, int at, int timeAt, TCfgLinieSecPort&
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::AppendAnsageEntry(const std::string& name, const std::string& name2) {
-    if (!MainForm->CfgKunde.UseVoice || (name.empty() && name2.empty())) return 0;
+    if (!Doc.CfgKunde.UseVoice || (name.empty() && name2.empty())) return 0;
     std::uint8_t e[kAnsageEntrySize] = {};
-    e[0] = MainForm->GlobalFkt != nullptr
-               ? static_cast<std::uint8_t>(MainForm->GlobalFkt->FindAnsageIndex(rtl::Cp1252ToUtf8(name)))
-               : 0;
+    e[0] = static_cast<std::uint8_t>(Gf.FindAnsageIndex(rtl::Cp1252ToUtf8(name)));
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
 }
 
 std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
     const bool virt = kind == 2;
     if (index < 0 || index >= (virt ? 32 : 256)) return "0";
-    TCfgData& d = MainForm->CfgData;
-    const TCfgKunde& kd = MainForm->CfgKunde;
+    TCfgData& d = Doc.CfgData;
+    const TCfgKunde& kd = Doc.CfgKunde;
     const TCfgLinie& li = d.Linie[index];
     const bool optVirt = kd.OptBereich != 0;
     const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
@@ -172,8 +171,8 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         case 4: {
             std::uint8_t r[36] = {};
             Put16(r + 0, areaMask);
-            r[2] = static_cast<std::uint8_t>(
-                (Global_Fkt::HasLinieRef9(static_cast<int>(li.Bereich)) ? 1 : 0) | (li.Flag ? 2 : 0));
+            r[2] = static_cast<std::uint8_t>((Gf.HasLinieRef9(static_cast<int>(li.Bereich)) ? 1 : 0) |
+                                             (li.Flag ? 2 : 0));
             PutPortGroup(r, 4, 8, li.SecPort[1], 10);
             PutPortGroup(r, 12, 16, li.SecPort[0], 10);
             PutPortGroup(r, 20, 24, li.SecPort[2], 10);
@@ -280,7 +279,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
 std::uint16_t Dyna_Speicher_Fkt::BuildVirtLinien() {
     std::uint8_t table[kVirtTableSize] = {};
     for (int i = 0; i < 32; ++i) {
-        if (!MainForm->CfgData.VirtLinie[i].InUse) continue;
+        if (!Doc.CfgData.VirtLinie[i].InUse) continue;
         Put16(table + 2 * i, static_cast<std::uint32_t>(std::stoul(WriteLineRecord(i, 2))));
     }
     return static_cast<std::uint16_t>(AppendBlock(table, sizeof table));
@@ -297,7 +296,7 @@ bool Dyna_Speicher_Fkt::ParseVirtLinien(std::uint16_t offset) {
         if (o == 0) continue;
         const std::uint8_t* head = DynAt(o, kVirtHeadSize);
         if (head == nullptr || ReadLineRecord(head, ReadDyn + textWord, ReadDyn, 2, i) < 0) return false;
-        MainForm->CfgData.VirtLinie[i].InUse = 1;
+        Doc.CfgData.VirtLinie[i].InUse = 1;
     }
     return true;
 }
@@ -313,7 +312,7 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8
     if (h < base || h - base + headLen > ReadDynSize || tb < base || tb - base > ReadDynSize) return -1;
     if (virt && (index < 0 || index >= 32)) return -1;
 
-    TCfgData& d = MainForm->CfgData;
+    TCfgData& d = Doc.CfgData;
     const bool twoForm = d.Geraet.TextMode == 1;
     const int n = virt ? index : head[0];
     TCfgLinie& li = d.Linie[n];

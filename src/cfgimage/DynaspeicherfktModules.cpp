@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
 
@@ -32,7 +33,7 @@ constexpr std::uint16_t kFixedSize = 16;
 constexpr std::uint16_t kEspaSize = 28;
 constexpr std::uint16_t kJulK5Size = 340;
 
-/// Lines and ports per module type, first and second set (the main window's tables).
+/// Lines and ports per module type, first and second set (the context's tables).
 constexpr std::uint32_t kLinienProTyp[2][19] = {
     {0, 8, 15, 2, 8, 2, 15, 16, 8, 0, 16, 3, 9, 0, 2, 8, 8, 0, 0},
     {0, 8, 16, 2, 8, 2, 15, 16, 8, 0, 16, 3, 9, 0, 2, 8, 8, 0, 0}};
@@ -75,15 +76,16 @@ bool IsPanel(std::uint32_t typ) {
 }
 
 /// Line and port counts of a slot entry.
-void SlotCounts(const TCfgModul& m, std::uint32_t& lines, std::uint32_t& ports) {
+void SlotCounts(const Dyna_Speicher_Fkt& img, const TCfgModul& m, std::uint32_t& lines,
+                std::uint32_t& ports) {
     const std::uint32_t typ = m.Typ;
     lines = ports = 0;
     switch (typ) {
     case 7:
-        lines = Global_Fkt::HasModulVariant(11)   ? 8
-                : Global_Fkt::HasModulVariant(12) ? 16
-                : Global_Fkt::HasModulVariant(13) ? 64
-                                                  : 0;
+        lines = img.Gf.HasModulVariant(11)   ? 8
+                : img.Gf.HasModulVariant(12) ? 16
+                : img.Gf.HasModulVariant(13) ? 64
+                                             : 0;
         return;
     case 9:
         if (m.Variante == 41 || m.Variante == 42) {
@@ -132,10 +134,10 @@ std::uint8_t JoqCode(const TCfgLinie& li) {
     }
 }
 
-std::uint32_t JoqSchwelle(int k) {
-    return static_cast<std::uint32_t>(k == 0   ? MainForm->JOQSchwellwert1
-                                      : k == 1 ? MainForm->JOQSchwellwert2
-                                               : MainForm->JOQSchwellwert3);
+std::uint32_t JoqSchwelle(const Dyna_Speicher_Fkt& img, int k) {
+    return static_cast<std::uint32_t>(k == 0   ? img.Ctx.JOQSchwellwert1
+                                      : k == 1 ? img.Ctx.JOQSchwellwert2
+                                               : img.Ctx.JOQSchwellwert3);
 }
 
 /// The JOQ threshold of a line lies in the reserved word after its JOQ input.
@@ -148,9 +150,9 @@ void SetJoqSchwelle(TCfgLinie& li, std::uint32_t value) {
 // ---- Writer -----------------------------------------------------------------------------------
 
 std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromLines(int slot) {
-    const TCfgData& d = MainForm->CfgData;
+    const TCfgData& d = Doc.CfgData;
     const TCfgModul& m = d.Modul[slot];
-    const TModulRange& range = MainForm->ModulRange[slot];
+    const TModulRange& range = Doc.ModulRange[slot];
     const bool li16 = m.SuML != 0 && range.Typ == 2;
     std::uint8_t rec[kMaskSize] = {};
     for (int k = 0; k < 16; ++k) {
@@ -162,7 +164,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromLines(int slot) {
         const int line = static_cast<int>(range.FirstLine) - 1 + k;
         if (range.FirstLine == 0 || line < 0 || line >= 256) break;
         const TCfgLinie& li = d.Linie[line];
-        const bool unused = Global_Fkt::IsLinieNslEmpty(line) && d.LinieSms[line].Ausl == 0 &&
+        const bool unused = Gf.IsLinieNslEmpty(line) && d.LinieSms[line].Ausl == 0 &&
                             d.LinieVoice[line].Ausl == 0 && li.VirtLiNr == 0 && li.LiFkt == 0;
         if (unused) break;
         rec[2 * k] = static_cast<std::uint8_t>(0x24 + (li.RTyp == 0 ? 0xC0 : 0x40));
@@ -178,7 +180,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromLines(int slot) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromBitMuster(int slot) {
-    const auto* entries = reinterpret_cast<const char(*)[5]>(&MainForm->CfgData.BitMuster[slot]);
+    const auto* entries = reinterpret_cast<const char(*)[5]>(&Doc.CfgData.BitMuster[slot]);
     std::uint8_t rec[kMaskSize] = {};
     auto put = [&](int e, std::size_t at) {
         const std::string text(entries[e], strnlen(entries[e], 5));
@@ -194,7 +196,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromBitMuster(int slot) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildEspaRecord() {
-    const TCfgSysErw& e = MainForm->CfgData.SysErw;
+    const TCfgSysErw& e = Doc.CfgData.SysErw;
     std::uint8_t rec[kEspaSize] = {};
     if (e.EspaTyp != 0) {
         rec[1] = static_cast<std::uint8_t>(e.EspaTyp);
@@ -208,7 +210,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildEspaRecord() {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildJulK5Record() {
-    const TCfgData& d = MainForm->CfgData;
+    const TCfgData& d = Doc.CfgData;
     const bool twice = d.Geraet.TextMode == 1;
     auto text = [&](const std::string& t) { return twice ? AppendGsmText(t) : AppendString(t); };
     std::uint8_t rec[kJulK5Size] = {};
@@ -227,7 +229,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildJulK5Record() {
         for (int k = 0; k < 12; ++k)
             grp[12 + k] = static_cast<std::uint8_t>(evt.Ziel[k] == 0 ? 0xFF : evt.Ziel[k] - 1);
     }
-    const rtl::TIniFile lang(Global_Fkt::LanguageFileName());
+    const rtl::TIniFile lang(Gf.LanguageFileName());
     for (int j = 0; j < 32; ++j) {
         Put16(rec + 164 + 2 * j, text(lang.ReadString("JulK5Evt", "State" + std::to_string(j), "**")));
         Put16(rec + 228 + 2 * j, text(lang.ReadString("JulK5Evt", "Typ" + std::to_string(j), "**")));
@@ -236,7 +238,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildJulK5Record() {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
-    const TCfgData& d = MainForm->CfgData;
+    const TCfgData& d = Doc.CfgData;
     const TCfgModul& m = d.Modul[s];
     const std::uint32_t typ = m.Typ;
     const int code = Global_Fkt::ModulVariantToFileCode(static_cast<int>(m.Variante));
@@ -291,7 +293,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
                                                                                        : grp == 4 ? 1
                                                                                                   : 0)
                                                                                       << 1));
-        if (const TCfgGmaStatus* st = GmaStatusBlock(MainForm->CfgData, static_cast<int>(m.DirektNr)))
+        if (const TCfgGmaStatus* st = GmaStatusBlock(Doc.CfgData, static_cast<int>(m.DirektNr)))
             rec[6] = static_cast<std::uint8_t>(Bit(st->Sum, 0) | Bit(st->Nak, 1) | Bit(st->MeldBuff, 2) |
                                                Bit(st->WegUnKrit, 3) | Bit(st->WegKrit, 4) |
                                                Bit(st->Netz, 5) | Bit(st->Akku, 6));
@@ -311,17 +313,17 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
             if (li.ModulIdx != static_cast<std::uint32_t>(s) || li.ModulArt != typ) continue;
             if (typ == 12)
                 for (int k = 0; k < 3; ++k)
-                    rec[6 + k] = static_cast<std::uint8_t>(JoqSchwelle(k));
+                    rec[6 + k] = static_cast<std::uint8_t>(JoqSchwelle(*this, k));
             const std::uint32_t in = li.ModulFkt;
             if (in == 0) continue;
             int i;
             if (typ == 11 && in <= 3) {
                 i = static_cast<int>(in) - 1;
-                rec[6 + i] = static_cast<std::uint8_t>(JoqSchwelle(0));
+                rec[6 + i] = static_cast<std::uint8_t>(JoqSchwelle(*this, 0));
             } else {
                 i = static_cast<int>(li.ModulGruppe);
                 if (i < 0 || i > 2) continue;
-                if (typ == 11) rec[6 + i] = static_cast<std::uint8_t>(JoqSchwelle(i));
+                if (typ == 11) rec[6 + i] = static_cast<std::uint8_t>(JoqSchwelle(*this, i));
             }
             rec[i] = JoqCode(li);
             rec[3 + i] = static_cast<std::uint8_t>(in);
@@ -341,7 +343,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
 }
 
 void Dyna_Speicher_Fkt::BuildModules() {
-    TCfgData& d = MainForm->CfgData;
+    TCfgData& d = Doc.CfgData;
     const bool grp2 = d.Geraet.GrpTyp == 2;
     std::uint32_t group = 0;
     for (int s = 0; s < kSlotCount; ++s) {
@@ -352,7 +354,7 @@ void Dyna_Speicher_Fkt::BuildModules() {
         std::uint8_t* entry = Common + kSlotTable + kSlotSize * s;
         std::memset(entry, 0, kSlotSize);
         std::uint32_t lines = 0, ports = 0;
-        SlotCounts(m, lines, ports);
+        SlotCounts(*this, m, lines, ports);
         const bool aktivBit = !(typ == 1 || typ == 7 || typ == 9 || typ == 10 || typ == 17 || typ == 18);
         entry[4] =
             static_cast<std::uint8_t>((aktivBit ? (m.Abgeschaltet & 1) : 0) | ((m.Anbindung & 0x0F) << 1));
@@ -364,10 +366,10 @@ void Dyna_Speicher_Fkt::BuildModules() {
         // the user set it.
         int forcedPort = -1, forcedArea = -1;
         if (typ == 2) {
-            const TModulRange& range = MainForm->ModulRange[s];
+            const TModulRange& range = Doc.ModulRange[s];
             const int line = static_cast<int>(range.FirstLine) + 15 - 1;
             if (range.FirstLine != 0 && line < 256 && d.Linie[line].ModulAdr == 15) {
-                const TModulRange& own = MainForm->ModulRange[d.Linie[line].ModulIdx & 15];
+                const TModulRange& own = Doc.ModulRange[d.Linie[line].ModulIdx & 15];
                 if (own.LastPort >= 1 && own.LastPort <= 152) {
                     forcedPort = static_cast<int>(own.LastPort) - 1;
                     forcedArea = static_cast<int>(d.Linie[line].Bereich);
@@ -457,7 +459,7 @@ bool Dyna_Speicher_Fkt::ParseZielLists() {
 }
 
 void Dyna_Speicher_Fkt::ParseBitMusterRecord(int slot, const std::uint8_t* rec) {
-    auto* entries = reinterpret_cast<char(*)[5]>(&MainForm->CfgData.BitMuster[slot]);
+    auto* entries = reinterpret_cast<char(*)[5]>(&Doc.CfgData.BitMuster[slot]);
     auto put = [&](int e, std::size_t at) {
         const std::string t = Global_Fkt::IntToHex2(rec[at]) + Global_Fkt::IntToHex2(rec[at + 1]);
         std::memcpy(entries[e], t.c_str(), 5);
@@ -472,7 +474,7 @@ bool Dyna_Speicher_Fkt::ParseEspaRecord(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* rec = DynRecord(offset, kEspaSize);
     if (rec == nullptr) return false;
-    TCfgSysErw& e = MainForm->CfgData.SysErw;
+    TCfgSysErw& e = Doc.CfgData.SysErw;
     Put32(e.Res000 + kEspaWort1Ofs, Get16(rec + 6));
     Put32(e.Res000 + kEspaWort2Ofs, rec[8]);
     if (rec[9] & 0x01) e.KOZDVerb = 1;
@@ -488,7 +490,7 @@ bool Dyna_Speicher_Fkt::ParseJulK5Record(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* rec = DynRecord(offset, kJulK5Size);
     if (rec == nullptr) return false;
-    TCfgData& d = MainForm->CfgData;
+    TCfgData& d = Doc.CfgData;
     const bool twice = d.Geraet.TextMode == 1;
     for (int g = 0; g < 4; ++g) {
         const std::uint8_t* grp = rec + 4 + 40 * g;
@@ -519,7 +521,7 @@ bool Dyna_Speicher_Fkt::ParseJulK5Record(std::uint16_t offset) {
 }
 
 bool Dyna_Speicher_Fkt::ParseJoqLine(int line, std::uint8_t* rec, std::uint32_t typ, int k) {
-    TCfgLinie& li = MainForm->CfgData.Linie[line];
+    TCfgLinie& li = Doc.CfgData.Linie[line];
     bool hadOne = false;
     for (int b = 0; b < 3; ++b)
         hadOne = hadOne || rec[b] == 1;
@@ -587,8 +589,8 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
     InvalidExtType = 0;
     if (!ParseZielLists()) return false;
 
-    TCfgData& d = MainForm->CfgData;
-    const int set = MainForm->CfgKunde.OptLiFkt != 0 ? 1 : 0;
+    TCfgData& d = Doc.CfgData;
+    const int set = Doc.CfgKunde.OptLiFkt != 0 ? 1 : 0;
     const bool oldTypes = Get16(common + kVersionWord) < 0x650;
 
     // Slot bases: only slots with a type record receive one and advance the next.
@@ -616,7 +618,7 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
         const std::uint32_t typ = entry[1];
         if (typ == 0) continue;
         if (typ > kMaxTyp) {
-            rtl::ShowMessage("Ungültiger Erweiterungstyp vorhanden");
+            // The file reader reports it once the file is refused.
             InvalidExtType = 1;
             continue;
         }

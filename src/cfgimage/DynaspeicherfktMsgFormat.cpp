@@ -1,9 +1,10 @@
 // The message-format record: the SMS and e-mail formats compiled into the device's byte programs,
 // and their translation back into element codes.
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 
 #include <cstring>
 #include <string>
@@ -19,8 +20,8 @@ constexpr int kCompiled = 42; // positions of an event type that reach the image
 constexpr std::size_t kHead = 36;
 constexpr std::size_t kStatusSlots = 11;
 
-std::uint8_t* Raw() {
-    return MainForm->CfgData.MsgFormat.Raw;
+std::uint8_t* Raw(const Dyna_Speicher_Fkt& img) {
+    return img.Doc.CfgData.MsgFormat.Raw;
 }
 
 std::size_t ElementOfs(int channel, int t, int pos) {
@@ -28,17 +29,17 @@ std::size_t ElementOfs(int channel, int t, int pos) {
     return base + (static_cast<std::size_t>(t) * kPositions + static_cast<std::size_t>(pos)) * 4;
 }
 
-char* FreeText(int channel, int t, int which) {
+char* FreeText(const Dyna_Speicher_Fkt& img, int channel, int t, int which) {
     std::size_t base = 0;
     if (channel == 0)
         base = which == 0 ? TCfgMsgFormat::FTxt1SmsOfs : TCfgMsgFormat::FTxt2SmsOfs;
     else
         base = which == 0 ? TCfgMsgFormat::FTxt1EMailOfs : TCfgMsgFormat::FTxt2EMailOfs;
-    return reinterpret_cast<char*>(Raw() + base + static_cast<std::size_t>(t) * TCfgMsgFormat::TextLen);
+    return reinterpret_cast<char*>(Raw(img) + base + static_cast<std::size_t>(t) * TCfgMsgFormat::TextLen);
 }
 
-char* StatusText(std::size_t slot) {
-    return reinterpret_cast<char*>(Raw() + TCfgMsgFormat::StatusTxtOfs + slot * TCfgMsgFormat::TextLen);
+char* StatusText(const Dyna_Speicher_Fkt& img, std::size_t slot) {
+    return reinterpret_cast<char*>(Raw(img) + TCfgMsgFormat::StatusTxtOfs + slot * TCfgMsgFormat::TextLen);
 }
 
 /// The status-word pair (slots) that element 19 inserts for event type t.
@@ -125,19 +126,18 @@ std::uint8_t ElementCode(std::uint32_t e) {
 std::uint16_t Dyna_Speicher_Fkt::BuildMsgFormat() {
     // Texts travel in the record's own code page (1252) on this platform, so the code-page
     // warning of two-form texts never applies.
-    const bool twoForms = MainForm->CfgData.Geraet.TextMode == 1;
+    const bool twoForms = Doc.CfgData.Geraet.TextMode == 1;
     auto text = [&](const char* field, std::size_t cap) -> std::uint16_t {
         const std::string s(field, strnlen(field, cap));
         return static_cast<std::uint16_t>(twoForms ? AppendGsmText(s) : AppendString(s));
     };
-    auto& sys = MainForm->CfgData.SysAllg;
+    auto& sys = Doc.CfgData.SysAllg;
     std::uint8_t head[kHead] = {};
-    if (MainForm->CfgKunde.UseSms != 0) Put16(head + 4, text(sys.SmsDeviceText, sizeof sys.SmsDeviceText));
-    if (MainForm->CfgKunde.UseEMail != 0)
-        Put16(head + 6, text(sys.EMailDeviceText, sizeof sys.EMailDeviceText));
+    if (Doc.CfgKunde.UseSms != 0) Put16(head + 4, text(sys.SmsDeviceText, sizeof sys.SmsDeviceText));
+    if (Doc.CfgKunde.UseEMail != 0) Put16(head + 6, text(sys.EMailDeviceText, sizeof sys.EMailDeviceText));
     std::uint16_t status[kStatusSlots] = {};
     for (std::size_t i = 0; i < kStatusSlots; ++i)
-        status[i] = text(StatusText(i), TCfgMsgFormat::TextLen);
+        status[i] = text(StatusText(*this, i), TCfgMsgFormat::TextLen);
     Put16(head + 8, status[0]);
     Put16(head + 10, status[1]);
     Put16(head + 12, status[2]);
@@ -154,13 +154,13 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMsgFormat() {
     for (int i = 0; i < 6; ++i)
         sub[i] = static_cast<std::uint16_t>(AppendBlock(kSub[i], i < 4 ? 8 : 5));
 
-    const auto& sep = MainForm->FmtSymbol;
+    const auto& sep = Ctx.FmtSymbol;
     std::uint16_t previous = 0;
     for (int channel = 0; channel < 2; ++channel) {
         for (int t = 0; t < kEventTypes; ++t) {
             std::uint16_t ftxt[2] = {};
             for (int w = 0; w < 2; ++w) {
-                const char* f = FreeText(channel, t, w);
+                const char* f = FreeText(*this, channel, t, w);
                 if (f[0] != '\0') ftxt[w] = text(f, TCfgMsgFormat::TextLen);
             }
             std::vector<std::uint8_t> prog(6, 0);
@@ -176,7 +176,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMsgFormat() {
             };
             for (int pos = 0; pos < kCompiled; ++pos) {
                 std::uint32_t e = 0;
-                std::memcpy(&e, Raw() + ElementOfs(channel, t, pos), 4);
+                std::memcpy(&e, Raw(*this) + ElementOfs(channel, t, pos), 4);
                 if (e == 1)
                     prog.push_back(0x01);
                 else if (e == 2)
@@ -211,9 +211,10 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMsgFormat() {
     return static_cast<std::uint16_t>(AppendBlock(head, sizeof head));
 }
 
-int Dyna_Speicher_Fkt::StoreFormatItem(int channel, int eventType, int position, std::uint32_t element) {
+int Dyna_Speicher_Fkt::StoreFormatItem(int channel, int eventType, int position,
+                                       std::uint32_t element) const {
     if (position >= 0 && position < kPositions)
-        std::memcpy(Raw() + ElementOfs(channel, eventType, position), &element, 4);
+        std::memcpy(Raw(*this) + ElementOfs(channel, eventType, position), &element, 4);
     return position + 1;
 }
 
@@ -222,7 +223,7 @@ namespace {
 /// A text item of the record: in the two-form case the text as typed stands behind the GSM form.
 bool FetchFormatText(const Dyna_Speicher_Fkt& img, std::uint16_t offset, char* dst, std::size_t cap) {
     if (offset == 0) return true;
-    if (MainForm->CfgData.Geraet.TextMode != 1) return img.FetchField(1, offset, dst, cap);
+    if (img.Doc.CfgData.Geraet.TextMode != 1) return img.FetchField(1, offset, dst, cap);
     char gsm[256] = {};
     if (!img.FetchField(1, offset, gsm, sizeof gsm)) return false;
     const std::size_t skip = std::strlen(gsm) + 1;
@@ -236,7 +237,7 @@ bool FetchFormatText(const Dyna_Speicher_Fkt& img, std::uint16_t offset, char* d
 
 int Dyna_Speicher_Fkt::ReadFormatText(int channel, int eventType, int which, std::uint16_t textOffset) {
     if (textOffset == 0) return 0;
-    if (!FetchFormatText(*this, textOffset, FreeText(channel, eventType, which > 0 ? 1 : 0),
+    if (!FetchFormatText(*this, textOffset, FreeText(*this, channel, eventType, which > 0 ? 1 : 0),
                          TCfgMsgFormat::TextLen))
         return -1;
     return which == 0 ? 41 : 42;
@@ -272,15 +273,15 @@ bool Dyna_Speicher_Fkt::ParseMsgFormat(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* head = DynRecord(offset, kHead);
     if (head == nullptr) return false;
-    std::memset(Raw(), 0, sizeof MainForm->CfgData.MsgFormat.Raw);
-    auto& sys = MainForm->CfgData.SysAllg;
+    std::memset(Raw(*this), 0, sizeof Doc.CfgData.MsgFormat.Raw);
+    auto& sys = Doc.CfgData.SysAllg;
     if (!FetchFormatText(*this, Get16(head + 4), sys.SmsDeviceText, sizeof sys.SmsDeviceText) ||
         !FetchFormatText(*this, Get16(head + 6), sys.EMailDeviceText, sizeof sys.EMailDeviceText))
         return false;
-    if (MainForm->GlobalFkt != nullptr) {
+    {
         std::string first, second;
-        MainForm->GlobalFkt->GetWegTypNames(&first, &second);
-        MainForm->GlobalFkt->SetStatusTxtDefaults(first, second);
+        Gf.GetWegTypNames(&first, &second);
+        Gf.SetStatusTxtDefaults(first, second);
     }
 
     // Every record lies inside the dynamic area and is visited once: a link back to a record

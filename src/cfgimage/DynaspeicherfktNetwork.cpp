@@ -1,9 +1,10 @@
 // The LAN side of the IP path: the LAN record with its DHCP-server, static-route and VPN records,
 // and the port-forwarding record.
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -57,8 +58,8 @@ void SetVpnOpt(TCfgVpn& v, int i, std::uint32_t x) {
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::BuildLanRecord() {
-    auto& w = MainForm->CfgData.WegIP;
-    const std::uint32_t variant = MainForm->CfgData.Geraet.DevSubTyp;
+    auto& w = Doc.CfgData.WegIP;
+    const std::uint32_t variant = Doc.CfgData.Geraet.DevSubTyp;
     std::uint8_t r[kLan] = {};
     std::memcpy(r + 20, w.LanAdr, 4);
     std::memcpy(r + 24, w.LanMask, 4);
@@ -68,7 +69,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildLanRecord() {
     }
     std::memcpy(r + 48, w.PingCheckAdr, 4);
     r[0] = static_cast<std::uint8_t>(w.LanFunction & 15U);
-    MainForm->LanAktiv = w.LanFunction != 0 ? 1 : 0;
+    Doc.LanAktiv = w.LanFunction != 0 ? 1 : 0;
     Put16(r + 52, BuildDhcpRecord());
     if (w.LanFunction == 3) Put16(r + 54, BuildStaticRoutes());
     r[1] = static_cast<std::uint8_t>(w.LanMode & 15U);
@@ -93,7 +94,7 @@ bool Dyna_Speicher_Fkt::ParseLanRecord(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* r = DynRecord(offset, kLan);
     if (r == nullptr) return false;
-    auto& w = MainForm->CfgData.WegIP;
+    auto& w = Doc.CfgData.WegIP;
     std::memcpy(w.LanAdr, r + 20, 4);
     std::memcpy(w.LanMask, r + 24, 4);
     std::memcpy(w.Wan2Gate1Adr, r + 28, 4);
@@ -119,7 +120,7 @@ bool Dyna_Speicher_Fkt::ParseLanRecord(std::uint16_t offset) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildDhcpRecord() {
-    const auto& d = MainForm->CfgData.DhcpServer;
+    const auto& d = Doc.CfgData.DhcpServer;
     const bool any =
         std::any_of(std::begin(d.Reservierung), std::end(d.Reservierung),
                     [](const TCfgDhcpReservierung& x) { return strnlen(x.MacAdr, sizeof x.MacAdr) == 17; });
@@ -143,7 +144,7 @@ bool Dyna_Speicher_Fkt::ParseDhcpRecord(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* r = DynRecord(offset, kDhcp);
     if (r == nullptr) return false;
-    auto& d = MainForm->CfgData.DhcpServer;
+    auto& d = Doc.CfgData.DhcpServer;
     std::memcpy(d.RangeFrom, r + 0, 4);
     std::memcpy(d.RangeTo, r + 4, 4);
     for (int n = 0; n < 10; ++n) {
@@ -161,7 +162,7 @@ bool Dyna_Speicher_Fkt::ParseDhcpRecord(std::uint16_t offset) {
 std::uint16_t Dyna_Speicher_Fkt::BuildStaticRoutes() {
     std::uint8_t r[kRoutes] = {};
     int k = 0;
-    for (const auto& route : MainForm->CfgData.StaticRoute.Route) {
+    for (const auto& route : Doc.CfgData.StaticRoute.Route) {
         if (!InRange(route.NetAdr) || !InRange(route.RouterAdr)) continue;
         std::memcpy(r + 12 * k, route.NetAdr, 4);
         std::memcpy(r + 12 * k + 4, route.NetMask, 4);
@@ -178,7 +179,7 @@ bool Dyna_Speicher_Fkt::ParseStaticRoutes(std::uint16_t offset) {
     for (int k = 0; k < 4; ++k) {
         const std::uint8_t* e = r + 12 * k;
         if (e[0] == 0 && e[1] == 0 && e[2] == 0 && e[3] == 0) continue;
-        auto& route = MainForm->CfgData.StaticRoute.Route[k];
+        auto& route = Doc.CfgData.StaticRoute.Route[k];
         std::memcpy(route.NetAdr, e, 4);
         std::memcpy(route.NetMask, e + 4, 4);
         std::memcpy(route.RouterAdr, e + 8, 4);
@@ -189,7 +190,7 @@ bool Dyna_Speicher_Fkt::ParseStaticRoutes(std::uint16_t offset) {
 std::uint16_t Dyna_Speicher_Fkt::BuildPortForward() {
     std::uint8_t r[kPortForward] = {};
     for (int n = 0; n < 5; ++n) {
-        const auto& f = MainForm->CfgData.PortForward[n];
+        const auto& f = Doc.CfgData.PortForward[n];
         std::uint8_t* e = r + 16 * n;
         e[0] = static_cast<std::uint8_t>(f.Protocol);
         std::memcpy(e + 8, f.IpAdr, 4);
@@ -204,7 +205,7 @@ bool Dyna_Speicher_Fkt::ParsePortForward(std::uint16_t offset) {
     const std::uint8_t* r = DynRecord(offset, kPortForward);
     if (r == nullptr) return false;
     for (int n = 0; n < 5; ++n) {
-        auto& f = MainForm->CfgData.PortForward[n];
+        auto& f = Doc.CfgData.PortForward[n];
         const std::uint8_t* e = r + 16 * n;
         f.Protocol = e[0];
         std::memcpy(f.IpAdr, e + 8, 4);
@@ -216,7 +217,7 @@ bool Dyna_Speicher_Fkt::ParsePortForward(std::uint16_t offset) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildVpnRecord(int n) {
-    const auto& v = MainForm->CfgData.Vpn[n];
+    const auto& v = Doc.CfgData.Vpn[n];
     if (v.ServAdr[0] == 0 && v.ServAdr[1] == 0 && v.ServAdr[2] == 0 && v.ServAdr[3] == 0) return 0;
     std::uint8_t r[kVpn] = {};
     r[0] = static_cast<std::uint8_t>(Flag(v.Weg, 0) | ((v.Typ & 3U) << 1) | ((v.KeyLen & 15U) << 4));
@@ -245,7 +246,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildVpnRecord(int n) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildVpnExtra(int n) {
-    auto& v = MainForm->CfgData.Vpn[n];
+    auto& v = Doc.CfgData.Vpn[n];
     std::uint8_t r[kVpnExtra] = {};
     for (int i = 0; i < 8; ++i)
         r[kVpnOptByte[i]] = static_cast<std::uint8_t>(GetVpnOpt(v, i));
@@ -256,7 +257,7 @@ bool Dyna_Speicher_Fkt::ParseVpnRecord(int n, std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* r = DynRecord(offset, kVpn);
     if (r == nullptr) return false;
-    auto& v = MainForm->CfgData.Vpn[n];
+    auto& v = Doc.CfgData.Vpn[n];
     v.Weg = Bit(r[0], 0);
     v.Typ = (r[0] >> 1) & 3U;
     v.KeyLen = r[0] >> 4;
@@ -286,6 +287,6 @@ bool Dyna_Speicher_Fkt::ParseVpnExtra(int n, std::uint16_t offset) {
     const std::uint8_t* r = DynRecord(offset, kVpnExtra);
     if (r == nullptr) return false;
     for (int i = 0; i < 8; ++i)
-        SetVpnOpt(MainForm->CfgData.Vpn[n], i, r[kVpnOptByte[i]]);
+        SetVpnOpt(Doc.CfgData.Vpn[n], i, r[kVpnOptByte[i]]);
     return true;
 }

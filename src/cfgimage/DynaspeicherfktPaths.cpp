@@ -1,8 +1,9 @@
 // The ISDN, PSTN, X.31, GSM, UMTS and GPRS path blocks and the remote-access rows they carry.
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,11 +22,11 @@ struct GmaPlaces {
     bool f3to13;
 };
 
-GmaPlaces GmaTests() {
-    return {Global_Fkt::HasSchnittstFunction(8),
-            Global_Fkt::HasSchnittstFunction(3) || Global_Fkt::HasSchnittstFunction(4) ||
-                Global_Fkt::HasSchnittstFunction(5) || Global_Fkt::HasSchnittstFunction(6) ||
-                Global_Fkt::HasSchnittstFunction(13)};
+GmaPlaces GmaTests(const Dyna_Speicher_Fkt& img) {
+    return {img.Gf.HasSchnittstFunction(8),
+            img.Gf.HasSchnittstFunction(3) || img.Gf.HasSchnittstFunction(4) ||
+                img.Gf.HasSchnittstFunction(5) || img.Gf.HasSchnittstFunction(6) ||
+                img.Gf.HasSchnittstFunction(13)};
 }
 
 std::uint32_t Bit(std::uint8_t byte, int bit) {
@@ -80,17 +81,15 @@ bool Dyna_Speicher_Fkt::FetchField(int base, std::uint16_t offset, char* dst, st
     return true;
 }
 
-std::uint8_t Dyna_Speicher_Fkt::AnsageNumber(const char* name, std::size_t cap) {
-    if (name[0] == '\0' || MainForm == nullptr || MainForm->GlobalFkt == nullptr) return 0;
-    return static_cast<std::uint8_t>(
-        MainForm->GlobalFkt->FindAnsageIndex(std::string(name, strnlen(name, cap))));
+std::uint8_t Dyna_Speicher_Fkt::AnsageNumber(const char* name, std::size_t cap) const {
+    if (name[0] == '\0') return 0;
+    return static_cast<std::uint8_t>(Gf.FindAnsageIndex(std::string(name, strnlen(name, cap))));
 }
 
-void Dyna_Speicher_Fkt::AnsageNameOf(std::uint8_t k, char* dst, std::size_t cap) {
+void Dyna_Speicher_Fkt::AnsageNameOf(std::uint8_t k, char* dst, std::size_t cap) const {
     dst[0] = '\0';
-    if (MainForm == nullptr || MainForm->GlobalFkt == nullptr) return;
     // Entry 0 is never filled from a file's name table: number 0 reads as the empty name.
-    const auto& table = MainForm->GlobalFkt->LegacyAnsageNames;
+    const auto& table = Doc.LegacyAnsageNames;
     const std::size_t n = std::min(strnlen(table.Entry[k], sizeof table.Entry[k]), cap - 1);
     std::memcpy(dst, table.Entry[k], n);
     dst[n] = '\0';
@@ -119,8 +118,9 @@ namespace {
 
 /// Puts a row's remote destination into a common-block slot; returns the row's slot byte.
 template <class Append>
-std::uint8_t StoreRowSlot(std::uint8_t* common, int slot, const char* rziel, Append append) {
-    if (MainForm->CfgKunde.OptRRuf == 0) return 255;
+std::uint8_t StoreRowSlot(const Dyna_Speicher_Fkt& img, std::uint8_t* common, int slot, const char* rziel,
+                          Append append) {
+    if (img.Doc.CfgKunde.OptRRuf == 0) return 255;
     const std::uint16_t rec = append(rziel);
     Put16(common + kSlotTable + 2 * slot, rec);
     return rec != 0 ? static_cast<std::uint8_t>(slot) : 255;
@@ -131,7 +131,7 @@ std::uint8_t StoreRowSlot(std::uint8_t* common, int slot, const char* rziel, App
 // ---- ISDN -------------------------------------------------------------------------------------
 
 void Dyna_Speicher_Fkt::BuildIsdnBlock() {
-    auto& w = MainForm->CfgData.WegISDN;
+    auto& w = Doc.CfgData.WegISDN;
     std::uint8_t* b = IsdnBlock;
     Put16(b + 0, AppendField(w.WegNr, sizeof w.WegNr));
     Put16(b + 2, AppendField(w.SMSServAbs, sizeof w.SMSServAbs));
@@ -139,8 +139,8 @@ void Dyna_Speicher_Fkt::BuildIsdnBlock() {
     for (int i = 0; i < 3; ++i)
         Put16(b + 22 + 2 * i, AppendField(w.Freischalt[i], sizeof w.Freischalt[i]));
     b[32] = static_cast<std::uint8_t>(w.Protokoll & 7U);
-    if (MainForm->SoAktiv != 0) Put16(b + 34, w.TrblDelay);
-    const GmaPlaces g = GmaTests();
+    if (Ctx.SoAktiv != 0) Put16(b + 34, w.TrblDelay);
+    const GmaPlaces g = GmaTests(*this);
     const int slotBase = PathSlotBase(kWegIsdn);
     for (int n = 0; n < 8; ++n) {
         const auto& r = w.Fernzugang[n];
@@ -156,7 +156,8 @@ void Dyna_Speicher_Fkt::BuildIsdnBlock() {
         if (g.f3to13) p[9] |= Flag(r.Gma, 0);
         char rziel[sizeof r.RZiel + 1] = {};
         std::memcpy(rziel, r.RZiel, sizeof r.RZiel);
-        p[5] = StoreRowSlot(Common, slotBase + n, rziel, [this](const char* t) { return AppendSlotText(t); });
+        p[5] = StoreRowSlot(*this, Common, slotBase + n, rziel,
+                            [this](const char* t) { return AppendSlotText(t); });
         if (r.Nsl == 0) {
             p[12] = static_cast<std::uint8_t>(r.PppOpt);
             p[13] = static_cast<std::uint8_t>(r.PppZiel);
@@ -166,7 +167,7 @@ void Dyna_Speicher_Fkt::BuildIsdnBlock() {
 
 bool Dyna_Speicher_Fkt::ParseIsdnBlock(const std::uint8_t* block) {
     const std::uint8_t* b = block;
-    auto& w = MainForm->CfgData.WegISDN;
+    auto& w = Doc.CfgData.WegISDN;
     bool ok = FetchField(1, Get16(b + 0), w.WegNr, sizeof w.WegNr) &&
               FetchField(1, Get16(b + 2), w.SMSServAbs, sizeof w.SMSServAbs) &&
               FetchField(1, Get16(b + 20), w.Amtshol, sizeof w.Amtshol);
@@ -174,8 +175,8 @@ bool Dyna_Speicher_Fkt::ParseIsdnBlock(const std::uint8_t* block) {
         ok = FetchField(1, Get16(b + 22 + 2 * i), w.Freischalt[i], 21);
     if (!ok) return false;
     w.Protokoll = b[32] & 7U;
-    if (MainForm->SoAktiv != 0) w.TrblDelay = Get16(b + 34);
-    const GmaPlaces g = GmaTests();
+    if (Ctx.SoAktiv != 0) w.TrblDelay = Get16(b + 34);
+    const GmaPlaces g = GmaTests(*this);
     for (int n = 0; n < 8; ++n) {
         auto& r = w.Fernzugang[n];
         const std::uint8_t* p = b + 52 + 28 * n;
@@ -211,12 +212,12 @@ bool Dyna_Speicher_Fkt::ParseIsdnBlock(const std::uint8_t* block) {
 // ---- PSTN -------------------------------------------------------------------------------------
 
 void Dyna_Speicher_Fkt::BuildPstnBlock() {
-    auto& w = MainForm->CfgData.WegPSTN;
+    auto& w = Doc.CfgData.WegPSTN;
     std::uint8_t* b = PstnBlock;
     Put16(b + 0, AppendField(w.SMSServAbs, sizeof w.SMSServAbs));
     Put16(b + 2, AppendField(w.Amtshol, sizeof w.Amtshol));
     b[20] = Flag(w.Aktiv, 0);
-    const GmaPlaces g = GmaTests();
+    const GmaPlaces g = GmaTests(*this);
     const int slotBase = PathSlotBase(kWegIsdn);
     for (int n = 0; n < 8; ++n) {
         const auto& r = w.Fernzugang[n];
@@ -227,7 +228,8 @@ void Dyna_Speicher_Fkt::BuildPstnBlock() {
         if (r.Mode == 2) p[6] = AnsageNumber(r.Ansage, sizeof r.Ansage);
         char rziel[sizeof r.RZiel + 1] = {};
         std::memcpy(rziel, r.RZiel, sizeof r.RZiel);
-        p[4] = StoreRowSlot(Common, slotBase + n, rziel, [this](const char* t) { return AppendSlotText(t); });
+        p[4] = StoreRowSlot(*this, Common, slotBase + n, rziel,
+                            [this](const char* t) { return AppendSlotText(t); });
     }
     b[216] = static_cast<std::uint8_t>(w.RingCnt);
     b[217] = static_cast<std::uint8_t>(w.RingPulseCnt);
@@ -250,12 +252,12 @@ void Dyna_Speicher_Fkt::BuildPstnBlock() {
 
 bool Dyna_Speicher_Fkt::ParsePstnBlock(const std::uint8_t* block) {
     const std::uint8_t* b = block;
-    auto& w = MainForm->CfgData.WegPSTN;
+    auto& w = Doc.CfgData.WegPSTN;
     if (!FetchField(1, Get16(b + 0), w.SMSServAbs, sizeof w.SMSServAbs) ||
         !FetchField(1, Get16(b + 2), w.Amtshol, sizeof w.Amtshol))
         return false;
     w.Aktiv = Bit(b[20], 0);
-    const GmaPlaces g = GmaTests();
+    const GmaPlaces g = GmaTests(*this);
     for (int n = 0; n < 8; ++n) {
         auto& r = w.Fernzugang[n];
         const std::uint8_t* p = b + 40 + 20 * n;
@@ -292,7 +294,7 @@ bool Dyna_Speicher_Fkt::ParsePstnBlock(const std::uint8_t* block) {
 // ---- X.31 -------------------------------------------------------------------------------------
 
 void Dyna_Speicher_Fkt::BuildX31Block() {
-    const auto& w = MainForm->CfgData.WegX31;
+    const auto& w = Doc.CfgData.WegX31;
     std::uint8_t* b = X31Block;
     b[0] = static_cast<std::uint8_t>(Flag(w.Aktiv, 0) | (((w.Tei + 1) & 63U) << 1));
     b[1] = static_cast<std::uint8_t>((w.ChanExt & 15U) << 4);
@@ -302,7 +304,7 @@ void Dyna_Speicher_Fkt::BuildX31Block() {
 
 bool Dyna_Speicher_Fkt::ParseX31Block(const std::uint8_t* block) {
     const std::uint8_t* b = block;
-    auto& w = MainForm->CfgData.WegX31;
+    auto& w = Doc.CfgData.WegX31;
     w.Aktiv = Bit(b[0], 0);
     const std::uint32_t tei = (b[0] >> 1) & 63U;
     w.Tei = tei != 0 ? tei - 1 : 63;
@@ -332,7 +334,7 @@ void ReadRadioBits(TCfgWegGSM& w, const std::uint8_t* b) {
 } // namespace
 
 void Dyna_Speicher_Fkt::BuildGsmBlock() {
-    const auto& w = MainForm->CfgData.WegGSM;
+    const auto& w = Doc.CfgData.WegGSM;
     std::uint8_t* b = GsmBlock;
     b[0] = 2;
     b[1] = static_cast<std::uint8_t>(w.ModemTyp);
@@ -341,8 +343,8 @@ void Dyna_Speicher_Fkt::BuildGsmBlock() {
     Put16(b + 8, AppendField(w.Pin, sizeof w.Pin));
     Put16(b + 10, AppendField(w.ProvIni, sizeof w.ProvIni));
     Put16(b + 16, AppendField(w.Amtshol, sizeof w.Amtshol));
-    MainForm->BoardCheckFlag = 0;
-    const GmaPlaces g = GmaTests();
+    Doc.BoardCheckFlag = 0;
+    const GmaPlaces g = GmaTests(*this);
     for (int n = 0; n < 8; ++n) {
         const auto& r = w.Fernzugang[n];
         std::uint8_t* p = b + 32 + 24 * n;
@@ -351,19 +353,19 @@ void Dyna_Speicher_Fkt::BuildGsmBlock() {
         p[4] = 255;
         p[5] = static_cast<std::uint8_t>(r.Mode);
         if (r.Mode == 2) p[6] = AnsageNumber(r.Ansage, sizeof r.Ansage);
-        if ((r.Mode != 0 && r.Mode != 3) || r.Dtmf != 0) MainForm->BoardCheckFlag = 1;
+        if ((r.Mode != 0 && r.Mode != 3) || r.Dtmf != 0) Doc.BoardCheckFlag = 1;
     }
 }
 
 bool Dyna_Speicher_Fkt::ParseGsmBlock(const std::uint8_t* block, std::uint16_t version) {
     const std::uint8_t* b = block;
-    auto& w = MainForm->CfgData.WegGSM;
+    auto& w = Doc.CfgData.WegGSM;
     ReadRadioBits(w, b);
     if (!FetchField(1, Get16(b + 8), w.Pin, sizeof w.Pin) ||
         !FetchField(2, Get16(b + 10), w.ProvIni, sizeof w.ProvIni) ||
         !FetchField(1, Get16(b + 16), w.Amtshol, sizeof w.Amtshol))
         return false;
-    const GmaPlaces g = GmaTests();
+    const GmaPlaces g = GmaTests(*this);
     for (int n = 0; n < 8; ++n) {
         auto& r = w.Fernzugang[n];
         const std::uint8_t* p = b + 32 + 24 * n;
@@ -401,18 +403,18 @@ bool ParseRadioBlock(const Dyna_Speicher_Fkt& img, const std::uint8_t* b, TCfgWe
 void Dyna_Speicher_Fkt::BuildUmtsBlock() {
     std::uint8_t port = 0;
     for (int k = 3; k <= 5 && port == 0; ++k)
-        if (MainForm->CfgData.SchnittstPort[k].Funktion == 11) port = static_cast<std::uint8_t>(k);
-    BuildRadioBlock(*this, UmtsBlock, MainForm->CfgData.WegUMTS, port);
+        if (Doc.CfgData.SchnittstPort[k].Funktion == 11) port = static_cast<std::uint8_t>(k);
+    BuildRadioBlock(*this, UmtsBlock, Doc.CfgData.WegUMTS, port);
 }
 
 bool Dyna_Speicher_Fkt::ParseUmtsBlock(const std::uint8_t* block) {
-    return ParseRadioBlock(*this, block, MainForm->CfgData.WegUMTS);
+    return ParseRadioBlock(*this, block, Doc.CfgData.WegUMTS);
 }
 
 void Dyna_Speicher_Fkt::BuildGprsBlock() {
-    BuildRadioBlock(*this, GprsBlock, MainForm->CfgData.WegGSM, 2);
+    BuildRadioBlock(*this, GprsBlock, Doc.CfgData.WegGSM, 2);
 }
 
 bool Dyna_Speicher_Fkt::ParseGprsBlock(const std::uint8_t* block) {
-    return ParseRadioBlock(*this, block, MainForm->CfgData.WegGSM);
+    return ParseRadioBlock(*this, block, Doc.CfgData.WegGSM);
 }

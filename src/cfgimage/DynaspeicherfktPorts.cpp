@@ -3,10 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/IniFile.h"
 
 using namespace image_bytes;
@@ -40,8 +41,8 @@ std::uint32_t SettingsNumber(const rtl::TIniFile& ini, const char* key, std::uin
 } // namespace
 
 std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
-    TCfgPort& p = MainForm->CfgData.Port[port];
-    const TCfgKunde& kunde = MainForm->CfgKunde;
+    TCfgPort& p = Doc.CfgData.Port[port];
+    const TCfgKunde& kunde = Doc.CfgKunde;
     std::uint32_t function = p.Fkt;
     std::uint32_t areas[16];
     std::memcpy(areas, p.Bereiche, sizeof areas);
@@ -95,7 +96,7 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
         break;
     case 8: {
         // The power-down link times are the program settings' values, taken at every save.
-        const rtl::TIniFile ini(Global_Fkt::SettingsFileName());
+        const rtl::TIniFile ini(Gf.SettingsFileName());
         p.LinkTmo2Reset = SettingsNumber(ini, "LinkTmo2Reset", 60);
         p.LinkTmo2Retry = SettingsNumber(ini, "LinkTmo2Retry", 180);
         fn[0] = static_cast<std::uint8_t>(Bit(p.HlpDsk, 0) | Bit(p.Weg, 1));
@@ -129,7 +130,7 @@ int Dyna_Speicher_Fkt::ParsePortRecord(std::uint16_t offset) {
     const int n = head[0];
     // The record holds 152 ports; a head naming any other is damaged.
     if (n >= kPortCount) return -1;
-    TCfgPort& p = MainForm->CfgData.Port[n];
+    TCfgPort& p = Doc.CfgData.Port[n];
     p.PortNr = static_cast<std::uint32_t>(n);
     if (!FetchZielText(Get16(head + 2), p.Bez, sizeof p.Bez)) return -1;
     p.Bereich = head[4] & 0x0F;

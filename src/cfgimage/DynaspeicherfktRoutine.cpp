@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
@@ -70,8 +71,8 @@ std::uint16_t Dyna_Speicher_Fkt::BuildRoutineCore(const TRoutineCore& c, bool ns
     for (int k = 0; k < 12; ++k)
         anySlot = anySlot || c.Ziel[k] != 0;
     if (!anySlot) return 0;
-    const TCfgKunde& kd = MainForm->CfgKunde;
-    const bool bank = MainForm->CfgData.Geraet.DevSubTyp == 3 && (kd.OptFlags & kCfgOptQIJBBank) != 0;
+    const TCfgKunde& kd = Doc.CfgKunde;
+    const bool bank = Doc.CfgData.Geraet.DevSubTyp == 3 && (kd.OptFlags & kCfgOptQIJBBank) != 0;
     std::uint8_t e[kCoreSize] = {};
     e[0] =
         static_cast<std::uint8_t>(1 | (c.Eine ? 2 : 0) | (c.Gma ? 4 : 0) | (c.RRuf ? 8 : 0) |
@@ -122,8 +123,8 @@ bool Dyna_Speicher_Fkt::ParseRoutineCore(std::uint16_t offset, TRoutineCore& c) 
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildRoutineNsl(int i) {
-    if (!MainForm->CfgKunde.UseNsl || !ValidIndex(i)) return 0;
-    const TCfgRoutineNsl& r = MainForm->CfgData.RoutineNsl[i];
+    if (!Doc.CfgKunde.UseNsl || !ValidIndex(i)) return 0;
+    const TCfgRoutineNsl& r = Doc.CfgData.RoutineNsl[i];
     const std::uint16_t core = BuildRoutineCore(CoreOf(r), true);
     if (core == 0) return 0;
     const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
@@ -131,7 +132,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildRoutineNsl(int i) {
     Put16(e + 0, core);
     Put16(e + 2, r.Kwz);
     e[4] = static_cast<std::uint8_t>(r.LiNr);
-    if (!sia && MainForm->SoAktiv) e[5] = static_cast<std::uint8_t>(r.Kwz);
+    if (!sia && Ctx.SoAktiv) e[5] = static_cast<std::uint8_t>(r.Kwz);
     e[13] = static_cast<std::uint8_t>(r.Time2TrblWay2);
     if (sia) Put16(e + 14, r.SiaCode);
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
@@ -139,11 +140,12 @@ std::uint16_t Dyna_Speicher_Fkt::BuildRoutineNsl(int i) {
 
 namespace {
 
-template <class R> std::uint16_t BuildTextRoutine(Dyna_Speicher_Fkt& o, const R& r) {
+template <class R>
+std::uint16_t BuildTextRoutine(const Dyna_Speicher_Fkt& img, Dyna_Speicher_Fkt& o, const R& r) {
     const std::uint16_t core = o.BuildRoutineCore(CoreOf(r), false);
     const std::string text(r.Txt, strnlen(r.Txt, sizeof r.Txt));
     const std::uint32_t textOfs =
-        MainForm->CfgData.Geraet.TextMode == 1 ? o.AppendGsmText(text) : o.AppendString(text);
+        img.Doc.CfgData.Geraet.TextMode == 1 ? o.AppendGsmText(text) : o.AppendString(text);
     if (core == 0) return 0;
     std::uint8_t e[kEntrySize] = {};
     Put16(e + 0, core);
@@ -164,18 +166,18 @@ template <class R> bool ParseTextRoutine(Dyna_Speicher_Fkt& o, std::uint16_t off
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::BuildRoutineSms(int i) {
-    if (!MainForm->CfgKunde.UseSms || !ValidIndex(i)) return 0;
-    return BuildTextRoutine(*this, MainForm->CfgData.RoutineSms[i]);
+    if (!Doc.CfgKunde.UseSms || !ValidIndex(i)) return 0;
+    return BuildTextRoutine(*this, *this, Doc.CfgData.RoutineSms[i]);
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildRoutineEMail(int i) {
-    if (!MainForm->CfgKunde.UseEMail || !ValidIndex(i)) return 0;
-    return BuildTextRoutine(*this, MainForm->CfgData.RoutineEMail[i]);
+    if (!Doc.CfgKunde.UseEMail || !ValidIndex(i)) return 0;
+    return BuildTextRoutine(*this, *this, Doc.CfgData.RoutineEMail[i]);
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildRoutineVoice(int i) {
-    if (!MainForm->CfgKunde.UseVoice || !ValidIndex(i)) return 0;
-    const TCfgRoutineVoice& r = MainForm->CfgData.RoutineVoice[i];
+    if (!Doc.CfgKunde.UseVoice || !ValidIndex(i)) return 0;
+    const TCfgRoutineVoice& r = Doc.CfgData.RoutineVoice[i];
     // The device takes the voice channel's "one destination" flag from the acknowledge mask.
     TRoutineCore c = CoreOf(r);
     c.Eine = r.QuittMask != 0 ? 1 : 0;
@@ -194,11 +196,11 @@ bool Dyna_Speicher_Fkt::ParseRoutineNsl(int i, std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* e = DynAt(offset, kNslEntrySize);
     if (e == nullptr || !ValidIndex(i)) return false;
-    TCfgRoutineNsl& r = MainForm->CfgData.RoutineNsl[i];
+    TCfgRoutineNsl& r = Doc.CfgData.RoutineNsl[i];
     r.LiNr = e[4];
     if (Dyna_Speicher_Fkt::TwoLetterCodes())
         r.SiaCode = Get16(e + 14);
-    else if (MainForm->SoAktiv)
+    else if (Ctx.SoAktiv)
         r.Kwz = e[5];
     r.Time2TrblWay2 = e[13];
     TRoutineCore c = CoreOf(r);
@@ -209,19 +211,19 @@ bool Dyna_Speicher_Fkt::ParseRoutineNsl(int i, std::uint16_t offset) {
 
 bool Dyna_Speicher_Fkt::ParseRoutineSms(int i, std::uint16_t offset) {
     if (offset != 0 && !ValidIndex(i)) return false;
-    return offset == 0 || ParseTextRoutine(*this, offset, MainForm->CfgData.RoutineSms[i]);
+    return offset == 0 || ParseTextRoutine(*this, offset, Doc.CfgData.RoutineSms[i]);
 }
 
 bool Dyna_Speicher_Fkt::ParseRoutineEMail(int i, std::uint16_t offset) {
     if (offset != 0 && !ValidIndex(i)) return false;
-    return offset == 0 || ParseTextRoutine(*this, offset, MainForm->CfgData.RoutineEMail[i]);
+    return offset == 0 || ParseTextRoutine(*this, offset, Doc.CfgData.RoutineEMail[i]);
 }
 
 bool Dyna_Speicher_Fkt::ParseRoutineVoice(int i, std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* e = DynAt(offset, kEntrySize);
     if (e == nullptr || !ValidIndex(i)) return false;
-    TCfgRoutineVoice& r = MainForm->CfgData.RoutineVoice[i];
+    TCfgRoutineVoice& r = Doc.CfgData.RoutineVoice[i];
     const std::uint16_t ans = Get16(e + 2);
     if (ans != 0 && !DynFits(ans, 1)) return false;
     FetchAnsageName(r.Ansage, ReadDyn, ans);

@@ -1,8 +1,9 @@
 // Fault-call entries: the path-2 fault call and the KOZD fault calls, each a 28-byte entry
 // behind its 100-byte core with the delay range, four time windows and the destinations.
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
@@ -15,12 +16,12 @@ constexpr int kCoreSize = 100;
 constexpr std::uint32_t kNoStart = 0xFFFFFFFFu;
 
 /// The core of a fault-call record: path2 for the path-2 fault call, else a KOZD fault call.
-void FillCore(std::uint8_t* e, const TCfgStoerruf& r, bool path2) {
-    const std::uint32_t opt = MainForm->CfgKunde.OptFlags;
+void FillCore(const Dyna_Speicher_Fkt& img, std::uint8_t* e, const TCfgStoerruf& r, bool path2) {
+    const std::uint32_t opt = img.Doc.CfgKunde.OptFlags;
     e[0] = static_cast<std::uint8_t>((r.Eine ? 1 : 0) | (path2 ? 8 : 0) | (r.DelayInMinutes ? 16 : 0) |
                                      ((opt & kCfgOptPrimAlter) ? 32 : 0) | (path2 && r.ImageBit6 ? 64 : 0) |
                                      ((opt & kCfgOptPrimFirst) ? 128 : 0));
-    e[1] = Dyna_Speicher_Fkt::AnyZielNslFlag() ? 1 : 0;
+    e[1] = img.AnyZielNslFlag() ? 1 : 0;
     e[3] = path2 ? 0 : SlotByte(r.KozdZiel);
     Put16(e + 4, r.DelayMin);
     Put16(e + 6, r.DelayMax);
@@ -41,30 +42,30 @@ bool AnySlot(const TCfgStoerruf& r) {
     return false;
 }
 
-void FillEntry(std::uint8_t* e, const TCfgStoerruf& r, std::uint16_t core) {
-    const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
+void FillEntry(const Dyna_Speicher_Fkt& img, std::uint8_t* e, const TCfgStoerruf& r, std::uint16_t core) {
+    const bool sia = img.TwoLetterCodes();
     Put16(e + 0, core);
     Put16(e + 2, r.CodeWord);
     e[4] = static_cast<std::uint8_t>(r.LineNo);
-    if (!sia && MainForm->SoAktiv) e[5] = static_cast<std::uint8_t>(r.CodeWord);
+    if (!sia && img.Ctx.SoAktiv) e[5] = static_cast<std::uint8_t>(r.CodeWord);
     if (sia) Put16(e + 14, r.SiaCode);
 }
 
-void ReadEntry(const std::uint8_t* e, TCfgStoerruf& r) {
+void ReadEntry(const Dyna_Speicher_Fkt& img, const std::uint8_t* e, TCfgStoerruf& r) {
     r.LineNo = e[4];
-    if (Dyna_Speicher_Fkt::TwoLetterCodes())
+    if (img.TwoLetterCodes())
         r.SiaCode = Get16(e + 14);
-    else if (MainForm->SoAktiv)
+    else if (img.Ctx.SoAktiv)
         r.CodeWord = e[5];
 }
 
-void ReadCore(const std::uint8_t* e, TCfgStoerruf& r, bool path2) {
+void ReadCore(const Dyna_Speicher_Fkt& img, const std::uint8_t* e, TCfgStoerruf& r, bool path2) {
     r.Eine = e[0] & 1;
     r.Acknowledge = (e[0] >> 2) & 1;
     r.DelayInMinutes = (e[0] >> 4) & 1;
     if (path2) {
         r.ImageBit6 = (e[0] >> 6) & 1;
-        if (e[1] & 1) Dyna_Speicher_Fkt::SetAllZielNslFlag(true);
+        if (e[1] & 1) img.SetAllZielNslFlag(true);
     } else {
         r.KozdZiel = SlotValue(e[3]);
     }
@@ -91,28 +92,28 @@ void ReadCore(const std::uint8_t* e, TCfgStoerruf& r, bool path2) {
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf2WegCore() {
-    const TCfgStoerruf& r = MainForm->CfgData.Stoerruf2Weg;
+    const TCfgStoerruf& r = Doc.CfgData.Stoerruf2Weg;
     if (!AnySlot(r)) return 0;
     std::uint8_t e[kCoreSize] = {};
-    FillCore(e, r, true);
+    FillCore(*this, e, r, true);
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildStoerrufCore(int i) {
     if (i < 0 || i >= 4) return 0;
-    const TCfgStoerruf& r = MainForm->CfgData.Stoerruf[i];
+    const TCfgStoerruf& r = Doc.CfgData.Stoerruf[i];
     if (!AnySlot(r)) return 0;
     std::uint8_t e[kCoreSize] = {};
-    FillCore(e, r, false);
+    FillCore(*this, e, r, false);
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf2Weg(int /*i*/) {
-    if (!MainForm->CfgKunde.UseNsl) return 0;
+    if (!Doc.CfgKunde.UseNsl) return 0;
     const std::uint16_t core = BuildStoerruf2WegCore();
     if (core == 0) return 0;
     std::uint8_t e[kEntrySize] = {};
-    FillEntry(e, MainForm->CfgData.Stoerruf2Weg, core);
+    FillEntry(*this, e, Doc.CfgData.Stoerruf2Weg, core);
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
 }
 
@@ -120,7 +121,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf(int i) {
     const std::uint16_t core = BuildStoerrufCore(i);
     if (core == 0) return 0;
     std::uint8_t e[kEntrySize] = {};
-    FillEntry(e, MainForm->CfgData.Stoerruf[i], core);
+    FillEntry(*this, e, Doc.CfgData.Stoerruf[i], core);
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
 }
 
@@ -128,7 +129,7 @@ bool Dyna_Speicher_Fkt::ParseStoerruf2WegCore(std::uint16_t coreOffset) {
     if (coreOffset == 0) return true;
     const std::uint8_t* e = DynAt(coreOffset, kCoreSize);
     if (e == nullptr) return false;
-    ReadCore(e, MainForm->CfgData.Stoerruf2Weg, true);
+    ReadCore(*this, e, Doc.CfgData.Stoerruf2Weg, true);
     return true;
 }
 
@@ -136,7 +137,7 @@ bool Dyna_Speicher_Fkt::ParseStoerrufCore(std::uint16_t coreOffset, int i) {
     if (coreOffset == 0) return true;
     const std::uint8_t* e = DynAt(coreOffset, kCoreSize);
     if (e == nullptr || i < 0 || i >= 4) return false;
-    ReadCore(e, MainForm->CfgData.Stoerruf[i], false);
+    ReadCore(*this, e, Doc.CfgData.Stoerruf[i], false);
     return true;
 }
 
@@ -146,7 +147,7 @@ bool Dyna_Speicher_Fkt::ParseStoerruf2Weg(int /*i*/, std::uint16_t offset) {
     if (e == nullptr) return false;
     const std::uint16_t core = Get16(e + 0);
     if (core != 0 && !DynFits(core, kCoreSize)) return false;
-    ReadEntry(e, MainForm->CfgData.Stoerruf2Weg);
+    ReadEntry(*this, e, Doc.CfgData.Stoerruf2Weg);
     return ParseStoerruf2WegCore(core);
 }
 
@@ -156,6 +157,6 @@ bool Dyna_Speicher_Fkt::ParseStoerruf(int i, std::uint16_t offset) {
     if (e == nullptr || i < 0 || i >= 4) return false;
     const std::uint16_t core = Get16(e + 0);
     if (core != 0 && !DynFits(core, kCoreSize)) return false;
-    ReadEntry(e, MainForm->CfgData.Stoerruf[i]);
+    ReadEntry(*this, e, Doc.CfgData.Stoerruf[i]);
     return ParseStoerrufCore(core, i);
 }

@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
@@ -61,8 +62,8 @@ template <class R> void StoreCommon(const TCore& c, R& r) {
         r.Ziel[k] = c.Ziel[k];
 }
 
-TCore LoadCore(int channel, int i) {
-    TCfgData& d = MainForm->CfgData;
+TCore LoadCore(const Dyna_Speicher_Fkt& img, int channel, int i) {
+    TCfgData& d = img.Doc.CfgData;
     TCore c{};
     switch (channel) {
     case 0: {
@@ -95,8 +96,8 @@ TCore LoadCore(int channel, int i) {
     return c;
 }
 
-void StoreCore(int channel, int i, const TCore& c) {
-    TCfgData& d = MainForm->CfgData;
+void StoreCore(const Dyna_Speicher_Fkt& img, int channel, int i, const TCore& c) {
+    TCfgData& d = img.Doc.CfgData;
     switch (channel) {
     case 0: {
         TCfgSysMeldNsl& r = d.SysMeldNsl[i];
@@ -164,9 +165,9 @@ bool ValidIndex(int i) {
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCore(int channel, int i) {
     if (!ValidIndex(i) || channel < 0 || channel > 3) return 0;
-    const TCfgData& d = MainForm->CfgData;
-    const TCfgKunde& kd = MainForm->CfgKunde;
-    const TCore c = LoadCore(channel, i);
+    const TCfgData& d = Doc.CfgData;
+    const TCfgKunde& kd = Doc.CfgKunde;
+    const TCore c = LoadCore(*this, channel, i);
     bool anySlot = false;
     for (int k = 0; k < 12; ++k)
         anySlot = anySlot || c.Ziel[k] != 0;
@@ -200,7 +201,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCore(int channel, int i) {
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCodes(int i) {
     if (!ValidIndex(i)) return 0;
-    const TCfgSysMeldNsl& r = MainForm->CfgData.SysMeldNsl[i];
+    const TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
     std::uint8_t e[kCodeEntrySize] = {};
     for (int j = 0; j < 10; ++j) {
         Put16(e + 4 * j, r.Kwz[kCodePairSlots[j]]);
@@ -210,8 +211,8 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCodes(int i) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldNsl(int i) {
-    if (!MainForm->CfgKunde.UseNsl || !ValidIndex(i)) return 0;
-    const TCfgSysMeldNsl& r = MainForm->CfgData.SysMeldNsl[i];
+    if (!Doc.CfgKunde.UseNsl || !ValidIndex(i)) return 0;
+    const TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
     const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
     const std::uint16_t core = BuildSysMeldCore(0, i);
     const std::uint16_t codes = sia ? BuildSysMeldCodes(i) : 0;
@@ -230,9 +231,11 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldNsl(int i) {
 
 namespace {
 
-template <class R> std::uint16_t BuildTextChannel(Dyna_Speicher_Fkt& o, int channel, int i, const R& r) {
+template <class R>
+std::uint16_t BuildTextChannel(const Dyna_Speicher_Fkt& img, Dyna_Speicher_Fkt& o, int channel, int i,
+                               const R& r) {
     const std::uint16_t core = o.BuildSysMeldCore(channel, i);
-    const bool twoForm = MainForm->CfgData.Geraet.TextMode == 1;
+    const bool twoForm = img.Doc.CfgData.Geraet.TextMode == 1;
     std::uint32_t ofs[10] = {};
     for (int t : kTextAppendOrder) {
         const std::string text(r.Txt[t], strnlen(r.Txt[t], sizeof r.Txt[t]));
@@ -249,18 +252,18 @@ template <class R> std::uint16_t BuildTextChannel(Dyna_Speicher_Fkt& o, int chan
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldSms(int i) {
-    if (!MainForm->CfgKunde.UseSms || !ValidIndex(i)) return 0;
-    return BuildTextChannel(*this, 1, i, MainForm->CfgData.SysMeldSms[i]);
+    if (!Doc.CfgKunde.UseSms || !ValidIndex(i)) return 0;
+    return BuildTextChannel(*this, *this, 1, i, Doc.CfgData.SysMeldSms[i]);
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldEMail(int i) {
-    if (!MainForm->CfgKunde.UseEMail || !ValidIndex(i)) return 0;
-    return BuildTextChannel(*this, 3, i, MainForm->CfgData.SysMeldEMail[i]);
+    if (!Doc.CfgKunde.UseEMail || !ValidIndex(i)) return 0;
+    return BuildTextChannel(*this, *this, 3, i, Doc.CfgData.SysMeldEMail[i]);
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldVoice(int i) {
-    if (!MainForm->CfgKunde.UseVoice || !ValidIndex(i)) return 0;
-    const TCfgSysMeldVoice& r = MainForm->CfgData.SysMeldVoice[i];
+    if (!Doc.CfgKunde.UseVoice || !ValidIndex(i)) return 0;
+    const TCfgSysMeldVoice& r = Doc.CfgData.SysMeldVoice[i];
     const std::uint16_t core = BuildSysMeldCore(2, i);
     std::uint16_t ans[10] = {};
     for (int m = 0; m < 10; ++m) {
@@ -281,7 +284,7 @@ bool Dyna_Speicher_Fkt::ParseSysMeldCore(int channel, int i, std::uint16_t offse
     if (!ValidIndex(i) || channel < 0 || channel > 3) return false;
     const std::uint8_t* e = DynAt(offset, kCoreSize);
     if (e == nullptr) return false;
-    TCore c = LoadCore(channel, i);
+    TCore c = LoadCore(*this, channel, i);
     for (int j = 0; j < 8; ++j)
         c.Evt[kEventOrder[j]] = (e[0] >> j) & 1;
     c.Evt[2] = e[1] & 1;
@@ -296,7 +299,7 @@ bool Dyna_Speicher_Fkt::ParseSysMeldCore(int channel, int i, std::uint16_t offse
     const std::uint16_t mask = Get16(e + 6);
     for (int j = 0; j < 16; ++j)
         c.Sum[j] = (mask >> j) & 1;
-    StoreCore(channel, i, c);
+    StoreCore(*this, channel, i, c);
     return true;
 }
 
@@ -304,7 +307,7 @@ bool Dyna_Speicher_Fkt::ParseSysMeldCodes(int i, std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* e = DynAt(offset, kCodeEntrySize);
     if (e == nullptr || !ValidIndex(i)) return false;
-    TCfgSysMeldNsl& r = MainForm->CfgData.SysMeldNsl[i];
+    TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
     for (int j = 0; j < 10; ++j) {
         r.Kwz[kCodePairSlots[j]] = Get16(e + 4 * j);
         r.KwzRuhe[kCodePairSlots[j]] = Get16(e + 4 * j + 2);
@@ -316,7 +319,7 @@ bool Dyna_Speicher_Fkt::ParseSysMeldNsl(int i, std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* e = DynAt(offset, kNslEntrySize);
     if (e == nullptr || !ValidIndex(i)) return false;
-    TCfgSysMeldNsl& r = MainForm->CfgData.SysMeldNsl[i];
+    TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
     r.ResetArt = e[2] & 1;
     r.Blocksts = (e[2] >> 1) & 1;
     for (int j = 0; j < 10; ++j)
@@ -332,7 +335,7 @@ bool Dyna_Speicher_Fkt::ParseSysMeldNsl(int i, std::uint16_t offset) {
 }
 
 bool Dyna_Speicher_Fkt::FetchChannelText(char* dst, std::size_t size, std::uint16_t ofs) const {
-    const bool twoForm = MainForm->CfgData.Geraet.TextMode == 1;
+    const bool twoForm = Doc.CfgData.Geraet.TextMode == 1;
     if (ofs == 0) {
         if (!twoForm) dst[0] = 0;
         return true;
@@ -369,19 +372,19 @@ bool ParseTextChannel(Dyna_Speicher_Fkt& o, int channel, int i, std::uint16_t of
 
 bool Dyna_Speicher_Fkt::ParseSysMeldSms(int i, std::uint16_t offset) {
     if (offset != 0 && !ValidIndex(i)) return false;
-    return offset == 0 || ParseTextChannel(*this, 1, i, offset, MainForm->CfgData.SysMeldSms[i]);
+    return offset == 0 || ParseTextChannel(*this, 1, i, offset, Doc.CfgData.SysMeldSms[i]);
 }
 
 bool Dyna_Speicher_Fkt::ParseSysMeldEMail(int i, std::uint16_t offset) {
     if (offset != 0 && !ValidIndex(i)) return false;
-    return offset == 0 || ParseTextChannel(*this, 3, i, offset, MainForm->CfgData.SysMeldEMail[i]);
+    return offset == 0 || ParseTextChannel(*this, 3, i, offset, Doc.CfgData.SysMeldEMail[i]);
 }
 
 bool Dyna_Speicher_Fkt::ParseSysMeldVoice(int i, std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* e = DynAt(offset, kTextEntrySize);
     if (e == nullptr || !ValidIndex(i)) return false;
-    TCfgSysMeldVoice& r = MainForm->CfgData.SysMeldVoice[i];
+    TCfgSysMeldVoice& r = Doc.CfgData.SysMeldVoice[i];
     for (int m = 0; m < 10; ++m) {
         const std::uint16_t a = Get16(e + 2 + 2 * m);
         if (a == 0) continue;

@@ -1,8 +1,9 @@
 // System-wide records of the image: interface ports, voice and DTMF parameters, maintenance times,
 // central-server times and the single-detector routing.
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 
 #include <cstring>
 
@@ -23,7 +24,7 @@ constexpr std::size_t kAnsageByte[16] = {17, 26, 27, 28, 29, 36, 37, 38, 39, 40,
 std::uint16_t Dyna_Speicher_Fkt::BuildSchnittstPortList() {
     std::uint16_t head = 0;
     for (int n = 9; n >= 1; --n) {
-        const auto& p = MainForm->CfgData.SchnittstPort[n];
+        const auto& p = Doc.CfgData.SchnittstPort[n];
         if (p.Aktiv == 0) continue;
         std::uint8_t e[kPortEntry] = {};
         const std::uint16_t name = AppendField(p.TypName, sizeof p.TypName);
@@ -46,7 +47,7 @@ bool Dyna_Speicher_Fkt::ParseSchnittstPortList(std::uint16_t offset) {
         if (p == nullptr) return false;
         const std::uint8_t n = p[4];
         if (n >= 1 && n <= 9) {
-            auto& r = MainForm->CfgData.SchnittstPort[n];
+            auto& r = Doc.CfgData.SchnittstPort[n];
             char name[sizeof r.TypName] = {};
             if (!FetchField(1, Get16(p + 6), name, sizeof name)) return false;
             r.Aktiv = 1;
@@ -65,7 +66,7 @@ bool Dyna_Speicher_Fkt::ParseSchnittstPortList(std::uint16_t offset) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysPara() {
-    const auto& s = MainForm->CfgData.SysAllg;
+    const auto& s = Doc.CfgData.SysAllg;
     std::uint8_t r[kSysPara] = {};
     r[0] = static_cast<std::uint8_t>(s.DelayStart);
     r[1] = static_cast<std::uint8_t>(s.DelayRetry);
@@ -77,8 +78,8 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysPara() {
     r[11] = static_cast<std::uint8_t>(s.ZielWWCnt);
     r[12] = static_cast<std::uint8_t>(s.UseGsm);
     for (int k = 0; k < 16; ++k) {
-        char name[sizeof MainForm->CfgData.AnsageName[k].Name + 1] = {};
-        std::memcpy(name, MainForm->CfgData.AnsageName[k].Name, sizeof name - 1);
+        char name[sizeof Doc.CfgData.AnsageName[k].Name + 1] = {};
+        std::memcpy(name, Doc.CfgData.AnsageName[k].Name, sizeof name - 1);
         r[kAnsageByte[k]] = AnsageNumber(name, sizeof name);
     }
     return static_cast<std::uint16_t>(AppendBlock(r, sizeof r));
@@ -88,7 +89,7 @@ bool Dyna_Speicher_Fkt::ParseSysPara(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* r = DynRecord(offset, kSysPara);
     if (r == nullptr) return false;
-    auto& s = MainForm->CfgData.SysAllg;
+    auto& s = Doc.CfgData.SysAllg;
     s.DelayStart = r[0];
     s.DelayRetry = r[1];
     s.DelayEinzel = r[2];
@@ -99,16 +100,15 @@ bool Dyna_Speicher_Fkt::ParseSysPara(std::uint16_t offset) {
     s.ZielWWCnt = r[11];
     s.UseGsm = r[12];
     for (int k = 0; k < 16; ++k)
-        AnsageNameOf(r[kAnsageByte[k]], MainForm->CfgData.AnsageName[k].Name,
-                     sizeof MainForm->CfgData.AnsageName[k].Name);
-    const char* slot2 = MainForm->CfgData.AnsageName[2].Name;
+        AnsageNameOf(r[kAnsageByte[k]], Doc.CfgData.AnsageName[k].Name,
+                     sizeof Doc.CfgData.AnsageName[k].Name);
+    const char* slot2 = Doc.CfgData.AnsageName[2].Name;
     if (slot2[0] == '\0') {
-        MainForm->AnsageLanguage = MainForm->Language;
+        Ctx.AnsageLanguage = Ctx.Language;
     } else {
         static const char* const kPrefix[4] = {"G_", "F_", "E_", "I_"};
         for (int i = 0; i < 4; ++i)
-            if (std::strstr(slot2, kPrefix[i]) != nullptr)
-                MainForm->AnsageLanguage = static_cast<std::uint32_t>(i);
+            if (std::strstr(slot2, kPrefix[i]) != nullptr) Ctx.AnsageLanguage = static_cast<std::uint32_t>(i);
     }
     return true;
 }
@@ -117,7 +117,7 @@ bool Dyna_Speicher_Fkt::ParseWartung(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* pos = DynRecord(offset, 6);
     if (pos == nullptr) return false;
-    auto& w = MainForm->CfgData.Wartung;
+    auto& w = Doc.CfgData.Wartung;
     w.TimeMax = Get16(pos);
     w.TimeLead = Get16(pos + 2);
     w.TimeEnlarge = Get16(pos + 4);
@@ -125,7 +125,7 @@ bool Dyna_Speicher_Fkt::ParseWartung(std::uint16_t offset) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildCentralServerZeit() {
-    const auto& z = MainForm->CfgData.CentralServerZiel[0];
+    const auto& z = Doc.CfgData.CentralServerZiel[0];
     std::uint8_t r[36] = {};
     Put16(r + 0, z.ReRouteTime);
     Put16(r + 2, z.ValidTime);
@@ -136,14 +136,14 @@ bool Dyna_Speicher_Fkt::ParseCentralServerZeit(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* pos = DynRecord(offset, 36);
     if (pos == nullptr) return false;
-    auto& z = MainForm->CfgData.CentralServerZiel[0];
+    auto& z = Doc.CfgData.CentralServerZiel[0];
     z.ReRouteTime = Get16(pos);
     z.ValidTime = Get16(pos + 2);
     return true;
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildEinzelMelder() {
-    const auto& m = MainForm->CfgData.EinzelMelder;
+    const auto& m = Doc.CfgData.EinzelMelder;
     std::uint8_t r[kEinzelMelder] = {};
     bool any = false;
     for (int i = 0; i < 12; ++i) {
@@ -151,7 +151,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildEinzelMelder() {
         any = any || m.Ziel[i] != 0;
     }
     if (!any) return 0;
-    const std::uint32_t opt = MainForm->CfgKunde.OptFlags;
+    const std::uint32_t opt = Doc.CfgKunde.OptFlags;
     r[0] = static_cast<std::uint8_t>(0x01 | ((m.NslOne & 1U) << 1) | ((m.Nak & 1U) << 2) | 0x08 |
                                      ((opt & 1U) << 4) | (((opt >> 9) & 1U) << 5) |
                                      (AnyZielNslFlag() ? 0x40 : 0));
@@ -162,7 +162,7 @@ bool Dyna_Speicher_Fkt::ParseEinzelMelder(std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* r = DynRecord(offset, kEinzelMelder);
     if (r == nullptr) return false;
-    auto& m = MainForm->CfgData.EinzelMelder;
+    auto& m = Doc.CfgData.EinzelMelder;
     m.NslOne = (r[0] >> 1) & 1U;
     m.Nak = (r[0] >> 2) & 1U;
     m.TrfErr = (r[0] >> 3) & 1U;

@@ -2,10 +2,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "crypto/SecureWipe.h"
 
 using namespace image_bytes;
@@ -47,8 +48,8 @@ bool IsIpPath(std::uint32_t devTyp, int pathBit) {
 } // namespace
 
 std::string Dyna_Speicher_Fkt::BuildTrustCenterRecord(int nsl, int k) {
-    const TCfgZielNslAutoS& row = MainForm->CfgData.ZielNsl[nsl].AutoS[k];
-    const std::uint32_t typ = MainForm->CfgData.Geraet.DevTyp;
+    const TCfgZielNslAutoS& row = Doc.CfgData.ZielNsl[nsl].AutoS[k];
+    const std::uint32_t typ = Doc.CfgData.Geraet.DevTyp;
     std::uint8_t rec[kTrustCenterSize] = {};
     Put16(rec + 2, AppendField(row.RufNr, sizeof row.RufNr));
     if (typ == 3 || typ == 7)
@@ -61,7 +62,7 @@ std::string Dyna_Speicher_Fkt::BuildTrustCenterRecord(int nsl, int k) {
 }
 
 void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
-    TCfgData& d = MainForm->CfgData;
+    TCfgData& d = Doc.CfgData;
     TCfgZielNsl& z = d.ZielNsl[i];
     const std::uint32_t typ = d.Geraet.DevTyp;
     const std::uint32_t variant = d.Geraet.DevSubTyp;
@@ -168,7 +169,7 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
                 for (int k = 0; k < 4; ++k) {
                     if (z.AutoS[k].RufNr[0] == 0) continue;
                     if (trustCenters >= kTrustCenterMax) {
-                        MainForm->WriteLog("Zu viele TrustCenter");
+                        Ctx.WriteLog("Zu viele TrustCenter");
                         continue;
                     }
                     const std::uint32_t tc = std::stoul(BuildTrustCenterRecord(i, k));
@@ -187,11 +188,11 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
                     std::string key(z.Schluessel[k], strnlen(z.Schluessel[k], sizeof z.Schluessel[k]));
                     std::uint32_t ofs;
                     if (protocol == 4) {
-                        Global_Fkt::StoreKeyText(key, static_cast<std::uint16_t>(keyNr));
-                        ofs = AppendBlock(MainForm->KeyRecord32, kKey32Size);
+                        Gf.StoreKeyText(key, static_cast<std::uint16_t>(keyNr));
+                        ofs = AppendBlock(Doc.KeyRecord32, kKey32Size);
                     } else {
-                        Global_Fkt::StoreKeyText40(key, static_cast<std::uint16_t>(keyNr));
-                        ofs = AppendBlock(&MainForm->KeyRecord, kKey40Size);
+                        Gf.StoreKeyText40(key, static_cast<std::uint16_t>(keyNr));
+                        ofs = AppendBlock(&Doc.KeyRecord, kKey40Size);
                     }
                     crypto::SecureWipe(key);
                     Put16(rec + 64 + 2 * k, ofs);
@@ -240,19 +241,18 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
 }
 
 void Dyna_Speicher_Fkt::BuildZielNslList() {
-    // The key operations leave the last key in the main window's key records; the image takes
+    // The key operations leave the last key in the document's key records; the image takes
     // its copies from there, and the records get back what they held before.
-    TKeyRecord savedKey40 = MainForm->KeyRecord;
+    TKeyRecord savedKey40 = Doc.KeyRecord;
     std::uint8_t savedKey32[kKey32Size];
-    std::memcpy(savedKey32, MainForm->KeyRecord32, sizeof savedKey32);
+    std::memcpy(savedKey32, Doc.KeyRecord32, sizeof savedKey32);
 
     int trustCenters = 0;
     for (int i = 0; i < 8; ++i)
-        if (MainForm->CfgData.ZielNsl[i].Name[0] != 0 && MainForm->CfgKunde.UseNsl != 0)
-            BuildZielNsl(i, trustCenters);
+        if (Doc.CfgData.ZielNsl[i].Name[0] != 0 && Doc.CfgKunde.UseNsl != 0) BuildZielNsl(i, trustCenters);
 
-    MainForm->KeyRecord = savedKey40;
-    std::memcpy(MainForm->KeyRecord32, savedKey32, sizeof savedKey32);
+    Doc.KeyRecord = savedKey40;
+    std::memcpy(Doc.KeyRecord32, savedKey32, sizeof savedKey32);
     crypto::SecureWipe(&savedKey40, sizeof savedKey40);
     crypto::SecureWipe(savedKey32, sizeof savedKey32);
 }
@@ -260,7 +260,7 @@ void Dyna_Speicher_Fkt::BuildZielNslList() {
 bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
     const std::uint8_t* rec = DynRecord(offset, kNslSize);
     if (rec == nullptr) return false;
-    TCfgData& d = MainForm->CfgData;
+    TCfgData& d = Doc.CfgData;
     TCfgZielNsl& z = d.ZielNsl[i];
     const std::uint32_t typ = d.Geraet.DevTyp;
     const int pathBit = rec[28] & 1;
@@ -385,7 +385,7 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
     for (int k = 0; k < 4; ++k) {
         if (!FetchZielText(Get16(rec + 4 + 2 * k), z.RufNr[k], sizeof z.RufNr[k])) return false;
         if (ipPath && z.RufNr[k][0] != 0 && !Global_Fkt::IsNumericIpPortText(z.RufNr[k]))
-            MainForm->CfgKunde.OptFlags |= kCfgOptDNSName;
+            Doc.CfgKunde.OptFlags |= kCfgOptDNSName;
     }
     return true;
 }

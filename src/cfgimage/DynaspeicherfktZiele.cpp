@@ -3,9 +3,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 
 using namespace image_bytes;
 
@@ -53,7 +54,7 @@ bool Dyna_Speicher_Fkt::AppendZielRecord(std::size_t listOffset, int i, const vo
 }
 
 void Dyna_Speicher_Fkt::BuildZielSms(int i) {
-    const TCfgZielSms& z = MainForm->CfgData.ZielSms[i];
+    const TCfgZielSms& z = Doc.CfgData.ZielSms[i];
     std::uint8_t sub[kSmsSubSize] = {};
     Put16(sub + 4, z.SperrVon);
     Put16(sub + 6, z.SperrBis);
@@ -87,12 +88,12 @@ void Dyna_Speicher_Fkt::BuildZielSms(int i) {
 }
 
 void Dyna_Speicher_Fkt::BuildZielVoice(int i) {
-    const TCfgData& d = MainForm->CfgData;
+    const TCfgData& d = Doc.CfgData;
     const TCfgZielVoice& z = d.ZielVoice[i];
     std::uint8_t rec[kVoiceSize] = {};
     Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
     Put16(rec + 2, AppendField(z.RufNr, sizeof z.RufNr));
-    const std::uint8_t quitt = MainForm->CfgKunde.OptNakPort == 0 ? 1 : (z.Quitt != 0 ? 1 : 0);
+    const std::uint8_t quitt = Doc.CfgKunde.OptNakPort == 0 ? 1 : (z.Quitt != 0 ? 1 : 0);
     rec[4] = static_cast<std::uint8_t>((z.Weg & 1) | (quitt << 1));
     const std::string ansage = Field(z.Ansage, sizeof z.Ansage);
     if (ansage == "**")
@@ -109,11 +110,11 @@ void Dyna_Speicher_Fkt::BuildZielVoice(int i) {
     const bool mobile =
         ((typ == 1 || typ == 3 || typ == 4 || typ == 7 || typ == 8 || typ == 11) && z.Weg == 1) ||
         (typ == 10 && z.Weg == 0);
-    if (mobile) MainForm->BoardCheckFlag = 1;
+    if (mobile) Doc.BoardCheckFlag = 1;
 }
 
 void Dyna_Speicher_Fkt::BuildZielEMail(int i) {
-    const TCfgData& d = MainForm->CfgData;
+    const TCfgData& d = Doc.CfgData;
     const TCfgZielEMail& z = d.ZielEMail[i];
     std::uint8_t rec[kEMailSize] = {};
     Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
@@ -127,7 +128,7 @@ void Dyna_Speicher_Fkt::BuildZielEMail(int i) {
 }
 
 void Dyna_Speicher_Fkt::BuildEMailKonto(int i) {
-    const TCfgEMailKonto& k = MainForm->CfgData.EMailKonto[i];
+    const TCfgEMailKonto& k = Doc.CfgData.EMailKonto[i];
     std::uint8_t rec[kKontoSize] = {};
     Put16(rec + 0, AppendField(k.Bez, sizeof k.Bez));
     std::string port = Field(k.AbsPort, sizeof k.AbsPort);
@@ -140,8 +141,8 @@ void Dyna_Speicher_Fkt::BuildEMailKonto(int i) {
 }
 
 void Dyna_Speicher_Fkt::BuildMeldZiele() {
-    const TCfgData& d = MainForm->CfgData;
-    const TCfgKunde& kunde = MainForm->CfgKunde;
+    const TCfgData& d = Doc.CfgData;
+    const TCfgKunde& kunde = Doc.CfgKunde;
     for (int i = 0; i < 32; ++i)
         if (d.ZielSms[i].Name[0] != 0 && kunde.UseSms != 0) BuildZielSms(i);
     for (int i = 0; i < 32; ++i)
@@ -155,7 +156,7 @@ void Dyna_Speicher_Fkt::BuildMeldZiele() {
 bool Dyna_Speicher_Fkt::ParseZielSms(int i, std::uint16_t offset) {
     const std::uint8_t* rec = DynRecord(offset, kSmsSize);
     if (rec == nullptr) return false;
-    TCfgZielSms& z = MainForm->CfgData.ZielSms[i];
+    TCfgZielSms& z = Doc.CfgData.ZielSms[i];
     z.ServerCode = rec[4];
     if (!FetchZielText(Get16(rec + 0), z.Name, sizeof z.Name) ||
         !FetchZielText(Get16(rec + 2), z.RufNr, sizeof z.RufNr))
@@ -177,7 +178,7 @@ bool Dyna_Speicher_Fkt::ParseZielSms(int i, std::uint16_t offset) {
     z.ServerParamA = rec[9];
     z.ServerParamB = rec[10];
     z.ServerParamC = rec[11];
-    const std::uint32_t typ = MainForm->CfgData.Geraet.DevTyp;
+    const std::uint32_t typ = Doc.CfgData.Geraet.DevTyp;
     z.LineKind = z.GsmFlag != 0 ? 255u : (typ == 4 || typ == 5 || typ == 6) ? 1u : 0u;
     if (z.LineKind == 0) {
         z.IsdnParam = rec[12];
@@ -195,7 +196,7 @@ bool Dyna_Speicher_Fkt::ParseZielSms(int i, std::uint16_t offset) {
 bool Dyna_Speicher_Fkt::ParseZielVoice(int i, std::uint16_t offset) {
     const std::uint8_t* rec = DynRecord(offset, kVoiceSize);
     if (rec == nullptr) return false;
-    TCfgZielVoice& z = MainForm->CfgData.ZielVoice[i];
+    TCfgZielVoice& z = Doc.CfgData.ZielVoice[i];
     z.Weg = rec[4] & 1;
     z.Quitt = (rec[4] >> 1) & 1;
     if (!FetchZielText(Get16(rec + 0), z.Name, sizeof z.Name) ||
@@ -212,8 +213,8 @@ bool Dyna_Speicher_Fkt::ParseZielVoice(int i, std::uint16_t offset) {
 bool Dyna_Speicher_Fkt::ParseZielEMail(int i, std::uint16_t offset) {
     const std::uint8_t* rec = DynRecord(offset, kEMailSize);
     if (rec == nullptr) return false;
-    TCfgZielEMail& z = MainForm->CfgData.ZielEMail[i];
-    if (MainForm->CfgData.Geraet.DevSubTyp == 5) {
+    TCfgZielEMail& z = Doc.CfgData.ZielEMail[i];
+    if (Doc.CfgData.Geraet.DevSubTyp == 5) {
         const int b0 = rec[6] & 1, b12 = (rec[6] >> 1) & 3;
         if (b0 == 0 && b12 == 0)
             z.Weg = 0;
@@ -230,7 +231,7 @@ bool Dyna_Speicher_Fkt::ParseZielEMail(int i, std::uint16_t offset) {
 bool Dyna_Speicher_Fkt::ParseEMailKonto(int i, std::uint16_t offset) {
     const std::uint8_t* rec = DynRecord(offset, kKontoSize);
     if (rec == nullptr) return false;
-    TCfgEMailKonto& k = MainForm->CfgData.EMailKonto[i];
+    TCfgEMailKonto& k = Doc.CfgData.EMailKonto[i];
     k.Aktiv = 1;
     char server[sizeof k.Abs + sizeof k.AbsPort] = {};
     if (!FetchZielText(Get16(rec + 0), k.Bez, sizeof k.Bez) ||

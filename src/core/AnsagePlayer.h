@@ -1,5 +1,5 @@
 #pragma once
-// The player behind the main window's announcement group. The program installs one that can
+// The player behind the announcement group of the window that shows a document. The program installs one that can
 // play sound; without one the stand-in answers every open with "no player", so nothing ever
 // pretends to play.
 #include <string>

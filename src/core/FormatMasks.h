@@ -10,7 +10,7 @@ namespace core {
 inline constexpr std::uint8_t kPasswordMask = 0x17;
 /// Each byte of a 16-byte (AES) key in a key record or in the record's key blocks.
 inline constexpr std::uint8_t kKeyByteMask = 0x5C;
-/// Each of the five words of a 160-bit key in TMainForm::KeyRecord40.
+/// Each of the five words of a 160-bit key in TCfgDocument::KeyRecord.
 inline constexpr std::uint32_t kKeyWordMask = 0x3C5AA5C3u;
 
 } // namespace core

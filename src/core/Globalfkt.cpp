@@ -1,10 +1,9 @@
 #include "core/Globalfkt.h"
 
-#include "app/Main.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
-
-#include <cstring>
 
 namespace {
 
@@ -19,16 +18,11 @@ constexpr const char* kWegTypKeys[Global_Fkt::WegTypCount] = {
 
 constexpr const char* kMissing = "**";
 
-std::string BasePathWith(const char* ext) {
-    if (MainForm == nullptr || MainForm->BasePath.empty()) return {};
-    return rtl::ChangeFileExt(MainForm->BasePath, ext);
-}
-
 } // namespace
 
-Global_Fkt::Global_Fkt() : ZielIndex{} {
-    std::memset(&AnsageDir, 0, sizeof AnsageDir);
-    std::memset(&LegacyAnsageNames, 0, sizeof LegacyAnsageNames);
+Global_Fkt::Global_Fkt(TCfgDocument& doc, TProgramContext& ctx)
+    : Doc(doc), Ctx(ctx), ZielIndex(doc.ZielIndex), AnsageDir(doc.AnsageDir),
+      LegacyAnsageNames(doc.LegacyAnsageNames) {
 
     const std::string file = LanguageFileName();
     if (file.empty()) {
@@ -47,15 +41,15 @@ Global_Fkt::Global_Fkt() : ZielIndex{} {
 
 Global_Fkt::~Global_Fkt() = default;
 
-std::string Global_Fkt::LanguageFileName() {
-    return BasePathWith(".txt");
+std::string Global_Fkt::LanguageFileName() const {
+    return Ctx.LanguageFileName();
 }
 
-std::string Global_Fkt::SettingsFileName() {
-    return BasePathWith(".ini");
+std::string Global_Fkt::SettingsFileName() const {
+    return Ctx.SettingsFileName();
 }
 
-std::string Global_Fkt::ReadLangText(const std::string& section, const std::string& key) {
+std::string Global_Fkt::ReadLangText(const std::string& section, const std::string& key) const {
     const std::string file = LanguageFileName();
     if (file.empty()) return kMissing;
     return rtl::TIniFile(file).ReadString(section, key, kMissing);

@@ -1,8 +1,9 @@
 // The announcement directory: the announcements a configuration uses, converted and measured
 // for the image, the folder's recordings for the editor pages, the number-to-name table of
 // files being read, and the file operations on announcement folders.
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
@@ -68,9 +69,8 @@ std::uint16_t Global_Fkt::ByteSum16(const std::uint8_t* p, int n) {
     return static_cast<std::uint16_t>(sum);
 }
 
-bool Global_Fkt::HasFernzugangAnsage() {
-    if (MainForm == nullptr) return false;
-    const TCfgData& d = MainForm->CfgData;
+bool Global_Fkt::HasFernzugangAnsage() const {
+    const TCfgData& d = Doc.CfgData;
     for (const auto& row : d.WegISDN.Fernzugang)
         if (row.Dtmf != 0) return true;
     for (const auto& row : d.WegPSTN.Fernzugang)
@@ -81,11 +81,16 @@ bool Global_Fkt::HasFernzugangAnsage() {
 }
 
 bool Global_Fkt::BuildAnsageDir(int callerCode) {
+    std::string failed;
+    if (BuildAnsageDir(callerCode, &failed)) return true;
+    if (!failed.empty()) rtl::MsgBox(MsgText[MsgDateiError] + " :" + failed);
+    return false;
+}
+
+bool Global_Fkt::BuildAnsageDir(int callerCode, std::string* failedName) {
     std::memset(&AnsageDir, 0, sizeof AnsageDir);
-    if (MainForm == nullptr) return true;
-    TMainForm& m = *MainForm;
-    const TCfgData& d = m.CfgData;
-    const bool voice = m.CfgKunde.UseVoice != 0;
+    const TCfgData& d = Doc.CfgData;
+    const bool voice = Doc.CfgKunde.UseVoice != 0;
 
     int taken = 0;
     bool refused = false;
@@ -127,22 +132,22 @@ bool Global_Fkt::BuildAnsageDir(int callerCode) {
                 visit(FieldBytes(s.Ansage[k]));
     }
     if (refused) {
-        rtl::MsgBox(MsgText[MsgDateiError] + " :" + refusedName);
+        if (failedName != nullptr) *failedName = refusedName;
         return false;
     }
 
     for (int i = 0; i < taken; ++i) {
         const std::string name = rtl::Cp1252ToUtf8(AnsageDir.Entry[i].Name);
-        if (m.VoiceFileConverter && !m.VoiceFileConverter(name, 0, 0, callerCode)) return false;
+        if (Ctx.VoiceFileConverter && !Ctx.VoiceFileConverter(name, 0, 0, callerCode)) return false;
     }
 
     std::uint8_t buffer[1024];
     for (int i = 0; i < taken; ++i) {
         TAnsageEntry& e = AnsageDir.Entry[i];
         const std::string name = rtl::Cp1252ToUtf8(e.Name);
-        std::ifstream file(rtl::ResolveCase(m.AnsagePath + name + ".PCM"), std::ios::binary);
+        std::ifstream file(rtl::ResolveCase(Ctx.AnsagePath + name + ".PCM"), std::ios::binary);
         if (!file) {
-            rtl::MsgBox(MsgText[MsgDateiError] + " :" + name);
+            if (failedName != nullptr) *failedName = name;
             return false;
         }
         file.seekg(0, std::ios::end);
@@ -177,9 +182,8 @@ int Global_Fkt::FindAnsageIndex(const std::string& name) const {
 
 void Global_Fkt::ScanAnsagenFolder() {
     std::memset(&AnsageDir, 0, sizeof AnsageDir);
-    if (MainForm == nullptr) return;
     int next = 0;
-    for (const std::string& file : ListFiles(MainForm->AnsagePath, "*.wav")) {
+    for (const std::string& file : ListFiles(Ctx.AnsagePath, "*.wav")) {
         const std::string bytes = rtl::Utf8ToCp1252(file);
         // A name the record's code page cannot hold would name another recording.
         if (rtl::Cp1252ToUtf8(bytes) != file) continue;
@@ -195,7 +199,6 @@ void Global_Fkt::ScanAnsagenFolder() {
 namespace {
 
 void CopyNames(Global_Fkt::TLegacyAnsageNames& table, const char* names, std::size_t stride) {
-    if (MainForm != nullptr && MainForm->CfgFromDevice) return;
     constexpr std::size_t room = sizeof table.Entry[0] - 1;
     // Name i of the table is announcement number i + 1; entry 0 (number 0, "none") stays as it is.
     for (std::size_t i = 0; i < 256; ++i) {
@@ -209,25 +212,24 @@ void CopyNames(Global_Fkt::TLegacyAnsageNames& table, const char* names, std::si
 } // namespace
 
 void Global_Fkt::CopyAnsageNames21(const char* names) {
+    if (Doc.CfgFromDevice) return;
     CopyNames(LegacyAnsageNames, names, 21);
 }
 
 void Global_Fkt::CopyAnsageNames50(const char* names) {
+    if (Doc.CfgFromDevice) return;
     CopyNames(LegacyAnsageNames, names, 50);
 }
 
 void Global_Fkt::DeletePcmFiles() {
-    if (MainForm == nullptr) return;
-    const std::string folder = FolderOf(MainForm->AnsagePath);
+    const std::string folder = FolderOf(Ctx.AnsagePath);
     for (const std::string& file : ListFiles(folder, "*.Pcm"))
         rtl::DeleteFile(folder + file);
 }
 
 void Global_Fkt::ImportLegacyAnsagen(const char* name1, const char* name2, const char* name3) {
-    if (MainForm == nullptr) return;
-    TMainForm& m = *MainForm;
     const std::string prefix = GetLanguagePrefix();
-    const std::string folder = m.UserPath + "Ansagen\\";
+    const std::string folder = Ctx.UserPath + "Ansagen\\";
     const char* names[3] = {name1, name2, name3};
     for (int k = 1; k <= 3; ++k) {
         const char* raw = names[k - 1];
@@ -238,12 +240,12 @@ void Global_Fkt::ImportLegacyAnsagen(const char* name1, const char* name2, const
         if (!IsSafeAnsageName(name) || rtl::Utf8ToCp1252(slotName).size() > kNameMax) continue;
         const std::string target = folder + slotName + ".wav";
         if (!rtl::FileExists(target)) rtl::CopyFile(folder + name + ".wav", target, false);
-        rtl::ToRecordText(m.CfgData.AnsageName[k].Name, slotName);
+        rtl::ToRecordText(Doc.CfgData.AnsageName[k].Name, slotName);
     }
 }
 
 void Global_Fkt::CopyAnsagenFolder(const std::string& destFolder, const std::string& srcFolder) {
-    if (MainForm == nullptr || MainForm->CfgKunde.UseVoice == 0) return;
+    if (Doc.CfgKunde.UseVoice == 0) return;
     const std::string dest = FolderOf(destFolder);
     const std::string src = FolderOf(srcFolder);
     if (!rtl::DirectoryExists(dest)) rtl::CreateDir(dest);

@@ -1,6 +1,7 @@
 // The default assignment of the standard announcements per announcement language.
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
@@ -15,12 +16,12 @@ constexpr const char* kAnsageKeys[16] = {
 
 constexpr const char* kNone = "-----";
 
-std::string Section() {
-    return Global_Fkt::GetAnsageLanguagePrefix() + "Ansagen";
+std::string Section(const Global_Fkt& g) {
+    return g.GetAnsageLanguagePrefix() + "Ansagen";
 }
 
-char* Slot(int i) {
-    return MainForm->CfgData.AnsageName[i].Name;
+char* Slot(TCfgDocument& doc, int i) {
+    return doc.CfgData.AnsageName[i].Name;
 }
 
 constexpr std::size_t kSlotSize = sizeof(TCfgAnsageName::Name);
@@ -28,12 +29,11 @@ constexpr std::size_t kSlotSize = sizeof(TCfgAnsageName::Name);
 } // namespace
 
 void Global_Fkt::ReadAnsagenIni() {
-    if (MainForm == nullptr) return;
     const std::string file = SettingsFileName();
     bool refused = false;
     {
         const rtl::TIniFile ini(file);
-        const std::string section = Section();
+        const std::string section = Section(*this);
         for (int i = 0; i < 16; ++i) {
             const std::string v = file.empty() ? kNone : ini.ReadString(section, kAnsageKeys[i], kNone);
             // A name that does not fit the slot would name another recording once cut; it is
@@ -42,25 +42,23 @@ void Global_Fkt::ReadAnsagenIni() {
                 refused = true;
                 continue;
             }
-            rtl::ToRecordText(Slot(i), kSlotSize, v);
+            rtl::ToRecordText(Slot(Doc, i), kSlotSize, v);
         }
     }
     if (refused && !MsgText[MsgAnsagenIniError].empty()) rtl::ShowMessage(MsgText[MsgAnsagenIniError]);
 }
 
 void Global_Fkt::WriteAnsagenIni() {
-    if (MainForm == nullptr) return;
     const std::string file = SettingsFileName();
     if (file.empty()) return;
     rtl::TIniFile ini(file);
-    const std::string section = Section();
+    const std::string section = Section(*this);
     for (int i = 0; i < 16; ++i)
-        ini.WriteString(section, kAnsageKeys[i], rtl::FromRecordText(Slot(i), kSlotSize));
+        ini.WriteString(section, kAnsageKeys[i], rtl::FromRecordText(Slot(Doc, i), kSlotSize));
 }
 
-std::string Global_Fkt::GetLanguagePrefix() {
-    if (MainForm == nullptr) return {};
-    switch (MainForm->Language) {
+std::string Global_Fkt::GetLanguagePrefix() const {
+    switch (Ctx.Language) {
     case 0:
         return "G_";
     case 1:
@@ -74,9 +72,8 @@ std::string Global_Fkt::GetLanguagePrefix() {
     }
 }
 
-std::string Global_Fkt::GetAnsageLanguagePrefix() {
-    if (MainForm == nullptr) return "G_";
-    switch (MainForm->AnsageLanguage) {
+std::string Global_Fkt::GetAnsageLanguagePrefix() const {
+    switch (Ctx.AnsageLanguage) {
     case 1:
         return "F_";
     case 2:

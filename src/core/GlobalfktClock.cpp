@@ -1,7 +1,8 @@
 // The date and time form of the device's clock command.
 #include "core/Globalfkt.h"
 
-#include "app/Main.h"
+#include "core/CfgView.h"
+#include "core/ProgramContext.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,8 +56,7 @@ void Global_Fkt::SendClock(const std::string& date, const std::string& time) {
     std::string d;
     std::string t;
     const std::string text = ClockCommandText(date, time, &d, &t);
-    if (MainForm == nullptr) return;
-    MainForm->WriteLog("Datum:" + d);
-    MainForm->WriteLog("Zeit:" + t);
-    MainForm->SendSwitchOrClock(0, 0, 2, text);
+    Ctx.WriteLog("Datum:" + d);
+    Ctx.WriteLog("Zeit:" + t);
+    if (View != nullptr) View->SendSwitchOrClock(0, 0, 2, text);
 }

@@ -4,7 +4,6 @@
 
 #include "rtl/IniFile.h"
 #include "rtl/Registry.h"
-#include "vcl/ComboBox.h"
 
 #include <algorithm>
 #include <optional>
@@ -19,15 +18,14 @@ bool Contains(const std::vector<std::string>& list, const std::string& text) {
 
 } // namespace
 
-void Global_Fkt::FillComPortCombo(TComboBox* combo) {
+std::vector<std::string> Global_Fkt::ReportedComPorts() {
     std::vector<std::string> reported;
     for (const auto& device : rtl::EnumerateSerialDevices())
         reported.push_back(device.second);
-    FillComPortCombo(combo, reported);
+    return reported;
 }
 
-void Global_Fkt::FillComPortCombo(TComboBox* combo, const std::vector<std::string>& reportedPorts) {
-    if (combo == nullptr) return;
+Global_Fkt::TComPortChoice Global_Fkt::ComPortChoice(const std::vector<std::string>& reportedPorts) const {
     std::vector<std::string> found;
     for (const std::string& name : reportedPorts)
         if (name.find("COM") != std::string::npos && !Contains(found, name)) found.push_back(name);
@@ -43,21 +41,18 @@ void Global_Fkt::FillComPortCombo(TComboBox* combo, const std::vector<std::strin
             found.push_back(name);
     }
 
-    TStrings& items = combo->Items();
-    items.BeginUpdate();
-    items.Clear();
+    TComPortChoice choice;
     for (int j = 0; j < kPortSlots; ++j)
-        if (const std::string name = "COM" + std::to_string(j); Contains(found, name)) items.Add(name);
-    items.EndUpdate();
-    combo->SetItemIndex(-1);
-    if (items.Count() == 0) return;
+        if (const std::string name = "COM" + std::to_string(j); Contains(found, name))
+            choice.Ports.push_back(name);
+    if (choice.Ports.empty()) return choice;
 
     const std::string last = settings ? settings->ReadString("COM", "ComPort", "") : std::string();
-    int index = 0;
-    for (int i = 0; i < items.Count(); ++i)
-        if (items[i] == last) {
-            index = i;
+    choice.Selected = 0;
+    for (std::size_t i = 0; i < choice.Ports.size(); ++i)
+        if (choice.Ports[i] == last) {
+            choice.Selected = static_cast<int>(i);
             break;
         }
-    combo->SetItemIndex(index);
+    return choice;
 }

@@ -1,8 +1,9 @@
 // Small text, number and code conversions shared by the pages, the image and the protocol.
 #include "core/Globalfkt.h"
 
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/FormatMasks.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 
 #include <cstdio>
@@ -26,11 +27,11 @@ std::size_t CharLength(const std::string& text, std::size_t pos) {
 }
 
 // The longest node key that occurs in the line; lower index wins among equal lengths.
-int LongestNodeKey(const std::string& line, std::size_t& at) {
+int LongestNodeKey(const TProgramContext& ctx, const std::string& line, std::size_t& at) {
     int best = -1;
     std::size_t bestLen = 0;
     for (int i = 0; i < 51; ++i) {
-        const std::string& key = MainForm->TreeNodeKey[i];
+        const std::string& key = ctx.TreeNodeKey[i];
         if (key.size() <= bestLen) continue;
         const std::size_t pos = line.find(key);
         if (pos == std::string::npos) continue;
@@ -54,9 +55,8 @@ std::string Global_Fkt::ScrambleText(const std::string& text) {
     return out;
 }
 
-std::string Global_Fkt::TranslateTreeText(const std::string& treeText) {
+std::string Global_Fkt::TranslateTreeText(const std::string& treeText) const {
     std::string out;
-    if (MainForm == nullptr) return out;
     std::size_t start = 0;
     while (start < treeText.size()) {
         const std::size_t cr = treeText.find('\r', start);
@@ -65,16 +65,16 @@ std::string Global_Fkt::TranslateTreeText(const std::string& treeText) {
         start = end;
 
         std::size_t at = 0;
-        const int key = LongestNodeKey(line, at);
+        const int key = LongestNodeKey(Ctx, line, at);
         if (key < 0) break;
         std::string shown;
         if (at == 0) {
-            const std::uint32_t devTyp = MainForm->CfgData.Geraet.DevTyp;
-            if (devTyp < 13) shown = MainForm->TypText[devTyp];
+            const std::uint32_t devTyp = Doc.CfgData.Geraet.DevTyp;
+            if (devTyp < 13) shown = Ctx.TypText[devTyp];
         } else {
-            shown = MainForm->TreeNodeText[key];
+            shown = Ctx.TreeNodeText[key];
         }
-        line.replace(at, MainForm->TreeNodeKey[key].size(), shown);
+        line.replace(at, Ctx.TreeNodeKey[key].size(), shown);
         // "%1" stands for a slot number that the tree does not show; it goes with the
         // character after it.
         const std::size_t mark = line.find("%1");

@@ -1,19 +1,16 @@
 // Default values of the system messages, routine calls, destinations, path and system
 // settings, and the interface fields the page tree and older files need.
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 
 #include <cstddef>
 #include <cstring>
 
 namespace {
 
-TCfgData& Data() {
-    return MainForm->CfgData;
-}
-
-bool OptBit(std::uint32_t bit) {
-    return (MainForm->CfgKunde.OptFlags & bit) != 0;
+bool OptBit(const TCfgDocument& doc, std::uint32_t bit) {
+    return (doc.CfgKunde.OptFlags & bit) != 0;
 }
 
 // One system event of the NSL records: its SIA key index, default codes and fixed number.
@@ -29,9 +26,9 @@ constexpr SysMeldEvent kSysMeldEvents[11] = {{0, "LT", "LR", 58}, {1, "LT", "L2"
                                              {7, "--", "YW", 82}, {7, "--", "YW", 83}, {8, "YX", "YZ", 99},
                                              {6, "TA", "TR", 35}, {9, "ET", "ER", 65}};
 
-std::uint32_t SiaWord(const std::string& key, int index, int part, const char* fallback) {
-    return static_cast<std::uint32_t>(
-        Global_Fkt::CodeTextToWord(Global_Fkt::ReadSiaCode(key, index, part, fallback)));
+std::uint32_t SiaWord(const Global_Fkt& g, const std::string& key, int index, int part,
+                      const char* fallback) {
+    return static_cast<std::uint32_t>(Global_Fkt::CodeTextToWord(g.ReadSiaCode(key, index, part, fallback)));
 }
 
 // The connection time of IP mode 2 (60 minutes by default), a word no page names yet.
@@ -48,18 +45,18 @@ template <class Rec> void SetSysMeldTimes(Rec& r) {
     r.Zeit[5] = 5;
 }
 
-void SetSysMeldNsl(TCfgSysMeldNsl& r) {
+void SetSysMeldNsl(const Global_Fkt& g, TCfgSysMeldNsl& r) {
     SetSysMeldTimes(r);
-    r.AlleZiele = OptBit(kCfgOptPrimAlter) ? 1 : 0;
-    const bool sia = OptBit(kCfgOptSia);
+    r.AlleZiele = OptBit(g.Doc, kCfgOptPrimAlter) ? 1 : 0;
+    const bool sia = OptBit(g.Doc, kCfgOptSia);
     for (int e = 0; e < 11; ++e) {
         const SysMeldEvent& ev = kSysMeldEvents[e];
         if (!sia) {
             r.Kwz[e] = ev.fixed;
             continue;
         }
-        r.Kwz[e] = SiaWord("", ev.siaIndex, 0, ev.alarm);
-        r.KwzRuhe[e] = SiaWord("", ev.siaIndex, 1, ev.restore);
+        r.Kwz[e] = SiaWord(g, "", ev.siaIndex, 0, ev.alarm);
+        r.KwzRuhe[e] = SiaWord(g, "", ev.siaIndex, 1, ev.restore);
     }
 }
 
@@ -71,11 +68,10 @@ template <class Row> void UpdateFernzugangRow(Row& row) {
 } // namespace
 
 void Global_Fkt::SetSysMeldDefaults(int channel) {
-    if (MainForm == nullptr) return;
     const bool all = channel == 5;
-    TCfgData& d = Data();
+    TCfgData& d = Doc.CfgData;
     for (int r = 0; r < 4; ++r) {
-        if (all || channel == 0) SetSysMeldNsl(d.SysMeldNsl[r]);
+        if (all || channel == 0) SetSysMeldNsl(*this, d.SysMeldNsl[r]);
         if (all || channel == 1) {
             SetSysMeldTimes(d.SysMeldSms[r]);
             d.SysMeldSms[r].AlleZiele = 0;
@@ -92,10 +88,9 @@ void Global_Fkt::SetSysMeldDefaults(int channel) {
 }
 
 void Global_Fkt::SetRoutineNslDefaults() {
-    if (MainForm == nullptr) return;
-    TCfgData& d = Data();
-    const bool prim = OptBit(kCfgOptPrimAlter);
-    const std::uint32_t code = OptBit(kCfgOptSia) ? SiaWord("RoutineMeld", 0, 0, "RX") : 0;
+    TCfgData& d = Doc.CfgData;
+    const bool prim = OptBit(Doc, kCfgOptPrimAlter);
+    const std::uint32_t code = OptBit(Doc, kCfgOptSia) ? SiaWord(*this, "RoutineMeld", 0, 0, "RX") : 0;
     for (TCfgRoutineNsl& r : d.RoutineNsl) {
         if (prim) {
             r.Eine = 1;
@@ -110,8 +105,7 @@ void Global_Fkt::SetRoutineNslDefaults() {
 }
 
 void Global_Fkt::SetNslEnableDefaults() {
-    if (MainForm == nullptr) return;
-    TCfgData& d = Data();
+    TCfgData& d = Doc.CfgData;
     for (TCfgLinieNsl& n : d.LinieNsl)
         n.NslOne = 1;
     for (TCfgSysMeldNsl& s : d.SysMeldNsl)
@@ -124,8 +118,7 @@ void Global_Fkt::SetNslEnableDefaults() {
 }
 
 void Global_Fkt::SetVoiceMaskDefaults() {
-    if (MainForm == nullptr) return;
-    TCfgData& d = Data();
+    TCfgData& d = Doc.CfgData;
     for (TCfgSysMeldVoice& s : d.SysMeldVoice)
         if (s.AlleZiele != 0) s.QuittMask = 4095;
     for (TCfgRoutineVoice& r : d.RoutineVoice)
@@ -135,8 +128,7 @@ void Global_Fkt::SetVoiceMaskDefaults() {
 }
 
 void Global_Fkt::SetZielDefaults() {
-    if (MainForm == nullptr) return;
-    TCfgData& d = Data();
+    TCfgData& d = Doc.CfgData;
     for (TCfgZielNsl& z : d.ZielNsl) {
         z.Pollfre = 8;
         z.Toleranz = 20;
@@ -150,7 +142,7 @@ void Global_Fkt::SetZielDefaults() {
             row.TryTime = 10;
             row.TryDelay = 15;
         }
-        z.Kozd = MainForm->CfgKunde.DevKind == 3 ? 0 : 1;
+        z.Kozd = Doc.CfgKunde.DevKind == 3 ? 0 : 1;
     }
     if (d.Geraet.DevSubTyp == 3) {
         d.ZielNsl[0].Typ = 3;
@@ -168,18 +160,16 @@ void Global_Fkt::SetZielDefaults() {
 }
 
 void Global_Fkt::SetCentralServerZielDefaults(int devTyp) {
-    if (MainForm == nullptr) return;
     const std::uint32_t v = (devTyp == 2 || devTyp == 5 || devTyp == 8) ? 1 : 0;
     for (int r = 0; r < 4; ++r) {
-        TCfgCentralServerZiel& z = Data().CentralServerZiel[r];
+        TCfgCentralServerZiel& z = Doc.CfgData.CentralServerZiel[r];
         for (int c = 0; c < 4; ++c)
             z.WayIdx[c] = v;
     }
 }
 
 void Global_Fkt::SetSysAllgDefaults() {
-    if (MainForm == nullptr) return;
-    TCfgSysAllg& s = Data().SysAllg;
+    TCfgSysAllg& s = Doc.CfgData.SysAllg;
     s.RetryCnt = 1;
     s.DelayStart = 20;
     s.DelayRetry = 20;
@@ -191,16 +181,14 @@ void Global_Fkt::SetSysAllgDefaults() {
 }
 
 void Global_Fkt::UpdateSysAllgDefaults() {
-    if (MainForm == nullptr) return;
-    TCfgSysAllg& s = Data().SysAllg;
+    TCfgSysAllg& s = Doc.CfgData.SysAllg;
     s.DtmfEingabePause = 5;
     s.DtmfWaitIn = 60;
     s.DtmfWaitOut = 30;
 }
 
 void Global_Fkt::SetWegPSTNDefaults() {
-    if (MainForm == nullptr) return;
-    TCfgWegPSTN& w = Data().WegPSTN;
+    TCfgWegPSTN& w = Doc.CfgData.WegPSTN;
     w.PegelOffen = 500;
     w.RuheHigh = 2800;
     w.RuheLow = 0;
@@ -221,8 +209,7 @@ void Global_Fkt::SetWegPSTNDefaults() {
 }
 
 void Global_Fkt::UpdateFernzugangModes() {
-    if (MainForm == nullptr) return;
-    TCfgData& d = Data();
+    TCfgData& d = Doc.CfgData;
     for (auto& row : d.WegISDN.Fernzugang)
         UpdateFernzugangRow(row);
     for (auto& row : d.WegPSTN.Fernzugang)
@@ -232,8 +219,7 @@ void Global_Fkt::UpdateFernzugangModes() {
 }
 
 void Global_Fkt::SetSchnittstOfModul() {
-    if (MainForm == nullptr) return;
-    TCfgData& d = Data();
+    TCfgData& d = Doc.CfgData;
     for (const TCfgSchnittstPort& sp : d.SchnittstPort) {
         if (sp.Funktion != 1) continue;
         for (int s = 1; s < 16; ++s)
@@ -242,7 +228,7 @@ void Global_Fkt::SetSchnittstOfModul() {
 }
 
 void Global_Fkt::ClearSysMeldExtFlag() {
-    if (MainForm != nullptr) Data().SchnittstAllg.S1GerSeparat = 0;
+    Doc.CfgData.SchnittstAllg.S1GerSeparat = 0;
 }
 
 void Global_Fkt::ClearSysMeldExtFlagSms(int, std::uint32_t, const std::string&) {

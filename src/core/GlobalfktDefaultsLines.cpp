@@ -1,7 +1,8 @@
 // Default values of the alarm lines and their routing, and of the outputs of module slots.
-#include "app/CfgPage.h"
-#include "app/Main.h"
+#include "core/CfgDocument.h"
+#include "core/CfgView.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Utf8.h"
@@ -25,24 +26,20 @@ constexpr int kTableB[kSlots] = {7, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30, 
 constexpr std::size_t kLinieJoqSchwelle = 352;
 static_assert(offsetof(TCfgLinie, Res352) == kLinieJoqSchwelle);
 
-TCfgData& Data() {
-    return MainForm->CfgData;
-}
-
 bool ValidSlot(int slot) {
     return slot >= 0 && slot < kSlots;
 }
 
 // The first line index of a slot, -1 when the slot is outside 0..15 or owns no line.
-int FirstLineOf(int slot) {
+int FirstLineOf(const Global_Fkt& g, int slot) {
     if (!ValidSlot(slot)) return -1;
-    const std::uint32_t first = MainForm->ModulRange[slot].FirstLine;
+    const std::uint32_t first = g.Doc.ModulRange[slot].FirstLine;
     return first >= 1 && first <= kLines ? static_cast<int>(first) - 1 : -1;
 }
 
-int FirstPortOf(int slot) {
+int FirstPortOf(const Global_Fkt& g, int slot) {
     if (!ValidSlot(slot)) return -1;
-    const std::uint32_t first = MainForm->ModulRange[slot].FirstPort;
+    const std::uint32_t first = g.Doc.ModulRange[slot].FirstPort;
     return first >= 1 && first <= kPorts ? static_cast<int>(first) - 1 : -1;
 }
 
@@ -54,26 +51,26 @@ bool ValidPort(int port) {
     return port >= 0 && port < kPorts;
 }
 
-bool ExtBus() {
-    return Data().SchnittstAllg.LiBuendel != 0;
+bool ExtBus(const Global_Fkt& g) {
+    return g.Doc.CfgData.SchnittstAllg.LiBuendel != 0;
 }
 
-bool PrimAlter() {
-    return (MainForm->CfgKunde.OptFlags & kCfgOptPrimAlter) != 0;
+bool PrimAlter(const Global_Fkt& g) {
+    return (g.Doc.CfgKunde.OptFlags & kCfgOptPrimAlter) != 0;
 }
 
 // A default line name: the line-type text without its three-character code.
-std::string DefaultLineName(int entry) {
-    return rtl::Utf8Mid(MainForm->VdsTypText[entry], 3);
+std::string DefaultLineName(const Global_Fkt& g, int entry) {
+    return rtl::Utf8Mid(g.Ctx.VdsTypText[entry], 3);
 }
 
-void SetLineText(int line, const std::string& text) {
+void SetLineText(const Global_Fkt& g, int line, const std::string& text) {
     // The field holds 60 characters, but the terminating zero is kept for readers that expect one.
-    rtl::ToRecordText(Data().Linie[line].Txt, text);
+    rtl::ToRecordText(g.Doc.CfgData.Linie[line].Txt, text);
 }
 
-bool InternalPointsProtected() {
-    const TCfgData& d = Data();
+bool InternalPointsProtected(const Global_Fkt& g) {
+    const TCfgData& d = g.Doc.CfgData;
     return std::any_of(std::begin(d.Modul), std::end(d.Modul),
                        [](const TCfgModul& m) { return m.SuML != 0; });
 }
@@ -86,8 +83,8 @@ bool IsInternalPort(const TCfgPort& p) {
     return p.ModulTyp == 2 && (p.ModulPos == 8 || p.ModulPos == 9);
 }
 
-void ResetLineSettings(int i) {
-    TCfgLinie& l = Data().Linie[i];
+void ResetLineSettings(const Global_Fkt& g, int i) {
+    TCfgLinie& l = g.Doc.CfgData.Linie[i];
     l.ModulIdx = l.ModulArt = l.ModulAdr = l.ScharfFreigabe = l.LiFkt = 0;
     // The three port actions of the security function and the four parameter groups after them.
     std::memset(l.SecPort, 0, sizeof l.SecPort);
@@ -100,20 +97,20 @@ void ResetLineSettings(int i) {
     l.DisKamera = 1;
     l.Option1 = 1;
     l.LiNr = static_cast<std::uint32_t>(i);
-    l.WertAlarm = static_cast<std::uint32_t>(MainForm->BMASchwellwertA);
-    l.WertRuhe = static_cast<std::uint32_t>(MainForm->BMASchwellwertR);
+    l.WertAlarm = static_cast<std::uint32_t>(g.Ctx.BMASchwellwertA);
+    l.WertRuhe = static_cast<std::uint32_t>(g.Ctx.BMASchwellwertR);
     std::memset(l.Txt, 0, sizeof l.Txt);
-    l.RTyp = MainForm->SoAktiv ? 0 : 1;
+    l.RTyp = g.Ctx.SoAktiv ? 0 : 1;
 }
 
-void ResetLineRouting(int i) {
-    TCfgData& d = Data();
+void ResetLineRouting(const Global_Fkt& g, int i) {
+    TCfgData& d = g.Doc.CfgData;
     TCfgLinieNsl& n = d.LinieNsl[i];
     n.Code = n.CodeRuhe = 255;
     n.SiaCode = n.SiaCodeRuhe = 0;
     n.Aktiv = 1;
     n.Nak = 1;
-    n.NslOne = PrimAlter() ? 1 : 0;
+    n.NslOne = PrimAlter(g) ? 1 : 0;
     std::memset(&n.Ziel, 0, sizeof n.Ziel);
 
     TCfgLinieSms& s = d.LinieSms[i];
@@ -136,8 +133,8 @@ void ResetLineRouting(int i) {
     std::memset(&e.Ziel, 0, sizeof e.Ziel);
 }
 
-void ResetPort(int p) {
-    TCfgPort& r = Data().Port[p];
+void ResetPort(const Global_Fkt& g, int p) {
+    TCfgPort& r = g.Doc.CfgData.Port[p];
     std::memset(r.Bez, 0, sizeof r.Bez);
     r.Modul = r.ModulPos = r.ModulTyp = r.Bereich = r.Invers = r.Fkt = r.LiFkt = r.Belegt = 0;
     r.LiRolle = r.Nsl = r.Dtmf = r.Sms = r.HlpDsk = r.Zeit1 = r.Zeit2 = r.Modus = 0;
@@ -149,37 +146,38 @@ void ResetPort(int p) {
 }
 
 // Unused for the module line defaults: no routing at all (or, on an extension bus, no virtual line).
-bool StrictlyUnused(int line) {
-    const TCfgData& d = Data();
-    if (ExtBus()) return d.Linie[line].VirtLiNr == 0;
-    return Global_Fkt::IsLinieNslEmpty(line) && d.LinieSms[line].Ausl == 0 && d.LinieVoice[line].Ausl == 0 &&
+bool StrictlyUnused(const Global_Fkt& g, int line) {
+    const TCfgData& d = g.Doc.CfgData;
+    if (ExtBus(g)) return d.Linie[line].VirtLiNr == 0;
+    return g.IsLinieNslEmpty(line) && d.LinieSms[line].Ausl == 0 && d.LinieVoice[line].Ausl == 0 &&
            d.Linie[line].LiFkt == 0;
 }
 
 // This slot's 1-based position among the slots 0..slot whose module type is one of `types`.
-template <std::size_t N> int CountModules(int slot, const int (&types)[N]) {
+template <std::size_t N> int CountModules(const Global_Fkt& g, int slot, const int (&types)[N]) {
     int k = 0;
     for (int s = 0; s <= slot; ++s)
-        if (std::find(std::begin(types), std::end(types), static_cast<int>(MainForm->ModulRange[s].Typ)) !=
+        if (std::find(std::begin(types), std::end(types), static_cast<int>(g.Doc.ModulRange[s].Typ)) !=
             std::end(types))
             ++k;
     return k;
 }
 
 // The first two lines of a module get their names and numbers when unused; true for L0 when it was set.
-template <std::size_t N> bool SetModuleLineDefaults(int slot, const int (&types)[N]) {
-    const int l0 = FirstLineOf(slot);
+template <std::size_t N> bool SetModuleLineDefaults(const Global_Fkt& g, int slot, const int (&types)[N]) {
+    const int l0 = FirstLineOf(g, slot);
     if (l0 < 0) return false;
-    const int k = CountModules(slot, types);
+    const int k = CountModules(g, slot, types);
     bool firstSet = false;
     for (int j = 0; j < 2; ++j) {
         const int line = l0 + j;
-        if (!ValidLine(line) || !StrictlyUnused(line)) continue;
-        SetLineText(line, DefaultLineName(j == 0 ? 3 : 13));
+        if (!ValidLine(line) || !StrictlyUnused(g, line)) continue;
+        SetLineText(g, line, DefaultLineName(g, j == 0 ? 3 : 13));
         // The count is at least 1 when this slot holds such a module; a caller that asks for a
         // slot of another type gets the first module's numbers rather than a read outside the table.
         const int row = std::clamp(k, 1, kSlots) - 1;
-        Data().Linie[line].LiNr = static_cast<std::uint32_t>((j == 0 ? kTableA[row] : kTableB[row]) - 1);
+        g.Doc.CfgData.Linie[line].LiNr =
+            static_cast<std::uint32_t>((j == 0 ? kTableA[row] : kTableB[row]) - 1);
         if (j == 0) firstSet = true;
     }
     return firstSet;
@@ -191,19 +189,18 @@ void SetSources(TCfgSumStoerPort& s, const std::uint32_t (&v)[14]) {
     std::memcpy(&s, v, sizeof v);
 }
 
-std::string PortText(const char* key) {
-    return Global_Fkt::ReadLangText("Ports", key);
+std::string PortText(const Global_Fkt& g, const char* key) {
+    return g.ReadLangText("Ports", key);
 }
 
-void SetPortName(int p, const std::string& text) {
-    rtl::ToRecordText(Data().Port[p].Bez, text);
+void SetPortName(const Global_Fkt& g, int p, const std::string& text) {
+    rtl::ToRecordText(g.Doc.CfgData.Port[p].Bez, text);
 }
 
 } // namespace
 
 void Global_Fkt::ResetLinien() {
-    if (MainForm == nullptr) return;
-    TCfgData& d = Data();
+    TCfgData& d = Doc.CfgData;
     for (int i = 0; i < kLines; ++i) {
         TCfgLinie& l = d.Linie[i];
         l.LiNr = static_cast<std::uint32_t>(i);
@@ -214,66 +211,63 @@ void Global_Fkt::ResetLinien() {
         l.Freigabe = 15;
         l.Flag = 1;
         l.DisKamera = 1;
-        l.RTyp = MainForm->SoAktiv ? 0 : 1;
+        l.RTyp = Ctx.SoAktiv ? 0 : 1;
     }
 }
 
 void Global_Fkt::ResetLinienFrom(int firstLine, int firstPort) {
-    if (MainForm == nullptr) return;
-    TCfgData& d = Data();
-    const bool protect = InternalPointsProtected();
+    TCfgData& d = Doc.CfgData;
+    const bool protect = InternalPointsProtected(*this);
     // On an extension bus the routing of lines 0..31 survives everything but a full reset.
-    const bool keepBusRouting = ExtBus() && (firstLine != 0 || firstPort != 0);
+    const bool keepBusRouting = ExtBus(*this) && (firstLine != 0 || firstPort != 0);
     for (int i = std::max(firstLine, 0); i < kLines; ++i) {
         if (protect && IsInternalLine(d.Linie[i])) continue;
-        ResetLineSettings(i);
+        ResetLineSettings(*this, i);
         if (keepBusRouting && i < 32) continue;
-        ResetLineRouting(i);
+        ResetLineRouting(*this, i);
     }
     for (int p = std::max(firstPort, 0); p < kPorts; ++p) {
         if (protect && IsInternalPort(d.Port[p])) continue;
-        ResetPort(p);
+        ResetPort(*this, p);
     }
-    if (MainForm->LinieFrame != nullptr) MainForm->LinieFrame->LoadStore(0);
+    if (View != nullptr) View->ReloadLinePage();
 }
 
-int Global_Fkt::GetLinieMaskBytes() {
-    if (MainForm == nullptr) return 0;
+int Global_Fkt::GetLinieMaskBytes() const {
     std::uint32_t n = 0;
     for (int s = kSlots - 1; s >= 0; --s)
-        if (MainForm->ModulRange[s].LastLine != 0) {
+        if (Doc.ModulRange[s].LastLine != 0) {
             // No range holds more lines than the record.
-            n = std::min<std::uint32_t>(MainForm->ModulRange[s].LastLine, kLines);
+            n = std::min<std::uint32_t>(Doc.ModulRange[s].LastLine, kLines);
             break;
         }
     if (HasModulVariant(11)) n = 16;
     if (HasModulVariant(12)) n = 24;
     if (HasModulVariant(13)) n = 73;
     if (HasSchnittstFunction(4)) n = 16;
-    if (ExtBus()) n = 32;
+    if (ExtBus(*this)) n = 32;
     return static_cast<int>((n + 7) / 8);
 }
 
 void Global_Fkt::AssignLinienToSlot(int slot) {
-    const int l0 = MainForm != nullptr ? FirstLineOf(slot) : -1;
+    const int l0 = FirstLineOf(*this, slot);
     if (l0 < 0) return;
-    const int last = static_cast<int>(std::min<std::uint32_t>(MainForm->ModulRange[slot].LastLine, kLines));
+    const int last = static_cast<int>(std::min<std::uint32_t>(Doc.ModulRange[slot].LastLine, kLines));
     for (int i = l0; i < last; ++i)
-        if (Data().Linie[i].Bereich == 0) Data().Linie[i].Bereich = static_cast<std::uint32_t>(slot);
+        if (Doc.CfgData.Linie[i].Bereich == 0)
+            Doc.CfgData.Linie[i].Bereich = static_cast<std::uint32_t>(slot);
 }
 
 void Global_Fkt::SetLinieDefaultsTyp3(int slot) {
-    if (MainForm == nullptr) return;
-    SetModuleLineDefaults(slot, {3});
+    SetModuleLineDefaults(*this, slot, {3});
 }
 
 void Global_Fkt::SetLinieDefaultsTyp5(int slot) {
-    if (MainForm == nullptr) return;
-    if (!SetModuleLineDefaults(slot, {5, 14})) return;
-    TCfgLinie& l = Data().Linie[FirstLineOf(slot)];
+    if (!SetModuleLineDefaults(*this, slot, {5, 14})) return;
+    TCfgLinie& l = Doc.CfgData.Linie[FirstLineOf(*this, slot)];
     l.ModulFkt = 0;
-    l.WertAlarm = static_cast<std::uint32_t>(MainForm->BMASchwellwertA);
-    l.WertRuhe = static_cast<std::uint32_t>(MainForm->BMASchwellwertR);
+    l.WertAlarm = static_cast<std::uint32_t>(Ctx.BMASchwellwertA);
+    l.WertRuhe = static_cast<std::uint32_t>(Ctx.BMASchwellwertR);
     l.Widerstand = 0;
     l.Option1 = 1;
     l.Option2 = 0;
@@ -282,30 +276,30 @@ void Global_Fkt::SetLinieDefaultsTyp5(int slot) {
 }
 
 void Global_Fkt::SetDefaultLinieNamesA(int slot) {
-    const int l0 = MainForm != nullptr ? FirstLineOf(slot) : -1;
+    const int l0 = FirstLineOf(*this, slot);
     if (l0 < 0) return;
-    const bool bus = ExtBus();
+    const bool bus = ExtBus(*this);
     for (int j = 0; j < 2; ++j) {
         const int line = l0 + j;
         if (!ValidLine(line)) continue;
-        const bool unused = bus ? Data().Linie[line].VirtLiNr == 0 : IsLinieNslEmpty(line);
-        if (unused) SetLineText(line, DefaultLineName(j == 0 ? 3 : 13));
+        const bool unused = bus ? Doc.CfgData.Linie[line].VirtLiNr == 0 : IsLinieNslEmpty(line);
+        if (unused) SetLineText(*this, line, DefaultLineName(*this, j == 0 ? 3 : 13));
     }
 }
 
 void Global_Fkt::SetDefaultLinieNamesB(int slot) {
-    const int l0 = MainForm != nullptr ? FirstLineOf(slot) : -1;
+    const int l0 = FirstLineOf(*this, slot);
     if (l0 < 0) return;
     for (int j : {0, 1, 3, 4, 6, 7}) {
         const int line = l0 + j;
-        if (ValidLine(line) && IsLinieNslEmpty(line)) SetLineText(line, DefaultLineName(j % 3 == 0 ? 3 : 13));
+        if (ValidLine(line) && IsLinieNslEmpty(line))
+            SetLineText(*this, line, DefaultLineName(*this, j % 3 == 0 ? 3 : 13));
     }
 }
 
 void Global_Fkt::FixLinieSchwellwerte() {
-    if (MainForm == nullptr) return;
     bool due = false;
-    for (TCfgLinie& l : Data().Linie) {
+    for (TCfgLinie& l : Doc.CfgData.Linie) {
         const auto range = static_cast<std::int32_t>(l.WertAlarm);
         if (l.ModulFkt == 1 && range != 12 && range != 24) due = true;
         l.WertAlarm = range < 16 ? 12 : 24;
@@ -314,9 +308,9 @@ void Global_Fkt::FixLinieSchwellwerte() {
 }
 
 void Global_Fkt::SetQuittPortDefaults(int slot) {
-    const int p0 = MainForm != nullptr ? FirstPortOf(slot) : -1;
+    const int p0 = FirstPortOf(*this, slot);
     if (p0 < 0) return;
-    TCfgPort& r = Data().Port[p0];
+    TCfgPort& r = Doc.CfgData.Port[p0];
     r.PortNr = static_cast<std::uint32_t>(p0);
     r.Modul = static_cast<std::uint32_t>(slot);
     r.ModulTyp = 11;
@@ -326,33 +320,34 @@ void Global_Fkt::SetQuittPortDefaults(int slot) {
     r.Zeit1 = 2;
     r.Zeit2 = 240;
     r.Modus = 1;
-    SetPortName(p0, PortText("DefautTxtQuittung"));
+    SetPortName(*this, p0, PortText(*this, "DefautTxtQuittung"));
 }
 
 void Global_Fkt::SetModulPortDefaults(int slot) {
-    const int p0 = MainForm != nullptr ? FirstPortOf(slot) : -1;
+    const int p0 = FirstPortOf(*this, slot);
     if (p0 < 0) return;
-    const std::string names[4] = {
-        PortText("DefautTxtStörung") + " (ST)", PortText("DefautTxtQuittung") + " (R)",
-        PortText("DefautTxtFernschalten") + " (F)", PortText("DefautTxtFernschalten") + " (F2)"};
+    const std::string names[4] = {PortText(*this, "DefautTxtStörung") + " (ST)",
+                                  PortText(*this, "DefautTxtQuittung") + " (R)",
+                                  PortText(*this, "DefautTxtFernschalten") + " (F)",
+                                  PortText(*this, "DefautTxtFernschalten") + " (F2)"};
     for (int k = 0; k < 4; ++k) {
         const int p = p0 + k;
         if (!ValidPort(p)) break;
-        TCfgPort& r = Data().Port[p];
+        TCfgPort& r = Doc.CfgData.Port[p];
         r.PortNr = static_cast<std::uint32_t>(p);
         r.Modul = static_cast<std::uint32_t>(slot);
-        r.ModulTyp = MainForm->ModulRange[slot].Typ;
+        r.ModulTyp = Doc.ModulRange[slot].Typ;
         r.ModulPos = static_cast<std::uint32_t>(k);
         r.Belegt = 1;
-        SetPortName(p, names[k]);
+        SetPortName(*this, p, names[k]);
     }
-    Data().Port[p0].Zeit1 = 0;
-    Data().Port[p0].Modus = 3;
+    Doc.CfgData.Port[p0].Zeit1 = 0;
+    Doc.CfgData.Port[p0].Modus = 3;
 }
 
 void Global_Fkt::SetLedPortDefaults(int slot) {
-    if (MainForm == nullptr || !ValidSlot(slot)) return;
-    const TModulRange& range = MainForm->ModulRange[slot];
+    if (!ValidSlot(slot)) return;
+    const TModulRange& range = Doc.ModulRange[slot];
     int first = 0;
     int last = 0;
     if (range.FirstPort == 0) {
@@ -364,8 +359,8 @@ void Global_Fkt::SetLedPortDefaults(int slot) {
         last = first + 1;
     }
     last = std::min(last, kPorts - 1);
-    const bool led = (MainForm->CfgKunde.OptFlags & kCfgOptQIJBBank) != 0;
-    TCfgData& d = Data();
+    const bool led = (Doc.CfgKunde.OptFlags & kCfgOptQIJBBank) != 0;
+    TCfgData& d = Doc.CfgData;
     for (int p = first; p <= last; ++p) {
         const int k = p - first;
         if (!led || k > 1) {
@@ -381,7 +376,7 @@ void Global_Fkt::SetLedPortDefaults(int slot) {
         r.ModulPos = static_cast<std::uint32_t>(k);
         r.Belegt = 1;
         r.Fkt = 6;
-        SetPortName(p, PortText(k == 0 ? "DefautLedGelbTxt" : "DefautLedRotTxt"));
+        SetPortName(*this, p, PortText(*this, k == 0 ? "DefautLedGelbTxt" : "DefautLedRotTxt"));
         r.Zeit1 = p == 1 ? 3600 : 0;
         r.Nsl = r.Dtmf = r.Sms = r.HlpDsk = 0;
     }

@@ -1,6 +1,7 @@
 // The interface records built from the serial settings and module codes of older files.
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 
 namespace {
@@ -41,8 +42,8 @@ std::uint32_t Parity(bool even) {
 }
 
 // The panel module behind interface record `rec`: slot 1 gets the variant and the record.
-void UsePanel(TCfgSchnittstPort& r, int type, int code, std::uint32_t schnittst) {
-    TCfgModul& slot1 = MainForm->CfgData.Modul[1];
+void UsePanel(TCfgData& d, TCfgSchnittstPort& r, int type, int code, std::uint32_t schnittst) {
+    TCfgModul& slot1 = d.Modul[1];
     slot1.Variante = static_cast<std::uint32_t>(Global_Fkt::FileCodeToModulVariant(type, code));
     r.Funktion = static_cast<std::uint32_t>(Global_Fkt::ModulVariantToLegacyType(type, code));
     slot1.SchnittstNr = schnittst;
@@ -52,9 +53,8 @@ void UsePanel(TCfgSchnittstPort& r, int type, int code, std::uint32_t schnittst)
 
 void Global_Fkt::ConvertLegacySchnittst(int mode, int code2, int code3, int baud1, int fkt1, int baud2,
                                         int fkt2, int baud3, int fkt3, int baud4, int fkt4) {
-    if (MainForm == nullptr) return;
-    TCfgData& d = MainForm->CfgData;
-    const std::uint32_t k = MainForm->CfgKunde.DevKind;
+    TCfgData& d = Doc.CfgData;
+    const std::uint32_t k = Doc.CfgKunde.DevKind;
     const Pair p1 = Normalize(baud1, fkt1);
     const Pair p2 = Normalize(baud2, fkt2);
     const Pair p3 = Normalize(baud3, fkt3);
@@ -83,8 +83,8 @@ void Global_Fkt::ConvertLegacySchnittst(int mode, int code2, int code3, int baud
         const bool panelFkt = r3.Funktion == 5 || r3.Funktion == 6;
         r3.Paritaet = Parity(p2.fkt == 1 || p2.fkt == 2 || first || (mode != 0 && panelFkt));
         if (mode != 0 && panelFkt) {
-            UsePanel(r3, 10, m, 3);
-            if (code2 != 0) UsePanel(r3, 9, code2, 3);
+            UsePanel(d, r3, 10, m, 3);
+            if (code2 != 0) UsePanel(d, r3, 9, code2, 3);
         }
     } else {
         Unfilled(r3);
@@ -95,19 +95,19 @@ void Global_Fkt::ConvertLegacySchnittst(int mode, int code2, int code3, int baud
         Filled(r4, 4, fkt2Panel && k != 4 ? p2 : p3);
         r4.Paritaet = Parity(p3.fkt == 1 || p3.fkt == 2 || mode != 0);
         if (code2 != 0 && p3.fkt == 0) {
-            UsePanel(r4, 9, code2, 4);
+            UsePanel(d, r4, 9, code2, 4);
             r4.Baudrate = kBaud[p2.baud];
         }
         if (code2 != 0 && p3.fkt == 6) {
-            UsePanel(r4, 9, code2, 4);
+            UsePanel(d, r4, 9, code2, 4);
             r4.Baudrate = kBaud[p3.baud];
         }
         if (mode != 0 && p3.fkt == 0) {
-            UsePanel(r4, 10, m, 4);
+            UsePanel(d, r4, 10, m, 4);
             r4.Baudrate = kBaud[p2.baud];
         }
         if (mode != 0 && p3.fkt == 7) {
-            UsePanel(r4, 10, m, 4);
+            UsePanel(d, r4, 10, m, 4);
             r4.Baudrate = kBaud[p3.baud];
         }
     } else {

@@ -1,8 +1,9 @@
-// The index between destination record numbers and combo positions, and the combos.
-#include "app/Main.h"
+// The index between destination record numbers and combo positions, and the names the
+// destination combos list.
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
-#include "vcl/ComboBox.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ bool ValidKind(int kind) {
 }
 
 // The record's name when the destination is defined, else nullptr.
-const char* DefinedName(int kind, int n) {
-    const TCfgData& d = MainForm->CfgData;
+const char* DefinedName(const Global_Fkt& g, int kind, int n) {
+    const TCfgData& d = g.Doc.CfgData;
     const char* name = nullptr;
     switch (kind) {
     case Global_Fkt::ZielKindNsl:
@@ -41,8 +42,8 @@ const char* DefinedName(int kind, int n) {
     return name[0] != '\0' ? name : nullptr;
 }
 
-std::string NameText(int kind, int n) {
-    const TCfgData& d = MainForm->CfgData;
+std::string NameText(const Global_Fkt& g, int kind, int n) {
+    const TCfgData& d = g.Doc.CfgData;
     switch (kind) {
     case Global_Fkt::ZielKindNsl:
         return rtl::FromRecordText(d.ZielNsl[n].Name);
@@ -55,8 +56,8 @@ std::string NameText(int kind, int n) {
     }
 }
 
-bool IsTelim(int n) {
-    return MainForm->CfgData.ZielNsl[n].Typ == 1;
+bool IsTelim(const Global_Fkt& g, int n) {
+    return g.Doc.CfgData.ZielNsl[n].Typ == 1;
 }
 
 } // namespace
@@ -69,11 +70,10 @@ int Global_Fkt::ZielCount(int kind) {
 void Global_Fkt::BuildZielIndex() {
     for (std::uint32_t& w : ZielIndex)
         w = 0;
-    if (MainForm == nullptr) return;
     for (int kind = 0; kind < ZielKindCount; ++kind) {
         std::uint32_t p = 1;
         for (int n = 1; n <= ZielCount(kind); ++n) {
-            if (DefinedName(kind, n - 1) == nullptr) continue;
+            if (DefinedName(*this, kind, n - 1) == nullptr) continue;
             ZielIndex[kNrBase[kind] + static_cast<int>(p)] = static_cast<std::uint32_t>(n);
             ZielIndex[kPosBase[kind] + n] = p;
             ++p;
@@ -91,24 +91,11 @@ int Global_Fkt::ZielPos(int kind, int nr) const {
     return static_cast<int>(ZielIndex[kPosBase[kind] + nr]);
 }
 
-void Global_Fkt::FillZielCombo(TComboBox* combo, int recNr, int kind, const std::string& noneText,
-                               int filter) {
-    if (combo == nullptr) return;
-    TStrings& items = combo->Items();
-    items.BeginUpdate();
-    items.Clear();
-    items.Add(noneText);
-    if (MainForm != nullptr)
-        for (int n = 0; n < ZielCount(kind); ++n)
-            if (DefinedName(kind, n) != nullptr && !(filter == 1 && kind == ZielKindNsl && IsTelim(n)))
-                items.Add(NameText(kind, n));
-    items.EndUpdate();
-    if (!ValidKind(kind)) {
-        // A kind outside the four channels leaves the combo without a choice.
-        combo->SetItemIndex(-1);
-        combo->SetEnabled(false);
-        return;
-    }
-    combo->SetItemIndex(ZielPos(kind, recNr));
-    combo->SetEnabled(items.Count() >= 2);
+std::vector<std::string> Global_Fkt::ZielNames(int kind, int filter) const {
+    std::vector<std::string> names;
+    for (int n = 0; n < ZielCount(kind); ++n)
+        if (DefinedName(*this, kind, n) != nullptr &&
+            !(filter == 1 && kind == ZielKindNsl && IsTelim(*this, n)))
+            names.push_back(NameText(*this, kind, n));
+    return names;
 }

@@ -1,9 +1,5 @@
-// Key filters, edit checks and the address, port and mask text checks.
-#include "app/Main.h"
+// Key filters and the address, port and mask text checks.
 #include "core/Globalfkt.h"
-#include "rtl/Dialogs.h"
-#include "vcl/Edit.h"
-#include "vcl/MaskEdit.h"
 
 #include <cctype>
 #include <cstdint>
@@ -69,14 +65,6 @@ bool InRange(const std::string& text, long long lo, long long hi) {
     return ParseInt(text, v) && v >= lo && v <= hi;
 }
 
-std::string Text(TEdit* e) {
-    return e->Text();
-}
-
-void ShowMsg(const Global_Fkt& g, int idx) {
-    rtl::ShowMessage(g.MsgText[idx]);
-}
-
 } // namespace
 
 // ---- Key filters -------------------------------------------------------------------------
@@ -120,64 +108,6 @@ bool Global_Fkt::KeyPressLettersHyphen(char& key) {
 }
 bool Global_Fkt::KeyPressLettersHyphenW(char& key) {
     return KeyPressLettersHyphen(key);
-}
-
-// ---- Edit checks -------------------------------------------------------------------------
-
-void Global_Fkt::CheckNumericEdit(TEdit* edit) {
-    for (char c : Text(edit))
-        if (!IsDigit(c)) {
-            ShowMsg(*this, MsgOnlyNumeric);
-            edit->SetText("");
-            return;
-        }
-}
-
-void Global_Fkt::CheckNumericMaskEdit(TMaskEdit* edit) {
-    for (char c : edit->Text())
-        if (!IsDigit(c)) {
-            ShowMsg(*this, MsgOnlyNumeric);
-            edit->SetText("");
-            return;
-        }
-}
-
-bool Global_Fkt::IsNumericEdit(TEdit* edit) {
-    for (char c : Text(edit))
-        if (!IsDigit(c)) return false;
-    return true;
-}
-
-void Global_Fkt::CheckNumericEditDefault(TEdit* edit, const std::string& fallback) {
-    // The walk goes on over the fallback text, so a fallback that is no number is kept as given.
-    std::string text = Text(edit);
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!IsDigit(text[i])) {
-            edit->SetText(fallback);
-            text = fallback;
-        }
-}
-
-void Global_Fkt::CheckDigitsPlusEdit(bool useMaskEdit, TEdit* edit, TMaskEdit* maskEdit,
-                                     const std::string& extraChars) {
-    const std::string text = useMaskEdit ? maskEdit->Text() : edit->Text();
-    for (char c : text)
-        if (!IsDigit(c) && extraChars.find(c) == std::string::npos) {
-            ShowMsg(*this, MsgOnlyNumeric);
-            if (useMaskEdit)
-                maskEdit->SetText("");
-            else
-                edit->SetText("");
-            return;
-        }
-}
-
-void Global_Fkt::CheckDhcpNameFirstChar(TEdit* edit) {
-    if (MainForm != nullptr && MainForm->BackHover) return;
-    const std::string text = Text(edit);
-    if (text.empty() || IsAsciiLetter(text[0])) return;
-    ShowMsg(*this, MsgDHCPFirstChar);
-    edit->SetFocus();
 }
 
 // ---- Text checks -------------------------------------------------------------------------

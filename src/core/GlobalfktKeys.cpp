@@ -1,8 +1,9 @@
 // Transmission keys between their hexadecimal text and the masked key records.
 #include "core/Globalfkt.h"
 
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/FormatMasks.h"
+#include "core/ProgramContext.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,9 +34,8 @@ std::string Pair(const std::string& text, std::size_t pos) {
 } // namespace
 
 void Global_Fkt::StoreKeyText(const std::string& hex32, std::uint16_t keyNr) {
-    if (MainForm == nullptr) return;
-    std::uint8_t* rec = MainForm->KeyRecord32;
-    std::memset(rec, 0, sizeof MainForm->KeyRecord32);
+    std::uint8_t* rec = Doc.KeyRecord32;
+    std::memset(rec, 0, sizeof Doc.KeyRecord32);
     for (std::size_t i = 0; i < 16; ++i)
         rec[2 + i] = static_cast<std::uint8_t>(HexPairToInt(Pair(hex32, 2 * i)) ^ core::kKeyByteMask);
     PutU16(rec, keyNr);
@@ -49,8 +49,7 @@ std::string Global_Fkt::KeyRecordToText(const std::uint8_t* record) {
 }
 
 void Global_Fkt::StoreKeyText40(const std::string& hex40, std::uint16_t keyNr) {
-    if (MainForm == nullptr) return;
-    TKeyRecord& rec = MainForm->KeyRecord;
+    TKeyRecord& rec = Doc.KeyRecord;
     rec = TKeyRecord{};
     for (std::size_t k = 0; k < 5; ++k) {
         std::uint32_t v = 0;

@@ -1,7 +1,8 @@
 // Consistency checks between lines, virtual lines, ports and the transmission paths.
-#include "app/Main.h"
-#include "app/MainTextKeys.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/MainTextKeys.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 
@@ -14,12 +15,12 @@ namespace {
 constexpr int kLines = 256;
 constexpr int kPorts = 152;
 
-// A text of the main window's message table by its key.
-std::string MsgAllg(std::string_view key) {
+// A text of the context's message table by its key.
+std::string MsgAllg(const Global_Fkt& g, std::string_view key) {
     const auto* const begin = std::begin(mainform_keys::kMsgAllg);
     const auto* const end = std::end(mainform_keys::kMsgAllg);
     const auto* const it = std::find_if(begin, end, [&](const char* k) { return key == k; });
-    return it == end ? std::string("**") : MainForm->MsgAllg[it - begin];
+    return it == end ? std::string("**") : g.Ctx.MsgAllg[it - begin];
 }
 
 std::string Num(long long n) {
@@ -38,16 +39,16 @@ bool IsFkt(const TCfgLinie& l, std::uint32_t a, std::uint32_t b) {
 }
 
 // Another line than i with one of the security functions a, b in the area of line i.
-bool HasPartner(int i, std::uint32_t a, std::uint32_t b) {
-    const TCfgLinie* lines = MainForm->CfgData.Linie;
+bool HasPartner(const Global_Fkt& g, int i, std::uint32_t a, std::uint32_t b) {
+    const TCfgLinie* lines = g.Doc.CfgData.Linie;
     for (int j = 0; j < kLines; ++j)
         if (j != i && IsFkt(lines[j], a, b) && lines[j].Bereich == lines[i].Bereich) return true;
     return false;
 }
 
-bool InUseForBundle(int i) {
-    const TCfgData& d = MainForm->CfgData;
-    if (!Global_Fkt::IsLinieNslEmpty(i)) return true;
+bool InUseForBundle(const Global_Fkt& g, int i) {
+    const TCfgData& d = g.Doc.CfgData;
+    if (!g.IsLinieNslEmpty(i)) return true;
     const std::string ansage = rtl::FromRecordText(d.LinieVoice[i].Ansage);
     if (!ansage.empty() && ansage != "-----" && ansage != "0") return true;
     const std::string sms = rtl::FromRecordText(d.LinieSms[i].Txt);
@@ -68,13 +69,13 @@ std::uint32_t Positive(std::uint32_t w) {
 } // namespace
 
 std::string Global_Fkt::CheckLinieNumberUnique(bool quiet) {
-    if (MainForm == nullptr) return {};
-    const TCfgLinie* lines = MainForm->CfgData.Linie;
+    const TCfgLinie* lines = Doc.CfgData.Linie;
     for (int i = 0; i < kLines; ++i) {
         if (!IsFkt(lines[i], 2, 4)) continue;
         for (int j = 0; j < kLines; ++j) {
             if (j == i || !IsFkt(lines[j], 2, 4) || lines[j].Bereich != lines[i].Bereich) continue;
-            return Report(Num(lines[i].Bereich) + MsgAllg("MsgBereichError") + Num(i + 1) + "/" + Num(j + 1),
+            return Report(Num(lines[i].Bereich) + MsgAllg(*this, "MsgBereichError") + Num(i + 1) + "/" +
+                              Num(j + 1),
                           quiet);
         }
     }
@@ -82,45 +83,41 @@ std::string Global_Fkt::CheckLinieNumberUnique(bool quiet) {
 }
 
 std::string Global_Fkt::CheckLinieRef9(bool quiet) {
-    if (MainForm == nullptr) return {};
     for (int i = 0; i < kLines; ++i)
-        if (MainForm->CfgData.Linie[i].LiFkt == 9 && !HasPartner(i, 4, 4))
-            return Report(Num(i + 1) + MsgAllg("MsgMentalLockError"), quiet);
+        if (Doc.CfgData.Linie[i].LiFkt == 9 && !HasPartner(*this, i, 4, 4))
+            return Report(Num(i + 1) + MsgAllg(*this, "MsgMentalLockError"), quiet);
     return {};
 }
 
 std::string Global_Fkt::CheckLinieNumberUsed(bool quiet) {
-    if (MainForm == nullptr) return {};
     for (int i = 0; i < kLines; ++i)
-        if (MainForm->CfgData.Linie[i].Abschaltbar != 0 && !HasPartner(i, 2, 4))
-            return Report(Num(i + 1) + MsgAllg("MsgAbSchaltLineOhneSULinie"), quiet);
+        if (Doc.CfgData.Linie[i].Abschaltbar != 0 && !HasPartner(*this, i, 2, 4))
+            return Report(Num(i + 1) + MsgAllg(*this, "MsgAbSchaltLineOhneSULinie"), quiet);
     return {};
 }
 
-bool Global_Fkt::HasLinieRef9(int bereich) {
-    if (MainForm == nullptr) return false;
-    const TCfgLinie* lines = MainForm->CfgData.Linie;
+bool Global_Fkt::HasLinieRef9(int bereich) const {
+    const TCfgLinie* lines = Doc.CfgData.Linie;
     return std::any_of(lines, lines + kLines, [&](const TCfgLinie& l) {
         return l.LiFkt == 9 && static_cast<std::int64_t>(l.Bereich) == bereich;
     });
 }
 
 std::string Global_Fkt::CheckLinienBuendel() {
-    if (MainForm == nullptr) return " ";
-    const TCfgData& d = MainForm->CfgData;
-    if (d.SchnittstAllg.LiBuendel == 0 || MainForm->CfgKunde.OptBereich == 0) return " ";
+    const TCfgData& d = Doc.CfgData;
+    if (d.SchnittstAllg.LiBuendel == 0 || Doc.CfgKunde.OptBereich == 0) return " ";
     for (std::uint32_t v = 1; v <= 32; ++v) {
         std::string area;
         int number = 0;
         for (int i = 0; i < kLines; ++i) {
-            if (d.Linie[i].VirtLiNr != v || !InUseForBundle(i)) continue;
+            if (d.Linie[i].VirtLiNr != v || !InUseForBundle(*this, i)) continue;
             const std::string bereich = Num(d.Linie[i].Bereich);
             if (i > 0 && !area.empty() && area != bereich) {
-                const std::string l1 = MsgAllg("MsgVirtBereich1");
-                const std::string l2 = MsgAllg("MsgVirtBereich2");
-                const std::string l3 = MsgAllg("MsgVirtBereich3");
-                return MsgAllg("MsgVirtBereich") + " \n" + l1 + Num(number) + "  " + l2 + Num(v) + "  " + l3 +
-                       area + " \n" + l1 + Num(i + 1) + "  " + l2 + Num(v) + "  " + l3 + bereich;
+                const std::string l1 = MsgAllg(*this, "MsgVirtBereich1");
+                const std::string l2 = MsgAllg(*this, "MsgVirtBereich2");
+                const std::string l3 = MsgAllg(*this, "MsgVirtBereich3");
+                return MsgAllg(*this, "MsgVirtBereich") + " \n" + l1 + Num(number) + "  " + l2 + Num(v) +
+                       "  " + l3 + area + " \n" + l1 + Num(i + 1) + "  " + l2 + Num(v) + "  " + l3 + bereich;
             }
             area = bereich;
             number = i + 1;
@@ -130,75 +127,72 @@ std::string Global_Fkt::CheckLinienBuendel() {
 }
 
 std::string Global_Fkt::CheckPortFunctionRows(bool quiet) {
-    if (MainForm == nullptr) return {};
     for (int p = 0; p < kPorts; ++p) {
-        const TCfgPort& r = MainForm->CfgData.Port[p];
+        const TCfgPort& r = Doc.CfgData.Port[p];
         if (r.Fkt != 3 && r.Fkt != 4) continue;
-        if (!ServesAnArea(r)) return Report(Num(p + 1) + MsgAllg("MsgPortBereichError"), quiet);
+        if (!ServesAnArea(r)) return Report(Num(p + 1) + MsgAllg(*this, "MsgPortBereichError"), quiet);
     }
     return {};
 }
 
-bool Global_Fkt::GetWegActiveWords(std::uint32_t* first, std::uint32_t* second, std::uint32_t* third) {
+bool Global_Fkt::GetWegActiveWords(std::uint32_t* first, std::uint32_t* second, std::uint32_t* third) const {
     std::uint32_t w1 = 0, w2 = 0, w3 = 0;
     std::uint32_t sub = 0;
-    if (MainForm != nullptr) {
-        const TCfgData& d = MainForm->CfgData;
-        sub = d.Geraet.DevSubTyp;
-        const std::uint32_t lan = d.WegIP.LanFunction;
-        const std::uint32_t wan = d.WegIP.WanAktiv;
-        const std::uint32_t ipSecond = sub == 4 ? lan : wan;
-        const std::uint32_t ipFirst = sub == 4 ? lan : sub == 5 ? Positive(wan) : wan;
-        const std::uint32_t ipThird = sub == 5 ? Positive(lan) : 0;
-        switch (d.Geraet.DevTyp) {
-        case 0:
-            w1 = d.WegISDN.Protokoll;
-            w2 = d.WegX31.Aktiv;
-            break;
-        case 1:
-        case 8:
-            w1 = d.WegISDN.Protokoll;
-            w2 = d.WegGSM.Aktiv;
-            break;
-        case 2:
-            w1 = d.WegISDN.Protokoll;
-            w2 = ipSecond;
-            break;
-        case 3:
-        case 7:
-            w1 = ipFirst;
-            w2 = d.WegGSM.Aktiv;
-            w3 = ipThird;
-            break;
-        case 4:
-            w1 = d.WegPSTN.Aktiv;
-            w2 = d.WegGSM.Aktiv;
-            break;
-        case 5:
-            w1 = d.WegPSTN.Aktiv;
-            w2 = ipSecond;
-            break;
-        case 6:
-            w1 = d.WegPSTN.Aktiv;
-            w2 = WegNone;
-            break;
-        case 9:
-            w1 = ipFirst;
-            w2 = WegNone;
-            w3 = ipThird;
-            break;
-        case 10:
-            w1 = d.WegGSM.Aktiv;
-            w2 = WegNone;
-            break;
-        case 11:
-        case 12:
-            w1 = d.WegUMTS.Aktiv;
-            w2 = d.WegGSM.Aktiv;
-            break;
-        default:
-            break;
-        }
+    const TCfgData& d = Doc.CfgData;
+    sub = d.Geraet.DevSubTyp;
+    const std::uint32_t lan = d.WegIP.LanFunction;
+    const std::uint32_t wan = d.WegIP.WanAktiv;
+    const std::uint32_t ipSecond = sub == 4 ? lan : wan;
+    const std::uint32_t ipFirst = sub == 4 ? lan : sub == 5 ? Positive(wan) : wan;
+    const std::uint32_t ipThird = sub == 5 ? Positive(lan) : 0;
+    switch (d.Geraet.DevTyp) {
+    case 0:
+        w1 = d.WegISDN.Protokoll;
+        w2 = d.WegX31.Aktiv;
+        break;
+    case 1:
+    case 8:
+        w1 = d.WegISDN.Protokoll;
+        w2 = d.WegGSM.Aktiv;
+        break;
+    case 2:
+        w1 = d.WegISDN.Protokoll;
+        w2 = ipSecond;
+        break;
+    case 3:
+    case 7:
+        w1 = ipFirst;
+        w2 = d.WegGSM.Aktiv;
+        w3 = ipThird;
+        break;
+    case 4:
+        w1 = d.WegPSTN.Aktiv;
+        w2 = d.WegGSM.Aktiv;
+        break;
+    case 5:
+        w1 = d.WegPSTN.Aktiv;
+        w2 = ipSecond;
+        break;
+    case 6:
+        w1 = d.WegPSTN.Aktiv;
+        w2 = WegNone;
+        break;
+    case 9:
+        w1 = ipFirst;
+        w2 = WegNone;
+        w3 = ipThird;
+        break;
+    case 10:
+        w1 = d.WegGSM.Aktiv;
+        w2 = WegNone;
+        break;
+    case 11:
+    case 12:
+        w1 = d.WegUMTS.Aktiv;
+        w2 = d.WegGSM.Aktiv;
+        break;
+    default:
+        break;
     }
     if (first != nullptr) *first = w1;
     if (second != nullptr) *second = w2;

@@ -1,6 +1,7 @@
 // Module variant queries, panel file codes, SIA event codes and level conversions.
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/IniFile.h"
 
 namespace {
@@ -28,9 +29,8 @@ template <class Threshold> int Percent(int level, Threshold threshold) {
 
 } // namespace
 
-int Global_Fkt::GetPortAuswahlCount() {
-    if (MainForm == nullptr) return 0;
-    for (const TCfgModul& m : MainForm->CfgData.Modul) {
+int Global_Fkt::GetPortAuswahlCount() const {
+    for (const TCfgModul& m : Doc.CfgData.Modul) {
         const std::uint32_t v = m.Variante;
         switch (m.Typ) {
         case 7:
@@ -50,16 +50,14 @@ int Global_Fkt::GetPortAuswahlCount() {
     return 0;
 }
 
-int Global_Fkt::GetFirstModulVariant() {
-    if (MainForm == nullptr) return 0;
-    for (const TCfgModul& m : MainForm->CfgData.Modul)
+int Global_Fkt::GetFirstModulVariant() const {
+    for (const TCfgModul& m : Doc.CfgData.Modul)
         if (m.Variante != 0) return static_cast<int>(m.Variante);
     return 0;
 }
 
-bool Global_Fkt::HasModulVariant(int variant) {
-    if (MainForm == nullptr) return false;
-    for (const TCfgModul& m : MainForm->CfgData.Modul)
+bool Global_Fkt::HasModulVariant(int variant) const {
+    for (const TCfgModul& m : Doc.CfgData.Modul)
         if (static_cast<int>(m.Variante) == variant) return true;
     return false;
 }
@@ -110,7 +108,7 @@ int Global_Fkt::ModulVariantToLegacyType(int type, int code) {
 }
 
 std::string Global_Fkt::ReadSiaCode(const std::string& key, int index, int part,
-                                    const std::string& fallback) {
+                                    const std::string& fallback) const {
     std::string name = key;
     if (name.empty()) {
         // Callers pass 0..9; another index names no key and reads as missing.

@@ -1,16 +1,16 @@
 // Interface-record queries and the routing queries of lines and receiving centres.
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 
 namespace {
 
 // The interface records asked, in this order; the last one counts without its in-use byte.
 constexpr int kAskedRecords[5] = {0, 3, 4, 5, 6};
 
-int FindSchnittst(int function) {
-    if (MainForm == nullptr) return -1;
+int FindSchnittst(const Global_Fkt& g, int function) {
     for (int idx : kAskedRecords) {
-        const TCfgSchnittstPort& r = MainForm->CfgData.SchnittstPort[idx];
+        const TCfgSchnittstPort& r = g.Doc.CfgData.SchnittstPort[idx];
         if ((idx == 6 || r.Aktiv != 0) && static_cast<int>(r.Funktion) == function) return idx;
     }
     return -1;
@@ -41,29 +41,29 @@ void AllowedNumbers(const TCfgZielNsl& z, bool (&allowed)[33]) {
 
 } // namespace
 
-bool Global_Fkt::HasSchnittstFunction(int function) {
-    return FindSchnittst(function) >= 0;
+bool Global_Fkt::HasSchnittstFunction(int function) const {
+    return FindSchnittst(*this, function) >= 0;
 }
 
-int Global_Fkt::GetSchnittstIndex(int function) {
-    const int idx = FindSchnittst(function);
+int Global_Fkt::GetSchnittstIndex(int function) const {
+    const int idx = FindSchnittst(*this, function);
     return idx < 0 ? 0 : idx;
 }
 
-bool Global_Fkt::IsLinieNslEmpty(int line) {
-    if (MainForm == nullptr || line < 0 || line >= 256) return true;
-    const TCfgLinieNsl& n = MainForm->CfgData.LinieNsl[line];
+bool Global_Fkt::IsLinieNslEmpty(int line) const {
+    if (line < 0 || line >= 256) return true;
+    const TCfgLinieNsl& n = Doc.CfgData.LinieNsl[line];
     return n.Code == 255 && n.CodeRuhe == 255 && n.SiaCode == 0 && n.SiaCodeRuhe == 0;
 }
 
-bool Global_Fkt::HasLinieOutsideZielRange(int nsl) {
-    if (MainForm == nullptr || nsl < 0 || nsl >= 8) return false;
-    const TCfgData& d = MainForm->CfgData;
+bool Global_Fkt::HasLinieOutsideZielRange(int nsl) const {
+    if (nsl < 0 || nsl >= 8) return false;
+    const TCfgData& d = Doc.CfgData;
     const TCfgZielNsl& z = d.ZielNsl[nsl];
     if (z.Typ != 1) return false;
     bool allowed[33] = {};
     AllowedNumbers(z, allowed);
-    const bool byNr = MainForm->CfgKunde.OptLiNr != 0;
+    const bool byNr = Doc.CfgKunde.OptLiNr != 0;
     const auto target = static_cast<std::uint32_t>(nsl + 1);
     for (int i = 0; i < 256; ++i) {
         if (IsLinieNslEmpty(i)) continue;
@@ -76,31 +76,27 @@ bool Global_Fkt::HasLinieOutsideZielRange(int nsl) {
     return false;
 }
 
-void Global_Fkt::MarkLinieNumbersUsed(std::uint32_t flags[16]) {
-    if (MainForm == nullptr) return;
-    for (const TCfgLinie& l : MainForm->CfgData.Linie) {
+void Global_Fkt::MarkLinieNumbersUsed(std::uint32_t flags[16]) const {
+    for (const TCfgLinie& l : Doc.CfgData.Linie) {
         // An area outside 0..15 has no entry in the caller's array.
         if ((l.LiFkt == 2 || l.LiFkt == 4) && l.Bereich < 16) flags[l.Bereich] = 1;
     }
 }
 
-bool Global_Fkt::HasZielIpAddress() {
-    if (MainForm == nullptr) return false;
-    for (const TCfgZielNsl& z : MainForm->CfgData.ZielNsl)
+bool Global_Fkt::HasZielIpAddress() const {
+    for (const TCfgZielNsl& z : Doc.CfgData.ZielNsl)
         for (const auto& key : z.Schluessel)
             if (Filled(key)) return true;
     return false;
 }
 
-std::string Global_Fkt::GetZusatzBgName(int type) {
+std::string Global_Fkt::GetZusatzBgName(int type) const {
     if (type < 0 || type > 18) return "**";
     std::string key = kZusatzBgKeys[type];
-    if (MainForm != nullptr) {
-        const std::uint32_t kind = MainForm->CfgKunde.DevKind;
-        const bool q4 = kind == 2 || kind == 7;
-        if (type == 4 && q4) key = "TYP_JIQ4";
-        if (type == 8 && q4) key = "TYP_JIQ4EM";
-        if (type == 18 && MainForm->CfgData.Geraet.GrpTyp == 3) key = "TYP_SECURIFIRE";
-    }
+    const std::uint32_t kind = Doc.CfgKunde.DevKind;
+    const bool q4 = kind == 2 || kind == 7;
+    if (type == 4 && q4) key = "TYP_JIQ4";
+    if (type == 8 && q4) key = "TYP_JIQ4EM";
+    if (type == 18 && Doc.CfgData.Geraet.GrpTyp == 3) key = "TYP_SECURIFIRE";
     return ReadLangText("ZusatzBg", key);
 }

@@ -1,6 +1,7 @@
 // Path types of each device type and the texts that name them.
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/IniFile.h"
 
 #include <algorithm>
@@ -15,10 +16,6 @@ constexpr int kWegNr[13][2] = {{1, 4}, {1, 2}, {1, 3},   {3, 2},   {5, 2}, {5, 3
 constexpr const char* kWegKey[8] = {nullptr,     "JQTYP_ISDN", "JQTYP_GSM",  "JQTYP_IP",
                                     "JQTYP_X31", "JQTYP_PSTN", "JQTYP_GPRS", "JQTYP_UMTS"};
 
-std::uint32_t DevTyp() {
-    return MainForm != nullptr ? MainForm->CfgData.Geraet.DevTyp : 0xFFFFFFFFu;
-}
-
 } // namespace
 
 int Global_Fkt::WegTypNr(std::uint32_t devTyp, int which) {
@@ -26,13 +23,13 @@ int Global_Fkt::WegTypNr(std::uint32_t devTyp, int which) {
     return kWegNr[devTyp][which];
 }
 
-bool Global_Fkt::IsWegTyp(int wegTyp, int which) {
+bool Global_Fkt::IsWegTyp(int wegTyp, int which) const {
     // Unknown device types and paths answer as "no path", so only 255 matches them.
-    return WegTypNr(DevTyp(), which) == wegTyp;
+    return WegTypNr(Doc.CfgData.Geraet.DevTyp, which) == wegTyp;
 }
 
 std::string Global_Fkt::InsertWegTypNames(const std::string& text) const {
-    const std::uint32_t dev = DevTyp();
+    const std::uint32_t dev = Doc.CfgData.Geraet.DevTyp;
     std::string first, second;
     if (dev <= 12) {
         first = WegTypName[kWegNr[dev][0] - 1];
@@ -55,7 +52,7 @@ std::string Global_Fkt::NumberIpWegName(const std::string& text, int n) const {
 }
 
 void Global_Fkt::GetWegTypNames(std::string* first, std::string* second) const {
-    const std::uint32_t dev = DevTyp();
+    const std::uint32_t dev = Doc.CfgData.Geraet.DevTyp;
     if (dev > 12) return;
     const std::string file = LanguageFileName();
     auto read = [&](int nr) {

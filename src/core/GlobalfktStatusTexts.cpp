@@ -1,6 +1,7 @@
 // Status words and the standard message formats of a fresh configuration.
-#include "app/Main.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/IniFile.h"
 
@@ -34,8 +35,7 @@ void CopyTexts(std::uint8_t* dst, const char (&src)[15][21]) {
 } // namespace
 
 void Global_Fkt::SetStatusTxtDefaults(const std::string& firstPath, const std::string& secondPath) {
-    if (MainForm == nullptr) return;
-    TCfgMsgFormat& f = MainForm->CfgData.MsgFormat;
+    TCfgMsgFormat& f = Doc.CfgData.MsgFormat;
     // The 21-byte slots keep at most 20 characters; longer texts are cut, never run over.
     rtl::ToRecordText(StatusSlot(f, 0), TCfgMsgFormat::TextLen, firstPath);
     rtl::ToRecordText(StatusSlot(f, 1), TCfgMsgFormat::TextLen, secondPath);
@@ -49,9 +49,8 @@ void Global_Fkt::SetStatusTxtDefaults(const std::string& firstPath, const std::s
 }
 
 void Global_Fkt::CopyMsgFormatTables() {
-    if (MainForm == nullptr) return;
-    std::uint8_t* raw = MainForm->CfgData.MsgFormat.Raw;
-    const TStdMsgFormat& std = MainForm->StdMsgFormat;
+    std::uint8_t* raw = Doc.CfgData.MsgFormat.Raw;
+    const TStdMsgFormat& std = Ctx.StdMsgFormat;
     std::memcpy(raw + TCfgMsgFormat::EvtTypSMSOfs, std.EvtTypSMS, sizeof std.EvtTypSMS);
     std::memcpy(raw + TCfgMsgFormat::EvtTypEMailOfs, std.EvtTypEMail, sizeof std.EvtTypEMail);
     CopyTexts(raw + TCfgMsgFormat::FTxt1SmsOfs, std.FTxt1Sms);

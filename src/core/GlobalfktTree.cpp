@@ -1,11 +1,9 @@
-// The page tree: which pages the open configuration has, the module slots' line and port
-// ranges, and the tree view loaded from the composed text with the old selection kept.
-#include "app/CfgPage.h"
-#include "app/Main.h"
+// The page tree: which pages the open configuration has and the module slots' line and port
+// ranges; the window that shows the document loads the composed text into its tree.
+#include "core/CfgDocument.h"
+#include "core/CfgView.h"
 #include "core/Globalfkt.h"
-#include "vcl/Image.h"
-#include "vcl/StyledControls.h"
-#include "vcl/TreeView.h"
+#include "core/ProgramContext.h"
 
 #include <algorithm>
 #include <cstring>
@@ -63,39 +61,35 @@ void SetPorts(TModulRange& r, std::uint32_t first, std::uint32_t last) {
     r.LastPort = last;
 }
 
-/// The section (0 before the headings, 1 below the lines heading, 2 below the ports heading)
-/// that the nodes above absolute index `end` put a node in.
-int SectionBefore(const TMainForm& f, int end) {
-    int section = 0;
-    for (int i = 0; i < end; ++i) {
-        const std::string& t = f.TreeView->Items().Item(i)->Text();
-        if (t == f.TreeNodeText[kNodeLines]) section = 1;
-        if (t == f.TreeNodeText[kNodePorts]) section = 2;
-    }
-    return section;
-}
-
 } // namespace
 
 void Global_Fkt::BuildTreeView() {
-    TMainForm* f = MainForm;
-    if (f == nullptr || f->TreeView == nullptr) return;
-    f->InitPageSwitching();
-    TCfgData& d = f->CfgData;
-    const TCfgKunde& k = f->CfgKunde;
+    // The window remembers the selected node (step 4) and loads the composed text (steps 11
+    // to 13); the lines and ports beyond the fitted modules get their defaults last (14).
+    if (View == nullptr || !View->HasPageTree()) return;
+    View->BeginPageTree();
+    const bool knownTyp = ComposePageTree();
+    View->LoadPageTree(knownTyp ? TreeText : std::string());
+    SetTreeViewFontRed();
+    ResetLinesBeyondModules();
+}
+
+bool Global_Fkt::ComposePageTree() {
+    TProgramContext& f = Ctx;
+    TCfgData& d = Doc.CfgData;
+    const TCfgKunde& k = Doc.CfgKunde;
     const std::uint32_t devTyp = d.Geraet.DevTyp;
     const std::uint32_t devKind = k.DevKind;
     const std::uint32_t grpTyp = d.Geraet.GrpTyp;
     const std::uint32_t extBus = d.SchnittstAllg.LiBuendel;
-    const bool alarmBox = f->AlarmBox != 0;
-
+    const bool alarmBox = f.AlarmBox != 0;
     // 1, 2. Board text and the keys of the input-module nodes.
-    f->TreeNodeText[25] = ReadLangText("Baugruppe", BoardKey(devKind, devTyp));
+    f.TreeNodeText[25] = ReadLangText("Baugruppe", BoardKey(devKind, devTyp));
     const bool jiq4 = devKind == 2 || devKind == 7;
-    f->TreeNodeKey[28] = jiq4 ? "28_JIQ4" : "28_JIQ3";
-    f->TreeNodeKey[29] = jiq4 ? "29_JIQ4EM" : "29_JIQ3EM";
-    f->TreeNodeText[28] = ReadLangText("TreeView", f->TreeNodeKey[28]);
-    f->TreeNodeText[29] = ReadLangText("TreeView", f->TreeNodeKey[29]);
+    f.TreeNodeKey[28] = jiq4 ? "28_JIQ4" : "28_JIQ3";
+    f.TreeNodeKey[29] = jiq4 ? "29_JIQ4EM" : "29_JIQ3EM";
+    f.TreeNodeText[28] = ReadLangText("TreeView", f.TreeNodeKey[28]);
+    f.TreeNodeText[29] = ReadLangText("TreeView", f.TreeNodeKey[29]);
 
     // 3. The node list.
     std::vector<TEntry> list;
@@ -128,13 +122,13 @@ void Global_Fkt::BuildTreeView() {
         if (!alarmBox && devTyp != 12) list.push_back({1, 22});
         const bool kzvTyp = devTyp == 2 || devTyp == 3 || devTyp == 5 || devTyp == 7 || devTyp == 8 ||
                             devTyp == 9 || devTyp == 11;
-        if ((f->KZVVisible != 0 || f->KZVGMA != 0) && kzvTyp && !alarmBox) {
+        if ((f.KZVVisible != 0 || f.KZVGMA != 0) && kzvTyp && !alarmBox) {
             list.push_back({2, 40});
-            f->TreeNodeText[40] = ReadLangText("TreeView", "40_KZV");
+            f.TreeNodeText[40] = ReadLangText("TreeView", "40_KZV");
         }
         if (devTyp == 12 && !alarmBox) {
             list.push_back({1, 40});
-            f->TreeNodeText[40] = ReadLangText("TreeView", "_RemKZV");
+            f.TreeNodeText[40] = ReadLangText("TreeView", "_RemKZV");
         }
         if (!alarmBox) {
             if (grpTyp == 0 || grpTyp == 2 || grpTyp == 4) list.push_back({1, kNodeLines});
@@ -146,31 +140,13 @@ void Global_Fkt::BuildTreeView() {
         list.push_back({1, kNodePorts});
     }
 
-    // 4. The selection to come back to: its text and the heading it stands under.
-    TTreeView* tree = f->TreeView;
-    std::string prevText;
-    int prevSection = 0;
-    if (tree->Items().Count() > 0) {
-        int prevIndex = 1;
-        if (tree->Selected() != nullptr)
-            prevIndex = tree->Selected()->AbsoluteIndex();
-        else if (TTreeNode* n = tree->Items().Item(2))
-            tree->SetSelected(n);
-        prevSection = SectionBefore(*f, std::min(prevIndex, tree->Items().Count()));
-        if (tree->Selected() != nullptr)
-            prevText = tree->Selected()->Text();
-        else if (TTreeNode* n = tree->Items().Item(1))
-            prevText = n->Text();
-    }
-
     // 5. Capacity tables, ranges and module flags start afresh.
     const bool second = k.OptLiFkt != 0;
-    std::copy_n(second ? f->ModulLineCountAlt : f->ModulLineCountStd, 19, f->ModulLineCount);
-    std::copy_n(second ? f->ModulPortCountAlt : f->ModulPortCountStd, 19, f->ModulPortCount);
-    tree->SetVisible(true);
-    std::fill(std::begin(f->ModulRange), std::end(f->ModulRange), TModulRange{});
-    std::fill(std::begin(f->ModulFlags), std::end(f->ModulFlags), 0u);
-    std::fill(std::begin(f->VirtLineEntryIndex), std::end(f->VirtLineEntryIndex), 0u);
+    std::copy_n(second ? f.ModulLineCountAlt : f.ModulLineCountStd, 19, Doc.ModulLineCount);
+    std::copy_n(second ? f.ModulPortCountAlt : f.ModulPortCountStd, 19, Doc.ModulPortCount);
+    std::fill(std::begin(Doc.ModulRange), std::end(Doc.ModulRange), TModulRange{});
+    std::fill(std::begin(Doc.ModulFlags), std::end(Doc.ModulFlags), 0u);
+    std::fill(std::begin(Doc.VirtLineEntryIndex), std::end(Doc.VirtLineEntryIndex), 0u);
 
     // 6. Slot loop.
     int slotNode[16] = {};
@@ -179,32 +155,32 @@ void Global_Fkt::BuildTreeView() {
     for (int s = 0; s < 16; ++s) {
         const std::uint32_t t = d.Modul[s].Typ;
         if (t == 0 || t == 7 || t == 9 || t == 10 || t >= 17) continue;
-        slotNode[s] = 24 + static_cast<int>(f->ModulTreeNode[t]);
-        TModulRange& r = f->ModulRange[s];
+        slotNode[s] = 24 + static_cast<int>(f.ModulTreeNode[t]);
+        TModulRange& r = Doc.ModulRange[s];
         r.Typ = t;
-        if (t == 3 || t == 5 || t == 14) f->ModulFlags[0] = 1;
-        if (t == 11 || t == 12) f->ModulFlags[1] = 1;
+        if (t == 3 || t == 5 || t == 14) Doc.ModulFlags[0] = 1;
+        if (t == 11 || t == 12) Doc.ModulFlags[1] = 1;
         const auto us = static_cast<std::uint32_t>(s);
         if (s == 0) {
-            SetLines(r, L, f->ModulLineCount[t]);
+            SetLines(r, L, Doc.ModulLineCount[t]);
             L = r.LastLine;
-            SetPorts(r, P, f->ModulPortCount[t]);
+            SetPorts(r, P, Doc.ModulPortCount[t]);
             P = r.LastPort;
         } else if (numbering == 0) {
             SetLines(r, 15 * us - 6, 15 * us + 8);
             SetPorts(r, 8 * us - 6, 8 * us + 1);
         } else if (numbering == 1) {
             r.FirstLine = L + 1;
-            L += f->ModulLineCount[t];
+            L += Doc.ModulLineCount[t];
             r.LastLine = L;
             r.FirstPort = P + 1;
-            P += f->ModulPortCount[t];
+            P += Doc.ModulPortCount[t];
             r.LastPort = P;
         }
     }
 
     // 7. Layouts of the panel variants and the transparent panel.
-    TModulRange* R = f->ModulRange;
+    TModulRange* R = Doc.ModulRange;
     const bool transparent = (grpTyp == 2 && d.Modul[1].Typ != 4) || HasSchnittstFunction(12);
     if (HasModulVariant(11)) {
         slotNode[1] = 33;
@@ -252,7 +228,7 @@ void Global_Fkt::BuildTreeView() {
     }
     if (HasModulVariant(41)) {
         slotNode[1] = 35;
-        f->TreeNodeText[35] = f->HagerBez;
+        f.TreeNodeText[35] = f.HagerBez;
         SetLines(R[1], 1, 8);
         SetPorts(R[1], 1, 4);
         SetLines(R[0], 9, 16);
@@ -260,7 +236,7 @@ void Global_Fkt::BuildTreeView() {
     }
     if (HasModulVariant(42)) {
         slotNode[1] = slotNode[2] = 35;
-        f->TreeNodeText[35] = f->DaitemBez;
+        f.TreeNodeText[35] = f.DaitemBez;
         SetLines(R[1], 1, 16);
         SetLines(R[2], 17, 32);
         SetPorts(R[1], 1, 4);
@@ -279,10 +255,10 @@ void Global_Fkt::BuildTreeView() {
     else if (transparent)
         layout = 'C';
     std::vector<std::string> lineModules, portModules;
-    const int jqqNode = 24 + static_cast<int>(f->ModulTreeNode[13]);
+    const int jqqNode = 24 + static_cast<int>(f.ModulTreeNode[13]);
     for (int s = 0; s < 16; ++s) {
         if (slotNode[s] == 0) continue;
-        const std::string& key = f->TreeNodeKey[slotNode[s]];
+        const std::string& key = f.TreeNodeKey[slotNode[s]];
         if (layout == 'C') {
             lineModules.push_back(key + " " + std::to_string(16 * s + 1) + "-" + std::to_string(16 * s + 16));
             if (s < 4)
@@ -300,9 +276,9 @@ void Global_Fkt::BuildTreeView() {
     std::string text;
     for (const TEntry& e : list) {
         if (e.node == 0) continue;
-        text += Indent(e.depth) + f->TreeNodeKey[e.node];
-        if (e.node == kNodePorts) text += Indent(2) + f->TreeNodeKey[44];
-        if (e.node == kNodeLines && extBus != 0) text += Indent(2) + f->TreeNodeKey[34];
+        text += Indent(e.depth) + f.TreeNodeKey[e.node];
+        if (e.node == kNodePorts) text += Indent(2) + f.TreeNodeKey[44];
+        if (e.node == kNodeLines && extBus != 0) text += Indent(2) + f.TreeNodeKey[34];
         if (e.node == kNodeLines)
             for (const std::string& m : lineModules)
                 text += Indent(2) + m;
@@ -311,42 +287,14 @@ void Global_Fkt::BuildTreeView() {
                 text += Indent(2) + m;
     }
     TreeText = TranslateTreeText(text);
+    return knownTyp;
+}
 
-    // 11. Load with change tracking off: the tree handlers leave the pages alone.
-    f->FramesReady = 0;
-    tree->Items().BeginUpdate();
-    tree->LoadFromText(knownTyp ? TreeText : std::string());
-    tree->FullExpand();
-    tree->Items().EndUpdate();
-
-    // 12. Select the old node again: the same text under the same heading. A rebuild while a
-    // page is open keeps that page (the handler runs with tracking off); when no page is open
-    // (a new or opened configuration), tracking goes on first, so that the handler opens the
-    // node's page.
-    TTreeNode* again = nullptr;
-    int section = 0;
-    for (int i = 0; i < tree->Items().Count() && again == nullptr; ++i) {
-        TTreeNode* n = tree->Items().Item(i);
-        if (n->Text() == prevText && section == prevSection) again = n;
-        if (n->Text() == f->TreeNodeText[kNodeLines]) section = 1;
-        if (n->Text() == f->TreeNodeText[kNodePorts]) section = 2;
-    }
-    const TCfgPage* line = f->LinePage();
-    const bool pageShown = f->OpenPage() != nullptr || (line != nullptr && line->AdvGroupBox1->Visible());
-    if (again != nullptr && pageShown) {
-        tree->SetSelected(again);
-        f->FramesReady = 1;
-    } else {
-        f->FramesReady = 1;
-        if (again == nullptr) again = tree->Items().Item(1);
-        if (again != nullptr) tree->SetSelected(again);
-    }
-
-    // 13.
-    if (f->ImageMain != nullptr) f->ImageMain->SetLeft(236);
-    SetTreeViewFontRed();
-
-    // 14. Lines and ports beyond the fitted modules get their defaults.
+void Global_Fkt::ResetLinesBeyondModules() {
+    const TCfgData& d = Doc.CfgData;
+    const std::uint32_t grpTyp = d.Geraet.GrpTyp;
+    const TModulRange* R = Doc.ModulRange;
+    const bool fn8 = HasSchnittstFunction(8);
     std::uint32_t lastLine = 0, lastPort = 0;
     const bool fnKeepsBase = fn8 || HasSchnittstFunction(6) || HasSchnittstFunction(5) ||
                              HasSchnittstFunction(13) || HasSchnittstFunction(3) || HasSchnittstFunction(4);

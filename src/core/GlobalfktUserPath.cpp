@@ -1,14 +1,15 @@
 // The installation's user folder from the registry, and multi-line device text in the log.
 #include "core/Globalfkt.h"
 
-#include "app/Main.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "rtl/Registry.h"
 
 std::string Global_Fkt::ReadUserPath() {
     std::string result;
     rtl::TRegistry reg;
     reg.SetRootKey(rtl::HKEY_LOCAL_MACHINE);
-    const std::string code = MainForm != nullptr ? MainForm->UpgradeCode : std::string();
+    const std::string& code = Ctx.UpgradeCode;
     if (reg.OpenKey("SOFTWARE\\QEV\\" + code, false)) {
         for (const std::string& name : reg.GetValueNames())
             if (name == "UserPath") result = reg.ReadString(name);
@@ -34,7 +35,6 @@ std::vector<std::string> Global_Fkt::SplitLogLines(const std::string& text, cons
 }
 
 void Global_Fkt::LogLines(const std::string& text, const std::string& prefix) {
-    if (MainForm == nullptr) return;
     for (const std::string& line : SplitLogLines(text, prefix))
-        MainForm->WriteLog(line);
+        Ctx.WriteLog(line);
 }

@@ -1,6 +1,7 @@
 #include "crypto/SecretSettings.h"
 
 #include "rtl/Cp1252.h"
+#include "rtl/Files.h"
 #include "rtl/IniFile.h"
 
 #include <algorithm>
@@ -22,26 +23,52 @@ bool HasSecretForm(SecretForm form, std::string_view value) {
     case SecretForm::Ascii20:
         return value.size() == 20 &&
                std::all_of(value.begin(), value.end(), [](unsigned char c) { return c > 0x20 && c < 0x7F; });
-    case SecretForm::Password20:
-        return rtl::Utf8ToCp1252(value).size() <= 20;
+    case SecretForm::Password20: {
+        const std::size_t n = rtl::Utf8ToCp1252(value).size();
+        return n >= 1 && n <= 20;
+    }
     }
     return false;
 }
 
 SecretValue ReadSecretSetting(const std::string& settingsFile, Secret secret) {
     const SecretSettingInfo& info = SecretInfo(secret);
-    SecretValue result{std::string(info.defaultValue)};
-    if (settingsFile.empty()) return result;
-    const rtl::TIniFile ini(settingsFile);
-    if (!ini.ValueExists(kSecretSection, info.key)) return result;
-    result.fromFile = true;
-    std::string value = ini.ReadString(kSecretSection, info.key, info.defaultValue);
+    const std::string name = "[" + std::string(kSecretSection) + "] " + std::string(info.key);
+    SecretValue result;
+    const bool fileThere = !settingsFile.empty() && rtl::FileExists(settingsFile);
+    const rtl::TIniFile ini(fileThere ? settingsFile : std::string());
+    std::string value = fileThere ? ini.ReadString(kSecretSection, info.key, "") : std::string();
+    if (value.empty()) {
+        result.problem = "The settings file " + settingsFile + " holds no value " + name + " (" +
+                         std::string(info.formText) + "); the function that needs it does not run.";
+        return result;
+    }
     if (!HasSecretForm(info.form, value)) {
-        result.malformed = true;
+        // The value itself may be a secret that is nearly right: only its length is named.
+        result.problem = "The value " + name + " of the settings file " + settingsFile + " has " +
+                         std::to_string(value.size()) + " characters and is not " +
+                         std::string(info.formText) + "; the function that needs it does not run.";
+        std::fill(value.begin(), value.end(), '\0');
         return result;
     }
     result.value = std::move(value);
+    result.ok = true;
     return result;
+}
+
+int SeedSecretSettings(const std::string& settingsFile, const std::string& shippedFile) {
+    if (settingsFile.empty() || shippedFile.empty() || !rtl::FileExists(shippedFile)) return 0;
+    const rtl::TIniFile shipped(shippedFile);
+    rtl::TIniFile ini(settingsFile);
+    int copied = 0;
+    for (const auto& info : kSecretSettings) {
+        if (ini.ValueExists(kSecretSection, info.key) || !shipped.ValueExists(kSecretSection, info.key))
+            continue;
+        std::string value = shipped.ReadString(kSecretSection, info.key, "");
+        if (ini.WriteString(kSecretSection, info.key, value)) ++copied;
+        std::fill(value.begin(), value.end(), '\0');
+    }
+    return copied;
 }
 
 } // namespace crypto

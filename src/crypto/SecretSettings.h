@@ -1,7 +1,9 @@
 #pragma once
 // Keys and passwords that earlier generations built into the program are settings of section
-// [Crypto] of the settings file. Their defaults are the values that files, devices and the
-// central server already rely on, so a settings file without them works as before.
+// [Crypto] of the settings file. The program carries none of their values: the settings file
+// it ships (data/OrvellExtHlpDsk.ini) holds the ones that files, devices and the central
+// server rely on, and a user folder takes them over from it. A missing or malformed value is
+// refused with a message naming the key, and the feature that needs it does not run.
 #include <string>
 #include <string_view>
 
@@ -14,9 +16,9 @@ enum class Secret {
     UsrFileKey,
     /// The key of key files read without a passphrase: 20 ASCII characters.
     KeyFileDefaultKey,
-    /// The maker's service password: at most 20 characters.
+    /// The maker's service password: 1 to 20 characters.
     MakerServicePwd,
-    /// The service password that password row 1 of a new configuration gets: at most 20
+    /// The service password that password row 1 of a new configuration gets: 1 to 20
     /// characters.
     NewCfgServicePwd,
 };
@@ -27,39 +29,41 @@ struct SecretSettingInfo {
     Secret secret;
     std::string_view key;
     SecretForm form;
-    std::string_view defaultValue;
+    /// The form in words, for messages.
+    std::string_view formText;
 };
 
 inline constexpr std::string_view kSecretSection = "Crypto";
 
-/// The shipped defaults of the [Crypto] settings, in one place. A settings file the program
-/// ships may list the same values; it must not list others, or existing files and devices
-/// stop matching.
 inline constexpr SecretSettingInfo kSecretSettings[] = {
-    {Secret::BuiltInServerKey, "BuiltInServerKey", SecretForm::Hex32, "7b04c6e2a95d1f80c3b7e64a02d9815c"},
-    {Secret::UsrFileKey, "UsrFileKey", SecretForm::Hex32, "3c915e0b7d2468fa1e9c05b7d3a86241"},
-    {Secret::KeyFileDefaultKey, "KeyFileDefaultKey", SecretForm::Ascii20, "QWPZKVNYUXCTRMOGAILE"},
-    {Secret::MakerServicePwd, "MakerServicePwd", SecretForm::Password20, "QEV"},
-    {Secret::NewCfgServicePwd, "NewCfgServicePwd", SecretForm::Password20, "XJW"},
+    {Secret::BuiltInServerKey, "BuiltInServerKey", SecretForm::Hex32, "32 hexadecimal digits"},
+    {Secret::UsrFileKey, "UsrFileKey", SecretForm::Hex32, "32 hexadecimal digits"},
+    {Secret::KeyFileDefaultKey, "KeyFileDefaultKey", SecretForm::Ascii20, "20 ASCII characters"},
+    {Secret::MakerServicePwd, "MakerServicePwd", SecretForm::Password20, "a password of 1 to 20 characters"},
+    {Secret::NewCfgServicePwd, "NewCfgServicePwd", SecretForm::Password20,
+     "a password of 1 to 20 characters"},
 };
 
 const SecretSettingInfo& SecretInfo(Secret secret);
 
-/// True when the text has the setting's form.
+/// True when the text has the setting's form (an empty text never has).
 bool HasSecretForm(SecretForm form, std::string_view value);
 
 struct SecretValue {
-    /// UTF-8, as every text in memory.
+    /// UTF-8, as every text in memory; empty unless ok.
     std::string value;
-    /// The settings file holds the key (whether or not its value was taken).
-    bool fromFile = false;
-    /// The file's value does not have the setting's form; the default was taken instead, and
-    /// the caller may say so.
-    bool malformed = false;
+    bool ok = false;
+    /// Why the value was refused, for the user: the file, the key and what is wrong with the
+    /// value (its length, never its characters); "" when ok.
+    std::string problem;
 };
 
-/// The setting from [Crypto] of `settingsFile`, or its default when the file or the key is
-/// missing or the value has the wrong form. Never logs the value.
+/// The setting from [Crypto] of `settingsFile`. A missing file, key or value, and a value of
+/// the wrong form, are refused. Never logs or shows the value.
 SecretValue ReadSecretSetting(const std::string& settingsFile, Secret secret);
+
+/// Copies the [Crypto] values `settingsFile` lacks from `shippedFile` (the settings file the
+/// program ships); a value the user's file holds is kept, also a malformed one. The keys copied.
+int SeedSecretSettings(const std::string& settingsFile, const std::string& shippedFile);
 
 } // namespace crypto

@@ -2,13 +2,13 @@
 // Starts the main form as the program does, in temporary folders: a program folder whose
 // data/ holds the shipped files, a user folder named by the registry stand-in (or the
 // default one under a temporary XDG data home), and scripted dialogs on the manual loop.
-#include "app/Main.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Registry.h"
 #include "rtl/ScopedEnv.h"
 #include "rtl/TempFolder.h"
 #include "support/TestLoop.h"
+#include "ui/main/Main.h"
 #include "vcl/Application.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The command line of the unattended helpdesk run, and its secrets kept out of the log.
 #include "AppFixture.h"
 
-#include "app/AutoHlpDskParams.h"
+#include "ui/main/AutoHlpDskParams.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // dialog decides (type, variant, board, paths, password rows, the switches).
 #include "AppFixture.h"
 
-#include "app/FormKundeNeu.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
+#include "ui/main/FormKundeNeu.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -174,6 +174,22 @@ struct TypeCase {
     std::uint32_t devKind;
     std::uint8_t hasIpPath;
 };
+
+// Row 1 of a new configuration gets the service password of the settings file: without a
+// usable one the dialog says which setting is wrong, stays open and the open record is kept.
+TEST_F(FormKundeNeuTest, OkRefusesWithoutAServicePasswordSetting) {
+    Open(2);
+    rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).WriteString("Crypto", "NewCfgServicePwd", "");
+    std::strcpy(form->CfgData.Kopf.CfgName, "offen");
+    const auto before = std::make_unique<TCfgData>(form->CfgData);
+    TFormKundeNeu& d = Dialog();
+    d.Show();
+    dialogs.ExpectBox("[Crypto] NewCfgServicePwd");
+    d.ButtonKndOK->UserClick();
+    loop.RunUntilIdle();
+    EXPECT_TRUE(d.Visible()) << "the dialog closed";
+    EXPECT_EQ(std::memcmp(before.get(), &form->CfgData, sizeof(TCfgData)), 0) << "the open record changed";
+}
 
 TEST_F(FormKundeNeuTest, OkCreatesAConfigurationForEveryDeviceType) {
     const TypeCase cases[] = {

@@ -3,12 +3,12 @@
 // pasted text, the installation number copied into destinations and tunnels, and the locks.
 #include "AppFixture.h"
 
-#include "app/FormKundeNeu.h"
-#include "app/FrameKunde.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
+#include "ui/main/FormKundeNeu.h"
+#include "ui/main/FrameKunde.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"

@@ -3,8 +3,8 @@
 // FreshRecordExpected. A difference is named by area, record and offset.
 #include "AppFixture.h"
 #include "FreshRecordExpected.h"
-#if __has_include("app/FormKundeNeu.h")
-#include "app/FormKundeNeu.h"
+#if __has_include("ui/main/FormKundeNeu.h")
+#include "ui/main/FormKundeNeu.h"
 #define FRESH_RECORD_DIALOG 1
 #endif
 

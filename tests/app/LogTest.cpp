@@ -2,7 +2,7 @@
 // threads.
 #include "AppFixture.h"
 
-#include "app/LogLine.h"
+#include "core/LogLine.h"
 #include "rtl/Clock.h"
 #include "rtl/EventLoop.h"
 

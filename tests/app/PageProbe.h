@@ -1,8 +1,8 @@
 #pragma once
 // Probe pages for the page switching tests: they record every role and hook the main window
 // calls, and can refuse their store.
-#include "app/CfgPage.h"
-#include "app/Main.h"
+#include "ui/main/CfgPage.h"
+#include "ui/main/Main.h"
 
 #include <functional>
 #include <string>

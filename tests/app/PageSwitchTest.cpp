@@ -1,8 +1,8 @@
 // Page switching with probe pages: store, snapshot, Back, the kept line page, the save question.
 #include "AppFixture.h"
 #include "PageProbe.h"
-#include "app/PlaceholderPage.h"
 #include "core/Globalfkt.h"
+#include "ui/main/PlaceholderPage.h"
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"

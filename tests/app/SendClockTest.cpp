@@ -26,7 +26,7 @@ TEST_F(SendClockTest, RegionalTextsBecomeTheSixClockBytesOnALoggedInLink) {
     Cfg_Daten_Fkt& engine = rig.Make();
     engine.Connected = 1;
     form->ActiveCfgDaten = &engine;
-    Global_Fkt::SendClock("2019-05-28", "9:05:03");
+    MainForm->GlobalFkt->SendClock("2019-05-28", "9:05:03");
     const auto sent = Sent();
     ASSERT_FALSE(sent.empty());
     const std::vector<std::uint8_t> expect{'1', 'D', 19, 5, 28, 9, 5, 3};
@@ -37,10 +37,10 @@ TEST_F(SendClockTest, RegionalTextsBecomeTheSixClockBytesOnALoggedInLink) {
 
 TEST_F(SendClockTest, NothingGoesOutWithoutALoggedInConnection) {
     Start();
-    Global_Fkt::SendClock("28.05.2019", "10:15:00"); // no connection at all
+    MainForm->GlobalFkt->SendClock("28.05.2019", "10:15:00"); // no connection at all
     Cfg_Daten_Fkt& engine = rig.Make();
     form->ActiveCfgDaten = &engine; // connected but not logged in
-    Global_Fkt::SendClock("28.05.2019", "10:15:00");
+    MainForm->GlobalFkt->SendClock("28.05.2019", "10:15:00");
     EXPECT_TRUE(Sent().empty());
     engine.Connected = 1;
     form->SendSwitchOrClock(0, 0, 2, "garbage"); // a text of another shape sets no clock

@@ -1,11 +1,11 @@
 #pragma once
-// A started main window with an empty record and a fresh image, for the tests of the block
+// A document and a context with an empty record and a fresh image, for the tests of the block
 // builders and readers: build into the image, let the readers see the bytes as the file
 // reader shows them, and read back into an emptied record. A block group's fixture derives
 // and adds its own record state in Reset.
-#include "app/AppFixture.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "cfgimage/ImageDocFixture.h"
 #include "core/Globalfkt.h"
 
 #include <gtest/gtest.h>
@@ -16,25 +16,22 @@
 
 namespace imageblocks {
 
-class BlocksTest : public apptest::AppTest {
+class BlocksTest : public imagetest::DocTest {
 protected:
-    void SetUp() override {
-        Start();
-        Reset();
-    }
+    void SetUp() override { Reset(); }
     /// An empty record and program state, and a fresh image.
     virtual void Reset() {
-        d = &form->CfgData;
-        k = &form->CfgKunde;
+        d = &doc.CfgData;
+        k = &doc.CfgKunde;
         std::memset(d, 0, sizeof *d);
         std::memset(k, 0, sizeof *k);
         // Announcement 3 of the directory, as the file's name table names it.
-        std::strcpy(form->GlobalFkt->AnsageDir.Entry[2].Name, "Einbruch");
-        form->GlobalFkt->AnsageDir.Count = 3;
-        std::strcpy(form->GlobalFkt->LegacyAnsageNames.Entry[3], "Einbruch");
-        form->SoAktiv = 0;
-        form->AlarmBox = 0;
-        img = std::make_unique<Dyna_Speicher_Fkt>();
+        std::strcpy(gf.AnsageDir.Entry[2].Name, "Einbruch");
+        gf.AnsageDir.Count = 3;
+        std::strcpy(gf.LegacyAnsageNames.Entry[3], "Einbruch");
+        ctx.SoAktiv = 0;
+        ctx.AlarmBox = 0;
+        img = std::make_unique<Dyna_Speicher_Fkt>(doc, ctx);
         img->Clear();
         img->DynaFill = 1;
     }
@@ -54,8 +51,8 @@ protected:
     void AllChannels() { k->UseNsl = k->UseSms = k->UseVoice = k->UseEMail = 1; }
     /// Names announcement `number` in the directory and in the file's name table.
     void Ansage(int number, const char* name) {
-        std::strcpy(form->GlobalFkt->AnsageDir.Entry[number - 1].Name, name);
-        std::strcpy(form->GlobalFkt->LegacyAnsageNames.Entry[number], name);
+        std::strcpy(gf.AnsageDir.Entry[number - 1].Name, name);
+        std::strcpy(gf.LegacyAnsageNames.Entry[number], name);
     }
 
     TCfgData* d = nullptr;

@@ -74,7 +74,7 @@ TEST_F(ImageCommon, PasswordRecords) {
     char expected[21] = {};
     rtl::ToRecordText(
         expected,
-        rtl::TIniFile(rtl::ToFsPath(f->LanguageFileName())).ReadString("Passwort", "PwdOhne", "**"));
+        rtl::TIniFile(rtl::ToFsPath(ctx.LanguageFileName())).ReadString("Passwort", "PwdOhne", "**"));
     EXPECT_EQ(std::string(p0.Pwd), Global_Fkt::ScrambleText(expected));
 }
 

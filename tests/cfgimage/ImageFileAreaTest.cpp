@@ -1,6 +1,6 @@
 // The dynamic area's primitives and the small shared tables of the image object.
-#include "app/AppFixture.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageDocFixture.h"
 #include "core/Globalfkt.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +12,10 @@
 
 namespace {
 
-class ImageFileArea : public apptest::AppTest {
+class ImageFileArea : public imagetest::DocTest {
 protected:
     void SetUp() override {
-        Start();
-        img = std::make_unique<Dyna_Speicher_Fkt>();
+        img = std::make_unique<Dyna_Speicher_Fkt>(doc, ctx);
         img->Clear();
         img->DynaFill = 1;
     }
@@ -87,7 +86,7 @@ TEST_F(ImageFileArea, FetchesStayInsideTheFileBytesAndTheField) {
 }
 
 TEST_F(ImageFileArea, AnnouncementNamesByIndexByte) {
-    auto& names = form->GlobalFkt->LegacyAnsageNames;
+    auto& names = gf.LegacyAnsageNames;
     std::strcpy(names.Entry[0], "null");
     std::strcpy(names.Entry[3], "Einbruch");
     const std::uint8_t idx[2] = {3, 0};
@@ -105,13 +104,13 @@ TEST_F(ImageFileArea, AnnouncementNamesByIndexByte) {
 // The name tables of older files go through the service object; the numbers an image's
 // records carry must then find the same names as in a current file: name i is number i + 1.
 TEST_F(ImageFileArea, TakenOverNameTablesAreNumberedFromOne) {
-    auto& names = form->GlobalFkt->LegacyAnsageNames;
+    auto& names = gf.LegacyAnsageNames;
     std::strcpy(names.Entry[0], "null");
     std::vector<char> table50(256 * 50, '\0'), table21(256 * 21, '\0');
     std::strcpy(&table50[0], "Erste");
     std::strcpy(&table50[255 * 50], "Letzte");
     std::strcpy(&table21[1 * 21], "Zweite");
-    form->GlobalFkt->CopyAnsageNames50(table50.data());
+    gf.CopyAnsageNames50(table50.data());
     const std::uint8_t idx[3] = {1, 0, 255};
     const std::uint32_t at = img->AppendBlock(idx, 3);
     Attach(img->DynaFill);
@@ -121,7 +120,7 @@ TEST_F(ImageFileArea, TakenOverNameTablesAreNumberedFromOne) {
     img->FetchAnsageName(dst, img->DynaSpeicher, static_cast<std::uint16_t>(at + 1));
     EXPECT_STREQ(dst, "null") << "number 0 is no name of the table";
     EXPECT_STREQ(names.Entry[256], "Letzte");
-    form->GlobalFkt->CopyAnsageNames21(table21.data());
+    gf.CopyAnsageNames21(table21.data());
     EXPECT_STREQ(names.Entry[1], "");
     EXPECT_STREQ(names.Entry[2], "Zweite");
 }
@@ -133,7 +132,7 @@ TEST_F(ImageFileArea, PathSlotBaseByDeviceAndPathType) {
                 {3, 2, 8}, {7, 2, 8},  {4, 5, 0},  {4, 2, 8},  {6, 2, 8},  {5, 5, 0},  {5, 3, 8},
                 {9, 3, 0}, {10, 2, 0}, {11, 7, 0}, {11, 2, 8}, {12, 2, 8}, {13, 3, 0}, {9, 2, 0}};
     for (const Row& r : rows) {
-        form->CfgData.Geraet.DevTyp = static_cast<std::uint32_t>(r.devTyp);
+        doc.CfgData.Geraet.DevTyp = static_cast<std::uint32_t>(r.devTyp);
         EXPECT_EQ(img->PathSlotBase(r.wegTyp), r.slot)
             << "device type " << r.devTyp << ", path type " << r.wegTyp;
     }
@@ -151,13 +150,13 @@ TEST_F(ImageFileArea, CodeTableAndChecksum) {
 }
 
 TEST_F(ImageFileArea, ParallelTransmissionFlagOfTheNslDestinations) {
-    EXPECT_FALSE(Dyna_Speicher_Fkt::AnyZielNslFlag());
-    form->CfgData.ZielNsl[5].ParalleleUebertr = 1;
-    EXPECT_TRUE(Dyna_Speicher_Fkt::AnyZielNslFlag());
-    Dyna_Speicher_Fkt::SetAllZielNslFlag(false);
-    EXPECT_EQ(+form->CfgData.ZielNsl[0].ParalleleUebertr, 0u);
-    Dyna_Speicher_Fkt::SetAllZielNslFlag(true);
-    for (const auto& z : form->CfgData.ZielNsl)
+    EXPECT_FALSE(img->AnyZielNslFlag());
+    doc.CfgData.ZielNsl[5].ParalleleUebertr = 1;
+    EXPECT_TRUE(img->AnyZielNslFlag());
+    img->SetAllZielNslFlag(false);
+    EXPECT_EQ(+doc.CfgData.ZielNsl[0].ParalleleUebertr, 0u);
+    img->SetAllZielNslFlag(true);
+    for (const auto& z : doc.CfgData.ZielNsl)
         EXPECT_EQ(+z.ParalleleUebertr, 1u);
 }
 

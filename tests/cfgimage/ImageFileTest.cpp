@@ -35,7 +35,7 @@ void Reseal(Bytes& b) {
 class ImageFile : public imagert::ImageTest {
 protected:
     std::string Lang(const char* section, const char* key) const {
-        return rtl::TIniFile(rtl::ToFsPath(f->LanguageFileName())).ReadString(section, key, "**");
+        return rtl::TIniFile(rtl::ToFsPath(ctx.LanguageFileName())).ReadString(section, key, "**");
     }
     Bytes Load(const std::string& name) const {
         Bytes b;
@@ -57,8 +57,8 @@ protected:
         return Load(name);
     }
     int VersionOf(const std::string& name) {
-        auto image = std::make_unique<Dyna_Speicher_Fkt>();
-        return image->ReadCfgFile(name, 1);
+        auto image = std::make_unique<Dyna_Speicher_Fkt>(doc, ctx);
+        return Shown(image->ReadCfgFile(name, 1));
     }
 };
 
@@ -89,9 +89,9 @@ TEST_F(ImageFile, BytesBehindTheImageDoNotCount) {
     ASSERT_EQ(ReadImage(Path("tail.kfg")), 1);
     EXPECT_STREQ(f->CfgKunde.KndName, "Kunde M\xFC"
                                       "ller");
-    EXPECT_EQ(std::string(f->GlobalFkt->LegacyAnsageNames.Entry[1]), std::string(50, 'A'))
+    EXPECT_EQ(std::string(gf.LegacyAnsageNames.Entry[1]), std::string(50, 'A'))
         << "a name is cut to its entry";
-    EXPECT_STREQ(f->GlobalFkt->LegacyAnsageNames.Entry[2], "") << "the table ends with the file";
+    EXPECT_STREQ(gf.LegacyAnsageNames.Entry[2], "") << "the table ends with the file";
 }
 
 // Each refusal shows its message and leaves the open configuration as it was, byte for byte.
@@ -204,9 +204,33 @@ TEST_F(ImageFile, RefusalsOfTheContent) {
 TEST_F(ImageFile, HardwareCheckIsSkippedWithNoCheck) {
     const Bytes b = GoodImageWithOtherOpen([this] { f->CfgKunde.DevKind = 5; });
     Store(Path("kaq.kfg"), b);
-    f->NoCheck = 1;
+    ctx.NoCheck = 1;
     EXPECT_EQ(ReadImage(Path("kaq.kfg")), 1);
     EXPECT_EQ(+f->CfgKunde.DevKind, 5u);
+}
+
+// The reader and the writer tell their caller why they refused and show nothing themselves
+// (an unexpected box would fail the test); the previous configuration stays.
+TEST_F(ImageFile, RefusalsComeBackAsResultsWithTheirMessageKey) {
+    Bytes b = GoodImageWithOtherOpen();
+    Put16(b, 14, 0x758);
+    Reseal(b);
+    Store(Path("new.kfg"), b);
+    const auto data = std::make_unique<TCfgData>(f->CfgData);
+    Dyna_Speicher_Fkt img(doc, ctx);
+    const TImageResult newer = img.ReadCfgFile(Path("new.kfg"), 0);
+    EXPECT_EQ(newer.Code, TImageCode::TooNew);
+    EXPECT_EQ(newer.Value, 0);
+    EXPECT_EQ(newer.MsgKey, "MsgOrvlError");
+    EXPECT_EQ(newer.Args, std::vector<std::string>{"7.58"});
+    EXPECT_EQ(ImageMessageText(ctx, newer), Lang("Allg", "MsgOrvlError") + "7.58");
+    EXPECT_EQ(imagert::DiffData(*data, f->CfgData, {}), "");
+    const TImageResult missing = img.ReadCfgFile(Path("missing.kfg"), 1);
+    EXPECT_EQ(missing.Code, TImageCode::NoFile);
+    EXPECT_EQ(missing.MsgKey, "MsgNoFile");
+    const TImageResult written = img.WriteCfgFile(Path("plain") + "/x.kfg");
+    EXPECT_FALSE(written.Ok());
+    EXPECT_EQ(written.MsgKey, "MsgNoFile");
 }
 
 TEST_F(ImageFile, NewerVersionIsOnlyLoggedInReadMode) {
@@ -214,7 +238,7 @@ TEST_F(ImageFile, NewerVersionIsOnlyLoggedInReadMode) {
     Put16(b, 14, 0x758);
     Reseal(b);
     Store(Path("new.kfg"), b);
-    f->ReadModus = 1;
+    ctx.ReadModus = 1;
     EXPECT_EQ(ReadImage(Path("new.kfg")), 0) << "no box is expected";
 }
 
@@ -234,7 +258,7 @@ TEST_F(ImageFile, ImageThatDoesNotFitIsNotWritten) {
     const std::string name = Path("big.kfg");
     const Bytes before = {1, 2, 3};
     Store(name, before);
-    Dyna_Speicher_Fkt img;
+    Dyna_Speicher_Fkt img(doc, ctx);
     img.Clear();
     img.DynaFill = 1;
     const std::string text(30000, 'x');
@@ -242,7 +266,7 @@ TEST_F(ImageFile, ImageThatDoesNotFitIsNotWritten) {
     img.AppendString(text);
     ASSERT_TRUE(img.Overflow);
     dialogs.ExpectBox(Lang("Allg", "MsgCfgTooLarge"), rtl::IDOK);
-    EXPECT_FALSE(img.WriteCfgFile(name));
+    EXPECT_FALSE(Shown(img.WriteCfgFile(name)));
     EXPECT_EQ(Load(name), before);
 }
 
@@ -261,12 +285,12 @@ TEST_F(ImageFile, NameTableOnlyBehindCustomerImages) {
     EXPECT_EQ(dev.size(), U16(dev, 2) + 2u);
 
     // The table: the directory's names up to the first empty one, then one empty entry.
-    auto& dir = f->GlobalFkt->AnsageDir;
+    auto& dir = gf.AnsageDir;
     std::memset(&dir, 0, sizeof dir);
     std::strcpy(dir.Entry[0].Name, "Einbruch");
     std::strcpy(dir.Entry[1].Name, "Feuer");
     std::strcpy(dir.Entry[3].Name, "hinter der Luecke");
-    Dyna_Speicher_Fkt img;
+    Dyna_Speicher_Fkt img(doc, ctx);
     img.BuildCommon();
     const Bytes cust = img.AssembleImage(true);
     const std::size_t table = U16(cust, 2) + 2u;
@@ -280,9 +304,9 @@ TEST_F(ImageFile, NameTableOnlyBehindCustomerImages) {
     // Reading copies the table: the file's first name is announcement number 1.
     rtl::WriteFileAtomic(Path("names.kfg"), cust);
     ASSERT_EQ(ReadImage(Path("names.kfg")), 1);
-    EXPECT_STREQ(f->GlobalFkt->LegacyAnsageNames.Entry[1], "Einbruch");
-    EXPECT_STREQ(f->GlobalFkt->LegacyAnsageNames.Entry[2], "Feuer");
-    EXPECT_STREQ(f->GlobalFkt->LegacyAnsageNames.Entry[3], "");
+    EXPECT_STREQ(gf.LegacyAnsageNames.Entry[1], "Einbruch");
+    EXPECT_STREQ(gf.LegacyAnsageNames.Entry[2], "Feuer");
+    EXPECT_STREQ(gf.LegacyAnsageNames.Entry[3], "");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ protected:
         d->Geraet.DevSubTyp = 5;
         k->DevKind = 2;
         k->OptRRuf = 1;
-        form->AlarmBox = 1;
+        ctx.AlarmBox = 1;
         d->SchnittstPort[3].Aktiv = 1;
         d->SchnittstPort[3].Funktion = 8;
         auto& w = d->WegIP;
@@ -145,7 +145,7 @@ TEST_F(ImageIp, EthernetWithLanVpnAndAlarmBoxRoundTrips) {
     EXPECT_TRUE(SameBytes(saved->DhcpServer.Reservierung, d->DhcpServer.Reservierung));
     EXPECT_TRUE(SameBytes(saved->DhcpServer.RangeFrom, d->DhcpServer.RangeFrom));
     EXPECT_TRUE(SameBytes(saved->StaticRoute.Route, d->StaticRoute.Route));
-    EXPECT_EQ(form->LanAktiv, 1);
+    EXPECT_EQ(doc.LanAktiv, 1);
 }
 
 TEST_F(ImageIp, LanRecordBytes) {
@@ -197,7 +197,7 @@ TEST_F(ImageIp, DslModemTakesTheModemFileWithoutChangingTheWorkingRecord) {
         Reset();
         Fill();
         tmp.Write("modem.mdm", c.file);
-        form->BasePath = tmp / "modem";
+        ctx.BasePath = tmp / "modem";
         auto& w = d->WegIP;
         w.TcpFct = 1;
         w.FireWall = 0;

@@ -12,7 +12,7 @@
 
 namespace imagert {
 
-void FillLists(TMainForm& f) {
+void FillLists(TCfgDocument& f) {
     TCfgData& d = f.CfgData;
     TCfgKunde& k = f.CfgKunde;
     const bool sia = (k.OptFlags & kCfgOptSia) != 0;

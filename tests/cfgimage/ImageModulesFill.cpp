@@ -99,7 +99,7 @@ TCfgLinie& FillLine(TCfgData& d, int n, std::uint32_t slotWord, std::uint32_t ty
 
 } // namespace
 
-void FillModules(TMainForm& f) {
+void FillModules(TCfgDocument& f) {
     TCfgData& d = f.CfgData;
     f.CfgKunde.OptBereich = 1;
     // Slot 0: a JIV input module on bus X3X5, switched off, with one line.
@@ -150,7 +150,7 @@ void FillModules(TMainForm& f) {
         std::memcpy(status + 4 * b, &on, 4);
 }
 
-void FillPorts(TMainForm& f) {
+void FillPorts(TCfgDocument& f) {
     // The JIV of slot 0 carries eight ports: one of each function with a record of its own.
     const std::uint32_t functions[8] = {0, 3, 6, 7, 8, 10, 11, 14};
     for (int k = 0; k < 8; ++k)

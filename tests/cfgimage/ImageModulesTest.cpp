@@ -26,7 +26,10 @@ protected:
     }
     bool Read() {
         Attach();
-        return img->ParseModules(img->Common, img->DynHeader, img->DynaSpeicher);
+        const bool ok = img->ParseModules(img->Common, img->DynHeader, img->DynaSpeicher);
+        // The file reader refuses a file with an unknown extension type; its caller shows that.
+        if (img->InvalidExtType != 0) Shown(TImageResult{TImageCode::InvalidExtType});
+        return ok;
     }
     const std::uint8_t* Slot(int s) const { return img->Common + 48 + 40 * s; }
     /// A JEZ measuring module in slot s with its first line and first port.
@@ -128,7 +131,7 @@ TEST_F(ImageModules, SlotBasesFollowTypeRecords) {
 
 TEST_F(ImageModules, SixteenthLineChangesOnlyTheImagesPort) {
     d->Modul[0].Typ = 2;
-    form->ModulRange[0] = {2, 1, 16, 1, 8};
+    doc.ModulRange[0] = {2, 1, 16, 1, 8};
     TCfgLinie& li = d->Linie[15];
     li.ModulIdx = 0;
     li.ModulArt = 2;
@@ -151,9 +154,9 @@ TEST_F(ImageModules, SixteenthLineChangesOnlyTheImagesPort) {
 }
 
 TEST_F(ImageModules, JoqInputsAndThresholds) {
-    form->JOQSchwellwert1 = 11;
-    form->JOQSchwellwert2 = 22;
-    form->JOQSchwellwert3 = 33;
+    ctx.JOQSchwellwert1 = 11;
+    ctx.JOQSchwellwert2 = 22;
+    ctx.JOQSchwellwert3 = 33;
     d->Modul[0].Typ = 11;
     TCfgLinie& li = d->Linie[1];
     li.ModulIdx = 0;

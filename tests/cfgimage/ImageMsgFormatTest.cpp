@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         BlocksTest::SetUp();
         for (int i = 0; i < 7; ++i)
-            std::strcpy(form->FmtSymbol[i], kSeparators[i]);
+            std::strcpy(ctx.FmtSymbol[i], kSeparators[i]);
         k->UseSms = k->UseEMail = 1;
         std::strcpy(d->SysAllg.SmsDeviceText, "Anlage SMS");
         std::strcpy(d->SysAllg.EMailDeviceText, "Anlage Mail");

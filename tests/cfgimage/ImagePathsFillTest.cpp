@@ -142,7 +142,7 @@ void FillMsgFormat(TCfgData& d) {
 
 } // namespace
 
-void FillPaths(TMainForm& f, int devTyp) {
+void FillPaths(TCfgDocument& f, int devTyp) {
     TCfgData& d = f.CfgData;
     f.CfgKunde.OptRRuf = 1;
     if (Has(devTyp, {0, 1, 2, 8})) {

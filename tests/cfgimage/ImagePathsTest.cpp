@@ -27,7 +27,7 @@ protected:
         d->SchnittstPort[3].Aktiv = 1;
         d->SchnittstPort[3].Funktion = 8; // Gma beside function 8
         k->OptRRuf = 1;
-        form->SoAktiv = 1;
+        ctx.SoAktiv = 1;
         auto& i = d->WegISDN;
         std::strcpy(i.WegNr, "0301234");
         std::strcpy(i.SMSServAbs, "0193010");
@@ -218,7 +218,7 @@ TEST_F(ImagePaths, PstnZeroTimesReadAsDefaultsAndOldGsmRowsKeepTheirMode) {
     EXPECT_EQ(+d->WegPSTN.RingPulseCnt, 25U);
     EXPECT_EQ(+d->WegPSTN.RingPulsePause, 1000U);
     EXPECT_EQ(+d->WegGSM.Fernzugang[1].Mode, 1U);
-    EXPECT_EQ(form->BoardCheckFlag, 1); // rows in mode 2 and with DTMF
+    EXPECT_EQ(doc.BoardCheckFlag, 1); // rows in mode 2 and with DTMF
 }
 
 TEST_F(ImagePaths, GmaWithoutAnyPanelFunctionIsNotStored) {

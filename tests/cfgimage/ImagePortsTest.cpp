@@ -75,14 +75,14 @@ TEST_F(ImagePorts, ImageOnlyValuesAndLosses) {
     TCfgPort& a = Fill(1, 3);
     a.Bereich = 6;
     // Without the area option a function-3 port carries only area 0.
-    form->CfgKunde.OptBereich = 0;
+    doc.CfgKunde.OptBereich = 0;
     const std::uint16_t h1 = Write(1);
     // A function-8 port with a short time reads back with 20.
     TCfgPort& b = Fill(2, 8);
     b.Zeit1 = 1;
     const std::uint16_t h2 = Write(2);
     // Written as function 3 for the image only: the record keeps function 7.
-    form->CfgKunde.OptBereich = 1;
+    doc.CfgKunde.OptBereich = 1;
     Fill(3, 7);
     const std::uint16_t h3 = Write(3, 4);
     EXPECT_EQ(+d->Port[3].Fkt, 7u);
@@ -103,7 +103,7 @@ TEST_F(ImagePorts, ImageOnlyValuesAndLosses) {
 
 TEST_F(ImagePorts, PowerDownTimesComeFromTheSettings) {
     {
-        rtl::TIniFile ini(Global_Fkt::SettingsFileName());
+        rtl::TIniFile ini(gf.SettingsFileName());
         ini.WriteString("PowerDown", "LinkTmo2Reset", "90");
         ini.WriteString("PowerDown", "LinkTmo2Retry", "kaputt");
     }

@@ -147,7 +147,7 @@ std::vector<Loss> KnownLosses() {
     };
 }
 
-void FillCommon(TMainForm& f) {
+void FillCommon(TCfgDocument& f) {
     TCfgData& d = f.CfgData;
     TCfgKunde& k = f.CfgKunde;
     std::strcpy(d.Kopf.CfgName, "Anlage S\xFC"
@@ -206,7 +206,7 @@ void FillCommon(TMainForm& f) {
     std::strcpy(k.SerNo, "12345678");
 }
 
-void FillZiele(TMainForm& f) {
+void FillZiele(TCfgDocument& f) {
     TCfgData& d = f.CfgData;
     const std::uint32_t t = d.Geraet.DevTyp;
     // Protocol 5 carries its identification only; the channel byte follows the device type.
@@ -275,7 +275,7 @@ void FillZiele(TMainForm& f) {
     p.IdelTime = 45;
 }
 
-void FillNonDefault(TMainForm& f, int devTyp) {
+void FillNonDefault(TCfgDocument& f, int devTyp) {
     f.CfgData.Geraet.DevTyp = static_cast<std::uint32_t>(devTyp);
     FillCommon(f);
     FillZiele(f);
@@ -286,15 +286,13 @@ void FillNonDefault(TMainForm& f, int devTyp) {
 }
 
 void ImageTest::SetUp() {
-    f = &Start();
-    f->Show();
     // A complete announcement index, so that reading an image has nothing to report.
     static const char* const keys[16] = {
         "AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",
         "AnsIDX_EvtAck",  "AnsIDX_Code",  "AnsIDX_CR",      "AnsIDX_Back",
         "AnsIDX_Error",   "AnsIDX_Open",  "AnsIDX_Close",   "AnsIDX_FS_Schalt",
         "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
-    rtl::TIniFile ini(rtl::ToFsPath(f->SettingsFileName()));
+    rtl::TIniFile ini(rtl::ToFsPath(ctx.SettingsFileName()));
     for (const char* prefix : {"G_", "E_", "F_", "I_", ""})
         for (int i = 0; i < 16; ++i)
             ini.WriteString(std::string(prefix) + "Ansagen", keys[i],
@@ -313,12 +311,12 @@ void ImageTest::FreshRecord(int devTyp) {
 }
 
 bool ImageTest::WriteImage(const std::string& name) {
-    return f->GlobalFkt->WriteCfgImage(0, name);
+    return Shown(Dyna_Speicher_Fkt::WriteCfgImage(doc, ctx, 0, name)) != 0;
 }
 
 int ImageTest::ReadImage(const std::string& name) {
-    auto image = std::make_unique<Dyna_Speicher_Fkt>();
-    return image->ReadCfgFile(name, 0);
+    auto image = std::make_unique<Dyna_Speicher_Fkt>(doc, ctx);
+    return Shown(image->ReadCfgFile(name, 0));
 }
 
 } // namespace imagert

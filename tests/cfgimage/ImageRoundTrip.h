@@ -4,7 +4,7 @@
 //
 // Each block group fills the fields its blocks carry in a Fill function of its own, called
 // from FillNonDefault, and lists what the format cannot carry in KnownLosses.
-#include "app/AppFixture.h"
+#include "cfgimage/ImageDocFixture.h"
 
 #include <cstddef>
 #include <string>
@@ -21,23 +21,23 @@ struct Loss {
 };
 
 /// Fields of the common block (header texts, device words, passwords, general settings).
-void FillCommon(TMainForm& f);
+void FillCommon(TCfgDocument& f);
 /// Destinations of every channel (NSL, SMS, voice, e-mail, accounts, central server, PPP).
-void FillZiele(TMainForm& f);
+void FillZiele(TCfgDocument& f);
 /// Virtual lines, system messages, routine calls and fault calls (ImageLinesFileTest.cpp).
-void FillLists(TMainForm& f);
+void FillLists(TCfgDocument& f);
 /// Path, IP, network, system and message-format fields of the device type's paths.
-void FillPaths(TMainForm& f, int devTyp);
+void FillPaths(TCfgDocument& f, int devTyp);
 /// Fitted modules with their lines: a JIV, a JEZ measuring module, the ESPA interface and a
 /// GMA3216 and a GMA2465 panel interface (ImageModulesFill.cpp).
-void FillModules(TMainForm& f);
+void FillModules(TCfgDocument& f);
 /// Function fkt and the fields that function carries, set apart from their defaults (the
 /// image keeps only those of the port's own function).
 void FillPortFunction(TCfgPort& p, std::uint32_t fkt);
 /// Module ports of every function that has a record of its own (ImageModulesFill.cpp).
-void FillPorts(TMainForm& f);
+void FillPorts(TCfgDocument& f);
 /// Every group's fields; devTyp chooses the paths.
-void FillNonDefault(TMainForm& f, int devTyp);
+void FillNonDefault(TCfgDocument& f, int devTyp);
 /// What no image carries back as it was.
 std::vector<Loss> KnownLosses();
 
@@ -46,18 +46,19 @@ std::vector<Loss> KnownLosses();
 std::string DiffData(const TCfgData& expected, const TCfgData& actual, const std::vector<Loss>& losses);
 std::string DiffKunde(const TCfgKunde& expected, const TCfgKunde& actual, const std::vector<Loss>& losses);
 
-/// A started main window with its user folder, writing and reading images.
-class ImageTest : public apptest::AppTest {
+/// A document and a context with their user folder, writing and reading images.
+class ImageTest : public imagetest::DocTest {
 protected:
     void SetUp() override;
     /// A record of device type t as the reader leaves it after reading the image of an empty
     /// record: every default the reader sets, nothing else.
     void FreshRecord(int devTyp);
+    /// WriteCfgImage of the document, its message shown as the caller shows it.
     bool WriteImage(const std::string& name);
-    /// ReadCfgFile(name, 0) on a new image object.
+    /// ReadCfgFile(name, 0) on a new image object, its message shown as the caller shows it.
     int ReadImage(const std::string& name);
     std::string Path(const std::string& name) const { return tmp / name; }
-    TMainForm* f = nullptr;
+    TCfgDocument* f = &doc;
 };
 
 } // namespace imagert

@@ -53,7 +53,7 @@ TEST_F(ImageRoutine, AllChannelsSurviveWriteAndRead) {
             k->OptFlags = kCfgOptQIJBBank | (sia ? kCfgOptSia : 0);
             d->Geraet.DevSubTyp = 3;
             d->Geraet.TextMode = static_cast<std::uint32_t>(twoForm);
-            form->SoAktiv = 1;
+            ctx.SoAktiv = 1;
             TCfgRoutineNsl& n = d->RoutineNsl[1];
             FillCommon(n);
             n.LiNr = 250;
@@ -111,7 +111,7 @@ TEST_F(ImageRoutine, CoreAndNslEntryLayout) {
     n.Kwz = 0x1A2B;
     n.Time2TrblWay2 = 30;
     k->OptFlags = kCfgOptPrimAlter | kCfgOptPrimFirst;
-    form->SoAktiv = 1;
+    ctx.SoAktiv = 1;
     const std::uint16_t on = img->BuildRoutineNsl(0);
     ASSERT_EQ(on, 44);
     const std::uint8_t* c = img->DynaSpeicher + 4;

@@ -44,7 +44,7 @@ TEST_F(ImageStoerruf, BothKindsSurviveWriteAndRead) {
         SCOPED_TRACE("two-letter codes " + std::to_string(sia));
         Reset();
         k->OptFlags = sia ? kCfgOptSia : 0;
-        form->SoAktiv = 1;
+        ctx.SoAktiv = 1;
         Fill(d->Stoerruf2Weg, true);
         Fill(d->Stoerruf[2], false);
         for (TCfgStoerruf* r : {&d->Stoerruf2Weg, &d->Stoerruf[2]}) {
@@ -70,7 +70,7 @@ TEST_F(ImageStoerruf, EntryAndCoreLayout) {
     r.Acknowledge = 1; // never written: bit 2 stays 0
     k->OptFlags = kCfgOptPrimAlter | kCfgOptPrimFirst;
     d->ZielNsl[3].ParalleleUebertr = 1;
-    form->SoAktiv = 1;
+    ctx.SoAktiv = 1;
     const std::uint16_t o = img->BuildStoerruf(0);
     ASSERT_EQ(o, 104); // the core at 4 stands ahead of its entry
     const std::uint8_t* c = img->DynaSpeicher + 4;

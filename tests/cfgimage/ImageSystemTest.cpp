@@ -87,13 +87,13 @@ TEST_F(ImageSystem, ParametersAndAnnouncementsRoundTrip) {
     EXPECT_EQ(r[38], 0);     // slot 7
     Keep();
     Attach();
-    form->Language = 4;
-    form->AnsageLanguage = 1;
+    ctx.Language = 4;
+    ctx.AnsageLanguage = 1;
     ASSERT_TRUE(img->ParseSysPara(off));
     std::memset(saved->AnsageName[7].Name, 0, sizeof saved->AnsageName[7].Name);
     EXPECT_TRUE(SameBytes(saved->SysAllg, d->SysAllg));
     EXPECT_TRUE(SameBytes(saved->AnsageName, d->AnsageName));
-    EXPECT_EQ(form->AnsageLanguage, 1U); // "Einbruch" has no language prefix
+    EXPECT_EQ(ctx.AnsageLanguage, 1U); // "Einbruch" has no language prefix
 }
 
 TEST_F(ImageSystem, AnnouncementLanguageFollowsSlotTwo) {
@@ -105,15 +105,15 @@ TEST_F(ImageSystem, AnnouncementLanguageFollowsSlotTwo) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
-        std::strcpy(form->GlobalFkt->LegacyAnsageNames.Entry[1], c.name);
+        std::strcpy(gf.LegacyAnsageNames.Entry[1], c.name);
         std::uint8_t rec[120] = {};
         rec[27] = c.name[0] != '\0' ? 1 : 0;
         const auto off = static_cast<std::uint16_t>(img->AppendBlock(rec, sizeof rec));
         Attach();
-        form->Language = 4;
-        form->AnsageLanguage = 0;
+        ctx.Language = 4;
+        ctx.AnsageLanguage = 0;
         ASSERT_TRUE(img->ParseSysPara(off));
-        EXPECT_EQ(form->AnsageLanguage, c.want);
+        EXPECT_EQ(ctx.AnsageLanguage, c.want);
     }
 }
 

@@ -89,7 +89,7 @@ TEST_F(ImageZiel, NslDestinationSurvivesWithKeysAndTrustCentres) {
     FillNsl(d->ZielNsl[5]);
     std::strcpy(d->ZielNsl[5].RufNr[1], "alarm.example.org:80");
     const TCfgZielNsl z0 = d->ZielNsl[0], z5 = d->ZielNsl[5];
-    const TKeyRecord keyBefore = form->KeyRecord;
+    const TKeyRecord keyBefore = doc.KeyRecord;
 
     ASSERT_TRUE(RoundTrip());
     EXPECT_EQ(Bytes(d->ZielNsl[0]), Bytes(z0));
@@ -97,7 +97,7 @@ TEST_F(ImageZiel, NslDestinationSurvivesWithKeysAndTrustCentres) {
     // A host name among the addresses marks the record as using host names.
     EXPECT_NE(k->OptFlags & kCfgOptDNSName, 0u);
     // The image's key copies leave the main window's key record as it was.
-    EXPECT_EQ(Bytes(form->KeyRecord), Bytes(keyBefore));
+    EXPECT_EQ(Bytes(doc.KeyRecord), Bytes(keyBefore));
     // Trust centres are numbered over the destinations in order.
     EXPECT_EQ(img->DynaSpeicher[U16(Record(1044, 5) + 48) + 12], 4);
 }

@@ -12,16 +12,26 @@ namespace core_tests {
 
 namespace fs = std::filesystem;
 
-CoreTest::CoreTest() {
+namespace {
+
+std::string NewFolder() {
     std::random_device rd;
-    dir =
+    const std::string dir =
         (fs::temp_directory_path() / ("core_tests_" + std::to_string(rd()) + std::to_string(rd()))).string() +
         "/";
     fs::create_directories(dir);
-    registry = dir + "registry.ini";
+    return dir;
+}
+
+} // namespace
+
+CoreTest::CoreTest()
+    : dir(NewFolder()), registry(dir + "registry.ini"), gfOwned_(std::make_unique<Global_Fkt>(*doc_, *ctx_)),
+      gf(*gfOwned_) {
     rtl::SetRegistryFile(registry);
     // The user folder (log, language file) lies in the test folder too, not in the user's
-    // data folder; the program folder beside it holds nothing.
+    // data folder; the program folder beside it holds nothing. The folders are those the main
+    // window would settle on for this registry.
     fs::create_directories(dir + "prog");
     fs::create_directories(dir + "user");
     {
@@ -31,14 +41,15 @@ CoreTest::CoreTest() {
         reg.WriteString("UserPath", dir + "user");
     }
     WriteFile("user/OrvellExtHlpDsk.txt", "[Version]\r\nVers=2.3\r\n");
-    TMainFormStart start;
-    start.ProgramFolder = dir + "prog/";
-    form = std::make_unique<TMainForm>(nullptr, start);
+    ctx.ProgramPath = dir + "prog\\";
+    ctx.UserPath = dir + "user\\";
+    ctx.DataPath = ctx.UserPath + "Daten\\";
+    ctx.AnsagePath = ctx.UserPath + "Ansagen\\";
     UseBasePath();
 }
 
 CoreTest::~CoreTest() {
-    form.reset();
+    ctx.Log.CloseLogFiles();
     rtl::SetRegistryFile("");
     std::error_code ec;
     fs::remove_all(dir, ec);
@@ -56,7 +67,7 @@ std::string CoreTest::ReadFile(const std::string& path) const {
 
 void CoreTest::UseBasePath(const std::string& base) {
     basePath_ = dir + base;
-    MainForm->BasePath = basePath_;
+    ctx.BasePath = basePath_;
 }
 
 } // namespace core_tests

@@ -21,17 +21,17 @@ class GlobalfktAnsageDir : public CoreTest {
 protected:
     GlobalfktAnsageDir() {
         WriteFile(LanguageFile(), "[Allg]\r\nMsgDateiError=Datei fehlt\r\n");
-        g = std::make_unique<Global_Fkt>();
+        g = std::make_unique<Global_Fkt>(doc, ctx);
         ans = dir + "Ansagen/";
         std::filesystem::create_directories(ans);
-        MainForm->AnsagePath = dir + "Ansagen\\";
-        MainForm->VoiceFileConverter = [this](const std::string& name, int, int, int code) {
+        ctx.AnsagePath = dir + "Ansagen\\";
+        ctx.VoiceFileConverter = [this](const std::string& name, int, int, int code) {
             converted.push_back(name);
             codes.push_back(code);
             return failConversion.empty() || name != failConversion;
         };
     }
-    TCfgData& D() { return MainForm->CfgData; }
+    TCfgData& D() { return doc.CfgData; }
     static void Set(char* field, std::size_t n, const std::string& v) { rtl::ToRecordText(field, n, v); }
     template <std::size_t N> static void Set(char (&field)[N], const std::string& v) { Set(field, N, v); }
     std::string Name(int i) const { return rtl::FromRecordText(g->AnsageDir.Entry[i].Name); }
@@ -78,7 +78,7 @@ TEST_F(GlobalfktAnsageDir, WithoutVoiceOnlyRemoteAccessRowsCountAndDtmfAddsTheSt
 }
 
 TEST_F(GlobalfktAnsageDir, WithVoiceEveryFieldInOrderEachNameOnceAtItsFirstUse) {
-    MainForm->CfgKunde.UseVoice = 1;
+    doc.CfgKunde.UseVoice = 1;
     Set(D().AnsageName[5].Name, "Shared");
     for (int l = 0; l < 30; ++l)
         Set(D().LinieVoice[l * 3].Ansage, "Shared");
@@ -180,7 +180,7 @@ TEST_F(GlobalfktAnsageDir, FolderListIgnoresLetterCaseOfTheExtensionAndLeavesSta
 TEST_F(GlobalfktAnsageDir, DeletePcmFilesRemovesEveryCaseAndKeepsTheRecordings) {
     for (const char* f : {"a.pcm", "b.PCM", "c.Pcm", "a.wav"})
         WriteFile(ans + f, "x");
-    Global_Fkt::DeletePcmFiles();
+    gf.DeletePcmFiles();
     EXPECT_EQ(rtl::FindFiles(ans, "*.*"), (std::vector<std::string>{"a.wav"}));
 }
 
@@ -191,13 +191,13 @@ TEST_F(GlobalfktAnsageDir, CopyAnsagenFolderOnlyWithVoiceCreatesTheTargetAndOver
     const std::string dest = dir + "Backup/Ansagen/";
     std::filesystem::create_directories(dir + "Backup");
 
-    Global_Fkt::CopyAnsagenFolder(dir + "Backup\\Ansagen\\", MainForm->AnsagePath);
+    gf.CopyAnsagenFolder(dir + "Backup\\Ansagen\\", ctx.AnsagePath);
     EXPECT_FALSE(rtl::DirectoryExists(dest));
 
-    MainForm->CfgKunde.UseVoice = 1;
+    doc.CfgKunde.UseVoice = 1;
     std::filesystem::create_directories(dest);
     WriteFile(dest + "Eins.wav", "alt");
-    Global_Fkt::CopyAnsagenFolder(dir + "Backup\\Ansagen\\", MainForm->AnsagePath);
+    gf.CopyAnsagenFolder(dir + "Backup\\Ansagen\\", ctx.AnsagePath);
     EXPECT_EQ(ReadFile(dest + "Eins.wav"), "neu");
     EXPECT_EQ(ReadFile(dest + "Zwei.WAV"), "zwei");
     EXPECT_FALSE(rtl::FileExists(dest + "Eins.pcm"));
@@ -214,24 +214,24 @@ TEST_F(GlobalfktAnsageDir, NameTablesAreTakenOverUnlessTheConfigurationComesFrom
     EXPECT_STREQ(g->LegacyAnsageNames.Entry[1], "Erste");
     EXPECT_STREQ(g->LegacyAnsageNames.Entry[256], "Letzte");
 
-    MainForm->CfgFromDevice = 1;
+    doc.CfgFromDevice = 1;
     g->CopyAnsageNames21(names21.data());
     EXPECT_STREQ(g->LegacyAnsageNames.Entry[1], "Erste");
-    MainForm->CfgFromDevice = 0;
+    doc.CfgFromDevice = 0;
     g->CopyAnsageNames21(names21.data());
     EXPECT_STREQ(g->LegacyAnsageNames.Entry[1], "");
     EXPECT_EQ(std::string(g->LegacyAnsageNames.Entry[2]), std::string(21, 'Z'));
 }
 
 TEST_F(GlobalfktAnsageDir, LegacyAnnouncementsAreCopiedUnderTheLanguagePrefix) {
-    MainForm->Language = 0; // "G_"
-    const std::string user = MainForm->UserPath;
+    ctx.Language = 0; // "G_"
+    const std::string user = ctx.UserPath;
     std::filesystem::create_directories(rtl::ToFsPath(user + "Ansagen"));
     WriteFile(rtl::ToFsPath(user + "Ansagen/Geraet.wav"), "g");
     WriteFile(rtl::ToFsPath(user + "Ansagen/Rueck.wav"), "r");
     Set(D().AnsageName[2].Name, "bleibt");
 
-    Global_Fkt::ImportLegacyAnsagen("Geraet", "", "../Rueck");
+    gf.ImportLegacyAnsagen("Geraet", "", "../Rueck");
     EXPECT_EQ(ReadFile(rtl::ToFsPath(user + "Ansagen/G_Geraet.wav")), "g");
     EXPECT_EQ(rtl::FromRecordText(D().AnsageName[1].Name), "G_Geraet");
     EXPECT_EQ(rtl::FromRecordText(D().AnsageName[2].Name), "bleibt");

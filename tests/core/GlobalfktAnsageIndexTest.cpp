@@ -19,12 +19,10 @@ class GlobalfktAnsageIndex : public CoreTest {
 protected:
     GlobalfktAnsageIndex() {
         WriteFile(LanguageFile(), "[Allg]\r\nMsgAnsagenIniError=Standardansagen fehlen\r\n");
-        g = std::make_unique<Global_Fkt>();
+        g = std::make_unique<Global_Fkt>(doc, ctx);
     }
-    static std::string Slot(int i) { return rtl::FromRecordText(MainForm->CfgData.AnsageName[i].Name); }
-    static void SetSlot(int i, const std::string& v) {
-        rtl::ToRecordText(MainForm->CfgData.AnsageName[i].Name, v);
-    }
+    std::string Slot(int i) { return rtl::FromRecordText(doc.CfgData.AnsageName[i].Name); }
+    void SetSlot(int i, const std::string& v) { rtl::ToRecordText(doc.CfgData.AnsageName[i].Name, v); }
     std::unique_ptr<Global_Fkt> g;
 };
 
@@ -33,7 +31,7 @@ TEST_F(GlobalfktAnsageIndex, AllSixteenKeysRead) {
     for (int i = 0; i < 16; ++i)
         ini += std::string(kKeys[i]) + "=E_Ansage" + std::to_string(i) + "\r\n";
     WriteFile(SettingsFile(), ini);
-    MainForm->AnsageLanguage = 2;
+    ctx.AnsageLanguage = 2;
     g->ReadAnsagenIni(); // no box
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(Slot(i), "E_Ansage" + std::to_string(i)) << i;
@@ -41,7 +39,7 @@ TEST_F(GlobalfktAnsageIndex, AllSixteenKeysRead) {
 
 TEST_F(GlobalfktAnsageIndex, MissingSectionKeepsSlotsAndWarnsOnce) {
     SetSlot(4, "Eigene");
-    MainForm->AnsageLanguage = 1;
+    ctx.AnsageLanguage = 1;
     dialogs.ExpectBox("Standardansagen fehlen");
     g->ReadAnsagenIni();
     EXPECT_EQ(Slot(4), "Eigene");
@@ -49,7 +47,7 @@ TEST_F(GlobalfktAnsageIndex, MissingSectionKeepsSlotsAndWarnsOnce) {
 }
 
 TEST_F(GlobalfktAnsageIndex, WriteThenReadGivesTheSlotsBack) {
-    MainForm->AnsageLanguage = 0;
+    ctx.AnsageLanguage = 0;
     for (int i = 0; i < 16; ++i)
         SetSlot(i, "Grüße " + std::to_string(i));
     SetSlot(13, "Nachbar");
@@ -87,7 +85,7 @@ TEST_F(GlobalfktAnsageIndex, NameTooLongForTheSlotIsRefused) {
 
 TEST_F(GlobalfktAnsageIndex, NoMessageWhenItsTextIsEmpty) {
     WriteFile(LanguageFile(), "[Allg]\r\nMsgAnsagenIniError=\r\n");
-    Global_Fkt quiet;
+    Global_Fkt quiet{doc, ctx};
     quiet.ReadAnsagenIni(); // an unexpected box would fail the test
 }
 
@@ -100,10 +98,10 @@ TEST_F(GlobalfktAnsageIndex, LanguagePrefixes) {
     const Case cases[] = {{0, "G_", "G_"}, {1, "F_", "F_"}, {2, "E_", "E_"}, {3, "", "I_"},
                           {4, "I_", "I_"}, {5, "", "G_"},   {7, "", "G_"}};
     for (const Case& c : cases) {
-        MainForm->Language = c.lang;
-        MainForm->AnsageLanguage = c.lang;
-        EXPECT_EQ(Global_Fkt::GetLanguagePrefix(), c.program) << c.lang;
-        EXPECT_EQ(Global_Fkt::GetAnsageLanguagePrefix(), c.ansage) << c.lang;
+        ctx.Language = c.lang;
+        ctx.AnsageLanguage = c.lang;
+        EXPECT_EQ(gf.GetLanguagePrefix(), c.program) << c.lang;
+        EXPECT_EQ(gf.GetAnsageLanguagePrefix(), c.ansage) << c.lang;
     }
 }
 

@@ -17,19 +17,19 @@ std::uint32_t W(std::uint32_t v) {
 
 class GlobalfktDefaults : public CoreTest {
 protected:
-    static TCfgData& d() { return MainForm->CfgData; }
-    static std::uint32_t Word(const std::string& code) {
+    TCfgData& d() { return doc.CfgData; }
+    std::uint32_t Word(const std::string& code) {
         return static_cast<std::uint32_t>(Global_Fkt::CodeTextToWord(code));
     }
 };
 
 TEST_F(GlobalfktDefaults, SystemMessagesPerChannel) {
     const auto before = std::make_unique<TCfgData>(d());
-    Global_Fkt::SetSysMeldDefaults(4); // no such channel
+    gf.SetSysMeldDefaults(4); // no such channel
     EXPECT_EQ(std::memcmp(before.get(), &d(), sizeof(TCfgData)), 0);
 
     d().SysMeldVoice[2].AlleZiele = 1;
-    Global_Fkt::SetSysMeldDefaults(1);
+    gf.SetSysMeldDefaults(1);
     for (int r = 0; r < 4; ++r) {
         EXPECT_EQ(W(d().SysMeldSms[r].Zeit[3]), 60u);
         EXPECT_EQ(W(d().SysMeldSms[r].Zeit[4]), 15u);
@@ -40,9 +40,9 @@ TEST_F(GlobalfktDefaults, SystemMessagesPerChannel) {
     }
     EXPECT_EQ(W(d().SysMeldVoice[2].AlleZiele), 1u);
 
-    MainForm->CfgKunde.OptFlags = kCfgOptPrimAlter;
+    doc.CfgKunde.OptFlags = kCfgOptPrimAlter;
     d().SysMeldNsl[1].KwzRuhe[4] = 77;
-    Global_Fkt::SetSysMeldDefaults(5);
+    gf.SetSysMeldDefaults(5);
     EXPECT_EQ(W(d().SysMeldVoice[2].AlleZiele), 0u);
     EXPECT_EQ(W(d().SysMeldEMail[3].Zeit[5]), 5u);
     EXPECT_EQ(W(d().SysMeldNsl[1].AlleZiele), 1u);
@@ -54,8 +54,8 @@ TEST_F(GlobalfktDefaults, SystemMessagesPerChannel) {
 
 TEST_F(GlobalfktDefaults, TwoLetterSystemMessageCodes) {
     WriteFile(SettingsFile(), "[SIA Meldungsarten]\r\nSysMeldNetz=QA-QR\r\nSysMeldReset=XX-ZZ\r\n");
-    MainForm->CfgKunde.OptFlags = kCfgOptSia;
-    Global_Fkt::SetSysMeldDefaults(0);
+    doc.CfgKunde.OptFlags = kCfgOptSia;
+    gf.SetSysMeldDefaults(0);
     const TCfgSysMeldNsl& r = d().SysMeldNsl[3];
     EXPECT_EQ(W(r.AlleZiele), 0u);
     EXPECT_EQ(W(r.Kwz[0]), Word("LT"));
@@ -70,21 +70,21 @@ TEST_F(GlobalfktDefaults, TwoLetterSystemMessageCodes) {
 }
 
 TEST_F(GlobalfktDefaults, RoutineCallsAndNslEnables) {
-    Global_Fkt::SetRoutineNslDefaults();
+    gf.SetRoutineNslDefaults();
     EXPECT_EQ(W(d().RoutineNsl[0].Eine), 0u);
     EXPECT_EQ(W(d().RoutineNsl[3].WTag[6]), 1u);
     EXPECT_EQ(W(d().RoutineNsl[3].SiaCode), 0u);
     EXPECT_EQ(W(d().Stoerruf2Weg.Eine), 0u);
 
-    MainForm->CfgKunde.OptFlags = kCfgOptPrimAlter | kCfgOptSia;
-    Global_Fkt::SetRoutineNslDefaults();
+    doc.CfgKunde.OptFlags = kCfgOptPrimAlter | kCfgOptSia;
+    gf.SetRoutineNslDefaults();
     EXPECT_EQ(W(d().RoutineNsl[2].Eine), 1u);
     EXPECT_EQ(W(d().Stoerruf2Weg.Eine), 1u);
     EXPECT_EQ(W(d().RoutineNsl[2].SiaCode), Word("RX"));
 
     d().Stoerruf2Weg.Eine = 0;
     d().RoutineNsl[1].Altern = 1;
-    Global_Fkt::SetNslEnableDefaults();
+    gf.SetNslEnableDefaults();
     EXPECT_EQ(W(d().LinieNsl[255].NslOne), 1u);
     EXPECT_EQ(W(d().SysMeldNsl[3].AlleZiele), 1u);
     EXPECT_EQ(W(d().RoutineNsl[1].Altern), 0u);
@@ -95,7 +95,7 @@ TEST_F(GlobalfktDefaults, VoiceMasksOfEnabledRecords) {
     d().SysMeldVoice[1].AlleZiele = 1;
     d().RoutineVoice[2].Eine = 1;
     d().LinieVoice[200].One = 1;
-    Global_Fkt::SetVoiceMaskDefaults();
+    gf.SetVoiceMaskDefaults();
     EXPECT_EQ(W(d().SysMeldVoice[1].QuittMask), 4095u);
     EXPECT_EQ(W(d().SysMeldVoice[0].QuittMask), 0u);
     EXPECT_EQ(W(d().RoutineVoice[2].QuittMask), 4095u);
@@ -104,7 +104,7 @@ TEST_F(GlobalfktDefaults, VoiceMasksOfEnabledRecords) {
 }
 
 TEST_F(GlobalfktDefaults, Destinations) {
-    Global_Fkt::SetZielDefaults();
+    gf.SetZielDefaults();
     const TCfgZielNsl& z = d().ZielNsl[5];
     EXPECT_EQ(W(z.Pollfre), 8u);
     EXPECT_EQ(W(z.Toleranz), 20u);
@@ -121,9 +121,9 @@ TEST_F(GlobalfktDefaults, Destinations) {
     EXPECT_EQ(W(d().ZielVoice[31].Rufzeit), 30u);
     EXPECT_EQ(W(d().ZielVoice[31].Quitt), 1u);
 
-    MainForm->CfgKunde.DevKind = 3;
+    doc.CfgKunde.DevKind = 3;
     d().Geraet.DevSubTyp = 3;
-    Global_Fkt::SetZielDefaults();
+    gf.SetZielDefaults();
     EXPECT_EQ(W(d().ZielNsl[5].Kozd), 0u);
     EXPECT_EQ(W(d().ZielNsl[0].Typ), 3u);
     EXPECT_EQ(W(d().ZielNsl[1].Typ), 3u);
@@ -136,7 +136,7 @@ TEST_F(GlobalfktDefaults, Destinations) {
 
 TEST_F(GlobalfktDefaults, CentralServerConnections) {
     for (int t = -1; t <= 13; ++t) {
-        Global_Fkt::SetCentralServerZielDefaults(t);
+        gf.SetCentralServerZielDefaults(t);
         const std::uint32_t v = (t == 2 || t == 5 || t == 8) ? 1 : 0;
         EXPECT_EQ(W(d().CentralServerZiel[0].WayIdx[0]), v) << t;
         EXPECT_EQ(W(d().CentralServerZiel[3].WayIdx[3]), v) << t;
@@ -145,7 +145,7 @@ TEST_F(GlobalfktDefaults, CentralServerConnections) {
 }
 
 TEST_F(GlobalfktDefaults, SystemAndPstnParameters) {
-    Global_Fkt::SetSysAllgDefaults();
+    gf.SetSysAllgDefaults();
     const TCfgSysAllg& s = d().SysAllg;
     const std::uint32_t got[8] = {s.RetryCnt,         s.DelayStart,  s.DelayRetry, s.DelayEinzel,
                                   s.DtmfEingabePause, s.DtmfWaitOut, s.DtmfWaitIn, s.ZielWWCnt};
@@ -155,11 +155,11 @@ TEST_F(GlobalfktDefaults, SystemAndPstnParameters) {
 
     d().SysAllg.DtmfWaitIn = 9;
     d().SysAllg.DelayStart = 9;
-    Global_Fkt::UpdateSysAllgDefaults();
+    gf.UpdateSysAllgDefaults();
     EXPECT_EQ(W(d().SysAllg.DtmfWaitIn), 60u);
     EXPECT_EQ(W(d().SysAllg.DelayStart), 9u);
 
-    Global_Fkt::SetWegPSTNDefaults();
+    gf.SetWegPSTNDefaults();
     EXPECT_EQ(W(d().WegPSTN.PegelOffen), 500u);
     EXPECT_EQ(W(d().WegPSTN.HTon), 1u);
     EXPECT_EQ(W(d().WegPSTN.RingCnt), 2u);
@@ -177,7 +177,7 @@ TEST_F(GlobalfktDefaults, RemoteAccessModes) {
     d().WegGSM.Fernzugang[3].Port = 1;
     d().WegGSM.Fernzugang[4].Mode = 1;
     d().WegUMTS.Fernzugang[0].Port = 1;
-    Global_Fkt::UpdateFernzugangModes();
+    gf.UpdateFernzugangModes();
     EXPECT_EQ(W(isdn[0].Mode), 2u);
     EXPECT_EQ(W(isdn[1].Mode), 3u);
     EXPECT_EQ(W(isdn[2].Mode), 0u);
@@ -193,26 +193,26 @@ TEST_F(GlobalfktDefaults, PanelInterfaceNumberIntoFittedSlots) {
     d().Modul[0].Typ = 1;
     d().Modul[2].Typ = 3;
     d().Modul[15].Typ = 9;
-    Global_Fkt::SetSchnittstOfModul();
+    gf.SetSchnittstOfModul();
     EXPECT_EQ(W(d().Modul[0].SchnittstNr), 0u);
     EXPECT_EQ(W(d().Modul[1].SchnittstNr), 0u);
     EXPECT_EQ(W(d().Modul[2].SchnittstNr), 4u);
     EXPECT_EQ(W(d().Modul[15].SchnittstNr), 4u);
 
     d().SchnittstAllg.S1GerSeparat = 1;
-    Global_Fkt::ClearSysMeldExtFlagSms(1, 0, "");
+    gf.ClearSysMeldExtFlagSms(1, 0, "");
     EXPECT_EQ(W(d().SchnittstAllg.S1GerSeparat), 0u);
 }
 
 class GlobalfktLegacySchnittst : public GlobalfktDefaults {
 protected:
-    static const TCfgSchnittstPort& R(int i) { return d().SchnittstPort[i]; }
+    const TCfgSchnittstPort& R(int i) { return d().SchnittstPort[i]; }
 };
 
 TEST_F(GlobalfktLegacySchnittst, NothingSetLeavesRecordsUnused) {
     d().SchnittstPort[3].Aktiv = 1;
     d().SchnittstPort[3].Funktion = 5;
-    Global_Fkt::ConvertLegacySchnittst(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    gf.ConvertLegacySchnittst(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     for (int i = 2; i <= 6; ++i) {
         EXPECT_EQ(W(R(i).Aktiv), 0u) << i;
         EXPECT_EQ(W(R(i).Funktion), 0u) << i;
@@ -223,7 +223,7 @@ TEST_F(GlobalfktLegacySchnittst, NothingSetLeavesRecordsUnused) {
 TEST_F(GlobalfktLegacySchnittst, ModemAndSerialPorts) {
     d().Geraet.DevTyp = 7;
     // Pair 1: GSM modem at index 2; pair 4: code 7 (function 5) at index 3.
-    Global_Fkt::ConvertLegacySchnittst(0, 0, 0, 2, 3, 0, 0, 0, 0, 3, 7);
+    gf.ConvertLegacySchnittst(0, 0, 0, 2, 3, 0, 0, 0, 0, 3, 7);
     EXPECT_EQ(W(R(2).Aktiv), 1u);
     EXPECT_EQ(W(R(2).SchnittstNr), 2u);
     EXPECT_EQ(W(R(2).Funktion), 10u);
@@ -241,16 +241,16 @@ TEST_F(GlobalfktLegacySchnittst, ModemAndSerialPorts) {
     EXPECT_EQ(W(R(6).Aktiv), 0u);
 
     // Out-of-range index and code: 9600 and function 0.
-    Global_Fkt::ConvertLegacySchnittst(0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 12);
+    gf.ConvertLegacySchnittst(0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 12);
     EXPECT_EQ(W(R(5).Aktiv), 1u);
     EXPECT_EQ(W(R(5).Baudrate), 9600u);
     EXPECT_EQ(W(R(5).Funktion), 0u);
 }
 
 TEST_F(GlobalfktLegacySchnittst, PanelModulesFromModuleCodes) {
-    MainForm->CfgKunde.DevKind = 2;
+    doc.CfgKunde.DevKind = 2;
     // Mode 1 (module code 2), pair 3 with function code 7: the panel on record 4.
-    Global_Fkt::ConvertLegacySchnittst(1, 0, 0, 0, 0, 0, 0, 3, 7, 0, 0);
+    gf.ConvertLegacySchnittst(1, 0, 0, 0, 0, 0, 0, 3, 7, 0, 0);
     EXPECT_EQ(W(R(4).Aktiv), 1u);
     EXPECT_EQ(W(R(4).SchnittstNr), 4u);
     EXPECT_EQ(W(d().Modul[1].Variante), 21u);
@@ -261,7 +261,7 @@ TEST_F(GlobalfktLegacySchnittst, PanelModulesFromModuleCodes) {
 
     // Code 3 of the X6 panel: record 6 described but not in use.
     d().SchnittstPort[6].Baudrate = 1200;
-    Global_Fkt::ConvertLegacySchnittst(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0);
+    gf.ConvertLegacySchnittst(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0);
     EXPECT_EQ(W(R(6).Aktiv), 0u);
     EXPECT_EQ(W(R(6).SchnittstNr), 6u);
     EXPECT_EQ(W(R(6).Funktion), 8u);

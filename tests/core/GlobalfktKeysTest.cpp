@@ -15,10 +15,10 @@ class GlobalfktKeys : public CoreTest {};
 static_assert(sizeof(TKeyRecord) == 24 && offsetof(TKeyRecord, KeyNo) == 2 && offsetof(TKeyRecord, Key) == 4);
 
 TEST_F(GlobalfktKeys, SixteenByteKeyIsStoredMaskedAndReadBack) {
-    std::memset(MainForm->KeyRecord32, 0xEE, sizeof MainForm->KeyRecord32);
+    std::memset(doc.KeyRecord32, 0xEE, sizeof doc.KeyRecord32);
     const std::string key = "00112233445566778899AABBCCDDEEFF";
-    Global_Fkt::StoreKeyText(key, 0x1234);
-    const std::uint8_t* rec = MainForm->KeyRecord32;
+    gf.StoreKeyText(key, 0x1234);
+    const std::uint8_t* rec = doc.KeyRecord32;
     EXPECT_EQ(rec[0], 0x34);
     EXPECT_EQ(rec[1], 0x12);
     // One mask for every byte, and not the identity.
@@ -33,15 +33,15 @@ TEST_F(GlobalfktKeys, SixteenByteKeyIsStoredMaskedAndReadBack) {
     EXPECT_EQ(Global_Fkt::KeyRecordToText(rec), key); // the record stays masked
     EXPECT_EQ(std::memcmp(before, rec, sizeof before), 0);
 
-    Global_Fkt::StoreKeyText("a1b2", 1); // lower case; missing digits read as 0
+    gf.StoreKeyText("a1b2", 1); // lower case; missing digits read as 0
     EXPECT_EQ(Global_Fkt::KeyRecordToText(rec), "A1B2" + std::string(28, '0'));
 }
 
 TEST_F(GlobalfktKeys, FortyDigitKeyIsStoredMaskedAndReadBack) {
-    MainForm->KeyRecord.Word = 0xBEEF;
+    doc.KeyRecord.Word = 0xBEEF;
     const std::string key = "0000ABCD12345678deadbeef0000000187654321";
-    Global_Fkt::StoreKeyText40(key, 42);
-    const TKeyRecord& rec = MainForm->KeyRecord;
+    gf.StoreKeyText40(key, 42);
+    const TKeyRecord& rec = doc.KeyRecord;
     EXPECT_EQ(rec.Word, 0);
     EXPECT_EQ(rec.KeyNo, 42);
     const std::uint32_t plain[5] = {0x0000ABCD, 0x12345678, 0xDEADBEEF, 0x00000001, 0x87654321};

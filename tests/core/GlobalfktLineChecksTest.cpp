@@ -1,7 +1,7 @@
 // Line, virtual-line and port consistency checks and the path activation words.
-#include "app/MainTextKeys.h"
 #include "core/CoreFixture.h"
 #include "core/Globalfkt.h"
+#include "core/MainTextKeys.h"
 #include "rtl/Cp1252.h"
 
 #include <gtest/gtest.h>
@@ -14,26 +14,26 @@ namespace {
 class GlobalfktLineChecks : public CoreTest {
 protected:
     GlobalfktLineChecks() {
-        MainForm->MsgAllg[Index("MsgBereichError")] = " doppelt: ";
-        MainForm->MsgAllg[Index("MsgMentalLockError")] = " ohne Sperre";
-        MainForm->MsgAllg[Index("MsgAbSchaltLineOhneSULinie")] = " ohne Scharf";
-        MainForm->MsgAllg[Index("MsgPortBereichError")] = " ohne Bereich";
-        MainForm->MsgAllg[Index("MsgVirtBereich")] = "Buendel";
-        MainForm->MsgAllg[Index("MsgVirtBereich1")] = "L";
-        MainForm->MsgAllg[Index("MsgVirtBereich2")] = "V";
-        MainForm->MsgAllg[Index("MsgVirtBereich3")] = "B";
+        ctx.MsgAllg[Index("MsgBereichError")] = " doppelt: ";
+        ctx.MsgAllg[Index("MsgMentalLockError")] = " ohne Sperre";
+        ctx.MsgAllg[Index("MsgAbSchaltLineOhneSULinie")] = " ohne Scharf";
+        ctx.MsgAllg[Index("MsgPortBereichError")] = " ohne Bereich";
+        ctx.MsgAllg[Index("MsgVirtBereich")] = "Buendel";
+        ctx.MsgAllg[Index("MsgVirtBereich1")] = "L";
+        ctx.MsgAllg[Index("MsgVirtBereich2")] = "V";
+        ctx.MsgAllg[Index("MsgVirtBereich3")] = "B";
         for (int i = 0; i < 256; ++i) { // no line routed to a receiving centre
             d().LinieNsl[i].Code = 255;
             d().LinieNsl[i].CodeRuhe = 255;
         }
     }
     static int Index(const std::string& key);
-    static TCfgData& d() { return MainForm->CfgData; }
+    TCfgData& d() { return doc.CfgData; }
     void Line(int i, std::uint32_t fkt, std::uint32_t bereich) {
         d().Linie[i].LiFkt = fkt;
         d().Linie[i].Bereich = bereich;
     }
-    Global_Fkt g;
+    Global_Fkt g{doc, ctx};
 };
 
 int GlobalfktLineChecks::Index(const std::string& key) {
@@ -68,8 +68,8 @@ TEST_F(GlobalfktLineChecks, LockLineNeedsFunctionFourInItsArea) {
     Line(0, 9, 2);
     Line(1, 2, 2); // function 2 does not serve
     EXPECT_EQ(g.CheckLinieRef9(true), "1 ohne Sperre");
-    EXPECT_TRUE(Global_Fkt::HasLinieRef9(2));
-    EXPECT_FALSE(Global_Fkt::HasLinieRef9(1));
+    EXPECT_TRUE(gf.HasLinieRef9(2));
+    EXPECT_FALSE(gf.HasLinieRef9(1));
     Line(200, 4, 2);
     EXPECT_EQ(g.CheckLinieRef9(true), "");
 }
@@ -106,7 +106,7 @@ TEST_F(GlobalfktLineChecks, BundledLinesMustShareTheirArea) {
     EXPECT_EQ(g.CheckLinienBuendel(), " "); // option and bus off
     d().SchnittstAllg.LiBuendel = 1;
     EXPECT_EQ(g.CheckLinienBuendel(), " ");
-    MainForm->CfgKunde.OptBereich = 1;
+    doc.CfgKunde.OptBereich = 1;
     EXPECT_EQ(g.CheckLinienBuendel(), "Buendel \nL3  V32  B1 \nL10  V32  B4");
 
     // Lines not in use do not count, whatever their area.
@@ -156,7 +156,7 @@ TEST_F(GlobalfktLineChecks, PathActivationWords) {
         d().WegIP.LanFunction = c.lan;
         d().WegPSTN.Aktiv = c.pstn;
         std::uint32_t w1 = 77, w2 = 77, w3 = 77;
-        EXPECT_EQ(Global_Fkt::GetWegActiveWords(&w1, &w2, &w3), c.any) << c.typ << "/" << c.sub;
+        EXPECT_EQ(gf.GetWegActiveWords(&w1, &w2, &w3), c.any) << c.typ << "/" << c.sub;
         EXPECT_EQ(w1, c.w1) << c.typ << "/" << c.sub;
         EXPECT_EQ(w2, c.w2) << c.typ << "/" << c.sub;
         EXPECT_EQ(w3, c.w3) << c.typ << "/" << c.sub;

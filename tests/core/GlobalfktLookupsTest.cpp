@@ -10,28 +10,28 @@ namespace {
 class GlobalfktLookups : public CoreTest {
 protected:
     void Slot(int s, std::uint32_t typ, std::uint32_t variante) {
-        MainForm->CfgData.Modul[s].Typ = typ;
-        MainForm->CfgData.Modul[s].Variante = variante;
+        doc.CfgData.Modul[s].Typ = typ;
+        doc.CfgData.Modul[s].Variante = variante;
     }
 };
 
 TEST_F(GlobalfktLookups, PortAuswahlCountAndVariants) {
-    EXPECT_EQ(Global_Fkt::GetPortAuswahlCount(), 0);
-    EXPECT_EQ(Global_Fkt::GetFirstModulVariant(), 0);
+    EXPECT_EQ(gf.GetPortAuswahlCount(), 0);
+    EXPECT_EQ(gf.GetFirstModulVariant(), 0);
     Slot(0, 10, 24); // passed over
     Slot(1, 9, 41);
-    EXPECT_EQ(Global_Fkt::GetPortAuswahlCount(), 4);
-    EXPECT_EQ(Global_Fkt::GetFirstModulVariant(), 24);
-    EXPECT_TRUE(Global_Fkt::HasModulVariant(41));
-    EXPECT_FALSE(Global_Fkt::HasModulVariant(42));
+    EXPECT_EQ(gf.GetPortAuswahlCount(), 4);
+    EXPECT_EQ(gf.GetFirstModulVariant(), 24);
+    EXPECT_TRUE(gf.HasModulVariant(41));
+    EXPECT_FALSE(gf.HasModulVariant(42));
     Slot(0, 7, 12);
     Slot(1, 10, 21);
-    EXPECT_EQ(Global_Fkt::GetPortAuswahlCount(), 0);
+    EXPECT_EQ(gf.GetPortAuswahlCount(), 0);
     Slot(0, 3, 22); // a bus module type with a panel variant does not decide
-    EXPECT_EQ(Global_Fkt::GetPortAuswahlCount(), 8);
+    EXPECT_EQ(gf.GetPortAuswahlCount(), 8);
     Slot(15, 10, 26);
     Slot(1, 0, 0);
-    EXPECT_EQ(Global_Fkt::GetPortAuswahlCount(), 0);
+    EXPECT_EQ(gf.GetPortAuswahlCount(), 0);
 }
 
 TEST(GlobalfktFileCodes, VariantTable) {
@@ -61,15 +61,15 @@ TEST_F(GlobalfktLookups, SiaCodes) {
     WriteFile(SettingsFile(),
               "[SIA Meldungsarten]\r\nSysMeldWeg1=YA-YR\r\nSysMeldS1Dev=QA\r\nRoutineMeld=RP/RX\r\n"
               "SysMeldLan=\r\n");
-    EXPECT_EQ(Global_Fkt::ReadSiaCode("", 0, 0, "--"), "YA");
-    EXPECT_EQ(Global_Fkt::ReadSiaCode("", 0, 1, "--"), "YR");
-    EXPECT_EQ(Global_Fkt::ReadSiaCode("", 9, 0, "--"), "QA");
-    EXPECT_EQ(Global_Fkt::ReadSiaCode("", 9, 1, "--"), ""); // too short: no fallback
-    EXPECT_EQ(Global_Fkt::ReadSiaCode("", 2, 0, "LA"), "LA");
-    EXPECT_EQ(Global_Fkt::ReadSiaCode("", 3, 1, "NR"), "NR");
-    EXPECT_EQ(Global_Fkt::ReadSiaCode("RoutineMeld", 0, 0, "RX"), "RP");
-    EXPECT_EQ(Global_Fkt::ReadSiaCode("RoutineMeld", 0, 5, "RX"), "RX");
-    EXPECT_EQ(Global_Fkt::ReadSiaCode("", 10, 0, "ZZ"), "ZZ");
+    EXPECT_EQ(gf.ReadSiaCode("", 0, 0, "--"), "YA");
+    EXPECT_EQ(gf.ReadSiaCode("", 0, 1, "--"), "YR");
+    EXPECT_EQ(gf.ReadSiaCode("", 9, 0, "--"), "QA");
+    EXPECT_EQ(gf.ReadSiaCode("", 9, 1, "--"), ""); // too short: no fallback
+    EXPECT_EQ(gf.ReadSiaCode("", 2, 0, "LA"), "LA");
+    EXPECT_EQ(gf.ReadSiaCode("", 3, 1, "NR"), "NR");
+    EXPECT_EQ(gf.ReadSiaCode("RoutineMeld", 0, 0, "RX"), "RP");
+    EXPECT_EQ(gf.ReadSiaCode("RoutineMeld", 0, 5, "RX"), "RX");
+    EXPECT_EQ(gf.ReadSiaCode("", 10, 0, "ZZ"), "ZZ");
 }
 
 TEST(GlobalfktLevels, MessungValueToDisplay) {

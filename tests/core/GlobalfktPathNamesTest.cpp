@@ -17,9 +17,9 @@ class GlobalfktPathNames : public CoreTest {
 protected:
     GlobalfktPathNames() {
         WriteFile(LanguageFile(), kLang);
-        g = std::make_unique<Global_Fkt>();
+        g = std::make_unique<Global_Fkt>(doc, ctx);
     }
-    void Dev(std::uint32_t t) { MainForm->CfgData.Geraet.DevTyp = t; }
+    void Dev(std::uint32_t t) { doc.CfgData.Geraet.DevTyp = t; }
     std::unique_ptr<Global_Fkt> g;
 };
 
@@ -56,8 +56,8 @@ TEST_F(GlobalfktPathNames, PlaceholdersOnceEach) {
 }
 
 TEST_F(GlobalfktPathNames, MissingLanguageFileGivesStars) {
-    MainForm->BasePath = dir + "Fehlt";
-    const auto fresh = std::make_unique<Global_Fkt>();
+    ctx.BasePath = dir + "Fehlt";
+    const auto fresh = std::make_unique<Global_Fkt>(doc, ctx);
     Dev(2);
     std::string first, second;
     fresh->GetWegTypNames(&first, &second);
@@ -68,18 +68,18 @@ TEST_F(GlobalfktPathNames, MissingLanguageFileGivesStars) {
 
 TEST_F(GlobalfktPathNames, IsWegTyp) {
     Dev(6);
-    EXPECT_TRUE(Global_Fkt::IsWegTyp(5, 0));
-    EXPECT_TRUE(Global_Fkt::IsWegTyp(255, 1));
+    EXPECT_TRUE(gf.IsWegTyp(5, 0));
+    EXPECT_TRUE(gf.IsWegTyp(255, 1));
     Dev(0);
-    EXPECT_TRUE(Global_Fkt::IsWegTyp(4, 1));
-    EXPECT_FALSE(Global_Fkt::IsWegTyp(4, 0));
-    EXPECT_TRUE(Global_Fkt::IsWegTyp(1, 0));
-    EXPECT_FALSE(Global_Fkt::IsWegTyp(1, 2));
+    EXPECT_TRUE(gf.IsWegTyp(4, 1));
+    EXPECT_FALSE(gf.IsWegTyp(4, 0));
+    EXPECT_TRUE(gf.IsWegTyp(1, 0));
+    EXPECT_FALSE(gf.IsWegTyp(1, 2));
     Dev(12);
-    EXPECT_TRUE(Global_Fkt::IsWegTyp(7, 0));
-    EXPECT_TRUE(Global_Fkt::IsWegTyp(6, 1));
+    EXPECT_TRUE(gf.IsWegTyp(7, 0));
+    EXPECT_TRUE(gf.IsWegTyp(6, 1));
     Dev(40);
-    EXPECT_FALSE(Global_Fkt::IsWegTyp(1, 0));
+    EXPECT_FALSE(gf.IsWegTyp(1, 0));
 }
 
 TEST_F(GlobalfktPathNames, NumberIpWegName) {

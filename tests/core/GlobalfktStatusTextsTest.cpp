@@ -20,11 +20,11 @@ protected:
                                   "FmtSpgName(Netz)=Netz\r\nFmtSpgName(Bat)=Akku\r\nFmtStatusTxt(0)=Ruhe\r\n"
                                   "FmtStatusTxt(1)=Alarm\r\nFmtStatusWay0=gest\xF6rt\r\nFmtStatusWay1=ok\r\n"
                                   "FmtStatusPassiv=passiv\r\nFmtStatusActiv=aktiv\r\n");
-        g = std::make_unique<Global_Fkt>();
+        g = std::make_unique<Global_Fkt>(doc, ctx);
     }
-    void Dev(std::uint32_t t) { MainForm->CfgData.Geraet.DevTyp = t; }
+    void Dev(std::uint32_t t) { doc.CfgData.Geraet.DevTyp = t; }
     std::string Status(int slot) const {
-        const auto& f = MainForm->CfgData.MsgFormat;
+        const auto& f = doc.CfgData.MsgFormat;
         return rtl::FromRecordText(reinterpret_cast<const char*>(f.Raw + TCfgMsgFormat::StatusTxtOfs +
                                                                  slot * TCfgMsgFormat::TextLen),
                                    TCfgMsgFormat::TextLen);
@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(GlobalfktStatusTexts, StatusWords) {
-    std::memset(&MainForm->CfgData.MsgFormat, 0x5A, sizeof MainForm->CfgData.MsgFormat);
+    std::memset(&doc.CfgData.MsgFormat, 0x5A, sizeof doc.CfgData.MsgFormat);
     Dev(6);
     std::string first, second;
     g->GetWegTypNames(&first, &second);
@@ -43,7 +43,7 @@ TEST_F(GlobalfktStatusTexts, StatusWords) {
     for (int i = 0; i < 11; ++i)
         EXPECT_EQ(Status(i), expected[i]) << i;
     // The formats in front stay as they were.
-    EXPECT_EQ(MainForm->CfgData.MsgFormat.Raw[TCfgMsgFormat::StatusTxtOfs - 1], 0x5A);
+    EXPECT_EQ(doc.CfgData.MsgFormat.Raw[TCfgMsgFormat::StatusTxtOfs - 1], 0x5A);
 
     // A name longer than the slot is cut to 20 characters and the slot stays terminated.
     g->SetStatusTxtDefaults(std::string(30, 'x'), "GSM");
@@ -52,7 +52,7 @@ TEST_F(GlobalfktStatusTexts, StatusWords) {
 }
 
 TEST_F(GlobalfktStatusTexts, CopyMsgFormatTables) {
-    TStdMsgFormat& std = MainForm->StdMsgFormat;
+    TStdMsgFormat& std = ctx.StdMsgFormat;
     for (int t = 0; t < 15; ++t) {
         for (int k = 0; k < 256; ++k) {
             std.EvtTypSMS[t][k] = 1000u * t + k;
@@ -63,10 +63,10 @@ TEST_F(GlobalfktStatusTexts, CopyMsgFormatTables) {
         std::snprintf(std.FTxt1EMail[t], 21, "e1-%d", t);
         std::memset(std.FTxt2EMail[t], 'z', 21); // a full slot without terminator
     }
-    std::memset(&MainForm->CfgData.MsgFormat, 0xA5, sizeof MainForm->CfgData.MsgFormat);
+    std::memset(&doc.CfgData.MsgFormat, 0xA5, sizeof doc.CfgData.MsgFormat);
     g->CopyMsgFormatTables();
 
-    const std::uint8_t* raw = MainForm->CfgData.MsgFormat.Raw;
+    const std::uint8_t* raw = doc.CfgData.MsgFormat.Raw;
     EXPECT_EQ(std::memcmp(raw + TCfgMsgFormat::EvtTypSMSOfs, std.EvtTypSMS, sizeof std.EvtTypSMS), 0);
     EXPECT_EQ(std::memcmp(raw + TCfgMsgFormat::EvtTypEMailOfs, std.EvtTypEMail, sizeof std.EvtTypEMail), 0);
     auto text = [&](std::size_t ofs, int t) {
@@ -84,7 +84,7 @@ TEST_F(GlobalfktStatusTexts, CopyMsgFormatTables) {
 }
 
 TEST_F(GlobalfktStatusTexts, MissingTextsReadAsStars) {
-    MainForm->BasePath = dir + "Fehlt";
+    ctx.BasePath = dir + "Fehlt";
     g->SetStatusTxtDefaults("ISDN", "GSM");
     EXPECT_EQ(Status(2), "ETH2");
     for (int i = 3; i < 11; ++i)

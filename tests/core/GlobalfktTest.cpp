@@ -33,7 +33,7 @@ TEST_F(GlobalfktObject, ReadsItsTextsInKeyOrder) {
                               "[MainForm]\r\n"
                               "JQTYP_ISDN=ISDN\r\nJQTYP_GSM=GSM\r\nJQTYP_IP=IP\r\nJQTYP_X31=X.31\r\n"
                               "JQTYP_PSTN=Analog\r\nJQTYP_GPRS=GPRS\r\nJQTYP_UMTS=UMTS\r\n");
-    const auto g = std::make_unique<Global_Fkt>();
+    const auto g = std::make_unique<Global_Fkt>(doc, ctx);
     const char* msgs[] = {"Kunde gesperrt", "Ziel",        "Datei",          "Nur Ziffern", "Passwort",
                           "DHCP",           "Codepage %1", "Ans\xC3\xA4tze", "Schwellwerte"};
     for (int i = 0; i < Global_Fkt::MsgTextCount; ++i)
@@ -47,35 +47,37 @@ TEST_F(GlobalfktObject, ReadsItsTextsInKeyOrder) {
 
 TEST_F(GlobalfktObject, MissingTextsReadAsStars) {
     WriteFile(LanguageFile(), "[Andere]\r\nMsgOnlyNumeric=x\r\n[MainForm]\r\nJQTYP_IP=IP\r\n");
-    const auto g = std::make_unique<Global_Fkt>();
+    const auto g = std::make_unique<Global_Fkt>(doc, ctx);
     for (const std::string& m : g->MsgText)
         EXPECT_EQ(m, "**");
     EXPECT_EQ(g->WegTypName[Global_Fkt::WegTypIP], "IP");
     EXPECT_EQ(g->WegTypName[Global_Fkt::WegTypGSM], "**");
-    EXPECT_EQ(Global_Fkt::ReadLangText("MainForm", "JQTYP_IP"), "IP");
-    EXPECT_EQ(Global_Fkt::ReadLangText("MainForm", "Fehlt"), "**");
+    EXPECT_EQ(gf.ReadLangText("MainForm", "JQTYP_IP"), "IP");
+    EXPECT_EQ(gf.ReadLangText("MainForm", "Fehlt"), "**");
 
-    // Before the main window knows its base path (the start-up instance), and with no
+    // Before the context knows its base path (the start-up instance), and with no
     // language file at all.
-    MainForm->BasePath.clear();
-    EXPECT_EQ(Global_Fkt::LanguageFileName(), "");
-    const auto early = std::make_unique<Global_Fkt>();
+    ctx.BasePath.clear();
+    EXPECT_EQ(gf.LanguageFileName(), "");
+    const auto early = std::make_unique<Global_Fkt>(doc, ctx);
     EXPECT_EQ(early->MsgText[Global_Fkt::MsgCodePageError], "**");
     EXPECT_EQ(early->WegTypName[Global_Fkt::WegTypIP], "**");
     UseBasePath("NoSuchFile");
-    const auto none = std::make_unique<Global_Fkt>();
+    const auto none = std::make_unique<Global_Fkt>(doc, ctx);
     EXPECT_EQ(none->WegTypName[Global_Fkt::WegTypUMTS], "**");
 }
 
 TEST_F(GlobalfktObject, FilesAreNamedAfterTheBasePath) {
-    MainForm->BasePath = "C:\\Users\\qev\\OrvellExtHlpDsk.exe";
-    EXPECT_EQ(Global_Fkt::LanguageFileName(), "C:\\Users\\qev\\OrvellExtHlpDsk.txt");
-    EXPECT_EQ(Global_Fkt::SettingsFileName(), "C:\\Users\\qev\\OrvellExtHlpDsk.ini");
+    ctx.BasePath = "C:\\Users\\qev\\OrvellExtHlpDsk.exe";
+    EXPECT_EQ(gf.LanguageFileName(), "C:\\Users\\qev\\OrvellExtHlpDsk.txt");
+    EXPECT_EQ(gf.SettingsFileName(), "C:\\Users\\qev\\OrvellExtHlpDsk.ini");
 }
 
 TEST_F(GlobalfktObject, EveryInstanceStartsWithZeroedTables) {
+    // The tables belong to the document: every document starts with them zeroed.
     for (int round = 0; round < 2; ++round) {
-        auto* g = new Global_Fkt;
+        auto fresh = std::make_unique<TCfgDocument>();
+        auto* g = new Global_Fkt(*fresh, ctx);
         EXPECT_TRUE(AllZero(&g->AnsageDir, sizeof g->AnsageDir));
         EXPECT_TRUE(AllZero(&g->LegacyAnsageNames, sizeof g->LegacyAnsageNames));
         EXPECT_TRUE(AllZero(g->ZielIndex, sizeof g->ZielIndex));

@@ -11,22 +11,22 @@ namespace {
 class GlobalfktTreeText : public CoreTest {
 protected:
     GlobalfktTreeText() {
-        for (std::string& k : MainForm->TreeNodeKey)
+        for (std::string& k : ctx.TreeNodeKey)
             k.clear();
-        MainForm->TreeNodeKey[0] = "0_Leer";
-        MainForm->TreeNodeKey[1] = "1_System";
-        MainForm->TreeNodeKey[5] = "5_Ziele";
-        MainForm->TreeNodeKey[15] = "15_Ziele";
-        MainForm->TreeNodeKey[20] = "20_Ab";
-        MainForm->TreeNodeKey[21] = "21_Cd";
-        MainForm->TreeNodeText[0] = "Leer";
-        MainForm->TreeNodeText[1] = "System";
-        MainForm->TreeNodeText[5] = "Ziele 5";
-        MainForm->TreeNodeText[15] = "Ziele 15";
-        MainForm->TreeNodeText[20] = "AB";
-        MainForm->TreeNodeText[21] = "CD";
-        MainForm->TypText[1] = "ISDNGSM";
-        MainForm->CfgData.Geraet.DevTyp = 1;
+        ctx.TreeNodeKey[0] = "0_Leer";
+        ctx.TreeNodeKey[1] = "1_System";
+        ctx.TreeNodeKey[5] = "5_Ziele";
+        ctx.TreeNodeKey[15] = "15_Ziele";
+        ctx.TreeNodeKey[20] = "20_Ab";
+        ctx.TreeNodeKey[21] = "21_Cd";
+        ctx.TreeNodeText[0] = "Leer";
+        ctx.TreeNodeText[1] = "System";
+        ctx.TreeNodeText[5] = "Ziele 5";
+        ctx.TreeNodeText[15] = "Ziele 15";
+        ctx.TreeNodeText[20] = "AB";
+        ctx.TreeNodeText[21] = "CD";
+        ctx.TypText[1] = "ISDNGSM";
+        doc.CfgData.Geraet.DevTyp = 1;
     }
 };
 
@@ -39,20 +39,20 @@ TEST_F(GlobalfktTreeText, KeysBecomeTextsUpToTheFirstLineWithoutKey) {
                              "\t\t5_Ziele %1\xC3\xA4!\r\n" // a whole character after "%1"
                              "\tkein Knoten\r\n"
                              "\t1_System\r\n";
-    EXPECT_EQ(Global_Fkt::TranslateTreeText(tree), "ISDNGSM\r\n"
-                                                   "\tSystem\r\n"
-                                                   "\t\tZiele 15\r\n"
-                                                   "\t\tZiele 5 ()\r\n"
-                                                   "\t\t21_Cd AB\r\n"
-                                                   "\t\tZiele 5 !\r");
+    EXPECT_EQ(gf.TranslateTreeText(tree), "ISDNGSM\r\n"
+                                          "\tSystem\r\n"
+                                          "\t\tZiele 15\r\n"
+                                          "\t\tZiele 5 ()\r\n"
+                                          "\t\t21_Cd AB\r\n"
+                                          "\t\tZiele 5 !\r");
 }
 
 TEST_F(GlobalfktTreeText, OnlyAKeyAtTheVeryStartNamesTheDeviceType) {
-    EXPECT_EQ(Global_Fkt::TranslateTreeText("1_System\r\n\t0_Leer"), "ISDNGSM\r\n\tLeer");
-    MainForm->CfgData.Geraet.DevTyp = 13; // no such device type
-    EXPECT_EQ(Global_Fkt::TranslateTreeText("1_System\r\n\t0_Leer"), "\r\n\tLeer");
-    EXPECT_EQ(Global_Fkt::TranslateTreeText("kein Knoten\r\n\t0_Leer"), "");
-    EXPECT_EQ(Global_Fkt::TranslateTreeText(""), "");
+    EXPECT_EQ(gf.TranslateTreeText("1_System\r\n\t0_Leer"), "ISDNGSM\r\n\tLeer");
+    doc.CfgData.Geraet.DevTyp = 13; // no such device type
+    EXPECT_EQ(gf.TranslateTreeText("1_System\r\n\t0_Leer"), "\r\n\tLeer");
+    EXPECT_EQ(gf.TranslateTreeText("kein Knoten\r\n\t0_Leer"), "");
+    EXPECT_EQ(gf.TranslateTreeText(""), "");
 }
 
 } // namespace

@@ -21,8 +21,8 @@ protected:
         ASSERT_TRUE(reg.WriteString(name, value));
     }
     std::string Read(const std::string& code) {
-        MainForm->UpgradeCode = code;
-        return MainForm->GlobalFkt->ReadUserPath();
+        ctx.UpgradeCode = code;
+        return gf.ReadUserPath();
     }
 };
 
@@ -63,10 +63,10 @@ TEST(GlobalfktLogLines, SplitsAtCarriageReturns) {
 }
 
 TEST_F(GlobalfktUserPath, LogLinesReachTheProgramLogOneByOne) {
-    MainForm->GlobalFkt->LogLines("OK\r\nATZ\r\n\r\nRING\r\n", "SerielVERB:");
-    MainForm->CloseLogFiles();
+    gf.LogLines("OK\r\nATZ\r\n\r\nRING\r\n", "SerielVERB:");
+    ctx.Log.CloseLogFiles();
     std::string log;
-    ASSERT_TRUE(rtl::ReadFileBytes(MainForm->UserPath + "OrvellExtHlpDsk.log", log));
+    ASSERT_TRUE(rtl::ReadFileBytes(ctx.UserPath + "OrvellExtHlpDsk.log", log));
     std::vector<std::string> ours;
     std::istringstream in(log);
     for (std::string line; std::getline(in, line);) {

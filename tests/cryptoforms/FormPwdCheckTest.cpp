@@ -1,4 +1,4 @@
-#include "crypto/forms/FormPwdCheck.h"
+#include "ui/crypto/FormPwdCheck.h"
 #include "CryptoFormsFixture.h"
 #include "core/Globalfkt.h"
 #include "crypto/KeyRecord.h"

@@ -1,4 +1,4 @@
-#include "crypto/forms/FormPwdTest.h"
+#include "ui/crypto/FormPwdTest.h"
 #include "CryptoFormsFixture.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"

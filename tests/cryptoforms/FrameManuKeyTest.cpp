@@ -1,4 +1,4 @@
-#include "crypto/forms/FrameManuKey.h"
+#include "ui/crypto/FrameManuKey.h"
 #include "CryptoFormsFixture.h"
 #include "rtl/Cp1252.h"
 #include "vcl/Edit.h"

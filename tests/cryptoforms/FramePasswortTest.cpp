@@ -1,8 +1,10 @@
-#include "crypto/forms/FramePasswort.h"
+#include "ui/crypto/FramePasswort.h"
 #include "CryptoFormsFixture.h"
 #include "core/Globalfkt.h"
-#include "crypto/forms/FormPwdTest.h"
 #include "rtl/Cp1252.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "ui/crypto/FormPwdTest.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -113,6 +115,21 @@ TEST_F(PasswortPage, ServicePasswordInRecordTwoShowsInClear) {
     SetRecord(2, "other", {1, 9});
     Open();
     EXPECT_EQ(Field(2)->Text(), "*****");
+    EXPECT_EQ(Field(2)->PasswordChar, '*');
+}
+
+// Without the maker's password of the settings file no row counts as the maker's: the row
+// stays masked and the user is told which setting is missing, once a run.
+TEST_F(PasswortPage, MissingMakerPasswordSettingMasksTheRowAndIsToldOnce) {
+    rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).WriteString("Crypto", "MakerServicePwd", "");
+    SetRecord(1, "first", {9});
+    SetRecord(2, "QEV", {1, 9});
+    dialogs.ExpectBox("[Crypto] MakerServicePwd");
+    Open();
+    EXPECT_EQ(Field(2)->Text(), "*****");
+    EXPECT_EQ(Field(2)->PasswordChar, '*');
+    page.reset();
+    Open(); // an unexpected second box would fail the test
     EXPECT_EQ(Field(2)->PasswordChar, '*');
 }
 

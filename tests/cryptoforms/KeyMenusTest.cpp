@@ -3,11 +3,11 @@
 #include "crypto/KeyRecord.h"
 #include "crypto/Kzvaesfkt.h"
 #include "crypto/Md5.h"
-#include "crypto/forms/FormKeyGen.h"
-#include "crypto/forms/FormPwdCheck.h"
 #include "io/SmartCard.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "ui/crypto/FormKeyGen.h"
+#include "ui/crypto/FormPwdCheck.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
@@ -117,6 +117,20 @@ TEST_F(KeyMenus, KeyFileCommandRefusesMissingAndMisnamedFiles) {
     modal.Then<TFormPwd_Check>(passphrase);
     dialogs.ExpectOpen({misnamed});
     dialogs.ExpectBox("No key file found");
+    form->MenuExtraBSIDatei->OnClick(form->MenuExtraBSIDatei);
+    EXPECT_EQ(form->KeyXferState[3], 1u);
+    EXPECT_TRUE(actions.empty());
+}
+
+// A key file without a passphrase needs the key of the settings file: without it the file is
+// not read, and the message names the setting.
+TEST_F(KeyMenus, KeyFileWithoutPassphraseRefusesAMissingDefaultKey) {
+    rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).WriteString("Crypto", "KeyFileDefaultKey", "");
+    const std::string file = tmp / "keys.key";
+    tmp.Write("keys.key", std::string(64, 'k'));
+    modal.Then<TFormPwd_Check>([](TFormPwd_Check& p) { p.ButtonOk->UserClick(); });
+    dialogs.ExpectOpen({file});
+    dialogs.ExpectBox("[Crypto] KeyFileDefaultKey");
     form->MenuExtraBSIDatei->OnClick(form->MenuExtraBSIDatei);
     EXPECT_EQ(form->KeyXferState[3], 1u);
     EXPECT_TRUE(actions.empty());

@@ -1,9 +1,9 @@
 // The passwords page as the main window opens it from its tree node.
 #include "CryptoFormsFixture.h"
 #include "core/Globalfkt.h"
-#include "crypto/forms/FormPwdTest.h"
-#include "crypto/forms/FramePasswort.h"
 #include "rtl/Cp1252.h"
+#include "ui/crypto/FormPwdTest.h"
+#include "ui/crypto/FramePasswort.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"

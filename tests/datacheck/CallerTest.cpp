@@ -4,7 +4,7 @@
 #include "DialogFixture.h"
 
 #include "../cryptoforms/CryptoFormsFixture.h"
-#include "crypto/forms/FormPwdCheck.h"
+#include "ui/crypto/FormPwdCheck.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 

@@ -7,12 +7,12 @@
 // Owned by the run engineer; the line-rule tests share it.
 #include "../app/AppFixture.h"
 
-#include "app/Main.h"
-#include "app/MainTextKeys.h"
-#include "cfgimage/forms/DataCheck.h"
 #include "core/Globalfkt.h"
+#include "core/MainTextKeys.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
+#include "ui/cfgimage/DataCheck.h"
+#include "ui/main/Main.h"
 #include "vcl/RichEdit.h"
 #include "vcl/TreeView.h"
 

@@ -5,11 +5,11 @@
 // would.
 #include "../app/AppFixture.h"
 
-#include "app/CfgPage.h"
-#include "app/Main.h"
-#include "cfgimage/forms/DataCheck.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
+#include "ui/cfgimage/DataCheck.h"
+#include "ui/main/CfgPage.h"
+#include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/Menus.h"
 #include "vcl/RichEdit.h"

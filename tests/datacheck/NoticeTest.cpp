@@ -1,6 +1,6 @@
 // The store-check notice window: each close tells the creator's window once, the window is
 // only hidden, and a click into the text hands the focus to the close button.
-#include "cfgimage/forms/FormCheckCfgBeforStore.h"
+#include "ui/cfgimage/FormCheckCfgBeforStore.h"
 
 #include "../app/AppFixture.h"
 #include "core/Globalfkt.h"
@@ -77,7 +77,7 @@ TEST_F(NoticeTest, ClickIntoTheTextMovesTheFocusToTheCloseButton) {
 TEST_F(NoticeTest, CaptionFromTheLanguageFileAndStyleFromTheMainWindow) {
     form->StyleIndex = 4;
     auto w = Make();
-    EXPECT_EQ(w->Caption(), Global_Fkt::ReadLangText("MsgDlg", "FormName"));
+    EXPECT_EQ(w->Caption(), MainForm->GlobalFkt->ReadLangText("MsgDlg", "FormName"));
     EXPECT_NE(w->Caption(), "**");
     EXPECT_EQ(w->StyleIndex(), 4);
     EXPECT_EQ(w->Button1->Caption(), "Schließen");

@@ -1,8 +1,8 @@
 #include "RuleTableFixtures.h"
 
-#include "app/FormKundeNeu.h"
-#include "cfgimage/forms/DataCheck.h"
 #include "rtl/Dialogs.h"
+#include "ui/cfgimage/DataCheck.h"
+#include "ui/main/FormKundeNeu.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/RichEdit.h"

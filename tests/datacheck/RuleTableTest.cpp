@@ -6,7 +6,7 @@
 // and the order of the run.
 #include "RuleTableFixtures.h"
 
-#include "cfgimage/forms/DataCheck.h"
+#include "ui/cfgimage/DataCheck.h"
 #include "vcl/RichEdit.h"
 
 #include <gtest/gtest.h>

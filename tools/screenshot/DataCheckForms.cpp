@@ -1,11 +1,11 @@
 // "datacheck": the plausibility dialog over a new configuration of device type 2 with a few
 // findings; "checkcfgbeforstore": the store-check notice window with two remarks.
-#include "app/Main.h"
-#include "cfgimage/forms/DataCheck.h"
-#include "cfgimage/forms/FormCheckCfgBeforStore.h"
 #include "rtl/Cp1252.h"
 #include "screenshot/AppForms.h"
 #include "screenshot/Screenshot.h"
+#include "ui/cfgimage/DataCheck.h"
+#include "ui/cfgimage/FormCheckCfgBeforStore.h"
+#include "ui/main/Main.h"
 #include "vcl/RichEdit.h"
 
 namespace screenshot {

@@ -1,11 +1,11 @@
 // "passwort": the device passwords page on a window of its own, with a sample configuration
 // of three passwords.
-#include "app/Main.h"
 #include "core/Globalfkt.h"
-#include "crypto/forms/FramePasswort.h"
 #include "rtl/Cp1252.h"
 #include "screenshot/AppForms.h"
 #include "screenshot/Screenshot.h"
+#include "ui/crypto/FramePasswort.h"
+#include "ui/main/Main.h"
 #include "vcl/StyledControls.h"
 
 #include <cstring>

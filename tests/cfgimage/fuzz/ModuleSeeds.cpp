@@ -3,8 +3,9 @@
 // module, panel and port readers would go unfuzzed.
 #include "ModuleSeeds.h"
 
-#include "app/Main.h"
-#include "core/Globalfkt.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "record/CfgRecord.h"
 
 #include <cstring>
@@ -34,7 +35,7 @@ const Setup kSetups[] = {
 };
 
 // Two lines and two ports per slot, each pointing back at its slot.
-void FillSetup(TMainForm& f, const Setup& setup) {
+void FillSetup(TCfgDocument& f, const Setup& setup) {
     TCfgData& d = f.CfgData;
     record::ClearWorkingBlocks(d, f.CfgKunde);
     d.Geraet.DevTyp = static_cast<std::uint32_t>(setup.devTyp);
@@ -83,12 +84,12 @@ void FillSetup(TMainForm& f, const Setup& setup) {
 
 } // namespace
 
-int WriteModuleSeeds(TMainForm& form, const std::string& folder) {
+int WriteModuleSeeds(TCfgDocument& doc, TProgramContext& ctx, const std::string& folder) {
     int written = 0;
     for (const Setup& setup : kSetups) {
-        FillSetup(form, setup);
+        FillSetup(doc, setup);
         const std::string name = folder + "/modules" + std::to_string(written) + ".kfg";
-        if (!form.GlobalFkt->WriteCfgImage(0, name)) return -1;
+        if (!Dyna_Speicher_Fkt::WriteCfgImage(doc, ctx, 0, name).Ok()) return -1;
         ++written;
     }
     return written;

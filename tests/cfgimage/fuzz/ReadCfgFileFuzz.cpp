@@ -2,10 +2,11 @@
 // of the input is set right first, so that the fuzzer reaches the block readers.
 // With ORVELL_FUZZ_WRITE_SEEDS=<folder> it only writes its module seeds there and ends.
 #include "ModuleSeeds.h"
-#include "app/Main.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
+#include "core/UserFolder.h"
 #include "rtl/Files.h"
-#include "rtl/Registry.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +18,9 @@
 
 namespace {
 
-TMainForm* gForm = nullptr;
+// A document and a context as a started program has them; no window.
+TCfgDocument* gDoc = nullptr;
+TProgramContext* gCtx = nullptr;
 std::unique_ptr<Dyna_Speicher_Fkt> gImage;
 std::string gFolder;
 
@@ -37,23 +40,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     }
     gFolder = folder;
     std::atexit(RemoveFolder);
-    ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-    rtl::SetRegistryFile(folder + "/registry.ini");
     std::string bytes;
-    rtl::ForceDirectories(folder + "/prog/data");
+    rtl::ForceDirectories(folder + "/user");
     for (const char* name : {"OrvellExtHlpDsk.txt", "OrvellExtHlpDsk.ini"})
         if (rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/" + name, bytes))
-            rtl::WriteFileAtomic(folder + "/prog/data/" + name, bytes);
-    TMainFormStart start;
-    start.ProgramFolder = folder + "/prog";
-    gForm = new TMainForm(nullptr, start);
+            rtl::WriteFileAtomic(folder + "/user/" + name, bytes);
+    gDoc = new TCfgDocument;
+    gCtx = new TProgramContext;
+    gCtx->SetUserFolder(ToProgramPath(folder + "/user") + "\\");
+    gCtx->ReadSettings();
+    gCtx->ReadTexts();
+    gCtx->LoadTxtFormate();
     if (const char* seeds = std::getenv("ORVELL_FUZZ_WRITE_SEEDS"); seeds != nullptr && *seeds != 0) {
-        const int written = WriteModuleSeeds(*gForm, seeds);
+        const int written = WriteModuleSeeds(*gDoc, *gCtx, seeds);
         std::printf("%d module seeds written to %s\n", written, seeds);
         std::exit(written > 0 ? 0 : 1);
     }
-    gImage = std::make_unique<Dyna_Speicher_Fkt>();
+    gImage = std::make_unique<Dyna_Speicher_Fkt>(*gDoc, *gCtx);
     return 0;
 }
 

@@ -1,0 +1,54 @@
+#include "cfgimage/ImageResult.h"
+
+#include "core/ProgramContext.h"
+#include "rtl/Dialogs.h"
+#include "rtl/IniFile.h"
+
+namespace {
+
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+std::string Arg(const TImageResult& r, std::size_t i) {
+    return i < r.Args.size() ? r.Args[i] : std::string();
+}
+
+} // namespace
+
+std::string ImageMessageText(const TProgramContext& ctx, const TImageResult& r) {
+    if (r.Code == TImageCode::InvalidExtType) return "Ungültiger Erweiterungstyp vorhanden";
+    if (r.MsgKey.empty()) return {};
+    const std::string file = ctx.LanguageFileName();
+    const std::string text =
+        file.empty() ? std::string("**") : rtl::TIniFile(file).ReadString("Allg", r.MsgKey, "**");
+    switch (r.Code) {
+    case TImageCode::TooNew:
+        return text + Arg(r, 0);
+    case TImageCode::Hardware:
+        if (r.Args.size() >= 2) return ReplaceAll(ReplaceAll(text, "%1", Arg(r, 0)), "%2", Arg(r, 1));
+        return text + ": " + Arg(r, 0);
+    case TImageCode::Kind:
+        return text + " --> " + Arg(r, 0);
+    case TImageCode::AlarmBoxKind:
+        if (text.find("%1") != std::string::npos) return ReplaceAll(text, "%1", Arg(r, 0));
+        return text + " " + Arg(r, 0);
+    case TImageCode::Announcement:
+        return text + " :" + Arg(r, 0);
+    default:
+        return text;
+    }
+}
+
+int ShowImageResult(TProgramContext& ctx, const TImageResult& r) {
+    const std::string text = ImageMessageText(ctx, r);
+    if (text.empty()) return r.Value;
+    // The conversion center reads without anyone watching: a newer file is only logged.
+    if (r.Code == TImageCode::TooNew && ctx.ReadModus)
+        ctx.WriteLog(text);
+    else
+        rtl::ShowMessage(text);
+    return r.Value;
+}

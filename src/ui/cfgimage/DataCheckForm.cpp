@@ -1,0 +1,171 @@
+#include "ui/cfgimage/DataCheck.h"
+
+#include "rtl/IniFile.h"
+#include "ui/main/Main.h"
+#include "vcl/Button.h"
+#include "vcl/Label.h"
+#include "vcl/RichEdit.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <memory>
+
+namespace {
+
+constexpr const char* kSection = "CheckData";
+constexpr const char* kMissing = "**";
+
+class ListUpdate {
+public:
+    explicit ListUpdate(TStrings& lines) : lines_(lines) { lines_.BeginUpdate(); }
+    ~ListUpdate() { lines_.EndUpdate(); }
+    ListUpdate(const ListUpdate&) = delete;
+    ListUpdate& operator=(const ListUpdate&) = delete;
+
+private:
+    TStrings& lines_;
+};
+
+} // namespace
+
+TData_Check::TData_Check(TComponent* owner) : TForm(owner) {
+    SetName("Data_Check");
+    BorderStyle = TFormBorderStyle::bsDialog;
+    FormStyle = TFormStyle::fsStayOnTop;
+    Position = TPosition::poMainFormCenter;
+    SetBounds(0, 0, 443, 229);
+    Hide();
+
+    AdvFormStyler1 = new TAdvFormStyler(this);
+    AdvFormStyler1->SetName("AdvFormStyler1");
+
+    AdvSmoothPanel1 = new TAdvSmoothPanel(this);
+    AdvSmoothPanel1->SetName("AdvSmoothPanel1");
+    AdvSmoothPanel1->SetParent(this);
+    AdvSmoothPanel1->SetBounds(0, 0, 449, 257);
+    AdvSmoothPanel1->SetVisible(false);
+
+    LabelCheckData = new TLabel(this);
+    LabelCheckData->SetName("LabelCheckData");
+    LabelCheckData->SetParent(AdvSmoothPanel1);
+    LabelCheckData->SetBounds(11, 8, 400, 13);
+    LabelCheckData->Transparent = true;
+
+    REditDataCh = new TRichEdit(this);
+    REditDataCh->SetName("REditDataCh");
+    REditDataCh->SetParent(AdvSmoothPanel1);
+    REditDataCh->SetBounds(8, 24, 419, 169);
+    TFont font = REditDataCh->Font();
+    font.Name = "MS Sans Serif";
+    font.Size = 8;
+    REditDataCh->SetFont(font);
+    REditDataCh->SetReadOnly(true);
+    REditDataCh->SetScrollBars(TScrollStyle::ssVertical);
+    REditDataCh->Lines().Add("");
+
+    auto button = [this](const char* name, int left, int tabOrder, void (TData_Check::*handler)(TObject*)) {
+        auto* b = new TButton(this);
+        b->SetName(name);
+        b->SetParent(AdvSmoothPanel1);
+        b->SetBounds(left, 200, 140, 25);
+        b->TabOrder = tabOrder;
+        b->OnClick = Bind(this, handler);
+        return b;
+    };
+    ButtonCheck = button("ButtonCheck", 8, 1, &TData_Check::ButtonCheckClick);
+    ButtonAbb = button("ButtonAbb", 148, 2, &TData_Check::ButtonAbbClick);
+    ButtonIgnore = button("ButtonIgnore", 288, 3, &TData_Check::ButtonIgnoreClick);
+
+    OnHelp = [this](WORD, std::intptr_t, bool& callHelp) {
+        FormHelp(this, callHelp);
+        return true;
+    };
+    OnResize = Bind(this, &TData_Check::FormResize);
+
+    LayoutPanel();
+
+    // One reader for the dialog's own texts; a missing file leaves every text "**".
+    Texts.Load(MainForm->Ctx());
+    const std::string file = MainForm->Ctx().LanguageFileName();
+    {
+        std::unique_ptr<rtl::TIniFile> lang;
+        if (!file.empty()) lang = std::make_unique<rtl::TIniFile>(file);
+        auto text = [&lang](const char* section, const char* key) {
+            return lang ? lang->ReadString(section, key, kMissing) : std::string(kMissing);
+        };
+        SetCaption(text(kSection, "FormName"));
+        LabelCheckData->SetCaption(text(kSection, "CfgError"));
+        ButtonAbb->SetCaption(text(kSection, "ButtonOK"));
+        ButtonIgnore->SetCaption(text(kSection, "ButtonIgnore"));
+        ButtonCheck->SetCaption(text(kSection, "ButtonCheck"));
+    }
+    DoCreate();
+    CheckCfg();
+}
+
+TData_Check::~TData_Check() = default;
+
+void TData_Check::CheckCfg() {
+    // The list shows the whole run at once: one change instead of one per line.
+    const ListUpdate update(REditDataCh->Lines());
+    REditDataCh->Lines().Clear();
+    if (MainForm == nullptr || MainForm->TreeView == nullptr || !MainForm->TreeView->Visible()) return;
+    if (MainForm->GlobalFkt == nullptr) return;
+    Ignored = false;
+    const datacheck::TCheckResult run = datacheck::CheckCfg(*MainForm->GlobalFkt, Texts);
+    ErrorFound = false;
+    WarningFound = false;
+    for (const datacheck::TFinding& finding : run.Findings)
+        ShowFinding(finding);
+    WegWord1 = run.WegWord1;
+    WegWord2 = run.WegWord2;
+    WegWord3 = run.WegWord3;
+    AnyWegActive = run.AnyWegActive;
+    X31Selector = run.X31Selector;
+}
+
+void TData_Check::ReportOneWayLists(const std::string& list1, const std::string& list2,
+                                    const std::string& list3, int area, int channel) {
+    if (MainForm == nullptr || MainForm->GlobalFkt == nullptr) return;
+    datacheck::TFinding finding;
+    if (datacheck::OneWayListsFinding(*MainForm->GlobalFkt, Texts, list1, list2, list3, area, channel,
+                                      &finding))
+        ShowFinding(finding);
+}
+
+void TData_Check::ShowFinding(const datacheck::TFinding& finding) {
+    REditDataCh->Lines().Add(finding.Heading);
+    REditDataCh->Lines().Add(finding.Message);
+    (finding.Severity == datacheck::TSeverity::Error ? ErrorFound : WarningFound) = true;
+}
+
+void TData_Check::LayoutPanel() {
+    if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
+    AdvSmoothPanel1->SetVisible(true);
+    AdvSmoothPanel1->SetBounds(0, -1, AdvSmoothPanel1->Width(), AdvSmoothPanel1->Height());
+}
+
+void TData_Check::ButtonAbbClick(TObject*) {
+    Hide();
+}
+
+void TData_Check::ButtonIgnoreClick(TObject*) {
+    Ignored = true;
+    Hide();
+    if (MainForm != nullptr) MainForm->AdvSmoothButtonDatTransClick(nullptr);
+}
+
+void TData_Check::ButtonCheckClick(TObject*) {
+    if (MainForm != nullptr) MainForm->StoreFrames("");
+    CheckCfg();
+    if (!ErrorFound && !WarningFound) Hide();
+}
+
+void TData_Check::FormHelp(TObject*, bool& CallHelp) {
+    if (MainForm != nullptr) MainForm->MenuHilfeHelpClick(nullptr);
+    CallHelp = false;
+}
+
+void TData_Check::FormResize(TObject*) {
+    LayoutPanel();
+}

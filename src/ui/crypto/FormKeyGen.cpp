@@ -1,0 +1,202 @@
+#include "ui/crypto/FormKeyGen.h"
+
+#include "core/Globalfkt.h"
+#include "crypto/KeyGenFile.h"
+#include "crypto/KeyGenerator.h"
+#include "crypto/SecureWipe.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Files.h"
+#include "rtl/Utf8.h"
+#include "ui/crypto/FormsCommon.h"
+#include "ui/main/Main.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
+#include "vcl/StyledControls.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr const char* kSection = "FormKeyGen";
+constexpr std::size_t kMinPassword = 8;
+
+} // namespace
+
+TFormKeyGen::TFormKeyGen(TComponent* owner) : TForm(owner) {
+    SetName("FormKeyGen");
+    BorderStyle = TFormBorderStyle::bsDialog;
+    Position = TPosition::poMainFormCenter;
+    SetBounds(0, 0, 320, 230);
+    AdvSmoothPanel1 = new TAdvSmoothPanel(this);
+    AdvSmoothPanel1->SetName("AdvSmoothPanel1");
+    AdvSmoothPanel1->SetParent(this);
+    AdvSmoothPanel1->SetBounds(0, 0, 320, 230);
+
+    LabelPwd = new TLabel(this);
+    LabelPwd->SetName("LabelPwd");
+    LabelPwd->SetParent(AdvSmoothPanel1);
+    LabelPwd->SetBounds(12, 10, 200, 13);
+    EditPwd = new TEdit(this);
+    EditPwd->SetName("EditPwd");
+    EditPwd->SetParent(AdvSmoothPanel1);
+    EditPwd->SetBounds(12, 26, 180, 21);
+    EditPwd->PasswordChar = '*';
+    EditPwd->MaxLength = 20;
+    LabelGma = new TLabel(this);
+    LabelGma->SetName("LabelGma");
+    LabelGma->SetParent(AdvSmoothPanel1);
+    LabelGma->SetBounds(12, 58, 200, 13);
+    for (int i = 0; i < 4; ++i) {
+        auto* button = new TRadioButton(this);
+        button->SetName("RadioButtonGma" + std::to_string(i + 1));
+        button->SetParent(AdvSmoothPanel1);
+        button->SetBounds(12, 76 + 22 * i, 280, 19);
+        button->OnClick = Bind(this, &TFormKeyGen::RadioButtonGma1Click);
+        GmaButtons[i] = button;
+    }
+    auto button = [this](const char* name, int left) {
+        auto* b = new TButton(this);
+        b->SetName(name);
+        b->SetParent(AdvSmoothPanel1);
+        b->SetBounds(left, 172, 90, 25);
+        return b;
+    };
+    ButtonWrite = button("ButtonWrite", 12);
+    ButtonWrite->SetEnabled(false);
+    ButtonWrite->OnClick = Bind(this, &TFormKeyGen::ButtonWriteClick);
+    ButtonRead = button("ButtonRead", 110);
+    ButtonRead->SetVisible(false);
+    ButtonRead->OnClick = Bind(this, &TFormKeyGen::ButtonReadClick);
+    ButtonAbb = button("ButtonAbb", 208);
+    ButtonAbb->Cancel = true;
+    ButtonAbb->OnClick = Bind(this, &TFormKeyGen::ButtonAbbClick);
+    OnResize = Bind(this, &TFormKeyGen::FormResize);
+
+    using cryptoforms::LangText;
+    SetCaption(LangText(kSection, "FormPwdName"));
+    LabelPwd->SetCaption(LangText(kSection, "LabelPwd"));
+    LabelGma->SetCaption(LangText(kSection, "LabelGma"));
+    ButtonWrite->SetCaption(LangText(kSection, "ButtonWrite"));
+    ButtonRead->SetCaption(LangText(kSection, "ButtonRead"));
+    ButtonAbb->SetCaption(LangText(kSection, "ButtonAbb"));
+    MsgPwdError = LangText(kSection, "MsgPwdError");
+    MsgPwdEmpty = LangText(kSection, "MsgPwdEmpty");
+    MsgFileError = LangText(kSection, "MsgFileError");
+    MsgNoError = LangText(kSection, "MsgNoError");
+    MsgAllKeyOk = LangText(kSection, "MsgAllKeyOk");
+    MsgOnGma = LangText(kSection, "MsgOnGma");
+
+    const bool noName = MainForm == nullptr || MainForm->CfgData.Kopf.CfgName[0] == 0;
+    for (int i = 0; i < 4; ++i) {
+        if (noName) {
+            GmaButtons[i]->SetCaption(LangText(kSection, "GMADefault") + " " + std::to_string(i + 1));
+            continue;
+        }
+        const std::string text = rtl::FromRecordText(MainForm->CfgData.GmaIpZiel[i].Name);
+        GmaButtons[i]->SetCaption(text.empty() ? "-----" : text);
+        GmaButtons[i]->SetEnabled(!text.empty());
+    }
+    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+}
+
+TFormKeyGen::~TFormKeyGen() = default;
+
+std::string TFormKeyGen::KeyFolder() const {
+    const std::string folder = (MainForm != nullptr ? MainForm->DataPath : std::string()) + "Schlüssel";
+    rtl::ForceDirectories(rtl::ToFsPath(folder));
+    return rtl::ToFsPath(folder);
+}
+
+void TFormKeyGen::StoreKey(int gma, const std::string& keyText) {
+    if (MainForm == nullptr || gma < 0 || gma > 3 || keyText.empty()) return;
+    std::uint8_t masked[16] = {};
+    if (!crypto::KeyTextToMaskedBytes(keyText, masked)) return;
+    TCfgGmaIpZiel& record = MainForm->CfgData.GmaIpZiel[gma];
+    std::memcpy(record.Key, masked, sizeof masked);
+    record.KeyFlag = 1;
+    crypto::SecureWipe(masked, sizeof masked);
+}
+
+void TFormKeyGen::ButtonWriteClick(TObject*) {
+    std::string password = EditPwd->Text();
+    struct Wipe {
+        std::string& text;
+        ~Wipe() { crypto::SecureWipe(text); }
+    } wipe{password};
+    if (rtl::Utf8Length(password) < kMinPassword) {
+        rtl::MsgBox(MsgPwdEmpty, "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
+        return;
+    }
+    rtl::FileDialogRequest request;
+    request.kind = rtl::FileDialogRequest::Kind::Save;
+    request.fileName = "GMA";
+    request.initialDir = KeyFolder();
+    request.filter = "|*.Key";
+    std::vector<std::string> files;
+    if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
+    const std::string fileName = crypto::WithKeyGenExtension(files.front());
+
+    // The key comes from the system's random source, a fresh draw for every key.
+    auto words = crypto::MakeKeyWords();
+    if (!words) {
+        rtl::MsgBox(MsgFileError, "", rtl::MB_OK | rtl::MB_ICONERROR);
+        return;
+    }
+    std::string error;
+    std::string keyText = crypto::WriteKeyGenFile(fileName, password, *words, &error);
+    crypto::SecureWipe(words->data(), sizeof(std::uint32_t) * words->size());
+    if (keyText.empty()) {
+        rtl::MsgBox(fileName + ": " + error, "", rtl::MB_OK | rtl::MB_ICONERROR);
+        return;
+    }
+    int gma = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (!GmaButtons[i]->Checked()) continue;
+        gma = i;
+        break;
+    }
+    StoreKey(gma, keyText);
+    crypto::SecureWipe(keyText);
+    MainForm->GlobalFkt->SetCfgModified();
+    EditPwd->SetText("");
+    rtl::MsgBox(MsgAllKeyOk, "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
+}
+
+void TFormKeyGen::ButtonReadClick(TObject*) {
+    std::string password = EditPwd->Text();
+    struct Wipe {
+        std::string& text;
+        ~Wipe() { crypto::SecureWipe(text); }
+    } wipe{password};
+    if (rtl::Utf8Length(password) < kMinPassword) {
+        rtl::MsgBox(MsgPwdEmpty, "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
+        return;
+    }
+    rtl::FileDialogRequest request;
+    request.kind = rtl::FileDialogRequest::Kind::Open;
+    request.initialDir = KeyFolder();
+    request.filter = "Alle|*.Key";
+    std::vector<std::string> files;
+    if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
+    const std::string result = crypto::CheckKeyGenFile(files.front(), password);
+    const std::string& text = result == "1" ? MsgPwdError : result == "2" ? MsgFileError : MsgNoError;
+    rtl::MsgBox(text, "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
+    EditPwd->SetText("");
+}
+
+void TFormKeyGen::ButtonAbbClick(TObject*) {
+    if (MainForm != nullptr) MainForm->DialogResult = cryptoforms::kResultCancelled;
+    Close();
+}
+
+void TFormKeyGen::RadioButtonGma1Click(TObject*) {
+    ButtonWrite->SetEnabled(true);
+}
+
+void TFormKeyGen::FormResize(TObject*) {
+    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+}

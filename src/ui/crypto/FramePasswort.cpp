@@ -1,0 +1,661 @@
+#include "ui/crypto/FramePasswort.h"
+
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
+#include "crypto/SecretSettings.h"
+#include "crypto/SecureWipe.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Utf8.h"
+#include "ui/crypto/FormPwdTest.h"
+#include "ui/crypto/FormsCommon.h"
+#include "ui/main/Main.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
+#include "vcl/MaskEdit.h"
+#include "vcl/Panel.h"
+#include "vcl/StyledControls.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr const char* kSection = "Passwort";
+constexpr int kHelpContext = 7;
+constexpr int kRowsTop = 92;
+constexpr int kRowHeight = 25;
+constexpr int kRowLeft = 8;
+constexpr int kFieldLeft = 6;
+constexpr int kFieldTop = 2;
+constexpr int kBoxesLeft = 195;
+constexpr int kColumnStep = 50;
+constexpr int kLabelWidth = 48;
+
+/// Screen position of each right's column (rights 1..14 at index 0..13).
+constexpr int kColumnPos[TFrame_Passwort::kRights] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 13, 11, 12, 4};
+
+/// Device types without an ISDN, a PSTN or a GSM path have no right 4.
+bool NoDialPath(std::uint32_t devTyp) {
+    return devTyp == 7 || devTyp == 9 || devTyp == 12;
+}
+/// Device types with a GSM path.
+bool HasGsmPath(std::uint32_t devTyp) {
+    return devTyp == 1 || devTyp == 3 || devTyp == 4 || devTyp == 10 || devTyp == 11;
+}
+
+std::uint32_t DevTyp(const TCfgDocument& doc) {
+    return doc.CfgData.Geraet.DevTyp;
+}
+bool WartHlpdsk(const TCfgDocument& doc) {
+    return doc.CfgKunde.OptWartHlpdsk != 0;
+}
+bool AlarmBoxMode(const TProgramContext& ctx) {
+    return ctx.AlarmBox != 0;
+}
+
+/// The record's password in clear (UTF-8).
+std::string StoredPassword(const TCfgPasswort& record) {
+    const std::string scrambled(record.Pwd, ::strnlen(record.Pwd, sizeof record.Pwd));
+    std::string clear = Global_Fkt::ScrambleText(scrambled);
+    std::string text = rtl::Cp1252ToUtf8(clear);
+    crypto::SecureWipe(clear);
+    return text;
+}
+
+void StorePassword(TCfgPasswort& record, const std::string& utf8) {
+    std::memset(record.Pwd, 0, sizeof record.Pwd);
+    std::string clear = rtl::Utf8ToCp1252(utf8);
+    std::string scrambled = Global_Fkt::ScrambleText(clear);
+    std::memcpy(record.Pwd, scrambled.data(), std::min(scrambled.size(), sizeof record.Pwd - 1));
+    crypto::SecureWipe(clear);
+    crypto::SecureWipe(scrambled);
+}
+
+/// "Part of" the placeholder: what deleting characters from it leaves.
+bool IsPartOfPlaceholder(const std::string& text) {
+    return std::string(TFrame_Passwort::kPlaceholder).find(text) != std::string::npos;
+}
+
+} // namespace
+
+TFrame_Passwort::TFrame_Passwort(TComponent* owner, const TPageArgs& args) : TCfgPage(owner, args) {
+    SetName("Frame_Passwort");
+    Doc().FramesReady = 0;
+    if (MainForm != nullptr) MainForm->HelpContext = kHelpContext;
+    // Without a usable maker's password no row is shown in clear as the maker's; the user is
+    // told once a run.
+    crypto::SecretValue maker =
+        crypto::ReadSecretSetting(Ctx().SettingsFileName(), crypto::Secret::MakerServicePwd);
+    makerServicePwd_ = std::move(maker.value);
+    if (!maker.ok && Ctx().FirstTime(maker.problem))
+        rtl::MsgBox(maker.problem, "", rtl::MB_OK | rtl::MB_ICONERROR);
+    CreateControls();
+    if (Doc().CfgKunde.ViewOnly == 1) AdvGroupBox1->SetEnabled(false);
+    ReadCaptions();
+    ApplyColumn11Rule();
+    LoadStore(0);
+    UpdateDevTypeColumns();
+    ApplyAlarmBoxRule();
+    LayOutColumns();
+    Doc().FramesReady = 1;
+}
+
+TFrame_Passwort::~TFrame_Passwort() {
+    crypto::SecureWipe(makerServicePwd_);
+    for (std::string& text : focusText_)
+        crypto::SecureWipe(text);
+    cryptoforms::SetMainHelpContext(1);
+}
+
+// ---- Construction -------------------------------------------------------------------------
+
+void TFrame_Passwort::CreateControls() {
+    SetBounds(0, 0, 900, 430);
+    AdvGroupBox1->SetBounds(0, 0, 900, 430);
+    auto label = [this](const std::string& name, int left, int top, int width) {
+        auto* l = new TLabel(this);
+        l->SetName(name);
+        l->SetParent(AdvGroupBox1);
+        l->SetBounds(left, top, width, 13);
+        return l;
+    };
+    LabelPasswort = label("LabelPasswort", 16, 12, 200);
+    LabelCnt = label("LabelCnt", 230, 12, 60);
+    LabelPwd = label("LabelPwd", kRowLeft + kFieldLeft, kRowsTop - 16, 150);
+    for (int k = 0; k < kRights; ++k) {
+        LSp[k] = label("LSp" + std::to_string(k + 1), 0, kRowsTop - 32, kLabelWidth);
+        LSp[k]->WordWrap = true;
+        LSp[k]->AutoSize = false;
+        LSp[k]->SetHeight(28);
+        LSp[k]->Alignment = TAlignment::taCenter;
+    }
+    LSp[10]->SetVisible(false);
+    for (int g = 0; g < 6; ++g)
+        LSpX[g] = label("LSpX" + std::to_string(g), 0, kRowsTop - 60, kColumnStep * 2 - 4);
+    LSpX[3]->WordWrap = true;
+    LSpX[3]->AutoSize = false;
+
+    for (int r = 0; r < kRows; ++r) {
+        const std::string n = std::to_string(r + 1);
+        auto* panel = new TPanel(this);
+        panel->SetName("PanelPwd" + n);
+        panel->SetParent(AdvGroupBox1);
+        panel->SetBounds(kRowLeft, kRowsTop + r * kRowHeight, kBoxesLeft + kColumnStep * 13 + 30, kRowHeight);
+        panel->SetBevelOuter(TBevelCut::bvNone);
+        panel->SetCaption("");
+        panel->SetVisible(false);
+        PanelPwd[r] = panel;
+
+        auto* edit = new TEdit(this);
+        edit->SetName("EditPassw" + n);
+        edit->SetParent(panel);
+        edit->SetBounds(kFieldLeft, kFieldTop, 150, 21);
+        edit->MaxLength = 19;
+        edit->PasswordChar = '*';
+        EditPassw[r] = edit;
+        if (r == 0) {
+            edit->PasswordChar = 0;
+            edit->SetReadOnly(true);
+            edit->SetEnabled(false);
+            edit->OnChange = Bind(this, &TFrame_Passwort::EditPassw1Change);
+        } else {
+            edit->OnChange = Bind(this, &TFrame_Passwort::EditPassw2Change);
+            edit->OnEnter = Bind(this, &TFrame_Passwort::EditPassw2Enter);
+            edit->OnKeyPress = Bind(this, &TFrame_Passwort::EditPassw3KeyPress);
+            edit->OnKeyDown = Bind(this, &TFrame_Passwort::EditPassw3KeyDown);
+        }
+
+        for (int k = 0; k < kRights; ++k) {
+            auto* box = new TCheckBox(this);
+            box->SetName("Sp" + std::to_string(k + 1) + "Pwd" + n);
+            box->SetParent(panel);
+            box->SetBounds(kBoxesLeft + kColumnStep * kColumnPos[k], 4, 17, 17);
+            const int right = k + 1;
+            if (right == 7)
+                box->OnClick = Bind(this, &TFrame_Passwort::Sp7Pwd1Click);
+            else if (right == 8)
+                box->OnClick = Bind(this, &TFrame_Passwort::Sp8Pwd1Click);
+            else if (right == 9)
+                box->OnClick = Bind(this, &TFrame_Passwort::Sp9Pwd1Click);
+            else if (right == 12)
+                box->OnClick = Bind(this, &TFrame_Passwort::Sp12Pwd1Click);
+            else
+                box->OnClick = Bind(this, &TFrame_Passwort::EditPassw1Change);
+            if (right == 1) box->SetEnabled(false);
+            if (right == 11) box->SetVisible(false);
+            Sp[k][r] = box;
+        }
+    }
+
+    ButtonPwd = new TButton(this);
+    ButtonPwd->SetName("ButtonPwd");
+    ButtonPwd->SetParent(AdvGroupBox1);
+    ButtonPwd->SetBounds(kRowLeft + kFieldLeft, kRowsTop, 150, 23);
+    ButtonPwd->SetVisible(false);
+    ButtonPwd->OnClick = Bind(this, &TFrame_Passwort::ButtonPwdClick);
+
+    const int comboTop = kRowsTop + kRows * kRowHeight + 36;
+    LabelRetrys = label("LabelRetrys", kRowLeft + kFieldLeft, comboTop + 4, 170);
+    CoBoxRetrys = new TComboBox(this);
+    CoBoxRetrys->SetName("CoBoxRetrys");
+    CoBoxRetrys->SetParent(AdvGroupBox1);
+    CoBoxRetrys->SetStyle(TComboBoxStyle::csDropDownList);
+    CoBoxRetrys->SetBounds(kRowLeft + kBoxesLeft - 10, comboTop, 60, 21);
+    CoBoxRetrys->Items().Add("----");
+    for (int i = 1; i <= 9; ++i)
+        CoBoxRetrys->Items().Add(std::to_string(i));
+    CoBoxRetrys->OnChange = Bind(this, &TFrame_Passwort::CoBoxRetrysChange);
+
+    LabelLockTime = label("LabelLockTime", kRowLeft + kFieldLeft, comboTop + 32, 170);
+    CoBoxLocktime = new TComboBox(this);
+    CoBoxLocktime->SetName("CoBoxLocktime");
+    CoBoxLocktime->SetParent(AdvGroupBox1);
+    CoBoxLocktime->SetStyle(TComboBoxStyle::csDropDownList);
+    CoBoxLocktime->SetBounds(kRowLeft + kBoxesLeft - 10, comboTop + 28, 60, 21);
+    CoBoxLocktime->Items().Add("----");
+    for (int m = 5; m <= 60; m += 5)
+        CoBoxLocktime->Items().Add(std::to_string(m));
+    CoBoxLocktime->OnChange = Bind(this, &TFrame_Passwort::CoBoxLocktimeChange);
+}
+
+void TFrame_Passwort::ReadCaptions() {
+    using cryptoforms::LangText;
+    LabelPasswort->SetCaption(LangText(kSection, "LabelPasswort"));
+    LabelPwd->SetCaption(LangText(kSection, "LabelPwd"));
+    for (int k = 0; k < kRights; ++k)
+        LSp[k]->SetCaption(LangText(kSection, "LSp" + std::to_string(k + 1)));
+    for (int g = 0; g < 5; ++g)
+        LSpX[g]->SetCaption(LangText(kSection, "LSpX" + std::to_string(g)));
+    LSpX[5]->SetCaption(LangText(kSection, "LSpX2"));
+    ButtonPwd->SetCaption(LangText(kSection, "ButtonPwd"));
+    LabelRetrys->SetCaption(LangText(kSection, "LabelRetry"));
+    LabelLockTime->SetCaption(LangText(kSection, "LabelLockTime"));
+    MsgNoTime = LangText(kSection, "MsgNoTime");
+}
+
+void TFrame_Passwort::ApplyColumn11Rule() {
+    using cryptoforms::LangText;
+    bool shown = false;
+    std::string caption = LSp[10]->Caption();
+    if (Gf().HasSchnittstFunction(8)) {
+        shown = true;
+        caption = LangText(kSection, "LSp11");
+    } else if (Gf().HasSchnittstFunction(6) || Gf().HasSchnittstFunction(5) ||
+               Gf().HasSchnittstFunction(13)) {
+        shown = false;
+    } else if (Doc().CfgData.IpReceiver.Name[0] != 0) {
+        shown = true;
+        caption = LangText(kSection, "LSp11Seconet");
+    }
+    if (Gf().HasSchnittstFunction(3)) {
+        caption = LangText(kSection, "LSp11Daitem");
+        shown = true;
+    } else if (Gf().HasSchnittstFunction(4)) {
+        caption = LangText(kSection, "LSp11Hager");
+    }
+    LSp[10]->SetCaption(caption);
+    LSp[10]->SetVisible(shown);
+    for (int r = 0; r < kRows; ++r)
+        Sp[10][r]->SetVisible(shown);
+}
+
+void TFrame_Passwort::ApplyAlarmBoxRule() {
+    if (!AlarmBoxMode(Ctx())) return;
+    auto column = [this](int right, bool visible, bool enabled) {
+        LSp[right - 1]->SetVisible(visible);
+        LSp[right - 1]->SetEnabled(enabled);
+        for (int r = 0; r < kRows; ++r) {
+            Sp[right - 1][r]->SetVisible(visible);
+            Sp[right - 1][r]->SetEnabled(enabled && Sp[right - 1][r]->Enabled());
+        }
+    };
+    column(1, false, true);
+    column(4, true, false);
+    column(10, false, true);
+    column(12, false, true);
+    column(13, false, true);
+    LSpX[4]->SetVisible(false);
+    LSpX[5]->SetVisible(false);
+}
+
+void TFrame_Passwort::LayOutColumns() {
+    auto columnLeft = [](int right) { return kRowLeft + kBoxesLeft + kColumnStep * kColumnPos[right - 1]; };
+    for (int k = 0; k < kRights; ++k)
+        LSp[k]->SetLeft(columnLeft(k + 1) + 8 - kLabelWidth / 2);
+    // Group labels start over their first column and may use the room up to the next group.
+    constexpr int kGroupFirstRight[6] = {3, 5, 7, 8, 10, 12};
+    constexpr int kGroupColumns[6] = {3, 2, 1, 2, 1, 2};
+    for (int g = 0; g < 6; ++g) {
+        LSpX[g]->SetLeft(columnLeft(kGroupFirstRight[g]) + 8 - kLabelWidth / 2);
+        LSpX[g]->SetWidth(kColumnStep * kGroupColumns[g] - 2);
+        LSpX[g]->SetHeight(g == 3 ? 28 : 13);
+    }
+}
+
+// ---- Rules --------------------------------------------------------------------------------
+
+bool TFrame_Passwort::Ready() const {
+    return Doc().FramesReady != 0;
+}
+
+bool TFrame_Passwort::HasPassword(int row) const {
+    return !EditPassw[row]->Text().empty();
+}
+
+void TFrame_Passwort::UpdateDevTypeColumns() {
+    auto disable = [this](int right) {
+        LSp[right - 1]->SetEnabled(false);
+        for (int r = 0; r < kRows; ++r)
+            Sp[right - 1][r]->SetEnabled(false);
+    };
+    if (NoDialPath(DevTyp(Doc()))) disable(4);
+    if (!HasGsmPath(DevTyp(Doc()))) disable(14);
+}
+
+void TFrame_Passwort::UpdateOptionColumn() {
+    const bool option = WartHlpdsk(Doc());
+    for (int r = 0; r < kRows; ++r) {
+        if (!option) Sp[2][r]->SetChecked(false);
+        Sp[2][r]->SetEnabled(option);
+    }
+    LSp[2]->SetEnabled(option);
+}
+
+void TFrame_Passwort::ApplyRowEnabling(int changedRow) {
+    if (changedRow >= 1 && !HasPassword(changedRow)) {
+        for (int k = 0; k < kRights; ++k) {
+            Sp[k][changedRow]->SetChecked(false);
+            Sp[k][changedRow]->SetEnabled(false);
+        }
+    }
+    const bool option = WartHlpdsk(Doc());
+    const bool right4 = !NoDialPath(DevTyp(Doc())) && !AlarmBoxMode(Ctx());
+    for (int r = 1; r < kRows; ++r) {
+        if (!HasPassword(r)) continue;
+        for (int k = 0; k < kRights; ++k) {
+            const int right = k + 1;
+            bool enabled = true;
+            if (right == 3) enabled = option;
+            if (right == 4) enabled = right4;
+            Sp[k][r]->SetEnabled(enabled);
+        }
+        LSp[2]->SetEnabled(option);
+    }
+}
+
+bool TFrame_Passwort::CheckRights() {
+    for (int r = 1; r < kRows; ++r) {
+        if (!HasPassword(r)) continue;
+        bool any = false;
+        for (int k = 0; k < kRights && !any; ++k)
+            any = Sp[k][r]->Checked();
+        if (any) continue;
+        rtl::MsgBox(cryptoforms::MsgAllgText("MsgPwdOptionError"), "", rtl::MB_OK);
+        Doc().StoreError = 1;
+        return false;
+    }
+    return true;
+}
+
+void TFrame_Passwort::ApplyRight7Rule() {
+    for (int r = 0; r < kRows; ++r)
+        if (HasPassword(r) && Sp[6][r]->Checked()) Sp[7][r]->SetChecked(true);
+}
+
+void TFrame_Passwort::ApplyRight12Rule() {
+    for (int r = 0; r < kRows; ++r)
+        if (HasPassword(r) && Sp[11][r]->Checked()) Sp[12][r]->SetChecked(true);
+}
+
+void TFrame_Passwort::ShowRowCount(int rows) {
+    LabelCnt->SetCaption(std::to_string(rows) + "/10");
+}
+
+void TFrame_Passwort::PlaceButtonPwd(int row) {
+    TPanel* panel = PanelPwd[row];
+    ButtonPwd->SetBounds(panel->Left() + EditPassw[row]->Left(), panel->Top() + panel->Height() + kFieldTop,
+                         ButtonPwd->Width(), ButtonPwd->Height());
+    ButtonPwd->SetVisible(row + 1 < kRows);
+}
+
+// ---- LoadStore ----------------------------------------------------------------------------
+
+void TFrame_Passwort::SetFieldText(int row, const std::string& text, bool quiet) {
+    if (quiet) {
+        const bool before = guard_;
+        guard_ = true;
+        EditPassw[row]->SetText(text);
+        guard_ = before;
+        return;
+    }
+    ++ownChange_;
+    EditPassw[row]->SetText(text);
+    --ownChange_;
+}
+
+void TFrame_Passwort::LoadStore(int dir) {
+    TCfgData& cfg = Doc().CfgData;
+    if (dir == 0) {
+        // Filling marks nothing modified, also when the page is filled again (Back, received
+        // configuration); rows beyond the stored passwords are hidden and emptied first.
+        const std::uint8_t ready = Doc().FramesReady;
+        Doc().FramesReady = 0;
+        for (int r = 0; r < kRows; ++r) {
+            PanelPwd[r]->SetVisible(false);
+            SetFieldText(r, "", true);
+            focusText_[r].clear();
+            contextMark_[r] = false;
+            for (int k = 0; k < kRights; ++k)
+                Sp[k][r]->SetChecked(false);
+        }
+        LastRow = 0;
+        ShowRowCount(0);
+        ButtonPwd->SetVisible(false);
+        int n = 0;
+        for (int i = 0; i < kRows; ++i) {
+            std::string clear = StoredPassword(cfg.Passwort[i]);
+            if (clear.empty()) continue;
+            EditPassw[n]->PasswordChar = n == 0 ? 0 : '*';
+            if (i == 0) {
+                SetFieldText(n, clear, false);
+            } else if (i == 1 && !makerServicePwd_.empty() && clear == makerServicePwd_) {
+                EditPassw[n]->PasswordChar = 0;
+                SetFieldText(n, clear, false);
+            } else {
+                SetFieldText(n, kPlaceholder, false);
+            }
+            crypto::SecureWipe(clear);
+            std::memcpy(cfg.Passwort[n].Pwd, cfg.Passwort[i].Pwd, sizeof cfg.Passwort[n].Pwd);
+            PanelPwd[n]->SetVisible(true);
+            LastRow = n;
+            ShowRowCount(n + 1);
+            PlaceButtonPwd(n);
+            for (int k = 0; k < kRights; ++k)
+                Sp[k][n]->SetChecked(cfg.Passwort[i].Sp[k] != 0);
+            ++n;
+        }
+        UpdateOptionColumn();
+        const std::uint32_t retries = cfg.Geraet.PwdRetries;
+        const std::uint32_t lockTime = cfg.Geraet.PwdLockTime;
+        // A stored value outside the lists selects no item and is kept by the next store.
+        CoBoxRetrys->SetItemIndex(retries <= 9 ? static_cast<int>(retries) : -1);
+        if (lockTime >= 1 && lockTime <= 4)
+            CoBoxLocktime->SetItemIndex(1);
+        else
+            CoBoxLocktime->SetItemIndex(lockTime <= 60 ? static_cast<int>(lockTime / 5) : -1);
+        CoBoxRetrysChange(CoBoxRetrys);
+        Doc().FramesReady = ready;
+        return;
+    }
+
+    if (Doc().CfgKunde.ViewOnly == 1) return;
+    Doc().StoreError = 0;
+    if (!CheckRights()) return;
+    if (CoBoxRetrys->ItemIndex() != 0 && CoBoxLocktime->ItemIndex() == 0) {
+        rtl::MsgBox(MsgNoTime, "", rtl::MB_OK);
+        Doc().StoreError = 1;
+        return;
+    }
+    if (CoBoxRetrys->ItemIndex() >= 0)
+        cfg.Geraet.PwdRetries = static_cast<std::uint32_t>(CoBoxRetrys->ItemIndex());
+    if (CoBoxLocktime->ItemIndex() >= 0)
+        cfg.Geraet.PwdLockTime = static_cast<std::uint32_t>(CoBoxLocktime->ItemIndex() * 5);
+    for (int r = 0; r < kRows; ++r) {
+        TCfgPasswort& record = cfg.Passwort[r];
+        std::string text = EditPassw[r]->Text();
+        record.Valid = 1;
+        if (text.empty()) {
+            std::memset(record.Pwd, 0, sizeof record.Pwd);
+            std::memset(record.Sp, 0, sizeof record.Sp);
+            continue;
+        }
+        if (text != kPlaceholder) StorePassword(record, text);
+        crypto::SecureWipe(text);
+        for (int k = 0; k < kRights; ++k)
+            record.Sp[k] = Sp[k][r]->Checked() ? 1 : 0;
+    }
+}
+
+// ---- Handlers -----------------------------------------------------------------------------
+
+int TFrame_Passwort::RowOf(TObject* sender) const {
+    for (int r = 0; r < kRows; ++r)
+        if (sender == EditPassw[r]) return r;
+    return -1;
+}
+
+int TFrame_Passwort::BoxRowOf(int right, TObject* sender) const {
+    for (int r = 0; r < kRows; ++r)
+        if (sender == Sp[right - 1][r]) return r;
+    return -1;
+}
+
+void TFrame_Passwort::EditPassw1Change(TObject*) {
+    if (Ready()) Gf().SetCfgModified();
+}
+
+void TFrame_Passwort::EditPassw2Enter(TObject* Sender) {
+    const int row = RowOf(Sender);
+    if (row < 0 || !Ready()) return;
+    focusText_[row] = EditPassw[row]->Text();
+}
+
+void TFrame_Passwort::EditPassw3MouseDown(TObject* Sender, int button) {
+    const int row = RowOf(Sender);
+    if (row < 0) return;
+    lastMouseButton_[row] = button;
+    if (button == 1) contextMark_[row] = true;
+}
+
+bool TFrame_Passwort::AskNewPassword(std::uint16_t key, const std::string& firstEntry,
+                                     std::string& password) {
+    auto dialog = std::make_unique<TFormPwd_Test>(MainForm, &key);
+    if (!firstEntry.empty()) dialog->EditPwd->SetText(firstEntry);
+    dialog->ShowModal();
+    bool accepted = false;
+    if (MainForm != nullptr) {
+        accepted = MainForm->DialogResult == cryptoforms::kResultAccepted;
+        if (accepted) password = dialog->EditPwd1->Text();
+        if (accepted || MainForm->DialogResult == cryptoforms::kResultCancelled) MainForm->DialogResult = 0;
+    }
+    dialog->EditPwd->SetText("");
+    dialog->EditPwd1->SetText("");
+    return accepted;
+}
+
+void TFrame_Passwort::EditPassw3KeyPress(TObject* Sender, char& Key) {
+    const int row = RowOf(Sender);
+    if (row < 1 || !Ready()) return;
+    if (Key == 3) return; // Ctrl+C
+    if (Key == 8) {
+        Key = 0;
+        SetFieldText(row, "", false);
+        return;
+    }
+    const auto code = static_cast<std::uint16_t>(static_cast<unsigned char>(Key));
+    Key = 0;
+    std::string password;
+    if (AskNewPassword(code, {}, password)) SetFieldText(row, password, false);
+    crypto::SecureWipe(password);
+}
+
+void TFrame_Passwort::EditPassw3KeyDown(TObject* Sender, WORD& Key, TShiftState) {
+    const int row = RowOf(Sender);
+    if (row < 1 || !Ready() || Key != VK_DELETE) return;
+    TEdit* field = EditPassw[row];
+    Key = 0;
+    if (field->ReadOnly()) return;
+    if (field->SelLength() == 0) {
+        if (field->SelStart() >= static_cast<int>(rtl::Utf8Length(field->Text()))) return;
+        field->SetSelLength(1);
+    }
+    ++ownChange_;
+    field->SetSelText("");
+    --ownChange_;
+}
+
+void TFrame_Passwort::EditPassw2Change(TObject* Sender) {
+    if (guard_) return;
+    const int row = RowOf(Sender);
+    if (row < 0) return;
+    TEdit* field = EditPassw[row];
+    // A change the page did not make itself (the context menu, a paste) never sets a
+    // password directly: the field gets its text back and the entry dialog opens.
+    if (Ready() && (contextMark_[row] || ownChange_ == 0)) {
+        contextMark_[row] = false;
+        std::string changed = field->Text();
+        SetFieldText(row, focusText_[row], true);
+        const std::string start = focusText_[row].empty() ? changed : std::string();
+        std::string password;
+        if (AskNewPassword(8, start, password)) {
+            SetFieldText(row, password, false);
+            focusText_[row] = password;
+        }
+        crypto::SecureWipe(changed);
+        crypto::SecureWipe(password);
+        return;
+    }
+    if (Ready()) Gf().SetCfgModified();
+    const std::string text = field->Text();
+    if (row == 1) field->PasswordChar = (!makerServicePwd_.empty() && text == makerServicePwd_) ? 0 : '*';
+    if (focusText_[row] == kPlaceholder && text != kPlaceholder &&
+        (IsPartOfPlaceholder(text) || text.find(kPlaceholder) != std::string::npos)) {
+        SetFieldText(row, "", true);
+        focusText_[row].clear();
+    }
+    ApplyRowEnabling(row);
+    UpdateDevTypeColumns();
+}
+
+void TFrame_Passwort::ButtonPwdClick(TObject*) {
+    if (LastRow >= kRows - 1 || !HasPassword(LastRow)) return;
+    ++LastRow;
+    PanelPwd[LastRow]->SetVisible(true);
+    if (EditPassw[LastRow]->CanFocus()) EditPassw[LastRow]->SetFocus();
+    ShowRowCount(LastRow + 1);
+    ++ownChange_;
+    EditPassw2Change(EditPassw[LastRow]);
+    --ownChange_;
+    PlaceButtonPwd(LastRow);
+}
+
+void TFrame_Passwort::Sp7Pwd1Click(TObject*) {
+    if (!Ready()) return;
+    ApplyRight7Rule();
+    Gf().SetCfgModified();
+}
+
+void TFrame_Passwort::Sp8Pwd1Click(TObject*) {
+    if (!Ready()) return;
+    for (int r = 0; r < kRows; ++r)
+        if (HasPassword(r) && !Sp[7][r]->Checked()) Sp[6][r]->SetChecked(false);
+    Gf().SetCfgModified();
+}
+
+void TFrame_Passwort::Sp12Pwd1Click(TObject*) {
+    if (!Ready()) return;
+    ApplyRight12Rule();
+    Gf().SetCfgModified();
+}
+
+void TFrame_Passwort::Sp9Pwd1Click(TObject* Sender) {
+    if (!Ready()) return;
+    bool any = false;
+    for (int r = 0; r < kRows && !any; ++r)
+        any = Sp[8][r]->Checked();
+    if (!any) {
+        rtl::MsgBox(cryptoforms::MsgAllgText("MsgPWDWriteCfg"), "", rtl::MB_OK);
+        const int row = BoxRowOf(9, Sender);
+        Sp[8][(row >= 0 && HasPassword(row)) ? row : 0]->SetChecked(true);
+    }
+    Gf().SetCfgModified();
+}
+
+void TFrame_Passwort::CoBoxRetrysChange(TObject*) {
+    if (Ready()) Gf().SetCfgModified();
+    const bool limited = CoBoxRetrys->ItemIndex() != 0;
+    CoBoxLocktime->SetEnabled(limited);
+    if (!limited) CoBoxLocktime->SetItemIndex(0);
+}
+
+void TFrame_Passwort::CoBoxLocktimeChange(TObject*) {
+    if (Ready()) Gf().SetCfgModified();
+}
+
+void RegisterPasswortPage() {
+    pages::RegisterPage(TPageSlot::Passwort, [](TComponent* owner, const TPageArgs& args) -> TCfgPage* {
+        return new TFrame_Passwort(owner, args);
+    });
+}
+
+namespace {
+const pages::TAutoRegister kRegistration(TPageSlot::Passwort,
+                                         [](TComponent* owner, const TPageArgs& args) -> TCfgPage* {
+                                             return new TFrame_Passwort(owner, args);
+                                         });
+} // namespace

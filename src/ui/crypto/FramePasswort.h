@@ -1,0 +1,113 @@
+#pragma once
+// The editor page of the ten device passwords, their fourteen right flags each and the
+// device's reaction to wrong passwords (retries and lock time). Passwords stand scrambled in
+// the record; a new password is never typed into the page itself but always goes through the
+// two-field entry dialog.
+#include "ui/main/CfgPage.h"
+
+#include <cstdint>
+#include <string>
+
+class TLabel;
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TPanel;
+
+class TFrame_Passwort : public TCfgPage {
+public:
+    static constexpr int kRows = 10;
+    static constexpr int kRights = 14;
+    /// What a hidden stored password shows; storing it keeps the stored password.
+    static constexpr const char* kPlaceholder = "*****";
+
+    explicit TFrame_Passwort(TComponent* owner, const TPageArgs& args = {});
+    ~TFrame_Passwort() override;
+    const char* ClassName() const override { return "TFrame_Passwort"; }
+
+    /// 0: the used records, compacted to the top rows; 1: rows 1..10 into records 1..10
+    /// (refused, with a message and the store error, when a password has no right or
+    /// retries have no lock time). Nothing is stored in a read-only view.
+    void LoadStore(int dir) override;
+
+    /// Right 3 exists only while the extended configuration allows maintenance through the
+    /// helpdesk.
+    void UpdateOptionColumn();
+    void UpdateDevTypeColumns();
+    /// Every shown password of rows 2..10 has a right; false after the message.
+    bool CheckRights();
+    void ApplyRight7Rule();
+    void ApplyRight12Rule();
+
+    void EditPassw1Change(TObject* Sender);
+    void EditPassw2Change(TObject* Sender);
+    void EditPassw2Enter(TObject* Sender);
+    void EditPassw3KeyPress(TObject* Sender, char& Key);
+    /// Delete inside a field: the page edits the text itself so that the placeholder rule
+    /// sees the change.
+    void EditPassw3KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
+    /// button: 0 left, 1 right, 2 middle. A right press marks that the next change comes from
+    /// the field's context menu.
+    void EditPassw3MouseDown(TObject* Sender, int button);
+    void ButtonPwdClick(TObject* Sender);
+    void Sp7Pwd1Click(TObject* Sender);
+    void Sp8Pwd1Click(TObject* Sender);
+    void Sp9Pwd1Click(TObject* Sender);
+    void Sp12Pwd1Click(TObject* Sender);
+    void CoBoxRetrysChange(TObject* Sender);
+    void CoBoxLocktimeChange(TObject* Sender);
+
+    /// The check box of right `right` (1..14) in row `row` (1..10).
+    TCheckBox* Box(int right, int row) const { return Sp[right - 1][row - 1]; }
+
+    TLabel* LabelPasswort = nullptr;
+    TLabel* LabelCnt = nullptr;
+    TLabel* LabelPwd = nullptr;
+    TLabel* LSp[kRights] = {};
+    TLabel* LSpX[6] = {};
+    TPanel* PanelPwd[kRows] = {};
+    TEdit* EditPassw[kRows] = {};
+    /// By right, then row.
+    TCheckBox* Sp[kRights][kRows] = {};
+    TButton* ButtonPwd = nullptr;
+    TLabel* LabelRetrys = nullptr;
+    TLabel* LabelLockTime = nullptr;
+    TComboBox* CoBoxRetrys = nullptr;
+    TComboBox* CoBoxLocktime = nullptr;
+
+    /// Index of the last shown row (0 also with no row shown).
+    int LastRow = 0;
+    std::string MsgNoTime;
+
+private:
+    void CreateControls();
+    void ReadCaptions();
+    void ApplyColumn11Rule();
+    void ApplyAlarmBoxRule();
+    void LayOutColumns();
+    /// Rows 2..10: the emptied row loses its rights; rows with a password get theirs.
+    void ApplyRowEnabling(int changedRow);
+    void ShowRowCount(int rows);
+    void PlaceButtonPwd(int row);
+    /// Opens the entry dialog; true with the repeated entry in `password`.
+    bool AskNewPassword(std::uint16_t key, const std::string& firstEntry, std::string& password);
+    /// Sets a field's text without the page treating it as the user's edit.
+    void SetFieldText(int row, const std::string& text, bool quiet);
+    int RowOf(TObject* sender) const;
+    int BoxRowOf(int right, TObject* sender) const;
+    bool Ready() const;
+    bool HasPassword(int row) const;
+
+    std::string makerServicePwd_;
+    std::string focusText_[kRows];
+    int lastMouseButton_[kRows] = {};
+    bool contextMark_[kRows] = {};
+    /// Changes the page makes itself (keys it handled, dialog results, filling).
+    int ownChange_ = 0;
+    /// Changes that must not run the change handler at all.
+    bool guard_ = false;
+};
+
+/// Registers the page for its slot (tree node 21); linking this file registers it as well.
+void RegisterPasswortPage();

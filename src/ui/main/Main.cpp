@@ -1,0 +1,295 @@
+// The main form's construction and destruction: folders, the language file, the first log
+// lines, the layout, the cleared record and the command line.
+#include "ui/main/Main.h"
+
+#include "core/Globalfkt.h"
+#include "core/UserFolder.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "rtl/Process.h"
+#include "vcl/Application.h"
+#include "vcl/Image.h"
+#include "vcl/Menus.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <algorithm>
+#include <cstring>
+
+TMainForm* MainForm = nullptr;
+
+namespace {
+
+constexpr const char* kRequiredVersion = "2.3";
+constexpr const char* kProgramVersion = "Version 7.62";
+constexpr std::int64_t kLogDeleteSize = 3000000;
+constexpr TColor clGradientInactiveCaption = 0xFF00001C;
+
+/// The system version as the program asks for it: our platform reports the level of the
+/// system it stands in for.
+struct TSystemVersion {
+    int Major = 6;
+    int Minor = 1;
+    int Platform = 2;
+};
+
+/// A decimal number as the platform's conversion reads it, 0 for anything else.
+std::uint32_t DecimalOrZero(const std::string& text) {
+    if (text.empty()) return 0;
+    std::size_t used = 0;
+    try {
+        const long value = std::stol(text, &used, 10);
+        if (used != text.size() || value < INT32_MIN || value > INT32_MAX) return 0;
+        return static_cast<std::uint32_t>(value);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+} // namespace
+
+TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(owner) {
+    MainForm = this;
+    doc_->Listener = this;
+    CreateControls();
+    InitPageSwitching();
+    BindKeyMenus();
+    BindFileCommands();
+    LangCopyName = "OrvellExtHlpDsk.txt";
+    // Our platform lays out at 96 dots per inch, so the tree keeps its full height.
+    TreeViewHeight = 630;
+    SetBounds(Left(), Top(), 1015, 760);
+    TreeView->SetHeight(static_cast<int>(TreeViewHeight));
+    TreeViewHlpdsk->SetHeight(static_cast<int>(TreeViewHeight));
+    TermLogFile = nullptr;
+    StartGlobalFkt = new Global_Fkt(*doc_, *ctx_);
+    if (CmdLineHasNoCheck(start.CommandLine)) NoCheck = 1;
+    const std::string programFolder = rtl::IncludeTrailingPathDelimiter(
+        start.ProgramFolder.empty() ? rtl::ProgramFolder() : start.ProgramFolder);
+    if (rtl::FileExists(programFolder + "setup.ini"))
+        UpgradeCode = rtl::TIniFile(programFolder + "setup.ini").ReadString("data", "UpgradeCode", "");
+    ProgramPath = ToProgramPath(programFolder);
+    TraceLevel = 1;
+    WriteDirect = 1;
+    SettleFolders(start);
+    WriteLog("Pfad TxtDatei:" + UserPath + "OrvellExtHlpDsk.txt");
+    const TSystemVersion version;
+    WriteLog("Major:" + std::to_string(version.Major));
+    WriteLog("Minor:" + std::to_string(version.Minor));
+    WriteLog("PlatForm:" + std::to_string(version.Platform));
+    WinVersion6 = 0;
+    if (version.Platform == 1) {
+        WriteLog("Win95/98");
+    } else if (version.Platform == 0) {
+        WriteLog("Windows 3.1");
+    } else if (version.Platform == 2) {
+        WriteLog("Win32 on Windows NT");
+        if (version.Major == 6) {
+            WriteLog("Windows 7/Vista");
+            WinVersion6 = 1;
+        } else if (version.Major == 5) {
+            WriteLog("Windows XP");
+        }
+    }
+    Menu = MainMenu;
+    if (WinVersion6 == 0) {
+        AdvFormStyler1->SetStyle(6);
+        SetColor(clBtnFace);
+        StyleIndex = 6;
+    } else {
+        SetColor(clGradientInactiveCaption);
+        StyleIndex = static_cast<std::uint32_t>(AdvFormStyler1->Style());
+    }
+    AdvSmoothPanelMain->SetBounds(0, 0, Width(), Height());
+    AdvSmoothPanelMain->SetVisible(true);
+    AdvReflectionImage1->SetVisible(false);
+    AdvReflectionImage1->SetBounds(AdvReflectionImage1->Left(), AdvReflectionImage1->Top(), 640, 559);
+    ImageMain->SetVisible(!AdvReflectionImage1->Visible());
+    // The text layer is code page 1252 on every system, so there is no other code page to
+    // warn about.
+    RefreshLanguageFile();
+    delete StartGlobalFkt;
+    StartGlobalFkt = nullptr;
+    GlobalFkt = new Global_Fkt(*doc_, *ctx_);
+    GlobalFkt->View = this;
+    if (!CheckLanguageFile()) return;
+    ScanAnsagen();
+    {
+        rtl::TIniFile language(LanguageFileName());
+        ProgramTitle = language.ReadString("MainForm", "MainFormName", "**") + " JQ III";
+    }
+    MenuExtraLtgPara->SetVisible(false);
+    SetCaption(ProgramTitle + " " + kProgramVersion);
+    PlaceControls();
+    std::copy(std::begin(ModulLineCountStd), std::end(ModulLineCountStd), ModulLineCount);
+    std::copy(std::begin(ModulPortCountStd), std::end(ModulPortCountStd), ModulPortCount);
+    HelpContext = 1;
+    CfgModified = BackEnabled = TermTextMode = HasIpPath = 0;
+    DialogResult = 0;
+    if (rtl::FileExists(ProgramPath + "PRG_PICT.png"))
+        ImageMain->Picture().LoadFromFile(ProgramPath + "PRG_PICT.png");
+    std::memset(&CfgData, 0, sizeof CfgData);
+    ImageMain->SetLeft(166);
+    // The window icon comes with the widgetset's application icon. The secrets of the command line never
+    // reach the log as they stand.
+    if (CmdLineHasFields(start.CommandLine)) {
+        CmdLineRest = ReadCmdLineFields(start.CommandLine, AutoHlpDskParams);
+        AddLogSecret(AutoHlpDskParams.Password);
+        AddLogSecret(AutoHlpDskParams.Key);
+        AddLogSecret(AutoHlpDskParams.DevPassword);
+    } else {
+        CmdLineRest = start.CommandLine;
+    }
+    for (TControl* child :
+         std::initializer_list<TControl*>{TreeViewHlpdsk, TreeView, StatusBar, PVoiceRec, PanelKndgesperrt,
+                                          PanelDaten, ImageMain, ButtonChKndHlpDsk})
+        child->SetParent(AdvSmoothPanelMain);
+    MenuExtraBSICardReader->SetVisible(true);
+    LoadTxtFormate();
+    AutoHlpDskStep = 1;
+}
+
+void TMainForm::SettleFolders(const TMainFormStart& start) {
+    UserPath = StartGlobalFkt->ReadUserPath();
+    if (UserPath.size() >= 2 && UserPath[UserPath.size() - 2] == '\\') UserPath.pop_back();
+    // The line waits until the log's folder is known, so that it never lands in the current
+    // folder.
+    const std::string fromRegistry = "UserPath aus Reg:" + UserPath;
+    if (UserPath.empty()) {
+        // No folder in the registry: the user's own data folder, seeded from the shipped data.
+        const std::string programFolder =
+            start.ProgramFolder.empty() ? rtl::ProgramFolder() : start.ProgramFolder;
+        const std::string folder = rtl::IncludeTrailingPathDelimiter(rtl::AppDataFolder());
+        SeedUserFolder(folder, ShippedDataFolder(programFolder));
+        UserPath = ToProgramPath(folder);
+    }
+    rtl::ForceDirectories(UserPath);
+    // An oversized log is dropped before the start writes its first line into it.
+    if (rtl::FileSize(UserPath + "OrvellExtHlpDsk.log") > kLogDeleteSize)
+        rtl::DeleteFile(UserPath + "OrvellExtHlpDsk.log");
+    WriteLog(fromRegistry);
+    ctx_->SetUserFolder(UserPath);
+}
+
+void TMainForm::RefreshLanguageFile() {
+    const std::string language = LanguageFileName();
+    // The user folder's copy has the language file's own name here, so the program folder's
+    // shipped copy is the one that refreshes it.
+    std::string copy;
+    for (const std::string& candidate :
+         {UserPath + LangCopyName, ProgramPath + LangCopyName, ProgramPath + "data\\" + LangCopyName}) {
+        if (rtl::SameText(candidate, language) || !rtl::FileExists(candidate)) continue;
+        copy = candidate;
+        break;
+    }
+    if (copy.empty()) return;
+    // The copy replaces the file whole before it returns, so nothing is left to wait for.
+    rtl::CopyFile(language, language + ".Bak", false);
+    rtl::CopyFile(copy, language, false);
+}
+
+bool TMainForm::CheckLanguageFile() {
+    const std::string language = LanguageFileName();
+    if (!rtl::FileExists(language)) {
+        Application->MessageBox("Textdatei, nicht gefunden", "", rtl::MB_OK);
+        BitBtnBeendenClick(nullptr);
+        return false;
+    }
+    rtl::TIniFile ini(language);
+    if (ini.ReadString("Version", "Vers", "**") != kRequiredVersion) {
+        Application->MessageBox(std::string("Ungültige Textdatei, benötigte Version:") + kRequiredVersion, "",
+                                rtl::MB_OK);
+        BitBtnBeendenClick(nullptr);
+        return false;
+    }
+    Language = DecimalOrZero(ini.ReadString("Version", "Sprache", ""));
+    return true;
+}
+
+void TMainForm::ScanAnsagen() {
+    const std::string lengthError =
+        rtl::TIniFile(LanguageFileName()).ReadString("Allg", "MsgAnsLenError", "**");
+    static const char* const prefixes[4] = {"G_", "F_", "E_", "I_"};
+    for (const std::string& name : rtl::FindFiles(AnsagePath, "*.wav")) {
+        if (name.size() >= 54) Application->MessageBox(name + lengthError, "", rtl::MB_OK);
+        for (int i = 0; i < 4; ++i)
+            if (name.find(prefixes[i]) != std::string::npos) AnsageLangPresent[i] = 1;
+    }
+}
+
+void TMainForm::PlaceControls() {
+    // Hints stay 15 s on screen; the widgetset keeps its own hint timing.
+    StatusBar->SetBounds(StatusBar->Left(), TreeView->Top() + TreeView->Height(), Width() - 10,
+                         StatusBar->Height());
+    ButtonChKndHlpDsk->SetTop(TreeView->Top() + static_cast<int>(TreeViewHeight) -
+                              ButtonChKndHlpDsk->Height());
+}
+
+std::string TMainForm::LanguageFileName() const {
+    return BasePath + ".txt";
+}
+
+std::string TMainForm::SettingsFileName() const {
+    return BasePath + ".ini";
+}
+
+TMainForm::~TMainForm() {
+    // Nothing shows the document's state on controls that are going.
+    doc_->Listener = nullptr;
+    if (DialProgramStarted) {
+        DialProgramStarted = 0;
+        StartStopDialProgram();
+    }
+    CloseLogFiles();
+    delete GlobalFkt;
+    GlobalFkt = nullptr;
+    delete StartGlobalFkt;
+    StartGlobalFkt = nullptr;
+    WriteLog("~ TMainForm( )");
+    CloseLogFiles();
+    // The controls go while the form is still whole.
+    DestroyPeers();
+    while (ControlCount() > 0)
+        delete Controls(ControlCount() - 1);
+    DestroyComponents();
+    if (MainForm == this) MainForm = nullptr;
+}
+
+void TMainForm::CfgSaveStateChanged(bool enabled) {
+    if (AdvSmoothButtonSave != nullptr) AdvSmoothButtonSave->SetEnabled(enabled);
+}
+
+void TMainForm::CfgBackStateChanged(bool enabled) {
+    if (AdvSmoothButtonBack != nullptr) AdvSmoothButtonBack->SetEnabled(enabled);
+}
+
+void TMainForm::WriteLog(const std::string& text) {
+    ctx_->Log.WriteLog(text);
+}
+
+void TMainForm::LogAsciiByte(std::uint8_t b, int mode, const std::string& header) {
+    ctx_->Log.LogAsciiByte(b, mode, header);
+}
+
+void TMainForm::LogHexByte(std::uint8_t b, int mode, const std::string& header) {
+    ctx_->Log.LogHexByte(b, mode, header);
+}
+
+void TMainForm::LogHexByteAlt(std::uint8_t b, int mode, const std::string& header) {
+    ctx_->Log.LogHexByteAlt(b, mode, header);
+}
+
+void TMainForm::WriteTermLog(const std::string& text) {
+    ctx_->Log.WriteTermLog(text);
+}
+
+void TMainForm::AddLogSecret(const std::string& secret) {
+    ctx_->Log.AddLogSecret(secret);
+}
+
+void TMainForm::CloseLogFiles() {
+    ctx_->Log.CloseLogFiles();
+}

@@ -1,0 +1,527 @@
+#pragma once
+// The main window: it owns the configuration document and the program context, the service
+// object bound to them and the program's one exit routine, and hands the document and the
+// context to the pages and dialogs it opens.
+#include "core/CfgDocument.h"
+#include "core/CfgView.h"
+#include "core/ProgramContext.h"
+#include "ui/main/AutoHlpDskParams.h"
+#include "ui/main/PageRegistry.h"
+#include "vcl/Form.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Global_Fkt;
+class Cfg_Daten_Fkt;
+class TFrame_HlpDsk;
+class TData_Check;
+class TCfgPage;
+class TAdvSmoothPanel;
+class TAdvReflectionImage;
+class TAdvFormStyler;
+class TAdvGlowButton;
+class TImage;
+class TTreeView;
+class TStatusBar;
+class TPanel;
+class TGroupBox;
+class TLabel;
+class TButton;
+class TProgressBar;
+class TMainMenu;
+class TMenuItem;
+class TTimer;
+class TTreeNode;
+
+/// What the program's entry hands to the main form. Tests choose the program folder; the
+/// program leaves it empty and the executable's folder is taken.
+struct TMainFormStart {
+    /// The text after the program name.
+    std::string CommandLine;
+    /// Folder of the program file in file-system form; empty: rtl::ProgramFolder().
+    std::string ProgramFolder;
+};
+
+/// State of an automatic update.
+struct TAutoUpdateState {
+    std::uint8_t Active = 0;
+    std::string FileName;
+    std::uint32_t Counter[4] = {};
+    std::uint32_t FirmwarePending = 0;
+};
+
+class TMainForm : public TForm, private TCfgDocumentListener, private TCfgView {
+    // First of all members: the names below refer into them.
+    std::unique_ptr<TCfgDocument> doc_ = std::make_unique<TCfgDocument>();
+    std::unique_ptr<TProgramContext> ctx_ = std::make_unique<TProgramContext>();
+
+public:
+    explicit TMainForm(TComponent* owner, const TMainFormStart& start = {});
+    ~TMainForm() override;
+
+    /// The open configuration and the program context this window owns and hands on.
+    TCfgDocument& Doc() { return *doc_; }
+    const TCfgDocument& Doc() const { return *doc_; }
+    TProgramContext& Ctx() { return *ctx_; }
+    const TProgramContext& Ctx() const { return *ctx_; }
+
+    // ---- Program log (the context's, TProgramLog) ----------------------------------------
+    /// Appends one line (the text up to its first line break) to the program log; nothing
+    /// while TraceLevel is 0. Safe from any thread.
+    void WriteLog(const std::string& text);
+    /// Collects printable bytes into a dump line of the log (mode: 0 add, 1..254 add and
+    /// write, 255 clear).
+    void LogAsciiByte(std::uint8_t b, int mode, const std::string& header);
+    /// Collects bytes as hex fields into the dump line shared with LogAsciiByte.
+    void LogHexByte(std::uint8_t b, int mode, const std::string& header);
+    /// A second hex dump with its own line; modes 2..254 write without adding the byte.
+    void LogHexByteAlt(std::uint8_t b, int mode, const std::string& header);
+    /// Appends device text to the terminal log, whatever the trace level.
+    void WriteTermLog(const std::string& text);
+    /// Texts that never reach the log as they stand (passwords, keys and PINs of the
+    /// command line): every occurrence in a log line is masked.
+    void AddLogSecret(const std::string& secret);
+    /// Closes both log files (exit routine, destructor).
+    void CloseLogFiles();
+    /// The program log becomes its backup once it is larger than this.
+    std::int64_t& LogRollOverSize = ctx_->Log.LogRollOverSize;
+
+    // ---- Activation, texts, message formats ---------------------------------------------
+    /// First activation and language switch: settings, then the program-wide texts.
+    void FormActivate(TObject* Sender);
+    /// Loads the standard message formats and the format symbols.
+    void LoadTxtFormate();
+    /// The bracketed part of a language text.
+    static std::string ExtractBracketText(const std::string& text);
+    void MenuBearbeitenSmsFormatClick(TObject* Sender);
+
+    // ---- Exit and the unattended run -----------------------------------------------------
+    /// The one way the program ends: the exit button, the exit menu item, closing the main
+    /// window, the unattended run, a wrong language file, forbidden special functions.
+    void BitBtnBeendenClick(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void MenuDateiBeendenClick(TObject* Sender);
+    void TimerAutoHlpDskTimer(TObject* Sender);
+    /// Set by the exit routine when the process is to end; the entry then returns ExitCode.
+    bool Exited = false;
+    int ExitCode = 0;
+
+    // ---- Record and page operations the shell needs ---------------------------------------
+    /// Copies the open page and the line page into the record (the text is not used).
+    void StoreFrames(const std::string& unused = {});
+    /// Snapshot and delete the pages; all keeps the line page when false. Always true.
+    bool CloseFrames(bool all);
+    /// Asks to save a modified configuration; true: the caller may go on (kind 0 all callers,
+    /// 1 locking, 2 the extended configuration dialog, another kind asks nothing).
+    bool QuerySaveCfg(int kind);
+    /// The same question for the conversion center: 2 go on, 5 cancelled, 6 error pending.
+    int QuerySaveCfgResult();
+
+    // ---- Page tree and page switching -----------------------------------------------------
+    /// Binds the tree, menu and resize events; BuildTreeView calls it, so it runs before the
+    /// first tree exists. Calling it again does nothing.
+    void InitPageSwitching();
+    void TreeViewChanging(TObject* Sender, TTreeNode* Node, bool& AllowChange);
+    void TreeViewChange(TObject* Sender, TTreeNode* Node);
+    void TreeViewMouseEnter(TObject* Sender);
+    void TreeViewExit(TObject* Sender);
+    /// First placement of a new page, and placement of the helpdesk view.
+    void PlaceFrame(TFrame* page);
+    /// Refills the open page and the line page after the record was replaced.
+    void LoadFrames();
+    void ShowActiveFrame(bool show);
+    void EnableAllFrames(bool enable);
+    /// The open page: the first existing one in page order, the line page excepted.
+    TCfgPage* OpenPage() const;
+    TCfgPage* LinePage() const;
+    void FormCanResize(int newWidth, int newHeight);
+    void TimerResizeTimer(TObject* Sender);
+    void AdjustScrollBars();
+    /// Set by a tree change request until it is carried out or refused.
+    std::uint32_t TreeChanging = 0;
+    std::uint32_t ReqWidth = 0;
+    std::uint32_t ReqHeight = 0;
+    /// Scroll ranges and scroll bars of the window, as the resize rule sets them.
+    int HorzScrollRange = 0;
+    int VertScrollRange = 0;
+    bool HorzScrollVisible = false;
+    bool VertScrollVisible = false;
+    TTimer* TimerResize = nullptr;
+    /// When set (and CfgImageWriter is not), Save writes through it in place of
+    /// Global_Fkt::WriteCfgImage; true when the file was written (page tests).
+    std::function<bool()> CfgFileWriter;
+    /// Raised by the image writer while it writes; read by the device protocol.
+    std::uint8_t& BoardCheckFlag = doc_->BoardCheckFlag;
+    std::uint8_t& IpWanAktiv = doc_->IpWanAktiv;
+    /// 1 while the image writer found the LAN interface switched on.
+    std::uint8_t& LanAktiv = doc_->LanAktiv;
+    void MenuDateiCloseClick(TObject* Sender);
+    void MenuDateiSaveClick(TObject* Sender);
+    void RestoreCfgSnapshot();
+    void EnableCfgMenus(bool cfgOpen);
+    /// Main buttons and top menus on or off around device connections.
+    void EnableMainControls(bool enable) override;
+    /// The lock panel, the lock menus and status panel 1 after the view-only flag.
+    void ShowViewOnlyState(std::uint32_t viewOnly) override;
+    void UpdateServiceCenterMenu(bool helpEnabled, bool restrictActivate) override;
+    /// Closes every page, resets the caption, disables the configuration menus, hides the tree.
+    void CloseCfgView() override;
+    /// After the image reader refused a file while the tree is shown: the tree rebuilt when
+    /// the refusal asks for it, the start picture hidden and the first nodes selected again.
+    void AfterRefusedRead(bool rebuildTree);
+
+    // ---- File commands: new, open, save, close, lock (MainFile*.cpp) -----------------------
+    /// Binds the file menu items, the main buttons of the file commands and the player
+    /// buttons. Calling it again does nothing.
+    void BindFileCommands();
+    void MenuDateiNeuClick(TObject* Sender);
+    void AdvSmoothButtonNeuClick(TObject* Sender);
+    void MenuDateiOeffnenClick(TObject* Sender);
+    void AdvSmoothButtonOpenClick(TObject* Sender);
+    /// Reads a configuration file into the working record: 0 read, 2 not read (the record and
+    /// the pages are then as they were before the call).
+    int OpenCfg(const std::string& file);
+    /// A name of more than 70 characters becomes its first 69 and "~", after a message.
+    static std::string ShortenFileName(const std::string& name);
+    /// Enable words of the receiving centres of files up to format 0x430.
+    void FixOldNslDestinations();
+    void UpdateCaption();
+    /// DataPath + "History\" + name + "." + extension + ".~" + the next free number; the
+    /// History folder is created when missing.
+    std::string NextHistoryFileName();
+    void AdvSmoothButtonSaveClick(TObject* Sender);
+    void AdvSmoothButtonBackClick(TObject* Sender);
+    void MenuDateiSperrenClick(TObject* Sender);
+    void MenuDateiEntSperrenClick(TObject* Sender);
+    void ButtonPlayClick(TObject* Sender);
+    void ButtonStoppClick(TObject* Sender);
+    /// Whether a configuration name may name a file as it stands: no folder, drive or
+    /// wildcard character, no control character, not "." or "..". An empty name passes.
+    static bool IsSafeCfgName(const std::string& name);
+    /// When set, takes every read of OpenCfg in place of the readers: the reader's class name
+    /// ("Dyna_Speicher_Fkt", "DynaSpFktV700", ...), the file, verify only; the format version,
+    /// 0 when the file cannot be read (tests, and the older generations until they exist).
+    std::function<int(const std::string& reader, const std::string& file, int versionOnly)> CfgFileReader;
+    /// When set, takes the write of Save in place of Global_Fkt::WriteCfgImage (tests): caller
+    /// code and file name; true when written, with the history copy in service-centre mode.
+    std::function<bool(int callerCode, const std::string& fileName)> CfgImageWriter;
+    /// The announcement converter of the context (TProgramContext::VoiceFileConverter).
+    std::function<bool(const std::string& name, int toWav, int settings, int callerCode)>&
+        VoiceFileConverter = ctx_->VoiceFileConverter;
+    /// Set once BindFileCommands has run.
+    std::uint8_t FileCommandsBound = 0;
+    void HlpDskCommand(int cmd, std::uint8_t a = 0, std::uint8_t b = 0, const std::string& s1 = {},
+                       const std::string& s2 = {}, const std::string& s3 = {}, const std::string& s4 = {},
+                       const std::string& s5 = {});
+    void StartStopDialProgram();
+    /// Kind 0 switches output `port` on (off 0) or off; kind 2 sets the device clock from
+    /// "hh:mm:ss dd.mm.yyyy". Sent only over a connection that is logged in; other kinds and
+    /// no connection send nothing.
+    void SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime) override;
+    void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp);
+    void MenuHilfeHelpClick(TObject* Sender);
+
+    // ---- Key commands (MainKeyMenus.cpp) --------------------------------------------------
+    /// Binds the key menu items to their handlers.
+    void BindKeyMenus();
+    /// Each obtains a key into the key records (KeyXferState tells why it stopped); with a
+    /// Sender it then hands the key action to OnKeyTransferReady.
+    void MenuExtraBSIDateiClick(TObject* Sender);
+    void MenuExtraAESClick(TObject* Sender);
+    void MenuExtraBSIClick(TObject* Sender);
+    /// The manual key entry of keyMode 16 (AES) or 17 (160-bit key).
+    void KeyTransfer(int keyMode, TObject* Sender);
+    void MenuExtraBSICardReaderClick(TObject* Sender);
+    void MenuExtraKeyGenClick(TObject* Sender);
+    /// Opens the transfer dialog in a key action (12 key file, smart card or 160-bit key; 16
+    /// AES key), its send action enabled only when `sendAllowed` (the plausibility check of
+    /// the command found no errors); set by the transfer dialog's side.
+    std::function<void(int action, bool sendAllowed)> OnKeyTransferReady;
+
+    // ---- Data transfer (MainDatTransfer.cpp) ----------------------------------------------
+    /// Binds the data-transfer button and menu item to AdvSmoothButtonDatTransClick.
+    void BindDatTransfer();
+    /// Stores the open page, runs the plausibility check (DataCheck, created on first use)
+    /// and either shows its findings or opens the transfer dialog; Ignore re-enters it with a
+    /// null Sender.
+    void AdvSmoothButtonDatTransClick(TObject* Sender);
+    void MenuBearbeitenDatentransferClick(TObject* Sender);
+    /// Opens the transfer dialog: action "1" with sending allowed, "0" after ignored errors;
+    /// set by the transfer dialog's side (while unset nothing opens).
+    std::function<void(const std::string& action)> OnOpenTransferDialog;
+
+    /// The language file and the settings file of this run.
+    std::string LanguageFileName() const;
+    std::string SettingsFileName() const;
+
+    // ---- Program state --------------------------------------------------------------------
+    // The members that are references name the document's and the context's fields under the
+    // names the pages and the service object have always used; code that is handed a
+    // document and a context uses those directly.
+    std::string (&MsgAllg)[175] = ctx_->MsgAllg;
+    /// The entry of MsgAllg that the language key names; "**" for a key the table lacks.
+    std::string MsgAllgText(std::string_view key) const;
+    std::string (&VdsTelimTypText)[100] = ctx_->VdsTelimTypText;
+    std::string (&VdsTypText)[100] = ctx_->VdsTypText;
+    std::string (&TelimTypText)[100] = ctx_->TelimTypText;
+    std::string (&SiaTypText)[500] = ctx_->SiaTypText;
+    std::uint32_t (&ModulLineCount)[19] = doc_->ModulLineCount;
+    std::uint32_t (&ModulPortCount)[19] = doc_->ModulPortCount;
+    std::uint32_t (&ModulLineCountStd)[19] = ctx_->ModulLineCountStd;
+    std::uint32_t (&ModulPortCountStd)[19] = ctx_->ModulPortCountStd;
+    std::uint32_t (&ModulLineCountAlt)[19] = ctx_->ModulLineCountAlt;
+    std::uint32_t (&ModulPortCountAlt)[19] = ctx_->ModulPortCountAlt;
+    std::string (&LineRangeText)[32] = ctx_->LineRangeText;
+    std::uint32_t (&ModulTreeNode)[17] = ctx_->ModulTreeNode;
+    std::string (&GsmProviderText)[4] = ctx_->GsmProviderText;
+    std::string& ProgramTitle = ctx_->ProgramTitle;
+    std::string& KndUnbekanntText = ctx_->KndUnbekanntText;
+    std::string HlpDskCustomerName;
+    std::string DeviceSerNo;
+    std::string& UpgradeCode = ctx_->UpgradeCode;
+    std::uint8_t& CfgModified = doc_->CfgModified;
+    std::uint8_t& StoreError = doc_->StoreError;
+    std::uint8_t& BackEnabled = doc_->BackEnabled;
+    std::uint32_t DialogResult = 0;
+    Global_Fkt* GlobalFkt = nullptr;
+    Global_Fkt* StartGlobalFkt = nullptr;
+    std::FILE*& LogFile = ctx_->Log.LogFile;
+    std::FILE*& TermLogFile = ctx_->Log.TermLogFile;
+    int& TraceLevel = ctx_->TraceLevel;
+    std::uint32_t AnzSend = 0;
+    std::uint8_t DialProgramStarted = 0;
+    std::string& ProgramPath = ctx_->ProgramPath;
+    std::string& UserPath = ctx_->UserPath;
+    std::string& BasePath = ctx_->BasePath;
+    std::string& DataPath = ctx_->DataPath;
+    std::string& AnsagePath = ctx_->AnsagePath;
+    std::uint8_t& FramesReady = doc_->FramesReady;
+    /// 1 while the mouse pointer is over the Back button: leaving checks stay quiet then.
+    std::uint8_t BackHover = 0;
+    std::uint8_t& ConnectLock = doc_->ConnectLock;
+    std::uint8_t TermTextMode = 0;
+    std::uint8_t& SoAktiv = ctx_->SoAktiv;
+    std::uint8_t& ServiceCenterMode = ctx_->ServiceCenterMode;
+    std::uint8_t HasIpPath = 0;
+    std::uint8_t& Restoring = doc_->Restoring;
+    int& HlpDskChk = ctx_->HlpDskChk;
+    int& DateBuild = ctx_->DateBuild;
+    std::uint8_t& AutoStore = ctx_->AutoStore;
+    std::uint8_t& SkipSaveChecks = ctx_->SkipSaveChecks;
+    std::uint8_t& SmartCardLeser = ctx_->SmartCardLeser;
+    std::uint8_t& AlarmBox = ctx_->AlarmBox;
+    /// The conversion center's read mode: the image reader logs a version refusal instead of showing it.
+    std::uint8_t& ReadModus = ctx_->ReadModus;
+    /// Set while a configuration received from the device is loaded; a failed load clears it.
+    std::uint32_t& CfgFromDevice = doc_->CfgFromDevice;
+    std::uint8_t ActivateDone = 0;
+    std::uint8_t& NoCheck = ctx_->NoCheck;
+    int& AlarmBoxPort = ctx_->AlarmBoxPort;
+    int& JEZEinMessButtonAktiv = ctx_->JEZEinMessButtonAktiv;
+    int& IsEspa = ctx_->IsEspa;
+    int& IsBgAuswahl = ctx_->IsBgAuswahl;
+    int& IsBgOnly = ctx_->IsBgOnly;
+    int& IsQIJ = ctx_->IsQIJ;
+    std::uint8_t& HostDialogOpen = doc_->HostDialogOpen;
+    std::uint8_t& WriteDirect = ctx_->WriteDirect;
+    std::uint8_t& AutoTermOff = ctx_->AutoTermOff;
+    TKeyRecord& KeyRecord = doc_->KeyRecord;
+    /// The 128-bit key a key command sends: u16 key number, sixteen masked key bytes.
+    std::uint8_t (&KeyRecord32)[18] = doc_->KeyRecord32;
+    std::string (&DevTypText)[13] = ctx_->DevTypText;
+    std::string (&TypText)[13] = ctx_->TypText;
+    std::string (&IpTypText)[6] = ctx_->IpTypText;
+    std::string (&LockStateText)[2] = ctx_->LockStateText;
+    std::string (&KyzTypText)[2] = ctx_->KyzTypText;
+    std::string (&TreeNodeKey)[51] = ctx_->TreeNodeKey;
+    std::string (&TreeNodeText)[51] = ctx_->TreeNodeText;
+    Cfg_Daten_Fkt* ActiveCfgDaten = nullptr;
+    std::uint8_t MeasurementOpen = 0;
+    std::uint32_t& Language = ctx_->Language;
+    std::uint32_t& AnsageLanguage = ctx_->AnsageLanguage;
+    std::uint32_t (&AnsageLangPresent)[4] = ctx_->AnsageLangPresent;
+    /// Set by the helpdesk view while its message window is open; the window clears it.
+    std::uint32_t ErrorMsgOpen = 0;
+    std::string LangCopyName;
+    TAutoUpdateState AutoUpdate;
+    std::uint32_t& StyleIndex = ctx_->StyleIndex;
+    std::uint32_t WinVersion6 = 0;
+    std::uint32_t TreeViewHeight = 630;
+    TModulRange (&ModulRange)[16] = doc_->ModulRange;
+    std::uint32_t (&ModulFlags)[2] = doc_->ModulFlags;
+    std::uint32_t (&VirtLineEntryIndex)[4] = doc_->VirtLineEntryIndex;
+    std::uint32_t KeyXferState[5] = {};
+    TStdMsgFormat& StdMsgFormat = ctx_->StdMsgFormat;
+    char (&FmtSymbol)[7][5] = ctx_->FmtSymbol;
+
+    // Settings of the first activation.
+    int& KZVVisible = ctx_->KZVVisible;
+    int& KZVGMA = ctx_->KZVGMA;
+    int& DB_All_Blocken = ctx_->DB_All_Blocken;
+    std::uint8_t& DelKonfig = ctx_->DelKonfig;
+    std::uint8_t& Sprachumschaltung = ctx_->Sprachumschaltung;
+    std::uint8_t& Linienbuendelung = ctx_->Linienbuendelung;
+    int& IsSia = ctx_->IsSia;
+    std::uint8_t& Change_ZOQ_Ip_Betriebsart = ctx_->Change_ZOQ_Ip_Betriebsart;
+    int &EspaBer1Min = ctx_->EspaBer1Min, &EspaBer1Max = ctx_->EspaBer1Max, &EspaBer2Min = ctx_->EspaBer2Min,
+        &EspaBer2Max = ctx_->EspaBer2Max, &EspaBer3Min = ctx_->EspaBer3Min, &EspaBer3Max = ctx_->EspaBer3Max;
+    int &JOQSchwellwert1 = ctx_->JOQSchwellwert1, &JOQSchwellwert2 = ctx_->JOQSchwellwert2,
+        &JOQSchwellwert3 = ctx_->JOQSchwellwert3;
+    int &BMASchwellwertA = ctx_->BMASchwellwertA, &BMASchwellwertR = ctx_->BMASchwellwertR;
+    int& BMARuheFkt = ctx_->BMARuheFkt;
+
+    // Texts of the panel extensions.
+    std::string& HagerBez = ctx_->HagerBez;
+    std::string& DaitemBez = ctx_->DaitemBez;
+    std::string& ExtPanelBez = ctx_->ExtPanelBez;
+
+    /// The text after the command line's fields (the application's hint text in the original).
+    std::string CmdLineRest;
+    std::uint32_t AutoHlpDskStep = 1;
+    TAutoHlpDskParams AutoHlpDskParams;
+
+    // Dump-line buffers of the log and their fill counts.
+    char (&DumpLine)[96] = ctx_->Log.DumpLine;
+    char (&DumpLineAlt)[96] = ctx_->Log.DumpLineAlt;
+    int& DumpCountAscii = ctx_->Log.DumpCountAscii;
+    int& DumpCountHex = ctx_->Log.DumpCountHex;
+    int& DumpCountAlt = ctx_->Log.DumpCountAlt;
+
+    // Windows of other parts that the main form knows; null while they do not exist.
+    TFrame_HlpDsk* HlpDskFrame = nullptr;
+    TData_Check* DataCheck = nullptr;
+    /// One slot per page class (TPageSlot), null while its page does not exist.
+    TCfgPage* PageFrame[kPageSlotCount] = {};
+    /// The open line page; record defaults that rewrite lines reload it.
+    TCfgPage* LinieFrame = nullptr;
+
+    // ---- The record blocks of the document ------------------------------------------------
+    TCfgData& CfgData = doc_->CfgData;
+    TCfgKunde& CfgKunde = doc_->CfgKunde;
+    TCfgCopy& CfgSnapshot = doc_->CfgSnapshot;
+    TCfgCopy& CfgHlpDskSave = doc_->CfgHlpDskSave;
+
+    // ---- Controls of the main window ------------------------------------------------------
+    TMainMenu* MainMenu = nullptr;
+    TAdvFormStyler* AdvFormStyler1 = nullptr;
+    TAdvSmoothPanel* AdvSmoothPanelMain = nullptr;
+    TAdvReflectionImage* AdvReflectionImage1 = nullptr;
+    TImage* ImageMain = nullptr;
+    TTreeView* TreeView = nullptr;
+    TTreeView* TreeViewHlpdsk = nullptr;
+    TStatusBar* StatusBar = nullptr;
+    TAdvGlowButton* AdvSmoothButtonNeu = nullptr;
+    TAdvGlowButton* AdvSmoothButtonOpen = nullptr;
+    TAdvGlowButton* AdvSmoothButtonHlpDsk = nullptr;
+    TAdvGlowButton* AdvSmoothButtonSave = nullptr;
+    TAdvGlowButton* AdvSmoothButtonBack = nullptr;
+    TAdvGlowButton* AdvSmoothButtonDatTrans = nullptr;
+    TAdvGlowButton* AdvSmoothButtonE_Cfg = nullptr;
+    TAdvGlowButton* BitBtnBeenden = nullptr;
+    TButton* ButtonChKndHlpDsk = nullptr;
+    TPanel* PanelKndgesperrt = nullptr;
+    TPanel* Panelgesperrt = nullptr;
+    TPanel* PanelDaten = nullptr;
+    TLabel* LabelAktionText = nullptr;
+    TProgressBar* ProgressBarAktion = nullptr;
+    TGroupBox* PVoiceRec = nullptr;
+    TLabel* LabelPlayVoice = nullptr;
+    TLabel* LabelAns = nullptr;
+    TButton* ButtonPlay = nullptr;
+    TButton* ButtonStopp = nullptr;
+    TTimer* TimerAutoHlpDsk = nullptr;
+    TTimer* TimerCloseHlpDsk = nullptr;
+
+    TMenuItem* MenuDatei = nullptr;
+    TMenuItem* MenuDateiNeu = nullptr;
+    TMenuItem* MenuDateiOeffnen = nullptr;
+    TMenuItem* MenuDateiClose = nullptr;
+    TMenuItem* MenuDateiSave = nullptr;
+    TMenuItem* MenuDateiEinstellungen = nullptr;
+    TMenuItem* MenuDateiBeenden = nullptr;
+    TMenuItem* MenuDateiSperren = nullptr;
+    TMenuItem* MenuDateiEntSperren = nullptr;
+    TMenuItem* MenuDateiExportImport = nullptr;
+    TMenuItem* MenuBearbeiten = nullptr;
+    TMenuItem* MenuBearbeitenDatentransfer = nullptr;
+    TMenuItem* MenuBearbeitenWavPcm = nullptr;
+    TMenuItem* MenuBearbeiten1WavPcm = nullptr;
+    TMenuItem* MenuBearbeitenCSVLaden = nullptr;
+    TMenuItem* MenuBearbeitenSmsFormat = nullptr;
+    TMenuItem* MenuExtra = nullptr;
+    TMenuItem* MenuExtraSprache = nullptr;
+    TMenuItem* MenuExtraReport = nullptr;
+    TMenuItem* MenuExtraWAVEdit = nullptr;
+    TMenuItem* MenuExtraWAVEdit2 = nullptr;
+    TMenuItem* MenuExtraModem = nullptr;
+    TMenuItem* MenuExtraRudo = nullptr;
+    TMenuItem* MenuExtraErwCfg = nullptr;
+    TMenuItem* MenuExtraBSICardReader = nullptr;
+    TMenuItem* MenuExtraBSIDatei = nullptr;
+    TMenuItem* MenuExtraBSI = nullptr;
+    TMenuItem* MenuExtraAES = nullptr;
+    TMenuItem* MenuExtraPwdChange = nullptr;
+    TMenuItem* MenuExtraUpdate = nullptr;
+    TMenuItem* MenuExtraLtgPara = nullptr;
+    TMenuItem* MenuExtraKeyGen = nullptr;
+    TMenuItem* MenuExtraDevChange = nullptr;
+    TMenuItem* MenuServiceCenter = nullptr;
+    TMenuItem* MenuServiceCenterHilfeholen = nullptr;
+    TMenuItem* MenuServiceCenterStrich = nullptr;
+    TMenuItem* MenuServiceCenteraktivieren = nullptr;
+    TMenuItem* MenuServiceCenterdeaktivieren = nullptr;
+    TMenuItem* MenuServiceCenterAutomUpdate = nullptr;
+    TMenuItem* MenuServiceCenterFwholen = nullptr;
+    TMenuItem* MenuServiceCenterKonfigholen = nullptr;
+    TMenuItem* MenuTools = nullptr;
+    TMenuItem* MenuHilfe = nullptr;
+    TMenuItem* MenuHilfeInfo = nullptr;
+    TMenuItem* MenuHilfeHelp = nullptr;
+    TMenuItem* MenuHilfeHndB = nullptr;
+    TMenuItem* MenuHilfeFAQ = nullptr;
+    TMenuItem* MenuHilfeFehler = nullptr;
+    TMenuItem* MenuHilfeHistorie = nullptr;
+    TMenuItem* MenuHilfeRCenter = nullptr;
+    TMenuItem* MenuHilfeMenuHomePage = nullptr;
+
+private:
+    /// The form layout: creates and places every control and menu item.
+    void CreateControls();
+    /// Steps of the constructor.
+    void SettleFolders(const TMainFormStart& start);
+    void RefreshLanguageFile();
+    bool CheckLanguageFile();
+    void ScanAnsagen();
+    void PlaceControls();
+    /// Halves of the activation.
+    bool ReadSettings();
+    void ReadTexts();
+    void ApplySettingsMenus();
+    /// Forgets the controls that went with the main panel.
+    void ForgetPanelControls();
+
+    // The document's Save and Back states on the two buttons.
+    void CfgSaveStateChanged(bool enabled) override;
+    void CfgBackStateChanged(bool enabled) override;
+
+    // What the service object has the window show (MainView.cpp).
+    bool HasPageTree() const override;
+    void BeginPageTree() override;
+    void LoadPageTree(const std::string& treeText) override;
+    void ReloadLinePage() override;
+    void ShowSerialNumber(const std::string& text) override;
+    std::string SelectedHlpDskText() const override;
+    void ShowAnsagePlayer(const std::string& name) override;
+    /// The node selected before the tree was rebuilt, and the heading it stood under.
+    std::string treePrevText_;
+    int treePrevSection_ = 0;
+};
+
+/// The program-wide main-window pointer.
+extern TMainForm* MainForm;

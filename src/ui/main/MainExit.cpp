@@ -1,0 +1,73 @@
+// The exit routine through which every way of ending the program goes, and the timer of the
+// unattended helpdesk run that ends in it.
+#include "ui/main/Main.h"
+
+#include "core/Globalfkt.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Timer.h"
+#include "vcl/Application.h"
+#include "vcl/StyledControls.h"
+
+void TMainForm::BitBtnBeendenClick(TObject* Sender) {
+    StoreFrames({});
+    if (!QuerySaveCfg(0)) return;
+    MenuDateiCloseClick(nullptr);
+    StoreFrames({});
+    if (!QuerySaveCfg(0)) return;
+    ServiceCenterMode = 0;
+    // Announcement playback, the connection windows and the announcement folder's work files
+    // are wound up here once they exist.
+    HlpDskCommand(7);
+    CloseLogFiles();
+    HlpDskFrame = nullptr;
+    CloseFrames(true);
+    if (Sender == nullptr) {
+        if (AdvSmoothPanelMain) {
+            delete AdvSmoothPanelMain;
+            AdvSmoothPanelMain = nullptr;
+            ForgetPanelControls();
+        }
+        WriteLog("EXIT_SUCCESS");
+    } else {
+        WriteLog("EXIT_0");
+    }
+    if (TimerAutoHlpDsk) TimerAutoHlpDsk->SetEnabled(false);
+    if (TimerCloseHlpDsk) TimerCloseHlpDsk->SetEnabled(false);
+    Exited = true;
+    ExitCode = 0;
+    Application->Terminate();
+}
+
+void TMainForm::FormClose(TObject*, TCloseAction& Action) {
+    Action = TCloseAction::caNone;
+    BitBtnBeendenClick(nullptr);
+}
+
+void TMainForm::MenuDateiBeendenClick(TObject*) {
+    BitBtnBeendenClick(nullptr);
+}
+
+void TMainForm::TimerAutoHlpDskTimer(TObject*) {
+    TimerAutoHlpDsk->SetEnabled(false);
+    switch (AutoHlpDskStep) {
+    case 1:
+        // The helpdesk view and the transfer dialog open here once they exist.
+        AutoHlpDskStep = 0;
+        break;
+    case 2:
+        WriteLog("Prg Beenden");
+        TimerAutoHlpDsk->SetInterval(1000);
+        TimerAutoHlpDsk->SetEnabled(true);
+        AutoHlpDskStep = 5;
+        break;
+    case 5:
+        TimerCloseHlpDsk->SetEnabled(false);
+        TimerAutoHlpDsk->SetEnabled(false);
+        WriteLog("Fkt Close");
+        Close();
+        break;
+    default:
+        // Steps 3 and 4 need the transfer dialog; idle otherwise.
+        break;
+    }
+}

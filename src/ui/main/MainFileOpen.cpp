@@ -1,0 +1,325 @@
+// Getting a configuration into the working record: the New and Open commands, the reader of
+// the file's generation with the fix-ups of older formats, the caption and the menu state.
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "core/Globalfkt.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "ui/main/FormKundeNeu.h"
+#include "ui/main/Main.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/Image.h"
+#include "vcl/Menus.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr const char* kVersion = "Version 7.62";
+constexpr const char* kBuildDate = "28.05.2019";
+constexpr const char* kSep = "   ";
+constexpr std::size_t kNameMax = 70;
+
+constexpr const char* kOpenFilter =
+    "Alle Kunden|*.ISDN;*.GSM;*.ISDNGSM;*.ISDNGPRS;*.IP;*.ISDNIP;*.IPGSM;*.IPGPRS;*.PSTN;*.PSTNGSM;*.PSTNIP;"
+    "*.UMTSGSM;*.UMTSGPRS|Kunden(*.ISDN)|*.ISDN|Kunden(*.GSM)|*.GSM|Kunden(*.ISDNGSM)|*.ISDNGSM|"
+    "Kunden(*.ISDNGPRS)|*.ISDNGPRS|Kunden(*.IP)|*.IP|Kunden(*.ISDNIP)|*.ISDNIP|Kunden(*.IPGSM)|*.IPGSM|"
+    "Kunden(*.IPGPRS)|*.IPGPRS|Kunden(*.PSTN)|*.PSTN|Kunden(*.PSTNGSM)|*.PSTNGSM|Kunden(*.PSTNIP)|*.PSTNIP|"
+    "Kunden(*.UMTSGSM)|*.UMTSGSM|Kunden(*.UMTSGPRS)|*.UMTSGPRS";
+
+constexpr const char* kDevKindTag[8] = {"JQI", "JQA", "JQL2", "HAQ", "JQW", "KAQ", "", "JQL4"};
+
+/// The reader class of a file's format version.
+const char* ReaderFor(int v) {
+    if (v > 0x699) return "Dyna_Speicher_Fkt";
+    if (v >= 0x67A) return "DynaSpFktV700";
+    if (v >= 0x431) return "DynaSpFktV680";
+    if (v == 0x425) return "DynaSpFktV425";
+    if (v >= 0x331) return "DynaSpFktV430";
+    if (v >= 0x32A) return "DynaSpFktV330";
+    if (v >= 0x292) return "DynaSpFktV328";
+    return "DynaSpFktV291";
+}
+
+void SelectFirstPage(TMainForm& m) {
+    if (m.TreeView == nullptr) return;
+    for (int node = 0; node < 2; ++node) {
+        if (m.ImageMain != nullptr) m.ImageMain->SetVisible(false);
+        if (TTreeNode* item = m.TreeView->Items().Item(node)) item->SetSelected(true);
+    }
+}
+
+void SetPanel(TMainForm& m, int index, const std::string& text) {
+    if (m.StatusBar != nullptr && index < m.StatusBar->Panels().Count())
+        m.StatusBar->Panels()[index]->SetText(text);
+}
+
+void Enable(TMenuItem* item, bool on) {
+    if (item != nullptr) item->SetEnabled(on);
+}
+
+void ShowItem(TMenuItem* item, bool on) {
+    if (item != nullptr) item->SetVisible(on);
+}
+
+bool IsUserDataFolder(const TMainForm& m, const std::string& path) {
+    const std::string folder = rtl::ToFsPath(m.UserPath + "Daten\\");
+    const std::string p = rtl::ToFsPath(path);
+    return p.size() >= folder.size() && rtl::SameText(p.substr(0, folder.size()), folder);
+}
+
+} // namespace
+
+void TMainForm::BindFileCommands() {
+    if (FileCommandsBound) return;
+    FileCommandsBound = 1;
+    if (MenuDateiNeu) MenuDateiNeu->OnClick = Bind(this, &TMainForm::MenuDateiNeuClick);
+    if (MenuDateiOeffnen) MenuDateiOeffnen->OnClick = Bind(this, &TMainForm::MenuDateiOeffnenClick);
+    if (MenuDateiSave) MenuDateiSave->OnClick = Bind(this, &TMainForm::MenuDateiSaveClick);
+    if (MenuDateiClose) MenuDateiClose->OnClick = Bind(this, &TMainForm::MenuDateiCloseClick);
+    if (MenuDateiSperren) MenuDateiSperren->OnClick = Bind(this, &TMainForm::MenuDateiSperrenClick);
+    if (MenuDateiEntSperren) MenuDateiEntSperren->OnClick = Bind(this, &TMainForm::MenuDateiEntSperrenClick);
+    if (AdvSmoothButtonNeu) AdvSmoothButtonNeu->OnClick = Bind(this, &TMainForm::AdvSmoothButtonNeuClick);
+    if (AdvSmoothButtonOpen) AdvSmoothButtonOpen->OnClick = Bind(this, &TMainForm::AdvSmoothButtonOpenClick);
+    if (AdvSmoothButtonSave) AdvSmoothButtonSave->OnClick = Bind(this, &TMainForm::AdvSmoothButtonSaveClick);
+    if (AdvSmoothButtonBack) AdvSmoothButtonBack->OnClick = Bind(this, &TMainForm::AdvSmoothButtonBackClick);
+    if (ButtonPlay) ButtonPlay->OnClick = Bind(this, &TMainForm::ButtonPlayClick);
+    if (ButtonStopp) ButtonStopp->OnClick = Bind(this, &TMainForm::ButtonStoppClick);
+}
+
+void TMainForm::MenuDateiNeuClick(TObject* Sender) {
+    AdvSmoothButtonNeuClick(Sender);
+}
+
+void TMainForm::AdvSmoothButtonNeuClick(TObject*) {
+    HlpDskCommand(7);
+    StoreFrames();
+    if (!QuerySaveCfg(0)) return;
+    {
+        TFormKundeNeu dialog(this);
+        dialog.ShowModal();
+    }
+    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+    GlobalFkt->ShowSerialNumber();
+}
+
+void TMainForm::MenuDateiOeffnenClick(TObject* Sender) {
+    AdvSmoothButtonOpenClick(Sender);
+}
+
+void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
+    rtl::TIniFile ini(SettingsFileName());
+    HlpDskCommand(7);
+    StoreFrames();
+    if (!QuerySaveCfg(0)) return;
+
+    const std::string knd = ini.ReadString("System", "CfgPathKnd", "");
+    if (!knd.empty() && knd != DataPath) {
+        DataPath = knd;
+        AnsagePath = ini.ReadString("System", "CfgPathAns", "");
+    }
+
+    rtl::FileDialogRequest request;
+    request.kind = rtl::FileDialogRequest::Kind::Open;
+    request.filter = kOpenFilter;
+    request.initialDir = DataPath;
+    request.overwritePrompt = false;
+    std::vector<std::string> files;
+    if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
+    const std::string chosen = files.front();
+    if (!rtl::FileExists(chosen)) return;
+
+    if (OpenCfg(chosen) == 2) {
+        if (TreeView != nullptr && TreeView->Visible()) SelectFirstPage(*this);
+        return;
+    }
+
+    // The name is the file's bare name: the extension goes, and so does every folder part.
+    std::string path = chosen;
+    const std::size_t sep = path.find_last_of("\\/:");
+    const std::size_t dot = path.rfind('.');
+    if (dot != std::string::npos && (sep == std::string::npos || dot > sep) && path.size() - dot <= 10)
+        path.erase(dot);
+    const std::string bare = sep == std::string::npos ? path : path.substr(sep + 1);
+    rtl::ToRecordText(CfgData.Kopf.CfgName, ShortenFileName(bare));
+
+    if (IsUserDataFolder(*this, chosen)) {
+        DataPath = UserPath + "Daten\\";
+        AnsagePath = UserPath + "Ansagen\\";
+    } else {
+        DataPath = sep == std::string::npos ? std::string() : chosen.substr(0, sep + 1);
+        AnsagePath = DataPath + "Ansagen\\";
+    }
+    ini.WriteString("System", "CfgPathKnd", DataPath);
+    ini.WriteString("System", "CfgPathAns", AnsagePath);
+
+    UpdateCaption();
+    EnableCfgMenus(true);
+    if (GlobalFkt != nullptr) GlobalFkt->BuildTreeView();
+    SelectFirstPage(*this);
+    if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(true);
+    if (CfgKunde.SerNo[0] == '\0') rtl::ToRecordText(CfgKunde.SerNo, "----");
+    GlobalFkt->ShowSerialNumber();
+    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+    GlobalFkt->ClearBackState();
+    GlobalFkt->ClearCfgModified();
+}
+
+namespace {
+
+/// One read by the reader of a generation; each reader object serves one read.
+int ReadWith(TMainForm& m, const std::string& reader, const std::string& file, int versionOnly) {
+    if (m.CfgFileReader) return m.CfgFileReader(reader, file, versionOnly);
+    if (reader == "Dyna_Speicher_Fkt") {
+        const TImageResult result = Dyna_Speicher_Fkt(*m.GlobalFkt).ReadCfgFile(file, versionOnly);
+        ShowImageResult(m.Ctx(), result);
+        if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);
+        return result.Value;
+    }
+    // The readers of the older generations are not part of this program yet.
+    Application->MessageBox(
+        rtl::TIniFile(m.LanguageFileName()).ReadString("MainFile", "MsgNoCfgReader", "**"), m.ProgramTitle,
+        rtl::MB_OK | rtl::MB_ICONERROR);
+    return 0;
+}
+
+} // namespace
+
+int TMainForm::OpenCfg(const std::string& file) {
+    const int v = ReadWith(*this, "Dyna_Speicher_Fkt", file, 1);
+    if (v == 0) {
+        WriteLog("OpenCfg raus wegen: Version = 0");
+        return 2;
+    }
+
+    // The reader brings back the snapshot when it fails, but the snapshot is only as fresh
+    // as the last page change; this copy makes a failed read leave everything as it was.
+    auto before = std::make_unique<TCfgCopy[]>(2);
+    record::TakeSnapshot(CfgData, CfgKunde, before[0]);
+    before[1] = CfgSnapshot;
+    const std::uint8_t modified = CfgModified;
+    const std::uint8_t back = BackEnabled;
+
+    CloseFrames(true);
+    if (ReadWith(*this, ReaderFor(v), file, 0) == 0) {
+        record::RestoreSnapshot(before[0], CfgData, CfgKunde);
+        CfgSnapshot = before[1];
+        CfgModified = modified;
+        BackEnabled = back;
+        return 2;
+    }
+
+    if (v <= 0x291) {
+        CfgModified = 1;
+        if (AdvSmoothButtonSave != nullptr) AdvSmoothButtonSave->SetEnabled(true);
+    }
+    if (v <= 0x430) FixOldNslDestinations();
+
+    TCfgData& d = CfgData;
+    CfgKunde.OptExtLed = 1;
+    CfgKunde.FernzuOn = 1;
+    if (v < 0x735) GlobalFkt->SetVoiceMaskDefaults();
+    if (v < 0x700 && (GlobalFkt->HasModulVariant(13) || GlobalFkt->HasModulVariant(2) ||
+                      GlobalFkt->HasModulVariant(3) || GlobalFkt->HasModulVariant(5))) {
+        for (int s = 2; s < 16; ++s) {
+            const std::uint32_t typ = d.Modul[s].Typ;
+            if (typ == 7 || typ == 9 || typ == 10) {
+                d.Modul[s].Typ = 0;
+                d.Modul[s].Variante = 0;
+            }
+        }
+    }
+    const std::uint32_t t = d.Geraet.DevTyp;
+    if (t != 0 && t != 1 && t != 2 && t != 8) d.WegISDN.Protokoll = 0;
+    HasIpPath = (t == 0 || t == 1 || t == 4 || t == 6 || t == 10 || d.Geraet.DevSubTyp == 5) ? 0 : 1;
+    if (t == 0 || t == 2 || t == 5 || t == 8) d.Stoerruf2Weg.ImageBit6 = 1;
+    if (t == 3 || t == 7 || t == 9) d.Stoerruf2Weg.ImageBit6 = 0;
+    GlobalFkt->ResetFileFlags();
+    GlobalFkt->UpdateFernzugangModes();
+    if (v < 0x431) {
+        GlobalFkt->SetCentralServerZielDefaults(static_cast<int>(t));
+        for (auto& r : d.RoutineNsl)
+            if (r.AuslStd != 0 || r.AuslMin != 0)
+                for (std::size_t k = 0; k < sizeof r.WTag / sizeof r.WTag[0]; ++k)
+                    r.WTag[k] = 1;
+    }
+    return 0;
+}
+
+std::string TMainForm::ShortenFileName(const std::string& name) {
+    const std::string bytes = rtl::Utf8ToCp1252(name);
+    if (bytes.size() <= kNameMax) return name;
+    Application->MessageBox("Dateiname zu lang, er wird auf 70 Zeichen gekürzt, letzte Zeichen ist '~'", "",
+                            rtl::MB_OK | rtl::MB_ICONINFORMATION);
+    return rtl::Cp1252ToUtf8(bytes.substr(0, kNameMax - 1)) + "~";
+}
+
+void TMainForm::FixOldNslDestinations() {
+    // Older files knew no separate enable word: a destination in mode 1 was the enabled one,
+    // except on devices of kind 3.
+    for (TCfgZielNsl& z : CfgData.ZielNsl)
+        z.Kozd = (z.IpModus == 1 && CfgKunde.DevKind != 3) ? 1 : 0;
+}
+
+void TMainForm::UpdateCaption() {
+    const std::uint32_t t = CfgData.Geraet.DevTyp;
+    const std::uint32_t sub = CfgData.Geraet.DevSubTyp;
+    const std::string type = t <= 12 ? TypText[t] : std::string();
+    const std::string ipType = sub <= 5 ? IpTypText[sub] : std::string();
+    const std::uint32_t kind = CfgKunde.DevKind;
+    const std::string tag = kind < 8 ? kDevKindTag[kind] : "";
+    std::string caption = ProgramTitle + " " + kVersion;
+    if (DateBuild != 0) caption += kSep + std::string(kBuildDate);
+    caption += kSep + rtl::FromRecordText(CfgData.Kopf.CfgName) + kSep + type;
+    if (!AlarmBox) caption += kSep + ipType + kSep + tag;
+    SetCaption(caption);
+}
+
+void TMainForm::EnableCfgMenus(bool cfgOpen) {
+    for (TMenuItem* item : {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden,
+                            MenuExtraReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
+        Enable(item, cfgOpen);
+    Enable(MenuExtraUpdate, !cfgOpen);
+    bool anyIpZiel = false;
+    for (const auto& z : CfgData.GmaIpZiel)
+        anyIpZiel = anyIpZiel || z.Name[0] != '\0';
+    Enable(MenuExtraKeyGen, cfgOpen && anyIpZiel);
+    const std::uint32_t t = CfgData.Geraet.DevTyp;
+    Enable(MenuExtraLtgPara, t == 4 || t == 5 || t == 6);
+    ShowItem(MenuDateiSperren, CfgKunde.ViewOnly == 0);
+    ShowItem(MenuDateiEntSperren, CfgKunde.ViewOnly != 0);
+    SetPanel(*this, 1, LockStateText[CfgKunde.ViewOnly == 1 ? 1 : 0]);
+    if (!ConnectLock && AdvSmoothButtonE_Cfg != nullptr) AdvSmoothButtonE_Cfg->SetEnabled(cfgOpen);
+    ShowItem(MenuExtraLtgPara, false);
+    ShowItem(MenuExtraBSIDatei, IsQIJ != 0);
+    ShowItem(MenuExtraBSICardReader, SmartCardLeser != 0);
+    if (AlarmBox) {
+        for (TMenuItem* item : {MenuBearbeitenWavPcm,
+                                MenuBearbeitenCSVLaden,
+                                MenuBearbeitenSmsFormat,
+                                MenuExtraSprache,
+                                MenuExtraErwCfg,
+                                MenuExtraBSIDatei,
+                                MenuExtraBSICardReader,
+                                MenuExtraBSI,
+                                MenuExtraPwdChange,
+                                MenuExtraUpdate,
+                                MenuExtraAES,
+                                MenuExtraLtgPara,
+                                MenuExtraModem,
+                                MenuExtraRudo,
+                                MenuExtraKeyGen,
+                                MenuServiceCenter,
+                                MenuServiceCenterHilfeholen,
+                                MenuServiceCenteraktivieren,
+                                MenuServiceCenterdeaktivieren,
+                                MenuDateiEinstellungen})
+            ShowItem(item, false);
+    }
+}

@@ -1,0 +1,241 @@
+// Getting the configuration out of the working record again: Save with its checks, dialog,
+// announcement folder and history copies, the Save and Back buttons, Close, Lock and Unlock,
+// and the player buttons of the announcement group.
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "core/AnsagePlayer.h"
+#include "core/Globalfkt.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "ui/main/Main.h"
+#include "vcl/Application.h"
+#include "vcl/Image.h"
+#include "vcl/Menus.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+std::string LangText(const TMainForm& form, const char* key) {
+    return rtl::TIniFile(form.LanguageFileName()).ReadString("MainFile", key, "**");
+}
+
+std::string Extension(const TMainForm& form) {
+    const std::uint32_t t = form.CfgData.Geraet.DevTyp;
+    return t <= 12 ? form.TypText[t] : std::string();
+}
+
+/// A name that is to be offered or used as a file name part: every character that could
+/// leave the folder or name a device becomes "_".
+std::string SafeFilePart(std::string name) {
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr("\\/:*?\"<>|", c) != nullptr) c = '_';
+    if (name == "." || name == "..") name = "_";
+    return name;
+}
+
+bool IsUserDataFolder(const TMainForm& m, const std::string& path) {
+    const std::string folder = rtl::ToFsPath(m.UserPath + "Daten\\");
+    const std::string p = rtl::ToFsPath(path);
+    return p.size() >= folder.size() && rtl::SameText(p.substr(0, folder.size()), folder);
+}
+
+bool WriteImage(TMainForm& m, const std::string& file) {
+    if (m.CfgImageWriter) return m.CfgImageWriter(0, file);
+    if (m.CfgFileWriter) return m.CfgFileWriter();
+    return m.GlobalFkt != nullptr &&
+           ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*m.GlobalFkt, 0, file)) != 0;
+}
+
+bool Tracing(const TMainForm& m) {
+    return m.TraceLevel == 8 || m.TraceLevel == 9;
+}
+
+} // namespace
+
+bool TMainForm::IsSafeCfgName(const std::string& name) {
+    // A record that was never named saves under the bare extension, as it always did.
+    return name.empty() || Global_Fkt::IsSafeAnsageName(name);
+}
+
+void TMainForm::MenuDateiSaveClick(TObject* Sender) {
+    const bool fromMenu = Sender != nullptr && Sender == MenuDateiSave;
+    if (fromMenu) StoreFrames();
+    if (Tracing(*this)) WriteLog("SpeicherFunktion()");
+    if (!SkipSaveChecks) {
+        if (Sender == nullptr) StoreFrames();
+        if (StoreError != 0) return;
+        if (GlobalFkt != nullptr && !GlobalFkt->BuildAnsageDir(0)) return;
+    } else {
+        SkipSaveChecks = 0;
+    }
+    if (GlobalFkt != nullptr) {
+        if (Sender != nullptr && (Sender == AdvSmoothButtonSave || fromMenu)) {
+            const std::string bundle = GlobalFkt->CheckLinienBuendel();
+            if (bundle != " ") {
+                StoreError = 1;
+                Application->MessageBox(bundle, ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
+                return;
+            }
+        }
+        if (!GlobalFkt->CheckLinieNumberUnique(false).empty()) return;
+        if (!GlobalFkt->CheckLinieRef9(false).empty()) return;
+    }
+
+    const std::string ext = Extension(*this);
+    const std::string cfgName = rtl::FromRecordText(CfgData.Kopf.CfgName);
+    std::string file = DataPath + cfgName + "." + ext;
+    // A name that came from a file or a device names a file only when it holds no folder.
+    const bool needDialog =
+        cfgName == KndUnbekanntText || fromMenu || DialogResult != 0 || !IsSafeCfgName(cfgName);
+    if (needDialog) {
+        rtl::FileDialogRequest request;
+        request.kind = rtl::FileDialogRequest::Kind::Save;
+        if (DialogResult == 1) {
+            request.fileName = DataPath + SafeFilePart(cfgName) + "." + ext;
+        } else {
+            std::string proposal = rtl::FromRecordText(CfgKunde.KndName);
+            if (proposal.empty() && cfgName == KndUnbekanntText) proposal = KndUnbekanntText;
+            request.fileName = DataPath + SafeFilePart(proposal) + "." + ext;
+        }
+        request.initialDir = DataPath;
+        request.filter = "Kunden(*." + ext + ")|*." + ext;
+        request.defaultExt = ext;
+        request.overwritePrompt = true;
+        std::vector<std::string> files;
+        if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) {
+            if (!fromMenu) DialogResult = 5;
+            return;
+        }
+        std::string chosen = files.front();
+        std::size_t sep = chosen.find_last_of("\\/:");
+        const std::size_t dot = chosen.rfind('.');
+        if (dot != std::string::npos && (sep == std::string::npos || dot > sep) && chosen.size() - dot <= 10)
+            chosen.erase(dot);
+        sep = chosen.find_last_of("\\/:");
+        const std::string folder = sep == std::string::npos ? std::string() : chosen.substr(0, sep + 1);
+        const std::string bare = ShortenFileName(sep == std::string::npos ? chosen : chosen.substr(sep + 1));
+        if (bare.empty() || !IsSafeCfgName(bare)) {
+            Application->MessageBox(LangText(*this, "MsgBadCfgName"), ProgramTitle,
+                                    rtl::MB_OK | rtl::MB_ICONWARNING);
+            return;
+        }
+        rtl::ToRecordText(CfgData.Kopf.CfgName, bare);
+        UpdateCaption();
+        file = folder + bare + "." + ext;
+        DialogResult = 0;
+        if (fromMenu) {
+            rtl::ToRecordText(CfgKunde.SerNo, "----");
+            GlobalFkt->ShowSerialNumber();
+        }
+        if (IsUserDataFolder(*this, chosen)) {
+            GlobalFkt->CopyAnsagenFolder(UserPath + "Ansagen\\", AnsagePath);
+            DataPath = UserPath + "Daten\\";
+            AnsagePath = UserPath + "Ansagen\\";
+        } else {
+            GlobalFkt->CopyAnsagenFolder(folder + "Ansagen\\", AnsagePath);
+            DataPath = folder;
+            AnsagePath = folder + "Ansagen\\";
+        }
+    }
+
+    if (Tracing(*this)) WriteLog("Speichern:" + file);
+    // A failed write has told the user; the configuration stays modified.
+    if (!WriteImage(*this, file)) return;
+    if (GlobalFkt != nullptr) GlobalFkt->ScanAnsagenFolder();
+    GlobalFkt->ClearCfgModified();
+    GlobalFkt->ClearBackState();
+    if (GlobalFkt == nullptr) {
+        CfgModified = 0;
+        BackEnabled = 0;
+    }
+    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+}
+
+std::string TMainForm::NextHistoryFileName() {
+    return Dyna_Speicher_Fkt::NextHistoryFileName(Doc(), Ctx());
+}
+
+void TMainForm::AdvSmoothButtonSaveClick(TObject* Sender) {
+    GlobalFkt->StopAnsagePlayer();
+    StoreFrames();
+    if (CfgModified) {
+        if (StoreError) return;
+        MenuDateiSaveClick(Sender);
+    }
+    std::uint32_t first = 0, second = 0, third = 0;
+    if (!GlobalFkt->GetWegActiveWords(&first, &second, &third) && DialogResult != 5)
+        Application->MessageBox(MsgAllgText("MsgNoWayActiv") + " " + MsgAllgText("MsgCfgIsStored"),
+                                ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
+    GlobalFkt->DeletePcmFiles();
+}
+
+void TMainForm::AdvSmoothButtonBackClick(TObject*) {
+    RestoreCfgSnapshot();
+}
+
+void TMainForm::MenuDateiCloseClick(TObject* Sender) {
+    if (CfgModified && Sender != nullptr) {
+        const int answer = Application->MessageBox(MsgAllgText("MsgMainFileSpeichern"), ProgramTitle,
+                                                   rtl::MB_YESNO | rtl::MB_ICONQUESTION);
+        if (answer == rtl::IDYES) {
+            MenuDateiSaveClick(nullptr);
+            // The user asked to keep the changes: a save that did not happen keeps them open.
+            if (CfgModified) {
+                if (DialogResult == 5) DialogResult = 0;
+                return;
+            }
+        }
+    }
+    if (TreeView != nullptr) TreeView->SetVisible(false);
+    SetCaption(ProgramTitle + " " + "Version 7.62");
+    if (StatusBar != nullptr && StatusBar->Panels().Count() > 1) StatusBar->Panels()[1]->SetText("");
+    CloseFrames(true);
+    FramesReady = 0;
+    GlobalFkt->ClearBackState();
+    GlobalFkt->ClearCfgModified();
+    CfgModified = 0;
+    BackEnabled = 0;
+    if (ImageMain != nullptr) {
+        ImageMain->SetLeft(166);
+        ImageMain->SetVisible(true);
+    }
+    record::ClearWorkingBlocks(CfgData, CfgKunde);
+    EnableCfgMenus(false);
+    GlobalFkt->ShowSerialNumber();
+}
+
+void TMainForm::MenuDateiSperrenClick(TObject*) {
+    StoreFrames();
+    if (!QuerySaveCfg(1)) return;
+    CfgKunde.ViewOnly = 1;
+    if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(false);
+    EnableAllFrames(false);
+}
+
+void TMainForm::MenuDateiEntSperrenClick(TObject*) {
+    CfgKunde.ViewOnly = 0;
+    if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(false);
+    EnableAllFrames(true);
+}
+
+void TMainForm::ButtonPlayClick(TObject*) {
+    ansage::AnsagePlayer& player = ansage::Player();
+    std::string why;
+    if (!player.Open(why)) {
+        Application->MessageBox(LangText(*this, "MsgNoPlayer") + " (" + why + ")", ProgramTitle,
+                                rtl::MB_OK | rtl::MB_ICONINFORMATION);
+        return;
+    }
+    player.Play();
+}
+
+void TMainForm::ButtonStoppClick(TObject*) {
+    GlobalFkt->StopAnsagePlayer();
+}

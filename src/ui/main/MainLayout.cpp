@@ -1,0 +1,229 @@
+// The form layout of the main window: every control and menu item with its name, place and
+// state before the language file gives the captions.
+#include "rtl/Timer.h"
+#include "ui/main/Main.h"
+#include "vcl/Button.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Image.h"
+#include "vcl/Label.h"
+#include "vcl/Menus.h"
+#include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+namespace {
+
+/// The styler's style as laid out; older systems get style 6 at start.
+constexpr int kLayoutStyle = 1;
+constexpr int kButtonLeft = 8;
+constexpr int kButtonWidth = 150;
+constexpr int kButtonHeight = 40;
+constexpr int kButtonStep = 48;
+constexpr int kTreeTop = 8;
+
+template <class T>
+T* Make(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width, int height) {
+    T* control = new T(owner);
+    control->SetName(name);
+    control->SetParent(parent);
+    control->SetBounds(left, top, width, height);
+    return control;
+}
+
+TMenuItem* Item(TComponent* owner, TMenuItem* parent, const char* name, const char* caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetName(name);
+    item->SetCaption(caption);
+    parent->Add(item);
+    return item;
+}
+
+} // namespace
+
+void TMainForm::CreateControls() {
+    SetName("MainForm");
+    HelpContext = 1;
+
+    AdvFormStyler1 = new TAdvFormStyler(this);
+    AdvFormStyler1->SetName("AdvFormStyler1");
+    AdvFormStyler1->SetStyle(kLayoutStyle);
+
+    AdvSmoothPanelMain = Make<TAdvSmoothPanel>(this, this, "AdvSmoothPanelMain", 0, 0, Width(), Height());
+    AdvSmoothPanelMain->SetBevelOuter(TBevelCut::bvNone);
+    TWinControl* panel = AdvSmoothPanelMain;
+
+    const char* buttonNames[] = {"AdvSmoothButtonNeu",   "AdvSmoothButtonOpen", "AdvSmoothButtonHlpDsk",
+                                 "AdvSmoothButtonSave",  "AdvSmoothButtonBack", "AdvSmoothButtonDatTrans",
+                                 "AdvSmoothButtonE_Cfg", "BitBtnBeenden"};
+    TAdvGlowButton** buttons[] = {&AdvSmoothButtonNeu,   &AdvSmoothButtonOpen, &AdvSmoothButtonHlpDsk,
+                                  &AdvSmoothButtonSave,  &AdvSmoothButtonBack, &AdvSmoothButtonDatTrans,
+                                  &AdvSmoothButtonE_Cfg, &BitBtnBeenden};
+    for (int i = 0; i < 8; ++i) {
+        // The exit button stands apart at the foot of the column.
+        const int top = i < 7 ? kTreeTop + i * kButtonStep : kTreeTop + 9 * kButtonStep;
+        *buttons[i] =
+            Make<TAdvGlowButton>(this, panel, buttonNames[i], kButtonLeft, top, kButtonWidth, kButtonHeight);
+    }
+    // Nothing to save, undo, send or extend before a configuration is open.
+    AdvSmoothButtonSave->SetEnabled(false);
+    AdvSmoothButtonBack->SetEnabled(false);
+    AdvSmoothButtonDatTrans->SetEnabled(false);
+    AdvSmoothButtonE_Cfg->SetEnabled(false);
+    BitBtnBeenden->OnClick = Bind(this, &TMainForm::BitBtnBeendenClick);
+
+    TreeView = Make<TTreeView>(this, panel, "TreeView", 166, kTreeTop, 260, 630);
+    TreeView->SetVisible(false);
+    TreeViewHlpdsk = Make<TTreeView>(this, panel, "TreeViewHlpdsk", 166, kTreeTop, 260, 630);
+    TreeViewHlpdsk->SetVisible(false);
+
+    AdvReflectionImage1 =
+        Make<TAdvReflectionImage>(this, panel, "AdvReflectionImage1", 166, kTreeTop, 640, 559);
+    ImageMain = Make<TImage>(this, panel, "ImageMain", 0, kTreeTop, 640, 559);
+    ImageMain->SetCenter(true);
+    ImageMain->SetProportional(true);
+
+    StatusBar = Make<TStatusBar>(this, panel, "StatusBar", 0, kTreeTop + 630, Width() - 10, 22);
+    StatusBar->SetAlign(TAlign::alNone); // it stands below the page tree
+    const int panelWidths[] = {420, 160, 140, 140, 100};
+    for (int w : panelWidths)
+        StatusBar->Panels().Add()->SetWidth(w);
+
+    ButtonChKndHlpDsk =
+        Make<TButton>(this, panel, "ButtonChKndHlpDsk", kButtonLeft, kTreeTop + 630 - 30, kButtonWidth, 30);
+    ButtonChKndHlpDsk->SetVisible(false);
+
+    // In the button column below the exit button: beside the tree it would cover the page title.
+    PanelKndgesperrt = Make<TPanel>(this, panel, "PanelKndgesperrt", kButtonLeft, kTreeTop + 10 * kButtonStep,
+                                    kButtonWidth, 28);
+    PanelKndgesperrt->SetVisible(false);
+    Panelgesperrt = Make<TPanel>(this, PanelKndgesperrt, "Panelgesperrt", 2, 2, kButtonWidth - 4, 24);
+
+    PanelDaten = Make<TPanel>(this, panel, "PanelDaten", kButtonLeft, kTreeTop + 7 * kButtonStep,
+                              kButtonWidth, kButtonStep + 40);
+    PanelDaten->SetVisible(false);
+    LabelAktionText = Make<TLabel>(this, PanelDaten, "LabelAktionText", 6, 6, kButtonWidth - 12, 16);
+    ProgressBarAktion =
+        Make<TProgressBar>(this, PanelDaten, "ProgressBarAktion", 6, 30, kButtonWidth - 12, 16);
+
+    PVoiceRec = Make<TGroupBox>(this, panel, "PVoiceRec", 440, 480, 300, 100);
+    PVoiceRec->SetVisible(false);
+    LabelPlayVoice = Make<TLabel>(this, PVoiceRec, "LabelPlayVoice", 10, 20, 280, 16);
+    LabelAns = Make<TLabel>(this, PVoiceRec, "LabelAns", 10, 40, 280, 16);
+    ButtonPlay = Make<TButton>(this, PVoiceRec, "ButtonPlay", 10, 64, 100, 26);
+    ButtonStopp = Make<TButton>(this, PVoiceRec, "ButtonStopp", 120, 64, 100, 26);
+
+    TimerAutoHlpDsk = new TTimer(this);
+    TimerAutoHlpDsk->SetName("TimerAutoHlpDsk");
+    TimerAutoHlpDsk->SetInterval(500);
+    TimerAutoHlpDsk->OnTimer = Bind(this, &TMainForm::TimerAutoHlpDskTimer);
+    TimerCloseHlpDsk = new TTimer(this);
+    TimerCloseHlpDsk->SetName("TimerCloseHlpDsk");
+    TimerCloseHlpDsk->SetEnabled(false);
+
+    // The menus, with the captions of the layout until the language file gives its own.
+    MainMenu = new TMainMenu(this);
+    MainMenu->SetName("MainMenu");
+    TMenuItem* root = MainMenu->Items();
+    MenuDatei = Item(this, root, "MenuDatei", "&File");
+    MenuDateiNeu = Item(this, MenuDatei, "MenuDateiNeu", "New");
+    MenuDateiOeffnen = Item(this, MenuDatei, "MenuDateiOeffnen", "Open");
+    MenuDateiClose = Item(this, MenuDatei, "MenuDateiClose", "Close");
+    MenuDateiSave = Item(this, MenuDatei, "MenuDateiSave", "Save");
+    Item(this, MenuDatei, "MenuDateiStrich1", "-");
+    MenuDateiSperren = Item(this, MenuDatei, "MenuDateiSperren", "Lock");
+    MenuDateiEntSperren = Item(this, MenuDatei, "MenuDateiEntSperren", "Unlock");
+    MenuDateiExportImport = Item(this, MenuDatei, "MenuDateiExportImport", "Export/Import");
+    MenuDateiEinstellungen = Item(this, MenuDatei, "MenuDateiEinstellungen", "Settings");
+    Item(this, MenuDatei, "MenuDateiStrich2", "-");
+    MenuDateiBeenden = Item(this, MenuDatei, "MenuDateiBeenden", "Exit");
+    MenuDateiBeenden->OnClick = Bind(this, &TMainForm::MenuDateiBeendenClick);
+
+    MenuBearbeiten = Item(this, root, "MenuBearbeiten", "&Edit");
+    MenuBearbeitenDatentransfer = Item(this, MenuBearbeiten, "MenuBearbeitenDatentransfer", "Data transfer");
+    MenuBearbeitenWavPcm = Item(this, MenuBearbeiten, "MenuBearbeitenWavPcm", "WAV to PCM");
+    MenuBearbeiten1WavPcm = Item(this, MenuBearbeiten, "MenuBearbeiten1WavPcm", "PCM to WAV");
+    MenuBearbeitenCSVLaden = Item(this, MenuBearbeiten, "MenuBearbeitenCSVLaden", "Load CSV");
+    MenuBearbeitenSmsFormat = Item(this, MenuBearbeiten, "MenuBearbeitenSmsFormat", "SMS format");
+    MenuBearbeitenSmsFormat->OnClick = Bind(this, &TMainForm::MenuBearbeitenSmsFormatClick);
+
+    MenuExtra = Item(this, root, "MenuExtra", "E&xtras");
+    MenuExtraSprache = Item(this, MenuExtra, "MenuExtraSprache", "Language");
+    MenuExtraReport = Item(this, MenuExtra, "MenuExtraReport", "Report");
+    MenuExtraWAVEdit = Item(this, MenuExtra, "MenuExtraWAVEdit", "WAV editor");
+    MenuExtraWAVEdit2 = Item(this, MenuExtra, "MenuExtraWAVEdit2", "WAV editor 2");
+    MenuExtraModem = Item(this, MenuExtra, "MenuExtraModem", "Modem");
+    MenuExtraRudo = Item(this, MenuExtra, "MenuExtraRudo", "Dial program");
+    MenuExtraErwCfg = Item(this, MenuExtra, "MenuExtraErwCfg", "Extended configuration");
+    MenuExtraBSICardReader = Item(this, MenuExtra, "MenuExtraBSICardReader", "Smart card");
+    MenuExtraBSIDatei = Item(this, MenuExtra, "MenuExtraBSIDatei", "Key file");
+    MenuExtraBSI = Item(this, MenuExtra, "MenuExtraBSI", "Key");
+    MenuExtraAES = Item(this, MenuExtra, "MenuExtraAES", "AES key");
+    MenuExtraPwdChange = Item(this, MenuExtra, "MenuExtraPwdChange", "Change password");
+    MenuExtraUpdate = Item(this, MenuExtra, "MenuExtraUpdate", "Update");
+    MenuExtraLtgPara = Item(this, MenuExtra, "MenuExtraLtgPara", "Line parameters");
+    MenuExtraKeyGen = Item(this, MenuExtra, "MenuExtraKeyGen", "Key generator");
+    MenuExtraDevChange = Item(this, MenuExtra, "MenuExtraDevChange", "Change device");
+
+    MenuServiceCenter = Item(this, root, "MenuServiceCenter", "Service centre");
+    MenuServiceCenterHilfeholen = Item(this, MenuServiceCenter, "MenuServiceCenterHilfeholen", "Get help");
+    MenuServiceCenterStrich = Item(this, MenuServiceCenter, "MenuServiceCenterStrich", "-");
+    MenuServiceCenteraktivieren = Item(this, MenuServiceCenter, "MenuServiceCenteraktivieren", "Activate");
+    MenuServiceCenterdeaktivieren =
+        Item(this, MenuServiceCenter, "MenuServiceCenterdeaktivieren", "Deactivate");
+    MenuServiceCenterAutomUpdate =
+        Item(this, MenuServiceCenter, "MenuServiceCenterAutomUpdate", "Automatic update");
+    MenuServiceCenterFwholen = Item(this, MenuServiceCenter, "MenuServiceCenterFwholen", "Fetch firmware");
+    MenuServiceCenterKonfigholen =
+        Item(this, MenuServiceCenter, "MenuServiceCenterKonfigholen", "Fetch configuration");
+    MenuTools = Item(this, root, "MenuTools", "Tools");
+
+    MenuHilfe = Item(this, root, "MenuHilfe", "&Help");
+    MenuHilfeInfo = Item(this, MenuHilfe, "MenuHilfeInfo", "About");
+    MenuHilfeHelp = Item(this, MenuHilfe, "MenuHilfeHelp", "Help");
+    MenuHilfeHndB = Item(this, MenuHilfe, "MenuHilfeHndB", "Manual");
+    MenuHilfeFAQ = Item(this, MenuHilfe, "MenuHilfeFAQ", "FAQ");
+    MenuHilfeFehler = Item(this, MenuHilfe, "MenuHilfeFehler", "Error analysis");
+    MenuHilfeHistorie = Item(this, MenuHilfe, "MenuHilfeHistorie", "Version history");
+    MenuHilfeRCenter = Item(this, MenuHilfe, "MenuHilfeRCenter", "Remote support");
+    MenuHilfeMenuHomePage = Item(this, MenuHilfe, "MenuHilfeMenuHomePage", "Home page");
+
+    // Items that the settings show, and the commands that need an open configuration.
+    for (TMenuItem* hidden :
+         {MenuServiceCenter, MenuTools, MenuExtraSprache, MenuExtraBSICardReader, MenuExtraBSIDatei})
+        hidden->SetVisible(false);
+    MenuExtraKeyGen->SetEnabled(false);
+    for (TMenuItem* needsCfg :
+         {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden, MenuExtraReport,
+          MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
+        needsCfg->SetEnabled(false);
+    MenuDateiEntSperren->SetVisible(false);
+
+    OnActivate = Bind(this, &TMainForm::FormActivate);
+    OnClose = Bind(this, &TMainForm::FormClose);
+    OnHelp = [this](WORD command, std::intptr_t data, bool& callHelp) {
+        FormHelp(command, data, callHelp);
+        return true;
+    };
+}
+
+void TMainForm::ForgetPanelControls() {
+    // What the main panel held went with it.
+    AdvReflectionImage1 = nullptr;
+    ImageMain = nullptr;
+    TreeView = nullptr;
+    TreeViewHlpdsk = nullptr;
+    StatusBar = nullptr;
+    AdvSmoothButtonNeu = AdvSmoothButtonOpen = AdvSmoothButtonHlpDsk = AdvSmoothButtonSave = nullptr;
+    AdvSmoothButtonBack = AdvSmoothButtonDatTrans = AdvSmoothButtonE_Cfg = BitBtnBeenden = nullptr;
+    ButtonChKndHlpDsk = nullptr;
+    PanelKndgesperrt = nullptr;
+    Panelgesperrt = nullptr;
+    PanelDaten = nullptr;
+    LabelAktionText = nullptr;
+    ProgressBarAktion = nullptr;
+    PVoiceRec = nullptr;
+    LabelPlayVoice = LabelAns = nullptr;
+    ButtonPlay = ButtonStopp = nullptr;
+}

@@ -1,0 +1,409 @@
+// The page tree's dispatcher: a selected node becomes its editor page; at most one editor
+// page lives besides the line page, which is kept and re-initialised.
+#include "core/Globalfkt.h"
+#include "rtl/Timer.h"
+#include "ui/main/CfgPage.h"
+#include "ui/main/Main.h"
+#include "ui/main/PlaceholderPage.h"
+#include "vcl/Image.h"
+#include "vcl/Menus.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+/// The main window's largest size.
+constexpr int kMaxWidth = 1015;
+constexpr int kMaxHeight = 760;
+
+constexpr int kNodeLines = 23;
+constexpr int kNodePorts = 24;
+constexpr int kNodeRange = 32;
+
+/// The slot a page node opens; -1 for the other nodes.
+int SlotOfNode(int node) {
+    switch (node) {
+    case 1:
+        return static_cast<int>(TPageSlot::WegISDN);
+    case 2:
+    case 11:
+        return static_cast<int>(TPageSlot::WegGSM);
+    case 3:
+        return static_cast<int>(TPageSlot::WegX31);
+    case 5:
+        return static_cast<int>(TPageSlot::WegIP);
+    case 8:
+        return static_cast<int>(TPageSlot::WegPSTN);
+    case 12:
+        return static_cast<int>(TPageSlot::WegUMTS);
+    case 13:
+        return static_cast<int>(TPageSlot::System_All);
+    case 14:
+        return static_cast<int>(TPageSlot::PPP);
+    case 16:
+        return static_cast<int>(TPageSlot::Ziele);
+    case 17:
+        return static_cast<int>(TPageSlot::Kunde);
+    case 18:
+        return static_cast<int>(TPageSlot::SysMeldg);
+    case 19:
+        return static_cast<int>(TPageSlot::Routine);
+    case 20:
+        return static_cast<int>(TPageSlot::StroerrufKOZD);
+    case 21:
+        return static_cast<int>(TPageSlot::Passwort);
+    case 22:
+        return static_cast<int>(TPageSlot::FernzugaAllg);
+    case 36:
+        return static_cast<int>(TPageSlot::EinzelMelder);
+    case 40:
+        return static_cast<int>(TPageSlot::KZV);
+    case 42:
+        return static_cast<int>(TPageSlot::System_Schnittst);
+    case 44:
+        return static_cast<int>(TPageSlot::Port);
+    case 48:
+        return static_cast<int>(TPageSlot::JulK5Evt);
+    case 50:
+        return static_cast<int>(TPageSlot::TranspZiele);
+    default:
+        return -1;
+    }
+}
+
+bool IsModuleNode(int node) {
+    return (node >= 25 && node <= 33) || node == 35 || (node >= 37 && node <= 39) || node == 43 ||
+           (node >= 45 && node <= 47) || node == 49;
+}
+
+/// A whole decimal number, as the slot prefix of a module node holds it.
+bool ParseSlotNumber(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 9) return false;
+    std::size_t i = (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    if (i == text.size()) return false;
+    for (std::size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+} // namespace
+
+void TMainForm::InitPageSwitching() {
+    if (TimerResize != nullptr) return;
+    TimerResize = new TTimer(this);
+    TimerResize->SetEnabled(false);
+    TimerResize->SetInterval(300);
+    TimerResize->OnTimer = [this](TObject* s) { TimerResizeTimer(s); };
+    if (TreeView != nullptr) {
+        TreeView->OnChanging = [this](TObject* s, TTreeNode* n, bool& allow) {
+            TreeViewChanging(s, n, allow);
+        };
+        TreeView->OnChange = [this](TObject* s, TTreeNode* n) { TreeViewChange(s, n); };
+        TreeView->OnMouseEnter = [this](TObject* s) { TreeViewMouseEnter(s); };
+        TreeView->OnExit = [this](TObject* s) { TreeViewExit(s); };
+    }
+    // Opening a main menu leaves the focus on the page, so its exit checks run here.
+    for (TMenuItem* top : {MenuDatei, MenuBearbeiten, MenuExtra, MenuHilfe})
+        if (top != nullptr && !top->OnClick) top->OnClick = [this](TObject* s) { TreeViewMouseEnter(s); };
+    if (!OnResize) OnResize = [this](TObject*) { FormCanResize(Width(), Height()); };
+}
+
+TCfgPage* TMainForm::OpenPage() const {
+    for (int i = 0; i < kPageSlotCount; ++i)
+        if (i != static_cast<int>(TPageSlot::Linie) && PageFrame[i] != nullptr) return PageFrame[i];
+    return nullptr;
+}
+
+TCfgPage* TMainForm::LinePage() const {
+    return PageFrame[static_cast<int>(TPageSlot::Linie)];
+}
+
+// ---- A. Before the selection changes ----------------------------------------------------
+
+void TMainForm::TreeViewChanging(TObject*, TTreeNode*, bool& AllowChange) {
+    if (TreeChanging) {
+        // A second request before the first was carried out.
+        AllowChange = false;
+        TreeChanging = 0;
+        return;
+    }
+    TreeChanging = 1;
+    if (TCfgPage* line = LinePage()) {
+        const int kind = line->PageNode;
+        if (kind != 27 && kind != 30 && kind != 31) line->PrepareLeave();
+    }
+    const std::uint8_t ready = FramesReady;
+    FramesReady = 0;
+    StoreFrames();
+    FramesReady = ready;
+    if (StoreError == 1) {
+        AllowChange = false;
+        TreeChanging = 0;
+        return;
+    }
+    CloseFrames(false);
+}
+
+// ---- B. After the selection changed --------------------------------------------------------
+
+namespace {
+
+/// Creates the page of a slot when the slot is empty, and places it; null when it existed.
+TCfgPage* CreateSlotPage(TMainForm& form, TPageSlot slot, const TPageArgs& args, bool placeAsPage) {
+    const int i = static_cast<int>(slot);
+    if (form.PageFrame[i] != nullptr) return nullptr;
+    const TPageFactory& factory = pages::PageFactory(slot);
+    TPageArgs handed = args;
+    handed.Doc = &form.Doc();
+    handed.Ctx = &form.Ctx();
+    handed.GlobalFkt = form.GlobalFkt;
+    TCfgPage* page = factory ? factory(&form, handed) : new TPlaceholderPage(&form, args.Caption);
+    page->PageSlot = i;
+    page->PageModule = args.Module;
+    page->PageNode = args.Node;
+    form.PageFrame[i] = page;
+    if (slot == TPageSlot::Linie) form.LinieFrame = page;
+    if (placeAsPage) form.PlaceFrame(page);
+    return page;
+}
+
+/// The content group takes the page's place beside the tree, hidden, on the main panel.
+void PlaceContentGroup(TMainForm& form, TCfgPage* page) {
+    const int left = form.TreeView->Left() + form.TreeView->Width();
+    // A page drawn wider than the room beside the tree keeps its width; the main panel grows
+    // with it, so that the window shows it whole or scrolls to it.
+    const int width = std::max(kMaxWidth - left - 10, page->AdvGroupBox1->Width());
+    page->AdvGroupBox1->SetBounds(left, form.TreeView->Top(), width, static_cast<int>(form.TreeViewHeight));
+    page->AdvGroupBox1->SetVisible(false);
+    page->AdvGroupBox1->SetParent(form.AdvSmoothPanelMain);
+    if (left + width + 10 > form.AdvSmoothPanelMain->Width())
+        form.AdvSmoothPanelMain->SetWidth(left + width + 10);
+}
+
+/// Sub-steps of a new page: place it, its group, and show the group around AfterCreate.
+void ShowNewPage(TMainForm& form, TCfgPage* page, int node) {
+    PlaceContentGroup(form, page);
+    page->SetParent(form.AdvSmoothPanelMain);
+    const bool late = page->ShowAfterCreate(node);
+    if (!late) page->ShowContent(true);
+    page->AfterCreate(node);
+    if (late) page->ShowContent(true);
+}
+
+void OpenLinePage(TMainForm& form, const TPageArgs& args) {
+    if (TCfgPage* line = form.LinePage()) {
+        line->Reinit(args);
+        line->PageModule = args.Module;
+        line->PageNode = args.Node;
+        line->ShowContent(true);
+        return;
+    }
+    if (TCfgPage* page = CreateSlotPage(form, TPageSlot::Linie, args, true))
+        ShowNewPage(form, page, args.Node);
+}
+
+} // namespace
+
+void TMainForm::TreeViewChange(TObject*, TTreeNode* Node) {
+    TreeChanging = 0;
+    if (Node == nullptr) return; // the tree was emptied
+    if (Node->AbsoluteIndex() == 0) {
+        ImageMain->SetVisible(true);
+        return;
+    }
+    if (!FramesReady) return;
+
+    // The node's text without its slot prefix.
+    std::string text = Node->Text();
+    int slotNr = -1;
+    const std::size_t open = text.find('('), close = text.find(')');
+    const int p1 = open == std::string::npos ? 0 : static_cast<int>(open) + 1;
+    const int p2 = close == std::string::npos ? 0 : static_cast<int>(close) + 1;
+    if (p1 > 0 && p2 > 0) {
+        const int len = p2 - 2;
+        int value = 0;
+        if (len > 0 && static_cast<std::size_t>(p1) < text.size() &&
+            ParseSlotNumber(text.substr(static_cast<std::size_t>(p1), static_cast<std::size_t>(len)),
+                            value) &&
+            value != 255)
+            slotNr = value;
+    }
+    if (p1 > 0) text.erase(static_cast<std::size_t>(p1 - 1), static_cast<std::size_t>(p2 + 1));
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    if (!text.empty() && text.back() == ' ') text.pop_back();
+    for (const std::string& range : LineRangeText)
+        if (text == range) {
+            text = TreeNodeText[kNodeRange];
+            break;
+        }
+
+    int node = -1;
+    for (int i = 0; i <= 50; ++i)
+        if (TreeNodeText[i] == text) {
+            node = i;
+            break;
+        }
+
+    if (node >= 0) {
+        ImageMain->SetVisible(false);
+        TPageArgs args;
+        args.Node = node;
+        args.Caption = Node->Text();
+        const int slot = SlotOfNode(node);
+        if (node == 13) {
+            // The system page's group is placed again even when the page exists.
+            TCfgPage* page = PageFrame[slot];
+            if (page == nullptr) page = CreateSlotPage(*this, TPageSlot::System_All, args, false);
+            PlaceContentGroup(*this, page);
+            page->ShowContent(true);
+        } else if (slot >= 0) {
+            if (TCfgPage* page = CreateSlotPage(*this, static_cast<TPageSlot>(slot), args, true))
+                ShowNewPage(*this, page, node);
+        } else if (node == 0 || node == 6 || node == 15 || node == kNodeLines || node == kNodePorts) {
+            ImageMain->SetVisible(true);
+        } else if (node == 34) {
+            OpenLinePage(*this, args);
+        } else if (IsModuleNode(node)) {
+            // The heading above the node decides lines or ports and, without a slot prefix,
+            // the module number.
+            int kind = 0, module = 0;
+            const int self = Node->AbsoluteIndex();
+            for (int k = 0; k < self; ++k) {
+                const std::string& t = TreeView->Items().Item(k)->Text();
+                if (t == TreeNodeText[kNodeLines]) {
+                    kind = 1;
+                    module = self - k - 1;
+                } else if (t == TreeNodeText[kNodePorts]) {
+                    kind = 2;
+                    module = self - k - 2;
+                }
+            }
+            if (slotNr >= 0) module = slotNr;
+            // A module number outside the slot table opens nothing.
+            if (kind != 0 && module >= 0 && module < 16) {
+                args.Module = module;
+                if (kind == 1) {
+                    OpenLinePage(*this, args);
+                } else if (TCfgPage* page = CreateSlotPage(*this, TPageSlot::Port, args, true)) {
+                    ShowNewPage(*this, page, node);
+                }
+            }
+        }
+    }
+    if (StatusBar != nullptr) {
+        const int w = StatusBar->Width();
+        StatusBar->SetWidth(w - 1);
+        StatusBar->SetWidth(w);
+    }
+}
+
+// ---- C. Placement ----------------------------------------------------------------------------
+
+void TMainForm::PlaceFrame(TFrame* page) {
+    page->SetVisible(false);
+    const int left = TreeView->Left() + TreeView->Width();
+    // Every frame placed here is an editor page except the helpdesk view.
+    if (dynamic_cast<TCfgPage*>(page) == nullptr) {
+        page->SetBounds(left, TreeView->Top(), kMaxWidth - 10 - left, static_cast<int>(TreeViewHeight));
+        page->SetParent(AdvSmoothPanelMain);
+        page->SetVisible(true);
+        return;
+    }
+    page->SetBounds(left, TreeView->Top(), 0, static_cast<int>(TreeViewHeight));
+}
+
+// ---- E, H, I. Refill, show and enable -----------------------------------------------------
+
+void TMainForm::LoadFrames() {
+    if (TCfgPage* page = OpenPage()) page->FillPage();
+    if (TCfgPage* line = LinePage()) line->FillPage();
+}
+
+void TMainForm::ShowActiveFrame(bool show) {
+    bool first = true;
+    for (TPageSlot slot : kPageListOrder) {
+        TCfgPage* page = PageFrame[static_cast<int>(slot)];
+        if (page == nullptr) continue;
+        if (first) page->SetVisible(show);
+        first = false;
+    }
+    for (TPageSlot slot : kPageListOrder)
+        if (TCfgPage* page = PageFrame[static_cast<int>(slot)]) page->ShowContent(show);
+}
+
+void TMainForm::EnableAllFrames(bool enable) {
+    for (int i = 0; i < kPageSlotCount; ++i) {
+        TCfgPage* page = PageFrame[i];
+        if (page == nullptr) continue;
+        if (pages::SlotInfo(static_cast<TPageSlot>(i)).Enable == TPageEnableKind::Controls)
+            page->EnableControls(enable);
+        else
+            page->AdvGroupBox1->SetEnabled(enable);
+    }
+}
+
+// ---- L. Exit checks when the mouse enters the tree or a menu opens ------------------------------
+
+void TMainForm::TreeViewMouseEnter(TObject*) {
+    const std::uint8_t ready = FramesReady;
+    FramesReady = 0;
+    if (TCfgPage* line = LinePage()) {
+        // The virtual-line selectors exist only while virtual lines are offered.
+        const bool virtLines =
+            CfgKunde.OptLiNr1 != 0 && CfgData.SchnittstAllg.LiBuendel == 0 && ModulFlags[0] != 0;
+        if (virtLines) line->RunExitChecks();
+        const int kind = line->PageNode;
+        if (TreeView->Visible() && !MeasurementOpen && kind != 39 && kind != 45 && TreeView->CanFocus())
+            TreeView->SetFocus();
+        line->ValidateAfterFocus();
+    }
+    for (int i = 0; i < kPageSlotCount; ++i)
+        if (i != static_cast<int>(TPageSlot::Linie) && PageFrame[i] != nullptr) PageFrame[i]->RunExitChecks();
+    FramesReady = ready;
+}
+
+void TMainForm::TreeViewExit(TObject*) {
+    TreeChanging = 0;
+}
+
+// ---- M. Resizing ---------------------------------------------------------------------------------
+
+void TMainForm::FormCanResize(int newWidth, int newHeight) {
+    if (static_cast<std::uint32_t>(newWidth) == ReqWidth &&
+        static_cast<std::uint32_t>(newHeight) == ReqHeight)
+        return;
+    HorzScrollRange = 983;
+    VertScrollRange = 703;
+    ReqWidth = static_cast<std::uint32_t>(newWidth);
+    ReqHeight = static_cast<std::uint32_t>(newHeight);
+    if (TimerResize != nullptr) {
+        TimerResize->SetEnabled(false);
+        TimerResize->SetEnabled(true);
+    }
+}
+
+void TMainForm::TimerResizeTimer(TObject*) {
+    TimerResize->SetEnabled(false);
+    AdjustScrollBars();
+}
+
+void TMainForm::AdjustScrollBars() {
+    if (HlpDskFrame != nullptr && AdvSmoothPanelMain != nullptr) {
+        // The helpdesk view is the one frame on the main panel that is no editor page.
+        for (int i = 0; i < AdvSmoothPanelMain->ControlCount(); ++i) {
+            auto* frame = dynamic_cast<TFrame*>(AdvSmoothPanelMain->Controls(i));
+            if (frame != nullptr && dynamic_cast<TCfgPage*>(frame) == nullptr && frame->Visible()) {
+                PlaceFrame(frame);
+                break;
+            }
+        }
+    }
+    const int statusHeight = StatusBar != nullptr ? StatusBar->Height() : 0;
+    VertScrollVisible = kMaxHeight - statusHeight > static_cast<int>(ReqHeight);
+    HorzScrollVisible = static_cast<int>(ReqWidth) < kMaxWidth;
+}

@@ -1,0 +1,138 @@
+// The record operations around the pages: storing, snapshot and Back, the save question,
+// closing; and the small shell operations the connection front end fills in later.
+#include "core/Globalfkt.h"
+#include "rtl/Dialogs.h"
+#include "ui/main/CfgPage.h"
+#include "ui/main/Main.h"
+#include "vcl/Application.h"
+#include "vcl/Image.h"
+#include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+void TMainForm::StoreFrames(const std::string&) {
+    const std::uint8_t ready = FramesReady;
+    StoreError = 0;
+    FramesReady = 0;
+    if (TCfgPage* page = OpenPage()) page->StorePage();
+    if (TCfgPage* line = LinePage(); line != nullptr && StoreError == 0) {
+        line->StorePage();
+        if (StoreError == 0) line->CheckBeforeStore();
+    }
+    FramesReady = ready;
+}
+
+bool TMainForm::CloseFrames(bool all) {
+    if (!FramesReady) return true;
+    if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();
+    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+    // The slots as they stand now: a page's destructor empties its own slot.
+    TCfgPage* existing[kPageSlotCount];
+    for (int i = 0; i < kPageSlotCount; ++i)
+        existing[i] = PageFrame[static_cast<int>(kPageListOrder[i])];
+    for (TCfgPage* page : existing) {
+        if (page == nullptr) continue;
+        ShowActiveFrame(false);
+        if (page == LinePage() && !all) {
+            page->FreeSecFktFrames();
+            page->ShowContent(false);
+        } else {
+            delete page;
+        }
+    }
+    return true;
+}
+
+void TMainForm::RestoreCfgSnapshot() {
+    Restoring = 1;
+    record::RestoreSnapshot(CfgSnapshot, CfgData, CfgKunde);
+    if (TCfgPage* page = OpenPage()) page->Reload();
+    if (TCfgPage* line = LinePage()) {
+        // The module's own defaults first, as the line page was created with them.
+        const int m = line->PageModule;
+        switch (line->PageNode) {
+        case 27:
+            GlobalFkt->SetLinieDefaultsTyp3(m);
+            break;
+        case 30:
+            GlobalFkt->SetDefaultLinieNamesA(m);
+            GlobalFkt->SetQuittPortDefaults(m);
+            break;
+        case 31:
+            GlobalFkt->SetDefaultLinieNamesB(m);
+            break;
+        case 39:
+        case 45:
+            GlobalFkt->SetLinieDefaultsTyp5(m);
+            GlobalFkt->SetModulPortDefaults(m);
+            break;
+        default:
+            break;
+        }
+        line->Reload();
+    }
+    Restoring = 0;
+    if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();
+    StoreError = 0;
+}
+
+namespace {
+
+/// Yes saves; the caller goes on only when the save wrote the file (CfgModified cleared).
+/// A save the user cancelled leaves DialogResult at 5.
+bool SaveAnswered(TMainForm& form) {
+    form.MenuDateiSaveClick(nullptr);
+    if (form.DialogResult == 5) {
+        form.DialogResult = 0;
+        return false;
+    }
+    return form.CfgModified == 0;
+}
+
+} // namespace
+
+bool TMainForm::QuerySaveCfg(int kind) {
+    if (!CfgModified) return true;
+    if (StoreError == 1) return false;
+    std::string_view key;
+    unsigned buttons = rtl::MB_YESNOCANCEL;
+    switch (kind) {
+    case 0:
+        key = "MsgMainFileSpeichern";
+        break;
+    case 1:
+        key = "MsgMainFileSpeichern1";
+        buttons = rtl::MB_OKCANCEL;
+        break;
+    case 2:
+        key = "MsgMainFileSpeichern2";
+        buttons = rtl::MB_OKCANCEL;
+        break;
+    default:
+        return true;
+    }
+    const int answer =
+        Application->MessageBox(MsgAllgText(key), ProgramTitle, buttons | rtl::MB_ICONQUESTION);
+    if (answer == rtl::IDYES || answer == rtl::IDOK) return SaveAnswered(*this);
+    return answer == rtl::IDNO;
+}
+
+int TMainForm::QuerySaveCfgResult() {
+    if (!CfgModified) return 2;
+    if (StoreError == 1) return 6;
+    const int answer = Application->MessageBox(MsgAllgText("MsgMainFileSpeichern"), ProgramTitle,
+                                               rtl::MB_YESNOCANCEL | rtl::MB_ICONQUESTION);
+    if (answer == rtl::IDYES) return SaveAnswered(*this) ? 2 : 5;
+    return answer == rtl::IDNO ? 2 : 5;
+}
+
+// Saving, closing and the menu state live with the other file commands (MainFile*.cpp).
+
+void TMainForm::HlpDskCommand(int, std::uint8_t, std::uint8_t, const std::string&, const std::string&,
+                              const std::string&, const std::string&, const std::string&) {
+    // Commands reach the device connection once the connection front end exists.
+}
+
+void TMainForm::StartStopDialProgram() {
+    // The dial program is started and closed here once its link exists.
+}

@@ -1,0 +1,64 @@
+// The second half of the activation: captions, menus and the program-wide text tables from
+// the language file.
+#include "core/MainTextKeys.h"
+#include "rtl/Dialogs.h"
+#include "rtl/IniFile.h"
+#include "ui/main/Main.h"
+#include "vcl/Button.h"
+#include "vcl/Label.h"
+#include "vcl/Menus.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+namespace {
+constexpr const char* kProgramVersion = "Version 7.62";
+}
+
+std::string TMainForm::MsgAllgText(std::string_view key) const {
+    return ctx_->MsgAllgText(key);
+}
+
+void TMainForm::ReadTexts() {
+    using namespace mainform_keys;
+    rtl::TIniFile lang(LanguageFileName());
+    auto text = [&lang](const char* section, const std::string& key) {
+        return lang.ReadString(section, key, "**");
+    };
+
+    LabelPlayVoice->SetCaption(text("MainForm", "LabelPlayVoice"));
+    ButtonStopp->SetCaption(text("MainForm", "ButtonStopp"));
+    ButtonPlay->SetCaption(text("MainForm", "ButtonPlay"));
+
+    if (AlarmBox && !TreeView->Visible()) {
+        ProgramTitle = text("MainForm", "MainFormName") + " " + text("CFGTyp", "CFGTyp4");
+        SetCaption(ProgramTitle + " " + kProgramVersion);
+        EnableCfgMenus(false);
+    }
+
+    for (const char* name : kMenuItems)
+        if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(name))) item->SetCaption(text("Menu", name));
+    const bool conversion = SoAktiv != 0;
+    MenuServiceCenter->SetCaption(text("Menu", conversion ? "MenuConversionCenter" : "MenuServiceCenter"));
+    MenuServiceCenterHilfeholen->SetCaption(
+        text("Menu", conversion ? "MenuConversionCenterHilfeholen" : "MenuServiceCenterHilfeholen"));
+    MenuServiceCenteraktivieren->SetCaption(
+        text("Menu", conversion ? "MenuConversionCenteraktivieren" : "MenuServiceCenteraktivieren"));
+    MenuServiceCenterdeaktivieren->SetCaption(
+        text("Menu", conversion ? "MenuConversionCenterdeaktivieren" : "MenuServiceCenterdeaktivieren"));
+    ApplySettingsMenus();
+
+    AdvSmoothButtonNeu->SetCaption(text("Button", "BitBtnNeu"));
+    AdvSmoothButtonOpen->SetCaption(text("Button", "BitBtnOeffnen"));
+    AdvSmoothButtonHlpDsk->SetCaption(text("Button", "BitBtnHlpDsk"));
+    AdvSmoothButtonSave->SetCaption(text("Button", "BitBtnSpeichern"));
+    AdvSmoothButtonBack->SetCaption(text("Button", "BitBtnBack"));
+    AdvSmoothButtonDatTrans->SetCaption(text("Button", "BitBtnDatentrans"));
+    BitBtnBeenden->SetCaption(text("Button", "BitBtnBeenden"));
+    AdvSmoothButtonE_Cfg->SetCaption(text("Button", "BitBtnErwCfg"));
+
+    ctx_->ReadTexts();
+    HlpDskCustomerName = text("MainForm", "DefaultKndNameHlpDesk");
+    if (StatusBar->Panels().Count() > 0) StatusBar->Panels()[0]->SetText(MsgAllg[4]);
+    LabelAktionText->SetCaption(MsgAllg[6]);
+}

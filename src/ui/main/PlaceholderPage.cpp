@@ -1,0 +1,18 @@
+#include "ui/main/PlaceholderPage.h"
+
+#include "vcl/Label.h"
+#include "vcl/StyledControls.h"
+
+TPlaceholderPage::TPlaceholderPage(TComponent* owner, const std::string& caption) : TCfgPage(owner) {
+    SetName("PlaceholderPage");
+    LabelCaption = new TLabel(this);
+    LabelCaption->SetName("LabelCaption");
+    LabelCaption->SetParent(AdvGroupBox1);
+    LabelCaption->SetBounds(24, 24, 400, 16);
+    LabelCaption->SetCaption(caption);
+}
+
+void TPlaceholderPage::Reinit(const TPageArgs& args) {
+    TCfgPage::Reinit(args);
+    LabelCaption->SetCaption(args.Caption);
+}
