@@ -2,10 +2,10 @@
 // with OK, Enter and Escape, and after its own message box.
 #include "Steps.h"
 
-#include "app/Main.h"
-#include "app/PageRegistry.h"
-#include "crypto/forms/FormPwdTest.h"
-#include "crypto/forms/FramePasswort.h"
+#include "ui/main/Main.h"
+#include "ui/main/PageRegistry.h"
+#include "ui/crypto/FormPwdTest.h"
+#include "ui/crypto/FramePasswort.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"

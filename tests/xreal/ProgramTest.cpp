@@ -2,8 +2,8 @@
 // the save question's answers and the exit, on a real X server.
 #include "Steps.h"
 
-#include "app/FormKundeNeu.h"
-#include "app/Main.h"
+#include "ui/main/FormKundeNeu.h"
+#include "ui/main/Main.h"
 #include "rtl/Timer.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"

@@ -1,6 +1,6 @@
 #include "RealWindow.h"
 
-#include "app/Main.h"
+#include "ui/main/Main.h"
 #include "app/ProgramPages.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Files.h"

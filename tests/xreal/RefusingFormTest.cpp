@@ -2,7 +2,7 @@
 // on the screen and in its run, until it agrees.
 #include "Steps.h"
 
-#include "app/Main.h"
+#include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"

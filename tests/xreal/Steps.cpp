@@ -1,6 +1,6 @@
 #include "Steps.h"
 
-#include "app/Main.h"
+#include "ui/main/Main.h"
 #include "rtl/Timer.h"
 #include "vcl/Application.h"
 #include "vcl/StyledControls.h"
