@@ -35,16 +35,36 @@ function(orvell_library name dir)
   target_link_libraries(${name} PUBLIC orvell_options)
 endfunction()
 
-# One test executable per folder of tests/.
+# One test executable per folder of tests/. ctest runs it as SHARDS processes (default 1), each
+# with its share of the tests (gtest's own sharding), so that `ctest -j` spreads a large
+# executable over the cores while Qt and the fixtures still start once per process, not once
+# per test. COST (seconds, roughly) lets ctest start the long ones first.
 function(orvell_test name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 _t "" "SHARDS;COST" "")
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _srcs)
     return()
   endif()
   add_executable(${name} ${_srcs})
-  target_link_libraries(${name} PRIVATE ${ARGN} orvell_test_support GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${_t_UNPARSED_ARGUMENTS} orvell_test_support GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  # One process per executable: Qt and the fixtures start once, not once per test.
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900)
+  if(NOT _t_SHARDS)
+    set(_t_SHARDS 1)
+  endif()
+  if(NOT _t_COST)
+    set(_t_COST 1)
+  endif()
+  math(EXPR _cost "(${_t_COST} + ${_t_SHARDS} - 1) / ${_t_SHARDS}")
+  if(_t_SHARDS EQUAL 1)
+    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900 COST ${_cost})
+    return()
+  endif()
+  math(EXPR _last "${_t_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    add_test(NAME ${name}/${_i} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${name}/${_i} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${_t_SHARDS};GTEST_SHARD_INDEX=${_i}"
+      TIMEOUT 900 COST ${_cost})
+  endforeach()
 endfunction()

@@ -5,6 +5,7 @@
 #include "FrameEncoder.h"
 #include "PtyAttachment.h"
 #include "SimDevice.h"
+#include "support/TestLoop.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -49,7 +50,9 @@ TEST_F(PtyAttachmentTest, LoginExchange) {
     ASSERT_TRUE(simtest::WriteBytes(fd, kLogin));
     EXPECT_EQ(simtest::ReadBytes(fd, kLoginAccepted.size()), kLoginAccepted);
     ASSERT_TRUE(simtest::WriteBytes(fd, {0x06}));
-    EXPECT_TRUE(simtest::QuietFor(fd, 100));
+    // Once the device took the ACK it has nothing left to send, not even a resend.
+    EXPECT_TRUE(testing_support::WaitUntil([&] { return !device.NextWake(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(simtest::QuietFor(fd, 0));
     EXPECT_TRUE(device.LoggedIn());
 }
 

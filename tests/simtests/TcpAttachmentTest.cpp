@@ -1,6 +1,8 @@
 // The device as a TCP server on the loopback address.
 #include "LinkClient.h"
 
+#include "DeviceIdentity.h"
+#include "FrameEncoder.h"
 #include "SimDevice.h"
 #include "TcpAttachment.h"
 
@@ -34,6 +36,13 @@ std::uint8_t CounterOfUserString(int fd) {
     return got.size() == 3 ? got[2] : 0;
 }
 
+/// The rest of that answer, after the three bytes above: the whole user string frame.
+void ReadRestOfUserString(int fd) {
+    const std::size_t frame =
+        sim::EncodeFrame('1', 'a', sim::UserStringPayload(sim::DeviceIdentity{}), 0xC0).size();
+    EXPECT_EQ(simtest::ReadBytes(fd, frame - 2).size(), frame - 2);
+}
+
 class TcpAttachmentTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -57,7 +66,7 @@ TEST_F(TcpAttachmentTest, NewConnectionReplacesTheOldAndStartsAFreshSession) {
     const int first = ConnectTo(tcp.Port());
     ASSERT_TRUE(simtest::WriteBytes(first, kUserRequest));
     ASSERT_EQ(CounterOfUserString(first), 0xC0);
-    simtest::ReadBytes(first, 1000, 200); // the rest of the user string
+    ReadRestOfUserString(first);
     const int second = ConnectTo(tcp.Port());
     ASSERT_GE(second, 0);
     // The old connection ends: it reads end of stream.
@@ -73,7 +82,7 @@ TEST_F(TcpAttachmentTest, HangUpEndsTheConnection) {
     const int fd = ConnectTo(tcp.Port());
     ASSERT_TRUE(simtest::WriteBytes(fd, kUserRequest));
     ASSERT_EQ(CounterOfUserString(fd), 0xC0);
-    simtest::ReadBytes(fd, 1000, 200); // the rest of the user string
+    ReadRestOfUserString(fd);
     tcp.HangUp();
     EXPECT_TRUE(simtest::ReadBytes(fd, 1).empty());
     ::close(fd);
