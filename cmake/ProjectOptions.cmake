@@ -27,6 +27,58 @@ if(ORVELL_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   target_link_options(orvell_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Unity builds: the sources of a target compile as one unit, so the headers of the standard
+# library, gtest, Qt and the record are read and instrumented once per target instead of once
+# per file; on two cores that makes the sanitizer build several times quicker. On by default in
+# the test and fuzz builds. The release build compiles file by file, which also keeps every
+# file's own includes honest. A file whose file-local names (helpers in an unnamed namespace,
+# constants, test fixtures) clash with those of another file of its target compiles on its own:
+# cmake/UnitySkip.cmake lists them.
+if(ORVELL_SANITIZE OR ORVELL_FUZZ)
+  set(_unity_default ON)
+else()
+  set(_unity_default OFF)
+endif()
+option(ORVELL_UNITY "Compile each target's sources as one unit" ${_unity_default})
+set(CMAKE_UNITY_BUILD ${ORVELL_UNITY})
+set(CMAKE_UNITY_BUILD_BATCH_SIZE 0)
+include(${CMAKE_CURRENT_LIST_DIR}/UnitySkip.cmake)
+
+# Keeps the targets and sources cmake/UnitySkip.cmake names out of units; called once at the
+# end of the top-level CMakeLists.txt, when every target exists.
+function(orvell_unity_apply_skips)
+  if(NOT ORVELL_UNITY)
+    return()
+  endif()
+  set(_dirs ${PROJECT_SOURCE_DIR})
+  set(_targets)
+  while(_dirs)
+    list(POP_FRONT _dirs _dir)
+    get_property(_sub DIRECTORY ${_dir} PROPERTY SUBDIRECTORIES)
+    get_property(_here DIRECTORY ${_dir} PROPERTY BUILDSYSTEM_TARGETS)
+    list(APPEND _dirs ${_sub})
+    list(APPEND _targets ${_here})
+  endwhile()
+  foreach(_target IN LISTS _targets)
+    if(_target IN_LIST ORVELL_UNITY_OFF_TARGETS)
+      set_target_properties(${_target} PROPERTIES UNITY_BUILD OFF)
+      continue()
+    endif()
+    get_target_property(_srcs ${_target} SOURCES)
+    get_target_property(_srcdir ${_target} SOURCE_DIR)
+    if(NOT _srcs)
+      continue()
+    endif()
+    foreach(_src IN LISTS _srcs)
+      cmake_path(ABSOLUTE_PATH _src BASE_DIRECTORY ${_srcdir} NORMALIZE OUTPUT_VARIABLE _abs)
+      cmake_path(RELATIVE_PATH _abs BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE _rel)
+      if(_rel IN_LIST ORVELL_UNITY_SKIP)
+        set_source_files_properties(${_abs} TARGET_DIRECTORY ${_target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # Each source folder is one library; its sources are the .cpp files in it.
 function(orvell_library name dir)
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
