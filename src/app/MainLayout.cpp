@@ -94,9 +94,11 @@ void TMainForm::CreateControls() {
         Make<TButton>(this, panel, "ButtonChKndHlpDsk", kButtonLeft, kTreeTop + 630 - 30, kButtonWidth, 30);
     ButtonChKndHlpDsk->SetVisible(false);
 
-    PanelKndgesperrt = Make<TPanel>(this, panel, "PanelKndgesperrt", 440, kTreeTop, 300, 28);
+    // In the button column below the exit button: beside the tree it would cover the page title.
+    PanelKndgesperrt = Make<TPanel>(this, panel, "PanelKndgesperrt", kButtonLeft, kTreeTop + 10 * kButtonStep,
+                                    kButtonWidth, 28);
     PanelKndgesperrt->SetVisible(false);
-    Panelgesperrt = Make<TPanel>(this, PanelKndgesperrt, "Panelgesperrt", 2, 2, 296, 24);
+    Panelgesperrt = Make<TPanel>(this, PanelKndgesperrt, "Panelgesperrt", 2, 2, kButtonWidth - 4, 24);
 
     PanelDaten = Make<TPanel>(this, panel, "PanelDaten", kButtonLeft, kTreeTop + 7 * kButtonStep,
                               kButtonWidth, kButtonStep + 40);

@@ -11,6 +11,7 @@
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -170,10 +171,14 @@ TCfgPage* CreateSlotPage(TMainForm& form, TPageSlot slot, const TPageArgs& args,
 /// The content group takes the page's place beside the tree, hidden, on the main panel.
 void PlaceContentGroup(TMainForm& form, TCfgPage* page) {
     const int left = form.TreeView->Left() + form.TreeView->Width();
-    page->AdvGroupBox1->SetBounds(left, form.TreeView->Top(), kMaxWidth - left - 10,
-                                  static_cast<int>(form.TreeViewHeight));
+    // A page drawn wider than the room beside the tree keeps its width; the main panel grows
+    // with it, so that the window shows it whole or scrolls to it.
+    const int width = std::max(kMaxWidth - left - 10, page->AdvGroupBox1->Width());
+    page->AdvGroupBox1->SetBounds(left, form.TreeView->Top(), width, static_cast<int>(form.TreeViewHeight));
     page->AdvGroupBox1->SetVisible(false);
     page->AdvGroupBox1->SetParent(form.AdvSmoothPanelMain);
+    if (left + width + 10 > form.AdvSmoothPanelMain->Width())
+        form.AdvSmoothPanelMain->SetWidth(left + width + 10);
 }
 
 /// Sub-steps of a new page: place it, its group, and show the group around AfterCreate.

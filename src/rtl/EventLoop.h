@@ -22,6 +22,7 @@ public:
     /// The earliest timer changed (nullopt: no timer runs).
     virtual void TimersChanged(std::optional<std::uint64_t> nextDueMs) = 0;
     /// Runs a nested loop on the UI thread until `done` holds (modal forms, message boxes).
+    /// `done` only looks (it changes nothing), so a backend may ask it at any time.
     virtual void RunNested(const std::function<bool()>& done) = 0;
     /// Blocks the UI thread; no work is dispatched meanwhile.
     virtual void SleepUi(std::uint32_t ms) = 0;
@@ -51,7 +52,7 @@ public:
     TimerId StartTimer(std::uint32_t intervalMs, Task tick);
     void StopTimer(TimerId id);
 
-    /// Runs a nested loop until `done` holds.
+    /// Runs a nested loop until `done` holds; `done` must only look, never act.
     void RunModal(const std::function<bool()>& done);
     /// Dispatches what is queued and the timers now due, once (Application->ProcessMessages).
     void ProcessMessages();

@@ -35,3 +35,9 @@ TCustomForm* TScreen::FindForm(const std::string& nameOrCaption) const {
         if (f->Name() == nameOrCaption || f->Caption() == nameOrCaption) return f;
     return nullptr;
 }
+
+bool TScreen::HasForm(const TCustomForm* form) const {
+    for (const TCustomForm* f : forms_)
+        if (f == form) return true;
+    return false;
+}

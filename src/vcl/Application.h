@@ -38,6 +38,10 @@ public:
     TCustomForm* ActiveForm() const { return active_; }
     /// A form of that name or caption.
     TCustomForm* FindForm(const std::string& nameOrCaption) const;
+    /// Whether the form still exists.
+    bool HasForm(const TCustomForm* form) const;
+    /// The innermost form in a modal run, or nullptr.
+    TCustomForm* ModalForm() const { return modal_.empty() ? nullptr : modal_.back(); }
     int Width = 1920;
     int Height = 1080;
 

@@ -101,6 +101,9 @@ bool TCustomForm::CloseModal() {
 TModalResult TCustomForm::ShowModal() {
     if (modal_ || Visible()) return mrNone; // the platform refuses a visible form too
     modalResult_ = mrNone;
+    closeDecided_ = false;
+    // The focus goes back where it was when the run ends.
+    TCustomForm* previous = Screen->active_;
     for (TCustomForm* f : Screen->forms_) {
         if (f == this) continue;
         ++f->blockedByModal_;
@@ -113,13 +116,16 @@ TModalResult TCustomForm::ShowModal() {
     Show();
     Changed(Prop::Modal);
     if (Application->OnModalBegin) Application->OnModalBegin(*this);
-    rtl::EventLoop::Get().RunModal([&] {
-        if (deleted) return true;
+    // The loop only watches; OnCloseQuery and OnClose run between its rounds, so that a
+    // backend may look at the condition at any time (Qt's loop looks before it sleeps).
+    for (;;) {
+        rtl::EventLoop::Get().RunModal(
+            [&] { return deleted || Application->Terminated() || modalResult_ != mrNone; });
+        if (deleted) return mrCancel;
         if (Application->Terminated() && modalResult_ == mrNone) modalResult_ = mrCancel;
-        if (modalResult_ != mrNone && !CloseModal()) return false;
-        return modalResult_ != mrNone;
-    });
-    if (deleted) return mrCancel;
+        // An ending program ends the run even where OnClose refuses.
+        if (closeDecided_ || CloseModal() || Application->Terminated()) break;
+    }
     deletedFlag_ = nullptr;
     auto& modal = Screen->modal_;
     modal.erase(std::remove(modal.begin(), modal.end(), this), modal.end());
@@ -131,13 +137,15 @@ TModalResult TCustomForm::ShowModal() {
     modal_ = false;
     Hide();
     Changed(Prop::Modal);
+    if (previous && previous != this && Screen->HasForm(previous) && previous->Visible())
+        previous->Activate();
     return modalResult_;
 }
 
 void TCustomForm::Close() {
     if (modal_) {
         // The modal loop runs OnCloseQuery and OnClose when it sees the result.
-        if (modalResult_ == mrNone) modalResult_ = mrCancel;
+        if (modalResult_ == mrNone) SetModalResult(mrCancel);
         return;
     }
     if (!CloseQuery()) return;
@@ -165,12 +173,20 @@ void TCustomForm::Close() {
 bool TCustomForm::UserClose() {
     if (BlockedByModal()) return false;
     if (modal_) {
+        // Decided now, so that the window knows at once whether it may go.
         if (modalResult_ == mrNone) modalResult_ = mrCancel;
-        rtl::EventLoop::Get().Post([] {}); // lets the modal loop look at the result
+        if (!CloseModal()) return false;
+        closeDecided_ = true;
+        rtl::EventLoop::Get().Post([] {}); // lets the modal loop see the result
         return true;
     }
     Close();
     return !Visible();
+}
+
+void TCustomForm::Activate() {
+    UserActivate();
+    Changed(Prop::Focus);
 }
 
 void TCustomForm::Release() {
@@ -233,5 +249,10 @@ TButton* FindDialogButton(TWinControl& parent, WORD key) {
 } // namespace
 
 void TCustomForm::DialogKey(WORD key) {
-    if (TButton* button = FindDialogButton(*this, key)) button->Click();
+    if (TButton* button = FindDialogButton(*this, key)) {
+        button->Click();
+        return;
+    }
+    // A dialog without a cancel button still goes with Escape, as dialogs do.
+    if (key == VK_ESCAPE && modal_) Close();
 }

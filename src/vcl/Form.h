@@ -74,7 +74,11 @@ public:
     /// F1: asks OnHelp with the focused control's help context (or the form's).
     void UserHelp();
     void UserActivate();
-    /// Return clicks the default button, Escape the cancel button.
+    /// Makes this the active form and gives the window and its focused control the keys
+    /// (the end of a modal run hands them back to the form that opened it).
+    void Activate();
+    /// Return clicks the default button, Escape the cancel button (or closes a modal form
+    /// that has none).
     void DialogKey(WORD key);
 
     void CreatePeers() override;
@@ -86,6 +90,7 @@ private:
     bool CloseQuery();
     bool CloseModal();
     bool modal_ = false;
+    bool closeDecided_ = false; // the close box ran OnClose already and it agreed
     TModalResult modalResult_ = mrNone;
     TWinControl* active_ = nullptr;
     TWinControl* pendingFocus_ = nullptr;

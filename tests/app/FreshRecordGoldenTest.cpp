@@ -184,6 +184,7 @@ TEST_P(FreshRecordGolden, DialogOkLeavesTheExpectedRecord) {
     }
     f.Show();
     ASSERT_FALSE(f.Exited);
+    if (!c.ansagenSection) rtl::TIniFile(settings).EraseSection("G_Ansagen"); // the shipped file has one
     if (c.ansagenSection) {
         rtl::TIniFile ini(settings);
         for (int i = 0; i < 16; ++i)

@@ -218,7 +218,7 @@ TEST_F(PasswortPage, AddingRowsNeedsAFilledLastRow) {
     EXPECT_TRUE(page->Box(2, 2)->Enabled());
     EXPECT_TRUE(page->Box(1, 2)->Enabled());
     // A password without any right is refused at store.
-    dialogs.ExpectBox("Invalid password option");
+    dialogs.ExpectBox("needs at least one right");
     page->LoadStore(1);
     EXPECT_EQ(form->StoreError, 1);
     EXPECT_EQ(StoredPassword(2), "");

@@ -56,7 +56,7 @@ TEST_F(PasswortInTree, ARowWithoutRightsKeepsThePageUntilItHasOne) {
         d.ButtonOk->UserClick();
     });
     page->EditPassw[1]->UserType("n");
-    dialogs.ExpectBox("Invalid password option");
+    dialogs.ExpectBox("needs at least one right");
     Select(kCustomer);
     EXPECT_EQ(Page(), page);
     EXPECT_EQ(form->StoreError, 1);

@@ -100,8 +100,10 @@ TEST(QtChoiceControlsRender, FormWithTheChoiceControlsRendersToPng) {
     const std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/choice-controls.png";
     ASSERT_TRUE(vclqt::RenderToPng(*form, path));
     const QImage rendered(QString::fromStdString(path));
-    EXPECT_EQ(rendered.width(), 620);
-    EXPECT_EQ(rendered.height(), 400);
+    // The form's size is the window's outer size: a sizeable window's caption (19) and
+    // borders (4) come off it.
+    EXPECT_EQ(rendered.width(), 620 - 8);
+    EXPECT_EQ(rendered.height(), 400 - 19 - 8);
 }
 
 } // namespace

@@ -136,8 +136,8 @@ TEST(QtContainersRender, FormWithContainerControlsRendersToPng) {
     ASSERT_TRUE(vclqt::RenderToPng(*form, path));
     QImage rendered(QString::fromStdString(path));
     ASSERT_FALSE(rendered.isNull());
-    EXPECT_GE(rendered.width(), 560);
-    EXPECT_GT(rendered.height(), 400) << "the menu bar comes on top of the client area";
+    EXPECT_EQ(rendered.width(), form->Width() - 8);
+    EXPECT_EQ(rendered.height(), form->Height() - 19 - 8) << "the menu bar lies inside the form's height";
 
     // The same form in the first styler look.
     form->SetStyleIndex(1);

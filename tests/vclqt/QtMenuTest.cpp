@@ -105,8 +105,8 @@ TEST_F(QtMenuTest, ShownFormHasAMenuBarWithTheItemsCaptions) {
     EXPECT_TRUE(Find(viewMenu->actions(), "&Small")->isChecked());
     EXPECT_FALSE(Find(viewMenu->actions(), "&Large")->isChecked());
     EXPECT_GE(bar->geometry().bottom(), 0);
-    EXPECT_EQ(vclqt::WidgetOf(*form)->height(), 300 + bar->sizeHint().height())
-        << "the client keeps its size";
+    EXPECT_EQ(vclqt::WidgetOf(*form)->height(), 300 - 19 - 8)
+        << "the menu bar lies inside the form's outer height, as the caption and borders do";
 }
 
 TEST_F(QtMenuTest, ChoosingAnItemRunsItsOnClick) {

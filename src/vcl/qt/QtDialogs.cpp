@@ -1,6 +1,10 @@
 // Real message boxes and common dialogs.
 #include "vcl/qt/QtDialogs.h"
 
+#include "vcl/Application.h"
+#include "vcl/Form.h"
+#include "vcl/qt/QtPeer.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -32,11 +36,23 @@ QStringList QtFilters(const std::string& filter) {
     }
     return out;
 }
+/// The window a box belongs to: it opens centred over it and stays above it.
+QWidget* OwnerWindow() {
+    for (TCustomForm* form : {Screen->ModalForm(), Screen->ActiveForm(), Application->MainForm}) {
+        if (!form || !form->Visible() || form->BlockedByModal()) continue;
+        if (QtPeer* peer = QtPeer::Of(*form); peer && peer->Widget()) return peer->Widget();
+    }
+    return nullptr;
+}
+
+QString TitleOr(const std::string& caption) {
+    return Q(caption.empty() ? Application->Title : caption);
+}
 } // namespace
 
 int QtDialogs::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
-    QMessageBox box;
-    box.setWindowTitle(Q(caption));
+    QMessageBox box(OwnerWindow());
+    box.setWindowTitle(TitleOr(caption));
     box.setText(Q(text));
     switch (flags & 0xF0) {
     case rtl::MB_ICONERROR:
@@ -97,7 +113,7 @@ int QtDialogs::MessageBox(const std::string& text, const std::string& caption, u
 }
 
 bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::string>& files) {
-    QFileDialog dialog(nullptr, Q(request.title), Q(request.initialDir));
+    QFileDialog dialog(OwnerWindow(), Q(request.title), Q(request.initialDir));
     const QStringList filters = QtFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -125,7 +141,7 @@ bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::str
 }
 
 bool QtDialogs::SelectFolder(const std::string& title, std::string& folder) {
-    const QString chosen = QFileDialog::getExistingDirectory(nullptr, Q(title), Q(folder));
+    const QString chosen = QFileDialog::getExistingDirectory(OwnerWindow(), Q(title), Q(folder));
     if (chosen.isEmpty()) return false;
     folder = chosen.toStdString();
     return true;
@@ -135,7 +151,7 @@ bool QtDialogs::PrintDialog(rtl::PrintRequest& request) {
     QPrinter printer;
     printer.setDocName(Q(request.title));
     printer.setCopyCount(request.copies);
-    QPrintDialog dialog(&printer);
+    QPrintDialog dialog(&printer, OwnerWindow());
     dialog.setWindowTitle(Q(request.title));
     if (dialog.exec() != QDialog::Accepted) return false;
     request.printerName = printer.printerName().toStdString();

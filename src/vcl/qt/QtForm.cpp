@@ -1,17 +1,51 @@
-// Forms as top-level windows: caption, close box, style, focus and the menu bar.
+// Forms as top-level windows: caption, close box, style, focus, the menu bar, placement and
+// the owner a dialog stays above.
+//
+// A form's Width and Height are the window's outer size, as the layouts were drawn: the
+// caption and borders of the layout's platform come off them before the client area. The
+// client area scrolls when the screen is smaller than the form or when the form's controls
+// reach past it.
+#include "vcl/Application.h"
 #include "vcl/Form.h"
 #include "vcl/qt/QtPeer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace vclqt {
 
 namespace {
 class FormPeer;
+
+// The non-client metrics of the platform the layouts were drawn on (96 dpi).
+struct NonClient {
+    int border;
+    int caption;
+};
+NonClient NonClientOf(const TCustomForm& form) {
+    switch (form.BorderStyle) {
+    case TFormBorderStyle::bsNone:
+        return {0, 0};
+    case TFormBorderStyle::bsSizeable:
+        return {4, 19};
+    case TFormBorderStyle::bsToolWindow:
+        return {3, 16};
+    default:
+        return {3, 19};
+    }
+}
+
+bool FixedSize(const TCustomForm& form) {
+    return form.BorderStyle != TFormBorderStyle::bsSizeable;
+}
 
 class FormWindow : public QWidget {
 public:
@@ -19,7 +53,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -32,15 +65,47 @@ public:
         auto* layout = new QVBoxLayout(Widget());
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        client_ = new QWidget(Widget());
+        scroll_ = new QScrollArea(Widget());
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setWidgetResizable(false);
+        client_ = new QWidget;
         client_->setAutoFillBackground(true);
-        layout->addWidget(client_, 1);
+        scroll_->setWidget(client_);
+        scroll_->viewport()->installEventFilter(&viewportWatch_);
+        layout->addWidget(scroll_, 1);
         Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
         PushAll();
     }
     QWidget* ChildContainer() const override { return client_; }
     TCustomForm& Form() const { return form_; }
-    int MenuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+
+    /// The client area grows to take in a control that reaches past it. A panel laid over
+    /// the whole form (as the layouts draw it, caption and borders included) counts with
+    /// what it holds, so that it alone brings no scroll bars.
+    void UpdateExtent() {
+        if (!client_) return;
+        // The client fills the visible area at least, and reaches as far as its controls.
+        QSize reach;
+        for (int i = 0; i < form_.ControlCount(); ++i) {
+            const TControl* c = form_.Controls(i);
+            if (!c->Visible()) continue;
+            QSize own(c->Left() + c->Width(), c->Top() + c->Height());
+            if (CoversForm(*c)) own = ContentReach(static_cast<const TWinControl&>(*c)).boundedTo(own);
+            reach = reach.expandedTo(own);
+        }
+        const QSize floor = Widget()->isVisible() ? scroll_->viewport()->size() : ClientArea();
+        const QSize size = reach.expandedTo(floor);
+        if (client_->size() != size) client_->resize(size);
+        // Only content that came to reach further makes the window grow, never the user's
+        // own resizing.
+        const bool grew = reach.width() > reach_.width() || reach.height() > reach_.height();
+        reach_ = reach;
+        if (grew) GrowToFit();
+    }
+    bool CoversForm(const TControl& c) const {
+        return c.IsWinControl() && c.Left() == 0 && c.Top() == 0 && c.Width() >= form_.Width() &&
+               c.Height() >= form_.Height();
+    }
 
 protected:
     void ChangedOwn(Prop what) override {
@@ -50,26 +115,31 @@ protected:
             w->setWindowTitle(QString::fromStdString(form_.Caption()));
             break;
         case Prop::Bounds:
-            client_->setFixedSize(form_.Width(), form_.Height());
-            w->resize(form_.Width(), form_.Height() + MenuHeight());
+            ApplySize();
             break;
         case Prop::Color: {
             QPalette pal = client_->palette();
             pal.setColor(QPalette::Window, w->palette().color(QPalette::Window));
             client_->setPalette(pal);
+            scroll_->viewport()->setPalette(pal);
             break;
         }
         case Prop::Visible:
             if (form_.Visible()) {
                 ApplyWindowFlags();
+                ApplySize();
+                SetOwnerWindow();
                 Place();
                 w->show();
                 w->raise();
+                // Without a window manager nobody else gives a new window the keys.
+                w->activateWindow();
             } else {
                 w->hide();
             }
             break;
         case Prop::Items:
+        case Prop::Layout:
             RebuildMenu();
             break;
         case Prop::Style:
@@ -77,11 +147,7 @@ protected:
             w->setStyleSheet(StyleSheetFor(form_.StyleIndex()));
             break;
         case Prop::Focus:
-            if (TWinControl* active = form_.ActiveControl())
-                if (QtPeer* p = Of(*active); p && p->Widget()) p->Widget()->setFocus(Qt::OtherFocusReason);
-            break;
-        case Prop::Layout:
-            RebuildMenu();
+            PushFocus();
             break;
         default:
             break;
@@ -89,6 +155,73 @@ protected:
     }
 
 private:
+    static QSize ContentReach(const TWinControl& parent) {
+        QSize reach;
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            const TControl* c = parent.Controls(i);
+            if (c->Visible()) reach = reach.expandedTo(QSize(c->Left() + c->Width(), c->Top() + c->Height()));
+        }
+        return reach;
+    }
+    int MenuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
+    /// The window's size inside the window manager's frame.
+    QSize WindowArea() const {
+        const NonClient nc = NonClientOf(form_);
+        return {std::max(0, form_.Width() - 2 * nc.border),
+                std::max(0, form_.Height() - nc.caption - 2 * nc.border)};
+    }
+    QSize ClientArea() const {
+        const QSize area = WindowArea();
+        return {area.width(), std::max(0, area.height() - MenuHeight())};
+    }
+    QRect ScreenArea() const {
+        QScreen* screen = Widget()->screen() ? Widget()->screen() : QApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    }
+    void ApplySize() {
+        QWidget* w = Widget();
+        QSize size = WindowArea();
+        // A screen smaller than the form: the window fits it and its client area scrolls.
+        // The frame's own size is not known before the window is shown; leave room for one.
+        const QRect screen = ScreenArea();
+        size = size.boundedTo(QSize(screen.width() - 8, screen.height() - 32));
+        if (FixedSize(form_)) {
+            w->setFixedSize(size);
+        } else {
+            w->setMinimumSize(0, 0);
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            w->resize(size);
+        }
+        UpdateExtent();
+    }
+    /// A sizeable window grows, as far as the screen allows, to show what its client area
+    /// came to hold (a wide page); it never shrinks by itself.
+    void GrowToFit() {
+        QWidget* w = Widget();
+        if (FixedSize(form_) || !w->isVisible()) return;
+        const QSize need = reach_ + QSize(0, MenuHeight());
+        const QRect screen = ScreenArea();
+        const QSize frame = w->frameGeometry().size() - w->size();
+        const QSize room(screen.width() - frame.width(), screen.height() - frame.height());
+        const QSize target = w->size().expandedTo(need.boundedTo(room));
+        if (target == w->size()) return;
+        w->resize(target);
+        // Keep the grown window on the screen.
+        QPoint at = w->pos();
+        at.setX(
+            std::min(at.x(), std::max(screen.left(), screen.right() + 1 - frame.width() - target.width())));
+        at.setY(
+            std::min(at.y(), std::max(screen.top(), screen.bottom() + 1 - frame.height() - target.height())));
+        if (at != w->pos()) w->move(at);
+    }
+    void PushFocus() {
+        QWidget* w = Widget();
+        if (form_.Visible() && !form_.BlockedByModal() && Screen->ActiveForm() == &form_ &&
+            !w->isActiveWindow())
+            w->activateWindow();
+        if (TWinControl* active = form_.ActiveControl())
+            if (QtPeer* p = Of(*active); p && p->Widget()) p->Widget()->setFocus(Qt::OtherFocusReason);
+    }
     void RebuildMenu() {
         if (menuBar_) {
             // The change may come from one of the bar's own actions: Qt finishes with it first.
@@ -99,48 +232,107 @@ private:
         }
         menuBar_ = MakeMenuBar(form_, Widget());
         if (menuBar_) static_cast<QVBoxLayout*>(Widget()->layout())->insertWidget(0, menuBar_);
-        Widget()->resize(form_.Width(), form_.Height() + MenuHeight());
+        UpdateExtent();
     }
     void ApplyWindowFlags() {
         QWidget* w = Widget();
         const bool visible = w->isVisible();
         Qt::WindowFlags flags = Qt::Window;
-        if (form_.BorderStyle == TFormBorderStyle::bsDialog) flags |= Qt::Dialog;
-        if (form_.BorderStyle == TFormBorderStyle::bsToolWindow) flags |= Qt::Tool;
-        if (form_.BorderStyle == TFormBorderStyle::bsNone) flags |= Qt::FramelessWindowHint;
+        switch (form_.BorderStyle) {
+        case TFormBorderStyle::bsDialog:
+            // A dialog has a close box and nothing to minimise or maximise.
+            flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                    Qt::WindowCloseButtonHint;
+            break;
+        case TFormBorderStyle::bsToolWindow:
+            flags = Qt::Tool;
+            break;
+        case TFormBorderStyle::bsNone:
+            flags |= Qt::FramelessWindowHint;
+            break;
+        default:
+            break;
+        }
         if (form_.FormStyle == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
         if (w->windowFlags() != flags) {
             w->setWindowFlags(flags);
             if (visible) w->show();
         }
     }
+    /// The form a window stays above: a modal form above the form that opened it, any other
+    /// form above the main form.
+    const TCustomForm* OwnerForm() const {
+        if (Application->MainForm == &form_) return nullptr;
+        if (form_.Modal())
+            if (const TCustomForm* active = Screen->ActiveForm();
+                active && active != &form_ && active->Visible())
+                return active;
+        const TCustomForm* main = Application->MainForm;
+        return main && main->Visible() ? main : nullptr;
+    }
+    void SetOwnerWindow() {
+        const TCustomForm* owner = OwnerForm();
+        QtPeer* ownerPeer = owner ? Of(*owner) : nullptr;
+        QWidget* ownerWidget = ownerPeer ? ownerPeer->Widget() : nullptr;
+        QWidget* w = Widget();
+        w->winId(); // the native window, so that it can name its owner
+        if (QWindow* handle = w->windowHandle())
+            handle->setTransientParent(ownerWidget ? ownerWidget->windowHandle() : nullptr);
+    }
     void Place() {
         QWidget* w = Widget();
-        if (form_.Position == TPosition::poDesigned) {
-            w->move(form_.Left(), form_.Top());
-            return;
+        const QRect screen = ScreenArea();
+        QPoint at(form_.Left(), form_.Top());
+        const QSize size = w->size();
+        const TCustomForm* over = nullptr;
+        switch (form_.Position) {
+        case TPosition::poDesigned:
+            break;
+        case TPosition::poScreenCenter:
+            at = screen.center() - QPoint(size.width() / 2, size.height() / 2);
+            break;
+        case TPosition::poOwnerFormCenter:
+            over = dynamic_cast<const TCustomForm*>(form_.Owner());
+            [[fallthrough]];
+        case TPosition::poMainFormCenter: {
+            if (!over || !over->Visible()) over = Application->MainForm;
+            QtPeer* overPeer = over && over != &form_ && over->Visible() ? Of(*over) : nullptr;
+            const QRect around =
+                overPeer && overPeer->Widget() ? overPeer->Widget()->frameGeometry() : screen;
+            at = around.center() - QPoint(size.width() / 2, size.height() / 2);
+            break;
         }
-        if (QScreen* screen = QApplication::primaryScreen()) {
-            const QRect area = screen->availableGeometry();
-            w->move(area.center() - QPoint(form_.Width() / 2, form_.Height() / 2));
         }
+        // Never with the caption off the screen.
+        at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
+        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height())));
+        w->move(at);
     }
+    /// Tells the peer when the visible area changed size (the user resized the window).
+    class ViewportWatch : public QObject {
+    public:
+        explicit ViewportWatch(FormPeer& peer) : peer_(peer) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Resize) peer_.UpdateExtent();
+            return false;
+        }
+
+    private:
+        FormPeer& peer_;
+    };
     TCustomForm& form_;
+    ViewportWatch viewportWatch_{*this};
+    QScrollArea* scroll_ = nullptr;
     QWidget* client_ = nullptr;
     QWidget* menuBar_ = nullptr;
+    QSize reach_; // how far the controls reached when last measured
 };
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-    if (peer_.InUpdate()) return event->accept();
-    const bool closed = peer_.Form().UserClose();
-    if (closed)
-        event->accept();
-    else
-        event->ignore();
-}
-
-void FormWindow::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
+    // The form decides, and hides the window itself when it closes; a window that Qt hid
+    // here would be gone while its form still runs (a refusing OnClose, a modal run).
+    event->ignore();
+    if (!peer_.InUpdate()) peer_.Form().UserClose();
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -154,6 +346,17 @@ std::unique_ptr<TControlPeer> MakeFormPeer(TControl& control) {
     auto* form = dynamic_cast<TCustomForm*>(&control);
     if (!form) return nullptr;
     return std::make_unique<FormPeer>(*form);
+}
+
+void FormExtentChanged(const TControl& child) {
+    // A control on the form, or on a panel that covers the form.
+    for (const TWinControl* parent = child.Parent(); parent; parent = parent->Parent()) {
+        if (auto* peer = dynamic_cast<FormPeer*>(parent->Peer())) {
+            peer->UpdateExtent();
+            return;
+        }
+        if (parent->Parent() && dynamic_cast<const TCustomForm*>(parent->Parent()) == nullptr) return;
+    }
 }
 
 } // namespace vclqt

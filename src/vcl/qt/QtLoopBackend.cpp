@@ -1,5 +1,6 @@
 #include "vcl/qt/QtLoopBackend.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -46,6 +47,12 @@ QtLoopBackend::QtLoopBackend() : impl_(std::make_unique<Impl>()) {
     impl_->timer.setSingleShot(true);
     impl_->timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&impl_->timer, &QTimer::timeout, [this] { impl_->Pump(); });
+    // A modal run ends as soon as its condition holds, whatever made it hold: a click that
+    // set a result posts nothing and would otherwise wait for the next timer. The conditions
+    // only look, so they may be asked here, before the loop sleeps.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, &impl_->dispatcher,
+                         [this] { impl_->CheckNested(); });
 }
 
 QtLoopBackend::~QtLoopBackend() = default;

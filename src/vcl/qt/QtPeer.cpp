@@ -127,9 +127,11 @@ void QtPeer::PushBase(Prop what) {
             widget_->setGeometry(control_.Left(), control_.Top(), control_.Width(), control_.Height());
         else if (!widget_->parentWidget())
             widget_->resize(control_.Width(), control_.Height());
+        FormExtentChanged(control_);
         break;
     case Prop::Visible:
         if (widget_->parentWidget() && !ManagedPosition()) widget_->setVisible(control_.Visible());
+        FormExtentChanged(control_);
         break;
     case Prop::Enabled: {
         bool enabled = control_.Enabled();

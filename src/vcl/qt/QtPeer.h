@@ -94,6 +94,9 @@ std::unique_ptr<TControlPeer> MakeDateTimePickerPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeProgressBarPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeContainerPeer(TControl&); // any other TWinControl: a plain widget
 
+/// A control on a form moved, resized, showed or hid: the form's client area takes it in.
+void FormExtentChanged(const TControl& child);
+
 /// Maps a Qt key code to the platform's virtual key (0 when none).
 WORD VirtualKeyFromQt(int qtKey);
 

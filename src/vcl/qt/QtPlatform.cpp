@@ -7,8 +7,11 @@
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtWidgetset.h"
 
+#include "vcl/Application.h"
+
 #include <QApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <memory>
@@ -38,6 +41,10 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
     rtl::EventLoop::Get().SetBackend(&state->backend);
     SetWidgetset(&state->widgetset);
     if (!keepDialogs) rtl::SetDialogService(&state->dialogs);
+    if (QScreen* screen = QApplication::primaryScreen()) {
+        Screen->Width = screen->geometry().width();
+        Screen->Height = screen->geometry().height();
+    }
 }
 
 QtPlatform::~QtPlatform() {
