@@ -76,7 +76,7 @@ protected:
     rtl::ManualLoop loop{rtl::ManualLoop::Clock::Virtual};
 };
 
-Bytes ReadFile(const std::string& path) {
+Bytes FileBytes(const std::string& path) {
     Bytes b;
     rtl::ReadFileBytes(path, b);
     return b;
@@ -113,7 +113,7 @@ TEST_F(EngineSimTest, ReceivesTheConfigurationAndRefusesAWrongSum) {
         r.device.SetStoredImage(image);
         Start(r);
         ASSERT_TRUE(Pump(r));
-        EXPECT_EQ(ReadFile(r.rig.dir.Path() + "Konfig.bin"), image);
+        EXPECT_EQ(FileBytes(r.rig.dir.Path() + "Konfig.bin"), image);
         EXPECT_EQ(r.rig.Only({"ERROR", "ABORT"}), (std::vector<std::string>{"ERROR 0", "ABORT 0"}));
     }
     {
@@ -303,7 +303,7 @@ TEST_F(EngineSimTest, AnnouncementsGoUpBeforeTheConfigurationAndComeBack) {
         ASSERT_EQ(r.rig.host.converted.count("Einbruch"), 1u);
         EXPECT_EQ(r.rig.host.converted["Einbruch"], kept.data);
         EXPECT_EQ(r.rig.host.converted["Feuer"], Bytes(300, 0x33));
-        EXPECT_EQ(ReadFile(r.rig.dir.Path() + "Konfig.bin"), image);
+        EXPECT_EQ(FileBytes(r.rig.dir.Path() + "Konfig.bin"), image);
     }
 }
 
@@ -460,7 +460,7 @@ TEST_P(FaultSoak, EndsWithIdenticalDataOrAReportedFailure) {
             const bool ended = Pump(r);
             const std::string path = r.rig.dir.Path() + "Konfig.bin";
             const bool written = rtl::FileExists(path);
-            if (!ended || (written && ReadFile(path) != image))
+            if (!ended || (written && FileBytes(path) != image))
                 ++t.bad;
             else if (written)
                 ++t.identical;

@@ -15,8 +15,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-const Bytes kUserRequest{0x02, 0x31, 0x41, 0x72, 0x03};
-
 int ConnectTo(std::uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
@@ -57,21 +55,21 @@ protected:
 TEST_F(TcpAttachmentTest, AnswersTheUserRequest) {
     const int fd = ConnectTo(tcp.Port());
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(simtest::WriteBytes(fd, kUserRequest));
+    ASSERT_TRUE(simtest::WriteBytes(fd, simtest::kUserRequest));
     EXPECT_EQ(CounterOfUserString(fd), 0xC0);
     ::close(fd);
 }
 
 TEST_F(TcpAttachmentTest, NewConnectionReplacesTheOldAndStartsAFreshSession) {
     const int first = ConnectTo(tcp.Port());
-    ASSERT_TRUE(simtest::WriteBytes(first, kUserRequest));
+    ASSERT_TRUE(simtest::WriteBytes(first, simtest::kUserRequest));
     ASSERT_EQ(CounterOfUserString(first), 0xC0);
     ReadRestOfUserString(first);
     const int second = ConnectTo(tcp.Port());
     ASSERT_GE(second, 0);
     // The old connection ends: it reads end of stream.
     EXPECT_TRUE(simtest::ReadBytes(first, 1).empty());
-    ASSERT_TRUE(simtest::WriteBytes(second, kUserRequest));
+    ASSERT_TRUE(simtest::WriteBytes(second, simtest::kUserRequest));
     EXPECT_EQ(CounterOfUserString(second), 0xC0);
     EXPECT_EQ(tcp.Connections(), 2);
     ::close(first);
@@ -80,7 +78,7 @@ TEST_F(TcpAttachmentTest, NewConnectionReplacesTheOldAndStartsAFreshSession) {
 
 TEST_F(TcpAttachmentTest, HangUpEndsTheConnection) {
     const int fd = ConnectTo(tcp.Port());
-    ASSERT_TRUE(simtest::WriteBytes(fd, kUserRequest));
+    ASSERT_TRUE(simtest::WriteBytes(fd, simtest::kUserRequest));
     ASSERT_EQ(CounterOfUserString(fd), 0xC0);
     ReadRestOfUserString(fd);
     tcp.HangUp();
