@@ -9,6 +9,8 @@ cd "$top"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core libssl-dev)
+# The real-window tests: a window manager to run under, and synthetic input (XTest).
+[ "$mode" = test ] && packages+=(openbox libxtst-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -26,6 +26,7 @@ struct Library {
     VEZIVU_CALLBACK callback = nullptr;
     UsbBackend* backend = nullptr;
     bool running = false;
+    bool delivering = false; // a report is in the callback
     std::thread thread;
     std::thread::id threadId;
 
@@ -37,6 +38,7 @@ struct Library {
             Report report = std::move(queue.front());
             queue.pop_front();
             VEZIVU_CALLBACK deliver = callback;
+            delivering = true;
             lock.unlock();
             if (deliver) {
                 const VEZIVU_REPORT r{report.handle, report.event,
@@ -44,6 +46,7 @@ struct Library {
                 deliver(&r);
             }
             lock.lock();
+            delivering = false;
         }
     }
 
@@ -86,6 +89,12 @@ void UsbDeviceData(std::uint32_t handle, const std::uint8_t* data, std::size_t n
     std::lock_guard lock(lib.mutex);
     if (!lib.taken.count(handle) || !data || n == 0) return;
     lib.QueueLocked(handle, VEZIVU_DATA, std::vector<std::uint8_t>(data, data + n));
+}
+
+bool UsbReportsPending() {
+    auto& lib = Lib();
+    std::lock_guard lock(lib.mutex);
+    return lib.running && (lib.delivering || !lib.queue.empty());
 }
 
 void ResetUsbLibrary() {

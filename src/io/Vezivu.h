@@ -69,6 +69,10 @@ void UsbDeviceRemoved(std::uint32_t handle);
 /// Dropped unless the device is taken.
 void UsbDeviceData(std::uint32_t handle, const std::uint8_t* data, std::size_t n);
 
+/// True while the running library holds reports not yet delivered or is delivering one; a
+/// test waits for it to turn false before it looks at what the callback did.
+bool UsbReportsPending();
+
 /// Removes every device and the backend and stops the library (between tests).
 void ResetUsbLibrary();
 

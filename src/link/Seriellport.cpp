@@ -78,6 +78,7 @@ void SeriellPort::Execute() {
             // engine's answer supervision ends the connection; the reader only waits to be closed.
             if (!errorLogged) host_.WriteLog("SerielVERB: Lesefehler " + std::string(std::strerror(error)));
             errorLogged = true;
+            ++failedReads_;
             port_.WaitWake(kErrorPauseMs);
         }
     }

@@ -9,6 +9,7 @@
 #include "rtl/WinTypes.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -36,6 +37,8 @@ public:
     /// owner's WM_LINK_DATA handler.
     void Close();
     bool IsOpen() const { return port_.IsOpen(); }
+    /// Reads that failed since the port opened (only the first is logged).
+    unsigned FailedReads() const { return failedReads_; }
 
     static constexpr unsigned kBaud = 19200;
     static constexpr std::size_t kBufferSize = 8192;
@@ -58,4 +61,5 @@ private:
     io::UiHandover handover_;
     devlink::SecretMasker masker_; // reader thread only
     bool closed_ = false;
+    std::atomic<unsigned> failedReads_{0};
 };

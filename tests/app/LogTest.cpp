@@ -6,9 +6,12 @@
 #include "rtl/Clock.h"
 #include "rtl/EventLoop.h"
 
+#include <latch>
 #include <regex>
 #include <sstream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -138,36 +141,77 @@ TEST_F(LogTest, RollsOverToTheBackupAboveThreeMillionBytes) {
     EXPECT_LT(rtl::FileSize(tmp / "user/OrvellExtHlpDsk.log"), 100);
 }
 
-TEST_F(LogTest, TwoThreadsLoseAndTearNoLine) {
-    constexpr int kLines = 100000;
-    form->LogRollOverSize = std::int64_t{1} << 40; // every line stays in one file
-    auto writer = [this](char id) {
+// A line of the soak below, taken apart by hand (a regular expression per line costs more than
+// the writing): "dd.mm.yyyy | hh:mm:ss tTicks:<tick>     <writer>:<number>:end\r".
+bool ParseSoakLine(const std::string& line, char& writer, int& number) {
+    auto digits = [&line](std::size_t at, std::size_t n) {
+        if (at + n > line.size()) return false;
+        for (std::size_t i = at; i < at + n; ++i)
+            if (line[i] < '0' || line[i] > '9') return false;
+        return true;
+    };
+    auto text = [&line](std::size_t at, std::string_view what) {
+        return line.compare(at, what.size(), what) == 0;
+    };
+    if (!(digits(0, 2) && text(2, ".") && digits(3, 2) && text(5, ".") && digits(6, 4) && text(10, " | ") &&
+          digits(13, 2) && text(15, ":") && digits(16, 2) && text(18, ":") && digits(19, 2) &&
+          text(21, " tTicks:")))
+        return false;
+    std::size_t at = 29;
+    if (at < line.size() && line[at] == '-') ++at;
+    std::size_t tick = 0;
+    while (tick < 4 && digits(at + tick, 1))
+        ++tick;
+    if (tick < 1 || tick > 3) return false;
+    at += tick;
+    if (!text(at, "     ") || at + 5 >= line.size()) return false;
+    at += 5;
+    writer = line[at++];
+    if (!text(at++, ":")) return false;
+    std::size_t n = 0;
+    while (n < 7 && digits(at + n, 1))
+        ++n;
+    if (n == 0 || n == 7) return false;
+    number = std::stoi(line.substr(at, n));
+    at += n;
+    return text(at, ":end\r") && at + 5 == line.size();
+}
+
+TEST_F(LogTest, WritersOnSeveralThreadsLoseAndTearNoLineAcrossTheRollOver) {
+    constexpr int kWriters = 4;
+    constexpr int kLines = 5000;
+    // A line takes 44 to 47 bytes, so the log rolls over once, past half way, while all write.
+    form->LogRollOverSize = std::int64_t{kWriters} * kLines * 30;
+    std::latch start(kWriters);
+    auto writer = [&](char id) {
+        start.arrive_and_wait();
         for (int i = 0; i < kLines; ++i)
             form->WriteLog(std::string(1, id) + ":" + std::to_string(i) + ":end");
     };
-    std::thread a(writer, 'A');
-    std::thread b(writer, 'B');
-    a.join();
-    b.join();
-    // Each thread's numbers run on by one from its first line to its last.
-    std::istringstream all(Log());
-    const std::regex shape(
-        R"(^\d\d\.\d\d\.\d{4} \| \d\d:\d\d:\d\d tTicks:-?\d{1,3}     ([AB]):(\d+):end\r$)");
-    int next[2] = {-1, -1};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w)
+        writers.emplace_back(writer, static_cast<char>('A' + w));
+    for (auto& t : writers)
+        t.join();
+    ASSERT_TRUE(rtl::FileExists(tmp / "user/OrvellExtHlpDsk.bak")) << "the roll-over was not crossed";
+    // Each writer's numbers run on by one from its first line to its last, from the backup on
+    // into the log.
+    std::istringstream all(tmp.Read("user/OrvellExtHlpDsk.bak") + Log());
+    int next[kWriters] = {};
     std::string line;
     int count = 0;
     while (std::getline(all, line)) {
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, shape)) << line;
-        const int who = m[1] == "A" ? 0 : 1;
-        const int n = std::stoi(m[2]);
-        ASSERT_EQ(n, next[who] < 0 ? 0 : next[who]);
-        next[who] = n + 1;
+        char id = 0;
+        int n = -1;
+        ASSERT_TRUE(ParseSoakLine(line, id, n)) << line;
+        ASSERT_TRUE(id >= 'A' && id < 'A' + kWriters) << line;
+        ASSERT_EQ(n, next[id - 'A']) << line;
+        ++next[id - 'A'];
         ++count;
     }
-    EXPECT_EQ(next[0], kLines);
-    EXPECT_EQ(next[1], kLines);
-    EXPECT_EQ(count, 2 * kLines);
+    for (int w = 0; w < kWriters; ++w)
+        EXPECT_EQ(next[w], kLines) << static_cast<char>('A' + w);
+    EXPECT_EQ(count, kWriters * kLines);
 }
 
 TEST_F(LogTest, TerminalLogIsWrittenAsItCame) {

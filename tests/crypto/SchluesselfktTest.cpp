@@ -12,7 +12,7 @@ using namespace crypto_test;
 
 namespace {
 
-const std::uint32_t kKey[5] = {0x01234567, 0x89ABCDEF, 0xDEADBEEF, 0x00C0FFEE, 0xFEDCBA98};
+const std::uint32_t kKeyWords[5] = {0x01234567, 0x89ABCDEF, 0xDEADBEEF, 0x00C0FFEE, 0xFEDCBA98};
 const char* const kDefaultKey = "QWPZKVNYUXCTRMOGAILE";
 const char* const kErrorText = "Key file damaged or wrong passphrase";
 
@@ -26,7 +26,7 @@ protected:
         EXPECT_EQ(record.KeyNr, keyNr);
         EXPECT_EQ(record.Reserved, 0);
         for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(record.Key[i] ^ crypto::kKeyWordMask, kKey[i]) << "word " << i;
+            EXPECT_EQ(record.Key[i] ^ crypto::kKeyWordMask, kKeyWords[i]) << "word " << i;
     }
     void ExpectCleared() {
         EXPECT_EQ(record.KeyNr, 0);
@@ -52,7 +52,7 @@ TEST(KeyFileCrc16Test, CheckValueAndTableAgreeWithTheBitwiseForm) {
 }
 
 TEST_F(SchluesselfktTest, PassphraseFileOfThreeBlocksGivesTheKey) {
-    const Bytes plain = KeyPlaintext(4711, kKey);
+    const Bytes plain = KeyPlaintext(4711, kKeyWords);
     EXPECT_TRUE(Read("Geheim", EncipherKeyFile("Geheim", "", plain)));
     EXPECT_EQ(output, plain);
     EXPECT_EQ(prompts.keyNrShown, std::vector<std::uint16_t>{4711});
@@ -61,20 +61,20 @@ TEST_F(SchluesselfktTest, PassphraseFileOfThreeBlocksGivesTheKey) {
 
 TEST_F(SchluesselfktTest, ConfirmedNumberReplacesTheFilesNumber) {
     prompts.keyNrAnswer = 12;
-    EXPECT_TRUE(Read("Geheim", EncipherKeyFile("Geheim", "", KeyPlaintext(4711, kKey))));
+    EXPECT_TRUE(Read("Geheim", EncipherKeyFile("Geheim", "", KeyPlaintext(4711, kKeyWords))));
     ExpectKey(12);
 }
 
 TEST_F(SchluesselfktTest, PassphraseIsHashedAsCp1252) {
     const Bytes file = EncipherKeyFile("Schl\xFC"
                                        "ssel",
-                                       "", KeyPlaintext(3, kKey));
+                                       "", KeyPlaintext(3, kKeyWords));
     EXPECT_TRUE(Read("Schlüssel", file));
     ExpectKey(3);
 }
 
 TEST_F(SchluesselfktTest, WrongPassphraseFailsTheCrcWithTheErrorBox) {
-    const Bytes file = EncipherKeyFile("Geheim", "", KeyPlaintext(4711, kKey));
+    const Bytes file = EncipherKeyFile("Geheim", "", KeyPlaintext(4711, kKeyWords));
     dialogs.ExpectBox(kErrorText);
     EXPECT_FALSE(Read("geheim", file));
     ExpectCleared();
@@ -82,7 +82,7 @@ TEST_F(SchluesselfktTest, WrongPassphraseFailsTheCrcWithTheErrorBox) {
 }
 
 TEST_F(SchluesselfktTest, CipherBlockChangeSpoilsOnlyItsOwnAndTheNextPlaintextBlock) {
-    const Bytes plain = KeyPlaintext(4711, kKey);
+    const Bytes plain = KeyPlaintext(4711, kKeyWords);
     Bytes file = EncipherKeyFile("Geheim", "", plain);
     file[3] ^= 0x40;
     dialogs.ExpectBox(kErrorText);
@@ -95,7 +95,7 @@ TEST_F(SchluesselfktTest, CipherBlockChangeSpoilsOnlyItsOwnAndTheNextPlaintextBl
 }
 
 TEST_F(SchluesselfktTest, TooShortOrCutFilesFail) {
-    const Bytes file = EncipherKeyFile("Geheim", "", KeyPlaintext(4711, kKey));
+    const Bytes file = EncipherKeyFile("Geheim", "", KeyPlaintext(4711, kKeyWords));
     for (std::size_t size : {0, 7, 16, 23}) {
         SCOPED_TRACE(size);
         dialogs.ExpectBox(kErrorText);
@@ -105,7 +105,7 @@ TEST_F(SchluesselfktTest, TooShortOrCutFilesFail) {
 }
 
 TEST_F(SchluesselfktTest, FurtherBlocksAreDecipheredAndIgnored) {
-    Bytes plain = KeyPlaintext(9, kKey);
+    Bytes plain = KeyPlaintext(9, kKeyWords);
     plain.insert(plain.end(), 16, 0x55);
     Bytes file = EncipherKeyFile("Geheim", "", plain);
     file.push_back(0x01); // a cut block at the end is no block
@@ -116,12 +116,12 @@ TEST_F(SchluesselfktTest, FurtherBlocksAreDecipheredAndIgnored) {
 
 TEST_F(SchluesselfktTest, CancelledKeyNumberStoresNothingAndShowsNothing) {
     prompts.keyNrOk = false;
-    EXPECT_FALSE(Read("Geheim", EncipherKeyFile("Geheim", "", KeyPlaintext(4711, kKey))));
+    EXPECT_FALSE(Read("Geheim", EncipherKeyFile("Geheim", "", KeyPlaintext(4711, kKeyWords))));
     ExpectCleared();
 }
 
 TEST_F(SchluesselfktTest, DefaultKeyFormChecksTheSumAndThenReadsTheKey) {
-    const Bytes plain = KeyPlaintext(21, kKey);
+    const Bytes plain = KeyPlaintext(21, kKeyWords);
     EXPECT_TRUE(Read("", EncipherKeyFile("", kDefaultKey, plain)));
     EXPECT_EQ(output, plain);
     ExpectKey(21);
@@ -134,7 +134,7 @@ TEST_F(SchluesselfktTest, DefaultKeyFormChecksTheSumAndThenReadsTheKey) {
 }
 
 TEST_F(SchluesselfktTest, DefaultKeyFileWithoutTrailerNeedsAWordSumOfZero) {
-    Bytes plain = KeyPlaintext(21, kKey);
+    Bytes plain = KeyPlaintext(21, kKeyWords);
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < plain.size(); i += 4)
         sum += std::uint32_t{plain[i]} | (std::uint32_t{plain[i + 1]} << 8) |
@@ -147,11 +147,11 @@ TEST_F(SchluesselfktTest, DefaultKeyFileWithoutTrailerNeedsAWordSumOfZero) {
     ExpectKey(21);
 
     dialogs.ExpectBox(kErrorText);
-    EXPECT_FALSE(Read("", EncipherKeyFile("", kDefaultKey, KeyPlaintext(21, kKey), false)));
+    EXPECT_FALSE(Read("", EncipherKeyFile("", kDefaultKey, KeyPlaintext(21, kKeyWords), false)));
 }
 
 TEST_F(SchluesselfktTest, DefaultKeyComesFromTheConstructor) {
-    const Bytes file = EncipherKeyFile("", "ABCDEFGHIJKLMNOPQRST", KeyPlaintext(21, kKey));
+    const Bytes file = EncipherKeyFile("", "ABCDEFGHIJKLMNOPQRST", KeyPlaintext(21, kKeyWords));
     dialogs.ExpectBox(kErrorText);
     EXPECT_FALSE(Read("", file));
     crypto::Schluessel_Fkt reader("", "ABCDEFGHIJKLMNOPQRST");

@@ -1,6 +1,7 @@
 #include "io/ClientSocket.h"
 #include "io/ServerSocket.h"
 
+#include "support/PollerFence.h"
 #include "support/TestLoop.h"
 
 #include <cerrno>
@@ -129,7 +130,8 @@ TEST_F(SocketTest, AHandlerMayDeleteItsSocket) {
     accepted->SendBuf(reinterpret_cast<const std::uint8_t*>("bye"), 3);
     accepted->Close();
     ASSERT_TRUE(Until([&] { return gone; }));
-    loop.RunUntil([] { return false; }, std::chrono::milliseconds(50));
+    // What the poll thread still saw of the deleted socket reaches the UI thread and is dropped.
+    EXPECT_TRUE(testing_support::PassPollerFence(loop));
 }
 
 TEST_F(SocketTest, DestroyingASocketReportsNothing) {

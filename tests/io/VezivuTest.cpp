@@ -103,7 +103,12 @@ TEST_F(VezivuTest, StopEndsTheReports) {
     StopVEZIVU();
     io::UsbDeviceRemoved(4);
     io::UsbDeviceArrived(5);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Started again, the library reports the device present now; a report made while it was
+    // stopped would come first.
+    InitVEZIVU(&Callback, 0);
+    ASSERT_TRUE(WaitSeen(2));
     std::lock_guard lock(seenMutex);
-    EXPECT_EQ(seen.size(), 1u);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].handle, 5u);
+    EXPECT_EQ(seen[1].event, VEZIVU_ARRIVAL);
 }

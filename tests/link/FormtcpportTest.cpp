@@ -2,6 +2,7 @@
 
 #include "LinkTestSupport.h"
 #include "LoopbackPeer.h"
+#include "support/PollerFence.h"
 #include "support/TestLoop.h"
 
 using namespace linktest;
@@ -19,8 +20,12 @@ protected:
     bool WaitFor(UINT msg, std::size_t count = 1) {
         return loop.RunUntil([&] { return owner.Count(msg) >= count; }, std::chrono::seconds(5));
     }
-    void Settle() {
-        loop.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+    // Nothing more can come once the link's client socket is closed: a closed socket's events
+    // are dropped, also those already queued. What the loop holds then still runs.
+    void Settle(TFormTCPPort& link) {
+        EXPECT_TRUE(loop.RunUntil([&] { return !link.ClSocketTCPTerm.Active(); }, std::chrono::seconds(5)))
+            << "the link kept its socket open";
+        loop.RunUntilIdle();
     }
     std::string Local(int port) const { return "127.0.0.1:" + std::to_string(port); }
     struct Connected {
@@ -84,7 +89,7 @@ TEST_F(FormTcpPortTest, APeerThatClosesIsReportedAsALostLinkOnce) {
     auto [link, device] = ConnectToDevice();
     device.Close();
     ASSERT_TRUE(WaitFor(WM_LINK_ERROR));
-    Settle();
+    Settle(*link);
     EXPECT_EQ(owner.Events(), (Events{{WM_LINK_CONNECTED, 0}, {WM_LINK_ERROR, 99}}));
     EXPECT_EQ(std::count(host.info.begin(), host.info.end(), "<MsgTCPDisconnect>"), 1);
     EXPECT_FALSE(link->ClSocketTCPTerm.Active());
@@ -98,7 +103,7 @@ TEST_F(FormTcpPortTest, InServiceCentreClientModeALostLinkAlsoAbortsUnlessItIsKe
         auto [link, device] = ConnectToDevice();
         device.Close();
         ASSERT_TRUE(WaitFor(WM_LINK_ERROR));
-        Settle();
+        Settle(*link);
         EXPECT_EQ(owner.Count(WM_LINK_ABORT), keep ? 0u : 1u) << "keep link " << keep;
     }
 }
@@ -115,7 +120,7 @@ TEST_F(FormTcpPortTest, ARefusedConnectIsALinkErrorWithItsCode) {
     auto link = OpenLink(Local(LoopbackSocket::FreePort()));
     EXPECT_TRUE(owner.messages.empty()) << "reported after the constructor returned";
     ASSERT_TRUE(WaitFor(WM_LINK_ERROR));
-    Settle();
+    Settle(*link);
     EXPECT_EQ(owner.Events(), (Events{{WM_LINK_ERROR, 99}}));
     EXPECT_TRUE(host.Logged("<-- TCP Error Code:" + std::to_string(ECONNREFUSED)));
     EXPECT_EQ(host.info.back(), "<MsgTCPDisconnect>");
@@ -126,7 +131,7 @@ TEST_F(FormTcpPortTest, InServiceCentreClientModeTheFirstErrorReconnectsAndTheSe
     auto link = OpenLink(Local(LoopbackSocket::FreePort()));
     EXPECT_EQ(link->ReconnectOnce, 1);
     ASSERT_TRUE(WaitFor(WM_LINK_ERROR, 2));
-    Settle();
+    Settle(*link);
     EXPECT_EQ(owner.Events(), (Events{{WM_LINK_ERROR, 99}, {WM_LINK_ERROR, 99}, {WM_LINK_ABORT, 99}}));
     EXPECT_EQ(std::count(host.info.begin(), host.info.end(), "<MsgTCPDisconnect>"), 1);
 }
@@ -233,6 +238,7 @@ TEST_F(FormTcpPortTest, DeletingThePortSendsNothing) {
     auto [link, device] = ConnectToDevice();
     device.Send({1, 2, 3});
     link.reset();
-    Settle();
+    // What the poll thread saw of the deleted link's socket reaches the UI thread and is dropped.
+    EXPECT_TRUE(testing_support::PassPollerFence(loop));
     EXPECT_EQ(owner.Events(), (Events{{WM_LINK_CONNECTED, 0}}));
 }

@@ -37,9 +37,12 @@ protected:
     bool WaitFor(UINT msg, std::size_t count = 1) {
         return loop.RunUntil([&] { return owner.Count(msg) >= count; }, std::chrono::seconds(5));
     }
-    // Lets the library's thread deliver what it has, then the UI thread handle it.
+    // The library's thread has delivered every report it holds, then the UI thread ran what
+    // they posted.
     void Settle() {
-        loop.RunUntil([] { return false; }, std::chrono::milliseconds(100));
+        EXPECT_TRUE(loop.RunUntil([] { return !io::UsbReportsPending(); }, std::chrono::seconds(5)))
+            << "reports still waiting";
+        loop.RunUntilIdle();
     }
 
     FakeDevice device;

@@ -56,7 +56,7 @@ public:
     std::function<void(const std::uint8_t*, std::uint16_t)> onFrame;
 };
 
-Bytes Encode(std::uint8_t type, std::uint8_t cmd, const Bytes& payload) {
+Bytes Framed(std::uint8_t type, std::uint8_t cmd, const Bytes& payload) {
     Bytes out(MaxFrameLen(payload.size()));
     out.resize(BuildFrame(type, cmd, payload, out));
     return out;
@@ -190,7 +190,7 @@ TEST(FrameDecoder, RandomFramesSurviveEncodeAndDecodeInAnySplit) {
             else
                 payload[j] = static_cast<std::uint8_t>(j / (1 + rng() % 40)); // runs
         }
-        const Bytes frame = Encode(type, cmd, payload);
+        const Bytes frame = Framed(type, cmd, payload);
         ASSERT_LE(frame.size(), MaxFrameLen(payload.size()));
         stream.insert(stream.end(), frame.begin(), frame.end());
         if (rng() % 5 == 0) stream.push_back(ACK); // lone acknowledgements between the frames
@@ -235,9 +235,9 @@ TEST(FrameDecoder, WrappedFramesUnwrapToTheInnerFrame) {
 TEST(FrameDecoder, BytesFedWhileAHandlerRunsAreParsedAfterTheRunningChunk) {
     RecordingSink sink;
     FrameDecoder decoder(sink);
-    const Bytes first = Encode('1', 'a', {0x41});
-    const Bytes second = Encode('1', 'b', {0x42});
-    const Bytes third = Encode('1', 'c', {0x43});
+    const Bytes first = Framed('1', 'a', {0x41});
+    const Bytes second = Framed('1', 'b', {0x42});
+    const Bytes third = Framed('1', 'c', {0x43});
     bool nested = false;
     sink.onFrame = [&](const std::uint8_t* p, std::uint16_t) {
         if (p[0] != 0x41 || nested) return;
@@ -256,13 +256,13 @@ TEST(FrameDecoder, BytesFedWhileAHandlerRunsAreParsedAfterTheRunningChunk) {
 TEST(FrameDecoder, ReceiveByteInsideAHandlerIsQueuedToo) {
     RecordingSink sink;
     FrameDecoder decoder(sink);
-    const Bytes inner = Encode('1', 'c', {});
+    const Bytes inner = Framed('1', 'c', {});
     sink.onFrame = [&](const std::uint8_t* p, std::uint16_t len) {
         if (len == 0 || p[0] != 0x41) return;
         for (std::uint8_t b : inner)
             EXPECT_TRUE(decoder.ReceiveByte(b));
     };
-    decoder.Feed(Encode('1', 'a', {0x41}));
+    decoder.Feed(Framed('1', 'a', {0x41}));
     ASSERT_EQ(sink.frames.size(), 2u);
     EXPECT_EQ(sink.frames[1].cmd, 'c');
 }
@@ -273,8 +273,8 @@ TEST(FrameDecoder, ReceiveByteInsideAHandlerIsQueuedToo) {
 TEST(FrameDecoder, NestedFeedParsesInnerFramesInsideTheHandler) {
     RecordingSink sink;
     FrameDecoder decoder(sink);
-    const Bytes innerFrames = Join({Encode('0', '!', {}), Encode('1', 'b', {0x07, 0x07, 0x07, 0x07})});
-    const Bytes outer = Encode('2', 'n', innerFrames);
+    const Bytes innerFrames = Join({Framed('0', '!', {}), Framed('1', 'b', {0x07, 0x07, 0x07, 0x07})});
+    const Bytes outer = Framed('2', 'n', innerFrames);
     std::size_t framesAfterFeed = 0;
     Bytes payloadAfterFeed;
     sink.onFrame = [&](const std::uint8_t* p, std::uint16_t len) {

@@ -93,7 +93,9 @@ TEST_F(SeriellPortTest, ClosingEndsTheReaderAndNothingArrivesAfterwards) {
     port->Close();
     EXPECT_TRUE(port->Finished());
     pty.Write({4, 5, 6});
-    EXPECT_FALSE(loop.RunUntil([&] { return owner.AllData().size() > 3; }, std::chrono::milliseconds(200)));
+    // The reader has ended, so only what it queued before could still come.
+    loop.RunUntilIdle();
+    EXPECT_EQ(owner.AllData(), (Bytes{1, 2, 3}));
     port->Close(); // a second close does nothing
 }
 
@@ -114,15 +116,17 @@ TEST_F(SeriellPortTest, AVanishedPeerIsLoggedAndTheLinkStillCloses) {
     pty.CloseMaster();
     EXPECT_TRUE(
         loop.RunUntil([&] { return host.Logged("SerielVERB: Lesefehler"); }, std::chrono::seconds(5)));
-    loop.RunUntil([] { return false; }, std::chrono::milliseconds(250));
+    // The reader tries again after its pause: the second failed read is logged no more.
+    EXPECT_TRUE(loop.RunUntil([&] { return port->FailedReads() >= 2; }, std::chrono::seconds(5)));
+    loop.RunUntilIdle();
     EXPECT_TRUE(owner.messages.empty());
     std::size_t errorLines = 0;
     for (const auto& line : host.Log())
         errorLines += line.find("Lesefehler") != std::string::npos;
     EXPECT_EQ(errorLines, 1u);
-    const auto start = std::chrono::steady_clock::now();
+    // How soon the close returns is measured in bench/ (LinkCloseBench).
     port->Close();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_TRUE(port->Finished());
 }
 
 TEST_F(SeriellPortTest, AMissingPortIsReportedWithTheNoPortText) {

@@ -11,14 +11,14 @@ using namespace recordtest;
 
 namespace {
 
-struct Place {
+struct KundePlace {
     const char* field;
     std::size_t offset;
     void (*write)(TCfgKunde&);
 };
 
 // The block is stored raw in the image, so these offsets are the file format.
-const Place kPlaces[] = {
+const KundePlace kKundePlaces[] = {
     {"Length", 0, [](TCfgKunde& k) { k.Length = 0x85; }},
     {"ViewOnly", 4, [](TCfgKunde& k) { k.ViewOnly = 1; }},
     {"Numbering", 40, [](TCfgKunde& k) { k.Numbering = 1; }},
@@ -32,7 +32,7 @@ const Place kPlaces[] = {
 };
 
 TEST(CfgKunde, FieldsWrittenByNameLandAtTheirStoredOffsets) {
-    for (const Place& place : kPlaces) {
+    for (const KundePlace& place : kKundePlaces) {
         SCOPED_TRACE(place.field);
         TCfgKunde kunde{};
         place.write(kunde);

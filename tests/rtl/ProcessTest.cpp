@@ -3,13 +3,12 @@
 #include "rtl/Files.h"
 #include "rtl/ScopedEnv.h"
 #include "rtl/TempFolder.h"
+#include "support/TestLoop.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <thread>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,18 +16,9 @@
 using namespace rtl;
 using rtltest::ScopedEnv;
 using rtltest::TempFolder;
+using testing_support::WaitUntil;
 
 namespace {
-
-// Waits, bounded in real time, for a condition that another process brings about.
-template <class Pred> bool Eventually(Pred pred) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 const std::vector<std::string> kNastyArgs = {"two words", "; touch injected", "$(touch injected)", "",
                                              "'\"*"};
@@ -39,7 +29,7 @@ TEST(Process, StartProgramPassesEveryArgumentAsItIsInTheWorkingFolder) {
     args.insert(args.end(), kNastyArgs.begin(), kNastyArgs.end());
     const pid_t pid = StartProgram("/bin/sh", args, tmp.Path());
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(Eventually([&] { return !IsProcessRunning(pid); }));
+    ASSERT_TRUE(WaitUntil([&] { return !IsProcessRunning(pid); }));
     EXPECT_EQ(tmp.Read("out.txt"), "two words|; touch injected|$(touch injected)||'\"*|");
     EXPECT_FALSE(FileExists(tmp / "injected"));
 }
@@ -48,7 +38,7 @@ TEST(Process, StartProgramFindsBareNamesOnThePathAndFailsForMissingPrograms) {
     TempFolder tmp;
     const pid_t pid = StartProgram("touch", {"made"}, tmp.Path());
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(Eventually([&] { return !IsProcessRunning(pid); }));
+    ASSERT_TRUE(WaitUntil([&] { return !IsProcessRunning(pid); }));
     EXPECT_TRUE(FileExists(tmp / "made"));
     EXPECT_EQ(StartProgram(tmp / "no-such-program", {}, ""), -1);
     EXPECT_EQ(StartProgram("no-such-program-anywhere", {}, ""), -1);
@@ -69,11 +59,11 @@ TEST(Process, CloseProgramGivesUpOnAProgramThatIgnoresTheRequest) {
     TempFolder tmp;
     const pid_t pid = StartProgram("/bin/sh", {"-c", "trap '' TERM; : > ready; exec sleep 30"}, tmp.Path());
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(Eventually([&] { return FileExists(tmp / "ready"); }));
+    ASSERT_TRUE(WaitUntil([&] { return FileExists(tmp / "ready"); }));
     EXPECT_FALSE(CloseProgram(pid, 100));
     EXPECT_TRUE(IsProcessRunning(pid));
     ::kill(pid, SIGKILL);
-    EXPECT_TRUE(Eventually([&] { return !IsProcessRunning(pid); }));
+    EXPECT_TRUE(WaitUntil([&] { return !IsProcessRunning(pid); }));
 }
 
 TEST(Process, IdsThatNameNoSingleProcessAreNeverTouched) {
@@ -106,7 +96,7 @@ TEST(Process, OpenDocumentHandsThePathToXdgOpenAsOneArgument) {
     for (const auto& c : cases) {
         std::filesystem::remove(tmp / "log");
         ASSERT_TRUE(OpenDocument(c.document));
-        ASSERT_TRUE(Eventually([&] { return FileExists(tmp / "log"); }));
+        ASSERT_TRUE(WaitUntil([&] { return FileExists(tmp / "log"); }));
         EXPECT_EQ(tmp.Read("log"), c.expected);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -37,11 +36,10 @@ TEST(Semaphore, ReleaseWakesWaitersOnOtherThreads) {
     EXPECT_EQ(woken, 3);
 }
 
-TEST(Semaphore, WaitForTimesOutInRealTime) {
+// That the wait lasts its time is measured in bench/ (TimeoutBench).
+TEST(Semaphore, WaitForTimesOutWhenNothingIsReleased) {
     TSemaphore sem(0, 1);
-    const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(sem.WaitFor(30));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
 }
 
 class Counter : public TThread {

@@ -76,7 +76,7 @@ protected:
     rtl::ManualLoop loop{rtl::ManualLoop::Clock::Virtual};
 };
 
-Bytes ReadFile(const std::string& path) {
+Bytes FileBytes(const std::string& path) {
     Bytes b;
     rtl::ReadFileBytes(path, b);
     return b;
@@ -113,7 +113,7 @@ TEST_F(EngineSimTest, ReceivesTheConfigurationAndRefusesAWrongSum) {
         r.device.SetStoredImage(image);
         Start(r);
         ASSERT_TRUE(Pump(r));
-        EXPECT_EQ(ReadFile(r.rig.dir.Path() + "Konfig.bin"), image);
+        EXPECT_EQ(FileBytes(r.rig.dir.Path() + "Konfig.bin"), image);
         EXPECT_EQ(r.rig.Only({"ERROR", "ABORT"}), (std::vector<std::string>{"ERROR 0", "ABORT 0"}));
     }
     {
@@ -303,7 +303,7 @@ TEST_F(EngineSimTest, AnnouncementsGoUpBeforeTheConfigurationAndComeBack) {
         ASSERT_EQ(r.rig.host.converted.count("Einbruch"), 1u);
         EXPECT_EQ(r.rig.host.converted["Einbruch"], kept.data);
         EXPECT_EQ(r.rig.host.converted["Feuer"], Bytes(300, 0x33));
-        EXPECT_EQ(ReadFile(r.rig.dir.Path() + "Konfig.bin"), image);
+        EXPECT_EQ(FileBytes(r.rig.dir.Path() + "Konfig.bin"), image);
     }
 }
 
@@ -418,55 +418,82 @@ struct Tally {
     int identical = 0, failureReported = 0, bad = 0;
 };
 
-TEST_F(EngineSimTest, FaultsEndWithIdenticalDataOrAReportedFailure) {
+enum class Direction { Send, Receive };
+
+/// One cell of the soak: a direction, a fault and its rate, over 20 seeds.
+struct SoakCell {
+    Direction direction;
+    Fault fault;
+    double pct;
+};
+
+const char* FaultName(Fault f) {
     const char* names[] = {"frames lost", "frames corrupted", "acks lost", "acks corrupted"};
-    for (const Fault f : {Fault::FramesLost, Fault::FramesCorrupted, Fault::AcksLost, Fault::AcksCorrupted}) {
-        for (const double pct : {1.0, 5.0, 20.0}) {
-            Tally send, receive;
-            for (std::uint64_t seed = 1; seed <= 20; ++seed) {
-                const Bytes image = enginetest::ImageWithSum(1200, static_cast<std::uint8_t>(seed));
-                {
-                    Run r(*this, Cfg_Daten_Fkt::CFG_SENDEN, Faulty(f, pct, seed));
-                    ASSERT_TRUE(rtl::WriteFileAtomic(r.rig.dir.Path() + "Konfig.bin", image));
-                    Start(r);
-                    const bool ended = Pump(r);
-                    const bool success = r.rig.Saw("INFO <MsgKonfigOK>");
-                    const bool changed = r.device.ImageGeneration() > 0;
-                    if (!ended || (success && r.device.StoredImage() != image) ||
-                        (changed && r.device.StoredImage() != image))
-                        ++send.bad;
-                    else if (success)
-                        ++send.identical;
-                    else
-                        ++send.failureReported;
-                }
-                {
-                    Run r(*this, Cfg_Daten_Fkt::CFG_EMPF, Faulty(f, pct, seed + 100));
-                    r.device.SetStoredImage(image);
-                    Start(r);
-                    const bool ended = Pump(r);
-                    const std::string path = r.rig.dir.Path() + "Konfig.bin";
-                    const bool written = rtl::FileExists(path);
-                    if (!ended || (written && ReadFile(path) != image))
-                        ++receive.bad;
-                    else if (written)
-                        ++receive.identical;
-                    else
-                        ++receive.failureReported;
-                }
-            }
-            std::printf("%-17s %4.0f %%: send %2d identical %2d failed %d bad; receive %2d identical %2d "
-                        "failed %d bad\n",
-                        names[static_cast<int>(f)], pct, send.identical, send.failureReported, send.bad,
-                        receive.identical, receive.failureReported, receive.bad);
-            EXPECT_EQ(send.bad, 0) << names[static_cast<int>(f)] << " " << pct;
-            EXPECT_EQ(receive.bad, 0) << names[static_cast<int>(f)] << " " << pct;
-            if (pct <= 1.0) {
-                EXPECT_GE(send.identical, 15);
-                EXPECT_GE(receive.identical, 15);
-            }
+    return names[static_cast<int>(f)];
+}
+
+class FaultSoak : public EngineSimTest, public ::testing::WithParamInterface<SoakCell> {};
+
+TEST_P(FaultSoak, EndsWithIdenticalDataOrAReportedFailure) {
+    const auto [direction, f, pct] = GetParam();
+    Tally t;
+    for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+        const Bytes image = enginetest::ImageWithSum(1200, static_cast<std::uint8_t>(seed));
+        if (direction == Direction::Send) {
+            Run r(*this, Cfg_Daten_Fkt::CFG_SENDEN, Faulty(f, pct, seed));
+            ASSERT_TRUE(rtl::WriteFileAtomic(r.rig.dir.Path() + "Konfig.bin", image));
+            Start(r);
+            const bool ended = Pump(r);
+            const bool success = r.rig.Saw("INFO <MsgKonfigOK>");
+            const bool changed = r.device.ImageGeneration() > 0;
+            if (!ended || (success && r.device.StoredImage() != image) ||
+                (changed && r.device.StoredImage() != image))
+                ++t.bad;
+            else if (success)
+                ++t.identical;
+            else
+                ++t.failureReported;
+        } else {
+            Run r(*this, Cfg_Daten_Fkt::CFG_EMPF, Faulty(f, pct, seed + 100));
+            r.device.SetStoredImage(image);
+            Start(r);
+            const bool ended = Pump(r);
+            const std::string path = r.rig.dir.Path() + "Konfig.bin";
+            const bool written = rtl::FileExists(path);
+            if (!ended || (written && FileBytes(path) != image))
+                ++t.bad;
+            else if (written)
+                ++t.identical;
+            else
+                ++t.failureReported;
         }
     }
+    const char* way = direction == Direction::Send ? "send" : "receive";
+    std::printf("%-17s %4.0f %%: %-7s %2d identical %2d failed %d bad\n", FaultName(f), pct, way, t.identical,
+                t.failureReported, t.bad);
+    EXPECT_EQ(t.bad, 0) << way << " " << FaultName(f) << " " << pct;
+    if (pct <= 1.0) {
+        EXPECT_GE(t.identical, 15) << way << " " << FaultName(f);
+    }
 }
+
+std::vector<SoakCell> SoakCells() {
+    std::vector<SoakCell> cells;
+    for (const Direction d : {Direction::Send, Direction::Receive})
+        for (const Fault f :
+             {Fault::FramesLost, Fault::FramesCorrupted, Fault::AcksLost, Fault::AcksCorrupted})
+            for (const double pct : {1.0, 5.0, 20.0})
+                cells.push_back({d, f, pct});
+    return cells;
+}
+
+std::string CellName(const ::testing::TestParamInfo<SoakCell>& cell) {
+    std::string name = cell.param.direction == Direction::Send ? "Send_" : "Receive_";
+    for (const char c : std::string(FaultName(cell.param.fault)))
+        name += c == ' ' ? '_' : c;
+    return name + "_" + std::to_string(static_cast<int>(cell.param.pct)) + "pct";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, FaultSoak, ::testing::ValuesIn(SoakCells()), CellName);
 
 } // namespace

@@ -10,6 +10,9 @@
 
 namespace simtest {
 
+/// The program's first frame: the request for the user string ('1' 'A').
+inline const std::vector<std::uint8_t> kUserRequest{0x02, 0x31, 0x41, 0x72, 0x03};
+
 /// Reads until `want` bytes arrived (never more) or `boundMs` passed; returns what came.
 inline std::vector<std::uint8_t> ReadBytes(int fd, std::size_t want, int boundMs = 5000) {
     std::vector<std::uint8_t> got;

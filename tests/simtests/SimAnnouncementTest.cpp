@@ -1,6 +1,7 @@
 // The announcement directory and its blocks in both record sizes, and the extension-module
 // uploads, through the data functions as the program runs them.
 #include "SimProgramLink.h"
+#include "SimTestLink.h"
 
 #include "DeviceCommands.h"
 
@@ -9,17 +10,11 @@
 namespace {
 
 using namespace sim;
+using simtest::DataFct;
 using simtest::Got;
 using simtest::ProgramLink;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes DataFct(std::uint8_t type, std::uint8_t fct, std::vector<std::uint32_t> args = {}) {
-    Bytes p{type, fct};
-    for (std::uint32_t a : args)
-        for (int i = 0; i < 4; ++i)
-            p.push_back(static_cast<std::uint8_t>(a >> (8 * i)));
-    return p;
-}
 Bytes WriteBlock(std::uint8_t type, std::uint32_t offset, const Bytes& data) {
     Bytes p = DataFct(type, DKMD_DAFCT_WRITE, {offset});
     p.push_back(static_cast<std::uint8_t>(data.size()));

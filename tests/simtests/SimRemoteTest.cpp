@@ -115,24 +115,24 @@ TEST(SimRemote, TheUnitsOwnFaultsAreRecoveredThroughThePath) {
 
 // ---- refusals ----
 
-struct RefusalCase {
+struct RemoteRefusal {
     const char* name;
     RefusalPoint point;
     std::uint8_t type, cmd;
     Bytes payload;
 };
 
-const std::string kPwd = [] {
+const std::string kRemotePwd = [] {
     std::string s = "1234";
     for (char& c : s)
         c = static_cast<char>(c ^ 0x17);
     return s;
 }();
 
-class SimRefusal : public testing::TestWithParam<RefusalCase> {};
+class SimRefusal : public testing::TestWithParam<RemoteRefusal> {};
 
 TEST_P(SimRefusal, EachPointIsRefusedWithTheChosenAnswerOnly) {
-    const RefusalCase& c = GetParam();
+    const RemoteRefusal& c = GetParam();
     for (std::uint8_t answer : {BSTAT_NAK, BSTAT_NAK_PWD}) {
         SimSettings s;
         s.refusals.push_back(RefusalAt(c.point, answer, 1));
@@ -155,26 +155,26 @@ Bytes Dafct(std::uint8_t type, std::uint8_t fct) {
 INSTANTIATE_TEST_SUITE_P(
     Table, SimRefusal,
     testing::Values(
-        RefusalCase{"Login", RefusalPoint::Login, '1', 'B', Bytes(kPwd.begin(), kPwd.end())},
-        RefusalCase{"Software", RefusalPoint::Software, '1', 'C', {15, 0}},
-        RefusalCase{"Forwarding", RefusalPoint::Forwarding, '1', 'I', {}},
-        RefusalCase{"ConfigWrite", RefusalPoint::ConfigWrite, '2', 'D', Dafct(kDataConfig, 1)},
-        RefusalCase{"ConfigRead", RefusalPoint::ConfigRead, '2', 'D', Dafct(kDataConfig, 2)},
-        RefusalCase{"VoiceWrite", RefusalPoint::VoiceWrite, '2', 'D', Dafct(kDataVoice, 1)},
-        RefusalCase{"VoiceRead", RefusalPoint::VoiceRead, '2', 'D', Dafct(kDataVoice, 2)},
-        RefusalCase{"ModuleJez", RefusalPoint::ModuleWriteJez, '2', 'D', Dafct(kDataModuleJez, 1)},
-        RefusalCase{"ModuleJeq", RefusalPoint::ModuleWriteJeq, '2', 'D', Dafct(kDataModuleJeq, 1)},
-        RefusalCase{"ModuleJuq", RefusalPoint::ModuleWriteJuq, '2', 'D', Dafct(kDataModuleJuq, 1)},
-        RefusalCase{"KeepAlive", RefusalPoint::KeepAlive, '2', 'Z', {}},
-        RefusalCase{"SystemInfo", RefusalPoint::SystemInfo, '2', 'Q', {HDREQ_SYSTEM_INFO}},
-        RefusalCase{"PwdFct", RefusalPoint::PwdFct, '2', 'Q', {HDREQ_PWD_FCT, 7}},
-        RefusalCase{"JezMess", RefusalPoint::JezMess, '2', 'Q', {HDREQ_JEZ_MESS, 1, 0}},
-        RefusalCase{"Remote", RefusalPoint::Remote, '2', 'Q', {HDREQ_REMOTE, 1, 1}},
-        RefusalCase{"KeyCheck", RefusalPoint::KeyCheck, '2', 'S', Bytes{1, 0, 0, 0}},
-        RefusalCase{"KeySave", RefusalPoint::KeySave, '2', 'S', Bytes{2, 0, 0, 0}},
-        RefusalCase{"GsmProvider", RefusalPoint::GsmProvider, '2', 'T', {}},
-        RefusalCase{"DeleteConfig", RefusalPoint::DeleteConfig, '2', 'Y', {}}),
-    [](const testing::TestParamInfo<RefusalCase>& i) { return std::string(i.param.name); });
+        RemoteRefusal{"Login", RefusalPoint::Login, '1', 'B', Bytes(kRemotePwd.begin(), kRemotePwd.end())},
+        RemoteRefusal{"Software", RefusalPoint::Software, '1', 'C', {15, 0}},
+        RemoteRefusal{"Forwarding", RefusalPoint::Forwarding, '1', 'I', {}},
+        RemoteRefusal{"ConfigWrite", RefusalPoint::ConfigWrite, '2', 'D', Dafct(kDataConfig, 1)},
+        RemoteRefusal{"ConfigRead", RefusalPoint::ConfigRead, '2', 'D', Dafct(kDataConfig, 2)},
+        RemoteRefusal{"VoiceWrite", RefusalPoint::VoiceWrite, '2', 'D', Dafct(kDataVoice, 1)},
+        RemoteRefusal{"VoiceRead", RefusalPoint::VoiceRead, '2', 'D', Dafct(kDataVoice, 2)},
+        RemoteRefusal{"ModuleJez", RefusalPoint::ModuleWriteJez, '2', 'D', Dafct(kDataModuleJez, 1)},
+        RemoteRefusal{"ModuleJeq", RefusalPoint::ModuleWriteJeq, '2', 'D', Dafct(kDataModuleJeq, 1)},
+        RemoteRefusal{"ModuleJuq", RefusalPoint::ModuleWriteJuq, '2', 'D', Dafct(kDataModuleJuq, 1)},
+        RemoteRefusal{"KeepAlive", RefusalPoint::KeepAlive, '2', 'Z', {}},
+        RemoteRefusal{"SystemInfo", RefusalPoint::SystemInfo, '2', 'Q', {HDREQ_SYSTEM_INFO}},
+        RemoteRefusal{"PwdFct", RefusalPoint::PwdFct, '2', 'Q', {HDREQ_PWD_FCT, 7}},
+        RemoteRefusal{"JezMess", RefusalPoint::JezMess, '2', 'Q', {HDREQ_JEZ_MESS, 1, 0}},
+        RemoteRefusal{"Remote", RefusalPoint::Remote, '2', 'Q', {HDREQ_REMOTE, 1, 1}},
+        RemoteRefusal{"KeyCheck", RefusalPoint::KeyCheck, '2', 'S', Bytes{1, 0, 0, 0}},
+        RemoteRefusal{"KeySave", RefusalPoint::KeySave, '2', 'S', Bytes{2, 0, 0, 0}},
+        RemoteRefusal{"GsmProvider", RefusalPoint::GsmProvider, '2', 'T', {}},
+        RemoteRefusal{"DeleteConfig", RefusalPoint::DeleteConfig, '2', 'Y', {}}),
+    [](const testing::TestParamInfo<RemoteRefusal>& i) { return std::string(i.param.name); });
 
 TEST(SimRefusal, ADataTypeRuleLeavesTheOtherTypesAlone) {
     SimSettings s;

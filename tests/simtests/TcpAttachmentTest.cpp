@@ -1,6 +1,8 @@
 // The device as a TCP server on the loopback address.
 #include "LinkClient.h"
 
+#include "DeviceIdentity.h"
+#include "FrameEncoder.h"
 #include "SimDevice.h"
 #include "TcpAttachment.h"
 
@@ -12,8 +14,6 @@
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-const Bytes kUserRequest{0x02, 0x31, 0x41, 0x72, 0x03};
 
 int ConnectTo(std::uint16_t port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -34,6 +34,13 @@ std::uint8_t CounterOfUserString(int fd) {
     return got.size() == 3 ? got[2] : 0;
 }
 
+/// The rest of that answer, after the three bytes above: the whole user string frame.
+void ReadRestOfUserString(int fd) {
+    const std::size_t frame =
+        sim::EncodeFrame('1', 'a', sim::UserStringPayload(sim::DeviceIdentity{}), 0xC0).size();
+    EXPECT_EQ(simtest::ReadBytes(fd, frame - 2).size(), frame - 2);
+}
+
 class TcpAttachmentTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -48,21 +55,21 @@ protected:
 TEST_F(TcpAttachmentTest, AnswersTheUserRequest) {
     const int fd = ConnectTo(tcp.Port());
     ASSERT_GE(fd, 0);
-    ASSERT_TRUE(simtest::WriteBytes(fd, kUserRequest));
+    ASSERT_TRUE(simtest::WriteBytes(fd, simtest::kUserRequest));
     EXPECT_EQ(CounterOfUserString(fd), 0xC0);
     ::close(fd);
 }
 
 TEST_F(TcpAttachmentTest, NewConnectionReplacesTheOldAndStartsAFreshSession) {
     const int first = ConnectTo(tcp.Port());
-    ASSERT_TRUE(simtest::WriteBytes(first, kUserRequest));
+    ASSERT_TRUE(simtest::WriteBytes(first, simtest::kUserRequest));
     ASSERT_EQ(CounterOfUserString(first), 0xC0);
-    simtest::ReadBytes(first, 1000, 200); // the rest of the user string
+    ReadRestOfUserString(first);
     const int second = ConnectTo(tcp.Port());
     ASSERT_GE(second, 0);
     // The old connection ends: it reads end of stream.
     EXPECT_TRUE(simtest::ReadBytes(first, 1).empty());
-    ASSERT_TRUE(simtest::WriteBytes(second, kUserRequest));
+    ASSERT_TRUE(simtest::WriteBytes(second, simtest::kUserRequest));
     EXPECT_EQ(CounterOfUserString(second), 0xC0);
     EXPECT_EQ(tcp.Connections(), 2);
     ::close(first);
@@ -71,9 +78,9 @@ TEST_F(TcpAttachmentTest, NewConnectionReplacesTheOldAndStartsAFreshSession) {
 
 TEST_F(TcpAttachmentTest, HangUpEndsTheConnection) {
     const int fd = ConnectTo(tcp.Port());
-    ASSERT_TRUE(simtest::WriteBytes(fd, kUserRequest));
+    ASSERT_TRUE(simtest::WriteBytes(fd, simtest::kUserRequest));
     ASSERT_EQ(CounterOfUserString(fd), 0xC0);
-    simtest::ReadBytes(fd, 1000, 200); // the rest of the user string
+    ReadRestOfUserString(fd);
     tcp.HangUp();
     EXPECT_TRUE(simtest::ReadBytes(fd, 1).empty());
     ::close(fd);

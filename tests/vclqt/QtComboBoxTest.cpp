@@ -4,6 +4,8 @@
 #include "vcl/Form.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include "PopupMouse.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -50,8 +52,9 @@ TEST_F(QtComboBoxTest, ChoosingFromTheOpenedListFiresTheEventsAndShowsTheChoice)
     ASSERT_TRUE(combo->DroppedDown());
     QAbstractItemView* view = box->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    // The list ignores a release that comes too soon after it opened (the opening click's).
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    // The list ignores a release that comes too soon after it opened (the opening click's),
+    // unless the mouse moved into the list first, as a hand does.
+    vclqttest::MoveIntoTheList(*view);
     const QRect row = view->visualRect(view->model()->index(2, 0));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
     EXPECT_EQ(combo->ItemIndex(), 2);

@@ -8,6 +8,8 @@
 #include "vcl/Form.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include "PopupMouse.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
@@ -111,7 +113,7 @@ TEST(QtRules, Rule3ChoosingInTheOpenedListFiresOnClickThenOnChange) {
     QTest::mouseClick(box, Qt::LeftButton);
     QAbstractItemView* view = box->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
-    QTest::qWait(QApplication::doubleClickInterval() + 50); // the opening click's release is ignored
+    vclqttest::MoveIntoTheList(*view); // the opening click's release is ignored until the mouse moves
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(view->model()->index(2, 0)).center());
     EXPECT_EQ(combo->ItemIndex(), 2);
