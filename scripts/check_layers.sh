@@ -43,7 +43,7 @@ allowed() {
     record) echo "record" ;;
     io) echo "io rtl" ;;
     crypto) echo "crypto io rtl" ;;
-    link) echo "link io rtl" ;;
+    link) echo "link crypto io rtl" ;;
     core) echo "core record rtl" ;;
     cfgimage) echo "cfgimage core crypto record rtl" ;;
     vcl) echo "vcl rtl" ;;
