@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the image reader for a bounded time: builds the libFuzzer target with clang in
-# build-fuzz, seeds it with written images (one per device type, and some with modules) and
-# runs it. Any sanitizer finding fails the script; the input that caused it lands in
-# build-fuzz/fuzz-artifacts/.
-#   FUZZ_SECONDS    run time in seconds (default 60)
+# Fuzzes the image reader and the central server's receiver for a bounded time: builds both
+# libFuzzer targets with clang in one build folder (build-fuzz), seeds the image reader with
+# written images (one per device type, and some with modules) and the receiver with a few
+# connections, and runs each for its share of the time. Any sanitizer finding fails the
+# script; the input that caused it lands in build-fuzz/fuzz-artifacts/ (image reader) or
+# build-fuzz/fuzz-artifacts-server/ (receiver).
+#   FUZZ_SECONDS    run time in seconds of both together (default 60): two thirds for the image
+#                   reader, whose inputs are large, one third for the receiver
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   TEST_BUILD_DIR  a test build whose cfgimage_tests writes the seeds (default build-test);
 #                   without one, cfgimage_tests is built in build-fuzz as well.
@@ -23,7 +26,11 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
-ninja -C "$build" "${jobs[@]}" cfgimage_fuzz
+ninja -C "$build" "${jobs[@]}" cfgimage_fuzz link_fuzz
+server_seconds=$((seconds / 3))
+[ "$server_seconds" -ge 1 ] || server_seconds=1
+image_seconds=$((seconds - server_seconds))
+[ "$image_seconds" -ge 1 ] || image_seconds=1
 
 # The seeds: the round trip of every device type writes its image.
 tests="${TEST_BUILD_DIR:-$top/build-test}/tests/cfgimage_tests"
@@ -50,6 +57,17 @@ artifacts="$build/fuzz-artifacts"
 mkdir -p "$corpus" "$artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-echo "== fuzzing the image reader for ${seconds} s =="
-"$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$seconds" -max_len=35560 -timeout=20 \
+echo "== fuzzing the image reader for ${image_seconds} s =="
+"$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$image_seconds" -max_len=35560 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
+
+# The central server's receiver: its own seeds, corpus and artifacts. Inputs of a few frames.
+server_seeds="$build/fuzz-seeds-server"
+server_corpus="$build/fuzz-corpus-server"
+server_artifacts="$build/fuzz-artifacts-server"
+rm -rf "$server_seeds"
+mkdir -p "$server_seeds" "$server_corpus" "$server_artifacts"
+ORVELL_FUZZ_WRITE_SEEDS="$server_seeds" "$build/tests/link/fuzz/link_fuzz"
+echo "== fuzzing the central server's receiver for ${server_seconds} s =="
+"$build/tests/link/fuzz/link_fuzz" -max_total_time="$server_seconds" -max_len=8192 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$server_artifacts/" "$server_corpus" "$server_seeds"

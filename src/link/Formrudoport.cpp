@@ -257,6 +257,7 @@ void TFormRudoPort::WriteRudo(const std::uint8_t* data, int len) {
 }
 
 void TFormRudoPort::HungUp() {
+    CallUp = false;
     callPlaced_ = false;
     accepting_ = false;
 }
