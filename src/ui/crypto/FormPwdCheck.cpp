@@ -62,7 +62,7 @@ TFormPwd_Check::TFormPwd_Check(TComponent* owner, const std::string& mode, const
     SetName("FormPwd_Check");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
-    SetBounds(0, 0, kDesignedWidth, 150);
+    SetClientSize(kDesignedWidth, 150); // the designed client area
     AdvSmoothPanel1 = new TAdvSmoothPanel(this);
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
     AdvSmoothPanel1->SetParent(this);
