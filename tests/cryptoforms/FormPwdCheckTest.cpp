@@ -47,9 +47,9 @@ TEST_F(PwdCheckPrompt, LayoutFollowsTheMode) {
         int formWidth;
     };
     for (const Case c : {
-             Case{"3", "Device password", "Please enter the device password:", '*', 19, 181, false, true,
+             Case{"3", "Device password", "Device password:", '*', 19, 181, false, true,
                   206},
-             Case{"abc", "Device password", "Please enter the device password:", '*', 19, 181, false, true,
+             Case{"abc", "Device password", "Device password:", '*', 19, 181, false, true,
                   206},
              Case{"12", "Passphrase of the key file", "Passphrase of the key file", '*', 19, 181, false, true,
                   206},

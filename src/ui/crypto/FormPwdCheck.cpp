@@ -204,6 +204,9 @@ void TFormPwd_Check::SetUpMode() {
     if (keyField || Mode == ModePin) return;
     SetWidth(kNarrowWidth);
     AdvSmoothPanel1->SetWidth(kNarrowWidth);
+    // The caption above the field stays inside the narrow prompt.
+    const int room = ClientWidth() - LabelPwdCheck->Left() - 4;
+    if (LabelPwdCheck->Width() > room) LabelPwdCheck->SetWidth(room);
 }
 
 std::string TFormPwd_Check::KeyMask() const {
