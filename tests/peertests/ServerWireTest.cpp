@@ -133,15 +133,15 @@ TEST(ServerMessageReader, EncipheredBodyMustBeZeroFilled) {
     EXPECT_NE(r.ErrorText().find("fill bytes"), std::string::npos);
 }
 
-// The answer worked out apart from this code: MD5 and AES-128-ECB of the openssl tool.
+// The answer worked out apart from this code, with Python's hmac module.
 TEST(ServerRegistration, AnswerMatchesAWorkedExample) {
     const Words6 challenge{0x01020304, 0x05060708, 0x090a0b0c, 0x0d0e0f10, 0x11121314, 0x15161718};
-    const Words6 answer = RegistAnswer(KeyOf("000102030405060708090a0b0c0d0e0f"), "geheim", challenge);
-    EXPECT_EQ(answer, (Words6{0x5167c5e9, 0x39dd4b49, 0x9878b294, 0x6e573c47, 0x8600b91c, 0xe2b7e5be}));
+    const Words6 answer = RegistAnswer("geheim", challenge);
+    EXPECT_EQ(answer, (Words6{0x7bf75734, 0x3d297570, 0xeced07c5, 0xaffc268c, 0xa905c096, 0xd2a6a771}));
     // Only the first 24 characters of the password count.
-    EXPECT_EQ(RegistAnswer(Key128{}, std::string(24, 'x') + "tail", challenge),
-              RegistAnswer(Key128{}, std::string(24, 'x'), challenge));
-    EXPECT_NE(RegistAnswer(Key128{}, "geheim", challenge), RegistAnswer(Key128{}, "geheiM", challenge));
+    EXPECT_EQ(RegistAnswer(std::string(24, 'x') + "tail", challenge),
+              RegistAnswer(std::string(24, 'x'), challenge));
+    EXPECT_NE(RegistAnswer("geheim", challenge), RegistAnswer("geheiM", challenge));
     EXPECT_EQ(RegistPasswordWords("1234"), (Words6{0x31323334, 0, 0, 0, 0, 0}));
 }
 

@@ -30,8 +30,8 @@ const Words6 kChallenge{0x01020304, 0x05060708, 0x090a0b0c, 0x0d0e0f10, 0x111213
 const Bytes kModi = Join({Hex("0020 0000 00000000 5a 80 0018 00000005"), Bytes(20, 0)});
 const Bytes kMpass = Hex("0026 0000 00000005 5a 01 001e 00000000"
                          "01020304 05060708 090a0b0c 0d0e0f10 11121314 15161718 00 3c");
-// The answer for password "geheim", built-in key 00 01 .. 0f and the challenge above.
-const Bytes kAnswer = Hex("5167c5e9 39dd4b49 9878b294 6e573c47 8600b91c e2b7e5be");
+// The answer for password "geheim" and the challenge above.
+const Bytes kAnswer = Hex("7bf75734 3d297570 eced07c5 affc268c a905c096 d2a6a771");
 const Bytes kRegist =
     Join({Hex("0030 0000 00000005 5a 81 0028"), kAnswer, peertest::Text("Monteur"), Bytes(9, 0)});
 const Bytes kIdle = Hex("0008 0000 0000000a 5a 00 0000");
@@ -139,8 +139,8 @@ TEST_F(CentralServerTest, EncipheredExchangeUsesModuleKeyThenConnectionKeyWithTh
     const Bytes modi = Hex("00200001 c534f5937a7572354bff30f9437ba09d f302cb58a661858ac6b23758fe2c356c");
     const Bytes mpass = Hex("00300001 309dfa56d7d36d1fe868290cb2ffe7e2 a779ee7d2135aae9321c2bfd4e9fae88"
                             "19836d6983522e543083dadc235b8010");
-    const Bytes regist = Hex("00300001 fcfec4c0b0e6d9466c387c06167042c2 9f2938f4c13d5f45af8ff78b0104294d"
-                             "ed9d51c096316fd0009c0ac106ac0397");
+    const Bytes regist = Hex("00300001 53675620c963ae388b5c30cafa845511 1b0b19591b430882892dfd85b16e27b2"
+                             "b502433e33a2239f4546e57bb90b969d");
     const Bytes idle = Hex("00100001 d0a38110b2f6cb701b49694e10f40b52");
     ASSERT_TRUE(peertest::Send(fd, modi));
     EXPECT_EQ(ReadMessage(fd), mpass);

@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -29,31 +30,21 @@ Words6 RegistPasswordWords(std::string_view password) {
     return out;
 }
 
-Words6 RegistAnswer(const Key128& builtInServerKey, std::string_view password, const Words6& challenge) {
-    std::array<std::uint8_t, 40> keyInput{};
-    std::copy(builtInServerKey.begin(), builtInServerKey.end(), keyInput.begin());
-    const auto w = PasswordBytes(password);
-    std::copy(w.begin(), w.end(), keyInput.begin() + 16);
-    Key128 k{};
-    unsigned int klen = 0;
-    if (EVP_Digest(keyInput.data(), keyInput.size(), k.data(), &klen, EVP_md5(), nullptr) != 1 || klen != 16)
-        throw std::runtime_error("MD5 failed");
-    OPENSSL_cleanse(keyInput.data(), keyInput.size());
-
-    std::array<std::uint8_t, 32> block{};
+Words6 RegistAnswer(std::string_view password, const Words6& challenge) {
+    const auto key = PasswordBytes(password);
+    std::array<std::uint8_t, 25> message{};
     for (std::size_t i = 0; i < 6; ++i)
         for (int b = 0; b < 4; ++b)
-            block[4 * i + b] = static_cast<std::uint8_t>(challenge[i] >> (24 - 8 * b));
+            message[4 * i + b] = static_cast<std::uint8_t>(challenge[i] >> (24 - 8 * b));
     std::array<std::uint8_t, 32> a{};
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    int n = 0;
-    const bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, k.data(), nullptr) == 1 &&
-                    EVP_CIPHER_CTX_set_padding(ctx, 0) == 1 &&
-                    EVP_EncryptUpdate(ctx, a.data(), &n, block.data(), static_cast<int>(block.size())) == 1 &&
-                    n == 32;
-    EVP_CIPHER_CTX_free(ctx);
-    OPENSSL_cleanse(k.data(), k.size());
-    if (!ok) throw std::runtime_error("AES failed");
+    for (std::uint8_t block = 1; block <= 2; ++block) {
+        message[24] = block;
+        unsigned int len = 0;
+        if (!HMAC(EVP_md5(), key.data(), static_cast<int>(key.size()), message.data(), message.size(),
+                  a.data() + 16 * (block - 1), &len) ||
+            len != 16)
+            throw std::runtime_error("HMAC-MD5 failed");
+    }
     Words6 out{};
     for (std::size_t i = 0; i < 6; ++i)
         out[i] = std::uint32_t{a[4 * i]} << 24 | std::uint32_t{a[4 * i + 1]} << 16 |

@@ -3,11 +3,10 @@
 // challenge words in KZVB_TK_MPASS; the program answers with six words in KZVB_KT_REGIST,
 // computed as follows (all words big-endian):
 //   W  = the registration password: its first 24 bytes, zero-filled to 24
-//   K  = MD5(built-in server key, 16 bytes || W, 24 bytes)
-//   A  = AES-128-ECB under K of (the six challenge words as 24 bytes || 8 zero bytes)
-//   answer = the first 24 bytes of A, read as six words
-// So the answer proves the password and the built-in server key without either travelling,
-// and it is new for every challenge. Nothing here authenticates the server to the program.
+//   Hn = HMAC-MD5 (RFC 2104) keyed with W over the 24 challenge bytes followed by the byte n
+//   answer = the first 24 bytes of H1 || H2, read as six words
+// So the answer proves the password without it travelling, and it is new for every
+// challenge. Nothing here authenticates the server to the program.
 #include "ChainCipher.h"
 
 #include <array>
@@ -22,7 +21,7 @@ using Words6 = std::array<std::uint32_t, 6>;
 Words6 RegistPasswordWords(std::string_view password);
 
 /// The answer the server expects for this challenge.
-Words6 RegistAnswer(const Key128& builtInServerKey, std::string_view password, const Words6& challenge);
+Words6 RegistAnswer(std::string_view password, const Words6& challenge);
 
 /// Six words from the system's cryptographic random source.
 Words6 RandomChallenge();

@@ -281,7 +281,7 @@ void SimCentralServer::Impl::OnRegist(const ServerMessage& m) {
     std::string who;
     for (std::size_t i = 24; i < kRegistPayload && m.payload[i] != 0; ++i)
         who += static_cast<char>(m.payload[i]);
-    const bool right = answer == RegistAnswer(s.builtInServerKey, s.password, ss.challenge);
+    const bool right = answer == RegistAnswer(s.password, ss.challenge);
     Publish([&] { user = who; });
     Log("registration of '" + who + "': answer " + (right ? "right" : "wrong"));
     if (!right || s.faults.refuseRegistration) {

@@ -71,8 +71,8 @@ struct ServerSettings {
     std::uint16_t port = 0; ///< 0 takes a free port; Port() tells which
     /// Nothing: plain messages. A program that sends the other kind is refused.
     std::optional<Key128> moduleKey;
-    /// The key the program must send in its MODI (with a module key) and that the registration
-    /// answer is built with; tests take it from the shipped settings file (ReadBuiltInServerKey).
+    /// The key the program must send in its MODI (with a module key), and with the module key
+    /// the connection key; tests take it from the shipped settings file (ReadBuiltInServerKey).
     Key128 builtInServerKey{};
     /// The registration password the program must prove (its first 24 characters count).
     std::string password;
