@@ -146,6 +146,11 @@ void TFormRudoPort::SetUpSockets() {
         host_.WriteLog("RudoConnect ClientSocket " + c.RemoteAddress() + ":" +
                        std::to_string(c.RemotePort()));
         ServerClientUp = true;
+        if (connectAwaitsData_) {
+            connectAwaitsData_ = false;
+            accepting_ = false;
+            Send(WM_LINK_CONNECTED, 1);
+        }
     };
     RudoServerSocket.OnClientRead = [this](io::TServerSocket&, io::SocketConnection& c) {
         const std::vector<std::uint8_t> data = c.ReceiveAll();
@@ -176,6 +181,7 @@ void TFormRudoPort::Send(UINT msg, WPARAM wParam, LPARAM lParam) {
 void TFormRudoPort::Fail(WPARAM abortReason) {
     callPlaced_ = false;
     accepting_ = false;
+    connectAwaitsData_ = false;
     Send(WM_LINK_ERROR, 0);
     Send(WM_LINK_ABORT, abortReason);
 }
@@ -260,6 +266,7 @@ void TFormRudoPort::HungUp() {
     CallUp = false;
     callPlaced_ = false;
     accepting_ = false;
+    connectAwaitsData_ = false;
 }
 
 // ---- Command socket ---------------------------------------------------------------------------
@@ -295,6 +302,7 @@ void TFormRudoPort::ClSocketRudoCmdDisconnect() {
     CallUp = false;
     callPlaced_ = false;
     accepting_ = false;
+    connectAwaitsData_ = false;
 }
 
 void TFormRudoPort::ClSocketRudoCmdError(int code) {
@@ -489,6 +497,7 @@ void TFormRudoPort::TimerCallBackTimer() {
     RudoServerClient = nullptr;
     callPlaced_ = false;
     accepting_ = false;
+    connectAwaitsData_ = false;
     Send(WM_LINK_ABORT, 0);
 }
 
@@ -554,6 +563,7 @@ void TFormRudoPort::CallEnd(Side side) {
     callPlaced_ = false;
     if (host_.CallbackPending() && !host_.ServiceCenterMode()) return; // the device calls back
     accepting_ = false;
+    connectAwaitsData_ = false;
     if (side == Side::Data) RudoServerClient = nullptr;
     Send(WM_LINK_ERROR, 0);
     Send(WM_LINK_ABORT, 99);
@@ -584,10 +594,17 @@ void TFormRudoPort::CallUpNow(Side side) {
     StopRetry(side);
     WdhlCnt = 0;
     DisconnectShown = false;
-    accepting_ = false;
     callData_.Restart();
     host_.WriteLog(side == Side::Command ? "<--RudoCmd(4712): STR_CONNECT" : "<--RudoCmd STR_CONNECT");
     host_.AddVerbInfo(Texts[MsgIsdnConnect]);
+    if (side == Side::Command && !RudoServerClient) {
+        // The engine's first frame would be dropped without the data connection.
+        host_.WriteLog("RudoServerSocket: CONNECT vor der Datenverbindung");
+        connectAwaitsData_ = true;
+        return;
+    }
+    accepting_ = false;
+    connectAwaitsData_ = false;
     Send(WM_LINK_CONNECTED, 1);
 }
 

@@ -143,6 +143,9 @@ private:
     bool callPlaced_ = false;
     bool closingSelf_ = false; // a socket this link closes itself reports no failure
     bool accepting_ = false;   // a call is being placed or taken: the listener takes a connection
+    // "CONNECT " came on the command socket before the dial program's data connection was
+    // taken (the two sockets are read apart): the call is reported up once that connection is in.
+    bool connectAwaitsData_ = false;
     devlink::rudo::CallDataScanner callData_;
     devlink::SecretMasker rxMasker_;
 };

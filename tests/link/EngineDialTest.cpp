@@ -78,6 +78,24 @@ TEST_F(EngineDialTest, NewSchemeCarriesTheFramesAndDisconnectHangsUpOnTheCommand
     EXPECT_FALSE(e.RudoPort->CallActive());
 }
 
+// The command socket and the data connection are read apart: a "CONNECT " read before the
+// dial program's data connection is in must not let the engine's first frame go nowhere.
+TEST_F(EngineDialTest, NewSchemeConnectBeforeTheDataConnectionWaitsForIt) {
+    Rig rig(0, Cfg_Daten_Fkt::CFG_EMPF, "0301234");
+    Cfg_Daten_Fkt& e = Make(rig);
+    LoopbackSocket cmd = Answer(e, "3.26");
+    ReadUntil(cmd, "\n");
+    Send(cmd, "CONNECT 64000\r\n");
+    ASSERT_TRUE(Pump([&] { return e.RudoPort->CallUp; }));
+    loop.RunUntilIdle();
+    EXPECT_FALSE(rig.Saw("CONNECTED"));
+    LoopbackSocket data = LoopbackSocket::Connect(e.RudoPort->RudoServerSocket.ListeningPort());
+    ASSERT_TRUE(Pump([&] { return rig.Saw("CONNECTED"); }));
+    EXPECT_EQ(ReadUntil(data, "\x03").substr(0, 3), "\x02"
+                                                    "0%");
+    EXPECT_EQ(rig.Only({"CONNECTED"}).size(), 1u);
+}
+
 TEST_F(EngineDialTest, OldSchemeDisconnectSendsTheEscapeAndHangUpOnTheDataSocket) {
     Rig rig(1, Cfg_Daten_Fkt::CFG_EMPF, "0301234");
     Cfg_Daten_Fkt& e = Make(rig);

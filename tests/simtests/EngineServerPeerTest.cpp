@@ -118,7 +118,7 @@ protected:
     bool RunToEndWithTime(Rig& rig, int virtualSeconds = 400) {
         const auto done = [&] { return rig.owner.ended || rig.owner.errors > 0; };
         for (int s = 0; s < virtualSeconds && !done(); s += 2)
-            if (!loop.RunUntil(done, std::chrono::milliseconds(50))) loop.Advance(2000);
+            if (!loop.RunUntil(done, std::chrono::milliseconds(20))) loop.Advance(2000);
         return done();
     }
     /// The owner ends the connection: the engine goes, the TCP link with it.
