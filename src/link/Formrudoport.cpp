@@ -161,7 +161,15 @@ void TFormRudoPort::SetUpSockets() {
         host_.WriteLog("RudoServerSocket Client DisConnect");
         if (&c != RudoServerClient) return;
         RudoServerClient = nullptr; // the listener deletes it
+        const bool callStood = CallUp;
         CallUp = false;
+        // The call's bytes are gone with it: unless the device is to call back, the call is
+        // lost, whether or not the dial program says so on the command socket.
+        if (callStood && !host_.CallbackPending()) {
+            host_.WriteLog("RudoServerSocket: Datenverbindung im Ruf verloren");
+            ShowDisconnectOnce();
+            Send(WM_LINK_ERROR, 0);
+        }
     };
     RudoServerSocket.OnClientError = [this](io::TServerSocket&, io::SocketConnection& c, io::SocketErrorKind,
                                             int& code) {

@@ -242,6 +242,41 @@ TEST_P(EngineDialPeerTest, FaultsNeverGiveSuccessWithOtherDataAndTheNextCallWork
     }
 }
 
+// The dial program closes a connection of the call without a word while the image comes in:
+// the receive fails and says so, no image is kept, and the next call works.
+TEST_P(EngineDialPeerTest, AConnectionDroppedDuringTheCallFailsItAndTheNextCallWorks) {
+    StartDialProgram();
+    device.SetStoredImage(enginetest::ImageWithSum(20000, 7));
+    for (const bool dataSide : {true, false}) {
+        SCOPED_TRACE(dataSide ? "the data connection" : "the command connection");
+        {
+            Rig rig(LinkType(), Cfg_Daten_Fkt::CFG_EMPF, kNumber);
+            Make(rig);
+            ASSERT_TRUE(WaitFor([&] { return rig.owner.rxBytes > 2000 || rig.owner.ended; })) << Story(rig);
+            if (dataSide)
+                dial->DropDataConnection();
+            else
+                dial->DropCommandConnection();
+            ASSERT_TRUE(RunToEndWithTime(rig)) << Story(rig);
+            // On the old scheme the command socket is closed once the call is placed: nothing
+            // of the call goes there, and the call goes on.
+            const bool callGoesOn = !dataSide && !NewScheme();
+            EXPECT_EQ(Succeeded(rig, Cfg_Daten_Fkt::CFG_EMPF), callGoesOn) << Story(rig);
+            EXPECT_EQ(rtl::FileExists(rig.dir.Path() + "Konfig.bin"), callGoesOn);
+            if (!callGoesOn) {
+                EXPECT_GT(rig.owner.errors, 0) << Story(rig);
+            }
+            rig.engine.reset();
+            EXPECT_TRUE(WaitFor([&] { return !dial->CallUp(); })) << Story(rig);
+        }
+        Rig rig(LinkType(), Cfg_Daten_Fkt::CFG_EMPF, kNumber);
+        Make(rig);
+        ASSERT_TRUE(RunToEnd(rig)) << Story(rig);
+        EXPECT_EQ(ReadImage(rig.dir.Path() + "Konfig.bin"), device.StoredImage());
+        End(rig);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Lines, EngineDialPeerTest,
                          ::testing::Values(Line{sim::CallKind::Isdn, "3.26"},
                                            Line{sim::CallKind::Modem, "3.26"},
