@@ -116,7 +116,7 @@ void PeerStream::Flush() {
         const ssize_t n = ::send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) break;
-            Gone();
+            GoneLater();
             return;
         }
         out_.erase(out_.begin(), out_.begin() + n);
@@ -126,6 +126,15 @@ void PeerStream::Flush() {
         return;
     }
     UpdateEvents();
+}
+
+void PeerStream::GoneLater() {
+    Close();
+    std::weak_ptr<int> alive = alive_;
+    auto closed = onClosed_;
+    loop_.Post([alive, closed] {
+        if (!alive.expired() && closed) closed();
+    });
 }
 
 void PeerStream::Gone() {

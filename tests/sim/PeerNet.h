@@ -3,6 +3,7 @@
 // not block. Every call belongs to the loop's thread (or comes before the loop starts).
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -59,6 +60,9 @@ private:
     void Flush();
     void UpdateEvents();
     void Gone();
+    /// As Gone, with `onClosed` run on a later turn of the loop, for a write that failed: the
+    /// writer (often inside a handler) goes on using the stream.
+    void GoneLater();
 
     PeerLoop& loop_;
     int fd_;
@@ -66,6 +70,7 @@ private:
     std::function<void()> onClosed_;
     std::vector<std::uint8_t> out_;
     bool closeWhenSent_ = false;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0); // a later onClosed runs only while it lives
 };
 
 /// Starts a connection to address:port and returns the socket being connected (-1 when it
