@@ -1,0 +1,98 @@
+#include "voice/FirFilters.h"
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace voice {
+namespace {
+
+/// The modified Bessel function of the first kind, order 0, by its power series.
+double BesselI0(double x) {
+    double sum = 1.0, term = 1.0;
+    const double q = x * x / 4.0;
+    for (int k = 1; k < 200 && term > 1e-17 * sum; ++k) {
+        term *= q / (static_cast<double>(k) * k);
+        sum += term;
+    }
+    return sum;
+}
+
+FirHalf WindowedSinc(unsigned coefficients, double centre, double beta) {
+    FirHalf f;
+    f.h.resize(coefficients);
+    const double span = coefficients; // the window reaches zero one tap beyond the last
+    const double i0 = BesselI0(beta);
+    for (unsigned k = 0; k < coefficients; ++k) {
+        const double r = k / span;
+        const double w = BesselI0(beta * std::sqrt(1.0 - r * r)) / i0;
+        const double x = std::numbers::pi * centre * k;
+        f.h[k] = (k == 0 ? centre : std::sin(x) / (std::numbers::pi * k)) * w;
+    }
+    return f;
+}
+
+/// The -3 dB point (relative to the gain at 0 Hz) by bisection below the Nyquist frequency.
+double Corner(const FirHalf& f, double rate) {
+    const double dc = f.Response(0, rate);
+    const double level = dc / std::numbers::sqrt2;
+    double lo = 0, hi = rate / 2;
+    // The first crossing: step up coarsely, then bisect.
+    for (double hz = 10; hz < rate / 2; hz += 10)
+        if (f.Response(hz, rate) < level) {
+            lo = hz - 10;
+            hi = hz;
+            break;
+        }
+    for (int i = 0; i < 60; ++i) {
+        const double mid = (lo + hi) / 2;
+        (f.Response(mid, rate) < level ? hi : lo) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+} // namespace
+
+double FirHalf::Response(double hz, double rate) const {
+    double g = h.empty() ? 0.0 : h[0];
+    for (std::size_t k = 1; k < h.size(); ++k)
+        g += 2.0 * h[k] * std::cos(2.0 * std::numbers::pi * hz * static_cast<double>(k) / rate);
+    return g;
+}
+
+const std::vector<FirTarget>& FirTargets() {
+    static const std::vector<FirTarget> targets = {
+        {11025, 2, 9, 0.6287247695, 3515},   {11025, 3, 22, 0.6713795174, 3625},
+        {11025, 4, 28, 0.6710135137, 3625},  {22050, 2, 16, 0.3269288502, 3515},
+        {22050, 3, 43, 0.3364512758, 3625},  {22050, 4, 55, 0.3360763809, 3625},
+        {44100, 2, 31, 0.1634644574, 3515},  {44100, 3, 83, 0.1682595147, 3625},
+        {44100, 4, 109, 0.1680553767, 3625},
+    };
+    return targets;
+}
+
+FirHalf DesignFir(const FirTarget& t) {
+    // The centre tap fixes the cut-off; the window's shape sets how far below it the response
+    // has fallen by 3 dB: a larger beta widens the transition and moves that point down.
+    double lo = 0.0, hi = 40.0;
+    for (int i = 0; i < 80; ++i) {
+        const double mid = (lo + hi) / 2;
+        (Corner(WindowedSinc(t.coefficients, t.centre, mid), t.rate) > t.cornerHz ? lo : hi) = mid;
+    }
+    return WindowedSinc(t.coefficients, t.centre, (lo + hi) / 2);
+}
+
+const FirHalf* SelectFir(std::uint32_t rate, unsigned quality) {
+    static const std::array<FirHalf, 9> sets = [] {
+        std::array<FirHalf, 9> s;
+        for (std::size_t i = 0; i < 9; ++i)
+            s[i] = DesignFir(FirTargets()[i]);
+        return s;
+    }();
+    const std::vector<FirTarget>& targets = FirTargets();
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].rate == rate && targets[i].quality == quality) return &sets[i];
+    return nullptr;
+}
+
+} // namespace voice
