@@ -20,15 +20,12 @@ double BesselI0(double x) {
 
 FirHalf WindowedSinc(unsigned coefficients, double centre, double beta) {
     FirHalf f;
+    f.centre = centre;
+    f.beta = beta;
+    f.span = coefficients; // the window reaches zero one tap beyond the last
     f.h.resize(coefficients);
-    const double span = coefficients; // the window reaches zero one tap beyond the last
-    const double i0 = BesselI0(beta);
-    for (unsigned k = 0; k < coefficients; ++k) {
-        const double r = k / span;
-        const double w = BesselI0(beta * std::sqrt(1.0 - r * r)) / i0;
-        const double x = std::numbers::pi * centre * k;
-        f.h[k] = (k == 0 ? centre : std::sin(x) / (std::numbers::pi * k)) * w;
-    }
+    for (unsigned k = 0; k < coefficients; ++k)
+        f.h[k] = f.Kernel(k);
     return f;
 }
 
@@ -52,6 +49,14 @@ double Corner(const FirHalf& f, double rate) {
 }
 
 } // namespace
+
+double FirHalf::Kernel(double taps) const {
+    const double t = std::fabs(taps);
+    if (t >= span) return 0.0;
+    const double r = t / span;
+    const double w = BesselI0(beta * std::sqrt(1.0 - r * r)) / BesselI0(beta);
+    return (t == 0 ? centre : std::sin(std::numbers::pi * centre * t) / (std::numbers::pi * t)) * w;
+}
 
 double FirHalf::Response(double hz, double rate) const {
     double g = h.empty() ? 0.0 : h[0];

@@ -9,6 +9,13 @@ namespace voice {
 /// Half of a symmetric filter: h[0] is the centre tap, h[k] the two taps k away from it.
 struct FirHalf {
     std::vector<double> h;
+    /// The design: cut-off as the centre tap (h[0] of the ideal low-pass), the Kaiser
+    /// window's shape and the distance (in taps) at which it reaches zero.
+    double centre = 0;
+    double beta = 0;
+    double span = 0;
+    /// The filter between its taps: Kernel(k) is h[|k|] for whole k, and 0 from span on.
+    double Kernel(double taps) const;
     unsigned HalfLength() const { return static_cast<unsigned>(h.size()) - 1; }
     unsigned Taps() const { return 2 * HalfLength() + 1; }
     /// Gain at `hz` for the input rate `rate`.

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <numbers>
 #include <vector>
 
 namespace voice {
@@ -92,32 +96,77 @@ void SmoothDown(double step, std::uint64_t n, Window& x, const std::function<boo
     }
 }
 
-void Fir(const FirHalf& fir, double step, std::uint64_t n, Window& x,
+/// The filter at kPhases fractional positions between two input frames, each phase as the
+/// taps from frame i - first to i - first + taps - 1 for an output at i + phase / kPhases.
+/// For the 9,600 rate the filter is stretched in frequency by 9600 / 8000.
+struct PhaseTable {
+    static constexpr unsigned kPhases = 512;
+    int first = 0;
+    std::size_t taps = 0;
+    std::vector<double> c; // kPhases rows of taps
+};
+
+std::shared_ptr<const PhaseTable> Phases(const FirHalf& fir, std::uint32_t outRate) {
+    static std::mutex mutex;
+    static std::map<std::pair<const FirHalf*, std::uint32_t>, std::shared_ptr<const PhaseTable>> cache;
+    const std::lock_guard lock(mutex);
+    auto& slot = cache[{&fir, outRate}];
+    if (slot) return slot;
+    auto t = std::make_shared<PhaseTable>();
+    const double scale = outRate / 8000.0;
+    const int reach = static_cast<int>(std::ceil(fir.span / scale));
+    t->first = reach - 1;
+    t->taps = static_cast<std::size_t>(2 * reach);
+    t->c.resize(PhaseTable::kPhases * t->taps);
+    double dc0 = 0;
+    for (unsigned p = 0; p < PhaseTable::kPhases; ++p) {
+        const double phase = static_cast<double>(p) / PhaseTable::kPhases;
+        double* row = t->c.data() + p * t->taps;
+        double dc = 0;
+        for (std::size_t m = 0; m < t->taps; ++m) {
+            const double offset = static_cast<double>(static_cast<int>(m) - t->first) - phase;
+            row[m] = scale * fir.Kernel(offset * scale);
+            dc += row[m];
+        }
+        // Every phase passes a steady level alike, so the position does not modulate the gain.
+        if (p == 0) dc0 = dc;
+        for (std::size_t m = 0; m < t->taps; ++m)
+            row[m] *= dc0 / dc;
+    }
+    slot = t;
+    return slot;
+}
+
+void Fir(const FirHalf& fir, std::uint32_t outRate, double step, std::uint64_t n, Window& x,
          const std::function<bool(double)>& sink) {
     const unsigned h = fir.HalfLength();
-    // The whole kernel, so that both neighbouring outputs are one pass over the frames.
-    std::vector<double> kernel(fir.Taps());
-    for (unsigned k = 0; k <= h; ++k)
-        kernel[h - k] = kernel[h + k] = fir.h[k];
-    const std::size_t taps = kernel.size();
+    const std::shared_ptr<const PhaseTable> table = Phases(fir, outRate);
+    const std::size_t taps = table->taps;
+    const auto first = static_cast<std::uint64_t>(table->first);
     for (double pos = h + 1.0;; pos += step) {
         const auto i = static_cast<std::uint64_t>(pos);
-        if (i + 1 + h >= n) return;
-        const double f = pos - static_cast<double>(i);
-        const double* b = x.Span(static_cast<std::int64_t>(i - h), taps + 1);
-        double a0 = 0, a1 = 0, c0 = 0, c1 = 0;
+        // The taps that reach beyond the chunk's frames are zero.
+        if (i + 1 + h >= n || i < first || i - first + taps > n) return;
+        auto p = static_cast<unsigned>((pos - static_cast<double>(i)) * PhaseTable::kPhases + 0.5);
+        std::uint64_t at = i - first;
+        if (p == PhaseTable::kPhases) {
+            p = 0;
+            ++at;
+            if (at + taps > n) return;
+        }
+        const double* c = table->c.data() + p * taps;
+        const double* b = x.Span(static_cast<std::int64_t>(at), taps);
+        double a0 = 0, a1 = 0, a2 = 0, a3 = 0;
         std::size_t m = 0;
-        for (; m + 1 < taps; m += 2) {
-            a0 += kernel[m] * b[m];
-            c0 += kernel[m] * b[m + 1];
-            a1 += kernel[m + 1] * b[m + 1];
-            c1 += kernel[m + 1] * b[m + 2];
+        for (; m + 4 <= taps; m += 4) {
+            a0 += c[m] * b[m];
+            a1 += c[m + 1] * b[m + 1];
+            a2 += c[m + 2] * b[m + 2];
+            a3 += c[m + 3] * b[m + 3];
         }
-        for (; m < taps; ++m) {
-            a0 += kernel[m] * b[m];
-            c0 += kernel[m] * b[m + 1];
-        }
-        if (!sink((1.0 - f) * (a0 + a1) + f * (c0 + c1))) return;
+        for (; m < taps; ++m)
+            a0 += c[m] * b[m];
+        if (!sink((a0 + a1) + (a2 + a3))) return;
     }
 }
 
@@ -126,7 +175,7 @@ void Fir(const FirHalf& fir, double step, std::uint64_t n, Window& x,
 bool CanResample(unsigned quality, std::uint32_t inRate, std::uint32_t outRate) {
     if (inRate == 0 || outRate == 0) return false;
     if (quality < 2) return true;
-    return outRate == 8000 && SelectFir(inRate, quality > 4 ? 4 : quality) != nullptr;
+    return (outRate == 8000 || outRate == 9600) && SelectFir(inRate, quality > 4 ? 4 : quality) != nullptr;
 }
 
 double RoadGain(unsigned quality, std::uint32_t inRate, std::uint32_t outRate) {
@@ -164,7 +213,48 @@ void ResampleChunk(unsigned quality, std::uint32_t inRate, std::uint32_t outRate
         Silence(inRate, outRate, frames, sink);
         return;
     }
-    Fir(fir, step, frames, x, sink);
+    Fir(fir, outRate, step, frames, x, sink);
+}
+
+namespace {
+
+class VectorSource : public FrameSource {
+public:
+    explicit VectorSource(const std::vector<double>& v) : v_(v) {}
+    std::size_t Next(double* frames, std::size_t max) override {
+        const std::size_t n = std::min(max, v_.size() - at_);
+        std::copy_n(v_.begin() + static_cast<std::ptrdiff_t>(at_), n, frames);
+        at_ += n;
+        return n;
+    }
+
+private:
+    const std::vector<double>& v_;
+    std::size_t at_ = 0;
+};
+
+} // namespace
+
+double SineErrorDb(unsigned quality, std::uint32_t inRate, std::uint32_t outRate, double hz, double seconds) {
+    if (!CanResample(quality, inRate, outRate)) return HUGE_VAL;
+    constexpr double kAmplitude = 16384.0;
+    const double w = 2.0 * std::numbers::pi * hz / inRate;
+    std::vector<double> in(static_cast<std::size_t>(seconds * inRate));
+    for (std::size_t k = 0; k < in.size(); ++k)
+        in[k] = std::round(kAmplitude * std::sin(w * static_cast<double>(k)));
+    VectorSource source(in);
+    const double gain = RoadGain(quality, inRate, outRate);
+    const double step = static_cast<double>(inRate) / outRate;
+    double pos = FirstPosition(quality, inRate, outRate);
+    double error = 0, power = 0;
+    ResampleChunk(quality, inRate, outRate, in.size(), source, [&](double y) {
+        const double ideal = gain * kAmplitude * std::sin(w * pos);
+        error += (y - ideal) * (y - ideal);
+        power += ideal * ideal;
+        pos += step;
+        return true;
+    });
+    return power > 0 ? 10.0 * std::log10(error / power) : HUGE_VAL;
 }
 
 } // namespace voice
