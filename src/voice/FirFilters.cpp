@@ -66,12 +66,18 @@ double FirHalf::Response(double hz, double rate) const {
 }
 
 const std::vector<FirTarget>& FirTargets() {
+    // The window shapes are DesignFir's solutions for the corners (the tests solve them again);
+    // the quality 2 sets reach their corner only with no window shaping at all.
     static const std::vector<FirTarget> targets = {
-        {11025, 2, 9, 0.6287247695, 3515},   {11025, 3, 22, 0.6713795174, 3625},
-        {11025, 4, 28, 0.6710135137, 3625},  {22050, 2, 16, 0.3269288502, 3515},
-        {22050, 3, 43, 0.3364512758, 3625},  {22050, 4, 55, 0.3360763809, 3625},
-        {44100, 2, 31, 0.1634644574, 3515},  {44100, 3, 83, 0.1682595147, 3625},
-        {44100, 4, 109, 0.1680553767, 3625},
+        {11025, 2, 9, 0.6287247695, 3515, 0.0},
+        {11025, 3, 22, 0.6713795174, 3625, 2.7631733560},
+        {11025, 4, 28, 0.6710135137, 3625, 4.4679353882},
+        {22050, 2, 16, 0.3269288502, 3515, 0.0},
+        {22050, 3, 43, 0.3364512758, 3625, 3.3541842344},
+        {22050, 4, 55, 0.3360763809, 3625, 5.1161399087},
+        {44100, 2, 31, 0.1634644574, 3515, 0.0},
+        {44100, 3, 83, 0.1682595147, 3625, 3.2061220251},
+        {44100, 4, 109, 0.1680553767, 3625, 5.0730410573},
     };
     return targets;
 }
@@ -91,7 +97,7 @@ const FirHalf* SelectFir(std::uint32_t rate, unsigned quality) {
     static const std::array<FirHalf, 9> sets = [] {
         std::array<FirHalf, 9> s;
         for (std::size_t i = 0; i < 9; ++i)
-            s[i] = DesignFir(FirTargets()[i]);
+            s[i] = WindowedSinc(FirTargets()[i].coefficients, FirTargets()[i].centre, FirTargets()[i].beta);
         return s;
     }();
     const std::vector<FirTarget>& targets = FirTargets();

@@ -29,18 +29,20 @@ struct FirTarget {
     unsigned coefficients; ///< h[0] .. h[coefficients - 1]
     double centre;
     double cornerHz;
+    double beta; ///< the window shape that puts the -3 dB point there (DesignFir's result)
 };
 
 /// The nine targets, by rate (11025, 22050, 44100) and quality (2, 3, 4).
 const std::vector<FirTarget>& FirTargets();
 
 /// The set for that input rate and quality (2..4), nullptr for any other pair. The sets are
-/// designed once, on first use, from the targets.
+/// made once, on first use, from the targets.
 const FirHalf* SelectFir(std::uint32_t rate, unsigned quality);
 
 /// A Kaiser-windowed ideal low-pass whose centre tap is the target's (so its cut-off is
-/// centre × rate / 2) and whose window's shape puts the -3 dB point on the target's corner.
-/// The gain at 0 Hz comes out within a few thousandths of 1 for every set.
+/// centre × rate / 2) and whose window's shape puts the -3 dB point on the target's corner,
+/// or as close below it as the length allows (the short quality 2 sets: no shaping). The gain
+/// at 0 Hz comes out within 0.003 of 1 for qualities 3 and 4, within 0.05 for quality 2.
 FirHalf DesignFir(const FirTarget& target);
 
 } // namespace voice

@@ -20,6 +20,8 @@ TEST(FirSets, MeetTheirLengthsCentresAndResponses) {
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(f->h.size(), t.coefficients);
         EXPECT_DOUBLE_EQ(f->h[0], t.centre);
+        // The stored window shape is the design's solution.
+        EXPECT_NEAR(voice::DesignFir(t).beta, t.beta, 1e-6);
         const double dc = f->Response(0, t.rate);
         EXPECT_NEAR(dc, 1.0, t.quality == 2 ? 0.05 : 0.003);
         // The -3 dB point, and what is left above 4 kHz (4.4 kHz for the last few dB).
