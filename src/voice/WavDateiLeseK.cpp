@@ -116,7 +116,8 @@ WavDateiLeseK::WavDateiLeseK(const std::string& file, std::uint8_t mode, std::ui
 }
 
 WavDateiLeseK::~WavDateiLeseK() {
-    worker_.reset(); // stops and joins a worker that still runs
+    stop_ = true;    // a worker that still runs ends at its next check
+    worker_.reset(); // and is joined here
     if (file_ != nullptr) std::fclose(file_);
 }
 
@@ -139,7 +140,7 @@ int WavDateiLeseK::Read(std::uint8_t* buffer, int count) {
 }
 
 bool WavDateiLeseK::Stopping() const {
-    return worker_ != nullptr && worker_->Terminated();
+    return stop_.load();
 }
 
 void WavDateiLeseK::Fail(int status, bool fallback, const std::string& reason) {

@@ -99,6 +99,7 @@ private:
     bool taken_ = false; // the semaphore was obtained
 
     std::uint32_t delivered_ = 0;
+    std::atomic<bool> stop_{false};
 };
 
 } // namespace voice

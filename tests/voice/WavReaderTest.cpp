@@ -216,3 +216,22 @@ TEST(WavReader, ChunkTooShortForTheFilterGivesSilence) {
 
 } // namespace
 } // namespace voice_tests
+
+namespace voice_tests {
+namespace {
+
+TEST(WavReader, DeletedWhileItsWorkerRunsStopsIt) {
+    const TempFolder tmp;
+    const std::string f =
+        tmp.Write("long.wav", Riff(PcmWave(std::vector<std::int16_t>(441000, 1234), 44100)));
+    for (int k = 0; k < 3; ++k) {
+        voice::WavDateiLeseK reader(f, voice::WavDateiLeseK::kWaveOnly, 0, 4, 0, 8000, 0);
+        // Gone before it is ready: the destructor ends the worker and waits for it.
+    }
+    const ReadResult r = ReadAll(f, voice::WavDateiLeseK::kWaveOnly, 4, 0, 8000, 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(static_cast<double>(r.bytes.size()), 80000, 50);
+}
+
+} // namespace
+} // namespace voice_tests
