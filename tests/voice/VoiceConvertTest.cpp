@@ -20,6 +20,8 @@ class VoiceConvert : public ::testing::Test {
 protected:
     VoiceConvert() {
         std::filesystem::create_directories(tmp.Path() + "Ansagen");
+        // The log too lies in the test folder.
+        ctx.UserPath = tmp.Path();
         ctx.BasePath = tmp.Path() + "Prog";
         ctx.AnsagePath = tmp.Path() + "Ansagen\\";
         ctx.ProgramTitle = "Orvell";
