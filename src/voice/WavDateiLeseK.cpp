@@ -387,16 +387,16 @@ void WavDateiLeseK::ConvertDirect(const Segment& s) {
             } else {
                 // Samples on the 16-bit scale; several channels are averaged, truncating.
                 const int scale = f.bits == 8 ? 256 : 1;
-                int v = 0;
+                long long v = 0;
                 if (channel_ != 0) {
                     v = Sample(frame, channel_ - 1u, f.bits) * scale;
                 } else {
-                    int sum = 0;
+                    long long sum = 0;
                     for (unsigned c = 0; c < f.channels; ++c)
                         sum += Sample(frame, c, f.bits);
                     v = sum * scale / f.channels;
                 }
-                Emit(Code(v));
+                Emit(Code(static_cast<int>(v)));
             }
         }
     }
@@ -425,7 +425,7 @@ public:
                 if (channel_ != 0) {
                     v = Sample(frame, channel_ - 1, bits_);
                 } else {
-                    long sum = 0;
+                    long long sum = 0;
                     for (unsigned c = 0; c < channels_; ++c)
                         sum += Sample(frame, c, bits_);
                     v = static_cast<double>(sum) / channels_;
