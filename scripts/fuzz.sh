@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the image reader and the central server's receiver for a bounded time: builds both
-# libFuzzer targets with clang in one build folder (build-fuzz), seeds the image reader with
-# written images (one per device type, and some with modules) and the receiver with a few
-# connections, and runs each for its share of the time. Any sanitizer finding fails the
-# script; the input that caused it lands in build-fuzz/fuzz-artifacts/ (image reader) or
-# build-fuzz/fuzz-artifacts-server/ (receiver).
-#   FUZZ_SECONDS    run time in seconds of both together (default 60): two thirds for the image
-#                   reader, whose inputs are large, one third for the receiver
+# Fuzzes the image reader, the WAV reader and the central server's receiver for a bounded
+# time: builds the libFuzzer targets with clang in build-fuzz, seeds the image reader with
+# written images (one per device type, and some with modules), the WAV reader with a file of
+# each accepted form and the receiver with a few connections, and runs them in turn, each for
+# its share of the time. Any sanitizer finding fails the script; the input that caused it
+# lands in build-fuzz/fuzz-artifacts/ (the receiver's in build-fuzz/fuzz-artifacts-server/).
+#   FUZZ_SECONDS    total run time in seconds (default 60): half for the image reader, whose
+#                   inputs are large, a quarter each for the WAV reader and the receiver
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   TEST_BUILD_DIR  a test build whose cfgimage_tests writes the seeds (default build-test);
 #                   without one, cfgimage_tests is built in build-fuzz as well.
@@ -26,10 +26,12 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
-ninja -C "$build" "${jobs[@]}" cfgimage_fuzz link_fuzz
-server_seconds=$((seconds / 3))
-[ "$server_seconds" -ge 1 ] || server_seconds=1
-image_seconds=$((seconds - server_seconds))
+ninja -C "$build" "${jobs[@]}" cfgimage_fuzz wav_fuzz link_fuzz
+quarter=$((seconds / 4))
+[ "$quarter" -ge 1 ] || quarter=1
+wav_seconds=$quarter
+server_seconds=$quarter
+image_seconds=$((seconds - wav_seconds - server_seconds))
 [ "$image_seconds" -ge 1 ] || image_seconds=1
 
 # The seeds: the round trip of every device type writes its image.
@@ -60,6 +62,16 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 echo "== fuzzing the image reader for ${image_seconds} s =="
 "$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$image_seconds" -max_len=35560 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
+
+# The WAV reader: its own corpus, seeded by the target itself.
+wav_seeds="$build/fuzz-seeds-wav"
+wav_corpus="$build/fuzz-corpus-wav"
+rm -rf "$wav_seeds"
+mkdir -p "$wav_corpus"
+ORVELL_FUZZ_WRITE_SEEDS="$wav_seeds" "$build/tests/voice/fuzz/wav_fuzz"
+echo "== fuzzing the WAV reader for ${wav_seconds} s =="
+"$build/tests/voice/fuzz/wav_fuzz" -max_total_time="$wav_seconds" -max_len=8192 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/wav-" "$wav_corpus" "$wav_seeds"
 
 # The central server's receiver: its own seeds, corpus and artifacts. Inputs of a few frames.
 server_seeds="$build/fuzz-seeds-server"

@@ -15,6 +15,7 @@
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
+#include "voice/VoiceConvert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,6 +116,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     StartGlobalFkt = nullptr;
     GlobalFkt = new Global_Fkt(*doc_, *ctx_);
     GlobalFkt->View = this;
+    voice::InstallVoiceConverter(*doc_, *ctx_);
     if (!CheckLanguageFile()) return;
     ScanAnsagen();
     {
@@ -207,6 +209,14 @@ bool TMainForm::CheckLanguageFile() {
     }
     Language = DecimalOrZero(ini.ReadString("Version", "Sprache", ""));
     return true;
+}
+
+bool TMainForm::ConvertVoiceFile(const std::string& name, int toWav, int pstn, int caller) {
+    return voice::ConvertVoiceFile(*doc_, *ctx_, name, toWav, pstn, caller);
+}
+
+void TMainForm::CheckWavFile(int pstn) {
+    voice::CheckWavFile(*doc_, *ctx_, pstn);
 }
 
 void TMainForm::ScanAnsagen() {
