@@ -6,7 +6,7 @@
 #include "rtl/IniFile.h"
 #include "rtl/Registry.h"
 #include "screenshot/Screenshot.h"
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FrameKunde.h"
 #include "ui/main/Main.h"

@@ -3,7 +3,8 @@
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"
 
-TPlaceholderPage::TPlaceholderPage(TComponent* owner, const std::string& caption) : TCfgPage(owner) {
+TPlaceholderPage::TPlaceholderPage(TComponent* owner, const std::string& caption, const TPageArgs& args)
+    : TCfgPage(owner, args) {
     SetName("PlaceholderPage");
     LabelCaption = new TLabel(this);
     LabelCaption->SetName("LabelCaption");
