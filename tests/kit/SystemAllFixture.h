@@ -71,6 +71,7 @@ protected:
         k.OptWartHlpdsk = 1;
         k.OptExtLed = 1;
         d.SchnittstAllg.S1GerSeparat = 1;
+        h.Gf().ResetLinienFrom(0, 0);
     }
 
     TFrame_System_All& Open() { return static_cast<TFrame_System_All&>(h.Open(TPageSlot::System_All, 13)); }
