@@ -1,6 +1,7 @@
 #pragma once
 // The general system settings page and the extended options dialog on the page harness: a
 // fresh record of a device type, message types with real codes, and golden control trees.
+#include "KitFixture.h"
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
@@ -33,18 +34,9 @@ template <class T> T Word(T value) {
     return value;
 }
 
-/// Compares a dump with its golden file; ORVELL_UPDATE_GOLDEN=1 writes the file instead.
+/// The kit's golden control trees.
 inline void ExpectGolden(const std::string& name, const std::string& dump) {
-    const std::string path = std::string(ORVELL_GOLDEN_DIR) + "/" + name + ".txt";
-    if (std::getenv("ORVELL_UPDATE_GOLDEN") != nullptr) {
-        std::ofstream(path, std::ios::binary) << dump;
-        return;
-    }
-    std::ifstream in(path, std::ios::binary);
-    ASSERT_TRUE(in) << "no golden file " << path << " (ORVELL_UPDATE_GOLDEN=1 writes it)";
-    std::stringstream golden;
-    golden << in.rdbuf();
-    EXPECT_EQ(golden.str(), dump) << "control tree of " << name << " differs from " << path;
+    kittest::ExpectGolden(name, dump);
 }
 
 class SystemAllTest : public ::testing::Test {
@@ -57,6 +49,7 @@ protected:
             h.Ctx().VdsTypText[i] = i < 5 ? types[i] : "**";
         Fresh(0);
     }
+    ~SystemAllTest() override { pages::ClearRegistry(); }
 
     /// A record as the new-customer dialog leaves it, of device type `devTyp`.
     void Fresh(std::uint32_t devTyp) {
