@@ -45,12 +45,13 @@ struct WordCase {
     TCheckBox* TFormErw_Cfg::*box;
     bool kunde; // the word lies in CfgKunde, else in CfgData.SchnittstAllg
     std::size_t offset;
-    std::uint32_t bit;    // 0: a whole word 0 or 1
-    bool asksOff = false; // switching off asks to reset the option's data
+    std::uint32_t bit;        // 0: a whole word 0 or 1
+    bool asksOff = false;     // switching off asks to reset the option's data
+    std::uint32_t devTyp = 8; // ISDN/GPRS: every box but SIA and X.31 enabled
+    std::uint32_t subTyp = 0;
 };
 
 TEST_F(ErwCfgTest, EachOptionSetsAndClearsItsWordAndSurvivesAnImageSaveAndOpen) {
-    h.Doc().CfgData.Geraet.DevTyp = 8; // ISDN/GPRS: every box but SIA enabled
     h.Doc().CfgData.SchnittstAllg.VdsCode = 255;
     h.Ctx().Linienbuendelung = 1;
     h.Ctx().IsSia = 1;
@@ -75,6 +76,9 @@ TEST_F(ErwCfgTest, EachOptionSetsAndClearsItsWordAndSurvivesAnImageSaveAndOpen) 
         {&TFormErw_Cfg::ChBoxOptions, true, 120, 256},
         {&TFormErw_Cfg::ChBoxPollBeiIpVerb, true, 120, 1024},
         {&TFormErw_Cfg::ChBoxS1GerSeparat, false, 48, 0},
+        {&TFormErw_Cfg::ChBoxX31Op, true, 96, 0, false, 0},
+        {&TFormErw_Cfg::ChBoxSia, true, 120, 2048, false, 0},
+        {&TFormErw_Cfg::ChBoxQIJBBank, true, 120, 32768, false, 8, 3},
     };
     // Reading an image takes the announcement set of the settings file for empty slots.
     for (TCfgAnsageName& a : h.Doc().CfgData.AnsageName)
@@ -84,6 +88,8 @@ TEST_F(ErwCfgTest, EachOptionSetsAndClearsItsWordAndSurvivesAnImageSaveAndOpen) 
     h.Ctx().NoCheck = 1;
     const std::string file = h.Ctx().UserPath + "options.kfg";
     for (const WordCase& c : cases) {
+        h.Doc().CfgData.Geraet.DevTyp = c.devTyp;
+        h.Doc().CfgData.Geraet.DevSubTyp = c.subTyp;
         for (const bool on : {true, false}) {
             TFormErw_Cfg& d = Dialog();
             TCheckBox* box = d.*c.box;
@@ -103,7 +109,7 @@ TEST_F(ErwCfgTest, EachOptionSetsAndClearsItsWordAndSurvivesAnImageSaveAndOpen) 
             // What OK wrote goes into the image and comes back out of it.
             ASSERT_EQ(Dyna_Speicher_Fkt::WriteCfgImage(h.Doc(), h.Ctx(), 0, file).Value, 1);
             TCfgDocument back;
-            back.CfgData.Geraet.DevTyp = 8;
+            back.CfgData.Geraet.DevTyp = c.devTyp;
             const TImageResult read = Dyna_Speicher_Fkt(back, h.Ctx()).ReadCfgFile(file, 0);
             ASSERT_EQ(read.Value, 1) << read.MsgKey;
             std::uint32_t readWord = 0;

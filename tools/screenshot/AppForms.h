@@ -15,4 +15,8 @@ void RegisterPasswortForm();
 /// (the store-check notice window).
 void RegisterDataCheckForms();
 
+/// Registers "system-2" and "system-9" (the general system settings page of two device types)
+/// and "erwcfg" (the extended options dialog).
+void RegisterSystemForms();
+
 } // namespace screenshot
