@@ -80,4 +80,15 @@ TEST_F(Golden, SamplePage) {
     kittest::ExpectGolden("SamplePage", harness.Dump());
 }
 
+TEST_F(Golden, EveryBuiltPageOnAnEmptyRecord) {
+    // A new row of the page table gets its golden file here by being built.
+    for (int s = 0; s < kPageSlotCount; ++s) {
+        const auto slot = static_cast<TPageSlot>(s);
+        if (!pages::PageFactory(slot)) continue;
+        const TPageInfo& info = pages::Info(slot);
+        harness.Open(slot, info.Nodes.empty() ? -1 : info.Nodes[0]);
+        kittest::ExpectGolden(std::string("empty-") + info.Name, harness.Dump());
+    }
+}
+
 } // namespace

@@ -19,4 +19,8 @@ void RegisterDataCheckForms();
 /// and "erwcfg" (the extended options dialog).
 void RegisterSystemForms();
 
+/// Registers "page-<row>" for every built page of the page table, opened in the page harness,
+/// "manukey" (the manual keys frame) and "neutral-3" (the page host dialog of kind "3").
+void RegisterKitForms();
+
 } // namespace screenshot
