@@ -19,7 +19,7 @@ namespace screenshot {
 namespace {
 
 /// One harness for the tool's run: the page's document, context and texts.
-kit::TPageHarness& Harness() {
+kit::TPageHarness& SystemHarness() {
     static std::unique_ptr<kit::TPageHarness> harness;
     if (!harness) {
         kit::THarnessSetup setup;
@@ -31,7 +31,7 @@ kit::TPageHarness& Harness() {
 
 /// A new configuration of the device type with the voice channel and the options shown.
 void Configuration(std::uint32_t devTyp, std::uint32_t flags) {
-    kit::TPageHarness& h = Harness();
+    kit::TPageHarness& h = SystemHarness();
     TCfgData& d = h.Doc().CfgData;
     TCfgKunde& k = h.Doc().CfgKunde;
     d.Geraet.DevTyp = devTyp;
@@ -52,7 +52,7 @@ TCustomForm* SystemPage(std::uint32_t devTyp, std::uint32_t flags) {
     Configuration(devTyp, flags);
     auto* form = new TForm(nullptr);
     form->SetName("SystemPage");
-    auto* page = new TFrame_System_All(form, Harness().Args(13));
+    auto* page = new TFrame_System_All(form, SystemHarness().Args(13));
     page->SetParent(form);
     form->SetClientSize(page->Width(), page->Height());
     return form;
@@ -65,7 +65,7 @@ void RegisterSystemForms() {
     RegisterForm("system-9", [] { return SystemPage(9, kCfgOptOptions); });
     RegisterForm("erwcfg", [] {
         Configuration(2, kCfgOptOptions);
-        kit::TPageHarness& h = Harness();
+        kit::TPageHarness& h = SystemHarness();
         h.Ctx().Linienbuendelung = 1;
         return static_cast<TCustomForm*>(new TFormErw_Cfg(nullptr, h.Doc(), h.Ctx(), h.Gf()));
     });
