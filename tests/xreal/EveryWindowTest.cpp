@@ -11,6 +11,7 @@
 #include "ui/crypto/FormPwdTest.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
+#include "ui/system/FormErwCfg.h"
 #include "vcl/Application.h"
 
 #include <QGuiApplication>
@@ -69,11 +70,19 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         const std::vector<std::string> empty = u.Ask([this] { return CheckLayout(*form); });
         EXPECT_TRUE(empty.empty()) << "the main window:" << Lines(empty);
         NewConfiguration(u);
-        for (const char* node : {"Customer", "Passwords"}) {
+        for (const char* node : {"Customer", "Passwords", "System"}) {
+            if (std::string(node) == "System")
+                u.Ask([this] {
+                    // Every group of the system page: voice, the options and the NSL event options.
+                    form->CfgKunde.UseVoice = 1;
+                    form->CfgKunde.OptFlags = form->CfgKunde.OptFlags | kCfgOptOptions | kCfgOptBlockSts;
+                    return true;
+                });
             ChooseNode(u, node);
             const std::vector<std::string> withPage = u.Ask([this] { return CheckLayout(*form); });
             EXPECT_TRUE(withPage.empty())
                 << "the main window with the page " << node << ":" << Lines(withPage);
+            Shot(u, std::string("page-") + node + "-" + ScreenName());
         }
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
@@ -90,6 +99,8 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"plausibility-check", [](TMainForm& m) { return new TData_Check(&m); }},
             {"store-check", [](TMainForm& m) { return new TFormCheckCfgBeforStore(&m, m.Handle()); }},
             {"message-window", [](TMainForm& m) { return new TFormErrorMsgTxt(&m, m.Handle()); }},
+            {"extended-options",
+             [](TMainForm& m) { return new TFormErw_Cfg(&m, m.Doc(), m.Ctx(), *m.GlobalFkt); }},
         };
         for (const Window& w : windows)
             Look(u, w);

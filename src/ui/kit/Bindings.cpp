@@ -167,6 +167,11 @@ TBinding& TBinding::Limit(std::size_t characters) {
     return *this;
 }
 
+TBinding& TBinding::ZeroPad(int digits) {
+    zeroPad_ = digits;
+    return *this;
+}
+
 void TBinding::Changed() {
     if (kit_.Filling()) return;
     kit_.Gf().SetCfgModified();
@@ -230,7 +235,10 @@ public:
     }
     void Load() override {
         const long long value = field_.Get();
-        control_->SetText(blankZero_ && value == 0 ? std::string() : std::to_string(value));
+        std::string text = std::to_string(value);
+        if (value >= 0 && static_cast<int>(text.size()) < zeroPad_)
+            text.insert(0, static_cast<std::size_t>(zeroPad_) - text.size(), '0');
+        control_->SetText(blankZero_ && value == 0 ? std::string() : text);
     }
 
 protected:
@@ -481,6 +489,33 @@ private:
     std::function<bool(std::string&)> store_;
 };
 
+class TItemBinding : public TBinding {
+public:
+    TItemBinding(TPageKit& kit, TComboBox* combo, char* field, std::size_t size)
+        : TBinding(kit, combo), combo_(combo), field_(field), size_(size) {
+        WireChange(combo, this);
+    }
+    void Load() override {
+        // An exact match: names that differ in letter case are different files to the device.
+        const std::string text = rtl::FromRecordText(field_, size_);
+        int index = -1;
+        for (int i = 0; i < combo_->Items().Count() && index < 0; ++i)
+            if (combo_->Items()[i] == text) index = i;
+        combo_->SetItemIndex(index);
+    }
+
+protected:
+    bool Write(std::string&) override {
+        if (combo_->ItemIndex() >= 0) rtl::ToRecordText(field_, size_, combo_->Items()[combo_->ItemIndex()]);
+        return true;
+    }
+
+private:
+    TComboBox* combo_;
+    char* field_;
+    std::size_t size_;
+};
+
 } // namespace
 
 // ---- The list ----------------------------------------------------------------------------
@@ -547,6 +582,10 @@ TBinding& TBindings::Time(TDateTimePicker* picker, TNumberRef hour, TNumberRef m
 
 TBinding& TBindings::Date(TDateTimePicker* picker, TNumberRef day, TNumberRef month, TNumberRef year) {
     return Add(std::make_unique<TMomentBinding>(kit_, picker, TMomentBinding::Part::Date, day, month, year));
+}
+
+TBinding& TBindings::Item(TComboBox* combo, char* field, std::size_t size) {
+    return Add(std::make_unique<TItemBinding>(kit_, combo, field, size));
 }
 
 TBinding& TBindings::Custom(TControl* control, std::function<void()> load,

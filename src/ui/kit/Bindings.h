@@ -80,6 +80,9 @@ public:
     TBinding& BlankZero();
     /// Text fields: at most `characters` are shown and stored.
     TBinding& Limit(std::size_t characters);
+    /// Number fields: shown with at least `digits` digits, zeros in front (a masked edit
+    /// "90,0" shows 20 as "02,0").
+    TBinding& ZeroPad(int digits);
 
     /// The control's change event: marks modified, checks, runs the rule; nothing while filling.
     void Changed();
@@ -101,6 +104,7 @@ protected:
     TControl* control_;
     bool blankZero_ = false;
     std::size_t limit_ = 0;
+    int zeroPad_ = 0;
 
 private:
     struct TRefusal {
@@ -151,6 +155,13 @@ public:
     TBinding& Time(TDateTimePicker* picker, TNumberRef hour, TNumberRef minute, TNumberRef second);
     /// A date picker over day, month and year fields, with the time picker's rule.
     TBinding& Date(TDateTimePicker* picker, TNumberRef day, TNumberRef month, TNumberRef year);
+    /// A drop-down list whose entries are the texts the field may hold (file names): the stored
+    /// text selects its entry (exact match). A stored text without an entry selects none and
+    /// is kept by the store, as is a combo without a selection.
+    template <std::size_t N> TBinding& Item(TComboBox* combo, char (&field)[N]) {
+        return Item(combo, field, N);
+    }
+    TBinding& Item(TComboBox* combo, char* field, std::size_t size);
     /// What no kind above covers, in its place of the storing order: `store` returns false with
     /// the refusal's message text.
     TBinding& Custom(TControl* control, std::function<void()> load,

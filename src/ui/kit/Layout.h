@@ -100,6 +100,17 @@ TControl* IntoColumn(typename detail::TMemberOf<decltype(Member)>::Page& page, i
     return control;
 }
 
+/// The same for one place of a member array in a plain table (`TComboBox* AnsCombo[16]` at
+/// index 5), where the places are not a regular row.
+template <auto Member, int Index>
+TControl* IntoAt(typename detail::TMemberOf<decltype(Member)>::Page& page, int) {
+    using Held = typename detail::TMemberOf<decltype(Member)>::Type;
+    using Control = std::remove_pointer_t<std::remove_all_extents_t<Held>>;
+    auto* control = new Control(&page);
+    (page.*Member)[Index] = control;
+    return control;
+}
+
 /// A control the page keeps no member for (a label it never changes).
 template <class Control, class Page> TControl* New(Page& page, int) {
     return new Control(&page);

@@ -85,6 +85,8 @@ constexpr THostKind kKinds[] = {
      &TFormNeutral::ArrangeOnPanel, Restore<&TCfgData::IpReceiver>},
     {"8", true, &TFormNeutral::FrameIpGMA, {620, 250}, {610, 240}, nullptr, nullptr,
      &TFormNeutral::ArrangePanelDestinations, Restore<&TCfgData::GmaIpZiel>},
+    {"ZOQ", false, &TFormNeutral::FrameZoq, {873, 563}, {863, 528}, "FormZOQ", "Caption",
+     &TFormNeutral::UsualButtons, Restore<&TCfgData::ExtUnit>},
 };
 // clang-format on
 
@@ -285,7 +287,7 @@ void TFormNeutral::FormClose(TObject*, TCloseAction& Action) {
         // store wrote, so that neither the record nor the snapshot gets a half-stored page.
         const auto before = std::make_unique<TCfgData>(doc.CfgData);
         doc.StoreError = 0;
-        for (TCfgPage* page : {FramePortForW, FrameDhcpS, FrameAlBox, FrameJulK5})
+        for (TCfgPage* page : {FramePortForW, FrameDhcpS, FrameAlBox, FrameJulK5, FrameZoq})
             if (page != nullptr) page->LoadStore(1);
         for (TCfgPage* page : VpnPages)
             if (page != nullptr && doc.StoreError == 0) page->LoadStore(1);

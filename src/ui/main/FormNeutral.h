@@ -50,6 +50,8 @@ public:
     TCfgPage* FrameJulK5 = nullptr;
     TCfgPage* FrameIpGMA = nullptr;
     TCfgPage* FrameStaticR = nullptr;
+    /// The external unit's settings (kind "ZOQ"): the UMTS path page on `CfgData.ExtUnit`.
+    TCfgPage* FrameZoq = nullptr;
     std::string Kind;
 
     /// The VPN pages of kind "2", tunnel n in slot n; one dialog at a time uses them.

@@ -245,6 +245,8 @@ public:
     void KeyTransfer(int keyMode, TObject* Sender);
     void MenuExtraBSICardReaderClick(TObject* Sender);
     void MenuExtraKeyGenClick(TObject* Sender);
+    /// The extended configuration options, on a stored and saved configuration.
+    void MenuExtraErwCfgClick(TObject* Sender);
     /// Opens the transfer dialog in a key action (12 key file, smart card or 160-bit key; 16
     /// AES key), its send action enabled only when `sendAllowed` (the plausibility check of
     /// the command found no errors); set by the transfer dialog's side.

@@ -61,6 +61,7 @@ void TMainForm::BindKeyMenus() {
     MenuExtraBSI->OnClick = Bind(this, &TMainForm::MenuExtraBSIClick);
     MenuExtraBSICardReader->OnClick = Bind(this, &TMainForm::MenuExtraBSICardReaderClick);
     MenuExtraKeyGen->OnClick = Bind(this, &TMainForm::MenuExtraKeyGenClick);
+    MenuExtraErwCfg->OnClick = Bind(this, &TMainForm::MenuExtraErwCfgClick);
     // The data transfer shares the check with the key sends; it is bound with them.
     BindDatTransfer();
 }
