@@ -117,12 +117,11 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     GlobalFkt = new Global_Fkt(*doc_, *ctx_);
     GlobalFkt->View = this;
     voice::InstallVoiceConverter(*doc_, *ctx_);
+    // Pages created without args of their own (dialogs of this window) edit this document.
+    pages::SetDefaultArgs(PageArgs());
     if (!CheckLanguageFile()) return;
     ScanAnsagen();
-    {
-        rtl::TIniFile language(LanguageFileName());
-        ProgramTitle = language.ReadString("MainForm", "MainFormName", "**") + " JQ III";
-    }
+    ProgramTitle = ctx_->Text("MainForm", "MainFormName") + " JQ III";
     MenuExtraLtgPara->SetVisible(false);
     SetCaption(ProgramTitle + " " + kProgramVersion);
     PlaceControls();
@@ -200,14 +199,15 @@ bool TMainForm::CheckLanguageFile() {
         BitBtnBeendenClick(nullptr);
         return false;
     }
-    rtl::TIniFile ini(language);
-    if (ini.ReadString("Version", "Vers", "**") != kRequiredVersion) {
+    // The refreshed file is the one the program's texts come from.
+    ctx_->ReloadTexts();
+    if (ctx_->Text("Version", "Vers") != kRequiredVersion) {
         Application->MessageBox(std::string("Ungültige Textdatei, benötigte Version:") + kRequiredVersion, "",
                                 rtl::MB_OK);
         BitBtnBeendenClick(nullptr);
         return false;
     }
-    Language = DecimalOrZero(ini.ReadString("Version", "Sprache", ""));
+    Language = DecimalOrZero(ctx_->Texts().Text("Version", "Sprache", ""));
     return true;
 }
 
@@ -220,8 +220,7 @@ void TMainForm::CheckWavFile(int pstn) {
 }
 
 void TMainForm::ScanAnsagen() {
-    const std::string lengthError =
-        rtl::TIniFile(LanguageFileName()).ReadString("Allg", "MsgAnsLenError", "**");
+    const std::string lengthError = ctx_->Text("Allg", "MsgAnsLenError");
     static const char* const prefixes[4] = {"G_", "F_", "E_", "I_"};
     for (const std::string& name : rtl::FindFiles(AnsagePath, "*.wav")) {
         if (name.size() >= 54) Application->MessageBox(name + lengthError, "", rtl::MB_OK);
@@ -254,6 +253,7 @@ TMainForm::~TMainForm() {
         StartStopDialProgram();
     }
     CloseLogFiles();
+    if (pages::DefaultArgs().Host == this) pages::SetDefaultArgs({});
     delete GlobalFkt;
     GlobalFkt = nullptr;
     delete StartGlobalFkt;

@@ -183,9 +183,8 @@ int ReadWith(TMainForm& m, const std::string& reader, const std::string& file, i
         return result.Value;
     }
     // The readers of the older generations are not part of this program yet.
-    Application->MessageBox(
-        rtl::TIniFile(m.LanguageFileName()).ReadString("MainFile", "MsgNoCfgReader", "**"), m.ProgramTitle,
-        rtl::MB_OK | rtl::MB_ICONERROR);
+    Application->MessageBox(m.Ctx().Text("MainFile", "MsgNoCfgReader"), m.ProgramTitle,
+                            rtl::MB_OK | rtl::MB_ICONERROR);
     return 0;
 }
 
