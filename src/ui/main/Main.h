@@ -233,6 +233,42 @@ public:
     void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp);
     void MenuHilfeHelpClick(TObject* Sender);
 
+    // ---- The outer menus: language, documents, update, outside programs, tools, about
+    // (MainOuterMenus.cpp, MainTools.cpp) ---------------------------------------------------
+    /// Binds the conversion, language, help, update, outside-program and tool items.
+    void BindOuterMenus();
+    void Sp1Click(TObject* Sender);
+    void MenuExtraUpdateClick(TObject* Sender);
+    void MenuHilfeInfoClick(TObject* Sender);
+    void MenuHilfeHndBClick(TObject* Sender);
+    void MenuHilfeFAQClick(TObject* Sender);
+    void MenuHilfeFehlerClick(TObject* Sender);
+    void MenuHilfeHistorieClick(TObject* Sender);
+    void MenuHilfeRCenterClick(TObject* Sender);
+    void MenuHilfeMenuHomePageClick(TObject* Sender);
+    /// Opens a document with the desktop's viewer; a missing file is told, nothing starts.
+    void OpenDocument(const std::string& path);
+    void MenuExtraWAVEditClick(TObject* Sender);
+    void MenuExtraWAVEdit2Click(TObject* Sender);
+    void MenuExtraModemClick(TObject* Sender);
+    void OrvelltxtClick(TObject* Sender);
+    void Velnor1Click(TObject* Sender);
+    void SiaTextladen1Click(TObject* Sender);
+    /// A text file with every value after the first replaced by its length; a last value
+    /// without a carriage return becomes -1.
+    static std::string TextLengths(const std::string& text);
+    /// "code;text" of each SIA event block of a source listing, in the order found.
+    static std::vector<std::string> SiaTexts(std::string text);
+    /// Starts an outside program (a path from the settings, never through a shell); tests
+    /// set it to see what would start. Returns whether it started.
+    std::function<bool(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& workingDir)>
+        ProgramStarter;
+    /// Opens a document or address with the desktop's handler; tests set it.
+    std::function<bool(const std::string& path)> DocumentOpener;
+    /// The maker's web address of the help menu.
+    static constexpr const char* kHomePage = "https://www.orvell.example/";
+
     // ---- Key commands (MainKeyMenus.cpp) --------------------------------------------------
     /// Binds the key menu items to their handlers.
     void BindKeyMenus();
@@ -489,6 +525,9 @@ public:
     TMenuItem* MenuServiceCenterFwholen = nullptr;
     TMenuItem* MenuServiceCenterKonfigholen = nullptr;
     TMenuItem* MenuTools = nullptr;
+    TMenuItem* Orvelltxt = nullptr;
+    TMenuItem* Velnor1 = nullptr;
+    TMenuItem* SiaTextladen1 = nullptr;
     TMenuItem* MenuHilfe = nullptr;
     TMenuItem* MenuHilfeInfo = nullptr;
     TMenuItem* MenuHilfeHelp = nullptr;
