@@ -290,3 +290,81 @@ TEST_F(OuterMenusTest, TheVelnorSwitchTogglesTheSettingAndTellsEachWay) {
 }
 
 } // namespace
+
+// ---- Service centre, report, line parameters ----------------------------------------------
+
+namespace {
+
+using Windows = TMainForm::ServiceCenterWindows;
+
+class ServiceCenterTest : public OuterMenusTest {
+protected:
+    ServiceCenterTest() {
+        form->OnServiceCenterWindows = [this](Windows w) { asked.push_back(w); };
+    }
+    std::vector<Windows> asked;
+};
+
+TEST_F(ServiceCenterTest, SwitchingOnAsksToSaveAndCancelLeavesEverythingAsItWas) {
+    form->CfgModified = 1;
+    dialogs.ExpectBox("", rtl::IDCANCEL);
+    form->MenuServiceCenteraktivieren->Click();
+    EXPECT_EQ(form->ServiceCenterMode, 0);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(form->MenuExtraAES->Enabled());
+}
+
+TEST_F(ServiceCenterTest, SwitchingOnTwiceAsksOnceAndOffGivesTheCommandsBack) {
+    form->MenuServiceCenteraktivieren->Click();
+    EXPECT_EQ(form->ServiceCenterMode, 1);
+    EXPECT_EQ(asked, (std::vector<Windows>{Windows::CloseEditorWindows, Windows::ShowConversionCenter}));
+    for (TMenuItem* item : {form->MenuBearbeitenDatentransfer, form->MenuExtraBSI, form->MenuExtraAES})
+        EXPECT_FALSE(item->Enabled()) << item->Name();
+    // While on, the help call is never offered.
+    form->MenuServiceCenterHilfeholen->SetEnabled(true);
+    form->MenuServiceCenter->Click();
+    EXPECT_FALSE(form->MenuServiceCenterHilfeholen->Enabled());
+
+    asked.clear();
+    form->MenuServiceCenteraktivieren->Click();
+    EXPECT_EQ(asked, (std::vector<Windows>{Windows::ShowConversionCenter}));
+
+    asked.clear();
+    const bool treeShown = form->TreeView->Visible();
+    form->MenuServiceCenterdeaktivieren->Click();
+    EXPECT_EQ(form->ServiceCenterMode, 0);
+    EXPECT_EQ(asked, (std::vector<Windows>{Windows::CloseServiceWindows}));
+    EXPECT_TRUE(form->MenuExtraAES->Enabled());
+    // No configuration open: the tree stays as it was.
+    EXPECT_EQ(form->TreeView->Visible(), treeShown);
+}
+
+TEST_F(ServiceCenterTest, TheHelpCallItemIsTakenAwayOverALinkOtherThanSerialOrUsb) {
+    struct Case {
+        int link;
+        bool enabled;
+    };
+    for (const Case c : {Case{-1, true}, Case{2, true}, Case{4, true}, Case{1, false}, Case{3, false}}) {
+        form->TransferLinkType = [&c] { return c.link; };
+        form->MenuServiceCenterHilfeholen->SetEnabled(true);
+        form->MenuServiceCenter->Click();
+        EXPECT_EQ(form->MenuServiceCenterHilfeholen->Enabled(), c.enabled) << "link " << c.link;
+    }
+}
+
+TEST_F(ServiceCenterTest, TheReportOpensOnlyAfterTheSaveQuestionAndTheLineParametersAlways) {
+    int reports = 0, lineParameters = 0;
+    form->OnOpenReport = [&reports] { ++reports; };
+    form->OnOpenLineParameters = [&lineParameters] { ++lineParameters; };
+    form->CfgModified = 1;
+    dialogs.ExpectBox("", rtl::IDCANCEL);
+    form->MenuExtraReportClick(nullptr);
+    EXPECT_EQ(reports, 0);
+    form->CfgModified = 0;
+    form->MenuExtraReportClick(nullptr);
+    form->MenuExtraLtgPara->Click();
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(lineParameters, 1);
+}
+
+} // namespace

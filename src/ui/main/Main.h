@@ -266,6 +266,29 @@ public:
         ProgramStarter;
     /// Opens a document or address with the desktop's handler; tests set it.
     std::function<bool(const std::string& path)> DocumentOpener;
+    /// Binds the service-centre items, the report and the line parameters.
+    void BindServiceCenterMenus();
+    void MenuServiceCenterClick(TObject* Sender);
+    void MenuServiceCenterHilfeholenClick(TObject* Sender);
+    void MenuServiceCenteraktivierenClick(TObject* Sender);
+    void MenuServiceCenterdeaktivierenClick(TObject* Sender);
+    void MenuExtraReportClick(TObject* Sender);
+    void MenuExtraLtgParaClick(TObject* Sender);
+    /// What the service-centre commands ask of the windows that belong to other parts.
+    enum class ServiceCenterWindows {
+        CloseEditorWindows,   ///< terminal, transfer dialog and helpdesk view go
+        ShowConversionCenter, ///< created when missing, shown, out of the background; a terminal made
+        CloseServiceWindows,  ///< conversion center, terminal and helpdesk view go
+    };
+    std::function<void(ServiceCenterWindows)> OnServiceCenterWindows;
+    /// The link type of the transfer dialog's connection; -1 while there is no transfer dialog.
+    std::function<int()> TransferLinkType;
+    /// The help call dialog of the helpdesk view (nothing without one).
+    std::function<void()> OnHelpCall;
+    /// The configuration report, 900 x 700, modal.
+    std::function<void()> OnOpenReport;
+    /// The line parameter dialog, modal.
+    std::function<void()> OnOpenLineParameters;
     /// The maker's web address of the help menu.
     static constexpr const char* kHomePage = "https://www.orvell.example/";
 
@@ -551,6 +574,8 @@ private:
     bool ReadSettings();
     void ReadTexts();
     void ApplySettingsMenus();
+    /// The transfer and key items the service-centre mode disables.
+    void ServiceCenterItems(bool enable);
     /// Forgets the controls that went with the main panel.
     void ForgetPanelControls();
 

@@ -43,6 +43,7 @@ bool Contains(const std::string& text, const char* part) {
 } // namespace
 
 void TMainForm::BindOuterMenus() {
+    BindServiceCenterMenus();
     Bind(MenuBearbeitenWavPcm, [this](TObject*) { CheckWavFile(0); });
     Bind(MenuBearbeiten1WavPcm, [this](TObject*) { CheckWavFile(1); });
     Bind(MenuExtraSprache, [this](TObject* s) { Sp1Click(s); });
