@@ -117,9 +117,9 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     StartGlobalFkt = nullptr;
     GlobalFkt = new Global_Fkt(*doc_, *ctx_);
     GlobalFkt->View = this;
-    voice::InstallVoiceConverter(*doc_, *ctx_);
     // Pages created without args of their own (dialogs of this window) edit this document.
     pages::SetDefaultArgs(PageArgs());
+    voice::InstallVoiceConverter(*doc_, *ctx_);
     if (!CheckLanguageFile()) return;
     ScanAnsagen();
     ProgramTitle = ctx_->Text("MainForm", "MainFormName") + " JQ III";
