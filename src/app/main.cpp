@@ -23,7 +23,9 @@ int main(int argc, char** argv) {
     QtAnsagePlayer player;
     player.SetOnError([](const std::string& why) {
         rtl::EventLoop::Get().Post([why] {
-            Application->MessageBox("The announcement cannot be played (" + why + ")", Application->Title,
+            const std::string text = MainForm != nullptr ? MainForm->Ctx().Text("MainFile", "MsgNoPlayer")
+                                                         : std::string("The announcement cannot be played");
+            Application->MessageBox(text + " (" + why + ")", Application->Title,
                                     rtl::MB_OK | rtl::MB_ICONINFORMATION);
         });
     });

@@ -9,6 +9,7 @@
 #include "ui/crypto/FormKeyGen.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/crypto/FormPwdTest.h"
+#include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
@@ -90,6 +91,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"plausibility-check", [](TMainForm& m) { return new TData_Check(&m); }},
             {"store-check", [](TMainForm& m) { return new TFormCheckCfgBeforStore(&m, m.Handle()); }},
             {"message-window", [](TMainForm& m) { return new TFormErrorMsgTxt(&m, m.Handle()); }},
+            {"about-box", [](TMainForm& m) { return new TAboutBox(&m); }},
         };
         for (const Window& w : windows)
             Look(u, w);

@@ -107,14 +107,15 @@ void TMainForm::CreateControls() {
     ProgressBarAktion =
         Make<TProgressBar>(this, PanelDaten, "ProgressBarAktion", 6, 30, kButtonWidth - 12, 16);
 
-    // The player sits in the button column below the lock panel, where no page covers it.
-    PVoiceRec = Make<TGroupBox>(this, panel, "PVoiceRec", kButtonLeft, kTreeTop + 10 * kButtonStep + 34,
-                                kButtonWidth, 92);
+    // The player sits in the button column between the lock panel and the helpdesk customer
+    // button, where no page covers it.
+    PVoiceRec = Make<TGroupBox>(this, panel, "PVoiceRec", kButtonLeft, kTreeTop + 10 * kButtonStep + 32,
+                                kButtonWidth, 86);
     PVoiceRec->SetVisible(false);
-    LabelPlayVoice = Make<TLabel>(this, PVoiceRec, "LabelPlayVoice", 6, 16, kButtonWidth - 12, 16);
-    LabelAns = Make<TLabel>(this, PVoiceRec, "LabelAns", 6, 34, kButtonWidth - 12, 16);
-    ButtonPlay = Make<TButton>(this, PVoiceRec, "ButtonPlay", 6, 56, 66, 26);
-    ButtonStopp = Make<TButton>(this, PVoiceRec, "ButtonStopp", 78, 56, 66, 26);
+    LabelPlayVoice = Make<TLabel>(this, PVoiceRec, "LabelPlayVoice", 6, 14, kButtonWidth - 12, 16);
+    LabelAns = Make<TLabel>(this, PVoiceRec, "LabelAns", 6, 30, kButtonWidth - 12, 16);
+    ButtonPlay = Make<TButton>(this, PVoiceRec, "ButtonPlay", 6, 52, 66, 26);
+    ButtonStopp = Make<TButton>(this, PVoiceRec, "ButtonStopp", 78, 52, 66, 26);
 
     TimerAutoHlpDsk = new TTimer(this);
     TimerAutoHlpDsk->SetName("TimerAutoHlpDsk");
