@@ -8,7 +8,9 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core libssl-dev)
+          xvfb xauth fonts-dejavu-core libssl-dev
+          # Announcement playback through Qt Multimedia.
+          qt6-multimedia-dev)
 # The real-window tests: a window manager to run under, and synthetic input (XTest).
 [ "$mode" = test ] && packages+=(openbox libxtst-dev)
 # The announcement tests compare with an independent G.711 coder and WAV reader.

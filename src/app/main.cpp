@@ -2,6 +2,8 @@
 // main form and runs the message loop until the exit routine ends it.
 #include "ui/main/Main.h"
 #include "app/ProgramPages.h"
+#include "app/QtAnsagePlayer.h"
+#include "rtl/Dialogs.h"
 #include "rtl/EventLoop.h"
 #include "vcl/Application.h"
 #include "vcl/qt/QtPlatform.h"
@@ -17,6 +19,17 @@ int main(int argc, char** argv) {
         start.CommandLine += argv[i];
     }
     RegisterProgramPages();
+    // The announcement player; a failure after playing started is told once the signal is done.
+    QtAnsagePlayer player;
+    player.SetOnError([](const std::string& why) {
+        rtl::EventLoop::Get().Post([why] {
+            const std::string text = MainForm != nullptr ? MainForm->Ctx().Text("MainFile", "MsgNoPlayer")
+                                                         : std::string("The announcement cannot be played");
+            Application->MessageBox(text + " (" + why + ")", Application->Title,
+                                    rtl::MB_OK | rtl::MB_ICONINFORMATION);
+        });
+    });
+    ansage::SetPlayer(&player);
     Application->Title = "Orvell JQIII";
     auto* form = new TMainForm(nullptr, start);
     int code = 0;
@@ -29,5 +42,6 @@ int main(int argc, char** argv) {
     }
     code = form->ExitCode;
     delete form;
+    ansage::SetPlayer(nullptr);
     return code;
 }

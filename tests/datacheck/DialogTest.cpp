@@ -137,7 +137,9 @@ TEST_F(DataCheckDialog, NonModalDialogThatStaysOnTopAndFollowsTheMainStyle) {
     check.SetBounds(check.Left(), check.Top(), check.Width(), check.Height() + 1);
     EXPECT_EQ(check.StyleIndex(), 5);
 
-    // F1 is answered by the dialog; the standard help does not run.
+    // F1 is answered by the dialog; the standard help does not run. It opens the manual, which
+    // the test's user folder lacks.
+    dialogs.ExpectBox("Dokumentation");
     bool callHelp = true;
     check.OnHelp(1, 0, callHelp);
     EXPECT_FALSE(callHelp);

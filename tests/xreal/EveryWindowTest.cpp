@@ -9,6 +9,7 @@
 #include "ui/crypto/FormKeyGen.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/crypto/FormPwdTest.h"
+#include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
 #include "ui/system/FormErwCfg.h"
@@ -101,6 +102,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"message-window", [](TMainForm& m) { return new TFormErrorMsgTxt(&m, m.Handle()); }},
             {"extended-options",
              [](TMainForm& m) { return new TFormErw_Cfg(&m, m.Doc(), m.Ctx(), *m.GlobalFkt); }},
+            {"about-box", [](TMainForm& m) { return new TAboutBox(&m); }},
         };
         for (const Window& w : windows)
             Look(u, w);

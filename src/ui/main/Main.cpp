@@ -59,6 +59,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     InitPageSwitching();
     BindKeyMenus();
     BindFileCommands();
+    BindOuterMenus();
     LangCopyName = "OrvellExtHlpDsk.txt";
     // Our platform lays out at 96 dots per inch, so the tree keeps its full height.
     TreeViewHeight = 630;

@@ -233,6 +233,65 @@ public:
     void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp);
     void MenuHilfeHelpClick(TObject* Sender);
 
+    // ---- The outer menus: language, documents, update, outside programs, tools, about
+    // (MainOuterMenus.cpp, MainTools.cpp) ---------------------------------------------------
+    /// Binds the conversion, language, help, update, outside-program and tool items.
+    void BindOuterMenus();
+    void Sp1Click(TObject* Sender);
+    void MenuExtraUpdateClick(TObject* Sender);
+    void MenuHilfeInfoClick(TObject* Sender);
+    void MenuHilfeHndBClick(TObject* Sender);
+    void MenuHilfeFAQClick(TObject* Sender);
+    void MenuHilfeFehlerClick(TObject* Sender);
+    void MenuHilfeHistorieClick(TObject* Sender);
+    void MenuHilfeRCenterClick(TObject* Sender);
+    void MenuHilfeMenuHomePageClick(TObject* Sender);
+    /// Opens a document with the desktop's viewer; a missing file is told, nothing starts.
+    void OpenDocument(const std::string& path);
+    void MenuExtraWAVEditClick(TObject* Sender);
+    void MenuExtraWAVEdit2Click(TObject* Sender);
+    void MenuExtraModemClick(TObject* Sender);
+    void OrvelltxtClick(TObject* Sender);
+    void Velnor1Click(TObject* Sender);
+    void SiaTextladen1Click(TObject* Sender);
+    /// A text file with every value after the first replaced by its length; a last value
+    /// without a carriage return becomes -1.
+    static std::string TextLengths(const std::string& text);
+    /// "code;text" of each SIA event block of a source listing, in the order found.
+    static std::vector<std::string> SiaTexts(std::string text);
+    /// Starts an outside program (a path from the settings, never through a shell); tests
+    /// set it to see what would start. Returns whether it started.
+    std::function<bool(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& workingDir)>
+        ProgramStarter;
+    /// Opens a document or address with the desktop's handler; tests set it.
+    std::function<bool(const std::string& path)> DocumentOpener;
+    /// Binds the service-centre items, the report and the line parameters.
+    void BindServiceCenterMenus();
+    void MenuServiceCenterClick(TObject* Sender);
+    void MenuServiceCenterHilfeholenClick(TObject* Sender);
+    void MenuServiceCenteraktivierenClick(TObject* Sender);
+    void MenuServiceCenterdeaktivierenClick(TObject* Sender);
+    void MenuExtraReportClick(TObject* Sender);
+    void MenuExtraLtgParaClick(TObject* Sender);
+    /// What the service-centre commands ask of the windows that belong to other parts.
+    enum class ServiceCenterWindows {
+        CloseEditorWindows,   ///< terminal, transfer dialog and helpdesk view go
+        ShowConversionCenter, ///< created when missing, shown, out of the background; a terminal made
+        CloseServiceWindows,  ///< conversion center, terminal and helpdesk view go
+    };
+    std::function<void(ServiceCenterWindows)> OnServiceCenterWindows;
+    /// The link type of the transfer dialog's connection; -1 while there is no transfer dialog.
+    std::function<int()> TransferLinkType;
+    /// The help call dialog of the helpdesk view (nothing without one).
+    std::function<void()> OnHelpCall;
+    /// The configuration report, 900 x 700, modal.
+    std::function<void()> OnOpenReport;
+    /// The line parameter dialog, modal.
+    std::function<void()> OnOpenLineParameters;
+    /// The maker's web address of the help menu.
+    static constexpr const char* kHomePage = "https://www.orvell.example/";
+
     // ---- Key commands (MainKeyMenus.cpp) --------------------------------------------------
     /// Binds the key menu items to their handlers.
     void BindKeyMenus();
@@ -491,6 +550,9 @@ public:
     TMenuItem* MenuServiceCenterFwholen = nullptr;
     TMenuItem* MenuServiceCenterKonfigholen = nullptr;
     TMenuItem* MenuTools = nullptr;
+    TMenuItem* Orvelltxt = nullptr;
+    TMenuItem* Velnor1 = nullptr;
+    TMenuItem* SiaTextladen1 = nullptr;
     TMenuItem* MenuHilfe = nullptr;
     TMenuItem* MenuHilfeInfo = nullptr;
     TMenuItem* MenuHilfeHelp = nullptr;
@@ -514,6 +576,8 @@ private:
     bool ReadSettings();
     void ReadTexts();
     void ApplySettingsMenus();
+    /// The transfer and key items the service-centre mode disables.
+    void ServiceCenterItems(bool enable);
     /// Forgets the controls that went with the main panel.
     void ForgetPanelControls();
 

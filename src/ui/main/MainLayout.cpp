@@ -107,12 +107,15 @@ void TMainForm::CreateControls() {
     ProgressBarAktion =
         Make<TProgressBar>(this, PanelDaten, "ProgressBarAktion", 6, 30, kButtonWidth - 12, 16);
 
-    PVoiceRec = Make<TGroupBox>(this, panel, "PVoiceRec", 440, 480, 300, 100);
+    // The player sits in the button column between the lock panel and the helpdesk customer
+    // button, where no page covers it.
+    PVoiceRec = Make<TGroupBox>(this, panel, "PVoiceRec", kButtonLeft, kTreeTop + 10 * kButtonStep + 32,
+                                kButtonWidth, 86);
     PVoiceRec->SetVisible(false);
-    LabelPlayVoice = Make<TLabel>(this, PVoiceRec, "LabelPlayVoice", 10, 20, 280, 16);
-    LabelAns = Make<TLabel>(this, PVoiceRec, "LabelAns", 10, 40, 280, 16);
-    ButtonPlay = Make<TButton>(this, PVoiceRec, "ButtonPlay", 10, 64, 100, 26);
-    ButtonStopp = Make<TButton>(this, PVoiceRec, "ButtonStopp", 120, 64, 100, 26);
+    LabelPlayVoice = Make<TLabel>(this, PVoiceRec, "LabelPlayVoice", 6, 14, kButtonWidth - 12, 16);
+    LabelAns = Make<TLabel>(this, PVoiceRec, "LabelAns", 6, 30, kButtonWidth - 12, 16);
+    ButtonPlay = Make<TButton>(this, PVoiceRec, "ButtonPlay", 6, 52, 66, 26);
+    ButtonStopp = Make<TButton>(this, PVoiceRec, "ButtonStopp", 78, 52, 66, 26);
 
     TimerAutoHlpDsk = new TTimer(this);
     TimerAutoHlpDsk->SetName("TimerAutoHlpDsk");
@@ -142,8 +145,8 @@ void TMainForm::CreateControls() {
 
     MenuBearbeiten = Item(this, root, "MenuBearbeiten", "&Edit");
     MenuBearbeitenDatentransfer = Item(this, MenuBearbeiten, "MenuBearbeitenDatentransfer", "Data transfer");
-    MenuBearbeitenWavPcm = Item(this, MenuBearbeiten, "MenuBearbeitenWavPcm", "WAV to PCM");
-    MenuBearbeiten1WavPcm = Item(this, MenuBearbeiten, "MenuBearbeiten1WavPcm", "PCM to WAV");
+    MenuBearbeitenWavPcm = Item(this, MenuBearbeiten, "MenuBearbeitenWavPcm", "WAV --> PCM ISDN");
+    MenuBearbeiten1WavPcm = Item(this, MenuBearbeiten, "MenuBearbeiten1WavPcm", "WAV --> PCM PSTN");
     MenuBearbeitenCSVLaden = Item(this, MenuBearbeiten, "MenuBearbeitenCSVLaden", "Load CSV");
     MenuBearbeitenSmsFormat = Item(this, MenuBearbeiten, "MenuBearbeitenSmsFormat", "SMS format");
     MenuBearbeitenSmsFormat->OnClick = Bind(this, &TMainForm::MenuBearbeitenSmsFormatClick);
@@ -178,6 +181,9 @@ void TMainForm::CreateControls() {
     MenuServiceCenterKonfigholen =
         Item(this, MenuServiceCenter, "MenuServiceCenterKonfigholen", "Fetch configuration");
     MenuTools = Item(this, root, "MenuTools", "Tools");
+    Orvelltxt = Item(this, MenuTools, "Orvelltxt", "Orvell.txt");
+    Velnor1 = Item(this, MenuTools, "Velnor1", "Velnor");
+    SiaTextladen1 = Item(this, MenuTools, "SiaTextladen1", "Sia Text laden");
 
     MenuHilfe = Item(this, root, "MenuHilfe", "&Help");
     MenuHilfeInfo = Item(this, MenuHilfe, "MenuHilfeInfo", "About");

@@ -65,6 +65,6 @@ void TMainForm::FormHelp(WORD, std::intptr_t, bool& CallHelp) {
     CallHelp = false;
 }
 
-void TMainForm::MenuHilfeHelpClick(TObject*) {
-    // The manual opens here once the help menu's documents are handled.
+void TMainForm::MenuHilfeHelpClick(TObject* Sender) {
+    MenuHilfeHndBClick(Sender);
 }

@@ -1,0 +1,94 @@
+// The service-centre commands of the main window, the report and the line parameters. The
+// windows they open (conversion center, terminal, helpdesk view, help call, report, line
+// parameters) belong to their own parts; the commands reach them through the main window's
+// seams and do everything else themselves.
+#include "ui/main/Main.h"
+
+#include "core/Globalfkt.h"
+#include "record/CfgData.h"
+#include "rtl/Cp1252.h"
+#include "vcl/Menus.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+namespace {
+
+void Enable(TMenuItem* item, bool on) {
+    if (item != nullptr) item->SetEnabled(on);
+}
+
+} // namespace
+
+void TMainForm::BindServiceCenterMenus() {
+    if (MenuServiceCenter) MenuServiceCenter->OnClick = [this](TObject* s) { MenuServiceCenterClick(s); };
+    if (MenuServiceCenterHilfeholen)
+        MenuServiceCenterHilfeholen->OnClick = [this](TObject* s) { MenuServiceCenterHilfeholenClick(s); };
+    if (MenuServiceCenteraktivieren)
+        MenuServiceCenteraktivieren->OnClick = [this](TObject* s) { MenuServiceCenteraktivierenClick(s); };
+    if (MenuServiceCenterdeaktivieren)
+        MenuServiceCenterdeaktivieren->OnClick = [this](TObject* s) {
+            MenuServiceCenterdeaktivierenClick(s);
+        };
+    if (MenuExtraReport) MenuExtraReport->OnClick = [this](TObject* s) { MenuExtraReportClick(s); };
+    if (MenuExtraLtgPara) MenuExtraLtgPara->OnClick = [this](TObject* s) { MenuExtraLtgParaClick(s); };
+}
+
+void TMainForm::ServiceCenterItems(bool enable) {
+    for (TMenuItem* item :
+         {MenuBearbeitenDatentransfer, MenuExtraBSIDatei, MenuExtraBSICardReader, MenuExtraBSI, MenuExtraAES})
+        Enable(item, enable);
+}
+
+void TMainForm::MenuServiceCenteraktivierenClick(TObject*) {
+    if (ServiceCenterMode == 0) {
+        StoreFrames();
+        if (!QuerySaveCfg(0)) return;
+        if (OnServiceCenterWindows) OnServiceCenterWindows(ServiceCenterWindows::CloseEditorWindows);
+        ServiceCenterMode = 1;
+    }
+    // Again while on: the conversion center only comes back.
+    if (OnServiceCenterWindows) OnServiceCenterWindows(ServiceCenterWindows::ShowConversionCenter);
+    if (GlobalFkt != nullptr) GlobalFkt->UpdateServiceCenterMenu(false, false);
+    if (AdvSmoothButtonDatTrans) AdvSmoothButtonDatTrans->SetEnabled(false);
+    if (AdvSmoothButtonHlpDsk) AdvSmoothButtonHlpDsk->SetEnabled(false);
+    ServiceCenterItems(false);
+}
+
+void TMainForm::MenuServiceCenterdeaktivierenClick(TObject*) {
+    ServiceCenterMode = 0;
+    if (StatusBar != nullptr)
+        for (int panel : {2, 3})
+            if (panel < StatusBar->Panels().Count()) StatusBar->Panels()[panel]->SetText("");
+    if (OnServiceCenterWindows) OnServiceCenterWindows(ServiceCenterWindows::CloseServiceWindows);
+    if (GlobalFkt != nullptr) GlobalFkt->EnableMainControls(true);
+    ServiceCenterItems(true);
+    if (GlobalFkt != nullptr) GlobalFkt->UpdateServiceCenterMenu(false, false);
+    if (!rtl::FromRecordText(CfgData.Kopf.CfgName).empty() && TreeView != nullptr) {
+        TreeView->SetVisible(true);
+        for (int node = 0; node < 2; ++node)
+            if (TTreeNode* item = TreeView->Items().Item(node)) item->SetSelected(true);
+    }
+}
+
+void TMainForm::MenuServiceCenterClick(TObject*) {
+    // Only ever disabled here; the terminal and the helpdesk view enable the item.
+    const int link = TransferLinkType ? TransferLinkType() : -1;
+    if ((link >= 0 && link != 2 && link != 4) || ServiceCenterMode != 0)
+        Enable(MenuServiceCenterHilfeholen, false);
+}
+
+void TMainForm::MenuServiceCenterHilfeholenClick(TObject*) {
+    if (OnHelpCall) OnHelpCall();
+}
+
+void TMainForm::MenuExtraReportClick(TObject*) {
+    StoreFrames();
+    if (!QuerySaveCfg(0)) return;
+    if (OnOpenReport) OnOpenReport();
+}
+
+void TMainForm::MenuExtraLtgParaClick(TObject*) {
+    HlpDskCommand(7);
+    if (OnOpenLineParameters) OnOpenLineParameters();
+}

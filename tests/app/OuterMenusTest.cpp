@@ -1,0 +1,370 @@
+// The main window's outer menus: the announcement tests, the language switch, the update and
+// the documents, the outside programs, the about box and the maker's tools.
+#include "AppFixture.h"
+
+#include "core/Globalfkt.h"
+
+#include "rtl/EventLoop.h"
+#include "ui/main/FormAbout.h"
+#include "vcl/Button.h"
+#include "vcl/Image.h"
+#include "vcl/Memo.h"
+#include "vcl/Menus.h"
+
+#include <cstdint>
+
+namespace {
+
+using namespace std::string_literals;
+
+/// A 16-bit mono PCM WAVE file of `samples` samples of a square wave.
+std::string PcmWav(std::uint32_t rate, std::uint32_t samples) {
+    std::string b;
+    auto u32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&b](std::uint16_t v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>(v >> 8);
+    };
+    b += "RIFF";
+    u32(36 + samples * 2);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    b += "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16((i / 8) % 2 ? 0x2000 : 0xE000);
+    return b;
+}
+
+class OuterMenusTest : public apptest::AppTest {
+protected:
+    OuterMenusTest() {
+        UseRegistryFolder();
+        tmp.Write("user/OrvellExtHlpDsk.ini", "[Sonderfunktion]\r\nSprachumschaltung=1\r\n");
+        Start({}, true);
+        form->ProgramStarter = [this](const std::string& program, const std::vector<std::string>& args,
+                                      const std::string& dir) {
+            started.push_back(program);
+            startedArgs = args;
+            startedDir = dir;
+            return true;
+        };
+        form->DocumentOpener = [this](const std::string& path) {
+            opened.push_back(path);
+            return true;
+        };
+    }
+    std::string User(const std::string& name) const { return tmp / ("user/" + name); }
+    std::string ReadFile(const std::string& path) const {
+        std::string bytes;
+        rtl::ReadFileBytes(path, bytes);
+        return bytes;
+    }
+
+    std::vector<std::string> started;
+    std::vector<std::string> startedArgs;
+    std::string startedDir;
+    std::vector<std::string> opened;
+};
+
+// ---- Announcement tests -------------------------------------------------------------------
+
+TEST_F(OuterMenusTest, TheTwoConversionCommandsTestAFileInTheirOwnFormAndWriteNothing) {
+    tmp.Write("user/Ansagen/Probe16k.wav", PcmWav(16000, 1600));
+    const std::string wav = User("Ansagen/Probe16k.wav");
+    // 16 kHz has no resampling path at the ISDN default quality; the PSTN one takes it.
+    dialogs.ExpectOpen({wav}).ExpectBox("-2");
+    form->MenuBearbeitenWavPcm->Click();
+    EXPECT_EQ(dialogs.LastFileRequest().filter, "Sounddateien|*.wav; *.wma");
+    dialogs.ExpectOpen({wav}).ExpectBox(form->MsgAllgText("MsgPcmDateiOK"));
+    form->MenuBearbeiten1WavPcm->Click();
+    EXPECT_FALSE(rtl::FileExists(User("Ansagen/Probe16k.pcm")));
+    // Cancel ends the command without a box.
+    dialogs.ExpectOpen({});
+    form->MenuBearbeitenWavPcm->Click();
+    EXPECT_EQ(form->MenuBearbeitenWavPcm->Caption(), "WAV --> PCM ISDN");
+    EXPECT_EQ(form->MenuBearbeiten1WavPcm->Caption(), "WAV --> PCM PSTN");
+}
+
+// ---- Language switch ----------------------------------------------------------------------
+
+TEST_F(OuterMenusTest, AValidLanguageFileIsCopiedToBothPlacesAndEveryTextReadAgain) {
+    std::string english = apptest::ShippedLanguageFile();
+    const std::string from = "MenuHilfeInfo=&About...";
+    ASSERT_NE(english.find(from), std::string::npos);
+    english.replace(english.find(from), from.size(), "MenuHilfeInfo=Info box");
+    tmp.Write("user/Sprachen/english.txt", english);
+    form->Language = 0;
+    dialogs.ExpectOpen({User("Sprachen/english.txt")});
+    form->MenuExtraSprache->Click();
+    EXPECT_EQ(dialogs.LastFileRequest().filter, "Sprachen(*.txt)|*.txt");
+    EXPECT_EQ(ReadFile(rtl::ToFsPath(form->LanguageFileName())), english);
+    EXPECT_EQ(ReadUserFile(form->LangCopyName), english);
+    EXPECT_EQ(form->Language, 2u);
+    EXPECT_EQ(form->MenuHilfeInfo->Caption(), "Info box");
+    EXPECT_FALSE(form->TreeNodeKey[0].empty());
+}
+
+TEST_F(OuterMenusTest, AFileThatIsNoLanguageFileOfTheVersionIsRefusedAndNothingCopied) {
+    const std::string original = ReadFile(rtl::ToFsPath(form->LanguageFileName()));
+    struct Case {
+        const char* name;
+        std::string content;
+        std::string message;
+    };
+    const std::string badVersion = "Ungültige Textdatei, benötigte Version:2.3";
+    const Case cases[] = {
+        {"german_blank.txt", "\r\n[Version]\r\nVers=2.3\r\n", form->MsgAllgText("MsgSprachDatError")},
+        {"german_comment.txt", ";x\r\n[Version]\r\nVers=2.3\r\n", form->MsgAllgText("MsgSprachDatError")},
+        {"german_short.txt", "[Vers", form->MsgAllgText("MsgSprachDatError")},
+        {"german_old.txt", "[Version]\r\nVers=2.2\r\n", badVersion},
+        {"german_nokey.txt", "[Version]\r\nSprache=1\r\n", badVersion},
+    };
+    form->Language = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tmp.Write("user/Sprachen/"s + c.name, c.content);
+        dialogs.ExpectOpen({User("Sprachen/"s + c.name)}).ExpectBox(c.message);
+        form->MenuExtraSprache->Click();
+        EXPECT_EQ(ReadFile(rtl::ToFsPath(form->LanguageFileName())), original);
+        EXPECT_EQ(form->Language, 1u);
+    }
+}
+
+TEST_F(OuterMenusTest, WithAConfigurationOpenTheSwitchAsksFirstAndNoKeepsItOpen) {
+    tmp.Write("user/Sprachen/french.txt", apptest::ShippedLanguageFile());
+    form->TreeView->SetVisible(true);
+    dialogs.ExpectBox(form->MsgAllgText("MsgSprachUmschNotPossible"), rtl::IDNO);
+    form->MenuExtraSprache->Click();
+    EXPECT_TRUE(form->TreeView->Visible());
+    EXPECT_TRUE(dialogs.AllUsed());
+}
+
+// ---- Update and documents -----------------------------------------------------------------
+
+TEST_F(OuterMenusTest, TheUpdateCopiesEachFileByItsExtensionAndTellsItOnce) {
+    for (const char* name : {"media/Handbuch.pdf", "media/french.txt", "media/fw.bin", "media/BIG.PDF"})
+        tmp.Write(name, name);
+    for (const char* folder : {"Sprachen", "Dokumentation", "Betriebssoftware"})
+        rtl::ForceDirectories(User(folder));
+    dialogs
+        .ExpectOpen({tmp / "media/Handbuch.pdf", tmp / "media/french.txt", tmp / "media/fw.bin",
+                     tmp / "media/BIG.PDF"})
+        .ExpectBox(form->MsgAllgText("MsgUpdate"));
+    form->MenuExtraUpdate->Click();
+    EXPECT_TRUE(dialogs.LastFileRequest().multiSelect);
+    EXPECT_EQ(ReadFile(User("Dokumentation/Handbuch.pdf")), "media/Handbuch.pdf");
+    EXPECT_EQ(ReadFile(User("Sprachen/french.txt")), "media/french.txt");
+    EXPECT_EQ(ReadFile(User("Betriebssoftware/fw.bin")), "media/fw.bin");
+    // The extension test is case-sensitive, as the medium's files have always been named.
+    EXPECT_FALSE(rtl::FileExists(User("Dokumentation/BIG.PDF")));
+}
+
+TEST_F(OuterMenusTest, DocumentsOpenWithTheDesktopViewerAndAMissingOneIsTold) {
+    tmp.Write("user/Dokumentation/Handbuch.pdf", "%PDF");
+    // The keys carry the prefix of the program language.
+    const std::string prefix = form->GlobalFkt->GetLanguagePrefix();
+    rtl::TIniFile(User("OrvellExtHlpDsk.ini")).WriteString("Doku", prefix + "HandBuch", "Handbuch.pdf");
+    // The manual, also through the help command.
+    form->MenuHilfeHndB->Click();
+    form->MenuHilfeHelp->Click();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0], User("Dokumentation/Handbuch.pdf"));
+    // No key for the FAQ: the name "**" names no file.
+    dialogs.ExpectBox("**:  " + form->MsgAllgText("MsgNoHelpFile"));
+    form->MenuHilfeFAQ->Click();
+    EXPECT_EQ(opened.size(), 2u);
+    form->MenuHilfeMenuHomePage->Click();
+    EXPECT_EQ(opened.back(), TMainForm::kHomePage);
+}
+
+// ---- Outside programs ---------------------------------------------------------------------
+
+TEST_F(OuterMenusTest, OutsideProgramsStartFromTheirSettingsPathWithNoArguments) {
+    dialogs.ExpectBox("Program Error");
+    form->MenuHilfeRCenterClick(nullptr);
+    form->MenuExtraWAVEdit2Click(nullptr);
+    EXPECT_TRUE(started.empty());
+
+    rtl::TIniFile ini(User("OrvellExtHlpDsk.ini"));
+    ini.WriteString("TeamView", "PrgPath", "Support\\remote; rm -rf x");
+    ini.WriteString("WavEditor", "PrgPath", "/opt/editor/wave edit");
+    form->MenuHilfeRCenterClick(nullptr);
+    form->MenuExtraWAVEdit2Click(nullptr);
+    ASSERT_EQ(started.size(), 2u);
+    // The whole value names the program; nothing of it becomes an argument or a command.
+    EXPECT_EQ(started[0], form->UserPath + "Support\\remote; rm -rf x");
+    EXPECT_EQ(started[1], "/opt/editor/wave edit");
+    EXPECT_TRUE(startedArgs.empty());
+}
+
+TEST_F(OuterMenusTest, ChoosingTheWavEditorAndAModemProfileStoresTheirPaths) {
+    tmp.Write("tools/editor", "x");
+    dialogs.ExpectOpen({tmp / "tools/editor"});
+    form->MenuExtraWAVEditClick(nullptr);
+    EXPECT_EQ(dialogs.LastFileRequest().initialDir, "C:\\");
+    rtl::TIniFile ini(User("OrvellExtHlpDsk.ini"));
+    EXPECT_EQ(ini.ReadString("WavEditor", "PrgPath", ""), tmp / "tools/editor");
+
+    tmp.Write("user/Modem/fast.ini", "[Modem]\r\nInit=ATZ\r\n");
+    dialogs.ExpectOpen({User("Modem/fast.ini")});
+    form->MenuExtraModemClick(nullptr);
+    EXPECT_EQ(ini.ReadString("Modem", "ModemPath", ""), User("Modem/fast.ini"));
+    EXPECT_EQ(ReadFile(User("Rudo.ini")), "[Modem]\r\nInit=ATZ\r\n");
+    // A file gone by the time the dialog closes is not stored.
+    dialogs.ExpectOpen({User("Modem/gone.ini")});
+    form->MenuExtraModemClick(nullptr);
+    EXPECT_EQ(ini.ReadString("Modem", "ModemPath", ""), User("Modem/fast.ini"));
+}
+
+// ---- About box ----------------------------------------------------------------------------
+
+TEST_F(OuterMenusTest, TheAboutBoxShowsTheVersionFirstAndTheProgramLogoBeforeTheOther) {
+    // A 1x1 BMP under both names; PRG_Logo.bmp wins.
+    const std::string bmp =
+        "BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0"
+        "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\0"s;
+    tmp.Write("prog/PRG_Logo.bmp", bmp);
+    tmp.Write("prog/QEVLogo.bmp", bmp);
+    std::string picture, first, second, caption, ok;
+    int lines = 0;
+    Application->OnModalBegin = [&](TCustomForm& shown) {
+        auto* box = dynamic_cast<TAboutBox*>(&shown);
+        ASSERT_NE(box, nullptr);
+        picture = box->PictureFile;
+        first = box->Memo->Lines()[0];
+        second = box->Memo->Lines()[1];
+        lines = box->Memo->Lines().Count();
+        caption = box->Caption();
+        ok = box->OKButton->Caption();
+        rtl::EventLoop::Get().Post([box] { box->OKButton->UserClick(); });
+    };
+    form->MenuHilfeInfo->Click();
+    Application->OnModalBegin = nullptr;
+    EXPECT_NE(picture.find("PRG_Logo.bmp"), std::string::npos);
+    EXPECT_EQ(first, "Version 7.62");
+    EXPECT_EQ(second, "");
+    EXPECT_EQ(lines, 7 * 2 + 5);
+    EXPECT_EQ(caption, "About");
+    EXPECT_EQ(ok, "OK");
+}
+
+// ---- The maker's tools --------------------------------------------------------------------
+
+TEST(MakerToolsTest, TextLengthsKeepTheFirstValueAndMarkAnUnendedLastOne) {
+    EXPECT_EQ(TMainForm::TextLengths("[S]\r\nx=Hallo\r\ny=Welt\r\n"), "[S]\r\nx=Hallo\r\ny=4\r\n");
+    EXPECT_EQ(TMainForm::TextLengths("[S]\r\nx=Hallo\r\ny=Welt"), "[S]\r\nx=Hallo\r\ny=-1");
+    EXPECT_EQ(TMainForm::TextLengths("no keys"), "no keys");
+    EXPECT_EQ(TMainForm::TextLengths("a=1\r\nb=\r\nc=xyz\r\n"), "a=1\r\nb=0\r\nc=3\r\n");
+}
+
+TEST(MakerToolsTest, SiaTextsTakeOnlyBlocksWhoseCodeHasNoDigit) {
+    const std::string listing = "static const UBYTE AlrBA[] = {\"Burglary\"};\n"
+                                "static const UBYTE Alr12[] = {\"Twelve\"};\n"
+                                "static const UBYTE AlrF[] = {\"Bracket\"};\n"
+                                "static const UBYTE AlrFA[] = {\"Fire\"};\n"
+                                "static const UBYTE AlrXX[] = {\"never ended\"\n";
+    EXPECT_EQ(TMainForm::SiaTexts(listing), (std::vector<std::string>{"BA;Burglary", "FA;Fire"}));
+    EXPECT_TRUE(TMainForm::SiaTexts("nothing here").empty());
+}
+
+TEST_F(OuterMenusTest, TheVelnorSwitchTogglesTheSettingAndTellsEachWay) {
+    rtl::TIniFile ini(User("OrvellExtHlpDsk.ini"));
+    dialogs.ExpectBox("Velnor war nicht aktiv, ist jetzt aktiviert worden");
+    form->Velnor1->Click();
+    EXPECT_EQ(ini.ReadString("Sonderfunktion", "SoAktiv", ""), "1");
+    EXPECT_EQ(form->SoAktiv, 1);
+    dialogs.ExpectBox("Velnor war aktiv, ist jetzt deaktiviert worden");
+    form->Velnor1->Click();
+    EXPECT_EQ(ini.ReadString("Sonderfunktion", "SoAktiv", ""), "0");
+    EXPECT_EQ(form->SoAktiv, 0);
+}
+
+} // namespace
+
+// ---- Service centre, report, line parameters ----------------------------------------------
+
+namespace {
+
+using Windows = TMainForm::ServiceCenterWindows;
+
+class ServiceCenterTest : public OuterMenusTest {
+protected:
+    ServiceCenterTest() {
+        form->OnServiceCenterWindows = [this](Windows w) { asked.push_back(w); };
+    }
+    std::vector<Windows> asked;
+};
+
+TEST_F(ServiceCenterTest, SwitchingOnAsksToSaveAndCancelLeavesEverythingAsItWas) {
+    form->CfgModified = 1;
+    dialogs.ExpectBox("", rtl::IDCANCEL);
+    form->MenuServiceCenteraktivieren->Click();
+    EXPECT_EQ(form->ServiceCenterMode, 0);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(form->MenuExtraAES->Enabled());
+}
+
+TEST_F(ServiceCenterTest, SwitchingOnTwiceAsksOnceAndOffGivesTheCommandsBack) {
+    form->MenuServiceCenteraktivieren->Click();
+    EXPECT_EQ(form->ServiceCenterMode, 1);
+    EXPECT_EQ(asked, (std::vector<Windows>{Windows::CloseEditorWindows, Windows::ShowConversionCenter}));
+    for (TMenuItem* item : {form->MenuBearbeitenDatentransfer, form->MenuExtraBSI, form->MenuExtraAES})
+        EXPECT_FALSE(item->Enabled()) << item->Name();
+    // While on, the help call is never offered.
+    form->MenuServiceCenterHilfeholen->SetEnabled(true);
+    form->MenuServiceCenter->Click();
+    EXPECT_FALSE(form->MenuServiceCenterHilfeholen->Enabled());
+
+    asked.clear();
+    form->MenuServiceCenteraktivieren->Click();
+    EXPECT_EQ(asked, (std::vector<Windows>{Windows::ShowConversionCenter}));
+
+    asked.clear();
+    const bool treeShown = form->TreeView->Visible();
+    form->MenuServiceCenterdeaktivieren->Click();
+    EXPECT_EQ(form->ServiceCenterMode, 0);
+    EXPECT_EQ(asked, (std::vector<Windows>{Windows::CloseServiceWindows}));
+    EXPECT_TRUE(form->MenuExtraAES->Enabled());
+    // No configuration open: the tree stays as it was.
+    EXPECT_EQ(form->TreeView->Visible(), treeShown);
+}
+
+TEST_F(ServiceCenterTest, TheHelpCallItemIsTakenAwayOverALinkOtherThanSerialOrUsb) {
+    struct Case {
+        int link;
+        bool enabled;
+    };
+    for (const Case c : {Case{-1, true}, Case{2, true}, Case{4, true}, Case{1, false}, Case{3, false}}) {
+        form->TransferLinkType = [&c] { return c.link; };
+        form->MenuServiceCenterHilfeholen->SetEnabled(true);
+        form->MenuServiceCenter->Click();
+        EXPECT_EQ(form->MenuServiceCenterHilfeholen->Enabled(), c.enabled) << "link " << c.link;
+    }
+}
+
+TEST_F(ServiceCenterTest, TheReportOpensOnlyAfterTheSaveQuestionAndTheLineParametersAlways) {
+    int reports = 0, lineParameters = 0;
+    form->OnOpenReport = [&reports] { ++reports; };
+    form->OnOpenLineParameters = [&lineParameters] { ++lineParameters; };
+    form->CfgModified = 1;
+    dialogs.ExpectBox("", rtl::IDCANCEL);
+    form->MenuExtraReportClick(nullptr);
+    EXPECT_EQ(reports, 0);
+    form->CfgModified = 0;
+    form->MenuExtraReportClick(nullptr);
+    form->MenuExtraLtgPara->Click();
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(lineParameters, 1);
+}
+
+} // namespace

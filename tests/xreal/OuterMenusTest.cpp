@@ -1,0 +1,148 @@
+// The main window's outer menus on the real X server: the about box and the language choice
+// opened from the menu bar and closed with their own buttons, the announcement test's file
+// dialog, and the player's play button on a machine without sound.
+#include "Steps.h"
+
+#include "app/QtAnsagePlayer.h"
+#include "core/Globalfkt.h"
+#include "rtl/Files.h"
+#include "ui/main/FormAbout.h"
+#include "ui/main/Main.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/Memo.h"
+#include "vcl/Menus.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+
+namespace xreal {
+
+namespace {
+TCustomForm* AboutBox() {
+    return dynamic_cast<TAboutBox*>(Screen->ModalForm());
+}
+} // namespace
+
+class OuterMenus_ : public Steps {
+protected:
+    /// Opens a menu of the menu bar and clicks its item, as the user does with the mouse.
+    void ChooseMenu(User& u, const std::string& menu, const std::string& item) {
+        const auto [mx, my] = u.Ask([this, &menu] {
+            auto* bar = vclqt::WidgetOf(*form)->findChild<QMenuBar*>();
+            for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+                if (a->text() == QString::fromStdString(menu)) {
+                    const QPoint at = bar->mapToGlobal(bar->actionGeometry(a).center());
+                    return std::pair<int, int>(at.x(), at.y());
+                }
+            return std::pair<int, int>(-1, -1);
+        });
+        ASSERT_GE(mx, 0) << "no menu " << menu;
+        u.ClickAt(mx, my);
+        ASSERT_TRUE(
+            u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                      "the menu " + menu + " open"));
+        const auto [ix, iy] = u.Ask([&item] {
+            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (QAction* a : popup->actions())
+                if (a->text() == QString::fromStdString(item) && a->isEnabled() && a->isVisible()) {
+                    const QPoint at = popup->mapToGlobal(popup->actionGeometry(a).center());
+                    return std::pair<int, int>(at.x(), at.y());
+                }
+            return std::pair<int, int>(-1, -1);
+        });
+        ASSERT_GE(ix, 0) << "no enabled item " << item;
+        u.ClickAt(ix, iy);
+    }
+};
+
+TEST_F(OuterMenus_, TheAboutBoxOpensFromTheHelpMenuAndItsOkButtonClosesIt) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        ChooseMenu(u, "&Help", "&About...");
+        ASSERT_TRUE(WaitForModal(u, AboutBox, "the about box"));
+        Shot(u, "about-box");
+        EXPECT_EQ(u.Ask([] { return static_cast<TAboutBox*>(AboutBox())->Memo->Lines()[0]; }),
+                  "Version 7.62");
+        u.Click(*u.Ask([] { return static_cast<TAboutBox*>(AboutBox())->OKButton; }));
+        ExpectBackAtTheMainWindow(u, nullptr);
+        // Enter is the default button.
+        ChooseMenu(u, "&Help", "&About...");
+        ASSERT_TRUE(WaitForModal(u, AboutBox, "the about box again"));
+        u.Key("Return");
+        ExpectBackAtTheMainWindow(u, nullptr);
+    });
+}
+
+TEST_F(OuterMenus_, TheLanguageChoiceOpensFromTheExtrasMenuAndCancelLeavesTheLanguage) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        const std::string before = u.Ask([this] {
+            // The settings switch that shows the item.
+            form->Sprachumschaltung = 1;
+            form->MenuExtraSprache->SetVisible(true);
+            rtl::ForceDirectories(form->UserPath + "Sprachen");
+            std::string bytes;
+            rtl::ReadFileBytes(form->LanguageFileName(), bytes);
+            return bytes;
+        });
+        ChooseMenu(u, "E&xtras", "&Language...");
+        ASSERT_NE(WaitForQtDialog(u, "the language choice", "QFileDialog"), 0u);
+        Shot(u, "language-choice");
+        ClickDialogButton(u, "Cancel");
+        ExpectBackAtTheMainWindow(u, nullptr);
+        EXPECT_EQ(u.Ask([this] {
+            std::string bytes;
+            rtl::ReadFileBytes(form->LanguageFileName(), bytes);
+            return bytes;
+        }),
+                  before);
+    });
+}
+
+TEST_F(OuterMenus_, TheAnnouncementTestOpensItsFileDialogFromTheEditMenu) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        ChooseMenu(u, "&Edit", "WAV --> PCM ISDN");
+        ASSERT_NE(WaitForQtDialog(u, "the sound file choice", "QFileDialog"), 0u);
+        Shot(u, "wav-test-choice");
+        ClickDialogButton(u, "Cancel");
+        ExpectBackAtTheMainWindow(u, nullptr);
+    });
+}
+
+TEST_F(OuterMenus_, PlayingWithoutAnAudioDeviceTellsSoAndTheWindowGoesOn) {
+    if (vclqt::QtSoundPlayer::HasAudioOutput()) GTEST_SKIP() << "this machine has an audio device";
+    QtAnsagePlayer player;
+    ansage::SetPlayer(&player);
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        u.Ask([this] {
+            rtl::ForceDirectories(form->AnsagePath);
+            rtl::WriteFileAtomic(form->AnsagePath + "Probe.wav", std::string("RIFF"));
+            form->GlobalFkt->ShowAnsagePlayer("Probe");
+            return true;
+        });
+        ASSERT_TRUE(u.WaitFor([this] { return form->ButtonPlay->Visible() && Shows(*form); }, "the player"));
+        u.Click(*u.Ask([this] { return form->ButtonPlay; }));
+        ASSERT_NE(WaitForQtDialog(u, "the no-player box", "QMessageBox"), 0u);
+        EXPECT_NE(u.Ask([] {
+                       return qobject_cast<QMessageBox*>(QtDialog())->text().toStdString();
+                   }).find("(no audio device)"),
+                  std::string::npos);
+        Shot(u, "no-audio-device");
+        AnswerBox(u, QMessageBox::Ok);
+        ExpectBackAtTheMainWindow(u, nullptr);
+    });
+    ansage::SetPlayer(nullptr);
+}
+
+} // namespace xreal
