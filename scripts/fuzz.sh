@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes the image reader for a bounded time: builds the libFuzzer target with clang in
-# build-fuzz, seeds it with written images (one per device type, and some with modules) and
-# runs it. Any sanitizer finding fails the script; the input that caused it lands in
-# build-fuzz/fuzz-artifacts/.
-#   FUZZ_SECONDS    run time in seconds (default 60)
+# Fuzzes the image readers for a bounded time: builds the libFuzzer targets with clang in
+# build-fuzz, seeds them with images (the current reader: written images, one per device type,
+# and some with modules; the older generations' readers: the fixture builder's images and
+# hand-made ones of every device type) and runs them one after the other. Any sanitizer
+# finding fails the script; the input that caused it lands in build-fuzz/fuzz-artifacts/.
+#   FUZZ_SECONDS    run time in seconds of all targets together (default 60), split evenly
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   TEST_BUILD_DIR  a test build whose cfgimage_tests writes the seeds (default build-test);
 #                   without one, cfgimage_tests is built in build-fuzz as well.
@@ -23,14 +24,17 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
-ninja -C "$build" "${jobs[@]}" cfgimage_fuzz
+ninja -C "$build" "${jobs[@]}" cfgimage_fuzz legacy_fuzz
+each=$((seconds / 2))
+[ "$each" -ge 1 ] || each=1
 
 # The seeds: the round trip of every device type writes its image.
-tests="${TEST_BUILD_DIR:-$top/build-test}/tests/cfgimage_tests"
-if [ ! -x "$tests" ]; then
-    ninja -C "$build" "${jobs[@]}" cfgimage_tests
-    tests="$build/tests/cfgimage_tests"
+testdir="${TEST_BUILD_DIR:-$top/build-test}/tests"
+if [ ! -x "$testdir/cfgimage_tests" ] || [ ! -x "$testdir/legacy_tests" ]; then
+    ninja -C "$build" "${jobs[@]}" cfgimage_tests legacy_tests
+    testdir="$build/tests"
 fi
+tests="$testdir/cfgimage_tests"
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"
@@ -44,12 +48,26 @@ fi
 # ...and the fuzz target adds images with the module kinds the round trip does not fit.
 ASAN_OPTIONS=detect_leaks=0 ORVELL_FUZZ_WRITE_SEEDS="$seeds" "$build/tests/cfgimage/fuzz/cfgimage_fuzz"
 
-# New inputs go to the corpus folder (kept between runs of the same build folder).
+# The older generations: the fixture builder's images of every generation, and the target's
+# own hand-made images of every device type.
+legacy_seeds="$build/fuzz-seeds-legacy"
+rm -rf "$legacy_seeds"
+mkdir -p "$legacy_seeds"
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ORVELL_FUZZ_CORPUS="$legacy_seeds" \
+    "$testdir/legacy_tests" --gtest_filter='*FixtureImages*' --gtest_brief=1
+ASAN_OPTIONS=detect_leaks=0 ORVELL_FUZZ_WRITE_SEEDS="$legacy_seeds" "$build/tests/legacy/fuzz/legacy_fuzz"
+
+# New inputs go to the corpus folders (kept between runs of the same build folder).
 corpus="$build/fuzz-corpus"
+legacy_corpus="$build/fuzz-corpus-legacy"
 artifacts="$build/fuzz-artifacts"
-mkdir -p "$corpus" "$artifacts"
+mkdir -p "$corpus" "$legacy_corpus" "$artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-echo "== fuzzing the image reader for ${seconds} s =="
-"$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$seconds" -max_len=35560 -timeout=20 \
+echo "== fuzzing the image reader for ${each} s =="
+"$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$each" -max_len=35560 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
+echo "== fuzzing the older generations' readers for ${each} s =="
+"$build/tests/legacy/fuzz/legacy_fuzz" -max_total_time="$each" -max_len=35004 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/legacy-" "$legacy_corpus" \
+    "$legacy_seeds"

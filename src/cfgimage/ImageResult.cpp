@@ -4,6 +4,8 @@
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
 
+#include <cstdlib>
+
 namespace {
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
@@ -45,6 +47,12 @@ std::string ImageMessageText(const TProgramContext& ctx, const TImageResult& r) 
 int ShowImageResult(TProgramContext& ctx, const TImageResult& r) {
     const std::string text = ImageMessageText(ctx, r);
     if (text.empty()) return r.Value;
+    // An image with several slots of an unknown module type tells each slot.
+    if (r.Code == TImageCode::InvalidExtType && !r.Args.empty()) {
+        const int slots = std::atoi(r.Args[0].c_str());
+        for (int i = 1; i < slots; ++i)
+            rtl::ShowMessage(text);
+    }
     // The conversion center reads without anyone watching: a newer file is only logged.
     if (r.Code == TImageCode::TooNew && ctx.ReadModus)
         ctx.WriteLog(text);

@@ -32,7 +32,8 @@ enum class TImageCode {
     /// An alarm-box configuration outside the alarm-box mode or the other way round
     /// ("MsgCfgSoFktError" or "MsgCfgSoFktError1": the kind's name).
     AlarmBoxKind,
-    /// An extension module type the program does not know (a fixed text).
+    /// An extension module type the program does not know (a fixed text, told once per slot:
+    /// the older readers give the number of such slots as the argument).
     InvalidExtType,
     /// An announcement the image needs cannot be named, converted or opened ("MsgDateiError":
     /// the name). The service object's message table holds the text.
