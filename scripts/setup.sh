@@ -22,7 +22,9 @@ if [ "${#missing[@]}" -gt 0 ]; then
 fi
 
 case "$mode" in
-run) build="${BUILD_DIR:-$top/build-release}"; options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELL_TESTS=OFF) ;;
+# The program alone, optimised, each library compiled as one unit (the quickest first build).
+run) build="${BUILD_DIR:-$top/build-release}"
+     options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELL_TESTS=OFF -DORVELL_BENCH=OFF -DORVELL_UNITY=ON) ;;
 # The tests always run under AddressSanitizer and UndefinedBehaviorSanitizer.
 test) build="${BUILD_DIR:-$top/build-test}"; options=(-DORVELL_SANITIZE=ON -DORVELL_WERROR=ON) ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;

@@ -42,8 +42,9 @@ public:
     void SetHeight(int v) { SetBounds(left_, top_, width_, v); }
     /// Pixels at 96 dpi relative to the parent; fires OnResize when anything changed.
     virtual void SetBounds(int left, int top, int width, int height);
-    int ClientWidth() const { return width_; }
-    int ClientHeight() const { return height_; }
+    /// The inner size; a form's caption, borders and menu bar come off its Width and Height.
+    virtual int ClientWidth() const { return width_; }
+    virtual int ClientHeight() const { return height_; }
 
     /// The control's own flag, whatever its parents show.
     bool Visible() const { return visible_; }

@@ -31,6 +31,34 @@ TCustomForm::~TCustomForm() {
     DestroyComponents();
 }
 
+TCustomForm::TNonClient TCustomForm::NonClient() const {
+    switch (BorderStyle) {
+    case TFormBorderStyle::bsNone:
+        return {0, 0};
+    case TFormBorderStyle::bsSizeable:
+        return {4, 19};
+    case TFormBorderStyle::bsToolWindow:
+        return {3, 16};
+    default:
+        return {3, 19};
+    }
+}
+
+int TCustomForm::ClientWidth() const {
+    return std::max(0, Width() - 2 * NonClient().border);
+}
+
+int TCustomForm::ClientHeight() const {
+    const TNonClient nc = NonClient();
+    return std::max(0, Height() - nc.caption - 2 * nc.border - (Menu ? kMenuBarHeight : 0));
+}
+
+void TCustomForm::SetClientSize(int width, int height) {
+    const TNonClient nc = NonClient();
+    SetBounds(Left(), Top(), width + 2 * nc.border,
+              height + nc.caption + 2 * nc.border + (Menu ? kMenuBarHeight : 0));
+}
+
 void TCustomForm::DoCreate() {
     if (OnCreate) OnCreate(this);
 }

@@ -51,6 +51,19 @@ public:
 
     std::string WindowTitle() const override { return Caption(); }
 
+    /// Width and Height are the window's outer size, as the platform the layouts were drawn
+    /// on counts it; a designed layout gives the client area instead, which these set.
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientSize(int width, int height);
+    /// The caption and border of that platform at 96 dpi, by border style; the menu bar.
+    struct TNonClient {
+        int border;
+        int caption;
+    };
+    TNonClient NonClient() const;
+    static constexpr int kMenuBarHeight = 19;
+
     TFormStyle FormStyle = TFormStyle::fsNormal;
     TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
     TPosition Position = TPosition::poDesigned;

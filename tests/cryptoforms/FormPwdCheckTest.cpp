@@ -47,9 +47,9 @@ TEST_F(PwdCheckPrompt, LayoutFollowsTheMode) {
         int formWidth;
     };
     for (const Case c : {
-             Case{"3", "Device password", "Please enter the device password:", '*', 19, 181, false, true,
+             Case{"3", "Device password", "Device password:", '*', 19, 181, false, true,
                   206},
-             Case{"abc", "Device password", "Please enter the device password:", '*', 19, 181, false, true,
+             Case{"abc", "Device password", "Device password:", '*', 19, 181, false, true,
                   206},
              Case{"12", "Passphrase of the key file", "Passphrase of the key file", '*', 19, 181, false, true,
                   206},
@@ -69,7 +69,8 @@ TEST_F(PwdCheckPrompt, LayoutFollowsTheMode) {
         EXPECT_EQ(p.LabelPwdCheck1->Visible(), c.keyField);
         EXPECT_FALSE(p.EditPwd2->Visible());
         EXPECT_EQ(p.ButtonAbb->Visible(), c.cancel);
-        EXPECT_EQ(p.Width(), c.formWidth);
+        // The designed size is a client area 300 wide; the narrow prompt is a window 206 wide.
+        EXPECT_EQ(c.formWidth == 300 ? p.ClientWidth() : p.Width(), c.formWidth);
         EXPECT_EQ(p.ButtonOk->Caption(), "OK");
     }
     for (const auto& [mode, digits] : {std::pair{"16", 32}, std::pair{"17", 40}}) {

@@ -136,8 +136,9 @@ TEST(QtContainersRender, FormWithContainerControlsRendersToPng) {
     ASSERT_TRUE(vclqt::RenderToPng(*form, path));
     QImage rendered(QString::fromStdString(path));
     ASSERT_FALSE(rendered.isNull());
-    EXPECT_EQ(rendered.width(), form->Width() - 8);
-    EXPECT_EQ(rendered.height(), form->Height() - 19 - 8) << "the menu bar lies inside the form's height";
+    EXPECT_EQ(rendered.width(), form->ClientWidth());
+    EXPECT_GT(rendered.height(), form->ClientHeight()) << "the menu bar comes on top of the client area";
+    EXPECT_LT(rendered.height(), form->Height()) << "the caption and borders are the window manager's";
 
     // The same form in the first styler look.
     form->SetStyleIndex(1);

@@ -105,8 +105,10 @@ TEST_F(QtMenuTest, ShownFormHasAMenuBarWithTheItemsCaptions) {
     EXPECT_TRUE(Find(viewMenu->actions(), "&Small")->isChecked());
     EXPECT_FALSE(Find(viewMenu->actions(), "&Large")->isChecked());
     EXPECT_GE(bar->geometry().bottom(), 0);
-    EXPECT_EQ(vclqt::WidgetOf(*form)->height(), 300 - 19 - 8)
-        << "the menu bar lies inside the form's outer height, as the caption and borders do";
+    // The form's height is its outer height: caption, borders and the menu bar come off it.
+    EXPECT_EQ(form->ClientHeight(), 300 - 19 - 8 - TCustomForm::kMenuBarHeight);
+    EXPECT_EQ(vclqt::WidgetOf(*form)->height(), form->ClientHeight() + bar->sizeHint().height())
+        << "the window shows the client area and the menu bar";
 }
 
 TEST_F(QtMenuTest, ChoosingAnItemRunsItsOnClick) {

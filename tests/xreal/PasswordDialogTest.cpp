@@ -2,10 +2,10 @@
 // with OK, Enter and Escape, and after its own message box.
 #include "Steps.h"
 
-#include "ui/main/Main.h"
-#include "ui/main/PageRegistry.h"
 #include "ui/crypto/FormPwdTest.h"
 #include "ui/crypto/FramePasswort.h"
+#include "ui/main/Main.h"
+#include "ui/main/PageRegistry.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
@@ -95,7 +95,7 @@ TEST_F(PasswordDialog_, AfterItsMessageBoxTheDialogKeepsTheKeysAndEscapeCancelsI
         u.Key("Return");
         // The entries differ: the dialog says so and stays.
         AnswerBox(u, QMessageBox::Ok);
-        EXPECT_TRUE(u.WaitFor([] { return QApplication::activeModalWidget() == nullptr; }, "the box gone"));
+        EXPECT_TRUE(u.WaitFor([] { return QtDialog() == nullptr; }, "the box gone"));
         EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys back on the dialog"));
         EXPECT_TRUE(u.Ask([] { return PasswordDialog() != nullptr && Shows(*PasswordDialog()); }));
         u.Key("Escape");

@@ -2,9 +2,9 @@
 // the save question's answers and the exit, on a real X server.
 #include "Steps.h"
 
+#include "rtl/Timer.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
-#include "rtl/Timer.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/StyledControls.h"
@@ -153,10 +153,8 @@ TEST_F(Program, TheSaveQuestionTakesEachOfItsThreeAnswers) {
         // Yes: the file dialog proposes a name; Enter saves, then the new dialog opens.
         u.Click(*form->AdvSmoothButtonNeu);
         AnswerBox(u, QMessageBox::Yes);
-        ASSERT_NE(WaitForQtDialog(u, "the file dialog"), 0u);
-        ASSERT_TRUE(
-            u.Ask([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; }));
-        u.Key("Return");
+        ASSERT_NE(WaitForQtDialog(u, "the file dialog", "QFileDialog"), 0u);
+        ClickDialogButton(u, "Save");
         WaitForNewDialog(u);
         EXPECT_TRUE(u.Ask([this] { return form->CfgModified == 0; })) << "the configuration was saved";
         u.Key("Escape");

@@ -1,10 +1,10 @@
 #include "RealWindow.h"
 
-#include "ui/main/Main.h"
 #include "app/ProgramPages.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
+#include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
 #include "vcl/TreeView.h"
@@ -73,8 +73,8 @@ void RealWindow::RunUser(const std::function<void(User&)>& script) {
         try {
             for (int round = 0; round < 20; ++round) {
                 const bool open = user.Ask([] {
-                    if (QWidget* modal = QApplication::activeModalWidget()) {
-                        if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+                    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                        dialog->reject();
                         return true;
                     }
                     if (TCustomForm* f = Screen->ModalForm()) {

@@ -1,7 +1,7 @@
 #include "Steps.h"
 
-#include "ui/main/Main.h"
 #include "rtl/Timer.h"
+#include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
@@ -9,9 +9,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 
 namespace xreal {
+
+QDialog* QtDialog() {
+    return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+}
 
 void Steps::WaitForMainWindow(User& u) {
     ASSERT_TRUE(u.WaitFor([this] { return Shows(*form); }, "the main window"));
@@ -48,16 +53,15 @@ bool Steps::WaitForModal(User& u, const std::function<TCustomForm*()>& which, co
     return u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on " + what);
 }
 
-XWindow Steps::WaitForQtDialog(User& u, const std::string& what) {
+XWindow Steps::WaitForQtDialog(User& u, const std::string& what, const char* qtClass) {
     if (!u.WaitFor(
-            [] {
-                QWidget* m = QApplication::activeModalWidget();
-                return m != nullptr && m->isVisible();
+            [qtClass] {
+                QDialog* d = QtDialog();
+                return d != nullptr && d->inherits(qtClass) && d->isVisible();
             },
             what))
         return 0;
-    const XWindow window =
-        u.Ask([] { return static_cast<XWindow>(QApplication::activeModalWidget()->winId()); });
+    const XWindow window = u.Ask([] { return static_cast<XWindow>(QtDialog()->winId()); });
     if (!u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on " + what)) return 0;
     return window;
 }
@@ -76,15 +80,33 @@ void Steps::ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line) 
 }
 
 void Steps::AnswerBox(User& u, int standardButton) {
-    ASSERT_NE(WaitForQtDialog(u, "the message box"), 0u);
+    ASSERT_NE(WaitForQtDialog(u, "the message box", "QMessageBox"), 0u);
     const auto [x, y] = u.Ask([standardButton] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(QtDialog());
         QAbstractButton* b =
             box ? box->button(static_cast<QMessageBox::StandardButton>(standardButton)) : nullptr;
         const QPoint at = b ? b->mapToGlobal(b->rect().center()) : QPoint(-1, -1);
         return std::pair<int, int>(at.x(), at.y());
     });
     ASSERT_GE(x, 0) << "the box has no such button";
+    u.ClickAt(x, y);
+}
+
+} // namespace xreal
+
+namespace xreal {
+
+void Steps::ClickDialogButton(User& u, const std::string& caption) {
+    const auto [x, y] = u.Ask([&caption] {
+        QDialog* d = QtDialog();
+        for (QAbstractButton* b : d ? d->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
+            if (b->isVisible() && b->text().remove('&') == QString::fromStdString(caption)) {
+                const QPoint at = b->mapToGlobal(b->rect().center());
+                return std::pair<int, int>(at.x(), at.y());
+            }
+        return std::pair<int, int>(-1, -1);
+    });
+    ASSERT_GE(x, 0) << "no button " << caption;
     u.ClickAt(x, y);
 }
 

@@ -5,9 +5,13 @@
 
 #include <string>
 
+class QDialog;
 class QWidget;
 
 namespace xreal {
+
+/// The box or dialog of Qt's own that runs (our modal forms are no QDialog), or nullptr.
+QDialog* QtDialog();
 
 class Steps : public RealWindow {
 protected:
@@ -20,13 +24,15 @@ protected:
     void ChooseNode(User& u, const std::string& text);
     /// The form runs modally, shows and has the keys.
     bool WaitForModal(User& u, const std::function<TCustomForm*()>& which, const std::string& what);
-    /// Qt's own box or dialog runs, shows and has the keys; returns its X window.
-    XWindow WaitForQtDialog(User& u, const std::string& what);
+    /// Qt's own box or dialog of that class runs, shows and has the keys; returns its X window.
+    XWindow WaitForQtDialog(User& u, const std::string& what, const char* qtClass = "QDialog");
     /// Nothing modal is left; the main window has the keys and takes input again, and
     /// `focus` (when given) has the keyboard focus.
     void ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line = __builtin_LINE());
     /// Clicks a button of the running message box.
     void AnswerBox(User& u, int standardButton);
+    /// Clicks the button with this caption (accelerator marks aside) in Qt's running dialog.
+    void ClickDialogButton(User& u, const std::string& caption);
 };
 
 } // namespace xreal

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <thread>
 
 // Last: Xlib's macros (None, Bool, Status) would clash with what comes before.
@@ -66,6 +67,7 @@ bool User::WaitUntil(const std::function<bool()>& condition, const std::string& 
             ADD_FAILURE() << "waited in vain for: " << what;
             // What the screen showed then, beside the other pictures of the run.
             if (const char* dir = std::getenv("ORVELL_XREAL_SHOTS"); dir && *dir) {
+                std::filesystem::create_directories(dir);
                 static int failures = 0;
                 Screenshot(std::string(dir) + "/waited-in-vain-" + std::to_string(++failures) + ".png");
             }

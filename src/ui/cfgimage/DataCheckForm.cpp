@@ -33,7 +33,7 @@ TData_Check::TData_Check(TComponent* owner) : TForm(owner) {
     BorderStyle = TFormBorderStyle::bsDialog;
     FormStyle = TFormStyle::fsStayOnTop;
     Position = TPosition::poMainFormCenter;
-    SetBounds(0, 0, 443, 229);
+    SetClientSize(443, 229); // the designed client area
     Hide();
 
     AdvFormStyler1 = new TAdvFormStyler(this);

@@ -14,7 +14,7 @@ TFormCheckCfgBeforStore::TFormCheckCfgBeforStore(TComponent* owner, HWND notifyW
     BorderStyle = TFormBorderStyle::bsDialog;
     FormStyle = TFormStyle::fsStayOnTop;
     Position = TPosition::poMainFormCenter;
-    SetBounds(0, 0, 524, 192);
+    SetClientSize(524, 192); // the designed client area
     SetColor(clWindow);
     Hide();
     OnClose = Bind(this, &TFormCheckCfgBeforStore::FormClose);

@@ -14,7 +14,7 @@ TFormErrorMsgTxt::TFormErrorMsgTxt(TComponent* owner, HWND notifyWindow)
     BorderStyle = TFormBorderStyle::bsDialog;
     FormStyle = TFormStyle::fsStayOnTop;
     Position = TPosition::poMainFormCenter;
-    SetBounds(0, 0, 478, 160);
+    SetClientSize(478, 160); // the designed client area
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnResize = [this](TObject* s) { FormResize(s); };
 

@@ -30,7 +30,7 @@ TFormKeyGen::TFormKeyGen(TComponent* owner) : TForm(owner) {
     SetName("FormKeyGen");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
-    SetBounds(0, 0, 320, 230);
+    SetClientSize(320, 230); // the designed client area
     AdvSmoothPanel1 = new TAdvSmoothPanel(this);
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
     AdvSmoothPanel1->SetParent(this);

@@ -62,7 +62,7 @@ TFormPwd_Check::TFormPwd_Check(TComponent* owner, const std::string& mode, const
     SetName("FormPwd_Check");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
-    SetBounds(0, 0, kDesignedWidth, 150);
+    SetClientSize(kDesignedWidth, 150); // the designed client area
     AdvSmoothPanel1 = new TAdvSmoothPanel(this);
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
     AdvSmoothPanel1->SetParent(this);
@@ -204,6 +204,9 @@ void TFormPwd_Check::SetUpMode() {
     if (keyField || Mode == ModePin) return;
     SetWidth(kNarrowWidth);
     AdvSmoothPanel1->SetWidth(kNarrowWidth);
+    // The caption above the field stays inside the narrow prompt.
+    const int room = ClientWidth() - LabelPwdCheck->Left() - 4;
+    if (LabelPwdCheck->Width() > room) LabelPwdCheck->SetWidth(room);
 }
 
 std::string TFormPwd_Check::KeyMask() const {

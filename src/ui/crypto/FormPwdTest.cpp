@@ -23,7 +23,7 @@ TFormPwd_Test::TFormPwd_Test(TComponent* owner, const std::uint16_t* startKey) :
     SetName("FormPwd_Test");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
-    SetBounds(0, 0, 250, 150);
+    SetClientSize(250, 150); // the designed client area
     AdvSmoothPanel1 = new TAdvSmoothPanel(this);
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
     AdvSmoothPanel1->SetParent(this);

@@ -62,7 +62,7 @@ void TFormKundeNeu::CreateControls() {
     SetName("FormKundeNeu");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
-    SetBounds(0, 0, 373, 165);
+    SetClientSize(373, 165); // the designed client area
     OnResize = [this](TObject* s) { FormResize(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnHelp = [this](WORD c, std::intptr_t d, bool& call) { return FormHelp(c, d, call); };

@@ -48,7 +48,7 @@ TFormNeutral::TFormNeutral(TComponent* owner, const std::string& kind) : TForm(o
     SetName("FormNeutral");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
-    SetBounds(0, 0, 725, 545);
+    SetClientSize(725, 545); // the designed client area
     PanelNeutral = Make<TAdvSmoothPanel>(this, this, "PanelNeutral", 0, 0, 725, 545);
     ButtonBack = Make<TButton>(this, PanelNeutral, "ButtonBack", 508, 488, 150, 25);
     ButtonStore = Make<TButton>(this, PanelNeutral, "ButtonStore", 352, 488, 150, 25);

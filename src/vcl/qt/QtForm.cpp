@@ -1,10 +1,9 @@
 // Forms as top-level windows: caption, close box, style, focus, the menu bar, placement and
 // the owner a dialog stays above.
 //
-// A form's Width and Height are the window's outer size, as the layouts were drawn: the
-// caption and borders of the layout's platform come off them before the client area. The
-// client area scrolls when the screen is smaller than the form or when the form's controls
-// reach past it.
+// A form's Width and Height are the window's outer size, as the layouts were drawn; the form
+// says how large its client area is. The client area scrolls when the screen is smaller than
+// the form or when the form's controls reach past it.
 #include "vcl/Application.h"
 #include "vcl/Form.h"
 #include "vcl/qt/QtPeer.h"
@@ -24,24 +23,6 @@ namespace vclqt {
 
 namespace {
 class FormPeer;
-
-// The non-client metrics of the platform the layouts were drawn on (96 dpi).
-struct NonClient {
-    int border;
-    int caption;
-};
-NonClient NonClientOf(const TCustomForm& form) {
-    switch (form.BorderStyle) {
-    case TFormBorderStyle::bsNone:
-        return {0, 0};
-    case TFormBorderStyle::bsSizeable:
-        return {4, 19};
-    case TFormBorderStyle::bsToolWindow:
-        return {3, 16};
-    default:
-        return {3, 19};
-    }
-}
 
 bool FixedSize(const TCustomForm& form) {
     return form.BorderStyle != TFormBorderStyle::bsSizeable;
@@ -67,6 +48,8 @@ public:
         layout->setSpacing(0);
         scroll_ = new QScrollArea(Widget());
         scroll_->setFrameShape(QFrame::NoFrame);
+        // The keys belong to the form's controls, never to the scrolling frame around them.
+        scroll_->setFocusPolicy(Qt::NoFocus);
         scroll_->setWidgetResizable(false);
         client_ = new QWidget;
         client_->setAutoFillBackground(true);
@@ -79,9 +62,9 @@ public:
     QWidget* ChildContainer() const override { return client_; }
     TCustomForm& Form() const { return form_; }
 
-    /// The client area grows to take in a control that reaches past it. A panel laid over
-    /// the whole form (as the layouts draw it, caption and borders included) counts with
-    /// what it holds, so that it alone brings no scroll bars.
+    /// The client area grows to take in a control that reaches past it. A panel laid under
+    /// the whole client area counts with what it holds, so that it alone brings no scroll
+    /// bars.
     void UpdateExtent() {
         if (!client_) return;
         // The client fills the visible area at least, and reaches as far as its controls.
@@ -90,7 +73,9 @@ public:
             const TControl* c = form_.Controls(i);
             if (!c->Visible()) continue;
             QSize own(c->Left() + c->Width(), c->Top() + c->Height());
-            if (CoversForm(*c)) own = ContentReach(static_cast<const TWinControl&>(*c)).boundedTo(own);
+            if (CoversClient(*c))
+                own = (QSize(c->Left(), c->Top()) + ContentReach(static_cast<const TWinControl&>(*c)))
+                          .boundedTo(own);
             reach = reach.expandedTo(own);
         }
         const QSize floor = Widget()->isVisible() ? scroll_->viewport()->size() : ClientArea();
@@ -102,9 +87,10 @@ public:
         reach_ = reach;
         if (grew) GrowToFit();
     }
-    bool CoversForm(const TControl& c) const {
-        return c.IsWinControl() && c.Left() == 0 && c.Top() == 0 && c.Width() >= form_.Width() &&
-               c.Height() >= form_.Height();
+    /// A panel laid under the whole client area (the layouts let it reach past the edges).
+    bool CoversClient(const TControl& c) const {
+        return c.IsWinControl() && c.Left() <= 0 && c.Top() <= 0 &&
+               c.Left() + c.Width() >= form_.ClientWidth() && c.Top() + c.Height() >= form_.ClientHeight();
     }
 
 protected:
@@ -168,16 +154,10 @@ private:
         return reach;
     }
     int MenuHeight() const { return menuBar_ ? menuBar_->sizeHint().height() : 0; }
-    /// The window's size inside the window manager's frame.
-    QSize WindowArea() const {
-        const NonClient nc = NonClientOf(form_);
-        return {std::max(0, form_.Width() - 2 * nc.border),
-                std::max(0, form_.Height() - nc.caption - 2 * nc.border)};
-    }
-    QSize ClientArea() const {
-        const QSize area = WindowArea();
-        return {area.width(), std::max(0, area.height() - MenuHeight())};
-    }
+    /// The window's size inside the window manager's frame: the form's client area and the
+    /// menu bar as Qt draws it.
+    QSize WindowArea() const { return {form_.ClientWidth(), form_.ClientHeight() + MenuHeight()}; }
+    QSize ClientArea() const { return {form_.ClientWidth(), form_.ClientHeight()}; }
     QRect ScreenArea() const {
         QScreen* screen = Widget()->screen() ? Widget()->screen() : QApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
@@ -236,7 +216,7 @@ private:
         }
         menuBar_ = MakeMenuBar(form_, Widget());
         if (menuBar_) static_cast<QVBoxLayout*>(Widget()->layout())->insertWidget(0, menuBar_);
-        UpdateExtent();
+        ApplySize(); // the bar's own height comes on top of the client area
     }
     void ApplyWindowFlags() {
         QWidget* w = Widget();

@@ -1,0 +1,99 @@
+// Every window the program has, shown on the screen of this run: nothing cut off without a
+// scroll bar, nothing covering something else, no caption wider than its control.
+#include "LayoutCheck.h"
+#include "Steps.h"
+
+#include "ui/cfgimage/DataCheck.h"
+#include "ui/cfgimage/FormCheckCfgBeforStore.h"
+#include "ui/core/FormErrorMsgTxt.h"
+#include "ui/crypto/FormKeyGen.h"
+#include "ui/crypto/FormPwdCheck.h"
+#include "ui/crypto/FormPwdTest.h"
+#include "ui/main/FormKundeNeu.h"
+#include "ui/main/Main.h"
+#include "vcl/Application.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <functional>
+
+namespace xreal {
+
+namespace {
+struct Window {
+    const char* name;
+    std::function<TCustomForm*(TMainForm&)> make;
+};
+
+std::string ScreenName() {
+    const QRect r = QGuiApplication::primaryScreen()->geometry();
+    return std::to_string(r.width()) + "x" + std::to_string(r.height());
+}
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& l : lines)
+        out += "\n  " + l;
+    return out;
+}
+} // namespace
+
+class EveryWindow : public Steps {
+protected:
+    /// Shows the window as the program does (not modal: the check only looks), checks it and
+    /// keeps its picture.
+    void Look(User& u, const Window& w) {
+        SCOPED_TRACE(w.name);
+        TCustomForm* shown = u.Ask([this, &w] {
+            TCustomForm* f = w.make(*form);
+            f->Show();
+            return f;
+        });
+        const XWindow window = u.WindowOf(*shown);
+        ASSERT_TRUE(u.WaitUntil([&] { return u.Viewable(window); }, std::string(w.name) + " on the screen"));
+        const std::vector<std::string> findings = u.Ask([shown] { return CheckLayout(*shown); });
+        EXPECT_TRUE(findings.empty()) << w.name << " at " << ScreenName() << ":" << Lines(findings);
+        Shot(u, std::string(w.name) + "-" + ScreenName());
+        u.Ask([shown] {
+            delete shown;
+            return true;
+        });
+    }
+};
+
+TEST_F(EveryWindow, ShowsWholeAndUncovered) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        const std::vector<std::string> empty = u.Ask([this] { return CheckLayout(*form); });
+        EXPECT_TRUE(empty.empty()) << "the main window:" << Lines(empty);
+        NewConfiguration(u);
+        for (const char* node : {"Customer", "Passwords"}) {
+            ChooseNode(u, node);
+            const std::vector<std::string> withPage = u.Ask([this] { return CheckLayout(*form); });
+            EXPECT_TRUE(withPage.empty())
+                << "the main window with the page " << node << ":" << Lines(withPage);
+        }
+        const Window windows[] = {
+            {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
+            {"password-entry",
+             [](TMainForm& m) {
+                 const std::uint16_t key = 'a';
+                 return new TFormPwd_Test(&m, &key);
+             }},
+            {"password-prompt", [](TMainForm& m) { return new TFormPwd_Check(&m, "1", "7"); }},
+            {"passphrase-prompt", [](TMainForm& m) { return new TFormPwd_Check(&m, "12", "7"); }},
+            {"key-prompt", [](TMainForm& m) { return new TFormPwd_Check(&m, "16", "7"); }},
+            {"pin-prompt", [](TMainForm& m) { return new TFormPwd_Check(&m, "26", "7"); }},
+            {"key-generator", [](TMainForm& m) { return new TFormKeyGen(&m); }},
+            {"plausibility-check", [](TMainForm& m) { return new TData_Check(&m); }},
+            {"store-check", [](TMainForm& m) { return new TFormCheckCfgBeforStore(&m, m.Handle()); }},
+            {"message-window", [](TMainForm& m) { return new TFormErrorMsgTxt(&m, m.Handle()); }},
+        };
+        for (const Window& w : windows)
+            Look(u, w);
+    });
+}
+
+} // namespace xreal

@@ -1,0 +1,17 @@
+#pragma once
+// Looks at a shown form as a reviewer does: a control that reaches past the container it sits
+// in (which does not scroll) is cut off, two controls that cover each other hide one another,
+// and a caption wider than its control is cut. The form's own client area scrolls, so what
+// reaches past it is reachable and is no finding.
+#include <string>
+#include <vector>
+
+class TCustomForm;
+
+namespace xreal {
+
+/// Findings, one line each ("ButtonOk: reaches past AdvSmoothPanel1 by 4 x 0"); asked on the UI
+/// thread of a form that is shown.
+std::vector<std::string> CheckLayout(const TCustomForm& form);
+
+} // namespace xreal
