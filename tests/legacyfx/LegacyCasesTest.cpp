@@ -3,15 +3,20 @@
 // carry the damage they claim; and the checker finds a wrong field by its name.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 
 #include "legacy/fixtures/LegacyCases.h"
 #include "legacy/fixtures/LegacyImage.h"
+#include "legacy/fixtures/LegacySeeds.h"
 #include "legacy/fixtures/RecordFields.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
+#include "rtl/Files.h"
 
 using namespace legacyfx;
 
@@ -187,4 +192,21 @@ TEST(LegacyCases, TheFieldTablesCoverEveryRecordStruct) {
     ASSERT_NE(linie, nullptr);
     EXPECT_EQ(FieldPathAt(*linie, 200), "SecPort[1].Belegt");
     EXPECT_EQ(FieldPathAt(*linie, 30), "Txt+2");
+}
+
+TEST(LegacyCases, TheCaseImagesAreWrittenWholeOneFilePerCase) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("legacyfx_seeds_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const int written = WriteCaseImages(TGen::V700, dir.string());
+    const std::vector<TLegacyCase> golden = GoldenCases(TGen::V700);
+    const std::vector<TLegacyCase> damaged = DamagedCases(TGen::V700);
+    EXPECT_EQ(written, static_cast<int>(golden.size() + damaged.size()));
+    std::vector<std::uint8_t> bytes;
+    ASSERT_TRUE(rtl::ReadFileBytes((dir / ("700-golden-" + golden.front().Name + ".bin")).string(), bytes));
+    EXPECT_EQ(bytes, golden.front().Image);
+    ASSERT_TRUE(rtl::ReadFileBytes((dir / ("700-damaged-" + damaged.back().Name + ".bin")).string(), bytes));
+    EXPECT_EQ(bytes, damaged.back().Image);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(WriteCaseImages(TGen::V680, (dir / "missing").string()), -1);
 }
