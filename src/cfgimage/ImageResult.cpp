@@ -2,7 +2,6 @@
 
 #include "core/ProgramContext.h"
 #include "rtl/Dialogs.h"
-#include "rtl/IniFile.h"
 
 namespace {
 
@@ -23,9 +22,7 @@ std::string Arg(const TImageResult& r, std::size_t i) {
 std::string ImageMessageText(const TProgramContext& ctx, const TImageResult& r) {
     if (r.Code == TImageCode::InvalidExtType) return kInvalidExtTypeText;
     if (r.MsgKey.empty()) return {};
-    const std::string file = ctx.LanguageFileName();
-    const std::string text =
-        file.empty() ? std::string("**") : rtl::TIniFile(file).ReadString("Allg", r.MsgKey, "**");
+    const std::string text = ctx.Text("Allg", r.MsgKey);
     switch (r.Code) {
     case TImageCode::TooNew:
         return text + Arg(r, 0);
