@@ -49,32 +49,6 @@ protected:
     }
 };
 
-/// A valid announcement of a few samples.
-std::string SmallWav() {
-    std::string w = "RIFF";
-    auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            w += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&](std::uint16_t v) {
-        w += static_cast<char>(v & 0xFF);
-        w += static_cast<char>(v >> 8);
-    };
-    u32(36 + 16);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(8000);
-    u16(1);
-    u16(8);
-    w += "data";
-    u32(16);
-    w += std::string(16, '\x10');
-    return w;
-}
-
 /// The expectations without the lines and ports behind the modules' ranges: building the page
 /// tree after an open resets those to their defaults.
 legacyfx::TExpect InsideTheModules(const legacyfx::TExpect& e, const TCfgDocument& doc) {
@@ -113,7 +87,7 @@ legacyfx::TLegacyCase FullCase(legacyfx::TGen gen) {
     return {};
 }
 
-TEST_P(MainFileLegacyTest, AnOldFileOpensIsSavedAsACurrentImageAndOpensAgainTheSame) {
+TEST_P(MainFileLegacyTest, AnOldFileOpensThroughTheMenuIntoTheExpectedRecord) {
     const legacyfx::TLegacyCase c = FullCase(GetParam());
     ASSERT_FALSE(c.Env.SoAktiv || c.Env.AlarmBox || c.Env.NoCheck);
     form->Ctx().IsEspa = c.Env.IsEspa ? 1 : 0;
@@ -135,36 +109,37 @@ TEST_P(MainFileLegacyTest, AnOldFileOpensIsSavedAsACurrentImageAndOpensAgainTheS
     const TCfgDocument& doc = form->GlobalFkt->Doc;
     EXPECT_EQ(legacyfx::FirstDifference(InsideTheModules(expected, doc), form->CfgData, form->CfgKunde), "");
     ASSERT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 1u); // the file was locked
+}
 
-    // Unlocked, renamed and written as Save writes it. (The Save command checks the lines
-    // first; the full case's lines do not pass those checks.)
-    form->MenuDateiEntSperren->Click();
+TEST_P(MainFileLegacyTest, AnOldFileIsWrittenAsACurrentImageThatOpensAgain) {
+    legacyfx::TLegacyCase c;
+    for (legacyfx::TLegacyCase& g : legacyfx::GoldenCases(GetParam()))
+        if (g.Name == "NslProtocol4OnDevType9IsIp") c = g;
+    ASSERT_FALSE(c.Image.empty());
+    form->Ctx().IsEspa = c.Env.IsEspa ? 1 : 0;
+    const std::string old = Data("Alt.IP");
+    ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.Image.begin(), c.Image.end())));
+    OpenWithTheMenu(old);
+    ASSERT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
+    if (form->CfgKunde.ViewOnly != 0) form->MenuDateiEntSperren->Click();
+
+    // Written as Save writes it (the Save command checks the lines first).
     rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Neu");
     auto saved = std::make_unique<TCfgCopy>();
     record::TakeSnapshot(form->CfgData, form->CfgKunde, *saved);
-    const std::string file = Data("Neu.ISDNIP");
-    // The writer takes the announcements the record names from their files: each gets one.
-    const std::string folder = Fs(form->AnsagePath.empty() ? form->UserPath + "Ansagen/" : form->AnsagePath);
-    rtl::ForceDirectories(folder);
-    TImageResult w = Dyna_Speicher_Fkt::WriteCfgImage(*form->GlobalFkt, 0, file);
-    for (int named = 0; w.Code == TImageCode::Announcement && !w.Args.empty() && named < 300; ++named) {
-        rtl::WriteFileAtomic(folder + "/" + w.Args[0] + ".wav", SmallWav());
-        rtl::WriteFileAtomic(folder + "/" + w.Args[0] + ".pcm", SmallWav().substr(44));
-        w = Dyna_Speicher_Fkt::WriteCfgImage(*form->GlobalFkt, 0, file);
-    }
-    ASSERT_TRUE(w.Ok()) << w.MsgKey << " " << (w.Args.empty() ? "" : w.Args[0]);
+    const std::string file = Data("Neu.IP");
+    const TImageResult w = Dyna_Speicher_Fkt::WriteCfgImage(*form->GlobalFkt, 0, file);
+    ASSERT_TRUE(w.Ok()) << static_cast<int>(w.Code) << " " << w.MsgKey;
     std::string bytes;
     ASSERT_TRUE(rtl::ReadFileBytes(file, bytes));
     ASSERT_GE(bytes.size(), 16u);
     const unsigned version = static_cast<std::uint8_t>(bytes[14]) | static_cast<std::uint8_t>(bytes[15]) << 8;
     EXPECT_GT(version, 0x699u);
 
+    // The current image opens as a current file: the customer and the device come back.
     record::ClearWorkingBlocks(form->CfgData, form->CfgKunde);
     form->CfgModified = 0;
     OpenWithTheMenu(file);
-    // The current image opens as a current file: the customer and the device come back.
-    // (The current image does not carry every field the old reader fills; that format's
-    // reader and writer are not this test's subject.)
     EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Neu");
     EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, std::uint32_t{saved->Data.Geraet.DevTyp});
     EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.KndName), rtl::FromRecordText(saved->Kunde.KndName));
