@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes the image reader, the WAV reader and the central server's receiver for a bounded
+# Fuzzes the image readers, the WAV reader and the central server's receiver for a bounded
 # time: builds the libFuzzer targets with clang in build-fuzz, seeds the image reader with
-# written images (one per device type, and some with modules), the WAV reader with a file of
-# each accepted form and the receiver with a few connections, and runs them in turn, each for
-# its share of the time. Any sanitizer finding fails the script; the input that caused it
-# lands in build-fuzz/fuzz-artifacts/ (the receiver's in build-fuzz/fuzz-artifacts-server/).
-#   FUZZ_SECONDS    total run time in seconds (default 60): half for the image reader, whose
-#                   inputs are large, a quarter each for the WAV reader and the receiver
+# written images (one per device type, and some with modules), the older generations' readers
+# with the fixture builder's images and hand-made ones of every device type, the WAV reader
+# with a file of each accepted form and the receiver with a few connections, and runs them in
+# turn, each for its share of the time. Any sanitizer finding fails the script; the input that
+# caused it lands in build-fuzz/fuzz-artifacts/ (the receiver's in build-fuzz/fuzz-artifacts-server/).
+#   FUZZ_SECONDS    total run time in seconds (default 60): a quarter each for the older
+#                   generations, the WAV reader and the receiver, the rest for the image reader
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   TEST_BUILD_DIR  a test build whose cfgimage_tests writes the seeds (default build-test);
 #                   without one, cfgimage_tests is built in build-fuzz as well.
@@ -26,20 +27,22 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
-ninja -C "$build" "${jobs[@]}" cfgimage_fuzz wav_fuzz link_fuzz
+ninja -C "$build" "${jobs[@]}" cfgimage_fuzz legacy_fuzz wav_fuzz link_fuzz
 quarter=$((seconds / 4))
 [ "$quarter" -ge 1 ] || quarter=1
+legacy_seconds=$quarter
 wav_seconds=$quarter
 server_seconds=$quarter
-image_seconds=$((seconds - wav_seconds - server_seconds))
+image_seconds=$((seconds - legacy_seconds - wav_seconds - server_seconds))
 [ "$image_seconds" -ge 1 ] || image_seconds=1
 
 # The seeds: the round trip of every device type writes its image.
-tests="${TEST_BUILD_DIR:-$top/build-test}/tests/cfgimage_tests"
-if [ ! -x "$tests" ]; then
-    ninja -C "$build" "${jobs[@]}" cfgimage_tests
-    tests="$build/tests/cfgimage_tests"
+testdir="${TEST_BUILD_DIR:-$top/build-test}/tests"
+if [ ! -x "$testdir/cfgimage_tests" ] || [ ! -x "$testdir/legacy_tests" ]; then
+    ninja -C "$build" "${jobs[@]}" cfgimage_tests legacy_tests
+    testdir="$build/tests"
 fi
+tests="$testdir/cfgimage_tests"
 seeds="$build/fuzz-seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"
@@ -53,15 +56,29 @@ fi
 # ...and the fuzz target adds images with the module kinds the round trip does not fit.
 ASAN_OPTIONS=detect_leaks=0 ORVELL_FUZZ_WRITE_SEEDS="$seeds" "$build/tests/cfgimage/fuzz/cfgimage_fuzz"
 
-# New inputs go to the corpus folder (kept between runs of the same build folder).
+# The older generations: the fixture builder's images of every generation, and the target's
+# own hand-made images of every device type.
+legacy_seeds="$build/fuzz-seeds-legacy"
+rm -rf "$legacy_seeds"
+mkdir -p "$legacy_seeds"
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 ORVELL_FUZZ_CORPUS="$legacy_seeds" \
+    "$testdir/legacy_tests" --gtest_filter='*FixtureImages*' --gtest_brief=1
+ASAN_OPTIONS=detect_leaks=0 ORVELL_FUZZ_WRITE_SEEDS="$legacy_seeds" "$build/tests/legacy/fuzz/legacy_fuzz"
+
+# New inputs go to the corpus folders (kept between runs of the same build folder).
 corpus="$build/fuzz-corpus"
+legacy_corpus="$build/fuzz-corpus-legacy"
 artifacts="$build/fuzz-artifacts"
-mkdir -p "$corpus" "$artifacts"
+mkdir -p "$corpus" "$legacy_corpus" "$artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 echo "== fuzzing the image reader for ${image_seconds} s =="
 "$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$image_seconds" -max_len=35560 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
+echo "== fuzzing the older generations' readers for ${legacy_seconds} s =="
+"$build/tests/legacy/fuzz/legacy_fuzz" -max_total_time="$legacy_seconds" -max_len=35004 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/legacy-" "$legacy_corpus" \
+    "$legacy_seeds"
 
 # The WAV reader: its own corpus, seeded by the target itself.
 wav_seeds="$build/fuzz-seeds-wav"

@@ -20,6 +20,7 @@ namespace {
 
 constexpr std::uint32_t kCommonAt = 4;
 constexpr std::uint32_t kPathBlocksAt = 2060;
+constexpr std::uint32_t kVersionEnd = 16;
 constexpr std::uint16_t kOldestVersion = 0x318;
 constexpr int kDevTypUnknown = 18;
 constexpr int kDevTypNoBlocks = 13;
@@ -201,10 +202,12 @@ TImageResult Dyna_Speicher_Fkt::CheckCfgKind(std::uint16_t version) const {
 }
 
 TImageResult Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly) {
-    // The stored length is checked against the bytes held before it bounds the sum: an image
-    // holds at least its header and common block, and never more than was read.
+    // The stored length is checked against the bytes held before it bounds the sum: it covers
+    // at least the header with the version word, and never more than was read. The version
+    // read also serves the older generations, whose images are shorter; a full read needs the
+    // common block of this format as well.
     const std::uint32_t length = held >= 4 ? Get16(buf + 2) : 0;
-    if (length < kPathBlocksAt || length > held) return Refused(TImageCode::Damaged, "MsgCsCfgError");
+    if (length < kVersionEnd || length > held) return Refused(TImageCode::Damaged, "MsgCsCfgError");
     const std::uint16_t stored = Get16(buf);
     if (CalcChecksum(buf + 2, length - 2) != stored) return Refused(TImageCode::Damaged, "MsgCsCfgError");
     const std::uint16_t version = Get16(buf + 14);
@@ -212,6 +215,8 @@ TImageResult Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t
         Ctx.WriteLog("Cfg erstellt mit Orvell Version: " + Hex(version, 2));
         return Done(version);
     }
+
+    if (length < kPathBlocksAt) return Refused(TImageCode::Damaged, "MsgCsCfgError");
 
     // Checks before anything is changed.
     const int devTyp = buf[11];

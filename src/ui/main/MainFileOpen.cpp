@@ -2,6 +2,7 @@
 // the file's generation with the fix-ups of older formats, the caption and the menu state.
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/Globalfkt.h"
+#include "legacy/LegacyRouting.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
@@ -34,18 +35,6 @@ constexpr const char* kOpenFilter =
     "Kunden(*.UMTSGSM)|*.UMTSGSM|Kunden(*.UMTSGPRS)|*.UMTSGPRS";
 
 constexpr const char* kDevKindTag[8] = {"JQI", "JQA", "JQL2", "HAQ", "JQW", "KAQ", "", "JQL4"};
-
-/// The reader class of a file's format version.
-const char* ReaderFor(int v) {
-    if (v > 0x699) return "Dyna_Speicher_Fkt";
-    if (v >= 0x67A) return "DynaSpFktV700";
-    if (v >= 0x431) return "DynaSpFktV680";
-    if (v == 0x425) return "DynaSpFktV425";
-    if (v >= 0x331) return "DynaSpFktV430";
-    if (v >= 0x32A) return "DynaSpFktV330";
-    if (v >= 0x292) return "DynaSpFktV328";
-    return "DynaSpFktV291";
-}
 
 void SelectFirstPage(TMainForm& m) {
     if (m.TreeView == nullptr) return;
@@ -176,16 +165,17 @@ namespace {
 /// One read by the reader of a generation; each reader object serves one read.
 int ReadWith(TMainForm& m, const std::string& reader, const std::string& file, int versionOnly) {
     if (m.CfgFileReader) return m.CfgFileReader(reader, file, versionOnly);
-    if (reader == "Dyna_Speicher_Fkt") {
-        const TImageResult result = Dyna_Speicher_Fkt(*m.GlobalFkt).ReadCfgFile(file, versionOnly);
-        ShowImageResult(m.Ctx(), result);
-        if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);
-        return result.Value;
+    bool known = false;
+    const TImageResult result = legacy::ReadWith(reader, *m.GlobalFkt, file, versionOnly, &known);
+    if (!known) {
+        // The readers of the oldest generations are not part of this program yet.
+        Application->MessageBox(m.Ctx().Text("MainFile", "MsgNoCfgReader"), m.ProgramTitle,
+                                rtl::MB_OK | rtl::MB_ICONERROR);
+        return 0;
     }
-    // The readers of the older generations are not part of this program yet.
-    Application->MessageBox(m.Ctx().Text("MainFile", "MsgNoCfgReader"), m.ProgramTitle,
-                            rtl::MB_OK | rtl::MB_ICONERROR);
-    return 0;
+    ShowImageResult(m.Ctx(), result);
+    if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);
+    return result.Value;
 }
 
 } // namespace
@@ -206,7 +196,7 @@ int TMainForm::OpenCfg(const std::string& file) {
     const std::uint8_t back = BackEnabled;
 
     CloseFrames(true);
-    if (ReadWith(*this, ReaderFor(v), file, 0) == 0) {
+    if (ReadWith(*this, legacy::ReaderFor(v), file, 0) == 0) {
         record::RestoreSnapshot(before[0], CfgData, CfgKunde);
         CfgSnapshot = before[1];
         CfgModified = modified;

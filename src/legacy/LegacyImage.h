@@ -1,0 +1,77 @@
+#pragma once
+// One image of an older generation as its reader holds it: the zeroed buffer of the
+// generation's size, the stored length, the common block and the dynamic area with its two
+// text bases. Every access that an offset of the file steers is checked against the bytes the
+// image covers: a record, text or table entry that would lie outside them marks the image
+// damaged and yields nothing, so that the reader refuses the file instead of reading past it.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct TLegacyAnsageNames;
+
+namespace legacy {
+
+/// File offset of the common block, its size, and the file offset of the first path block.
+inline constexpr std::uint32_t kCommonAt = 4;
+inline constexpr std::uint32_t kCommonSize = 1388;
+inline constexpr std::uint32_t kPathBlocksAt = kCommonAt + kCommonSize;
+
+/// The two text bases of the dynamic area: TB0 counts from the first opening word, TB1 from
+/// the second.
+enum class TTextBase { TB0, TB1 };
+
+class TLegacyImage {
+public:
+    /// `buf` holds `size` bytes (the file's, zero behind its end); `length` is the stored
+    /// Length, at most `size`; the dynamic area's two opening words stand at `dynHeaderAt`
+    /// (0: the device type has none, and nothing of the dynamic area is read).
+    TLegacyImage(const std::uint8_t* buf, std::uint32_t size, std::uint32_t length,
+                 std::uint32_t dynHeaderAt);
+
+    std::uint32_t Length() const { return length_; }
+    /// Byte `n` of the common block, and its words.
+    std::uint8_t C(std::uint32_t n) const { return buf_[kCommonAt + n]; }
+    std::uint16_t C16(std::uint32_t n) const;
+    std::uint32_t C32(std::uint32_t n) const;
+    /// The bytes from file offset `at`; the length rule of the reader keeps the common block
+    /// and the path blocks inside the image.
+    const std::uint8_t* At(std::uint32_t at) const { return buf_ + at; }
+    /// The buffer (for the announcement name table behind the checksummed part).
+    const std::uint8_t* Buffer() const { return buf_; }
+    std::uint32_t Size() const { return size_; }
+
+    /// The record at D + ref holding `len` bytes; nullptr for ref 0 (no record) and for a record
+    /// that does not lie inside the dynamic area (the image is then damaged).
+    const std::uint8_t* Record(std::uint16_t ref, std::uint32_t len) const;
+    /// The text at D + base + ref into dst (cap bytes with its zero), cut to the field. With
+    /// `twice` the text is stored twice and the second copy is taken; ref 0 then leaves dst as it
+    /// is. A text that does not end inside the dynamic area leaves dst and marks the image damaged.
+    void Text(TTextBase base, std::uint16_t ref, char* dst, std::size_t cap, bool twice = false) const;
+    std::string TextString(TTextBase base, std::uint16_t ref) const;
+    /// The zero-terminated text stored in a record itself from `at`, cut to the field.
+    void InlineText(const std::uint8_t* at, char* dst, std::size_t cap) const;
+
+    /// Damage found by a check (also one a converter makes itself).
+    bool Damaged() const { return damaged_; }
+    void MarkDamaged() const { damaged_ = true; }
+
+private:
+    /// The start of a zero-terminated text at file offset `at` and its length; nullptr when it
+    /// does not begin and end inside the dynamic area.
+    const char* TextAt(std::uint64_t at, std::size_t* len) const;
+
+    const std::uint8_t* buf_;
+    std::uint32_t size_;
+    std::uint32_t length_;
+    /// D, and the text bases as file offsets; 0 without a dynamic area.
+    std::uint32_t dyn_ = 0;
+    std::uint32_t textBase_[2] = {};
+    mutable bool damaged_ = false;
+};
+
+/// Copies the name of announcement number n (entry n of the old names; 0 names none and gives
+/// an empty text) into dst, cut to the field.
+void AnsageName(const TLegacyAnsageNames& names, std::uint8_t n, char* dst, std::size_t cap);
+
+} // namespace legacy

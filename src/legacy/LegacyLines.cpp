@@ -1,0 +1,277 @@
+// Line, virtual-line and port records: the line's own fields, its security function with the
+// ports it uses, its routing per channel, and the port with its function.
+#include "legacy/LegacyBits.h"
+#include "legacy/LegacyConvert.h"
+
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "record/CfgRecord.h"
+
+#include <cstring>
+
+namespace legacy {
+
+namespace {
+
+constexpr int kLineCount = 256;
+constexpr int kPortCount = 152;
+
+// A set bit n of the word marks area n of the line or port.
+void AreaBits(std::uint16_t word, void* areas) {
+    auto* out = static_cast<std::uint8_t*>(areas);
+    const std::uint32_t one = 1;
+    for (int n = 0; n < 16; ++n)
+        if ((word >> n) & 1u) std::memcpy(out + 4 * n, &one, sizeof one);
+}
+
+} // namespace
+
+void TLegacyConvert::PortLink(std::uint8_t slotByte, std::uint8_t pos, std::uint32_t use,
+                              std::uint32_t function) {
+    if (Bit(slotByte, 3) == 0) return;
+    const std::uint32_t p = SlotPortBase[Bits(slotByte, 4, 4)] + pos;
+    if (p >= kPortCount) return;
+    D.Port[p].Belegt = 1;
+    D.Port[p].LiFkt = use;
+    D.Port[p].LiRolle = function;
+}
+
+int TLegacyConvert::ConvertLine(std::uint16_t ref, int line, int mode) {
+    const std::uint8_t* r = Img.Record(ref, mode == 0 ? 26 : 12);
+    if (r == nullptr) return -1;
+    const int n = line == 255 ? r[0] : line;
+    if (n < 0 || n >= kLineCount) return -1;
+    TCfgLinie& li = D.Linie[n];
+    li.LiNr = r[0];
+    li.VirtLiNr = Slot(r[1]);
+    li.LiVerz = Get16(r + 2);
+    // The line text fills its field without a terminator.
+    char text[sizeof li.Txt + 1];
+    std::memcpy(text, li.Txt, sizeof li.Txt);
+    text[sizeof li.Txt] = 0;
+    Img.Text(TTextBase::TB1, Get16(r + 4), text, sizeof text);
+    std::memcpy(li.Txt, text, sizeof li.Txt);
+    li.RTyp = Bits(r[6], 0, 4);
+    li.Bereich = Bits(r[6], 4, 4);
+    li.Abschaltbar = Bit(r[7], 0);
+    li.Negiert = Bit(r[7], 2);
+    li.ScharfFreigabe = Bit(r[7], 1);
+    li.Sirene = Bit(r[7], 3);
+    li.LiFkt = r[9];
+    ConvertLineFunction(n, Get16(r + 10));
+    if (mode == 0) ConvertLineRouting(n, Get16(r + 20), Get16(r + 22), Get16(r + 24));
+    return n;
+}
+
+void TLegacyConvert::ConvertVirtLine(int k, std::uint16_t ref) {
+    const std::uint8_t* r = Img.Record(ref, 18);
+    if (r == nullptr) return;
+    TCfgVirtLinie& v = D.VirtLinie[k];
+    v.Bereich = Bits(r[2], 0, 4);
+    Img.Text(TTextBase::TB1, Get16(r), v.Txt, sizeof v.Txt);
+    ConvertLineRouting(k, Get16(r + 12), Get16(r + 14), Get16(r + 16));
+}
+
+void TLegacyConvert::ConvertLineFunction(int line, std::uint16_t ref) {
+    TCfgLinie& li = D.Linie[line];
+    // A port reference: slot and valid bit in one byte, the port's position in the next, and a
+    // time; `group` is the line's port entry it fills.
+    auto reference = [&](int group, const std::uint8_t* at, std::uint16_t time, std::uint32_t divisor,
+                         std::uint32_t use, std::uint32_t function) {
+        TCfgLinieSecPort& s = li.SecPort[group];
+        s.ModulSlot = Bits(at[0], 4, 4);
+        s.ModulAusgang = at[1];
+        s.Belegt = Bit(at[0], 3);
+        s.Zeit = time / divisor;
+        PortLink(at[0], at[1], use, function);
+    };
+    switch (li.LiFkt) {
+    case 1:
+        if (const std::uint8_t* f = Img.Record(ref, 10)) {
+            reference(0, f, Get16(f + 4), 10, 1, 3);
+            li.Freigabe = Get16(f + 8);
+        }
+        break;
+    case 2:
+        if (const std::uint8_t* f = Img.Record(ref, 18)) {
+            reference(0, f, Get16(f + 4), 10, 2, 7);
+            reference(2, f + 12, Get16(f + 16), 10, 2, 8);
+            AreaBits(Get16(f + 8), li.SecBereich);
+        }
+        break;
+    case 3:
+    case 5: {
+        // A chain of up to three parts, each naming the next.
+        const bool slow = li.LiFkt == 5;
+        const std::uint32_t divisor = slow ? 600 : 10;
+        const std::uint32_t use = slow ? 5 : 3, function = slow ? 5 : 4;
+        const std::uint8_t* f = Img.Record(ref, slow ? 9 : 8);
+        if (f == nullptr) break;
+        if (slow) li.DisKamera = Bit(f[8], 0);
+        reference(0, f, Get16(f + 4), divisor, use, function);
+        const std::uint8_t* g = Img.Record(Get16(f + 6), 8);
+        if (g == nullptr) break;
+        reference(1, g, Get16(g + 4), divisor, use, function);
+        if (const std::uint8_t* h = Img.Record(Get16(g + 6), 8))
+            reference(2, h, Get16(h + 4), divisor, use, function);
+        break;
+    }
+    case 4:
+        if (const std::uint8_t* f = Img.Record(ref, 26)) {
+            reference(0, f + 12, Get16(f + 16), 10, 4, 1);
+            li.Flag = Bit(f[2], 1);
+            reference(1, f + 4, Get16(f + 8), 10, 4, 2);
+            reference(2, f + 20, Get16(f + 24), 10, 4, 8);
+            AreaBits(Get16(f), li.SecBereich);
+        }
+        break;
+    case 7:
+        if (const std::uint8_t* f = Img.Record(ref, 2)) li.SaboRueck = Get16(f);
+        break;
+    case 11:
+        if (const std::uint8_t* f = Img.Record(ref, 1)) li.Vpn = f[0];
+        break;
+    default:
+        break;
+    }
+}
+
+void TLegacyConvert::ConvertLineRouting(int line, std::uint16_t nsl, std::uint16_t sms, std::uint16_t voice) {
+    // Both alarm bits make the trigger 3, one of them 1 or 2; neither leaves it.
+    auto trigger = [](std::uint8_t b, std::uint32_t& ausl) {
+        if (Bit(b, 0) && Bit(b, 1))
+            ausl = 3;
+        else if (Bit(b, 0))
+            ausl = 1;
+        else if (Bit(b, 1))
+            ausl = 2;
+    };
+    if (const std::uint8_t* n = Img.Record(nsl, 20)) {
+        TCfgLinieNsl& r = D.LinieNsl[line];
+        r.Zusatz = Get16(n + 4);
+        r.Code = n[0];
+        r.CodeRuhe = n[0];
+        r.Aktiv = Bit(n[1], 2);
+        r.NslOne = Bit(n[1], 3);
+        r.Nak = Bit(n[1], 4);
+        r.AlertInd = Bit(n[1], 6);
+        D.Linie[line].LiNr = n[6];
+        if (Bit(n[2], 1)) NslAckFlag();
+        Slots12(n + 8, r.Ziel);
+    }
+    if (const std::uint8_t* s = Img.Record(sms, 20)) {
+        TCfgLinieSms& r = D.LinieSms[line];
+        std::uint32_t ausl = r.Ausl;
+        trigger(s[0], ausl);
+        r.Ausl = ausl;
+        r.Aktiv = Bit(s[0], 2);
+        r.Nak = Bit(s[0], 3);
+        Slots12(s + 8, r.Ziel);
+        TwiceText(Get16(s + 4), r.Txt, sizeof r.Txt);
+    }
+    if (const std::uint8_t* v = Img.Record(voice, 20)) {
+        TCfgLinieVoice& r = D.LinieVoice[line];
+        std::uint32_t ausl = r.Ausl;
+        trigger(v[0], ausl);
+        r.Ausl = ausl;
+        r.One = Bit(v[0], 3);
+        r.Nak = Bit(v[0], 4);
+        r.Aktiv = Bit(v[0], 2);
+        Slots12(v + 8, r.Ziel);
+        AnsageField(Get16(v + 4), r.Ansage, sizeof r.Ansage);
+    }
+}
+
+int TLegacyConvert::ConvertPort(std::uint16_t ref) {
+    const std::uint8_t* r = Img.Record(ref, 12);
+    if (r == nullptr) return -1;
+    const int p = r[0];
+    if (p >= kPortCount) return -1;
+    TCfgPort& port = D.Port[p];
+    port.PortNr = r[0];
+    Img.Text(TTextBase::TB1, Get16(r + 2), port.Bez, sizeof port.Bez);
+    port.Bereich = Bits(r[4], 0, 4);
+    port.Invers = Bit(r[4], 4);
+    port.Fkt = r[9];
+    port.Belegt = 1;
+    port.AlSim = Bit(r[4], 5);
+    const std::uint16_t fref = Get16(r + 10);
+    switch (port.Fkt) {
+    case 0:
+        if (const std::uint8_t* q = Img.Record(fref, 8)) {
+            port.Nsl = Bit(q[0], 0);
+            port.Dtmf = Bit(q[0], 1);
+            port.HlpDsk = Bit(q[0], 2);
+            port.Zeit1 = Get32(q + 4) / 10u;
+        }
+        break;
+    case 3:
+    case 4:
+        if (const std::uint8_t* q = Img.Record(fref, 2)) AreaBits(Get16(q), port.Bereiche);
+        break;
+    case 6:
+        if (const std::uint8_t* q = Img.Record(fref, 28)) {
+            TCfgSumStoerPort& s = port.SumStoer;
+            s.Weg1 = Bit(q[0], 0);
+            s.Weg2 = Bit(q[0], 1);
+            s.Weg1u2 = Bit(q[0], 6);
+            s.Netz = Bit(q[0], 2);
+            s.Batt = Bit(q[0], 3);
+            s.S1 = Bit(q[0], 4);
+            s.Tfr = Bit(q[0], 5);
+            s.Sabo = Bit(q[0], 7);
+            s.S1Dev = Bit(q[1], 5);
+            s.ZielRNrTest = Bit(q[1], 0);
+            s.Lan2 = Bit(q[1], 1);
+            s.Key = Bit(q[1], 2);
+            s.SumRuheLiSt = Bit(q[1], 7);
+            s.KozDAll = Bit(q[1], 3);
+            s.DelayWay1 = Get16(q + 4);
+            s.DelayWay2 = Get16(q + 6);
+            s.DelayWay1u2 = Get16(q + 14);
+            s.DelayNetz = Get16(q + 8);
+            s.DelayBatt = Get16(q + 10);
+            s.DelayS1 = Get16(q + 12);
+            s.DelayS1Dev = Get16(q + 26);
+            s.DelayZielRNrTest = Get16(q + 16);
+            s.DelayLan2 = Get16(q + 18);
+            s.DelayKey = Get16(q + 20);
+            s.DelayKozDAll = Get16(q + 22);
+        }
+        break;
+    case 7:
+        if (const std::uint8_t* q = Img.Record(fref, 8)) {
+            port.Modus = Bits(q[0], 0, 2);
+            port.Zeit1 = Get32(q + 4) / 10u;
+            port.Zeit2 = Get16(q + 2);
+        }
+        break;
+    case 8:
+        if (const std::uint8_t* q = Img.Record(fref, 8)) {
+            port.Weg = Bit(q[0], 1);
+            port.HlpDsk = Bit(q[0], 0);
+            port.Zeit1 = Get32(q + 4) / 10u;
+            port.Verzoegerung = Get16(q + 2);
+        }
+        break;
+    case 10:
+    case 14:
+        if (const std::uint8_t* q = Img.Record(fref, 8)) {
+            port.HlpDsk = Bit(q[0], 0);
+            port.Zeit1 = Get32(q + 4) / 10u;
+        }
+        break;
+    case 11:
+        if (const std::uint8_t* q = Img.Record(fref, 8)) {
+            AreaBits(Get16(q + 2), port.Bereiche);
+            port.HlpDsk = Bit(q[0], 0);
+            port.Zeit1 = Get32(q + 4) / 10u;
+        }
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
+} // namespace legacy

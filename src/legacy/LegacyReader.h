@@ -1,0 +1,65 @@
+#pragma once
+// The read procedure that the readers of the older image generations share: read the file,
+// test its checksum and length, gate its version and device type, reset the record with the
+// defaults, convert the image, check its modules and configuration type, and bring the
+// previous configuration back, byte for byte, when anything refuses the file. The reader
+// shows nothing: the result names the message, and the caller shows it.
+#include "cfgimage/ImageResult.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Global_Fkt;
+class TCfgDocument;
+class TProgramContext;
+
+namespace legacy {
+
+/// The generations this family reads.
+enum class TGeneration { V680, V700 };
+
+/// The 16-bit sum of `len` bytes, each taken unsigned; the total wraps.
+std::uint16_t CalcChecksum(const std::uint8_t* buf, std::uint32_t len);
+
+/// The record as a read starts it for an image of device type `devTyp`, before anything of
+/// the image is converted: cleared, then the program's defaults.
+void ResetRecord(Global_Fkt& g, int devTyp);
+
+class TLegacyReader {
+public:
+    /// Bytes of the image every reader of this family reads; the rest of a file is not read.
+    static constexpr std::uint32_t ImageSize = 35004;
+
+    /// Reads the texts the conversion stores (password 0, the configuration-type names) from
+    /// the context's language file.
+    TLegacyReader(TGeneration gen, TCfgDocument& doc, TProgramContext& ctx);
+    /// The same through a service object bound to the document and the context.
+    TLegacyReader(TGeneration gen, Global_Fkt& g);
+    ~TLegacyReader();
+    TLegacyReader(const TLegacyReader&) = delete;
+    TLegacyReader& operator=(const TLegacyReader&) = delete;
+
+    /// versionOnly 1: Value is the file's format version (nothing else happens). versionOnly 0:
+    /// loads the file into the document's record, Value 1; on failure the document is, byte
+    /// for byte, as it was, and the result tells why. An empty name means "Konfig.bin" in the
+    /// user folder.
+    TImageResult ReadCfgFile(const std::string& fileName, int versionOnly);
+    /// The same on the bytes of a file.
+    TImageResult ReadCfgBuffer(const std::uint8_t* data, std::size_t size, int versionOnly);
+
+private:
+    void ReadTexts();
+    TImageResult ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly);
+    /// Empty (Ok) when the configuration type fits the program's special-function switches.
+    TImageResult CheckCfgTyp(std::uint16_t version) const;
+
+    TGeneration gen_;
+    std::unique_ptr<Global_Fkt> own_;
+    Global_Fkt& g_;
+    std::string pwdOhne_;
+    std::string cfgTypNames_[5];
+};
+
+} // namespace legacy
