@@ -211,9 +211,9 @@ void TLegacyConvert::ConvertCommon4() {
     PutAt(sa, 60, version_ >= 0x313 ? Img.C(1282) : 255u);
 
     for (int k = 0; k < 4; ++k)
-        ConvertSysMeld4(k);
+        ConvertSysMeld4(k, {1120, 1128, 1136});
     for (int k = 0; k < 4; ++k)
-        ConvertRoutines4(k);
+        ConvertRoutines4(k, {1200, 1208, 1216});
     ConvertStoerruf2Weg4(Img.C16(1280));
     ConvertVirtLinien(Img.C16(284));
 }

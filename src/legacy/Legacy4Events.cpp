@@ -52,9 +52,9 @@ constexpr TSchedulePlaces kSchedule[3] = {{60, 64, 68, 72, 76, 24, 52, 56, 20, 1
 
 } // namespace
 
-void TLegacyConvert::ConvertSysMeld4(int k) {
+void TLegacyConvert::ConvertSysMeld4(int k, const std::uint32_t (&at)[3]) {
     const bool newer = version_ > 0x425;
-    if (const std::uint8_t* r = Img.Record(Img.C16(1120 + 2 * static_cast<std::uint32_t>(k)), 12)) {
+    if (const std::uint8_t* r = Img.Record(Img.C16(at[0] + 2 * static_cast<std::uint32_t>(k)), 12)) {
         TCfgSysMeldNsl& m = D.SysMeldNsl[k];
         PutAt(m, 36, Bit(r[2], 0));
         PutAt(m, 220, r[4]);
@@ -62,66 +62,72 @@ void TLegacyConvert::ConvertSysMeld4(int k) {
         PutAt(m, 232, r[6]);
         PutAt(m, 236, r[7]);
         PutAt(m, 240, r[8]);
-        PutAt(m, 244, r[11]);
+        if (Is430()) PutAt(m, 244, r[11]);
         PutAt(m, 248, r[9]);
         PutAt(m, 252, r[10]);
         if (const std::uint8_t* e = Img.Record(Get16(r), kEventBlock4)) EventBlock(e, m, kNslEvents, newer);
     }
     // Text slots in the order the record keeps their offsets.
     constexpr int kSlots[8][2] = {{2, 0}, {4, 1}, {6, 2}, {8, 3}, {10, 4}, {16, 5}, {12, 6}, {14, 7}};
-    if (const std::uint8_t* r = Img.Record(Img.C16(1128 + 2 * static_cast<std::uint32_t>(k)), 18)) {
+    // Before 4.30 the SMS and voice records end in front of the sixth text slot's offset.
+    const std::uint32_t msgSize = Is430() ? 18 : 16;
+    if (const std::uint8_t* r = Img.Record(Img.C16(at[1] + 2 * static_cast<std::uint32_t>(k)), msgSize)) {
         TCfgSysMeldSms& m = D.SysMeldSms[k];
         for (const auto& f : kSlots)
-            Img.Text(TTextBase::TB1, Get16(r + f[0]), m.Txt[f[1]], sizeof m.Txt[f[1]]);
+            if (Is430() || f[0] != 16)
+                Img.Text(TTextBase::TB1, Get16(r + f[0]), m.Txt[f[1]], sizeof m.Txt[f[1]]);
         if (const std::uint8_t* e = Img.Record(Get16(r), kEventBlock4)) EventBlock(e, m, kMsgEvents, newer);
         if (m.Ein[5] != 0) G.ClearSysMeldExtFlagSms(k, m.Ein[5], {});
     }
-    if (const std::uint8_t* r = Img.Record(Img.C16(1136 + 2 * static_cast<std::uint32_t>(k)), 18)) {
+    if (const std::uint8_t* r = Img.Record(Img.C16(at[2] + 2 * static_cast<std::uint32_t>(k)), msgSize)) {
         TCfgSysMeldVoice& m = D.SysMeldVoice[k];
         // The names of slots 0 and 1, then from slot 3 on (slot 2 is not in this layout).
         constexpr std::size_t kName[8] = {196, 246, 346, 396, 446, 496, 546, 596};
         for (int i = 0; i < 8; ++i)
-            AnsageField(Get16(r + kSlots[i][0]), TextAt(m, kName[i]), CapAt(m, kName[i], 50));
+            if (Is430() || kSlots[i][0] != 16)
+                AnsageField(Get16(r + kSlots[i][0]), TextAt(m, kName[i]), CapAt(m, kName[i], 50));
         if (const std::uint8_t* e = Img.Record(Get16(r), kEventBlock4)) EventBlock(e, m, kMsgEvents, newer);
         if (m.Ein[5] != 0) G.ClearSysMeldExtFlagVoice(k, m.Ein[5], {});
     }
 }
 
-void TLegacyConvert::ConvertRoutines4(int k) {
+void TLegacyConvert::ConvertRoutines4(int k, const std::uint32_t (&at)[3]) {
     auto schedule = [&](auto& area, int channel, std::uint16_t ref) {
         const std::uint8_t* s = Img.Record(ref, kScheduleBlock4);
         if (s == nullptr) return;
-        const TSchedulePlaces& at = kSchedule[channel];
-        PutAt(area, at.hourSlot, Slot(s[6]));
-        PutAt(area, at.minuteSlot, Slot(s[7]));
+        const TSchedulePlaces& to = kSchedule[channel];
+        PutAt(area, to.hourSlot, Slot(s[6]));
+        PutAt(area, to.minuteSlot, Slot(s[7]));
         const std::uint32_t minutes = Get32(s + 8);
-        PutAt(area, at.days, minutes / 1440u);
-        PutAt(area, at.hours, (minutes % 1440u) / 60u);
-        PutAt(area, at.minutes, minutes % 60u);
-        PutAt(area, at.eine, Bit(s[0], 1));
-        PutAt(area, at.gma, Bit(s[0], 2));
-        PutAt(area, at.rruf, Bit(s[0], 3));
-        PutAt(area, at.abs, Bit(s[0], 6));
+        PutAt(area, to.days, minutes / 1440u);
+        PutAt(area, to.hours, (minutes % 1440u) / 60u);
+        PutAt(area, to.minutes, minutes % 60u);
+        PutAt(area, to.eine, Bit(s[0], 1));
+        PutAt(area, to.gma, Bit(s[0], 2));
+        PutAt(area, to.rruf, Bit(s[0], 3));
+        PutAt(area, to.abs, Bit(s[0], 6));
         const std::uint16_t vorl = Get16(s + 4);
-        PutAt(area, at.vorl, vorl);
+        PutAt(area, to.vorl, vorl);
         if (vorl != 0) K.OptFlags |= 2u;
-        if (D.Geraet.DevTyp == 1 || D.Geraet.DevTyp == 4) PutAt(area, at.altern, Bit(s[0], 7));
+        // 3.30 has no alternating flag.
+        if (gen_ != TGeneration::V330 && (D.Geraet.DevTyp == 1 || D.Geraet.DevTyp == 4))
+            PutAt(area, to.altern, Bit(s[0], 7));
         for (int i = 0; i < 12; ++i)
-            PutAt(area, at.slots + 4 * static_cast<std::size_t>(i), Slot(s[12 + i]));
+            PutAt(area, to.slots + 4 * static_cast<std::size_t>(i), Slot(s[12 + i]));
     };
     const auto n = static_cast<std::uint32_t>(k);
-    if (const std::uint8_t* r = Img.Record(Img.C16(1200 + 2 * n), 5)) {
+    if (const std::uint8_t* r = Img.Record(Img.C16(at[0] + 2 * n), 5)) {
         TCfgRoutineNsl& a = D.RoutineNsl[k];
         PutAt(a, 0, r[4]);
         PutAt(a, 8, Get16(r + 2));
         schedule(a, 0, Get16(r));
     }
-    if (const std::uint8_t* r = Img.Record(Img.C16(1208 + 2 * n), 4)) {
+    if (const std::uint8_t* r = Img.Record(Img.C16(at[1] + 2 * n), 4)) {
         TCfgRoutineSms& a = D.RoutineSms[k];
         Img.Text(TTextBase::TB1, Get16(r + 2), a.Txt, sizeof a.Txt);
         schedule(a, 1, Get16(r));
     }
-    if (const std::uint8_t* r = Img.Record(Img.C16(1216 + 2 * n), 4)) {
+    if (const std::uint8_t* r = Img.Record(Img.C16(at[2] + 2 * n), 4)) {
         TCfgRoutineVoice& a = D.RoutineVoice[k];
         AnsageField(Get16(r + 2), a.Ansage, sizeof a.Ansage);
         schedule(a, 2, Get16(r));

@@ -59,6 +59,7 @@ void TLegacyConvert::ConvertGprsBlock4(const std::uint8_t* b) {
     w.OpMode = Bits(b[4], 1, 3);
     w.OpCode = Get32(b + 8);
     Img.Text(TTextBase::TB1, Get16(b + 46), w.Apn, sizeof w.Apn);
+    if (gen_ == TGeneration::V330) return;
     TCfgPppZiel& z = D.PppZiel[0];
     CopyText4("Ziel1", z.Name, sizeof z.Name);
     z.Weg = 1;
@@ -79,17 +80,21 @@ void TLegacyConvert::ConvertIpBlock4(const std::uint8_t* b) {
     w.TcpRPort = Get16(b + 96);
     w.TcpGMARPort = Get16(b + 98);
     w.TcpSerialRPort = Get16(b + 100);
-    w.WanAktiv = Is430() ? Bit(b[44], 0) : 1u;
+    const bool v330 = gen_ == TGeneration::V330;
+    w.WanAktiv = gen_ == TGeneration::V425 ? 1u : Bit(b[44], 0);
     places::IpWord126(w, Bit(b[44], 1));
     w.DhcpIP = Bit(b[44], 2);
     w.DhcpNTP = Bit(b[44], 3);
     w.DhcpDNS = Bit(b[44], 4);
     w.NtpInterv = Get16(b + 40);
-    if (Get16(b + 46) != 0) Img.Text(TTextBase::TB1, Get16(b + 46), w.DHCPName, sizeof w.DHCPName);
+    if (!v330 && Get16(b + 46) != 0) Img.Text(TTextBase::TB1, Get16(b + 46), w.DHCPName, sizeof w.DHCPName);
 
-    // The time server: only a dotted address; anything else is no address.
+    // The time server: only a dotted address; anything else is no address. 3.30 takes the
+    // whole text whatever the interval (the field cuts it).
     std::string server = kNoAddress4;
-    if (Get16(b + 42) != 0 && w.NtpInterv != 0)
+    if (v330 && Get16(b + 42) != 0)
+        server = Img.TextString(TTextBase::TB1, Get16(b + 42));
+    else if (Get16(b + 42) != 0 && w.NtpInterv != 0)
         server = Img.TextString(TTextBase::TB1, Get16(b + 42)).substr(0, 20);
     if (!Global_Fkt::CheckIpPortText(server + ":0", true)) server = kNoAddress4;
     if (server.empty()) server = kNoAddress4;

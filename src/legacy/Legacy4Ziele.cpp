@@ -17,21 +17,23 @@ namespace legacy {
 namespace {
 
 constexpr std::uint32_t kNslRecord4 = 120;
-constexpr std::uint32_t kConnectionTable4 = 928;
 // The destination keeps four connection rows.
 constexpr int kRowsKept4 = 4;
 
 } // namespace
 
 void TLegacyConvert::ConvertZiele4() {
+    const bool v330 = gen_ == TGeneration::V330;
+    // 3.30 keeps its destination tables eight bytes lower and has no PPP destinations.
+    const std::uint32_t shift = v330 ? 8u : 0u;
     for (int k = 0; k < 8; ++k)
-        ConvertZielNsl4(k, Img.C16(704 + 2 * static_cast<std::uint32_t>(k)));
+        ConvertZielNsl4(k, Img.C16(704 - shift + 2 * static_cast<std::uint32_t>(k)));
     if (D.Geraet.DevTyp == 7 || D.Geraet.DevSubTyp == 3) {
         // A substitute receiver named by its record number becomes the number among the other
         // named receivers.
         for (int k = 0; k < 8; ++k) {
             TCfgZielNsl& z = D.ZielNsl[k];
-            if (z.IpModus != 2) continue;
+            if (v330 ? z.Ersatz <= 1 : z.IpModus != 2) continue;
             std::uint32_t count = 0;
             for (std::uint32_t j = 0; j < 8; ++j) {
                 if (D.ZielNsl[j].Name[0] == 0) continue;
@@ -44,10 +46,10 @@ void TLegacyConvert::ConvertZiele4() {
         }
     }
     for (int k = 0; k < 8; ++k)
-        ConvertZielSms4(k, Img.C16(752 + 2 * static_cast<std::uint32_t>(k)));
+        ConvertZielSms4(k, Img.C16(752 - shift + 2 * static_cast<std::uint32_t>(k)));
     for (int k = 0; k < 32; ++k)
-        ConvertZielVoice(k, Img.C16(800 + 2 * static_cast<std::uint32_t>(k)));
-    for (int k = 0; k < 8; ++k)
+        ConvertZielVoice(k, Img.C16(800 - shift + 2 * static_cast<std::uint32_t>(k)));
+    for (int k = 0; k < 8 && !v330; ++k)
         ConvertPppZiel4(k, Img.C16(976 + 2 * static_cast<std::uint32_t>(k)));
 }
 
@@ -94,7 +96,7 @@ void TLegacyConvert::ConvertZielNsl4(int k, std::uint16_t ref) {
         case 7:
             if (protocol == 4 && free) z.Typ = 0;
             rows = !bit0;
-            if (bit0) z.WegArt = 0;
+            if (bit0 && gen_ != TGeneration::V330) z.WegArt = 0;
             break;
         default:
             break;
@@ -108,8 +110,8 @@ void TLegacyConvert::ConvertZielNsl4(int k, std::uint16_t ref) {
             }
             const std::uint8_t* rr = Img.Record(rowRef, 13);
             if (rr == nullptr) break;
-            const std::uint32_t entry = kConnectionTable4 + 2u * rr[12];
-            if (entry + 2 > kCommonSize4) {
+            const std::uint32_t entry = ConnectionTable() + 2u * rr[12];
+            if (entry + 2 > CommonSize()) {
                 Img.MarkDamaged();
                 break;
             }
@@ -129,7 +131,7 @@ void TLegacyConvert::ConvertZielNsl4(int k, std::uint16_t ref) {
             z.RouteInt = Get16(r + 70);
             z.IpZeit = Get16(r + 72);
         } else if (z.IpModus == 2) {
-            z.Ersatz = r[68];
+            z.Ersatz = r[68] == 0 && gen_ == TGeneration::V330 ? 1u : r[68];
             z.IpZeit = Get16(r + 72);
             z.MaxVbTime = Get16(r + 70);
             z.Pollfre2 = r[69];

@@ -166,7 +166,7 @@ void TLegacyConvert::ConvertLineRouting(int line, std::uint16_t nsl, std::uint16
         r.NslOne = Bit(n[1], 3);
         r.Nak = Bit(n[1], 4);
         r.AlertInd = Bit(n[1], 6);
-        D.Linie[line].LiNr = n[6];
+        if (gen_ != TGeneration::V330) D.Linie[line].LiNr = n[6];
         if (Bit(n[2], 1) && !IsOldGen()) NslAckFlag();
         Slots12(n + 8, r.Ziel);
     }

@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::uint32_t kRowNameTable = 888;
 constexpr int kRowNameEntries = 16;
-constexpr std::uint32_t kRowNameTable4 = 896;
 
 } // namespace
 
@@ -24,8 +23,8 @@ void TLegacyConvert::RowName(std::uint8_t index, char* dst, std::size_t cap) con
     if (index == 255) return;
     // The table holds 16 entries; a larger index would read the tables behind it. The older
     // generations keep the table elsewhere and bound it only by their common block.
-    const std::uint32_t table = IsOldGen() ? kRowNameTable4 : kRowNameTable;
-    if (IsOldGen() ? table + 2u * index + 2u > kCommonSize4 : index >= kRowNameEntries) {
+    const std::uint32_t table = IsOldGen() ? RowNameTable() : kRowNameTable;
+    if (IsOldGen() ? table + 2u * index + 2u > CommonSize() : index >= kRowNameEntries) {
         Img.MarkDamaged();
         return;
     }
@@ -128,8 +127,8 @@ void TLegacyConvert::ConvertPstnBlock(const std::uint8_t* b) {
 
 void TLegacyConvert::ConvertX31Block(const std::uint8_t* b) {
     TCfgWegX31& w = D.WegX31;
-    // 4.25 stores the TEI and the internal TEI as they are, the others less one.
-    const bool asStored = gen_ == TGeneration::V425;
+    // 4.25 and 3.30 store the TEI and the internal TEI as they are, the others less one.
+    const bool asStored = gen_ == TGeneration::V425 || gen_ == TGeneration::V330;
     const std::uint32_t tei = Bits(b[0], 1, 6);
     w.Tei = tei == 0 ? 63u : asStored ? tei : tei - 1u;
     w.Aktiv = Bit(b[0], 0);

@@ -73,6 +73,7 @@ std::uint16_t CalcChecksum(const std::uint8_t* buf, std::uint32_t len) {
 }
 
 std::uint32_t ImageSizeOf(TGeneration g) {
+    if (g == TGeneration::V330) return 34992u;
     return IsOld(g) ? 35000u : TLegacyReader::ImageSize;
 }
 

@@ -18,11 +18,11 @@ class TProgramContext;
 namespace legacy {
 
 /// The generations this family reads.
-enum class TGeneration { V680, V700, V430, V425 };
+enum class TGeneration { V680, V700, V430, V425, V330 };
 
 /// The generations before 6.80: no checksum, a smaller frame, other gates and refusals.
 inline bool IsOld(TGeneration g) {
-    return g == TGeneration::V430 || g == TGeneration::V425;
+    return g == TGeneration::V430 || g == TGeneration::V425 || g == TGeneration::V330;
 }
 
 /// Bytes of the image the generation's reader reads; the rest of a file is not read.

@@ -51,9 +51,9 @@ std::string HexDigitsOld(unsigned v) {
     return buf;
 }
 
-// Bytes per announcement name: 21 before 0x405, 50 from then on.
-std::uint32_t NameEntryOld(std::uint16_t version) {
-    return version < 0x405 ? 21u : 50u;
+// Bytes per announcement name: 21 before 0x405, 50 from then on; 3.30 always 50.
+std::uint32_t NameEntryOld(TGeneration gen, std::uint16_t version) {
+    return gen == TGeneration::V330 || version >= 0x405 ? 50u : 21u;
 }
 
 } // namespace
@@ -65,7 +65,8 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     if (versionOnly != 0) return DoneOld(version);
 
     const int devTyp = buf[kDevTypAtOld];
-    if (version < kOldestVersionOld || (devTyp == 2 && buf[kDevSubTypAtOld] == 0))
+    const bool formatByte = gen_ != TGeneration::V330 || buf[kCommonAt] == 2;
+    if (!formatByte || version < kOldestVersionOld || (devTyp == 2 && buf[kDevSubTypAtOld] == 0))
         return RefusedOld(TImageCode::Unusable, "MsgCfgError");
     if (version > kNewestVersionOld)
         return RefusedOld(TImageCode::TooNew, "MsgOrvlError", {HexDigitsOld(version)});
@@ -74,9 +75,11 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     // must hold the whole name table behind it. A file cut anywhere before is refused, not read
     // as zeros; the zero tail behind the table is not content.
     const std::uint32_t length = Get16(buf + 2);
-    const std::uint32_t dynHeader = DynHeaderAt4(gen_, devTyp);
-    const std::uint32_t framed = dynHeader != 0 ? dynHeader + 4 : kPathBlocksAt4;
-    const std::uint64_t namesEnd = static_cast<std::uint64_t>(length) + 2 + kNamesOld * NameEntryOld(version);
+    const bool v330 = gen_ == TGeneration::V330;
+    const std::uint32_t dynHeader = v330 ? DynHeaderAt330(devTyp) : DynHeaderAt4(gen_, devTyp);
+    const std::uint32_t framed = dynHeader != 0 ? dynHeader + 4 : v330 ? kPathBlocksAt : kPathBlocksAt4;
+    const std::uint64_t namesEnd =
+        static_cast<std::uint64_t>(length) + 2 + kNamesOld * NameEntryOld(gen_, version);
     if (length < framed || namesEnd > held) return RefusedOld(TImageCode::Damaged, "MsgCsCfgError");
 
     TCfgDocument& doc = g_.Doc;
@@ -114,7 +117,10 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
 
     const TLegacyImage image(buf, ImageSizeOf(gen_), length, dynHeader);
     TLegacyConvert convert(g_, image, gen_, pwdOhne_);
-    convert.ConvertAreas4(devTyp);
+    if (v330)
+        convert.ConvertAreas330(devTyp);
+    else
+        convert.ConvertAreas4(devTyp);
     g_.SetSchnittstOfModul();
 
     if (image.Damaged()) return fail(RefusedOld(TImageCode::Damaged, "MsgCsCfgError"), false);
@@ -132,8 +138,8 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
             word = "JUV";
             break;
         }
-    // 4.25 refuses the extension-bus word as hardware of its own; 4.30 reads it.
-    if (gen_ == TGeneration::V425 && d.SchnittstAllg.LiBuendel != 0) word = "Virt. Dev.";
+    // 4.25 and 3.30 refuse the extension-bus word as hardware of their own; 4.30 reads it.
+    if (gen_ != TGeneration::V430 && d.SchnittstAllg.LiBuendel != 0) word = "Virt. Dev.";
     if (!word.empty()) return fail(RefusedOld(TImageCode::Hardware, "MsgCfgBgJQWError", {word}), true);
     k.DevKind = 4;
 

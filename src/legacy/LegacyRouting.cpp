@@ -1,5 +1,6 @@
 #include "legacy/LegacyRouting.h"
 
+#include "legacy/DynaSpFktV330.h"
 #include "legacy/DynaSpFktV425.h"
 #include "legacy/DynaSpFktV430.h"
 #include "legacy/DynaSpFktV680.h"
@@ -28,6 +29,7 @@ TImageResult ReadWith(const std::string& reader, Global_Fkt& g, const std::strin
     if (reader == "DynaSpFktV680") return DynaSpFktV680(g).ReadCfgFile(file, versionOnly);
     if (reader == "DynaSpFktV430") return DynaSpFktV430(g).ReadCfgFile(file, versionOnly);
     if (reader == "DynaSpFktV425") return DynaSpFktV425(g).ReadCfgFile(file, versionOnly);
+    if (reader == "DynaSpFktV330") return DynaSpFktV330(g).ReadCfgFile(file, versionOnly);
     *known = false;
     return {TImageCode::NoFile, 0, "", {}, false};
 }

@@ -20,11 +20,11 @@ namespace {
 using namespace legacy_fixtures;
 
 TGeneration ReaderOf(OldGen g) {
-    return g == OldGen::G425 ? TGeneration::V425 : TGeneration::V430;
+    return g == OldGen::G425 ? TGeneration::V425 : g == OldGen::G330 ? TGeneration::V330 : TGeneration::V430;
 }
 
 // The generations this program reads so far.
-const std::vector<OldGen> kRead = {OldGen::G430, OldGen::G425};
+const std::vector<OldGen> kRead = {OldGen::G430, OldGen::G425, OldGen::G330};
 
 struct GoldenParam {
     GoldenCase c;
@@ -64,6 +64,12 @@ protected:
             if (!f.kunde && f.offset >= offsetof(TCfgData, Linie) &&
                 f.offset < offsetof(TCfgData, Linie) + sizeof was.Data.Linie &&
                 was.Data.Linie[(f.offset - offsetof(TCfgData, Linie)) / sizeof(TCfgLinie)].ModulArt == 7)
+                continue;
+            // Likewise the current image takes the tenth password right from a bit that depends
+            // on the serial-interface words.
+            if (!f.kunde && f.offset >= offsetof(TCfgData, Passwort) &&
+                f.offset < offsetof(TCfgData, Passwort) + sizeof was.Data.Passwort &&
+                (f.offset - offsetof(TCfgData, Passwort)) % sizeof(TCfgPasswort) == 40)
                 continue;
             const auto* a = reinterpret_cast<const std::uint8_t*>(
                 f.kunde ? static_cast<const void*>(&was.Kunde) : static_cast<const void*>(&was.Data));
@@ -150,6 +156,8 @@ TEST(OldRouting, EachOldVersionGoesToTheReaderOfItsGeneration) {
     EXPECT_STREQ(legacy::ReaderFor(0x430), "DynaSpFktV430");
     EXPECT_STREQ(legacy::ReaderFor(0x425), "DynaSpFktV425");
     EXPECT_STREQ(legacy::ReaderFor(0x331), "DynaSpFktV430");
+    EXPECT_STREQ(legacy::ReaderFor(0x330), "DynaSpFktV330");
+    EXPECT_STREQ(legacy::ReaderFor(0x32A), "DynaSpFktV330");
 }
 
 } // namespace
