@@ -9,6 +9,7 @@
 #include "legacy/LegacyRouting.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -151,6 +152,14 @@ TEST_P(OldDamaged, IsRefusedWithItsMessageAndTheOpenConfigurationStays) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, OldDamaged, ::testing::ValuesIn(AllDamaged()),
                          [](const ::testing::TestParamInfo<DamagedParam>& p) { return p.param.c.name; });
+
+// With ORVELL_FUZZ_CORPUS=<folder> the cases are written there as seeds of the readers' fuzz
+// target.
+TEST(OldSeeds, FixtureImagesOfTheOlderGenerationsGoToTheFuzzCorpus) {
+    const char* corpus = std::getenv("ORVELL_FUZZ_CORPUS");
+    if (corpus == nullptr || *corpus == 0) GTEST_SKIP() << "ORVELL_FUZZ_CORPUS not set";
+    EXPECT_GT(WriteCaseFiles(corpus), 0u);
+}
 
 TEST(OldRouting, EachOldVersionGoesToTheReaderOfItsGeneration) {
     EXPECT_STREQ(legacy::ReaderFor(0x430), "DynaSpFktV430");
