@@ -6,7 +6,7 @@
 #include "core/Globalfkt.h"
 #include "rtl/ManualLoop.h"
 #include "rtl/Registry.h"
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 #include "vcl/Edit.h"
 #include "vcl/StyledControls.h"

@@ -1,5 +1,5 @@
 #pragma once
 
-/// Registers every editor page the program has; the program's entry calls it before the main
-/// window exists. A new page adds its registration here.
+/// Registers every page of the page table that is built; the program's entry calls it before
+/// the main window exists, tests and tools that open the program's pages call it too.
 void RegisterProgramPages();

@@ -1,9 +1,6 @@
 #include "cfgimage/DataCheckRules.h"
 
 #include "core/ProgramContext.h"
-#include "rtl/IniFile.h"
-
-#include <memory>
 
 namespace {
 
@@ -18,11 +15,9 @@ constexpr const char* kPageCtrlKeys[] = {"PageCtrlNsl", "PageCtrlSMS", "PageCtrl
 } // namespace
 
 void datacheck::TCheckTexts::Load(const TProgramContext& ctx) {
-    const std::string file = ctx.LanguageFileName();
-    std::unique_ptr<rtl::TIniFile> lang;
-    if (!file.empty()) lang = std::make_unique<rtl::TIniFile>(file);
+    const TTextService& lang = ctx.Texts();
     auto text = [&lang](const char* section, const char* key) {
-        return lang ? lang->ReadString(section, key, kNoCheckText) : std::string(kNoCheckText);
+        return lang.Text(section, key, kNoCheckText);
     };
     for (int i = 0; i <= AreaSintonyDest; ++i)
         AreaText[i] = text(kSection, kAreaKeys[i]);

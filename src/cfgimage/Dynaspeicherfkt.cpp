@@ -6,14 +6,11 @@
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "record/CfgKunde.h"
-#include "rtl/IniFile.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-constexpr const char* kMissing = "**";
 
 // Path-combination texts by device-type byte; 13 to 17 are written by no device type of this
 // program, 18 marks an unknown one.
@@ -45,11 +42,7 @@ Dyna_Speicher_Fkt::Dyna_Speicher_Fkt(Global_Fkt& g) : Gf(g), Doc(g.Doc), Ctx(g.C
 }
 
 void Dyna_Speicher_Fkt::ReadTexts() {
-    const std::string file = Ctx.LanguageFileName();
-    auto read = [&](const char* section, const char* key) {
-        if (file.empty()) return std::string(kMissing);
-        return rtl::TIniFile(file).ReadString(section, key, kMissing);
-    };
+    auto read = [this](const char* section, const char* key) { return Ctx.Text(section, key); };
     PwdOhne = read("Passwort", "PwdOhne");
     for (int i = 0; i < 5; ++i)
         CfgTypName[i] = read("CFGTyp", ("CFGTyp" + std::to_string(i)).c_str());

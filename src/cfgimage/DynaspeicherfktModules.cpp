@@ -11,7 +11,6 @@
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "rtl/Dialogs.h"
-#include "rtl/IniFile.h"
 
 using namespace image_bytes;
 
@@ -229,10 +228,10 @@ std::uint16_t Dyna_Speicher_Fkt::BuildJulK5Record() {
         for (int k = 0; k < 12; ++k)
             grp[12 + k] = static_cast<std::uint8_t>(evt.Ziel[k] == 0 ? 0xFF : evt.Ziel[k] - 1);
     }
-    const rtl::TIniFile lang(Gf.LanguageFileName());
+    const TTextService& lang = Ctx.Texts();
     for (int j = 0; j < 32; ++j) {
-        Put16(rec + 164 + 2 * j, text(lang.ReadString("JulK5Evt", "State" + std::to_string(j), "**")));
-        Put16(rec + 228 + 2 * j, text(lang.ReadString("JulK5Evt", "Typ" + std::to_string(j), "**")));
+        Put16(rec + 164 + 2 * j, text(lang.Text("JulK5Evt", "State" + std::to_string(j))));
+        Put16(rec + 228 + 2 * j, text(lang.Text("JulK5Evt", "Typ" + std::to_string(j))));
     }
     return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
 }

@@ -2,11 +2,10 @@
 
 #include "core/ProgramContext.h"
 #include "rtl/Dialogs.h"
-#include "rtl/IniFile.h"
-
-#include <cstdlib>
 
 namespace {
+
+constexpr const char* kInvalidExtTypeText = "Ungültiger Erweiterungstyp vorhanden";
 
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
@@ -21,11 +20,9 @@ std::string Arg(const TImageResult& r, std::size_t i) {
 } // namespace
 
 std::string ImageMessageText(const TProgramContext& ctx, const TImageResult& r) {
-    if (r.Code == TImageCode::InvalidExtType) return "Ungültiger Erweiterungstyp vorhanden";
+    if (r.Code == TImageCode::InvalidExtType) return kInvalidExtTypeText;
     if (r.MsgKey.empty()) return {};
-    const std::string file = ctx.LanguageFileName();
-    const std::string text =
-        file.empty() ? std::string("**") : rtl::TIniFile(file).ReadString("Allg", r.MsgKey, "**");
+    const std::string text = ctx.Text("Allg", r.MsgKey);
     switch (r.Code) {
     case TImageCode::TooNew:
         return text + Arg(r, 0);
@@ -45,14 +42,13 @@ std::string ImageMessageText(const TProgramContext& ctx, const TImageResult& r) 
 }
 
 int ShowImageResult(TProgramContext& ctx, const TImageResult& r) {
+    // Each slot of an unknown module type is told first, as the read met it.
+    const int slots = r.InvalidSlots > 0 ? r.InvalidSlots : r.Code == TImageCode::InvalidExtType ? 1 : 0;
+    for (int i = 0; i < slots; ++i)
+        rtl::ShowMessage(kInvalidExtTypeText);
+    if (r.Code == TImageCode::InvalidExtType) return r.Value;
     const std::string text = ImageMessageText(ctx, r);
     if (text.empty()) return r.Value;
-    // An image with several slots of an unknown module type tells each slot.
-    if (r.Code == TImageCode::InvalidExtType && !r.Args.empty()) {
-        const int slots = std::atoi(r.Args[0].c_str());
-        for (int i = 1; i < slots; ++i)
-            rtl::ShowMessage(text);
-    }
     // The conversion center reads without anyone watching: a newer file is only logged.
     if (r.Code == TImageCode::TooNew && ctx.ReadModus)
         ctx.WriteLog(text);

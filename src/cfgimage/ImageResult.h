@@ -33,7 +33,7 @@ enum class TImageCode {
     /// ("MsgCfgSoFktError" or "MsgCfgSoFktError1": the kind's name).
     AlarmBoxKind,
     /// An extension module type the program does not know (a fixed text, told once per slot:
-    /// the older readers give the number of such slots as the argument).
+    /// the older readers give the number of such slots in InvalidSlots).
     InvalidExtType,
     /// An announcement the image needs cannot be named, converted or opened ("MsgDateiError":
     /// the name). The service object's message table holds the text.
@@ -51,6 +51,9 @@ struct TImageResult {
     /// A refused full read whose refusal changed what the page tree is built from: the caller
     /// rebuilds the tree.
     bool RebuildTree = false;
+    /// Module slots of an unknown type the older readers met before the refusal: each was
+    /// told (the fixed text of InvalidExtType) before the result's own message.
+    int InvalidSlots = 0;
 
     bool Ok() const { return Code == TImageCode::Ok; }
 };

@@ -3,7 +3,6 @@
 #include "core/CfgDocument.h"
 #include "core/ProgramContext.h"
 #include "rtl/Files.h"
-#include "rtl/IniFile.h"
 
 namespace {
 
@@ -16,27 +15,16 @@ constexpr const char* kMsgKeys[Global_Fkt::MsgTextCount] = {
 constexpr const char* kWegTypKeys[Global_Fkt::WegTypCount] = {
     "JQTYP_ISDN", "JQTYP_GSM", "JQTYP_IP", "JQTYP_X31", "JQTYP_PSTN", "JQTYP_GPRS", "JQTYP_UMTS"};
 
-constexpr const char* kMissing = "**";
-
 } // namespace
 
 Global_Fkt::Global_Fkt(TCfgDocument& doc, TProgramContext& ctx)
     : Doc(doc), Ctx(ctx), ZielIndex(doc.ZielIndex), AnsageDir(doc.AnsageDir),
       LegacyAnsageNames(doc.LegacyAnsageNames) {
-
-    const std::string file = LanguageFileName();
-    if (file.empty()) {
-        for (std::string& m : MsgText)
-            m = kMissing;
-        for (std::string& w : WegTypName)
-            w = kMissing;
-        return;
-    }
-    const rtl::TIniFile lang(file);
+    const TTextService& lang = ctx.Texts();
     for (int i = 0; i < MsgTextCount; ++i)
-        MsgText[i] = lang.ReadString("Allg", kMsgKeys[i], kMissing);
+        MsgText[i] = lang.Text("Allg", kMsgKeys[i]);
     for (int i = 0; i < WegTypCount; ++i)
-        WegTypName[i] = lang.ReadString("MainForm", kWegTypKeys[i], kMissing);
+        WegTypName[i] = lang.Text("MainForm", kWegTypKeys[i]);
 }
 
 Global_Fkt::~Global_Fkt() = default;
@@ -50,7 +38,5 @@ std::string Global_Fkt::SettingsFileName() const {
 }
 
 std::string Global_Fkt::ReadLangText(const std::string& section, const std::string& key) const {
-    const std::string file = LanguageFileName();
-    if (file.empty()) return kMissing;
-    return rtl::TIniFile(file).ReadString(section, key, kMissing);
+    return Ctx.Text(section, key);
 }

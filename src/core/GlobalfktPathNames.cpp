@@ -2,7 +2,6 @@
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
-#include "rtl/IniFile.h"
 
 #include <algorithm>
 
@@ -54,11 +53,7 @@ std::string Global_Fkt::NumberIpWegName(const std::string& text, int n) const {
 void Global_Fkt::GetWegTypNames(std::string* first, std::string* second) const {
     const std::uint32_t dev = Doc.CfgData.Geraet.DevTyp;
     if (dev > 12) return;
-    const std::string file = LanguageFileName();
-    auto read = [&](int nr) {
-        if (file.empty()) return std::string("**");
-        return rtl::TIniFile(file).ReadString("MainForm", kWegKey[nr], "**");
-    };
+    auto read = [this](int nr) { return Ctx.Text("MainForm", kWegKey[nr]); };
     *first = read(kWegNr[dev][0]);
     const int nr2 = kWegNr[dev][1];
     *second = nr2 == WegNrNone ? std::string() : read(nr2);

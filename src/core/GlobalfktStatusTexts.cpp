@@ -3,7 +3,6 @@
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
-#include "rtl/IniFile.h"
 
 #include <cstring>
 
@@ -40,12 +39,8 @@ void Global_Fkt::SetStatusTxtDefaults(const std::string& firstPath, const std::s
     rtl::ToRecordText(StatusSlot(f, 0), TCfgMsgFormat::TextLen, firstPath);
     rtl::ToRecordText(StatusSlot(f, 1), TCfgMsgFormat::TextLen, secondPath);
     rtl::ToRecordText(StatusSlot(f, 2), TCfgMsgFormat::TextLen, "ETH2");
-    const std::string file = LanguageFileName();
-    for (const LangSlot& s : kLangSlots) {
-        const std::string text =
-            file.empty() ? "**" : rtl::TIniFile(file).ReadString("FormatTxt", s.key, "**");
-        rtl::ToRecordText(StatusSlot(f, s.slot), TCfgMsgFormat::TextLen, text);
-    }
+    for (const LangSlot& s : kLangSlots)
+        rtl::ToRecordText(StatusSlot(f, s.slot), TCfgMsgFormat::TextLen, Ctx.Text("FormatTxt", s.key));
 }
 
 void Global_Fkt::CopyMsgFormatTables() {

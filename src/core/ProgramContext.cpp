@@ -52,5 +52,31 @@ std::string TProgramContext::MsgAllgText(std::string_view key) const {
     for (int i = 0; i < 155; ++i)
         if (*mainform_keys::kMsgAllg[i] != '\0' && mainform_keys::kMsgAllg[i] == key) return MsgAllg[i];
     // Texts the table has no index for are read where the table's are.
-    return rtl::TIniFile(BasePath + ".txt").ReadString("Allg", std::string(key), "**");
+    return Text("Allg", key);
+}
+
+const TTextService& TProgramContext::Texts() const {
+    // Without a base path there is no file: texts set from code before any file was read are
+    // kept, those of an earlier file go.
+    if (texts_.Loaded() ? textsBase_ != BasePath : !BasePath.empty()) {
+        textsBase_ = BasePath;
+        if (BasePath.empty())
+            texts_.Clear();
+        else
+            texts_.Load(LanguageFileName());
+    }
+    return texts_;
+}
+
+void TProgramContext::ReloadTexts() {
+    textsBase_ = BasePath;
+    if (BasePath.empty())
+        texts_.Clear();
+    else
+        texts_.Load(LanguageFileName());
+}
+
+TTextService& TProgramContext::Texts() {
+    static_cast<const TProgramContext&>(*this).Texts();
+    return texts_;
 }

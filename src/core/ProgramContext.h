@@ -4,6 +4,7 @@
 // log. The main window owns the one context of a run and hands it on with the documents.
 #include "core/ProgramLog.h"
 #include "core/StdMsgFormat.h"
+#include "core/TextService.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,6 +65,17 @@ public:
     std::uint8_t AutoTermOff = 0;
 
     // ---- Language and program-wide texts ---------------------------------------------------
+    /// The language file's texts. They are read on first use and again when the user folder
+    /// moves; ReadTexts (activation, language switch) reads the file afresh.
+    const TTextService& Texts() const;
+    TTextService& Texts();
+    /// Reads the language file afresh (the start's check after refreshing it, activation, the
+    /// language switch).
+    void ReloadTexts();
+    /// One text of the language file, "**" when it is missing.
+    std::string Text(std::string_view section, std::string_view key) const {
+        return Texts().Text(section, key);
+    }
     std::uint32_t Language = 0;
     std::uint32_t AnsageLanguage = 0;
     std::uint32_t AnsageLangPresent[4] = {};
@@ -156,4 +168,7 @@ public:
 
 private:
     std::set<std::string> told_;
+    mutable TTextService texts_;
+    /// The base path the texts were read for.
+    mutable std::string textsBase_;
 };

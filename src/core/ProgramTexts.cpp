@@ -39,10 +39,10 @@ void LoadChannel(const rtl::TIniFile& ini, const char* listKey, const char* text
 
 void TProgramContext::ReadTexts() {
     using namespace mainform_keys;
-    rtl::TIniFile lang(BasePath + ".txt");
-    auto text = [&lang](const char* section, const std::string& key) {
-        return lang.ReadString(section, key, "**");
-    };
+    // Activation and the language switch read the file afresh.
+    ReloadTexts();
+    const TTextService& lang = texts_;
+    auto text = [&lang](const char* section, const std::string& key) { return lang.Text(section, key); };
     for (int i = 0; i < 155; ++i)
         MsgAllg[i] = *kMsgAllg[i] ? text("Allg", kMsgAllg[i]) : std::string();
     for (int i = 0; i < 13; ++i) {
@@ -50,7 +50,7 @@ void TProgramContext::ReadTexts() {
         TypText[i] = text("TypText", kDevTyp[i]);
     }
     for (int i = 0; i < 6; ++i)
-        IpTypText[i] = lang.ReadString("MainForm", kIpTyp[i], "");
+        IpTypText[i] = lang.Text("MainForm", kIpTyp[i], "");
     LockStateText[0] = text("MainForm", "KndEntSperrt");
     LockStateText[1] = text("MainForm", "KndGesperrt");
     GsmProviderText[0] = text("GSMPrvd", "PrvUnkown");
@@ -79,7 +79,7 @@ void TProgramContext::ReadTexts() {
     int packed = 0;
     for (int i = 0; i < 500; ++i) {
         std::string sia = text("SIA_TYP", "SiaTyp" + std::to_string(i));
-        if (sia != "**" && !sia.empty()) SiaTypText[packed++] = std::move(sia);
+        if (sia != TTextService::kMissing && !sia.empty()) SiaTypText[packed++] = std::move(sia);
     }
 }
 
@@ -103,10 +103,8 @@ void TProgramContext::LoadTxtFormate() {
     LoadChannel(settings, "EvtTypEMail", "FTxt1EMail", "FTxt2EMail", kEMailDefaultList,
                 StdMsgFormat.EvtTypEMail, StdMsgFormat.FTxt1EMail, StdMsgFormat.FTxt2EMail);
 
-    rtl::TIniFile language(BasePath + ".txt");
     for (int k = 3; k <= 9; ++k) {
-        std::string symbol =
-            ExtractBracketText(language.ReadString("FormatTxt", "Fmt" + std::to_string(k), "**"));
+        std::string symbol = ExtractBracketText(Text("FormatTxt", "Fmt" + std::to_string(k)));
         if (symbol.empty()) symbol = kBuiltInSymbol[k - 3];
         rtl::ToRecordText(FmtSymbol[k - 3], symbol);
     }

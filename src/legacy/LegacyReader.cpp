@@ -77,6 +77,31 @@ std::uint32_t ImageSizeOf(TGeneration g) {
     return IsOld(g) ? 35000u : TLegacyReader::ImageSize;
 }
 
+void ResetRecord(Global_Fkt& g, int devTyp) {
+    TCfgData& d = g.Doc.CfgData;
+    record::ClearWorkingBlocks(d, g.Doc.CfgKunde);
+    g.ResetLinien();
+    g.ResetLinienFrom(0, 0);
+    g.SetSysAllgDefaults();
+    g.SetSysMeldDefaults(5);
+    g.SetZielDefaults();
+    g.SetCentralServerZielDefaults(devTyp);
+    d.WegIP.LanPppZiel = 255;
+    g.ReadAnsagenIni();
+    {
+        std::string first, second;
+        g.GetWegTypNames(&first, &second);
+        g.SetStatusTxtDefaults(first, second);
+    }
+    g.CopyMsgFormatTables();
+    for (auto& p : d.PppZiel)
+        p.IdelTime = 30;
+    d.WegIP.PingRetries = 3;
+    d.WegIP.PingRetryDelay = 60;
+    g.SetRoutineNslDefaults();
+    record::FillStaticRoutes(d);
+}
+
 TLegacyReader::TLegacyReader(TGeneration gen, TCfgDocument& doc, TProgramContext& ctx)
     : gen_(gen), own_(std::make_unique<Global_Fkt>(doc, ctx)), g_(*own_) {
     ReadTexts();
@@ -140,9 +165,12 @@ TImageResult TLegacyReader::ReadImage(const std::uint8_t* buf, std::uint32_t hel
     // The stored length must cover the header with its version, and the file must hold every
     // byte it covers: a file cut short is refused, not read as zeros.
     const std::uint32_t length = held >= 4 ? Get16(buf + 2) : 0;
-    if (length < kVersionAt + 2 || length > held) return Refused(TImageCode::Damaged, "MsgCsCfgError");
-    if (CalcChecksum(buf + 2, length - 2) != Get16(buf)) return Refused(TImageCode::Damaged, "MsgCsCfgError");
-    const std::uint16_t version = Get16(buf + kVersionAt);
+    if (length > held) return Refused(TImageCode::Damaged, "MsgCsCfgError");
+    const std::uint16_t sum = length > 2 ? CalcChecksum(buf + 2, length - 2) : 0;
+    if (sum != Get16(buf)) return Refused(TImageCode::Damaged, "MsgCsCfgError");
+    // A version word the checksum does not cover counts as 0: an empty file reads as version
+    // 0, which the version-only caller takes as a failed open and the gate below refuses.
+    const std::uint16_t version = length >= kVersionAt + 2 ? Get16(buf + kVersionAt) : 0;
     if (versionOnly != 0) {
         g_.Ctx.WriteLog("Cfg erstellt mit Orvell Version: " + Hex(version, 2));
         return Done(version);
@@ -169,28 +197,8 @@ TImageResult TLegacyReader::ReadImage(const std::uint8_t* buf, std::uint32_t hel
     };
 
     // A fresh record with its defaults; what the image does not hold keeps them.
+    ResetRecord(g_, devTyp);
     TCfgData& d = doc.CfgData;
-    record::ClearWorkingBlocks(d, doc.CfgKunde);
-    g_.ResetLinien();
-    g_.ResetLinienFrom(0, 0);
-    g_.SetSysAllgDefaults();
-    g_.SetSysMeldDefaults(5);
-    g_.SetZielDefaults();
-    g_.SetCentralServerZielDefaults(devTyp);
-    d.WegIP.LanPppZiel = 255;
-    g_.ReadAnsagenIni();
-    {
-        std::string first, second;
-        g_.GetWegTypNames(&first, &second);
-        g_.SetStatusTxtDefaults(first, second);
-    }
-    g_.CopyMsgFormatTables();
-    for (auto& p : d.PppZiel)
-        p.IdelTime = 30;
-    d.WegIP.PingRetries = 3;
-    d.WegIP.PingRetryDelay = 60;
-    g_.SetRoutineNslDefaults();
-    record::FillStaticRoutes(d);
 
     const TLegacyImage image(buf, ImageSize, length, DynHeaderAt(devTyp));
     TLegacyConvert convert(g_, image, gen_, pwdOhne_);
@@ -198,17 +206,19 @@ TImageResult TLegacyReader::ReadImage(const std::uint8_t* buf, std::uint32_t hel
     if (gen_ == TGeneration::V680) g_.SetSchnittstOfModul();
 
     if (image.Damaged()) return fail(Refused(TImageCode::Damaged, "MsgCsCfgError"), false);
-    if (convert.LoadFailed) {
-        TImageResult r = Refused(TImageCode::InvalidExtType, "");
-        r.Args = {std::to_string(convert.InvalidSlots)};
-        return fail(std::move(r), true);
-    }
-    if (devTyp >= kDevTypUnknown) return fail(Refused(TImageCode::UnknownType, "MsgUnKnownTypError"), false);
+    // A slot of an unknown module type was told during the conversion; the checks after it
+    // still run and may tell more, and the read fails in the end.
+    auto failAfterSlots = [&](TImageResult refusal, bool rebuildTree) {
+        refusal.InvalidSlots = convert.InvalidSlots;
+        return fail(std::move(refusal), rebuildTree);
+    };
+    if (devTyp >= kDevTypUnknown)
+        return failAfterSlots(Refused(TImageCode::UnknownType, "MsgUnKnownTypError"), false);
     // The customer name becomes the file name of the configuration: a name that would lead
     // into another folder is refused before it can name a file.
     TCfgKunde& k = doc.CfgKunde;
     if (!Dyna_Speicher_Fkt::IsSafeFileName(std::string(k.KndName, strnlen(k.KndName, sizeof k.KndName))))
-        return fail(Refused(TImageCode::BadName, "MsgCfgBadName"), false);
+        return failAfterSlots(Refused(TImageCode::BadName, "MsgCfgBadName"), false);
 
     // Hardware this program does not support.
     if (k.DevKind != 4) {
@@ -226,12 +236,14 @@ TImageResult TLegacyReader::ReadImage(const std::uint8_t* buf, std::uint32_t hel
         if (g_.Ctx.NoCheck) word.clear();
         // 6.80 makes a checked device without such hardware one of kind 4.
         if (gen_ == TGeneration::V680 && word.empty() && k.DevKind != 2) k.DevKind = 4;
-        if (!word.empty()) return fail(Refused(TImageCode::Hardware, "MsgCfgBgJQWError", {word}), false);
+        if (!word.empty())
+            return failAfterSlots(Refused(TImageCode::Hardware, "MsgCfgBgJQWError", {word}), false);
     }
     if (gen_ == TGeneration::V680)
         for (const auto& m : d.Modul)
             if (m.Typ == 14 || m.Typ == 5) g_.FixLinieSchwellwerte();
-    if (TImageResult typ = CheckCfgTyp(version); !typ.Ok()) return fail(std::move(typ), true);
+    if (TImageResult typ = CheckCfgTyp(version); !typ.Ok()) return failAfterSlots(std::move(typ), true);
+    if (convert.LoadFailed) return failAfterSlots(Refused(TImageCode::InvalidExtType, ""), true);
     return Done(1);
 }
 

@@ -31,6 +31,10 @@ std::uint32_t ImageSizeOf(TGeneration g);
 /// The 16-bit sum of `len` bytes, each taken unsigned; the total wraps.
 std::uint16_t CalcChecksum(const std::uint8_t* buf, std::uint32_t len);
 
+/// The record as a read starts it for an image of device type `devTyp`, before anything of
+/// the image is converted: cleared, then the program's defaults.
+void ResetRecord(Global_Fkt& g, int devTyp);
+
 class TLegacyReader {
 public:
     /// Bytes of the image every reader of this family reads; the rest of a file is not read.

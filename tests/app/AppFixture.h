@@ -8,6 +8,7 @@
 #include "rtl/ScopedEnv.h"
 #include "rtl/TempFolder.h"
 #include "support/TestLoop.h"
+#include "ui/kit/PageRegistry.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 
@@ -37,6 +38,8 @@ protected:
     }
     ~AppTest() override {
         form.reset();
+        // A page a test registered is not the next test's.
+        pages::ClearRegistry();
         rtl::SetRegistryFile("");
         Application->ResetTerminated();
     }

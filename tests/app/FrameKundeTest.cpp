@@ -2,6 +2,7 @@
 // key filters, the file-name and semicolon rules of storing, the numeric checks of typed and
 // pasted text, the installation number copied into destinations and tunnels, and the locks.
 #include "AppFixture.h"
+#include "app/ProgramPages.h"
 
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
@@ -313,7 +314,7 @@ TEST_F(FrameKundeTest, PlacedPageHandsItsContentToTheMainPanel) {
 }
 
 TEST_F(FrameKundeTest, CustomerNodeOfANewConfigurationOpensThePage) {
-    RegisterKundePage();
+    RegisterProgramPages();
     rtl::TIniFile settings(rtl::ToFsPath(form->SettingsFileName()));
     for (const char* key :
          {"AnsIDX_M1_Fs", "AnsIDX_Dev", "AnsIDX_Ausl", "AnsIDX_Rueck", "AnsIDX_EvtAck", "AnsIDX_Code",

@@ -1,7 +1,7 @@
 #pragma once
 // Probe pages for the page switching tests: they record every role and hook the main window
 // calls, and can refuse their store.
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 
 #include <functional>

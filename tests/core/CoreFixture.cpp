@@ -58,6 +58,8 @@ CoreTest::~CoreTest() {
 void CoreTest::WriteFile(const std::string& name, const std::string& bytes) const {
     const std::string path = name.starts_with('/') ? name : dir + name;
     std::ofstream(path, std::ios::binary) << bytes;
+    // The program reads its language file once; a test that rewrites it reads it again.
+    if (!ctx.BasePath.empty() && path == ctx.LanguageFileName()) ctx.ReloadTexts();
 }
 
 std::string CoreTest::ReadFile(const std::string& path) const {

@@ -1,5 +1,6 @@
 #include "ui/crypto/FramePasswort.h"
 #include "CryptoFormsFixture.h"
+#include "app/ProgramPages.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
@@ -437,7 +438,7 @@ TEST_F(PasswortPage, HelpContextWhileShownAndFillingAgain) {
 namespace {
 
 TEST_F(PasswortPage, IsThePageOfItsSlot) {
-    RegisterPasswortPage();
+    RegisterProgramPages();
     const TPageFactory& factory = pages::PageFactory(TPageSlot::Passwort);
     ASSERT_TRUE(factory);
     std::unique_ptr<TCfgPage> made(factory(form.get(), TPageArgs{21, 0, "21_Pwd"}));

@@ -4,6 +4,7 @@
 #include "rtl/Cp1252.h"
 #include "ui/crypto/FormPwdTest.h"
 #include "ui/crypto/FramePasswort.h"
+#include "ui/kit/PageFactories.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
@@ -21,7 +22,7 @@ constexpr int kCustomer = 1, kPasswords = 10;
 class PasswortInTree : public cryptotest::CryptoFormsTest {
 protected:
     PasswortInTree() {
-        RegisterPasswortPage();
+        pages::RegisterPage(TPageSlot::Passwort, &MakePasswortPage);
         TCfgKunde& k = form->CfgKunde;
         k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
         k.Numbering = 1;

@@ -8,7 +8,7 @@
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "ui/cfgimage/DataCheck.h"
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/Menus.h"

@@ -45,6 +45,7 @@ struct Refusal {
     TImageCode code;
     const char* key;
     std::vector<std::string> args;
+    int invalidSlots = 0;
 };
 
 const std::vector<Refusal>& Refusals() {
@@ -77,7 +78,8 @@ const std::vector<Refusal>& Refusals() {
          TImageCode::Damaged,
          "MsgCsCfgError",
          {}},
-        {"empty file", [](TGeneration) { return Bytes(); }, TImageCode::Damaged, "MsgCsCfgError", {}},
+        // Nothing is covered by the checksum, so the version counts as 0: below the gate.
+        {"empty file", [](TGeneration) { return Bytes(); }, TImageCode::Unusable, "MsgCfgError", {}},
         {"version below the gate",
          [](TGeneration g) {
              HandImage h = Minimal(g);
@@ -162,7 +164,8 @@ const std::vector<Refusal>& Refusals() {
          },
          TImageCode::InvalidExtType,
          "",
-         {"2"}},
+         {},
+         2},
         {"customer name with a folder",
          [](TGeneration g) {
              HandImage h(9, VersionOf(g));
@@ -211,6 +214,7 @@ TEST_P(Refused, EveryRefusalTellsWhyAndLeavesTheOpenConfiguration) {
         if (c.code == TImageCode::Kind || c.code == TImageCode::AlarmBoxKind)
             args = {kindName[std::stoi(c.args[0])]};
         EXPECT_EQ(r.Args, args) << c.what;
+        EXPECT_EQ(r.InvalidSlots, c.invalidSlots) << c.what;
         EXPECT_EQ(r.Value, 0) << c.what;
         EXPECT_TRUE(Untouched()) << c.what;
     }

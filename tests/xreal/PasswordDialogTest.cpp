@@ -4,8 +4,8 @@
 
 #include "ui/crypto/FormPwdTest.h"
 #include "ui/crypto/FramePasswort.h"
+#include "ui/kit/PageRegistry.h"
 #include "ui/main/Main.h"
-#include "ui/main/PageRegistry.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"

@@ -2,9 +2,9 @@
 // than the room beside the tree reachable, and the locked state beside the page's title.
 #include "Steps.h"
 
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
+#include "ui/kit/PageRegistry.h"
 #include "ui/main/Main.h"
-#include "ui/main/PageRegistry.h"
 #include "vcl/Application.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"

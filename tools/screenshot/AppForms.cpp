@@ -6,7 +6,7 @@
 #include "rtl/IniFile.h"
 #include "rtl/Registry.h"
 #include "screenshot/Screenshot.h"
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FrameKunde.h"
 #include "ui/main/Main.h"
@@ -130,6 +130,7 @@ void RegisterAppForms() {
     });
     RegisterPasswortForm();
     RegisterDataCheckForms();
+    RegisterKitForms();
 }
 
 } // namespace screenshot

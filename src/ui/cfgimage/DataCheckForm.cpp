@@ -1,6 +1,6 @@
 #include "ui/cfgimage/DataCheck.h"
 
-#include "rtl/IniFile.h"
+#include "core/TextService.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* kSection = "CheckData";
-constexpr const char* kMissing = "**";
 
 class ListUpdate {
 public:
@@ -86,13 +85,9 @@ TData_Check::TData_Check(TComponent* owner) : TForm(owner) {
 
     // One reader for the dialog's own texts; a missing file leaves every text "**".
     Texts.Load(MainForm->Ctx());
-    const std::string file = MainForm->Ctx().LanguageFileName();
     {
-        std::unique_ptr<rtl::TIniFile> lang;
-        if (!file.empty()) lang = std::make_unique<rtl::TIniFile>(file);
-        auto text = [&lang](const char* section, const char* key) {
-            return lang ? lang->ReadString(section, key, kMissing) : std::string(kMissing);
-        };
+        const TTextService& lang = MainForm->Ctx().Texts();
+        auto text = [&lang](const char* section, const char* key) { return lang.Text(section, key); };
         SetCaption(text(kSection, "FormName"));
         LabelCheckData->SetCaption(text(kSection, "CfgError"));
         ButtonAbb->SetCaption(text(kSection, "ButtonOK"));

@@ -1,7 +1,6 @@
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
 
 #include "core/Globalfkt.h"
-#include "rtl/IniFile.h"
 #include "rtl/Messages.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
@@ -52,10 +51,7 @@ TFormCheckCfgBeforStore::TFormCheckCfgBeforStore(TComponent* owner, HWND notifyW
 
     if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
 
-    std::string caption = "**";
-    if (const std::string file = MainForm->GlobalFkt->LanguageFileName(); !file.empty())
-        caption = rtl::TIniFile(file).ReadString("MsgDlg", "FormName", "**");
-    SetCaption(caption);
+    SetCaption(MainForm->Ctx().Text("MsgDlg", "FormName"));
     DoCreate();
 }
 

@@ -1,7 +1,7 @@
 #include "ui/core/FormErrorMsgTxt.h"
 
 #include "core/Globalfkt.h"
-#include "rtl/IniFile.h"
+#include "core/TextService.h"
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
@@ -50,13 +50,11 @@ TFormErrorMsgTxt::TFormErrorMsgTxt(TComponent* owner, HWND notifyWindow)
 
     if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
 
-    std::string caption = "**";
-    buttonText_ = "**";
-    if (const std::string file = MainForm != nullptr ? MainForm->Ctx().LanguageFileName() : std::string();
-        !file.empty()) {
-        const rtl::TIniFile lang(file);
-        caption = lang.ReadString("MsgDlg", "FormName", "**");
-        buttonText_ = lang.ReadString("MsgDlg", "Button", "**");
+    std::string caption(TTextService::kMissing);
+    buttonText_ = TTextService::kMissing;
+    if (MainForm != nullptr) {
+        caption = MainForm->Ctx().Text("MsgDlg", "FormName");
+        buttonText_ = MainForm->Ctx().Text("MsgDlg", "Button");
     }
     SetCaption(caption);
     Button1->SetCaption(buttonText_);

@@ -1,6 +1,7 @@
 #include "ui/crypto/FormKeyGen.h"
 
 #include "core/Globalfkt.h"
+#include "core/TextService.h"
 #include "crypto/KeyGenFile.h"
 #include "crypto/KeyGenerator.h"
 #include "crypto/SecureWipe.h"
@@ -76,24 +77,24 @@ TFormKeyGen::TFormKeyGen(TComponent* owner) : TForm(owner) {
     ButtonAbb->OnClick = Bind(this, &TFormKeyGen::ButtonAbbClick);
     OnResize = Bind(this, &TFormKeyGen::FormResize);
 
-    using cryptoforms::LangText;
-    SetCaption(LangText(kSection, "FormPwdName"));
-    LabelPwd->SetCaption(LangText(kSection, "LabelPwd"));
-    LabelGma->SetCaption(LangText(kSection, "LabelGma"));
-    ButtonWrite->SetCaption(LangText(kSection, "ButtonWrite"));
-    ButtonRead->SetCaption(LangText(kSection, "ButtonRead"));
-    ButtonAbb->SetCaption(LangText(kSection, "ButtonAbb"));
-    MsgPwdError = LangText(kSection, "MsgPwdError");
-    MsgPwdEmpty = LangText(kSection, "MsgPwdEmpty");
-    MsgFileError = LangText(kSection, "MsgFileError");
-    MsgNoError = LangText(kSection, "MsgNoError");
-    MsgAllKeyOk = LangText(kSection, "MsgAllKeyOk");
-    MsgOnGma = LangText(kSection, "MsgOnGma");
+    const TTextService& texts = cryptoforms::ProgramTexts();
+    SetCaption(texts.Text(kSection, "FormPwdName"));
+    LabelPwd->SetCaption(texts.Text(kSection, "LabelPwd"));
+    LabelGma->SetCaption(texts.Text(kSection, "LabelGma"));
+    ButtonWrite->SetCaption(texts.Text(kSection, "ButtonWrite"));
+    ButtonRead->SetCaption(texts.Text(kSection, "ButtonRead"));
+    ButtonAbb->SetCaption(texts.Text(kSection, "ButtonAbb"));
+    MsgPwdError = texts.Text(kSection, "MsgPwdError");
+    MsgPwdEmpty = texts.Text(kSection, "MsgPwdEmpty");
+    MsgFileError = texts.Text(kSection, "MsgFileError");
+    MsgNoError = texts.Text(kSection, "MsgNoError");
+    MsgAllKeyOk = texts.Text(kSection, "MsgAllKeyOk");
+    MsgOnGma = texts.Text(kSection, "MsgOnGma");
 
     const bool noName = MainForm == nullptr || MainForm->CfgData.Kopf.CfgName[0] == 0;
     for (int i = 0; i < 4; ++i) {
         if (noName) {
-            GmaButtons[i]->SetCaption(LangText(kSection, "GMADefault") + " " + std::to_string(i + 1));
+            GmaButtons[i]->SetCaption(texts.Text(kSection, "GMADefault") + " " + std::to_string(i + 1));
             continue;
         }
         const std::string text = rtl::FromRecordText(MainForm->CfgData.GmaIpZiel[i].Name);

@@ -1,6 +1,7 @@
 #include "ui/crypto/FormPwdCheck.h"
 
 #include "core/Globalfkt.h"
+#include "core/TextService.h"
 #include "crypto/KeyEntry.h"
 #include "crypto/SecureWipe.h"
 #include "crypto/SmartCardKeyLoad.h"
@@ -118,17 +119,17 @@ TFormPwd_Check::TFormPwd_Check(TComponent* owner, const std::string& mode, const
         return FormHelp(command, data, callHelp);
     };
 
-    using cryptoforms::LangText;
-    MsgKeyError = LangText(kSection, "MsgKeyError");
-    MsgKeyNbError = LangText(kSection, "MsgKeyNbError");
-    MsgKeyCodeError = LangText(kSection, "MsgKeyCodeError");
+    const TTextService& texts = cryptoforms::ProgramTexts();
+    MsgKeyError = texts.Text(kSection, "MsgKeyError");
+    MsgKeyNbError = texts.Text(kSection, "MsgKeyNbError");
+    MsgKeyCodeError = texts.Text(kSection, "MsgKeyCodeError");
     S1 = s1;
     S2 = s2;
     S3 = s3;
     Mode = NumberOr(mode, 99);
     Number = NumberOr(number, 99);
-    ButtonOk->SetCaption(LangText(kSection, "ButtonOK"));
-    ButtonAbb->SetCaption(LangText(kSection, "ButtonAbb"));
+    ButtonOk->SetCaption(texts.Text(kSection, "ButtonOK"));
+    ButtonAbb->SetCaption(texts.Text(kSection, "ButtonAbb"));
     SetUpMode();
     if (Mode == ModeKeyNumber) EditPwd->SetText(number);
 
@@ -151,7 +152,7 @@ TFormPwd_Check::TFormPwd_Check(TComponent* owner, const std::string& mode, const
 TFormPwd_Check::~TFormPwd_Check() = default;
 
 void TFormPwd_Check::SetUpMode() {
-    using cryptoforms::LangText;
+    const TTextService& texts = cryptoforms::ProgramTexts();
     const auto number = [this] {
         EditPwd->PasswordChar = 0;
         EditPwd->MaxLength = 5;
@@ -159,16 +160,16 @@ void TFormPwd_Check::SetUpMode() {
     };
     switch (Mode) {
     case ModePassphrase:
-        SetCaption(LangText(kSection, "FormPwdNameBSI"));
-        LabelPwdCheck->SetCaption(LangText(kSection, "FormPwdNameBSI"));
+        SetCaption(texts.Text(kSection, "FormPwdNameBSI"));
+        LabelPwdCheck->SetCaption(texts.Text(kSection, "FormPwdNameBSI"));
         EditPwd->MaxLength = 19;
         break;
     case ModeAesKey:
     case ModeChiasmusKey:
-        SetCaption(LangText(kSection, "FormKeyName"));
-        LabelPwdCheck->SetCaption(LangText(kSection, "LabelKeyNb"));
+        SetCaption(texts.Text(kSection, "FormKeyName"));
+        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelKeyNb"));
         number();
-        LabelPwdCheck1->SetCaption(LangText(kSection, "LabelKey"));
+        LabelPwdCheck1->SetCaption(texts.Text(kSection, "LabelKey"));
         LabelPwdCheck1->SetVisible(true);
         // The mask's places hold the 32 or 40 digits; a length limit on top would count its
         // separators too.
@@ -176,20 +177,20 @@ void TFormPwd_Check::SetUpMode() {
         EditPwd1->SetVisible(true);
         break;
     case ModeKeyNumber:
-        SetCaption(LangText(kSection, "FormKeyName"));
-        LabelPwdCheck->SetCaption(LangText(kSection, "LabelKeyNb"));
+        SetCaption(texts.Text(kSection, "FormKeyName"));
+        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelKeyNb"));
         number();
         ButtonAbb->SetVisible(false);
         break;
     case ModePin:
-        SetCaption(LangText(kSection, "FormKeySmartCardName"));
-        LabelPwdCheck->SetCaption(LangText(kSection, "LabelKeyPin"));
+        SetCaption(texts.Text(kSection, "FormKeySmartCardName"));
+        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelKeyPin"));
         EditPwd->MaxLength = 10;
         EditPwd->SetWidth(100);
         break;
     default:
-        SetCaption(LangText(kSection, "FormPwdName"));
-        LabelPwdCheck->SetCaption(LangText(kSection, "LabelPwdCheck"));
+        SetCaption(texts.Text(kSection, "FormPwdName"));
+        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelPwdCheck"));
         EditPwd->MaxLength = 19;
         break;
     }

@@ -1,5 +1,6 @@
 #include "ui/crypto/FormPwdTest.h"
 
+#include "core/TextService.h"
 #include "crypto/SecureWipe.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
@@ -70,14 +71,14 @@ TFormPwd_Test::TFormPwd_Test(TComponent* owner, const std::uint16_t* startKey) :
     OnActivate = Bind(this, &TFormPwd_Test::FormActivate);
     OnResize = Bind(this, &TFormPwd_Test::FormResize);
 
-    using cryptoforms::LangText;
-    SetCaption(LangText(kSection, "FormPwdName"));
-    LabelPwdCheck->SetCaption(LangText(kSection, "LabelPwdCheck"));
-    LabelPwdCheck1->SetCaption(LangText(kSection, "LabelPwdCheck1"));
-    ButtonOk->SetCaption(LangText(kSection, "ButtonOK"));
-    ButtonAbb->SetCaption(LangText(kSection, "ButtonAbb"));
-    MsgPwdChkError = LangText(kSection, "MsgPwdChkError");
-    MsgPwdEmpty = LangText(kSection, "MsgPwdEmpty");
+    const TTextService& texts = cryptoforms::ProgramTexts();
+    SetCaption(texts.Text(kSection, "FormPwdName"));
+    LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelPwdCheck"));
+    LabelPwdCheck1->SetCaption(texts.Text(kSection, "LabelPwdCheck1"));
+    ButtonOk->SetCaption(texts.Text(kSection, "ButtonOK"));
+    ButtonAbb->SetCaption(texts.Text(kSection, "ButtonAbb"));
+    MsgPwdChkError = texts.Text(kSection, "MsgPwdChkError");
+    MsgPwdEmpty = texts.Text(kSection, "MsgPwdEmpty");
     if (startKey != nullptr) StartKey = *startKey;
     cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
 }
@@ -110,6 +111,7 @@ void TFormPwd_Test::ButtonOkClick(TObject*) {
         EditPwd1->SetText("");
         return;
     }
+    Accepted = true;
     if (MainForm != nullptr) MainForm->DialogResult = cryptoforms::kResultAccepted;
     Close();
 }

@@ -40,4 +40,6 @@ public:
     std::string MsgPwdChkError;
     std::string MsgPwdEmpty;
     std::uint16_t StartKey = 0;
+    /// Set when OK accepted the entries, whoever opened the dialog.
+    bool Accepted = false;
 };

@@ -1,17 +1,15 @@
 #include "ui/crypto/FormsCommon.h"
 
-#include "core/Globalfkt.h"
+#include "core/TextService.h"
 #include "ui/main/Main.h"
 #include "vcl/StyledControls.h"
 
 namespace cryptoforms {
 
-std::string LangText(const std::string& section, const std::string& key) {
-    return MainForm->GlobalFkt->ReadLangText(section, key);
-}
-
-std::string MsgAllgText(const std::string& key) {
-    return MainForm != nullptr ? MainForm->MsgAllgText(key) : std::string("**");
+const TTextService& ProgramTexts() {
+    if (MainForm != nullptr) return MainForm->Ctx().Texts();
+    static const TTextService none;
+    return none;
 }
 
 void ApplyDialogLayout(TCustomForm& form, TControl* panel) {

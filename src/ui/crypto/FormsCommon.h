@@ -6,6 +6,7 @@
 
 class TCustomForm;
 class TControl;
+class TTextService;
 
 namespace cryptoforms {
 
@@ -14,10 +15,9 @@ inline constexpr std::uint32_t kResultCancelled = 5;
 /// The main window's result word: the password entry dialog accepted a password.
 inline constexpr std::uint32_t kResultAccepted = 2;
 
-/// A text of the program's language file, "**" when it is missing.
-std::string LangText(const std::string& section, const std::string& key);
-/// An entry of the main window's program-wide table (section "Allg") by its key.
-std::string MsgAllgText(const std::string& key);
+/// The program's texts: the language file as the main window's context read it (no text,
+/// so every lookup reads "**", without a main window).
+const TTextService& ProgramTexts();
 
 /// The dialog layout: the form's one panel at the top left corner, the form styled as the
 /// main window is.

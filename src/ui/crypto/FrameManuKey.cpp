@@ -1,10 +1,11 @@
 #include "ui/crypto/FrameManuKey.h"
 
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "crypto/KeyEntry.h"
-#include "rtl/Cp1252.h"
-#include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
+#include "ui/kit/Bindings.h"
+#include "ui/kit/Layout.h"
+#include "ui/kit/PageKit.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 
@@ -20,52 +21,28 @@ constexpr const char* kMask5 = "cccccccc-cccccccc-cccccccc-cccccccc-cccccccc;0; 
 static_assert(offsetof(TCfgZielNsl, Schluessel) == 1181 && sizeof(TCfgZielNsl::Schluessel[0]) == 41);
 static_assert(offsetof(TCfgZielNsl, SchluesselNr) == 1345);
 
-TCfgZielNsl* Record(int index) {
-    if (MainForm == nullptr || index < 0 || index > 7) return nullptr;
-    return &MainForm->CfgData.ZielNsl[index];
-}
-
-/// Restores the pages-ready flag when it goes out of scope.
-struct QuietFill {
-    std::uint8_t saved = 0;
-    QuietFill() {
-        if (MainForm == nullptr) return;
-        saved = MainForm->FramesReady;
-        MainForm->FramesReady = 0;
-    }
-    ~QuietFill() {
-        if (MainForm != nullptr) MainForm->FramesReady = saved;
-    }
-    QuietFill(const QuietFill&) = delete;
-    QuietFill& operator=(const QuietFill&) = delete;
+using P = TFrame_ManuKey;
+constexpr kit::TCtl<P> kRow[] = {
+    {kit::Into<&P::EditKeyNr>, "EditKeyNr%", {4, 4, 40, 21}, 5},
+    {kit::Into<&P::EditKey>, "EditKey%", {50, 4, 250, 21}},
 };
+
+kit::TPageKit* NewKit(const TPageArgs& args) {
+    const TPageArgs done = pages::Completed(args);
+    if (done.Doc == nullptr || done.Ctx == nullptr || done.GlobalFkt == nullptr) return nullptr;
+    return new kit::TPageKit(*done.Doc, *done.Ctx, *done.GlobalFkt, std::string());
+}
 
 } // namespace
 
-TFrame_ManuKey::TFrame_ManuKey(TComponent* owner, int keyKind, int recordIndex)
-    : TFrame(owner), KeyKind(keyKind), RecordIndex(recordIndex) {
+TFrame_ManuKey::TFrame_ManuKey(TComponent* owner, int keyKind, int recordIndex, const TPageArgs& args)
+    : TFrame(owner), KeyKind(keyKind), RecordIndex(recordIndex), kit_(NewKit(args)) {
     SetName("Frame_ManuKey");
     SetBounds(0, 0, 310, 4 + 26 * kKeys);
-    const QuietFill quiet;
-    for (int r = 0; r < kKeys; ++r) {
-        const std::string n = std::to_string(r + 1);
-        EditKeyNr[r] = new TEdit(this);
-        EditKeyNr[r]->SetName("EditKeyNr" + n);
-        EditKeyNr[r]->SetParent(this);
-        EditKeyNr[r]->SetBounds(4, 4 + 26 * r, 40, 21);
-        EditKeyNr[r]->MaxLength = 5;
-        EditKeyNr[r]->OnKeyPress = Bind(this, &TFrame_ManuKey::EditKeyNr4KeyPress);
-        EditKeyNr[r]->OnChange = Bind(this, &TFrame_ManuKey::EditKeyNr1Change);
-        EditKey[r] = new TMaskEdit(this);
-        EditKey[r]->SetName("EditKey" + n);
-        EditKey[r]->SetParent(this);
-        EditKey[r]->SetBounds(50, 4 + 26 * r, 250, 21);
-        EditKey[r]->OnKeyPress = Bind(this, &TFrame_ManuKey::EditKey1KeyPress);
-        EditKey[r]->OnChange = Bind(this, &TFrame_ManuKey::EditKeyNr1Change);
-        EditKey[r]->OnClick = Bind(this, &TFrame_ManuKey::EditKey1Click);
-    }
+    kit::BuildRows(*this, this, kRow, kKeys, 0, 26);
     for (int r = 0; r < kKeys; ++r) {
         EditKey[r]->SetEditMask(Mask());
+        EditKey[r]->OnClick = Bind(this, &TFrame_ManuKey::EditKey1Click);
         if (KeyKind == 1) continue;
         for (TCustomEdit* field :
              {static_cast<TCustomEdit*>(EditKey[r]), static_cast<TCustomEdit*>(EditKeyNr[r])}) {
@@ -80,27 +57,42 @@ TFrame_ManuKey::TFrame_ManuKey(TComponent* owner, int keyKind, int recordIndex)
         EditKey[r]->SetVisible(false);
         EditKeyNr[r]->SetVisible(false);
     }
-    const TCfgZielNsl* record = Record(RecordIndex);
-    if (record == nullptr) return;
-    for (int r = 0; r < kKeys; ++r) {
-        std::string key = rtl::FromRecordText(record->Schluessel[r]);
-        if (key.size() > static_cast<std::size_t>(KeyDigits()))
-            key.resize(static_cast<std::size_t>(KeyDigits()));
-        EditKey[r]->SetText(key);
-        const std::uint32_t number = record->SchluesselNr[r];
-        if (number != 0) EditKeyNr[r]->SetText(std::to_string(number));
-    }
+    if (kit_ == nullptr) return;
+    BindFields();
+    kit_->Bindings().Load();
 }
 
 TFrame_ManuKey::~TFrame_ManuKey() {
-    TCfgZielNsl* record = Record(RecordIndex);
-    if (record == nullptr) return;
+    if (kit_ != nullptr) kit_->Bindings().Store();
+}
+
+void TFrame_ManuKey::BindFields() {
+    kit::TBindings& b = kit_->Bindings();
+    const bool edits = RecordIndex >= 0 && RecordIndex <= 7;
+    const auto digits = static_cast<std::size_t>(KeyDigits());
     for (int r = 0; r < kKeys; ++r) {
-        std::string key = EditKey[r]->Text();
-        if (key.size() > static_cast<std::size_t>(KeyDigits()))
-            key.resize(static_cast<std::size_t>(KeyDigits()));
-        rtl::ToRecordText(record->Schluessel[r], key);
-        record->SchluesselNr[r] = crypto::KeyNumberFromText(EditKeyNr[r]->Text());
+        TEdit* number = EditKeyNr[r];
+        if (!edits) {
+            // No record to edit: the fields still filter and mark the configuration modified.
+            b.Custom(EditKey[r], {}, {}).Keys(Global_Fkt::KeyPressHexW);
+            b.Custom(number, {}, {}).Keys(Global_Fkt::KeyPressDigitsW);
+            continue;
+        }
+        TCfgZielNsl& ziel = kit_->Doc().CfgData.ZielNsl[RecordIndex];
+        b.Text(EditKey[r], ziel.Schluessel[r]).Limit(digits).Keys(Global_Fkt::KeyPressHexW);
+        // 0 is no key number and shows empty; a text that is no number stores 0.
+        const kit::TField<std::uint32_t> field = KIT_FIELD(ziel.SchluesselNr[r]);
+        b.Custom(
+             number,
+             [number, field] {
+                 const std::uint32_t n = field.Get();
+                 number->SetText(n != 0 ? std::to_string(n) : std::string());
+             },
+             [number, field](std::string&) {
+                 field.Set(crypto::KeyNumberFromText(number->Text()));
+                 return true;
+             })
+            .Keys(Global_Fkt::KeyPressDigitsW);
     }
 }
 
@@ -120,22 +112,11 @@ void TFrame_ManuKey::ClearKeys() {
     }
 }
 
-void TFrame_ManuKey::EditKey1KeyPress(TObject*, char& Key) {
-    Global_Fkt::KeyPressHexW(Key);
-}
-
-void TFrame_ManuKey::EditKeyNr4KeyPress(TObject*, char& Key) {
-    Global_Fkt::KeyPressDigitsW(Key);
-}
-
-void TFrame_ManuKey::EditKeyNr1Change(TObject*) {
-    if (MainForm != nullptr && MainForm->FramesReady != 0) MainForm->GlobalFkt->SetCfgModified();
-}
-
 void TFrame_ManuKey::EditKey1Click(TObject* Sender) {
     for (TMaskEdit* field : EditKey) {
         if (Sender != field || !field->Text().empty()) continue;
-        const QuietFill quiet;
+        std::unique_ptr<kit::TPageKit::TFillGuard> quiet;
+        if (kit_ != nullptr) quiet = std::make_unique<kit::TPageKit::TFillGuard>(*kit_);
         field->SetEditMask("");
         field->SetEditMask(Mask());
         field->SetSelStart(0);

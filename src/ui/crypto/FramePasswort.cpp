@@ -10,6 +10,11 @@
 #include "rtl/Utf8.h"
 #include "ui/crypto/FormPwdTest.h"
 #include "ui/crypto/FormsCommon.h"
+#include "ui/crypto/FramePasswortLayout.h"
+#include "ui/kit/Bindings.h"
+#include "ui/kit/PageFactories.h"
+#include "ui/kit/PageHost.h"
+#include "ui/kit/PageTexts.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -25,19 +30,10 @@
 
 namespace {
 
-constexpr const char* kSection = "Passwort";
-constexpr int kHelpContext = 7;
-constexpr int kRowsTop = 92;
-constexpr int kRowHeight = 25;
-constexpr int kRowLeft = 8;
-constexpr int kFieldLeft = 6;
-constexpr int kFieldTop = 2;
-constexpr int kBoxesLeft = 195;
-constexpr int kColumnStep = 50;
-constexpr int kLabelWidth = 48;
+using namespace passwort_layout;
 
-/// Screen position of each right's column (rights 1..14 at index 0..13).
-constexpr int kColumnPos[TFrame_Passwort::kRights] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 13, 11, 12, 4};
+/// Caption keys that are not their label's name.
+constexpr kit::TAlias kAliases[] = {{"LSpX5", "LSpX2"}, {"LabelRetrys", "LabelRetry"}};
 
 /// Device types without an ISDN, a PSTN or a GSM path have no right 4.
 bool NoDialPath(std::uint32_t devTyp) {
@@ -83,10 +79,10 @@ bool IsPartOfPlaceholder(const std::string& text) {
 
 } // namespace
 
-TFrame_Passwort::TFrame_Passwort(TComponent* owner, const TPageArgs& args) : TCfgPage(owner, args) {
+TFrame_Passwort::TFrame_Passwort(TComponent* owner, const TPageArgs& args)
+    : TCfgPage(owner, args, pages::Info(TPageSlot::Passwort)) {
     SetName("Frame_Passwort");
     Doc().FramesReady = 0;
-    if (MainForm != nullptr) MainForm->HelpContext = kHelpContext;
     // Without a usable maker's password no row is shown in clear as the maker's; the user is
     // told once a run.
     crypto::SecretValue maker =
@@ -97,6 +93,7 @@ TFrame_Passwort::TFrame_Passwort(TComponent* owner, const TPageArgs& args) : TCf
     CreateControls();
     if (Doc().CfgKunde.ViewOnly == 1) AdvGroupBox1->SetEnabled(false);
     ReadCaptions();
+    BindFields();
     ApplyColumn11Rule();
     LoadStore(0);
     UpdateDevTypeColumns();
@@ -109,7 +106,6 @@ TFrame_Passwort::~TFrame_Passwort() {
     crypto::SecureWipe(makerServicePwd_);
     for (std::string& text : focusText_)
         crypto::SecureWipe(text);
-    cryptoforms::SetMainHelpContext(1);
 }
 
 // ---- Construction -------------------------------------------------------------------------
@@ -117,47 +113,19 @@ TFrame_Passwort::~TFrame_Passwort() {
 void TFrame_Passwort::CreateControls() {
     SetBounds(0, 0, 900, 430);
     AdvGroupBox1->SetBounds(0, 0, 900, 430);
-    auto label = [this](const std::string& name, int left, int top, int width) {
-        auto* l = new TLabel(this);
-        l->SetName(name);
-        l->SetParent(AdvGroupBox1);
-        l->SetBounds(left, top, width, 13);
-        return l;
-    };
-    LabelPasswort = label("LabelPasswort", 16, 12, 200);
-    LabelCnt = label("LabelCnt", 230, 12, 60);
-    LabelPwd = label("LabelPwd", kRowLeft + kFieldLeft, kRowsTop - 16, 150);
-    for (int k = 0; k < kRights; ++k) {
-        LSp[k] = label("LSp" + std::to_string(k + 1), 0, kRowsTop - 32, kLabelWidth);
-        LSp[k]->WordWrap = true;
-        LSp[k]->AutoSize = false;
-        LSp[k]->SetHeight(28);
-        LSp[k]->Alignment = TAlignment::taCenter;
-    }
+    kit::TPageTexts* texts = &Texts();
+    kit::Build(*this, AdvGroupBox1, Fixed(), texts);
+    kit::BuildRows(*this, AdvGroupBox1, RightLabel(), kRights, 0, 0, texts);
     LSp[10]->SetVisible(false);
-    for (int g = 0; g < 6; ++g)
-        LSpX[g] = label("LSpX" + std::to_string(g), 0, kRowsTop - 60, kColumnStep * 2 - 4);
+    kit::BuildRows(*this, AdvGroupBox1, GroupLabel(), 6, 0, 0, texts);
     LSpX[3]->WordWrap = true;
     LSpX[3]->AutoSize = false;
+    kit::BuildRows(*this, AdvGroupBox1, Row(), kRows, 0, kRowHeight);
+    kit::Build(*this, AdvGroupBox1, BelowRows(), texts);
 
     for (int r = 0; r < kRows; ++r) {
-        const std::string n = std::to_string(r + 1);
-        auto* panel = new TPanel(this);
-        panel->SetName("PanelPwd" + n);
-        panel->SetParent(AdvGroupBox1);
-        panel->SetBounds(kRowLeft, kRowsTop + r * kRowHeight, kBoxesLeft + kColumnStep * 13 + 30, kRowHeight);
-        panel->SetBevelOuter(TBevelCut::bvNone);
-        panel->SetCaption("");
-        panel->SetVisible(false);
-        PanelPwd[r] = panel;
-
-        auto* edit = new TEdit(this);
-        edit->SetName("EditPassw" + n);
-        edit->SetParent(panel);
-        edit->SetBounds(kFieldLeft, kFieldTop, 150, 21);
-        edit->MaxLength = 19;
+        TEdit* edit = EditPassw[r];
         edit->PasswordChar = '*';
-        EditPassw[r] = edit;
         if (r == 0) {
             edit->PasswordChar = 0;
             edit->SetReadOnly(true);
@@ -169,13 +137,9 @@ void TFrame_Passwort::CreateControls() {
             edit->OnKeyPress = Bind(this, &TFrame_Passwort::EditPassw3KeyPress);
             edit->OnKeyDown = Bind(this, &TFrame_Passwort::EditPassw3KeyDown);
         }
-
         for (int k = 0; k < kRights; ++k) {
-            auto* box = new TCheckBox(this);
-            box->SetName("Sp" + std::to_string(k + 1) + "Pwd" + n);
-            box->SetParent(panel);
-            box->SetBounds(kBoxesLeft + kColumnStep * kColumnPos[k], 4, 17, 17);
             const int right = k + 1;
+            TCheckBox* box = Sp[k][r];
             if (right == 7)
                 box->OnClick = Bind(this, &TFrame_Passwort::Sp7Pwd1Click);
             else if (right == 8)
@@ -186,77 +150,65 @@ void TFrame_Passwort::CreateControls() {
                 box->OnClick = Bind(this, &TFrame_Passwort::Sp12Pwd1Click);
             else
                 box->OnClick = Bind(this, &TFrame_Passwort::EditPassw1Change);
-            if (right == 1) box->SetEnabled(false);
-            if (right == 11) box->SetVisible(false);
-            Sp[k][r] = box;
         }
     }
-
-    ButtonPwd = new TButton(this);
-    ButtonPwd->SetName("ButtonPwd");
-    ButtonPwd->SetParent(AdvGroupBox1);
-    ButtonPwd->SetBounds(kRowLeft + kFieldLeft, kRowsTop, 150, 23);
-    ButtonPwd->SetVisible(false);
     ButtonPwd->OnClick = Bind(this, &TFrame_Passwort::ButtonPwdClick);
-
-    const int comboTop = kRowsTop + kRows * kRowHeight + 36;
-    LabelRetrys = label("LabelRetrys", kRowLeft + kFieldLeft, comboTop + 4, 170);
-    CoBoxRetrys = new TComboBox(this);
-    CoBoxRetrys->SetName("CoBoxRetrys");
-    CoBoxRetrys->SetParent(AdvGroupBox1);
-    CoBoxRetrys->SetStyle(TComboBoxStyle::csDropDownList);
-    CoBoxRetrys->SetBounds(kRowLeft + kBoxesLeft - 10, comboTop, 60, 21);
     CoBoxRetrys->Items().Add("----");
     for (int i = 1; i <= 9; ++i)
         CoBoxRetrys->Items().Add(std::to_string(i));
-    CoBoxRetrys->OnChange = Bind(this, &TFrame_Passwort::CoBoxRetrysChange);
-
-    LabelLockTime = label("LabelLockTime", kRowLeft + kFieldLeft, comboTop + 32, 170);
-    CoBoxLocktime = new TComboBox(this);
-    CoBoxLocktime->SetName("CoBoxLocktime");
-    CoBoxLocktime->SetParent(AdvGroupBox1);
-    CoBoxLocktime->SetStyle(TComboBoxStyle::csDropDownList);
-    CoBoxLocktime->SetBounds(kRowLeft + kBoxesLeft - 10, comboTop + 28, 60, 21);
     CoBoxLocktime->Items().Add("----");
     for (int m = 5; m <= 60; m += 5)
         CoBoxLocktime->Items().Add(std::to_string(m));
-    CoBoxLocktime->OnChange = Bind(this, &TFrame_Passwort::CoBoxLocktimeChange);
+}
+
+void TFrame_Passwort::BindFields() {
+    TCfgGeraet& geraet = Doc().CfgData.Geraet;
+    // A stored value outside the lists selects no item and is kept by the next store.
+    Bindings().Index(CoBoxRetrys, KIT_FIELD(geraet.PwdRetries)).OnChange([this] {
+        CoBoxRetrysChange(CoBoxRetrys);
+    });
+    // Lock times of 1 to 4 minutes show as 5; other values by their 5-minute step.
+    const kit::TField<std::uint32_t> lockTime = KIT_FIELD(geraet.PwdLockTime);
+    Bindings().Custom(
+        CoBoxLocktime,
+        [this, lockTime] {
+            const std::uint32_t minutes = lockTime.Get();
+            const int index = minutes >= 1 && minutes <= 4 ? 1
+                              : minutes <= 60              ? static_cast<int>(minutes / 5)
+                                                           : -1;
+            CoBoxLocktime->SetItemIndex(index);
+        },
+        [this, lockTime](std::string&) {
+            if (CoBoxLocktime->ItemIndex() >= 0)
+                lockTime.Set(static_cast<std::uint32_t>(CoBoxLocktime->ItemIndex() * 5));
+            return true;
+        });
 }
 
 void TFrame_Passwort::ReadCaptions() {
-    using cryptoforms::LangText;
-    LabelPasswort->SetCaption(LangText(kSection, "LabelPasswort"));
-    LabelPwd->SetCaption(LangText(kSection, "LabelPwd"));
-    for (int k = 0; k < kRights; ++k)
-        LSp[k]->SetCaption(LangText(kSection, "LSp" + std::to_string(k + 1)));
-    for (int g = 0; g < 5; ++g)
-        LSpX[g]->SetCaption(LangText(kSection, "LSpX" + std::to_string(g)));
-    LSpX[5]->SetCaption(LangText(kSection, "LSpX2"));
-    ButtonPwd->SetCaption(LangText(kSection, "ButtonPwd"));
-    LabelRetrys->SetCaption(LangText(kSection, "LabelRetry"));
-    LabelLockTime->SetCaption(LangText(kSection, "LabelLockTime"));
-    MsgNoTime = LangText(kSection, "MsgNoTime");
+    Texts().SetAliases(kAliases);
+    ApplyTexts();
+    MsgNoTime = Text("MsgNoTime");
 }
 
 void TFrame_Passwort::ApplyColumn11Rule() {
-    using cryptoforms::LangText;
     bool shown = false;
     std::string caption = LSp[10]->Caption();
     if (Gf().HasSchnittstFunction(8)) {
         shown = true;
-        caption = LangText(kSection, "LSp11");
+        caption = Text("LSp11");
     } else if (Gf().HasSchnittstFunction(6) || Gf().HasSchnittstFunction(5) ||
                Gf().HasSchnittstFunction(13)) {
         shown = false;
     } else if (Doc().CfgData.IpReceiver.Name[0] != 0) {
         shown = true;
-        caption = LangText(kSection, "LSp11Seconet");
+        caption = Text("LSp11Seconet");
     }
     if (Gf().HasSchnittstFunction(3)) {
-        caption = LangText(kSection, "LSp11Daitem");
+        caption = Text("LSp11Daitem");
         shown = true;
     } else if (Gf().HasSchnittstFunction(4)) {
-        caption = LangText(kSection, "LSp11Hager");
+        caption = Text("LSp11Hager");
     }
     LSp[10]->SetCaption(caption);
     LSp[10]->SetVisible(shown);
@@ -355,7 +307,7 @@ bool TFrame_Passwort::CheckRights() {
         for (int k = 0; k < kRights && !any; ++k)
             any = Sp[k][r]->Checked();
         if (any) continue;
-        rtl::MsgBox(cryptoforms::MsgAllgText("MsgPwdOptionError"), "", rtl::MB_OK);
+        rtl::MsgBox(Ctx().Text("Allg", "MsgPwdOptionError"), "", rtl::MB_OK);
         Doc().StoreError = 1;
         return false;
     }
@@ -387,10 +339,8 @@ void TFrame_Passwort::PlaceButtonPwd(int row) {
 
 void TFrame_Passwort::SetFieldText(int row, const std::string& text, bool quiet) {
     if (quiet) {
-        const bool before = guard_;
-        guard_ = true;
+        const TFillGuard fill(Kit());
         EditPassw[row]->SetText(text);
-        guard_ = before;
         return;
     }
     ++ownChange_;
@@ -398,73 +348,61 @@ void TFrame_Passwort::SetFieldText(int row, const std::string& text, bool quiet)
     --ownChange_;
 }
 
-void TFrame_Passwort::LoadStore(int dir) {
+void TFrame_Passwort::AfterLoad() {
+    // Rows beyond the stored passwords are hidden and emptied first; the page fills them
+    // without its change handler and applies the row rules once at the end.
     TCfgData& cfg = Doc().CfgData;
-    if (dir == 0) {
-        // Filling marks nothing modified, also when the page is filled again (Back, received
-        // configuration); rows beyond the stored passwords are hidden and emptied first.
-        const std::uint8_t ready = Doc().FramesReady;
-        Doc().FramesReady = 0;
-        for (int r = 0; r < kRows; ++r) {
-            PanelPwd[r]->SetVisible(false);
-            SetFieldText(r, "", true);
-            focusText_[r].clear();
-            contextMark_[r] = false;
-            for (int k = 0; k < kRights; ++k)
-                Sp[k][r]->SetChecked(false);
-        }
-        LastRow = 0;
-        ShowRowCount(0);
-        ButtonPwd->SetVisible(false);
-        int n = 0;
-        for (int i = 0; i < kRows; ++i) {
-            std::string clear = StoredPassword(cfg.Passwort[i]);
-            if (clear.empty()) continue;
-            EditPassw[n]->PasswordChar = n == 0 ? 0 : '*';
-            if (i == 0) {
-                SetFieldText(n, clear, false);
-            } else if (i == 1 && !makerServicePwd_.empty() && clear == makerServicePwd_) {
-                EditPassw[n]->PasswordChar = 0;
-                SetFieldText(n, clear, false);
-            } else {
-                SetFieldText(n, kPlaceholder, false);
-            }
-            crypto::SecureWipe(clear);
-            std::memcpy(cfg.Passwort[n].Pwd, cfg.Passwort[i].Pwd, sizeof cfg.Passwort[n].Pwd);
-            PanelPwd[n]->SetVisible(true);
-            LastRow = n;
-            ShowRowCount(n + 1);
-            PlaceButtonPwd(n);
-            for (int k = 0; k < kRights; ++k)
-                Sp[k][n]->SetChecked(cfg.Passwort[i].Sp[k] != 0);
-            ++n;
-        }
-        UpdateOptionColumn();
-        const std::uint32_t retries = cfg.Geraet.PwdRetries;
-        const std::uint32_t lockTime = cfg.Geraet.PwdLockTime;
-        // A stored value outside the lists selects no item and is kept by the next store.
-        CoBoxRetrys->SetItemIndex(retries <= 9 ? static_cast<int>(retries) : -1);
-        if (lockTime >= 1 && lockTime <= 4)
-            CoBoxLocktime->SetItemIndex(1);
-        else
-            CoBoxLocktime->SetItemIndex(lockTime <= 60 ? static_cast<int>(lockTime / 5) : -1);
-        CoBoxRetrysChange(CoBoxRetrys);
-        Doc().FramesReady = ready;
-        return;
+    for (int r = 0; r < kRows; ++r) {
+        PanelPwd[r]->SetVisible(false);
+        SetFieldText(r, "", true);
+        focusText_[r].clear();
+        contextMark_[r] = false;
+        for (int k = 0; k < kRights; ++k)
+            Sp[k][r]->SetChecked(false);
     }
+    LastRow = 0;
+    ShowRowCount(0);
+    ButtonPwd->SetVisible(false);
+    int n = 0;
+    for (int i = 0; i < kRows; ++i) {
+        std::string clear = StoredPassword(cfg.Passwort[i]);
+        if (clear.empty()) continue;
+        EditPassw[n]->PasswordChar = n == 0 ? 0 : '*';
+        if (i == 0) {
+            SetFieldText(n, clear, true);
+        } else if (i == 1 && !makerServicePwd_.empty() && clear == makerServicePwd_) {
+            EditPassw[n]->PasswordChar = 0;
+            SetFieldText(n, clear, true);
+        } else {
+            SetFieldText(n, kPlaceholder, true);
+        }
+        crypto::SecureWipe(clear);
+        std::memcpy(cfg.Passwort[n].Pwd, cfg.Passwort[i].Pwd, sizeof cfg.Passwort[n].Pwd);
+        PanelPwd[n]->SetVisible(true);
+        LastRow = n;
+        ShowRowCount(n + 1);
+        PlaceButtonPwd(n);
+        for (int k = 0; k < kRights; ++k)
+            Sp[k][n]->SetChecked(cfg.Passwort[i].Sp[k] != 0);
+        ++n;
+    }
+    ApplyRowEnabling(0);
+    UpdateDevTypeColumns();
+    UpdateOptionColumn();
+    CoBoxRetrysChange(CoBoxRetrys);
+}
 
-    if (Doc().CfgKunde.ViewOnly == 1) return;
-    Doc().StoreError = 0;
-    if (!CheckRights()) return;
+bool TFrame_Passwort::CheckStore() {
+    if (!CheckRights()) return false;
     if (CoBoxRetrys->ItemIndex() != 0 && CoBoxLocktime->ItemIndex() == 0) {
-        rtl::MsgBox(MsgNoTime, "", rtl::MB_OK);
-        Doc().StoreError = 1;
-        return;
+        Refuse(MsgNoTime);
+        return false;
     }
-    if (CoBoxRetrys->ItemIndex() >= 0)
-        cfg.Geraet.PwdRetries = static_cast<std::uint32_t>(CoBoxRetrys->ItemIndex());
-    if (CoBoxLocktime->ItemIndex() >= 0)
-        cfg.Geraet.PwdLockTime = static_cast<std::uint32_t>(CoBoxLocktime->ItemIndex() * 5);
+    return true;
+}
+
+void TFrame_Passwort::AfterStore() {
+    TCfgData& cfg = Doc().CfgData;
     for (int r = 0; r < kRows; ++r) {
         TCfgPasswort& record = cfg.Passwort[r];
         std::string text = EditPassw[r]->Text();
@@ -514,15 +452,15 @@ void TFrame_Passwort::EditPassw3MouseDown(TObject* Sender, int button) {
 
 bool TFrame_Passwort::AskNewPassword(std::uint16_t key, const std::string& firstEntry,
                                      std::string& password) {
-    auto dialog = std::make_unique<TFormPwd_Test>(MainForm, &key);
+    auto dialog = std::make_unique<TFormPwd_Test>(Host() != nullptr ? Host()->DialogOwner() : nullptr, &key);
     if (!firstEntry.empty()) dialog->EditPwd->SetText(firstEntry);
     dialog->ShowModal();
-    bool accepted = false;
-    if (MainForm != nullptr) {
-        accepted = MainForm->DialogResult == cryptoforms::kResultAccepted;
-        if (accepted) password = dialog->EditPwd1->Text();
-        if (accepted || MainForm->DialogResult == cryptoforms::kResultCancelled) MainForm->DialogResult = 0;
-    }
+    const bool accepted = dialog->Accepted;
+    if (accepted) password = dialog->EditPwd1->Text();
+    // The main window's result word is the dialog's answer to whoever asks it; it is read here.
+    if (MainForm != nullptr && (MainForm->DialogResult == cryptoforms::kResultAccepted ||
+                                MainForm->DialogResult == cryptoforms::kResultCancelled))
+        MainForm->DialogResult = 0;
     dialog->EditPwd->SetText("");
     dialog->EditPwd1->SetText("");
     return accepted;
@@ -560,7 +498,7 @@ void TFrame_Passwort::EditPassw3KeyDown(TObject* Sender, WORD& Key, TShiftState)
 }
 
 void TFrame_Passwort::EditPassw2Change(TObject* Sender) {
-    if (guard_) return;
+    if (Filling()) return;
     const int row = RowOf(Sender);
     if (row < 0) return;
     TEdit* field = EditPassw[row];
@@ -629,7 +567,7 @@ void TFrame_Passwort::Sp9Pwd1Click(TObject* Sender) {
     for (int r = 0; r < kRows && !any; ++r)
         any = Sp[8][r]->Checked();
     if (!any) {
-        rtl::MsgBox(cryptoforms::MsgAllgText("MsgPWDWriteCfg"), "", rtl::MB_OK);
+        rtl::MsgBox(Ctx().Text("Allg", "MsgPWDWriteCfg"), "", rtl::MB_OK);
         const int row = BoxRowOf(9, Sender);
         Sp[8][(row >= 0 && HasPassword(row)) ? row : 0]->SetChecked(true);
     }
@@ -647,15 +585,6 @@ void TFrame_Passwort::CoBoxLocktimeChange(TObject*) {
     if (Ready()) Gf().SetCfgModified();
 }
 
-void RegisterPasswortPage() {
-    pages::RegisterPage(TPageSlot::Passwort, [](TComponent* owner, const TPageArgs& args) -> TCfgPage* {
-        return new TFrame_Passwort(owner, args);
-    });
+TCfgPage* MakePasswortPage(TComponent* owner, const TPageArgs& args) {
+    return new TFrame_Passwort(owner, args);
 }
-
-namespace {
-const pages::TAutoRegister kRegistration(TPageSlot::Passwort,
-                                         [](TComponent* owner, const TPageArgs& args) -> TCfgPage* {
-                                             return new TFrame_Passwort(owner, args);
-                                         });
-} // namespace

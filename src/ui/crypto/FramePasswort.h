@@ -3,7 +3,7 @@
 // device's reaction to wrong passwords (retries and lock time). Passwords stand scrambled in
 // the record; a new password is never typed into the page itself but always goes through the
 // two-field entry dialog.
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 
 #include <cstdint>
 #include <string>
@@ -25,11 +25,6 @@ public:
     explicit TFrame_Passwort(TComponent* owner, const TPageArgs& args = {});
     ~TFrame_Passwort() override;
     const char* ClassName() const override { return "TFrame_Passwort"; }
-
-    /// 0: the used records, compacted to the top rows; 1: rows 1..10 into records 1..10
-    /// (refused, with a message and the store error, when a password has no right or
-    /// retries have no lock time). Nothing is stored in a read-only view.
-    void LoadStore(int dir) override;
 
     /// Right 3 exists only while the extended configuration allows maintenance through the
     /// helpdesk.
@@ -80,8 +75,19 @@ public:
     int LastRow = 0;
     std::string MsgNoTime;
 
+protected:
+    /// Fills the used records compacted to the top rows (the retries and the lock time are
+    /// bound to their combos).
+    void AfterLoad() override;
+    /// Refused, with a message and the store error, when a password has no right or retries
+    /// have no lock time.
+    bool CheckStore() override;
+    /// Rows 1..10 into records 1..10.
+    void AfterStore() override;
+
 private:
     void CreateControls();
+    void BindFields();
     void ReadCaptions();
     void ApplyColumn11Rule();
     void ApplyAlarmBoxRule();
@@ -103,11 +109,7 @@ private:
     std::string focusText_[kRows];
     int lastMouseButton_[kRows] = {};
     bool contextMark_[kRows] = {};
-    /// Changes the page makes itself (keys it handled, dialog results, filling).
+    /// Changes the page makes itself (keys it handled, dialog results): the handler runs, but
+    /// never takes them for the user's typing.
     int ownChange_ = 0;
-    /// Changes that must not run the change handler at all.
-    bool guard_ = false;
 };
-
-/// Registers the page for its slot (tree node 21); linking this file registers it as well.
-void RegisterPasswortPage();

@@ -1,5 +1,7 @@
 #include "ui/crypto/PwdCheckPrompts.h"
 
+#include "core/TextService.h"
+
 #include "crypto/KeyEntry.h"
 #include "crypto/SecureWipe.h"
 #include "rtl/Dialogs.h"
@@ -47,7 +49,7 @@ bool PwdCheckPrompts::AskPin(const std::string& captionSuffix,
 }
 
 bool PwdCheckPrompts::ConfirmWithoutKeyNumber() {
-    const bool goOn = rtl::MsgBox(MsgAllgText("MsgSCCardKeyLost"), "",
+    const bool goOn = rtl::MsgBox(ProgramTexts().Text("Allg", "MsgSCCardKeyLost"), "",
                                   rtl::MB_OKCANCEL | rtl::MB_ICONQUESTION) == rtl::IDOK;
     if (MainForm != nullptr) MainForm->DialogResult = 0;
     KeyNumberDeclined = !goOn;

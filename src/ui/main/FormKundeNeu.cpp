@@ -1,6 +1,6 @@
 #include "ui/main/FormKundeNeu.h"
 
-#include "rtl/IniFile.h"
+#include "core/TextService.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -116,8 +116,8 @@ void TFormKundeNeu::CreateControls() {
 }
 
 void TFormKundeNeu::ReadTexts() {
-    const rtl::TIniFile lang(MainForm->LanguageFileName());
-    auto text = [&lang](const char* section, const char* key) { return lang.ReadString(section, key, "**"); };
+    const TTextService& lang = MainForm->Ctx().Texts();
+    auto text = [&lang](const char* section, const char* key) { return lang.Text(section, key); };
     SetCaption(text("FormKndNeu", "FormKndName"));
     LabelTyp->SetCaption(text("FormKndNeu", "LabelTyp"));
     LabelBgAusw->SetCaption(text("FormKndNeu", "LabelBgAusw"));

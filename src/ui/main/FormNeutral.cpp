@@ -1,7 +1,8 @@
 #include "ui/main/FormNeutral.h"
 
-#include "rtl/IniFile.h"
-#include "ui/main/CfgPage.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 #include "ui/main/PlaceholderPage.h"
 #include "vcl/Button.h"
@@ -38,13 +39,65 @@ T* Make(TComponent* owner, TWinControl* parent, const char* name, int l, int t, 
 }
 
 /// Copies one area of the snapshot's device part back into the working block.
-template <class T> void Restore(T& working, const T& snapshot) {
-    std::memcpy(&working, &snapshot, sizeof(T));
+template <auto Area> void Restore(TCfgData& working, const TCfgData& snapshot) {
+    std::memcpy(&(working.*Area), &(snapshot.*Area), sizeof(working.*Area));
+}
+
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+/// What the dialog does for one kind.
+struct THostKind {
+    const char* Kind;
+    /// Matched by numeric value rather than by the exact text.
+    bool ByValue;
+    /// The field that holds the page; null for the VPN pages (VpnPages).
+    TCfgPage* TFormNeutral::*Field;
+    /// The dialog's outer size and the panel's size; 0 keeps what is there.
+    TSize Dialog;
+    TSize Panel;
+    /// The caption: a text of the language file, a fixed text, or (both null) the common one.
+    const char* CaptionSection;
+    const char* CaptionKey;
+    void (TFormNeutral::*Arrange)(TCfgPage* page);
+    /// Puts the kind's areas back from the snapshot (Back, the close box); null for none.
+    void (*Restore)(TCfgData& working, const TCfgData& snapshot);
+};
+
+// In the order the kinds are tried; a kind text matches at most one of them.
+// clang-format off
+constexpr THostKind kKinds[] = {
+    {"1", true, &TFormNeutral::FramePortForW, {550, 350}, {540, 340}, nullptr, nullptr,
+     &TFormNeutral::ArrangePortForward, Restore<&TCfgData::PortForward>},
+    {"0", false, &TFormNeutral::FrameDhcpS, {750, 0}, {740, 0}, nullptr, nullptr,
+     &TFormNeutral::UsualButtons, Restore<&TCfgData::DhcpServer>},
+    {"6", false, &TFormNeutral::FrameStaticR, {450, 350}, {440, 340}, nullptr, nullptr,
+     &TFormNeutral::ArrangeStaticRoutes, Restore<&TCfgData::StaticRoute>},
+    // The alarm-box area is not put back.
+    {"3", false, &TFormNeutral::FrameAlBox, {550, 470}, {540, 460}, "FrameWeg", "ButtonAlarmbox",
+     &TFormNeutral::ArrangeAlarmBox, nullptr},
+    {"4", false, &TFormNeutral::FrameMessung, {660, 320}, {650, 300}, "LinieJEZMessPara", "CaptionJEZMess",
+     &TFormNeutral::ArrangeMeasurement, nullptr},
+    {"2", true, nullptr, {900, 630}, {890, 0}, nullptr, nullptr, &TFormNeutral::ArrangeVpn, nullptr},
+    {"5", true, &TFormNeutral::FrameJulK5, {780, 280}, {770, 260}, nullptr, "JulK5",
+     &TFormNeutral::ArrangeOnPanel, Restore<&TCfgData::IpReceiver>},
+    {"8", true, &TFormNeutral::FrameIpGMA, {620, 250}, {610, 240}, nullptr, nullptr,
+     &TFormNeutral::ArrangePanelDestinations, Restore<&TCfgData::GmaIpZiel>},
+};
+// clang-format on
+
+const THostKind* KindOf(const std::string& kind) {
+    for (const THostKind& k : kKinds)
+        if (k.ByValue ? KindValue(kind) == KindValue(k.Kind) : kind == k.Kind) return &k;
+    return nullptr;
 }
 
 } // namespace
 
-TFormNeutral::TFormNeutral(TComponent* owner, const std::string& kind) : TForm(owner) {
+TFormNeutral::TFormNeutral(TComponent* owner, const std::string& kind, const TPageArgs& args)
+    : TForm(owner), args_(pages::Completed(args)) {
     SetName("FormNeutral");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
@@ -55,110 +108,42 @@ TFormNeutral::TFormNeutral(TComponent* owner, const std::string& kind) : TForm(o
     ScrollBox = Make<TScrollBox>(this, PanelNeutral, "ScrollBox", 0, 0, 50, 20);
     ScrollBox->SetVisible(false);
     AdvFormStyler1 = new TAdvFormStyler(this);
-    ButtonBack->OnClick = [this](TObject* s) { ButtonBackClick(s); };
-    ButtonStore->OnClick = [this](TObject* s) { ButtonStoreClick(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    ButtonBack->OnClick = Bind(this, &TFormNeutral::ButtonBackClick);
+    ButtonStore->OnClick = Bind(this, &TFormNeutral::ButtonStoreClick);
+    OnClose = Bind(this, &TFormNeutral::FormClose);
 
+    TCfgDocument& doc = *args_.Doc;
+    const TProgramContext& ctx = *args_.Ctx;
     InitLayout();
-    MainForm->FramesReady = 0; // filling the page marks nothing modified
-    MainForm->HostDialogOpen = 1;
-    rtl::TIniFile lang(MainForm->BasePath + ".txt");
-    ButtonBack->SetCaption(lang.ReadString("FrameNeutral", "ButtonBack", "**"));
-    ButtonStore->SetCaption(lang.ReadString("FrameNeutral", "ButtonStore", "**"));
-    SetCaption(lang.ReadString("FrameNeutral", "FrameCaption", "**"));
+    doc.FramesReady = 0; // filling the page marks nothing modified
+    doc.HostDialogOpen = 1;
+    ButtonBack->SetCaption(ctx.Text("FrameNeutral", "ButtonBack"));
+    ButtonStore->SetCaption(ctx.Text("FrameNeutral", "ButtonStore"));
+    SetCaption(ctx.Text("FrameNeutral", "FrameCaption"));
     StoreRequested = false;
-    if (MainForm->CfgKunde.ViewOnly == 1) ButtonStore->SetEnabled(false);
+    if (doc.CfgKunde.ViewOnly == 1) ButtonStore->SetEnabled(false);
     Kind = kind;
 
-    const int value = KindValue(kind);
-    if (value == 1) {
-        SetWidth(550);
-        PanelNeutral->SetWidth(Width() - 10);
-        SetHeight(350);
-        PanelNeutral->SetHeight(Height() - 10);
-        FramePortForW = CreatePage("1", 0);
-        UsualButtons();
-    } else if (kind == "0") {
-        SetWidth(750);
-        PanelNeutral->SetWidth(740);
-        FrameDhcpS = CreatePage("0", 0);
-        UsualButtons();
-    } else if (kind == "6") {
-        SetWidth(450);
-        PanelNeutral->SetWidth(Width() - 10);
-        SetHeight(350);
-        PanelNeutral->SetHeight(Height() - 10);
-        FrameStaticR = CreatePage("6", 0);
-        FrameStaticR->SetTop(PanelNeutral->Top());
-        FrameStaticR->SetLeft(PanelNeutral->Left() + 1);
-        UsualButtons();
-    } else if (kind == "3") {
-        SetCaption(lang.ReadString("FrameWeg", "ButtonAlarmbox", "**"));
-        SetWidth(550);
-        PanelNeutral->SetWidth(540);
-        SetHeight(470);
-        PanelNeutral->SetHeight(460);
-        FrameAlBox = CreatePage("3", 0);
-        ButtonBack->SetTop(PanelNeutral->Height() - ButtonBack->Height() - 30);
-        ButtonStore->SetTop(ButtonBack->Top());
-        ButtonStore->SetLeft(FrameAlBox->Left() + FrameAlBox->AdvGroupBox1->Left() + 1);
-        ButtonStore->SetWidth(125);
-        ButtonBack->SetWidth(ButtonStore->Width());
-        ButtonBack->SetLeft(ButtonStore->Left() + ButtonStore->Width() + 2);
-    } else if (kind == "4") {
-        SetCaption(lang.ReadString("LinieJEZMessPara", "CaptionJEZMess", "**"));
-        SetWidth(660);
-        PanelNeutral->SetWidth(650);
-        SetHeight(320);
-        PanelNeutral->SetHeight(300);
-        FrameMessung = CreatePage("4", 0);
-        ButtonBack->SetLeft(PanelNeutral->Width() / 2 - ButtonBack->Width() / 2);
-        ButtonStore->SetLeft(PanelNeutral->Width() - ButtonBack->Width() - 25 - ButtonStore->Width());
-        ButtonStore->SetVisible(false);
-    }
-    if (value == 2) {
-        SetHeight(630);
-        SetWidth(900);
-        PanelNeutral->SetWidth(890);
-        ScrollBox->SetBounds(ScrollBox->Left(), ScrollBox->Top(), 885, 555);
-        ScrollBox->SetVisible(true);
-        for (int n = 0; n < 8; ++n) {
-            if (VpnPages[n] != nullptr) continue;
-            TCfgPage* page = CreatePage("2", n);
-            VpnPages[n] = page;
-            page->SetName(VpnPageNames[n]);
-            page->SetParent(ScrollBox);
-            page->SetLeft(1);
-            page->SetTop((VpnPages[0]->Height() - 1) * n + 2);
+    if (const THostKind* k = KindOf(kind)) {
+        if (k->CaptionSection != nullptr)
+            SetCaption(ctx.Text(k->CaptionSection, k->CaptionKey));
+        else if (k->CaptionKey != nullptr)
+            SetCaption(k->CaptionKey);
+        if (k->Dialog.Width != 0) SetWidth(k->Dialog.Width);
+        if (k->Panel.Width != 0) PanelNeutral->SetWidth(k->Panel.Width);
+        if (k->Dialog.Height != 0) SetHeight(k->Dialog.Height);
+        if (k->Panel.Height != 0) PanelNeutral->SetHeight(k->Panel.Height);
+        TCfgPage* page = nullptr;
+        if (k->Field != nullptr) {
+            page = CreatePage(k->Kind, k->Field == &TFormNeutral::FrameIpGMA ? 1 : 0);
+            this->*(k->Field) = page;
         }
-        UsualButtons();
-    }
-    if (value == 5) {
-        SetCaption("JulK5");
-        SetWidth(780);
-        PanelNeutral->SetWidth(770);
-        SetHeight(280);
-        PanelNeutral->SetHeight(260);
-        FrameJulK5 = CreatePage("5", 0);
-        GroupOntoPanel(FrameJulK5);
-        UsualButtons();
-    }
-    if (value == 8) {
-        FrameIpGMA = CreatePage("8", 1);
-        if (auto* label = dynamic_cast<TLabel*>(FrameIpGMA->FindComponent("LabelAllg")))
-            SetCaption(label->Caption());
-        SetWidth(620);
-        PanelNeutral->SetWidth(610);
-        SetHeight(250);
-        PanelNeutral->SetHeight(Height() - 10);
-        GroupOntoPanel(FrameIpGMA);
-        ScrollBox->SetVisible(true);
-        UsualButtons();
+        (this->*(k->Arrange))(page);
     }
     ButtonBack->SetTop(PanelNeutral->Height() - ButtonBack->Height() - 30);
     ButtonStore->SetTop(ButtonBack->Top());
-    MainForm->FramesReady = 1;
-    OnResize = [this](TObject* s) { FormResize(s); };
+    doc.FramesReady = 1;
+    OnResize = Bind(this, &TFormNeutral::FormResize);
 }
 
 TFormNeutral::~TFormNeutral() {
@@ -173,27 +158,23 @@ TFormNeutral::~TFormNeutral() {
     }
     delete FrameIpGMA;
     FrameIpGMA = nullptr;
-    if (MainForm != nullptr) MainForm->HostDialogOpen = 0;
+    args_.Doc->HostDialogOpen = 0;
 }
 
 void TFormNeutral::InitLayout() {
-    if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
+    AdvFormStyler1->SetStyle(static_cast<int>(args_.Ctx->StyleIndex));
     PanelNeutral->SetVisible(true);
     PanelNeutral->SetTop(-1);
     PanelNeutral->SetLeft(0);
 }
 
 TCfgPage* TFormNeutral::CreatePage(const std::string& kind, int arg) {
-    TPageArgs args;
+    TPageArgs args = args_;
+    args.Node = -1;
     args.Module = arg;
     args.Caption = kind;
-    if (MainForm != nullptr) {
-        args.Doc = &MainForm->Doc();
-        args.Ctx = &MainForm->Ctx();
-        args.GlobalFkt = MainForm->GlobalFkt;
-    }
     const TPageFactory& factory = pages::HostedPageFactory(kind);
-    TCfgPage* page = factory ? factory(this, args) : new TPlaceholderPage(this, Caption());
+    TCfgPage* page = factory ? factory(this, args) : new TPlaceholderPage(this, Caption(), args);
     page->PageModule = arg;
     if (kind != "2") PlacePage(page);
     return page;
@@ -216,9 +197,66 @@ void TFormNeutral::PlacePage(TCfgPage* page) {
     page->SetVisible(true);
 }
 
-void TFormNeutral::UsualButtons() {
+// ---- The kinds' arrangements ------------------------------------------------------------------
+
+void TFormNeutral::UsualButtons(TCfgPage*) {
     ButtonBack->SetLeft(PanelNeutral->Width() - ButtonBack->Width() - 25);
     ButtonStore->SetLeft(ButtonBack->Left() - ButtonStore->Width());
+}
+
+void TFormNeutral::ArrangePortForward(TCfgPage* page) {
+    UsualButtons(page);
+}
+
+void TFormNeutral::ArrangeStaticRoutes(TCfgPage* page) {
+    page->SetTop(PanelNeutral->Top());
+    page->SetLeft(PanelNeutral->Left() + 1);
+    UsualButtons(page);
+}
+
+void TFormNeutral::ArrangeAlarmBox(TCfgPage* page) {
+    // Store left, Back right, both of the same width.
+    ButtonBack->SetTop(PanelNeutral->Height() - ButtonBack->Height() - 30);
+    ButtonStore->SetTop(ButtonBack->Top());
+    ButtonStore->SetLeft(page->Left() + page->AdvGroupBox1->Left() + 1);
+    ButtonStore->SetWidth(125);
+    ButtonBack->SetWidth(ButtonStore->Width());
+    ButtonBack->SetLeft(ButtonStore->Left() + ButtonStore->Width() + 2);
+}
+
+void TFormNeutral::ArrangeMeasurement(TCfgPage*) {
+    // The measurement only shows live values: Back alone, centred.
+    ButtonBack->SetLeft(PanelNeutral->Width() / 2 - ButtonBack->Width() / 2);
+    ButtonStore->SetLeft(PanelNeutral->Width() - ButtonBack->Width() - 25 - ButtonStore->Width());
+    ButtonStore->SetVisible(false);
+}
+
+void TFormNeutral::ArrangeVpn(TCfgPage*) {
+    ScrollBox->SetBounds(ScrollBox->Left(), ScrollBox->Top(), 885, 555);
+    ScrollBox->SetVisible(true);
+    // The pages stand one below the other, overlapping by one pixel.
+    for (int n = 0; n < 8; ++n) {
+        if (VpnPages[n] != nullptr) continue;
+        TCfgPage* page = CreatePage("2", n);
+        VpnPages[n] = page;
+        page->SetName(VpnPageNames[n]);
+        page->SetParent(ScrollBox);
+        page->SetLeft(1);
+        page->SetTop((VpnPages[0]->Height() - 1) * n + 2);
+    }
+    UsualButtons();
+}
+
+void TFormNeutral::ArrangeOnPanel(TCfgPage* page) {
+    GroupOntoPanel(page);
+    UsualButtons(page);
+}
+
+void TFormNeutral::ArrangePanelDestinations(TCfgPage* page) {
+    if (auto* label = dynamic_cast<TLabel*>(page->FindComponent("LabelAllg"))) SetCaption(label->Caption());
+    GroupOntoPanel(page);
+    ScrollBox->SetVisible(true);
+    UsualButtons(page);
 }
 
 void TFormNeutral::GroupOntoPanel(TCfgPage* page) {
@@ -228,6 +266,8 @@ void TFormNeutral::GroupOntoPanel(TCfgPage* page) {
     page->AdvGroupBox1->SetBounds(page->AdvGroupBox1->Left(), page->AdvGroupBox1->Top(), ScrollBox->Width(),
                                   ScrollBox->Height());
 }
+
+// ---- Closing ----------------------------------------------------------------------------------
 
 void TFormNeutral::ButtonBackClick(TObject*) {
     Close();
@@ -239,34 +279,33 @@ void TFormNeutral::ButtonStoreClick(TObject*) {
 }
 
 void TFormNeutral::FormClose(TObject*, TCloseAction& Action) {
-    TMainForm& m = *MainForm;
+    TCfgDocument& doc = *args_.Doc;
     if (StoreRequested) {
         // What the record held before this store: a refused value takes back everything the
         // store wrote, so that neither the record nor the snapshot gets a half-stored page.
-        const auto before = std::make_unique<TCfgData>(m.CfgData);
-        m.StoreError = 0;
+        const auto before = std::make_unique<TCfgData>(doc.CfgData);
+        doc.StoreError = 0;
         for (TCfgPage* page : {FramePortForW, FrameDhcpS, FrameAlBox, FrameJulK5})
             if (page != nullptr) page->LoadStore(1);
         for (TCfgPage* page : VpnPages)
-            if (page != nullptr && m.StoreError == 0) page->LoadStore(1);
+            if (page != nullptr && doc.StoreError == 0) page->LoadStore(1);
         for (TCfgPage* page : {FrameStaticR, FrameIpGMA})
             if (page != nullptr) page->LoadStore(1);
-        if (m.StoreError != 0) {
+        if (doc.StoreError != 0) {
             Action = TCloseAction::caNone;
-            m.CfgData = *before;
+            doc.CfgData = *before;
         } else {
-            record::TakeDeviceSnapshot(m.CfgData, m.CfgSnapshot);
+            record::TakeDeviceSnapshot(doc.CfgData, doc.CfgSnapshot);
         }
     } else {
-        const TCfgData& snap = m.CfgSnapshot.Data;
-        if (FramePortForW != nullptr) Restore(m.CfgData.PortForward, snap.PortForward);
-        if (FrameDhcpS != nullptr) Restore(m.CfgData.DhcpServer, snap.DhcpServer);
-        if (FrameStaticR != nullptr) Restore(m.CfgData.StaticRoute, snap.StaticRoute);
-        if (FrameIpGMA != nullptr) Restore(m.CfgData.GmaIpZiel, snap.GmaIpZiel);
-        if (FrameJulK5 != nullptr) Restore(m.CfgData.IpReceiver, snap.IpReceiver);
+        const TCfgData& snap = doc.CfgSnapshot.Data;
+        for (const THostKind& k : kKinds)
+            if (k.Restore != nullptr && k.Field != nullptr && this->*(k.Field) != nullptr)
+                k.Restore(doc.CfgData, snap);
         for (int n = 0; n < 8; ++n)
-            if (VpnPages[n] != nullptr) Restore(m.CfgData.Vpn[n], snap.Vpn[n]);
-        if (FrameMessung != nullptr) m.HlpDskCommand(25, 0, 0, "", "", "", "", "");
+            if (VpnPages[n] != nullptr) std::memcpy(&doc.CfgData.Vpn[n], &snap.Vpn[n], sizeof snap.Vpn[n]);
+        if (FrameMessung != nullptr && MainForm != nullptr)
+            MainForm->HlpDskCommand(25, 0, 0, "", "", "", "", "");
     }
     StoreRequested = false;
 }
@@ -279,25 +318,28 @@ void TFormNeutral::ReloadPortForW() {
     FramePortForW = CreatePage("1", 0);
 }
 
-void TFormNeutral::ScrollBoxMouseWheelDown(TObject*, bool& Handled) {
-    (void)Handled;
-    for (TCfgPage* page : VpnPages) {
+namespace {
+
+/// A VPN page's combo box that has the focus keeps the wheel.
+bool VpnComboFocused() {
+    for (TCfgPage* page : TFormNeutral::VpnPages) {
         if (page == nullptr) continue;
         for (const char* name : {"CBoxKeyLen", "CBoxVPNFKT", "CBoxVPNWeg"})
             if (auto* combo = dynamic_cast<TComboBox*>(page->FindComponent(name)); combo && combo->Focused())
-                return;
+                return true;
     }
+    return false;
+}
+
+} // namespace
+
+void TFormNeutral::ScrollBoxMouseWheelDown(TObject*, bool&) {
+    if (VpnComboFocused()) return;
     ScrollBox->VertScrollBar().SetPosition(ScrollBox->VertScrollBar().Position() + 10);
 }
 
-void TFormNeutral::ScrollBoxMouseWheelUp(TObject*, bool& Handled) {
-    (void)Handled;
-    for (TCfgPage* page : VpnPages) {
-        if (page == nullptr) continue;
-        for (const char* name : {"CBoxKeyLen", "CBoxVPNFKT", "CBoxVPNWeg"})
-            if (auto* combo = dynamic_cast<TComboBox*>(page->FindComponent(name)); combo && combo->Focused())
-                return;
-    }
+void TFormNeutral::ScrollBoxMouseWheelUp(TObject*, bool&) {
+    if (VpnComboFocused()) return;
     ScrollBox->VertScrollBar().SetPosition(ScrollBox->VertScrollBar().Position() - 10);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // The dialog that hosts one editor page that has no node in the page tree.
+#include "ui/kit/PageRegistry.h"
 #include "vcl/Form.h"
 
 #include <string>
@@ -12,14 +13,17 @@ class TScrollBox;
 
 /// Hosts the page of a kind ("0" DHCP server, "1" port forwarding, "2" the eight VPN tunnels,
 /// "3" alarm box, "4" line-level measurement, "5" JulK5 server destination, "6" static routes,
-/// "8" panel IP destinations), shown modally by its caller and deleted by it.
+/// "8" panel IP destinations), shown modally by its caller and deleted by it. The pages come
+/// from the page table's hosted rows; the dialog's size, caption and what Back puts back come
+/// from its table of kinds.
 ///
 /// Store stores the page into CfgData and takes the device snapshot; a page that refuses a
 /// value keeps the dialog open and leaves CfgData as it was before Store was pressed. Back
 /// (or the close box) puts the page's areas back from the snapshot.
 class TFormNeutral : public TForm {
 public:
-    TFormNeutral(TComponent* owner, const std::string& kind);
+    /// The dialog edits the document `args` names (the default args' when it names none).
+    TFormNeutral(TComponent* owner, const std::string& kind, const TPageArgs& args = {});
     ~TFormNeutral() override;
     const char* ClassName() const override { return "TFormNeutral"; }
 
@@ -52,11 +56,22 @@ public:
     static TCfgPage* VpnPages[8];
     static const char* const VpnPageNames[8];
 
+    /// The kind's arrangement of its page and the two buttons (the table of kinds names one).
+    void ArrangePortForward(TCfgPage* page);
+    void ArrangeStaticRoutes(TCfgPage* page);
+    void ArrangeAlarmBox(TCfgPage* page);
+    void ArrangeMeasurement(TCfgPage* page);
+    void ArrangeVpn(TCfgPage* page);
+    void ArrangeOnPanel(TCfgPage* page);
+    void ArrangePanelDestinations(TCfgPage* page);
+    void UsualButtons(TCfgPage* page = nullptr);
+
 private:
     void InitLayout();
     TCfgPage* CreatePage(const std::string& kind, int arg);
     void PlacePage(TCfgPage* page);
-    void UsualButtons();
     /// The group box of a page goes onto the panel, sized to the scroll box (kinds 5 and 8).
     void GroupOntoPanel(TCfgPage* page);
+
+    TPageArgs args_;
 };

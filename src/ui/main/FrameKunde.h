@@ -1,6 +1,6 @@
 #pragma once
 // The customer page: the thirteen customer text fields of the customer block.
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 
 #include <string>
 
@@ -20,11 +20,8 @@ class TFrame_Kunde : public TCfgPage {
 public:
     /// Builds the page and fills it from the record.
     explicit TFrame_Kunde(TComponent* owner, const TPageArgs& args = {});
-    /// Gives the main window back help context 1.
-    ~TFrame_Kunde() override;
     const char* ClassName() const override { return "TFrame_Kunde"; }
 
-    void LoadStore(int dir) override;
     /// Copies the installation number into the identification fields of the named
     /// central-server destinations 0..3, the VPN tunnels with a tunnel function and the named
     /// NSL destinations; only while the special functions are on.
@@ -34,19 +31,7 @@ public:
     /// in the code page 1252 form the name is stored and saved in.
     static bool HasFileNameChar(const std::string& utf8);
 
-    // Event handlers bound by the layout.
-    void EditKndNameKeyPress(TObject* Sender, char& Key);
-    void KndMemoKeyPress(TObject* Sender, char& Key);
-    void EditPlzKeyPress(TObject* Sender, char& Key);
-    void EditFernzu2KeyPress(TObject* Sender, char& Key);
-    void EditKndNameChange(TObject* Sender);
-    void EditPlzChange(TObject* Sender);
-    void EditTelNrChange(TObject* Sender);
-    void EditFaxChange(TObject* Sender);
-    void EditHandyChange(TObject* Sender);
-    void EditKndNrChange(TObject* Sender);
-    void EditFernzuChange(TObject* Sender);
-    void EditFernzu2Change(TObject* Sender);
+    /// Once placed, the content group moves onto the host's page panel.
     void FrameResize(TObject* Sender);
 
     TLabel* LabelKunde = nullptr;
@@ -76,18 +61,16 @@ public:
     TEdit* EditEMail = nullptr;
     TMemo* KndMemo = nullptr;
 
+protected:
+    /// Any lock state stores nothing, not only the read-only view.
+    bool StoreLocked() const override;
+    /// A modified configuration's name with a file-name character refuses the whole store.
+    bool CheckStore() override;
+    void AfterStore() override;
+
 private:
-    void CreateControls();
-    void ReadTexts();
-    /// Marks the configuration modified; false while the controls are being filled, when
-    /// the caller's check must not run either.
-    bool EditChanged();
-    void CheckDigits(TObject* Sender);
-    void CheckDialDigits(TObject* Sender);
+    void BindFields();
+    void ShowFernzu(bool show);
 
-    bool filling_ = false;
+    bool kndNrChanged_ = false;
 };
-
-/// Registers the page for its slot; the program's page list calls it so that the page is linked
-/// in (it also registers itself when its object file is part of the program).
-void RegisterKundePage();

@@ -323,8 +323,7 @@ void TFormKundeNeu::ApplyAlarmBoxOverrides() {
     d.WegIP.AlarmBox.Port = static_cast<std::uint32_t>(m.AlarmBoxPort);
     d.WegIP.AlarmBox.MaxVbDauer = 2;
 
-    const std::string portName =
-        rtl::TIniFile(m.LanguageFileName()).ReadString("Ports", "StrPortBezAlarmBox", "**");
+    const std::string portName = m.Ctx().Text("Ports", "StrPortBezAlarmBox");
     for (int r = 0; r < 2; ++r) {
         TCfgPort& p = d.Port[r];
         p.PortNr = static_cast<std::uint32_t>(r);

@@ -15,6 +15,7 @@
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
+#include "voice/VoiceConvert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,12 +116,12 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     StartGlobalFkt = nullptr;
     GlobalFkt = new Global_Fkt(*doc_, *ctx_);
     GlobalFkt->View = this;
+    // Pages created without args of their own (dialogs of this window) edit this document.
+    pages::SetDefaultArgs(PageArgs());
+    voice::InstallVoiceConverter(*doc_, *ctx_);
     if (!CheckLanguageFile()) return;
     ScanAnsagen();
-    {
-        rtl::TIniFile language(LanguageFileName());
-        ProgramTitle = language.ReadString("MainForm", "MainFormName", "**") + " JQ III";
-    }
+    ProgramTitle = ctx_->Text("MainForm", "MainFormName") + " JQ III";
     MenuExtraLtgPara->SetVisible(false);
     SetCaption(ProgramTitle + " " + kProgramVersion);
     PlaceControls();
@@ -198,20 +199,28 @@ bool TMainForm::CheckLanguageFile() {
         BitBtnBeendenClick(nullptr);
         return false;
     }
-    rtl::TIniFile ini(language);
-    if (ini.ReadString("Version", "Vers", "**") != kRequiredVersion) {
+    // The refreshed file is the one the program's texts come from.
+    ctx_->ReloadTexts();
+    if (ctx_->Text("Version", "Vers") != kRequiredVersion) {
         Application->MessageBox(std::string("Ungültige Textdatei, benötigte Version:") + kRequiredVersion, "",
                                 rtl::MB_OK);
         BitBtnBeendenClick(nullptr);
         return false;
     }
-    Language = DecimalOrZero(ini.ReadString("Version", "Sprache", ""));
+    Language = DecimalOrZero(ctx_->Texts().Text("Version", "Sprache", ""));
     return true;
 }
 
+bool TMainForm::ConvertVoiceFile(const std::string& name, int toWav, int pstn, int caller) {
+    return voice::ConvertVoiceFile(*doc_, *ctx_, name, toWav, pstn, caller);
+}
+
+void TMainForm::CheckWavFile(int pstn) {
+    voice::CheckWavFile(*doc_, *ctx_, pstn);
+}
+
 void TMainForm::ScanAnsagen() {
-    const std::string lengthError =
-        rtl::TIniFile(LanguageFileName()).ReadString("Allg", "MsgAnsLenError", "**");
+    const std::string lengthError = ctx_->Text("Allg", "MsgAnsLenError");
     static const char* const prefixes[4] = {"G_", "F_", "E_", "I_"};
     for (const std::string& name : rtl::FindFiles(AnsagePath, "*.wav")) {
         if (name.size() >= 54) Application->MessageBox(name + lengthError, "", rtl::MB_OK);
@@ -244,6 +253,7 @@ TMainForm::~TMainForm() {
         StartStopDialProgram();
     }
     CloseLogFiles();
+    if (pages::DefaultArgs().Host == this) pages::SetDefaultArgs({});
     delete GlobalFkt;
     GlobalFkt = nullptr;
     delete StartGlobalFkt;

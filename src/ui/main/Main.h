@@ -5,8 +5,9 @@
 #include "core/CfgDocument.h"
 #include "core/CfgView.h"
 #include "core/ProgramContext.h"
+#include "ui/kit/PageHost.h"
+#include "ui/kit/PageRegistry.h"
 #include "ui/main/AutoHlpDskParams.h"
-#include "ui/main/PageRegistry.h"
 #include "vcl/Form.h"
 
 #include <cstdint>
@@ -56,7 +57,7 @@ struct TAutoUpdateState {
     std::uint32_t FirmwarePending = 0;
 };
 
-class TMainForm : public TForm, private TCfgDocumentListener, private TCfgView {
+class TMainForm : public TForm, private TCfgDocumentListener, private TCfgView, private TPageHost {
     // First of all members: the names below refer into them.
     std::unique_ptr<TCfgDocument> doc_ = std::make_unique<TCfgDocument>();
     std::unique_ptr<TProgramContext> ctx_ = std::make_unique<TProgramContext>();
@@ -214,6 +215,11 @@ public:
     /// The announcement converter of the context (TProgramContext::VoiceFileConverter).
     std::function<bool(const std::string& name, int toWav, int settings, int callerCode)>&
         VoiceFileConverter = ctx_->VoiceFileConverter;
+    /// Converts an announcement between its WAV and .pcm files (voice::ConvertVoiceFile on this
+    /// window's document); the context's converter calls the same routine.
+    bool ConvertVoiceFile(const std::string& name, int toWav, int pstn, int caller);
+    /// The menu test of a sound file in the ISDN (0) or PSTN (1) form.
+    void CheckWavFile(int pstn);
     /// Set once BindFileCommands has run.
     std::uint8_t FileCommandsBound = 0;
     void HlpDskCommand(int cmd, std::uint8_t a = 0, std::uint8_t b = 0, const std::string& s1 = {},
@@ -398,6 +404,9 @@ public:
     TData_Check* DataCheck = nullptr;
     /// One slot per page class (TPageSlot), null while its page does not exist.
     TCfgPage* PageFrame[kPageSlotCount] = {};
+    /// What a page of this window gets: the document, the context, the service object and
+    /// the window as its host.
+    TPageArgs PageArgs();
     /// The open line page; record defaults that rewrite lines reload it.
     TCfgPage* LinieFrame = nullptr;
 
@@ -518,6 +527,12 @@ private:
     void ShowSerialNumber(const std::string& text) override;
     std::string SelectedHlpDskText() const override;
     void ShowAnsagePlayer(const std::string& name) override;
+
+    // The window that shows the pages (MainPages.cpp).
+    void SetHelpContext(int context) override { HelpContext = context; }
+    void PageGone(TCfgPage& page) override;
+    TComponent* DialogOwner() override { return this; }
+    TWinControl* PagePanel() override;
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;
     int treePrevSection_ = 0;

@@ -169,9 +169,8 @@ int ReadWith(TMainForm& m, const std::string& reader, const std::string& file, i
     const TImageResult result = legacy::ReadWith(reader, *m.GlobalFkt, file, versionOnly, &known);
     if (!known) {
         // The readers of the oldest generations are not part of this program yet.
-        Application->MessageBox(
-            rtl::TIniFile(m.LanguageFileName()).ReadString("MainFile", "MsgNoCfgReader", "**"),
-            m.ProgramTitle, rtl::MB_OK | rtl::MB_ICONERROR);
+        Application->MessageBox(m.Ctx().Text("MainFile", "MsgNoCfgReader"), m.ProgramTitle,
+                                rtl::MB_OK | rtl::MB_ICONERROR);
         return 0;
     }
     ShowImageResult(m.Ctx(), result);

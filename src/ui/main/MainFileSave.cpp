@@ -7,7 +7,6 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
-#include "rtl/IniFile.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Image.h"
@@ -23,7 +22,7 @@
 namespace {
 
 std::string LangText(const TMainForm& form, const char* key) {
-    return rtl::TIniFile(form.LanguageFileName()).ReadString("MainFile", key, "**");
+    return form.Ctx().Text("MainFile", key);
 }
 
 std::string Extension(const TMainForm& form) {

@@ -127,7 +127,7 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
         return;
     }
     if (!HasKeyFileExtension(fileName)) {
-        rtl::MsgBox(cryptoforms::MsgAllgText("MsgNoKeyFile"), "", rtl::MB_OK | rtl::MB_ICONQUESTION);
+        rtl::MsgBox(Ctx().Text("Allg", "MsgNoKeyFile"), "", rtl::MB_OK | rtl::MB_ICONQUESTION);
         KeyXferState[kKeyFileFailed] = 1;
         return;
     }
@@ -161,7 +161,7 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
         crypto::Schluessel_Fkt reader(passphrase, defaultKey);
         crypto::SecureWipe(defaultKey);
         cryptoforms::PwdCheckPrompts prompts;
-        read = reader.ReadKeyFile(file, output, record, prompts, cryptoforms::MsgAllgText("MsgKeyError"));
+        read = reader.ReadKeyFile(file, output, record, prompts, Ctx().Text("Allg", "MsgKeyError"));
     }
     crypto::SecureWipe(output.data(), output.size());
     crypto::SecureWipe(file.data(), file.size());

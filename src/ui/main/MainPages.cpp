@@ -2,7 +2,7 @@
 // page lives besides the line page, which is kept and re-initialised.
 #include "core/Globalfkt.h"
 #include "rtl/Timer.h"
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 #include "ui/main/PlaceholderPage.h"
 #include "vcl/Image.h"
@@ -23,57 +23,6 @@ constexpr int kMaxHeight = 760;
 constexpr int kNodeLines = 23;
 constexpr int kNodePorts = 24;
 constexpr int kNodeRange = 32;
-
-/// The slot a page node opens; -1 for the other nodes.
-int SlotOfNode(int node) {
-    switch (node) {
-    case 1:
-        return static_cast<int>(TPageSlot::WegISDN);
-    case 2:
-    case 11:
-        return static_cast<int>(TPageSlot::WegGSM);
-    case 3:
-        return static_cast<int>(TPageSlot::WegX31);
-    case 5:
-        return static_cast<int>(TPageSlot::WegIP);
-    case 8:
-        return static_cast<int>(TPageSlot::WegPSTN);
-    case 12:
-        return static_cast<int>(TPageSlot::WegUMTS);
-    case 13:
-        return static_cast<int>(TPageSlot::System_All);
-    case 14:
-        return static_cast<int>(TPageSlot::PPP);
-    case 16:
-        return static_cast<int>(TPageSlot::Ziele);
-    case 17:
-        return static_cast<int>(TPageSlot::Kunde);
-    case 18:
-        return static_cast<int>(TPageSlot::SysMeldg);
-    case 19:
-        return static_cast<int>(TPageSlot::Routine);
-    case 20:
-        return static_cast<int>(TPageSlot::StroerrufKOZD);
-    case 21:
-        return static_cast<int>(TPageSlot::Passwort);
-    case 22:
-        return static_cast<int>(TPageSlot::FernzugaAllg);
-    case 36:
-        return static_cast<int>(TPageSlot::EinzelMelder);
-    case 40:
-        return static_cast<int>(TPageSlot::KZV);
-    case 42:
-        return static_cast<int>(TPageSlot::System_Schnittst);
-    case 44:
-        return static_cast<int>(TPageSlot::Port);
-    case 48:
-        return static_cast<int>(TPageSlot::JulK5Evt);
-    case 50:
-        return static_cast<int>(TPageSlot::TranspZiele);
-    default:
-        return -1;
-    }
-}
 
 bool IsModuleNode(int node) {
     return (node >= 25 && node <= 33) || node == 35 || (node >= 37 && node <= 39) || node == 43 ||
@@ -111,6 +60,25 @@ void TMainForm::InitPageSwitching() {
     for (TMenuItem* top : {MenuDatei, MenuBearbeiten, MenuExtra, MenuHilfe})
         if (top != nullptr && !top->OnClick) top->OnClick = [this](TObject* s) { TreeViewMouseEnter(s); };
     if (!OnResize) OnResize = [this](TObject*) { FormCanResize(Width(), Height()); };
+}
+
+TPageArgs TMainForm::PageArgs() {
+    TPageArgs args;
+    args.Doc = doc_.get();
+    args.Ctx = ctx_.get();
+    args.GlobalFkt = GlobalFkt;
+    args.Host = this;
+    return args;
+}
+
+TWinControl* TMainForm::PagePanel() {
+    return AdvSmoothPanelMain;
+}
+
+void TMainForm::PageGone(TCfgPage& page) {
+    const int slot = page.PageSlot;
+    if (slot >= 0 && slot < kPageSlotCount && PageFrame[slot] == &page) PageFrame[slot] = nullptr;
+    if (LinieFrame == &page) LinieFrame = nullptr;
 }
 
 TCfgPage* TMainForm::OpenPage() const {
@@ -158,11 +126,11 @@ TCfgPage* CreateSlotPage(TMainForm& form, TPageSlot slot, const TPageArgs& args,
     const int i = static_cast<int>(slot);
     if (form.PageFrame[i] != nullptr) return nullptr;
     const TPageFactory& factory = pages::PageFactory(slot);
-    TPageArgs handed = args;
-    handed.Doc = &form.Doc();
-    handed.Ctx = &form.Ctx();
-    handed.GlobalFkt = form.GlobalFkt;
-    TCfgPage* page = factory ? factory(&form, handed) : new TPlaceholderPage(&form, args.Caption);
+    TPageArgs handed = form.PageArgs();
+    handed.Node = args.Node;
+    handed.Module = args.Module;
+    handed.Caption = args.Caption;
+    TCfgPage* page = factory ? factory(&form, handed) : new TPlaceholderPage(&form, args.Caption, handed);
     page->PageSlot = i;
     page->PageModule = args.Module;
     page->PageNode = args.Node;
@@ -254,7 +222,7 @@ void TMainForm::TreeViewChange(TObject*, TTreeNode* Node) {
         TPageArgs args;
         args.Node = node;
         args.Caption = Node->Text();
-        const int slot = SlotOfNode(node);
+        const int slot = pages::SlotOfNode(node);
         if (node == 13) {
             // The system page's group is placed again even when the page exists.
             TCfgPage* page = PageFrame[slot];
@@ -326,13 +294,13 @@ void TMainForm::LoadFrames() {
 
 void TMainForm::ShowActiveFrame(bool show) {
     bool first = true;
-    for (TPageSlot slot : kPageListOrder) {
+    for (TPageSlot slot : pages::ListOrder()) {
         TCfgPage* page = PageFrame[static_cast<int>(slot)];
         if (page == nullptr) continue;
         if (first) page->SetVisible(show);
         first = false;
     }
-    for (TPageSlot slot : kPageListOrder)
+    for (TPageSlot slot : pages::ListOrder())
         if (TCfgPage* page = PageFrame[static_cast<int>(slot)]) page->ShowContent(show);
 }
 
@@ -340,7 +308,7 @@ void TMainForm::EnableAllFrames(bool enable) {
     for (int i = 0; i < kPageSlotCount; ++i) {
         TCfgPage* page = PageFrame[i];
         if (page == nullptr) continue;
-        if (pages::SlotInfo(static_cast<TPageSlot>(i)).Enable == TPageEnableKind::Controls)
+        if (pages::Info(static_cast<TPageSlot>(i)).Enable == TPageEnableKind::Controls)
             page->EnableControls(enable);
         else
             page->AdvGroupBox1->SetEnabled(enable);

@@ -2,7 +2,7 @@
 // closing; and the small shell operations the connection front end fills in later.
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Image.h"
@@ -29,7 +29,7 @@ bool TMainForm::CloseFrames(bool all) {
     // The slots as they stand now: a page's destructor empties its own slot.
     TCfgPage* existing[kPageSlotCount];
     for (int i = 0; i < kPageSlotCount; ++i)
-        existing[i] = PageFrame[static_cast<int>(kPageListOrder[i])];
+        existing[i] = PageFrame[static_cast<int>(pages::ListOrder()[static_cast<std::size_t>(i)])];
     for (TCfgPage* page : existing) {
         if (page == nullptr) continue;
         ShowActiveFrame(false);

@@ -2,7 +2,6 @@
 // the language file.
 #include "core/MainTextKeys.h"
 #include "rtl/Dialogs.h"
-#include "rtl/IniFile.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
@@ -21,10 +20,10 @@ std::string TMainForm::MsgAllgText(std::string_view key) const {
 
 void TMainForm::ReadTexts() {
     using namespace mainform_keys;
-    rtl::TIniFile lang(LanguageFileName());
-    auto text = [&lang](const char* section, const std::string& key) {
-        return lang.ReadString(section, key, "**");
-    };
+    // The context reads the language file afresh and its tables first.
+    ctx_->ReadTexts();
+    const TTextService& lang = ctx_->Texts();
+    auto text = [&lang](const char* section, const std::string& key) { return lang.Text(section, key); };
 
     LabelPlayVoice->SetCaption(text("MainForm", "LabelPlayVoice"));
     ButtonStopp->SetCaption(text("MainForm", "ButtonStopp"));
@@ -57,7 +56,6 @@ void TMainForm::ReadTexts() {
     BitBtnBeenden->SetCaption(text("Button", "BitBtnBeenden"));
     AdvSmoothButtonE_Cfg->SetCaption(text("Button", "BitBtnErwCfg"));
 
-    ctx_->ReadTexts();
     HlpDskCustomerName = text("MainForm", "DefaultKndNameHlpDesk");
     if (StatusBar->Panels().Count() > 0) StatusBar->Panels()[0]->SetText(MsgAllg[4]);
     LabelAktionText->SetCaption(MsgAllg[6]);

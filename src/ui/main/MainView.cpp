@@ -2,7 +2,7 @@
 // buttons and menus around connections, the lock state, the serial number, the announcement
 // group and the helpdesk tree's selection.
 #include "core/Globalfkt.h"
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"

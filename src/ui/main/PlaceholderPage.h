@@ -1,6 +1,6 @@
 #pragma once
 // The page shown for a node or a dialog kind whose page is not part of the program yet.
-#include "ui/main/CfgPage.h"
+#include "ui/kit/CfgPage.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ class TLabel;
 /// every role like a real page and never touches the record.
 class TPlaceholderPage : public TCfgPage {
 public:
-    TPlaceholderPage(TComponent* owner, const std::string& caption);
+    TPlaceholderPage(TComponent* owner, const std::string& caption, const TPageArgs& args = {});
     const char* ClassName() const override { return "TPlaceholderPage"; }
 
     void LoadStore(int) override {}

@@ -1,0 +1,120 @@
+#include "core/TextService.h"
+
+#include "rtl/Cp1252.h"
+#include "rtl/IniFile.h"
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+/// Appends the folded form of a section or key: ASCII directly, anything else through the
+/// profile files' letter rules.
+void AppendFolded(std::string& out, std::string_view name) {
+    name = Trim(name);
+    for (char c : name)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out += rtl::LowerCase(name);
+            return;
+        }
+    for (char c : name)
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string FoldedKey(std::string_view section, std::string_view key) {
+    std::string folded;
+    folded.reserve(section.size() + key.size() + 1);
+    AppendFolded(folded, section);
+    folded += '\x1f';
+    AppendFolded(folded, key);
+    return folded;
+}
+
+std::string_view Unquote(std::string_view v) {
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
+}
+
+} // namespace
+
+void TTextService::Load(const std::string& path) {
+    Clear();
+    path_ = path;
+    loaded_ = true;
+    if (path.empty()) return;
+    const rtl::TIniFile file(path);
+    for (const std::string& section : file.ReadSections())
+        for (auto& [key, value] : file.ReadSectionValues(section))
+            Insert(section, key, std::move(value), false);
+}
+
+void TTextService::Merge(std::string_view iniText) {
+    std::string section;
+    while (!iniText.empty()) {
+        const std::size_t end = iniText.find('\n');
+        std::string_view line = iniText.substr(0, end);
+        iniText = end == std::string_view::npos ? std::string_view() : iniText.substr(end + 1);
+        line = Trim(line);
+        if (line.empty() || line.front() == ';') continue;
+        if (line.front() == '[') {
+            const std::size_t close = line.find(']');
+            if (close != std::string_view::npos) section = std::string(Trim(line.substr(1, close - 1)));
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos || Trim(line.substr(0, eq)).empty()) continue;
+        Insert(section, line.substr(0, eq), std::string(Unquote(Trim(line.substr(eq + 1)))), true);
+    }
+}
+
+void TTextService::Set(std::string_view section, std::string_view key, std::string value) {
+    Insert(section, key, std::move(value), true);
+}
+
+void TTextService::Clear() {
+    texts_.clear();
+    path_.clear();
+    loaded_ = false;
+}
+
+void TTextService::Insert(std::string_view section, std::string_view key, std::string value, bool replace) {
+    std::string folded = FoldedKey(section, key);
+    if (replace)
+        texts_.insert_or_assign(std::move(folded), std::move(value));
+    else
+        texts_.try_emplace(std::move(folded), std::move(value));
+}
+
+const std::string* TTextService::Find(std::string_view section, std::string_view key) const {
+    const auto it = texts_.find(FoldedKey(section, key));
+    return it == texts_.end() ? nullptr : &it->second;
+}
+
+std::string TTextService::Text(std::string_view section, std::string_view key) const {
+    return Text(section, key, kMissing);
+}
+
+std::string TTextService::Text(std::string_view section, std::string_view key,
+                               std::string_view fallback) const {
+    const std::string* text = Find(section, key);
+    return text != nullptr ? *text : std::string(fallback);
+}
+
+bool TTextService::HasSection(std::string_view section) const {
+    std::string prefix;
+    AppendFolded(prefix, section);
+    prefix += '\x1f';
+    for (const auto& entry : texts_)
+        if (entry.first.starts_with(prefix)) return true;
+    return false;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The texts of the language file, read once and kept parsed. Every text the program shows is
+// looked up here by section and key; a text the file lacks reads as "**".
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+class TTextService {
+public:
+    /// What a text reads as when the language file lacks it. Also the "not set" value of the
+    /// update files, so it is never shortened or translated.
+    static constexpr std::string_view kMissing = "**";
+
+    /// Reads the language file whole (the program's path form or a file-system path), replacing
+    /// the texts read before. A missing file leaves no text, so every lookup reads "**".
+    /// Sections and keys follow the profile-file rules: letter case and surrounding blanks do
+    /// not count, and of a key written twice the first one counts.
+    void Load(const std::string& path);
+    /// Reads profile text (UTF-8) on top of what is loaded: its keys replace those of the same
+    /// name. Tests and the page harness add texts this way.
+    void Merge(std::string_view iniText);
+    /// Sets one text.
+    void Set(std::string_view section, std::string_view key, std::string value);
+    /// Forgets every text and the file.
+    void Clear();
+
+    /// Whether Load ran since the last Clear, and on which file.
+    bool Loaded() const { return loaded_; }
+    const std::string& FileName() const { return path_; }
+    std::size_t Count() const { return texts_.size(); }
+
+    /// The text, "**" when the file lacks it.
+    std::string Text(std::string_view section, std::string_view key) const;
+    /// The text, or `fallback` when the file lacks it.
+    std::string Text(std::string_view section, std::string_view key, std::string_view fallback) const;
+    /// The text, or nullptr when the file lacks it.
+    const std::string* Find(std::string_view section, std::string_view key) const;
+    bool Has(std::string_view section, std::string_view key) const { return Find(section, key) != nullptr; }
+    /// Whether the file has a text in the section (a page's section that lacks one is misspelt).
+    bool HasSection(std::string_view section) const;
+
+private:
+    void Insert(std::string_view section, std::string_view key, std::string value, bool replace);
+
+    std::string path_;
+    bool loaded_ = false;
+    /// Folded "section" + '\x1f' + folded "key" -> text.
+    std::unordered_map<std::string, std::string> texts_;
+};

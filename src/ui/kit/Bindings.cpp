@@ -1,0 +1,584 @@
+#include "ui/kit/Bindings.h"
+
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Utf8.h"
+#include "ui/kit/PageKit.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/DateTimePicker.h"
+#include "vcl/Edit.h"
+#include "vcl/RadioGroup.h"
+#include "vcl/SpinEdit.h"
+
+#include <charconv>
+#include <limits>
+
+namespace kit {
+
+// ---- Number fields ------------------------------------------------------------------------
+
+long long TNumberRef::Get() const {
+    switch (size_) {
+    case 1: {
+        std::uint8_t v;
+        std::memcpy(&v, at_, 1);
+        return signed_ ? static_cast<std::int8_t>(v) : v;
+    }
+    case 2: {
+        std::uint16_t v;
+        std::memcpy(&v, at_, 2);
+        return signed_ ? static_cast<std::int16_t>(v) : v;
+    }
+    case 4: {
+        std::uint32_t v;
+        std::memcpy(&v, at_, 4);
+        return signed_ ? static_cast<std::int32_t>(v) : static_cast<long long>(v);
+    }
+    default: {
+        std::uint64_t v;
+        std::memcpy(&v, at_, 8);
+        return static_cast<long long>(v);
+    }
+    }
+}
+
+void TNumberRef::Set(long long value) const {
+    // Callers keep the value within Min()..Max(); the low bytes are the field's value.
+    const auto bits = static_cast<std::uint64_t>(value);
+    switch (size_) {
+    case 1: {
+        const auto v = static_cast<std::uint8_t>(bits);
+        std::memcpy(at_, &v, 1);
+        break;
+    }
+    case 2: {
+        const auto v = static_cast<std::uint16_t>(bits);
+        std::memcpy(at_, &v, 2);
+        break;
+    }
+    case 4: {
+        const auto v = static_cast<std::uint32_t>(bits);
+        std::memcpy(at_, &v, 4);
+        break;
+    }
+    default:
+        std::memcpy(at_, &bits, 8);
+        break;
+    }
+}
+
+long long TNumberRef::Min() const {
+    if (!signed_) return 0;
+    return size_ >= 8 ? std::numeric_limits<long long>::min() : -(1LL << (size_ * 8 - 1));
+}
+
+long long TNumberRef::Max() const {
+    if (size_ >= 8) return std::numeric_limits<long long>::max();
+    return signed_ ? (1LL << (size_ * 8 - 1)) - 1 : (1LL << (size_ * 8)) - 1;
+}
+
+namespace {
+
+/// A decimal number with an optional sign and nothing else (blanks around it allowed).
+bool ParseNumber(std::string_view text, long long& value) {
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (text.empty()) return false;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+/// The control's own change event runs the binding.
+void WireChange(TControl* control, TBinding* binding) {
+    auto changed = [binding](TObject*) { binding->Changed(); };
+    if (auto* edit = dynamic_cast<TCustomEdit*>(control))
+        edit->OnChange = changed;
+    else if (auto* combo = dynamic_cast<TComboBox*>(control))
+        combo->OnChange = changed;
+    else if (auto* picker = dynamic_cast<TDateTimePicker*>(control))
+        picker->OnChange = changed;
+    else if (control != nullptr)
+        control->OnClick = changed;
+}
+
+/// A value the field can hold.
+bool Fits(long long value, const TNumberRef& field) {
+    return value >= field.Min() && value <= field.Max();
+}
+
+/// A value in the page's range that the field can hold.
+bool InRange(long long value, long long min, long long max, const TNumberRef& field) {
+    return value >= min && value <= max && Fits(value, field);
+}
+
+} // namespace
+
+// ---- The binding -------------------------------------------------------------------------
+
+TBinding::TBinding(TPageKit& kit, TControl* control) : kit_(kit), control_(control) {}
+
+TBinding::~TBinding() = default;
+
+TBinding& TBinding::Keys(TKeyFilter filter) {
+    if (auto* win = dynamic_cast<TWinControl*>(control_))
+        win->OnKeyPress = [filter](TObject*, char& key) { filter(key); };
+    return *this;
+}
+
+TBinding& TBinding::Check(TEntryCheck check) {
+    check_ = std::move(check);
+    return *this;
+}
+
+TBinding& TBinding::OnChange(std::function<void()> rule) {
+    rule_ = std::move(rule);
+    return *this;
+}
+
+TBinding& TBinding::Refuse(std::function<bool(const std::string&)> when, TTextRef message) {
+    refusals_.push_back({std::move(when), message});
+    return *this;
+}
+
+TBinding& TBinding::Message(TTextRef message) {
+    rangeMessage_ = message;
+    return *this;
+}
+
+TBinding& TBinding::BlankZero() {
+    blankZero_ = true;
+    return *this;
+}
+
+TBinding& TBinding::Limit(std::size_t characters) {
+    limit_ = characters;
+    return *this;
+}
+
+void TBinding::Changed() {
+    if (kit_.Filling()) return;
+    kit_.Gf().SetCfgModified();
+    if (check_) check_(kit_, *control_);
+    if (rule_) rule_();
+}
+
+bool TBinding::Store(std::string& refusal) {
+    if (!refusals_.empty()) {
+        const std::string text = RefusalText();
+        for (const TRefusal& r : refusals_)
+            if (r.when(text)) {
+                refusal = kit_.Ctx().Text(r.message.Section, r.message.Key);
+                return false;
+            }
+    }
+    return Write(refusal);
+}
+
+std::string TBinding::RefusalText() const {
+    return control_->Text();
+}
+
+std::string TBinding::RangeMessage(long long min, long long max) const {
+    const std::string text = kit_.Ctx().Text(rangeMessage_.Section, rangeMessage_.Key);
+    return ReplaceAll(ReplaceAll(text, "%1", std::to_string(min)), "%2", std::to_string(max));
+}
+
+namespace {
+
+// ---- The kinds -----------------------------------------------------------------------------
+
+class TTextBinding : public TBinding {
+public:
+    TTextBinding(TPageKit& kit, TControl* control, char* field, std::size_t size)
+        : TBinding(kit, control), field_(field), size_(size) {
+        WireChange(control, this);
+    }
+    void Load() override { control_->SetText(Limited(rtl::FromRecordText(field_, size_))); }
+
+protected:
+    bool Write(std::string&) override {
+        rtl::ToRecordText(field_, size_, Limited(control_->Text()));
+        return true;
+    }
+
+private:
+    std::string Limited(std::string text) const {
+        if (limit_ == 0 || rtl::Utf8Length(text) <= limit_) return text;
+        return rtl::Utf8Mid(text, 0, limit_);
+    }
+    char* field_;
+    std::size_t size_;
+};
+
+class TNumberBinding : public TBinding {
+public:
+    TNumberBinding(TPageKit& kit, TControl* control, TNumberRef field, long long min, long long max)
+        : TBinding(kit, control), field_(field), min_(min), max_(max) {
+        WireChange(control, this);
+    }
+    void Load() override {
+        const long long value = field_.Get();
+        control_->SetText(blankZero_ && value == 0 ? std::string() : std::to_string(value));
+    }
+
+protected:
+    bool Write(std::string& refusal) override {
+        const std::string text = control_->Text();
+        long long value = 0;
+        const bool blank = text.find_first_not_of(' ') == std::string::npos;
+        if (!(blank && blankZero_) && (!ParseNumber(text, value) || !InRange(value, min_, max_, field_))) {
+            refusal = RangeMessage(min_, max_);
+            return false;
+        }
+        field_.Set(value);
+        return true;
+    }
+
+private:
+    TNumberRef field_;
+    long long min_;
+    long long max_;
+};
+
+class TCheckBinding : public TBinding {
+public:
+    TCheckBinding(TPageKit& kit, TCheckBox* box, TNumberRef field, long long on, long long off)
+        : TBinding(kit, box), box_(box), field_(field), on_(on), off_(off) {
+        WireChange(box, this);
+    }
+    void Load() override { box_->SetChecked(field_.Get() != off_); }
+
+protected:
+    bool Write(std::string&) override {
+        const long long value = field_.Get();
+        // A checked box over a value that already means "on" keeps it.
+        if (box_->Checked() && value != off_) return true;
+        field_.Set(box_->Checked() ? on_ : off_);
+        return true;
+    }
+
+private:
+    TCheckBox* box_;
+    TNumberRef field_;
+    long long on_;
+    long long off_;
+};
+
+class TBitBinding : public TBinding {
+public:
+    TBitBinding(TPageKit& kit, TCheckBox* box, TNumberRef field, std::uint32_t mask)
+        : TBinding(kit, box), box_(box), field_(field), mask_(mask) {
+        WireChange(box, this);
+    }
+    void Load() override { box_->SetChecked((static_cast<std::uint64_t>(field_.Get()) & mask_) != 0); }
+
+protected:
+    bool Write(std::string&) override {
+        auto value = static_cast<std::uint64_t>(field_.Get());
+        value = box_->Checked() ? (value | mask_) : (value & ~static_cast<std::uint64_t>(mask_));
+        field_.Set(static_cast<long long>(value));
+        return true;
+    }
+
+private:
+    TCheckBox* box_;
+    TNumberRef field_;
+    std::uint32_t mask_;
+};
+
+/// Entry n stands for values[n], or for n + offset without a map.
+class TChoice {
+public:
+    TChoice(int offset, std::vector<long long> values) : offset_(offset), values_(std::move(values)) {}
+    int IndexOf(long long value, int count) const {
+        if (values_.empty()) {
+            const long long index = value - offset_;
+            return index >= 0 && index < count ? static_cast<int>(index) : -1;
+        }
+        for (std::size_t i = 0; i < values_.size() && static_cast<int>(i) < count; ++i)
+            if (values_[i] == value) return static_cast<int>(i);
+        return -1;
+    }
+    bool ValueOf(int index, long long& value) const {
+        if (index < 0) return false;
+        if (values_.empty()) {
+            value = index + offset_;
+            return true;
+        }
+        if (static_cast<std::size_t>(index) >= values_.size()) return false;
+        value = values_[static_cast<std::size_t>(index)];
+        return true;
+    }
+
+private:
+    int offset_;
+    std::vector<long long> values_;
+};
+
+class TComboBinding : public TBinding {
+public:
+    TComboBinding(TPageKit& kit, TComboBox* combo, TNumberRef field, TChoice choice)
+        : TBinding(kit, combo), combo_(combo), field_(field), choice_(std::move(choice)) {
+        WireChange(combo, this);
+    }
+    void Load() override { combo_->SetItemIndex(choice_.IndexOf(field_.Get(), combo_->Items().Count())); }
+
+protected:
+    bool Write(std::string&) override {
+        long long value = 0;
+        // No selection (a stored value the list does not have) keeps the stored value.
+        if (choice_.ValueOf(combo_->ItemIndex(), value) && Fits(value, field_)) field_.Set(value);
+        return true;
+    }
+
+private:
+    TComboBox* combo_;
+    TNumberRef field_;
+    TChoice choice_;
+};
+
+class TRadioBinding : public TBinding {
+public:
+    TRadioBinding(TPageKit& kit, TRadioGroup* group, TNumberRef field, TChoice choice)
+        : TBinding(kit, group), group_(group), field_(field), choice_(std::move(choice)) {
+        WireChange(group, this);
+    }
+    void Load() override { group_->SetItemIndex(choice_.IndexOf(field_.Get(), group_->Items().Count())); }
+
+protected:
+    bool Write(std::string&) override {
+        long long value = 0;
+        if (choice_.ValueOf(group_->ItemIndex(), value) && Fits(value, field_)) field_.Set(value);
+        return true;
+    }
+    std::string RefusalText() const override { return std::to_string(group_->ItemIndex()); }
+
+private:
+    TRadioGroup* group_;
+    TNumberRef field_;
+    TChoice choice_;
+};
+
+class TSpinBinding : public TBinding {
+public:
+    TSpinBinding(TPageKit& kit, TSpinEdit* spin, TNumberRef field, int min, int max)
+        : TBinding(kit, spin), spin_(spin), field_(field), min_(min), max_(max) {
+        spin->SetMinValue(min);
+        spin->SetMaxValue(max);
+        WireChange(spin, this);
+    }
+    // The stored value is shown as it is, also outside the limits: the store refuses it
+    // rather than the page changing it unseen.
+    void Load() override { spin_->SetText(std::to_string(field_.Get())); }
+
+protected:
+    bool Write(std::string& refusal) override {
+        long long value = 0;
+        if (!ParseNumber(spin_->Text(), value) || !InRange(value, min_, max_, field_)) {
+            refusal = RangeMessage(min_, max_);
+            return false;
+        }
+        field_.Set(value);
+        return true;
+    }
+
+private:
+    TSpinEdit* spin_;
+    TNumberRef field_;
+    int min_;
+    int max_;
+};
+
+/// Date and time pickers over three number fields.
+class TMomentBinding : public TBinding {
+public:
+    enum class Part { Time, TimeWithSeconds, Date };
+    TMomentBinding(TPageKit& kit, TDateTimePicker* picker, Part part, TNumberRef a, TNumberRef b,
+                   TNumberRef c)
+        : TBinding(kit, picker), picker_(picker), part_(part), a_(a), b_(b), c_(c) {
+        WireChange(picker, this);
+    }
+    void Load() override {
+        TDateTime moment = picker_->DateTime();
+        const long long a = a_.Get(), b = b_.Get(), c = part_ == Part::Time ? 0 : c_.Get();
+        TDateTime wanted = moment;
+        if (part_ == Part::Date) {
+            wanted.Day = static_cast<int>(a);
+            wanted.Month = static_cast<int>(b);
+            wanted.Year = static_cast<int>(c);
+        } else {
+            wanted.Hour = static_cast<int>(a);
+            wanted.Minute = static_cast<int>(b);
+            wanted.Second = static_cast<int>(c);
+        }
+        valid_ = a >= 0 && b >= 0 && c >= 0 && a <= 9999 && b <= 9999 && c <= 9999 && wanted.IsValid();
+        if (valid_) {
+            moment = wanted;
+        } else if (part_ == Part::Date) {
+            moment.Day = 1;
+            moment.Month = 1;
+            moment.Year = 2000;
+        } else {
+            moment.Hour = moment.Minute = moment.Second = 0;
+        }
+        picker_->SetDateTime(moment);
+        shown_ = moment;
+    }
+
+protected:
+    bool Write(std::string&) override {
+        const TDateTime& m = picker_->DateTime();
+        // A stored moment that was none is kept until the user picks one.
+        if (!valid_ && m == shown_) return true;
+        if (part_ == Part::Date) {
+            a_.Set(m.Day);
+            b_.Set(m.Month);
+            c_.Set(m.Year);
+            return true;
+        }
+        a_.Set(m.Hour);
+        b_.Set(m.Minute);
+        if (part_ == Part::TimeWithSeconds) c_.Set(m.Second);
+        return true;
+    }
+
+private:
+    TDateTimePicker* picker_;
+    Part part_;
+    TNumberRef a_, b_, c_;
+    bool valid_ = true;
+    TDateTime shown_;
+};
+
+class TCustomBinding : public TBinding {
+public:
+    TCustomBinding(TPageKit& kit, TControl* control, std::function<void()> load,
+                   std::function<bool(std::string&)> store)
+        : TBinding(kit, control), load_(std::move(load)), store_(std::move(store)) {
+        WireChange(control, this);
+    }
+    void Load() override {
+        if (load_) load_();
+    }
+
+protected:
+    bool Write(std::string& refusal) override { return !store_ || store_(refusal); }
+
+private:
+    std::function<void()> load_;
+    std::function<bool(std::string&)> store_;
+};
+
+} // namespace
+
+// ---- The list ----------------------------------------------------------------------------
+
+TBindings::TBindings(TPageKit& kit) : kit_(kit) {}
+
+TBindings::~TBindings() = default;
+
+TBinding& TBindings::Add(std::unique_ptr<TBinding> binding) {
+    bindings_.push_back(std::move(binding));
+    return *bindings_.back();
+}
+
+TBinding& TBindings::Text(TControl* control, char* field, std::size_t size) {
+    return Add(std::make_unique<TTextBinding>(kit_, control, field, size));
+}
+
+TBinding& TBindings::Number(TCustomEdit* edit, TNumberRef field, long long min, long long max) {
+    return Add(std::make_unique<TNumberBinding>(kit_, edit, field, min, max));
+}
+
+TBinding& TBindings::Spin(TSpinEdit* spin, TNumberRef field, int min, int max) {
+    return Add(std::make_unique<TSpinBinding>(kit_, spin, field, min, max));
+}
+
+TBinding& TBindings::Check(TCheckBox* box, TNumberRef field, long long on, long long off) {
+    return Add(std::make_unique<TCheckBinding>(kit_, box, field, on, off));
+}
+
+TBinding& TBindings::Bit(TCheckBox* box, TNumberRef field, std::uint32_t mask) {
+    return Add(std::make_unique<TBitBinding>(kit_, box, field, mask));
+}
+
+TBinding& TBindings::Index(TComboBox* combo, TNumberRef field, int offset) {
+    return Add(std::make_unique<TComboBinding>(kit_, combo, field, TChoice(offset, {})));
+}
+
+TBinding& TBindings::Values(TComboBox* combo, TNumberRef field, std::initializer_list<long long> values) {
+    return Values(combo, field, std::vector<long long>(values));
+}
+
+TBinding& TBindings::Values(TComboBox* combo, TNumberRef field, std::vector<long long> values) {
+    return Add(std::make_unique<TComboBinding>(kit_, combo, field, TChoice(0, std::move(values))));
+}
+
+TBinding& TBindings::Radio(TRadioGroup* group, TNumberRef field, int offset) {
+    return Add(std::make_unique<TRadioBinding>(kit_, group, field, TChoice(offset, {})));
+}
+
+TBinding& TBindings::Radio(TRadioGroup* group, TNumberRef field, std::initializer_list<long long> values) {
+    return Add(
+        std::make_unique<TRadioBinding>(kit_, group, field, TChoice(0, std::vector<long long>(values))));
+}
+
+TBinding& TBindings::Time(TDateTimePicker* picker, TNumberRef hour, TNumberRef minute) {
+    return Add(
+        std::make_unique<TMomentBinding>(kit_, picker, TMomentBinding::Part::Time, hour, minute, minute));
+}
+
+TBinding& TBindings::Time(TDateTimePicker* picker, TNumberRef hour, TNumberRef minute, TNumberRef second) {
+    return Add(std::make_unique<TMomentBinding>(kit_, picker, TMomentBinding::Part::TimeWithSeconds, hour,
+                                                minute, second));
+}
+
+TBinding& TBindings::Date(TDateTimePicker* picker, TNumberRef day, TNumberRef month, TNumberRef year) {
+    return Add(std::make_unique<TMomentBinding>(kit_, picker, TMomentBinding::Part::Date, day, month, year));
+}
+
+TBinding& TBindings::Custom(TControl* control, std::function<void()> load,
+                            std::function<bool(std::string& refusal)> store) {
+    return Add(std::make_unique<TCustomBinding>(kit_, control, std::move(load), std::move(store)));
+}
+
+void TBindings::Load() {
+    const TPageKit::TFillGuard fill(kit_);
+    for (const auto& b : bindings_)
+        b->Load();
+}
+
+bool TBindings::Store() {
+    for (const auto& b : bindings_) {
+        std::string refusal;
+        if (!b->Store(refusal)) {
+            kit_.Refuse(refusal);
+            return false;
+        }
+    }
+    return true;
+}
+
+TBinding* TBindings::Find(const TControl* control) const {
+    for (const auto& b : bindings_)
+        if (b->Control() == control) return b.get();
+    return nullptr;
+}
+
+void TBindings::Clear() {
+    bindings_.clear();
+}
+
+} // namespace kit

@@ -1,0 +1,23 @@
+#pragma once
+// The window that shows a page, as the page sees it: the main window, the page host dialog's
+// owner, or the page harness of the tests.
+
+class TCfgPage;
+class TComponent;
+class TWinControl;
+
+class TPageHost {
+public:
+    /// The help topic while the page exists; 1 when it goes.
+    virtual void SetHelpContext(int context) = 0;
+    /// The page is being deleted: the host forgets it.
+    virtual void PageGone(TCfgPage& page) { (void)page; }
+    /// The owner of the dialogs a page opens (the password entry, the host dialog).
+    virtual TComponent* DialogOwner() = 0;
+    /// The panel that shows the pages' content groups (the main window's main panel); null
+    /// where a page keeps its group on itself.
+    virtual TWinControl* PagePanel() { return nullptr; }
+
+protected:
+    ~TPageHost() = default;
+};
