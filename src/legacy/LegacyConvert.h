@@ -23,6 +23,10 @@ namespace legacy {
 /// File offset of the dynamic area's opening words for device types 0 to 12 (behind the path
 /// blocks); 0 for the others.
 std::uint32_t DynHeaderAt(int devTyp);
+/// The same for the generations 4.30 (device types 0 to 7) and 4.25 (0 to 8).
+std::uint32_t DynHeaderAt4(TGeneration gen, int devTyp);
+/// The same for generation 3.30 (device types 0 to 7).
+std::uint32_t DynHeaderAt330(int devTyp);
 
 class TLegacyConvert {
 public:
@@ -96,6 +100,42 @@ public:
     void ConvertLineFunction(int line, std::uint16_t ref);
     void ConvertLineRouting(int line, std::uint16_t nsl, std::uint16_t sms, std::uint16_t voice);
     void ConvertBitMuster(int slot, std::uint16_t ref);
+
+    // ---- Generations 4.30 and 4.25 (Legacy4Common.cpp, Legacy4Events.cpp, Legacy4Paths.cpp,
+    // Legacy4Ziele.cpp, Legacy4Modules.cpp) ---------------------------------------------------
+    /// The name table, the common block, the path blocks of device types 0 to 7, the
+    /// destinations and the modules; other device types convert nothing.
+    void ConvertAreas4(int devTyp);
+    void ConvertCommon4();
+    /// `at`: the common-block offsets of the NSL, SMS and voice record tables.
+    void ConvertSysMeld4(int k, const std::uint32_t (&at)[3]);
+    void ConvertRoutines4(int k, const std::uint32_t (&at)[3]);
+    void ConvertStoerruf2Weg4(std::uint16_t ref);
+    void ConvertGsmBlock4(const std::uint8_t* b);
+    void ConvertGprsBlock4(const std::uint8_t* b);
+    void ConvertIpBlock4(const std::uint8_t* b);
+    void ConvertZiele4();
+    void ConvertZielNsl4(int k, std::uint16_t ref);
+    void ConvertZielSms4(int k, std::uint16_t ref);
+    void ConvertPppZiel4(int k, std::uint16_t ref);
+    void ConvertModules4();
+    /// 4.30 reads a few fields that 4.25 does not.
+    bool Is430() const { return gen_ == TGeneration::V430; }
+    bool IsOldGen() const { return IsOld(gen_); }
+
+    // ---- Generation 3.30 (Legacy330.cpp) ----------------------------------------------------
+    void ConvertAreas330(int devTyp);
+    void ConvertCommon330();
+    void ConvertStoerruf330(std::uint16_t ref);
+    void ConvertModules330();
+    /// A line record that names its own line; the line index, -1 when none.
+    int ConvertLine330(std::uint16_t ref);
+    /// A port record that names its own port; the port index, -1 when none.
+    int ConvertPort330(std::uint16_t ref);
+    /// Common-block offsets of the name-record and connection-record tables.
+    std::uint32_t RowNameTable() const { return gen_ == TGeneration::V330 ? 888u : 896u; }
+    std::uint32_t ConnectionTable() const { return gen_ == TGeneration::V330 ? 920u : 928u; }
+    std::uint32_t CommonSize() const { return gen_ == TGeneration::V330 ? 1388u : 1396u; }
 
     // ---- Shared value rules ----------------------------------------------------------------
     /// Texts of the system-message, routine, IP-receiver and line-SMS records: stored twice

@@ -16,6 +16,9 @@ namespace legacy {
 inline constexpr std::uint32_t kCommonAt = 4;
 inline constexpr std::uint32_t kCommonSize = 1388;
 inline constexpr std::uint32_t kPathBlocksAt = kCommonAt + kCommonSize;
+/// The common block of the generations 4.30 and 4.25 is longer; their path blocks start at 1,400.
+inline constexpr std::uint32_t kCommonSize4 = 1396;
+inline constexpr std::uint32_t kPathBlocksAt4 = kCommonAt + kCommonSize4;
 
 /// The two text bases of the dynamic area: TB0 counts from the first opening word, TB1 from
 /// the second.

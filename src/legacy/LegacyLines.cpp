@@ -30,7 +30,11 @@ void TLegacyConvert::PortLink(std::uint8_t slotByte, std::uint8_t pos, std::uint
                               std::uint32_t function) {
     if (Bit(slotByte, 3) == 0) return;
     const std::uint32_t p = SlotPortBase[Bits(slotByte, 4, 4)] + pos;
-    if (p >= kPortCount) return;
+    if (p >= kPortCount) {
+        // The older generations' references are refused when they leave the ports.
+        if (IsOldGen()) Img.MarkDamaged();
+        return;
+    }
     D.Port[p].Belegt = 1;
     D.Port[p].LiFkt = use;
     D.Port[p].LiRolle = function;
@@ -40,7 +44,10 @@ int TLegacyConvert::ConvertLine(std::uint16_t ref, int line, int mode) {
     const std::uint8_t* r = Img.Record(ref, mode == 0 ? 26 : 12);
     if (r == nullptr) return -1;
     const int n = line == 255 ? r[0] : line;
-    if (n < 0 || n >= kLineCount) return -1;
+    if (n < 0 || n >= kLineCount) {
+        if (IsOldGen()) Img.MarkDamaged();
+        return -1;
+    }
     TCfgLinie& li = D.Linie[n];
     li.LiNr = r[0];
     li.VirtLiNr = Slot(r[1]);
@@ -54,9 +61,11 @@ int TLegacyConvert::ConvertLine(std::uint16_t ref, int line, int mode) {
     li.RTyp = Bits(r[6], 0, 4);
     li.Bereich = Bits(r[6], 4, 4);
     li.Abschaltbar = Bit(r[7], 0);
-    li.Negiert = Bit(r[7], 2);
     li.ScharfFreigabe = Bit(r[7], 1);
-    li.Sirene = Bit(r[7], 3);
+    if (!IsOldGen()) {
+        li.Negiert = Bit(r[7], 2);
+        li.Sirene = Bit(r[7], 3);
+    }
     li.LiFkt = r[9];
     ConvertLineFunction(n, Get16(r + 10));
     if (mode == 0) ConvertLineRouting(n, Get16(r + 20), Get16(r + 22), Get16(r + 24));
@@ -82,7 +91,8 @@ void TLegacyConvert::ConvertLineFunction(int line, std::uint16_t ref) {
         s.ModulSlot = Bits(at[0], 4, 4);
         s.ModulAusgang = at[1];
         s.Belegt = Bit(at[0], 3);
-        s.Zeit = time / divisor;
+        // 4.25 keeps the time as it is.
+        s.Zeit = gen_ == TGeneration::V425 ? time : time / divisor;
         PortLink(at[0], at[1], use, function);
     };
     switch (li.LiFkt) {
@@ -129,6 +139,7 @@ void TLegacyConvert::ConvertLineFunction(int line, std::uint16_t ref) {
         if (const std::uint8_t* f = Img.Record(ref, 2)) li.SaboRueck = Get16(f);
         break;
     case 11:
+        if (IsOldGen()) break;
         if (const std::uint8_t* f = Img.Record(ref, 1)) li.Vpn = f[0];
         break;
     default:
@@ -155,8 +166,8 @@ void TLegacyConvert::ConvertLineRouting(int line, std::uint16_t nsl, std::uint16
         r.NslOne = Bit(n[1], 3);
         r.Nak = Bit(n[1], 4);
         r.AlertInd = Bit(n[1], 6);
-        D.Linie[line].LiNr = n[6];
-        if (Bit(n[2], 1)) NslAckFlag();
+        if (gen_ != TGeneration::V330) D.Linie[line].LiNr = n[6];
+        if (Bit(n[2], 1) && !IsOldGen()) NslAckFlag();
         Slots12(n + 8, r.Ziel);
     }
     if (const std::uint8_t* s = Img.Record(sms, 20)) {
@@ -186,7 +197,10 @@ int TLegacyConvert::ConvertPort(std::uint16_t ref) {
     const std::uint8_t* r = Img.Record(ref, 12);
     if (r == nullptr) return -1;
     const int p = r[0];
-    if (p >= kPortCount) return -1;
+    if (p >= kPortCount) {
+        if (IsOldGen()) Img.MarkDamaged();
+        return -1;
+    }
     TCfgPort& port = D.Port[p];
     port.PortNr = r[0];
     Img.Text(TTextBase::TB1, Get16(r + 2), port.Bez, sizeof port.Bez);
@@ -194,8 +208,21 @@ int TLegacyConvert::ConvertPort(std::uint16_t ref) {
     port.Invers = Bit(r[4], 4);
     port.Fkt = r[9];
     port.Belegt = 1;
-    port.AlSim = Bit(r[4], 5);
     const std::uint16_t fref = Get16(r + 10);
+    // The older generations know only the function records of kinds 0, 3 and 4.
+    if (IsOldGen()) {
+        if (port.Fkt == 0)
+            if (const std::uint8_t* q = Img.Record(fref, 8)) {
+                port.Nsl = Bit(q[0], 0);
+                port.Dtmf = Bit(q[0], 1);
+                port.HlpDsk = Bit(q[0], 2);
+                port.Zeit1 = Get32(q + 4) / 10u;
+            }
+        if (port.Fkt == 3 || port.Fkt == 4)
+            if (const std::uint8_t* q = Img.Record(fref, 2)) AreaBits(Get16(q), port.Bereiche);
+        return p;
+    }
+    port.AlSim = Bit(r[4], 5);
     switch (port.Fkt) {
     case 0:
         if (const std::uint8_t* q = Img.Record(fref, 8)) {

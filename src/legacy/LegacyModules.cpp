@@ -305,3 +305,94 @@ void TLegacyConvert::ConvertBitMuster(int slot, std::uint16_t ref) {
 }
 
 } // namespace legacy
+
+namespace legacy {
+
+void TLegacyConvert::ConvertModules4() {
+    constexpr std::uint32_t kSlotTable4 = 288;
+    const int lineMode = D.SchnittstAllg.LiBuendel != 0 ? 1 : 0;
+    const int alt = K.OptLiFkt != 0 ? 1 : 0;
+    auto entry = [&](int i) {
+        return Img.At(kCommonAt + kSlotTable4 + kSlotEntry * static_cast<std::uint32_t>(i));
+    };
+    // The bases run on through every slot; an empty slot adds nothing.
+    std::uint32_t line = 0, port = 0;
+    for (int i = 0; i < 16; ++i) {
+        SlotLineBase[i] = line;
+        SlotPortBase[i] = port;
+        if (Get16(entry(i) + 2) == 0) continue;
+        const std::uint32_t typ = Bits(entry(i)[1], 4, 4);
+        line += kLines[alt][typ];
+        port += kPorts[alt][typ];
+    }
+    static constexpr std::uint32_t kIfOffset[4] = {0, 8, 16, 64};
+    const std::uint32_t ifOffset = SerialParams[2] < 4 ? kIfOffset[SerialParams[2]] : 0u;
+
+    for (int i = 0; i < 16; ++i) {
+        const std::uint8_t* e = entry(i);
+        const std::uint16_t ref = Get16(e + 2);
+        if (ref == 0) continue;
+        const std::uint32_t typ = Bits(e[1], 4, 4);
+        TCfgModul& m = D.Modul[i];
+        m.Nummer = e[0];
+        m.Typ = typ;
+        m.Abgeschaltet = Bit(e[1], 0);
+        TTypeLayout lay{};
+        switch (typ) {
+        case 1:
+        case 4:
+        case 8:
+            lay = {0, 8, 16, 2, 20};
+            break;
+        case 2:
+            lay = {0, 16, 32, 10, 52};
+            break;
+        case 3:
+            lay = {0, 2, 4, 3, 10};
+            break;
+        case 5:
+            lay = {0, 255, 510, 128, 766};
+            break;
+        case 7:
+            lay = {0, 16, 0, 0, 33};
+            break;
+        default:
+            // Types this generation does not know are skipped.
+            continue;
+        }
+        const std::uint8_t* t = Img.Record(ref, lay.size);
+        if (t == nullptr) continue;
+        for (std::uint32_t j = 0; j < lay.lines; ++j) {
+            const std::uint16_t lineRef = Get16(t + lay.lineAt + 2 * j);
+            if (lineRef == 0) continue;
+            const std::uint32_t index = typ == 7   ? 16u * static_cast<std::uint32_t>(i) + j - 16u
+                                        : typ == 1 ? SlotLineBase[i] + ifOffset + j
+                                                   : SlotLineBase[i] + j;
+            // A line the record has no place for: the file does not fit its own modules.
+            if (index > 255) {
+                Img.MarkDamaged();
+                return;
+            }
+            const int n = ConvertLine(lineRef, static_cast<int>(index), lineMode);
+            if (n < 0) continue;
+            TCfgLinie& li = D.Linie[n];
+            li.ModulIdx = static_cast<std::uint32_t>(i);
+            li.ModulArt = typ;
+            li.ModulAdr = j;
+            if (typ == 2 && j == 15) m.SuML = 1;
+        }
+        for (std::uint32_t k = 0; k < lay.ports; ++k) {
+            const std::uint16_t portRef = Get16(t + lay.portAt + 2 * k);
+            if (portRef == 0) continue;
+            const int p = ConvertPort(portRef);
+            if (p < 0) continue;
+            TCfgPort& pt = D.Port[p];
+            pt.Modul = static_cast<std::uint32_t>(i);
+            pt.ModulTyp = typ;
+            pt.ModulPos = k;
+        }
+        if (typ == 7) D.SchnittstAllg.FernzuFreigabeAbi = Bit(t[32], 0);
+    }
+}
+
+} // namespace legacy

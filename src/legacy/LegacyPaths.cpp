@@ -21,12 +21,14 @@ constexpr int kRowNameEntries = 16;
 void TLegacyConvert::RowName(std::uint8_t index, char* dst, std::size_t cap) const {
     std::memset(dst, 0, cap);
     if (index == 255) return;
-    // The table holds 16 entries; a larger index would read the tables behind it.
-    if (index >= kRowNameEntries) {
+    // The table holds 16 entries; a larger index would read the tables behind it. The older
+    // generations keep the table elsewhere and bound it only by their common block.
+    const std::uint32_t table = IsOldGen() ? RowNameTable() : kRowNameTable;
+    if (IsOldGen() ? table + 2u * index + 2u > CommonSize() : index >= kRowNameEntries) {
         Img.MarkDamaged();
         return;
     }
-    const std::uint8_t* r = Img.Record(Img.C16(kRowNameTable + 2u * index), 4);
+    const std::uint8_t* r = Img.Record(Img.C16(table + 2u * index), 4);
     if (r != nullptr) Img.Text(TTextBase::TB0, Get16(r + 2), dst, cap);
 }
 
@@ -39,14 +41,14 @@ void TLegacyConvert::ConvertIsdnBlock(const std::uint8_t* b) {
     w.Protokoll = Bits(b[32], 0, 3);
     Img.Text(TTextBase::TB0, Get16(b + 2), w.SMSServAbs, sizeof w.SMSServAbs);
     // 6.80 keeps the service-centre numbers of the SMS destinations in the path block.
-    if (gen_ == TGeneration::V680)
+    if (gen_ == TGeneration::V680 || IsOldGen())
         for (int n = 0; n < 8; ++n) {
             const std::uint8_t* e = b + 292 + 12 * n;
             Img.Text(TTextBase::TB0, Get16(e), IsdnNumberScratch[n], sizeof IsdnNumberScratch[n]);
             IsdnNumberCode[n] = e[2];
             isdnScratchFilled_ = true;
         }
-    if (Ctx.SoAktiv) w.TrblDelay = Get16(b + 34);
+    if (Ctx.SoAktiv && !IsOldGen()) w.TrblDelay = Get16(b + 34);
     const bool moduleWords = SerialParams[0] != 0 || SerialParams[1] != 0;
     for (int n = 0; n < 8; ++n) {
         const std::uint8_t* p = b + 52 + 28 * n;
@@ -58,14 +60,16 @@ void TLegacyConvert::ConvertIsdnBlock(const std::uint8_t* b) {
         r.Nsl = Bit(p[8], 3);
         r.Dtmf = Bit(p[8], 2);
         r.Qev = Bit(p[8], 1);
-        r.Port = Bit(p[9], 1);
-        if (SerialParams[2] != 0) r.Gma = Bit(p[8], 4);
-        if (moduleWords) r.Gma = Bit(p[9], 0);
+        // The older generations have no ninth row byte and always keep the PPP bytes.
+        if (!IsOldGen()) r.Port = Bit(p[9], 1);
+        if (SerialParams[2] != 0 || IsOldGen()) r.Gma = Bit(p[8], 4);
+        if (moduleWords && !IsOldGen()) r.Gma = Bit(p[9], 0);
         r.Serial = Bit(p[8], 5);
         r.RRuf = Bit(p[8], 6);
-        r.Ppp = Bit(p[8], 7);
+        if (gen_ != TGeneration::V425) r.Ppp = Bit(p[8], 7);
         RowName(p[5], r.RZiel, sizeof r.RZiel);
-        if (r.Nsl == 0) {
+        if (gen_ == TGeneration::V425) continue;
+        if (r.Nsl == 0 || IsOldGen()) {
             r.PppOpt = p[12];
             r.PppZiel = p[13];
         }
@@ -77,7 +81,7 @@ void TLegacyConvert::ConvertPstnBlock(const std::uint8_t* b) {
     Img.Text(TTextBase::TB0, Get16(b + 0), w.SMSServAbs, sizeof w.SMSServAbs);
     Img.Text(TTextBase::TB0, Get16(b + 2), w.Amtshol, sizeof w.Amtshol);
     w.Aktiv = Bit(b[20], 0);
-    if (gen_ == TGeneration::V680)
+    if (gen_ == TGeneration::V680 || IsOldGen())
         for (int n = 0; n < 8; ++n) {
             const std::uint8_t* e = b + 216 + 12 * n;
             Img.Text(TTextBase::TB0, Get16(e), IsdnNumberScratch[n], sizeof IsdnNumberScratch[n]);
@@ -92,11 +96,11 @@ void TLegacyConvert::ConvertPstnBlock(const std::uint8_t* b) {
         r.Mode = p[5];
         if (r.Mode == 2) AnsageOf(p[6], r.Ansage, sizeof r.Ansage);
         r.Nsl = Bit(p[2], 0);
-        r.Port = Bit(p[2], 7);
+        if (!IsOldGen()) r.Port = Bit(p[2], 7);
         r.Dtmf = Bit(p[2], 1);
         r.Qev = Bit(p[2], 2);
-        if (SerialParams[2] != 0) r.Gma = Bit(p[2], 3);
-        if (moduleWords) r.Gma = Bit(p[2], 6);
+        if (SerialParams[2] != 0 || IsOldGen()) r.Gma = Bit(p[2], 3);
+        if (moduleWords && !IsOldGen()) r.Gma = Bit(p[2], 6);
         r.Serial = Bit(p[2], 5);
         r.RRuf = Bit(p[2], 4);
         RowName(p[4], r.RZiel, sizeof r.RZiel);
@@ -123,14 +127,16 @@ void TLegacyConvert::ConvertPstnBlock(const std::uint8_t* b) {
 
 void TLegacyConvert::ConvertX31Block(const std::uint8_t* b) {
     TCfgWegX31& w = D.WegX31;
+    // 4.25 and 3.30 store the TEI and the internal TEI as they are, the others less one.
+    const bool asStored = gen_ == TGeneration::V425 || gen_ == TGeneration::V330;
     const std::uint32_t tei = Bits(b[0], 1, 6);
-    w.Tei = tei == 0 ? 63u : tei - 1u;
+    w.Tei = tei == 0 ? 63u : asStored ? tei : tei - 1u;
     w.Aktiv = Bit(b[0], 0);
     const std::uint32_t ext = Bits(b[1], 4, 4);
     w.ChanExt = ext == 0 ? 1u : ext;
     w.PrtkInt = Bits(b[2], 0, 4);
     w.ChanInt = ext == 0 ? 1u : Bits(b[2], 4, 4);
-    w.TeiInt = Bits(b[3], 0, 6) - 1u;
+    w.TeiInt = asStored ? Bits(b[3], 0, 6) : Bits(b[3], 0, 6) - 1u;
 }
 
 void TLegacyConvert::ConvertMobileBlock(const std::uint8_t* b, int kind) {

@@ -72,6 +72,11 @@ std::uint16_t CalcChecksum(const std::uint8_t* buf, std::uint32_t len) {
     return sum;
 }
 
+std::uint32_t ImageSizeOf(TGeneration g) {
+    if (g == TGeneration::V330) return 34992u;
+    return IsOld(g) ? 35000u : TLegacyReader::ImageSize;
+}
+
 void ResetRecord(Global_Fkt& g, int devTyp) {
     TCfgData& d = g.Doc.CfgData;
     record::ClearWorkingBlocks(d, g.Doc.CfgKunde);
@@ -129,9 +134,11 @@ TImageResult TLegacyReader::ReadCfgFile(const std::string& fileName, int version
 TImageResult TLegacyReader::ReadCfgBuffer(const std::uint8_t* data, std::size_t size, int versionOnly) {
     // A zeroed buffer of the image size: a file ends before the name table's end, whose
     // missing names read as empty; everything behind the image size is not read.
-    std::vector<std::uint8_t> buf(ImageSize, 0);
-    const auto held = static_cast<std::uint32_t>(std::min<std::size_t>(size, ImageSize));
+    const std::uint32_t imageSize = ImageSizeOf(gen_);
+    std::vector<std::uint8_t> buf(imageSize, 0);
+    const auto held = static_cast<std::uint32_t>(std::min<std::size_t>(size, imageSize));
     if (data != nullptr && held != 0) std::memcpy(buf.data(), data, held);
+    if (IsOld(gen_)) return ReadOldImage(buf.data(), held, versionOnly);
     return ReadImage(buf.data(), held, versionOnly);
 }
 

@@ -18,7 +18,15 @@ class TProgramContext;
 namespace legacy {
 
 /// The generations this family reads.
-enum class TGeneration { V680, V700 };
+enum class TGeneration { V680, V700, V430, V425, V330 };
+
+/// The generations before 6.80: no checksum, a smaller frame, other gates and refusals.
+inline bool IsOld(TGeneration g) {
+    return g == TGeneration::V430 || g == TGeneration::V425 || g == TGeneration::V330;
+}
+
+/// Bytes of the image the generation's reader reads; the rest of a file is not read.
+std::uint32_t ImageSizeOf(TGeneration g);
 
 /// The 16-bit sum of `len` bytes, each taken unsigned; the total wraps.
 std::uint16_t CalcChecksum(const std::uint8_t* buf, std::uint32_t len);
@@ -52,6 +60,8 @@ public:
 private:
     void ReadTexts();
     TImageResult ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly);
+    /// The read procedure of the generations before 6.80 (LegacyReaderOld.cpp).
+    TImageResult ReadOldImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly);
     /// Empty (Ok) when the configuration type fits the program's special-function switches.
     TImageResult CheckCfgTyp(std::uint16_t version) const;
 

@@ -1,5 +1,8 @@
 #include "legacy/LegacyRouting.h"
 
+#include "legacy/DynaSpFktV330.h"
+#include "legacy/DynaSpFktV425.h"
+#include "legacy/DynaSpFktV430.h"
 #include "legacy/DynaSpFktV680.h"
 #include "legacy/DynaSpFktV700.h"
 
@@ -24,6 +27,9 @@ TImageResult ReadWith(const std::string& reader, Global_Fkt& g, const std::strin
     if (reader == "Dyna_Speicher_Fkt") return Dyna_Speicher_Fkt(g).ReadCfgFile(file, versionOnly);
     if (reader == "DynaSpFktV700") return DynaSpFktV700(g).ReadCfgFile(file, versionOnly);
     if (reader == "DynaSpFktV680") return DynaSpFktV680(g).ReadCfgFile(file, versionOnly);
+    if (reader == "DynaSpFktV430") return DynaSpFktV430(g).ReadCfgFile(file, versionOnly);
+    if (reader == "DynaSpFktV425") return DynaSpFktV425(g).ReadCfgFile(file, versionOnly);
+    if (reader == "DynaSpFktV330") return DynaSpFktV330(g).ReadCfgFile(file, versionOnly);
     *known = false;
     return {TImageCode::NoFile, 0, "", {}, false};
 }

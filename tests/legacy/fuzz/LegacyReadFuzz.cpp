@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the readers of both older generations, in version-only and in full
+// Feeds arbitrary bytes to the readers of the older generations, in version-only and in full
 // mode. The checksum of the input is set right first, so that the fuzzer reaches the
 // converters. With ORVELL_FUZZ_WRITE_SEEDS=<folder> it only writes its seed images there.
 #include "legacy/HandImage.h"
@@ -26,6 +26,8 @@ TCfgDocument* gDoc = nullptr;
 TProgramContext* gCtx = nullptr;
 std::unique_ptr<legacy::TLegacyReader> gReader680;
 std::unique_ptr<legacy::TLegacyReader> gReader700;
+// The generations before 6.80 test no checksum: they read the input as it is.
+std::unique_ptr<legacy::TLegacyReader> gReaderOld[3];
 std::string gFolder;
 
 void RemoveFolder() {
@@ -143,10 +145,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gCtx->IsEspa = 1;
     gReader680 = std::make_unique<legacy::TLegacyReader>(legacy::TGeneration::V680, *gDoc, *gCtx);
     gReader700 = std::make_unique<legacy::TLegacyReader>(legacy::TGeneration::V700, *gDoc, *gCtx);
+    const legacy::TGeneration old[3] = {legacy::TGeneration::V430, legacy::TGeneration::V425,
+                                        legacy::TGeneration::V330};
+    for (int i = 0; i < 3; ++i)
+        gReaderOld[i] = std::make_unique<legacy::TLegacyReader>(old[i], *gDoc, *gCtx);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    for (auto& reader : gReaderOld) {
+        reader->ReadCfgBuffer(data, size, 1);
+        reader->ReadCfgBuffer(data, size, 0);
+    }
     Bytes b(data, data + size);
     if (b.size() >= 4) {
         const std::size_t length = b[2] | (b[3] << 8);

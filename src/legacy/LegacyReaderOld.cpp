@@ -1,0 +1,152 @@
+// The read procedure of the generations before 6.80. Their files carry no checksum, so a
+// damaged file can only be caught by the bounds of what it holds: the frame must hold every
+// byte up to the end of its announcement-name table, and every offset the conversion follows is
+// checked by the image view. A refused file leaves the open configuration as it was.
+#include "legacy/LegacyConvert.h"
+#include "legacy/LegacyImage.h"
+#include "legacy/LegacyReader.h"
+
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageBytes.h"
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
+#include "record/CfgRecord.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace legacy {
+
+namespace {
+
+constexpr std::uint16_t kOldestVersionOld = 0x318;
+constexpr std::uint16_t kNewestVersionOld = 0x757;
+constexpr std::uint32_t kVersionAtOld = 14;
+constexpr std::uint32_t kDevTypAtOld = kCommonAt + 1;
+constexpr std::uint32_t kDevSubTypAtOld = kCommonAt + 16;
+constexpr int kNamesOld = 256;
+
+TImageResult RefusedOld(TImageCode code, const char* key, std::vector<std::string> args = {}) {
+    TImageResult r;
+    r.Code = code;
+    r.MsgKey = key;
+    r.Args = std::move(args);
+    return r;
+}
+
+TImageResult DoneOld(int value) {
+    TImageResult r;
+    r.Value = value;
+    return r;
+}
+
+// The old programs wrote the version as its hexadecimal digits, without a point: 0x758 -> "758".
+std::string HexDigitsOld(unsigned v) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02X", v);
+    return buf;
+}
+
+// Bytes per announcement name: 21 before 0x405, 50 from then on; 3.30 always 50.
+std::uint32_t NameEntryOld(TGeneration gen, std::uint16_t version) {
+    return gen == TGeneration::V330 || version >= 0x405 ? 50u : 21u;
+}
+
+} // namespace
+
+TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly) {
+    using image_bytes::Get16;
+    if (held < kVersionAtOld + 2) return RefusedOld(TImageCode::Damaged, "MsgCsCfgError");
+    const std::uint16_t version = Get16(buf + kVersionAtOld);
+    if (versionOnly != 0) return DoneOld(version);
+
+    const int devTyp = buf[kDevTypAtOld];
+    const bool formatByte = gen_ != TGeneration::V330 || buf[kCommonAt] == 2;
+    if (!formatByte || version < kOldestVersionOld || (devTyp == 2 && buf[kDevSubTypAtOld] == 0))
+        return RefusedOld(TImageCode::Unusable, "MsgCfgError");
+    if (version > kNewestVersionOld)
+        return RefusedOld(TImageCode::TooNew, "MsgOrvlError", {HexDigitsOld(version)});
+
+    // The frame: the length word must lie behind the dynamic area's opening words, and the file
+    // must hold the whole name table behind it. A file cut anywhere before is refused, not read
+    // as zeros; the zero tail behind the table is not content.
+    const std::uint32_t length = Get16(buf + 2);
+    const bool v330 = gen_ == TGeneration::V330;
+    const std::uint32_t dynHeader = v330 ? DynHeaderAt330(devTyp) : DynHeaderAt4(gen_, devTyp);
+    const std::uint32_t framed = dynHeader != 0 ? dynHeader + 4 : v330 ? kPathBlocksAt : kPathBlocksAt4;
+    const std::uint64_t namesEnd =
+        static_cast<std::uint64_t>(length) + 2 + kNamesOld * NameEntryOld(gen_, version);
+    if (length < framed || namesEnd > held) return RefusedOld(TImageCode::Damaged, "MsgCsCfgError");
+
+    TCfgDocument& doc = g_.Doc;
+    auto previous = std::make_unique<TCfgCopy>();
+    record::TakeSnapshot(doc.CfgData, doc.CfgKunde, *previous);
+    auto previousNames = std::make_unique<TLegacyAnsageNames>(doc.LegacyAnsageNames);
+    auto fail = [&](TImageResult refusal, bool clearReceived) {
+        record::RestoreSnapshot(*previous, doc.CfgData, doc.CfgKunde);
+        doc.LegacyAnsageNames = *previousNames;
+        if (clearReceived) doc.CfgFromDevice = 0;
+        refusal.RebuildTree = true;
+        return refusal;
+    };
+
+    // A fresh record; these generations set fewer defaults than the newer ones.
+    TCfgData& d = doc.CfgData;
+    record::ClearWorkingBlocks(d, doc.CfgKunde);
+    g_.ResetLinien();
+    g_.ResetLinienFrom(0, 0);
+    g_.SetSysAllgDefaults();
+    g_.SetSysMeldDefaults(5);
+    g_.SetZielDefaults();
+    d.WegIP.LanPppZiel = 255;
+    g_.ReadAnsagenIni();
+    {
+        std::string first, second;
+        g_.GetWegTypNames(&first, &second);
+        g_.SetStatusTxtDefaults(first, second);
+    }
+    g_.CopyMsgFormatTables();
+    for (auto& p : d.PppZiel)
+        p.IdelTime = 30;
+    d.WegIP.PingRetries = 3;
+    d.WegIP.PingRetryDelay = 60;
+
+    const TLegacyImage image(buf, ImageSizeOf(gen_), length, dynHeader);
+    TLegacyConvert convert(g_, image, gen_, pwdOhne_);
+    if (v330)
+        convert.ConvertAreas330(devTyp);
+    else
+        convert.ConvertAreas4(devTyp);
+    g_.SetSchnittstOfModul();
+
+    if (image.Damaged()) return fail(RefusedOld(TImageCode::Damaged, "MsgCsCfgError"), false);
+    // 4.30 refuses the device types it has no blocks for; 4.25 opens them with the defaults.
+    if (dynHeader == 0 && gen_ == TGeneration::V430)
+        return fail(RefusedOld(TImageCode::UnknownType, "MsgUnKnownTypError"), false);
+    TCfgKunde& k = doc.CfgKunde;
+    // The customer name becomes the file name of the configuration.
+    if (!Dyna_Speicher_Fkt::IsSafeFileName(std::string(k.KndName, strnlen(k.KndName, sizeof k.KndName))))
+        return fail(RefusedOld(TImageCode::BadName, "MsgCfgBadName"), false);
+
+    std::string word;
+    for (const auto& m : d.Modul)
+        if (m.Typ == 3) {
+            word = "JUV";
+            break;
+        }
+    // 4.25 and 3.30 refuse the extension-bus word as hardware of their own; 4.30 reads it.
+    if (gen_ != TGeneration::V430 && d.SchnittstAllg.LiBuendel != 0) word = "Virt. Dev.";
+    if (!word.empty()) return fail(RefusedOld(TImageCode::Hardware, "MsgCfgBgJQWError", {word}), true);
+    k.DevKind = 4;
+
+    // The special-function switch admits only its own configuration type.
+    const std::uint32_t wanted = g_.Ctx.SoAktiv != 0 ? 1u : 0u;
+    if (k.SoFunktion != wanted) return fail(RefusedOld(TImageCode::Kind, "MsgCfgSoFktError"), false);
+    return DoneOld(1);
+}
+
+} // namespace legacy

@@ -1,0 +1,94 @@
+// Files of the generations 4.30, 4.25 and 3.30 through the program's own file commands: the
+// fixture builder's every-field image opens with File > Open, and a refused old file leaves the
+// open configuration as it was. (The readers' tests check the record field by field and the
+// save as a current image.)
+#include "AppFixture.h"
+
+#include "OldCases.h"
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "record/CfgRecord.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Files.h"
+#include "vcl/Menus.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace apptest {
+namespace {
+
+using namespace legacy_fixtures;
+
+class MainFileOldTest : public AppTest, public ::testing::WithParamInterface<OldGen> {
+protected:
+    MainFileOldTest() {
+        UseRegistryFolder();
+        Start({}, true);
+        EXPECT_FALSE(form->Exited);
+        form->BindFileCommands();
+        rtl::ForceDirectories(Fs(form->UserPath + "Daten"));
+        dialogs.AnswerAllBoxes(rtl::IDOK);
+    }
+    std::string Fs(const std::string& path) const { return rtl::ToFsPath(path); }
+    std::string Data(const std::string& name) const { return Fs(form->UserPath + "Daten/" + name); }
+    void OpenWithTheMenu(const std::string& path) {
+        dialogs.ExpectOpen({path});
+        form->MenuDateiOeffnen->Click();
+    }
+    const GoldenCase Case(const char* suffix) const {
+        for (const GoldenCase& c : GoldenCases(GetParam()))
+            if (c.name.size() > std::strlen(suffix) &&
+                c.name.compare(c.name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+                return c;
+        ADD_FAILURE() << "no case " << suffix;
+        return {};
+    }
+};
+
+TEST_P(MainFileOldTest, AnOldFileOpensThroughTheMenu) {
+    const GoldenCase c = Case("_Full");
+    ASSERT_FALSE(c.env.soAktiv);
+    const std::string old = Data("Alt.old");
+    ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.file.begin(), c.file.end())));
+    OpenWithTheMenu(old);
+    // The customer and the device of the file are open; the rest is the readers' tests' subject.
+    std::string shown;
+    for (const auto& box : dialogs.Shown())
+        shown += box.text + " / ";
+    ASSERT_NE(rtl::FromRecordText(form->CfgKunde.KndName), "") << shown;
+    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, std::uint32_t{c.file[5]});
+    // The file was locked on opening; unlocked, it is an open configuration like any other.
+    form->MenuDateiEntSperren->Click();
+    EXPECT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 0u);
+}
+
+TEST_P(MainFileOldTest, ARefusedOldFileLeavesTheOpenConfiguration) {
+    const DamagedCase* refused = nullptr;
+    const std::vector<DamagedCase> cases = DamagedCases(GetParam());
+    for (const DamagedCase& d : cases)
+        if (d.refusal.key == "MsgCfgBgJQWError") refused = &d;
+    ASSERT_NE(refused, nullptr);
+    const std::string old = Data("Alt.old");
+    ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(refused->file.begin(), refused->file.end())));
+    rtl::ToRecordText(form->CfgKunde.KndName, "Vorher");
+    auto before = std::make_unique<TCfgCopy>();
+    record::TakeSnapshot(form->CfgData, form->CfgKunde, *before);
+    form->CfgModified = 0;
+
+    OpenWithTheMenu(old);
+    EXPECT_EQ(std::memcmp(&form->CfgData, &before->Data, sizeof(TCfgData)), 0);
+    EXPECT_EQ(std::memcmp(&form->CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Generations, MainFileOldTest,
+                         ::testing::Values(OldGen::G430, OldGen::G425, OldGen::G330),
+                         [](const ::testing::TestParamInfo<OldGen>& p) {
+                             return std::string("G") + GenName(p.param);
+                         });
+
+} // namespace
+} // namespace apptest
