@@ -122,6 +122,14 @@ TEST_F(Program, ClickingTheMainWindowLeavesTheDialogOnTopWithTheKeys) {
         (void)u.Ask([] { return true; }); // the program has seen what came of the click
         EXPECT_TRUE(u.IsAbove(dialog, main));
         EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys still on the dialog"));
+        // The X server hands the focus back before the program has seen it; a key sent in
+        // between goes to the window the program still thinks active.
+        EXPECT_TRUE(u.WaitFor(
+            [] {
+                TFormKundeNeu* d = NewDialog();
+                return d && QApplication::activeWindow() == vclqt::WidgetOf(*d)->window();
+            },
+            "the program sees the dialog active again"));
         u.Key("Escape");
         EXPECT_TRUE(u.WaitFor(NothingModal, "the dialog gone through its own key"));
     });
