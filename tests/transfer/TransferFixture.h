@@ -14,6 +14,7 @@
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/RichEdit.h"
 
