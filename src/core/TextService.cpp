@@ -109,3 +109,12 @@ std::string TTextService::Text(std::string_view section, std::string_view key,
     const std::string* text = Find(section, key);
     return text != nullptr ? *text : std::string(fallback);
 }
+
+bool TTextService::HasSection(std::string_view section) const {
+    std::string prefix;
+    AppendFolded(prefix, section);
+    prefix += '\x1f';
+    for (const auto& entry : texts_)
+        if (entry.first.starts_with(prefix)) return true;
+    return false;
+}

@@ -37,6 +37,8 @@ public:
     /// The text, or nullptr when the file lacks it.
     const std::string* Find(std::string_view section, std::string_view key) const;
     bool Has(std::string_view section, std::string_view key) const { return Find(section, key) != nullptr; }
+    /// Whether the file has a text in the section (a page's section that lacks one is misspelt).
+    bool HasSection(std::string_view section) const;
 
 private:
     void Insert(std::string_view section, std::string_view key, std::string value, bool replace);

@@ -130,6 +130,7 @@ void RegisterAppForms() {
     });
     RegisterPasswortForm();
     RegisterDataCheckForms();
+    RegisterKitForms();
 }
 
 } // namespace screenshot

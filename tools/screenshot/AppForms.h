@@ -15,4 +15,8 @@ void RegisterPasswortForm();
 /// (the store-check notice window).
 void RegisterDataCheckForms();
 
+/// Registers "page-<row>" for every built page of the page table, opened in the page harness,
+/// "manukey" (the manual keys frame) and "neutral-3" (the page host dialog of kind "3").
+void RegisterKitForms();
+
 } // namespace screenshot

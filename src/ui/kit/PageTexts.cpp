@@ -22,8 +22,34 @@ std::string TPageTexts::Text(std::string_view section, std::string_view key) con
     return texts_.Text(section, key);
 }
 
+namespace {
+
+/// A row control's name without its row number ("EditPoll3" -> "EditPoll"); empty when the
+/// name ends in no digit.
+std::string_view RowKey(std::string_view name) {
+    std::size_t end = name.size();
+    while (end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9')
+        --end;
+    return end == name.size() || end == 0 ? std::string_view() : name.substr(0, end);
+}
+
+} // namespace
+
+const std::string* TPageTexts::Find(std::string_view prefix, std::string_view controlName) const {
+    // The rows of a row table share one key: their name without the row number.
+    std::string key(prefix);
+    key += Key(controlName);
+    if (const std::string* text = texts_.Find(section_, key)) return text;
+    const std::string_view row = RowKey(controlName);
+    if (row.empty()) return nullptr;
+    key.resize(prefix.size());
+    key += Key(row);
+    return texts_.Find(section_, key);
+}
+
 std::string TPageTexts::Caption(std::string_view controlName) const {
-    return Text(Key(controlName));
+    const std::string* text = Find("", controlName);
+    return text != nullptr ? *text : std::string(TTextService::kMissing);
 }
 
 void TPageTexts::Captioned(std::initializer_list<TControl*> controls) {
@@ -33,13 +59,10 @@ void TPageTexts::Captioned(std::initializer_list<TControl*> controls) {
 void TPageTexts::Apply(TComponent& owner) const {
     for (TControl* control : captioned_)
         control->SetCaption(Caption(control->Name()));
-    std::string hintKey = "Hint";
     for (int i = 0; i < owner.ComponentCount(); ++i) {
         auto* control = dynamic_cast<TControl*>(owner.Components(i));
         if (control == nullptr || control->Name().empty()) continue;
-        hintKey.resize(4);
-        hintKey += Key(control->Name());
-        if (const std::string* hint = texts_.Find(section_, hintKey)) control->SetHint(*hint);
+        if (const std::string* hint = Find("Hint", control->Name())) control->SetHint(*hint);
     }
 }
 

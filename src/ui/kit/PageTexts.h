@@ -34,20 +34,24 @@ public:
     /// A text of the page's section, or of another one; "**" when missing.
     std::string Text(std::string_view key) const;
     std::string Text(std::string_view section, std::string_view key) const;
-    /// The caption of a control name through the aliases.
+    /// The caption of a control name through the aliases. A row control without a key of its
+    /// own takes the key of its name without the row number ("CheckKozd3" -> "CheckKozd").
     std::string Caption(std::string_view controlName) const;
 
     /// Marks a control as taking its caption from the language file.
     void Captioned(TControl* control) { captioned_.push_back(control); }
     void Captioned(std::initializer_list<TControl*> controls);
     /// Sets the caption of every marked control, and the hint of every control of `owner`
-    /// whose key with "Hint" before it ("HintEditPlz") is in the section.
+    /// whose key (or row key) with "Hint" before it ("HintEditPlz") is in the section.
     void Apply(TComponent& owner) const;
     /// Item lists: one entry per key, or keys prefix + first .. prefix + (first + count - 1).
     void Items(TStrings& items, std::initializer_list<std::string_view> keys) const;
     void Items(TStrings& items, std::string_view prefix, int first, int count) const;
 
 private:
+    /// The text of `prefix` + the control's key, else of its row key; null when neither is.
+    const std::string* Find(std::string_view prefix, std::string_view controlName) const;
+
     const TTextService& texts_;
     std::string section_;
     std::span<const TAlias> aliases_;

@@ -1,0 +1,62 @@
+// The language file's texts: read once whole, found by section and key under the profile-file
+// rules, "**" for what the file lacks, and texts merged over it.
+#include "core/TextService.h"
+#include "rtl/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TextServiceTest : public ::testing::Test {
+protected:
+    void Load(const std::string& text) {
+        tmp.Write("lang.txt", text);
+        texts.Load(tmp / "lang.txt");
+    }
+    rtltest::TempFolder tmp;
+    TTextService texts;
+};
+
+TEST_F(TextServiceTest, LookupFollowsTheProfileFileRules) {
+    // Written in code page 1252, as the shipped file is: "Straße" reads back as UTF-8.
+    Load("[Kunde]\r\nLabelStrasse=Stra\xdf"
+         "e\r\n  LabelPlz = Postcode \r\nLabelPlz=second\r\n"
+         "Quoted=\"  padded  \"\r\nEmpty=\r\n[Other]\r\nLabelPlz=other\r\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* want;
+    } cases[] = {
+        {"Kunde", "LabelStrasse", "Straße"},
+        {"kunde", "labelstrasse", "Straße"},
+        {" KUNDE ", "LabelPlz", "Postcode"},
+        {"Kunde", "Quoted", "  padded  "},
+        {"Kunde", "Empty", ""},
+        {"Other", "LabelPlz", "other"},
+        {"Kunde", "LabelOrt", "**"},
+        {"Missing", "LabelPlz", "**"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(texts.Text(c.section, c.key), c.want) << c.section << "/" << c.key;
+    EXPECT_EQ(texts.Text("Kunde", "LabelOrt", "fallback"), "fallback");
+    EXPECT_TRUE(texts.Has("Kunde", "Empty")) << "an empty text is a text";
+    EXPECT_TRUE(texts.HasSection("kunde"));
+    EXPECT_FALSE(texts.HasSection("Kund"));
+}
+
+TEST_F(TextServiceTest, MergedTextsReplaceAndAMissingFileLeavesNone) {
+    Load("[Kunde]\nLabelPlz=Postcode\nLabelOrt=City\n");
+    texts.Merge(
+        "; a test's own texts\n[kunde]\nlabelplz = ZIP\n[Sample]\nTitle=Sample page\nno equals sign\n");
+    EXPECT_EQ(texts.Text("Kunde", "LabelPlz"), "ZIP");
+    EXPECT_EQ(texts.Text("Kunde", "LabelOrt"), "City");
+    EXPECT_EQ(texts.Text("Sample", "Title"), "Sample page");
+    EXPECT_EQ(texts.Count(), 3u);
+
+    texts.Load(tmp / "none.txt");
+    EXPECT_TRUE(texts.Loaded());
+    EXPECT_EQ(texts.Count(), 0u);
+    EXPECT_EQ(texts.Text("Kunde", "LabelOrt"), std::string(TTextService::kMissing));
+}
+
+} // namespace
