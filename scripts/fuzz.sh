@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes the image reader for a bounded time: builds the libFuzzer target with clang in
-# build-fuzz, seeds it with written images (one per device type, and some with modules) and
-# runs it. Any sanitizer finding fails the script; the input that caused it lands in
-# build-fuzz/fuzz-artifacts/.
-#   FUZZ_SECONDS    run time in seconds (default 60)
+# Fuzzes the image reader and the WAV reader for a bounded time: builds the libFuzzer targets
+# with clang in build-fuzz, seeds the image reader with written images (one per device type,
+# and some with modules) and the WAV reader with a file of each accepted form, and runs them
+# in turn, each for its share of the time. Any sanitizer finding fails the script; the input
+# that caused it lands in build-fuzz/fuzz-artifacts/.
+#   FUZZ_SECONDS    total run time in seconds (default 60)
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   TEST_BUILD_DIR  a test build whose cfgimage_tests writes the seeds (default build-test);
 #                   without one, cfgimage_tests is built in build-fuzz as well.
@@ -23,7 +24,9 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
-ninja -C "$build" "${jobs[@]}" cfgimage_fuzz
+ninja -C "$build" "${jobs[@]}" cfgimage_fuzz wav_fuzz
+targets=2
+share=$((seconds / targets))
 
 # The seeds: the round trip of every device type writes its image.
 tests="${TEST_BUILD_DIR:-$top/build-test}/tests/cfgimage_tests"
@@ -50,6 +53,16 @@ artifacts="$build/fuzz-artifacts"
 mkdir -p "$corpus" "$artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-echo "== fuzzing the image reader for ${seconds} s =="
-"$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$seconds" -max_len=35560 -timeout=20 \
+echo "== fuzzing the image reader for ${share} s =="
+"$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$share" -max_len=35560 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
+
+# The WAV reader: its own corpus, seeded by the target itself.
+wav_seeds="$build/fuzz-seeds-wav"
+wav_corpus="$build/fuzz-corpus-wav"
+rm -rf "$wav_seeds"
+mkdir -p "$wav_corpus"
+ORVELL_FUZZ_WRITE_SEEDS="$wav_seeds" "$build/tests/voice/fuzz/wav_fuzz"
+echo "== fuzzing the WAV reader for $((seconds - share)) s =="
+"$build/tests/voice/fuzz/wav_fuzz" -max_total_time="$((seconds - share))" -max_len=8192 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/wav-" "$wav_corpus" "$wav_seeds"

@@ -11,6 +11,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           xvfb xauth fonts-dejavu-core libssl-dev)
 # The real-window tests: a window manager to run under, and synthetic input (XTest).
 [ "$mode" = test ] && packages+=(openbox libxtst-dev)
+# The announcement tests compare with an independent G.711 coder and WAV reader.
+[ "$mode" = test ] && packages+=(sox)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

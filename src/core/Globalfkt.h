@@ -380,6 +380,10 @@ public:
     void ShowAnsagePlayer(const std::string& name);
     /// Logs the player's mode, then stops and closes it unless it records, seeks or pauses.
     void StopAnsagePlayer();
+    /// A page offers the announcement for choice: true when its WAV file converts to the
+    /// device form (nothing is written; the converter tells the user why not). Without a
+    /// converter every announcement is offered.
+    bool OfferAnsage(const std::string& name);
 
     // ---- Line and port consistency checks ----------------------------------------------
     // "" when nothing is found; the finding text when quiet; otherwise the text is shown in a

@@ -32,3 +32,8 @@ void Global_Fkt::StopAnsagePlayer() {
         break;
     }
 }
+
+bool Global_Fkt::OfferAnsage(const std::string& name) {
+    // Caller 2 of the converter: a page's choice, tested with the ISDN settings.
+    return !Ctx.VoiceFileConverter || Ctx.VoiceFileConverter(name, 0, 0, 2);
+}

@@ -234,8 +234,11 @@ void Cfg_Daten_Fkt::VoiceReadBlock(std::uint32_t offset, const std::uint8_t* dat
         std::fclose(FwFile);
         FwFile = nullptr;
         host_.WriteLog("Starte Konvertierung PCM-> WAV:" + e.name);
-        host_.ConvertVoiceFile(e.name, true);
-        rtl::DeleteFile(pcm);
+        // A stream that did not become a WAV file stays, so that the announcement is not lost.
+        if (host_.ConvertVoiceFile(e.name, true))
+            rtl::DeleteFile(pcm);
+        else
+            host_.WriteLog("Konvertierung PCM-> WAV fehlgeschlagen:" + e.name);
     }
     FetchNextAnnouncement();
 }

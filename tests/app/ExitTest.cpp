@@ -1,6 +1,7 @@
 // The one exit routine and the way the unattended run reaches it.
 #include "AppFixture.h"
 
+#include "rtl/Files.h"
 #include "rtl/Timer.h"
 #include "vcl/Menus.h"
 #include "vcl/StyledControls.h"
@@ -65,6 +66,18 @@ TEST_F(ExitTest, ExitClosesTheConfigurationAndTheLogs) {
     EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, 0u);
     EXPECT_EQ(std::uint32_t{form->CfgKunde.UseSms}, 0u);
     EXPECT_EQ(form->ServiceCenterMode, 0);
+}
+
+TEST_F(ExitTest, ExitStopsThePlayerAndRemovesTheConvertedAnnouncements) {
+    form->TraceLevel = 1;
+    const std::string folder = rtl::ToFsPath(form->AnsagePath);
+    rtl::ForceDirectories(folder);
+    for (const char* f : {"Hallo.wav", "Hallo.pcm", "Alt.PCM"})
+        rtl::WriteFileAtomic(folder + f, std::string("x"));
+    form->BitBtnBeenden->UserClick();
+    EXPECT_TRUE(form->Exited);
+    EXPECT_EQ(rtl::FindFiles(folder, "*.*"), (std::vector<std::string>{"Hallo.wav"}));
+    EXPECT_NE(Log().find("MediaMode"), std::string::npos); // the player was asked to stop
 }
 
 TEST_F(ExitTest, UnattendedRunEndsThroughTheExitRoutine) {

@@ -240,3 +240,18 @@ TEST_F(GlobalfktAnsageDir, LegacyAnnouncementsAreCopiedUnderTheLanguagePrefix) {
 
 } // namespace
 } // namespace core_tests
+
+namespace core_tests {
+namespace {
+
+TEST_F(GlobalfktAnsageDir, PageOffersOnlyAnnouncementsThatConvert) {
+    failConversion = "Kaputt";
+    EXPECT_TRUE(g->OfferAnsage("Gut"));
+    EXPECT_FALSE(g->OfferAnsage("Kaputt"));
+    EXPECT_EQ(codes, (std::vector<int>{2, 2}));
+    ctx.VoiceFileConverter = nullptr;
+    EXPECT_TRUE(g->OfferAnsage("Kaputt"));
+}
+
+} // namespace
+} // namespace core_tests

@@ -17,6 +17,7 @@
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
+#include "voice/VoiceConvert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -121,6 +122,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     GlobalFkt->View = this;
     // Pages created without args of their own (dialogs of this window) edit this document.
     pages::SetDefaultArgs(PageArgs());
+    voice::InstallVoiceConverter(*doc_, *ctx_);
     if (!CheckLanguageFile()) return;
     ScanAnsagen();
     ProgramTitle = ctx_->Text("MainForm", "MainFormName") + " JQ III";
@@ -211,6 +213,14 @@ bool TMainForm::CheckLanguageFile() {
     }
     Language = DecimalOrZero(ctx_->Texts().Text("Version", "Sprache", ""));
     return true;
+}
+
+bool TMainForm::ConvertVoiceFile(const std::string& name, int toWav, int pstn, int caller) {
+    return voice::ConvertVoiceFile(*doc_, *ctx_, name, toWav, pstn, caller);
+}
+
+void TMainForm::CheckWavFile(int pstn) {
+    voice::CheckWavFile(*doc_, *ctx_, pstn);
 }
 
 void TMainForm::ScanAnsagen() {

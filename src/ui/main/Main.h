@@ -220,6 +220,11 @@ public:
     /// The announcement converter of the context (TProgramContext::VoiceFileConverter).
     std::function<bool(const std::string& name, int toWav, int settings, int callerCode)>&
         VoiceFileConverter = ctx_->VoiceFileConverter;
+    /// Converts an announcement between its WAV and .pcm files (voice::ConvertVoiceFile on this
+    /// window's document); the context's converter calls the same routine.
+    bool ConvertVoiceFile(const std::string& name, int toWav, int pstn, int caller);
+    /// The menu test of a sound file in the ISDN (0) or PSTN (1) form.
+    void CheckWavFile(int pstn);
     /// Set once BindFileCommands has run.
     std::uint8_t FileCommandsBound = 0;
     void HlpDskCommand(int cmd, std::uint8_t a = 0, std::uint8_t b = 0, const std::string& s1 = {},

@@ -15,9 +15,14 @@ void TMainForm::BitBtnBeendenClick(TObject* Sender) {
     StoreFrames({});
     if (!QuerySaveCfg(0)) return;
     ServiceCenterMode = 0;
-    // Announcement playback, the connection windows and the announcement folder's work files
-    // are wound up here once they exist.
+    if (GlobalFkt != nullptr) GlobalFkt->StopAnsagePlayer();
+    // The connection windows are wound up here once they exist.
     HlpDskCommand(7);
+    // The converted announcements are work files: the WAV recordings stay, the .pcm files go.
+    if (GlobalFkt != nullptr) {
+        GlobalFkt->ScanAnsagenFolder();
+        GlobalFkt->DeletePcmFiles();
+    }
     CloseLogFiles();
     HlpDskFrame = nullptr;
     CloseFrames(true);

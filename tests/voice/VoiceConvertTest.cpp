@@ -1,0 +1,165 @@
+// The conversion routine between the announcement folder's WAV and .pcm files: settings,
+// callers, messages, and what is left on disk when a conversion fails.
+#include "voice/VoiceConvert.h"
+#include "VoiceKit.h"
+#include "core/CfgDocument.h"
+#include "core/MainTextKeys.h"
+#include "core/ProgramContext.h"
+#include "support/ScriptedDialogs.h"
+#include "voice/G711.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace voice_tests {
+namespace {
+
+using testing_support::ScriptedDialogs;
+
+class VoiceConvert : public ::testing::Test {
+protected:
+    VoiceConvert() {
+        std::filesystem::create_directories(tmp.Path() + "Ansagen");
+        // The log too lies in the test folder.
+        ctx.UserPath = tmp.Path();
+        ctx.BasePath = tmp.Path() + "Prog";
+        ctx.AnsagePath = tmp.Path() + "Ansagen\\";
+        ctx.ProgramTitle = "Orvell";
+        SetText("MsgKonvertError", "Cannot convert %1: ");
+        SetText("MsgPcmDateiOK", "Converted.");
+        const std::string language = "[Allg]\r\nMsgDateiError=File error\r\n";
+        tmp.Write("Prog.txt", Bytes(language.begin(), language.end()));
+    }
+    ~VoiceConvert() override { ctx.Log.CloseLogFiles(); }
+
+    void SetText(const char* key, const std::string& text) {
+        for (int i = 0; i < 155; ++i)
+            if (std::string(mainform_keys::kMsgAllg[i]) == key) ctx.MsgAllg[i] = text;
+    }
+    void Settings(const std::string& text) { tmp.Write("Prog.ini", Bytes(text.begin(), text.end())); }
+    std::string Wav(const std::string& name, const Bytes& file) {
+        return tmp.Write("Ansagen/" + name + ".wav", file);
+    }
+    Bytes Pcm(const std::string& name) { return tmp.Read("Ansagen/" + name + ".pcm"); }
+    bool Convert(const std::string& name, int toWav, int pstn, int caller) {
+        return voice::ConvertVoiceFile(doc, ctx, name, toWav, pstn, caller);
+    }
+
+    TempFolder tmp;
+    TCfgDocument doc;
+    TProgramContext ctx;
+};
+
+std::vector<std::int16_t> Tone(std::size_t n) {
+    std::vector<std::int16_t> s(n);
+    for (std::size_t k = 0; k < n; ++k)
+        s[k] = static_cast<std::int16_t>((k * 997) % 20000 - 10000);
+    return s;
+}
+
+TEST_F(VoiceConvert, WritesThePcmFileOfTheConfiguredForm) {
+    const std::vector<std::int16_t> s = Tone(800);
+    Wav("Hallo", Riff(PcmWave(s, 8000)));
+    ScriptedDialogs boxes;
+    EXPECT_TRUE(Convert("Hallo", 0, 0, voice::kForImage));
+    Bytes alaw;
+    for (const auto v : s)
+        alaw.push_back(voice::ALawEncode(v));
+    EXPECT_EQ(Pcm("Hallo"), alaw);
+    // [ISDN] µLaw=1 switches the companding; the key is read whatever its letter case (the
+    // settings file is in code page 1252).
+    Settings("[ISDN]\r\n\xB5LAW=1\r\n");
+    EXPECT_TRUE(Convert("Hallo", 0, 0, voice::kForSending));
+    Bytes ulaw;
+    for (const auto v : s)
+        ulaw.push_back(voice::ULawEncode(v));
+    EXPECT_EQ(Pcm("Hallo"), ulaw);
+}
+
+TEST_F(VoiceConvert, RefusedFileShowsTheStatusAndKeepsTheOldPcm) {
+    Wav("Fast", Riff(PcmWave(Tone(1600), 16000)));
+    tmp.Write("Ansagen/Fast.pcm", {1, 2, 3});
+    {
+        // Quality 2 has no filter for 16,000 Hz; the PSTN form's quality 1 has no such limit.
+        ScriptedDialogs boxes;
+        boxes.ExpectBox("Cannot convert Fast: -2");
+        EXPECT_FALSE(Convert("Fast", 0, 0, voice::kForImage));
+        boxes.ExpectBox("Converted.");
+        EXPECT_TRUE(Convert(tmp.Path() + "Ansagen/Fast.wav", 0, 1, voice::kForMenu));
+    }
+    EXPECT_EQ(Pcm("Fast"), (Bytes{1, 2, 3}));
+    // Before sending only a time-out is shown; a page's test writes nothing.
+    ScriptedDialogs quiet;
+    EXPECT_FALSE(Convert("Fast", 0, 0, voice::kForSending));
+    Settings("[ISDN]\r\nQual=1\r\n");
+    EXPECT_TRUE(Convert("Fast", 0, 0, voice::kForPage));
+    EXPECT_EQ(Pcm("Fast"), (Bytes{1, 2, 3}));
+}
+
+TEST_F(VoiceConvert, EmptyAnnouncementAndBadSettingsFail) {
+    Wav("Leer", Riff(PcmWave({}, 8000)));
+    ScriptedDialogs boxes;
+    boxes.ExpectBox("Cannot convert Leer: 0");
+    EXPECT_FALSE(Convert("Leer", 0, 0, voice::kForImage));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path() + "Ansagen/Leer.pcm"));
+    Wav("Gut", Riff(PcmWave(Tone(10), 8000)));
+    Settings("[ISDN]\r\nQual=zwei\r\n");
+    boxes.ExpectBox("Qual=zwei");
+    EXPECT_FALSE(Convert("Gut", 0, 0, voice::kForImage));
+    Settings("[ISDN]\r\nFreq=-8000\r\n");
+    boxes.ExpectBox("Freq=-8000");
+    EXPECT_FALSE(Convert("Gut", 0, 0, voice::kForPage));
+    // A quality out of range acts as the best one.
+    Settings("[ISDN]\r\nQual=-1\r\n");
+    voice::VoiceSettings s;
+    std::string error;
+    ASSERT_TRUE(voice::ReadVoiceSettings(ctx, 0, s, error));
+    EXPECT_EQ(s.quality, 4);
+    ASSERT_TRUE(voice::ReadVoiceSettings(ctx, 1, s, error));
+    EXPECT_EQ(s.rate, 9600u);
+    EXPECT_TRUE(s.ulaw);
+    EXPECT_EQ(s.quality, 1);
+}
+
+TEST_F(VoiceConvert, NameThatIsNoPlainFileNameIsRefused) {
+    Wav("x", Riff(PcmWave(Tone(10), 8000)));
+    ScriptedDialogs boxes;
+    boxes.ExpectBox("Cannot convert ../Ansagen/x");
+    EXPECT_FALSE(Convert("../Ansagen/x", 0, 0, voice::kForImage));
+}
+
+TEST_F(VoiceConvert, ReadOnlyConfigurationConvertsNothing) {
+    doc.CfgKunde.ViewOnly = 1;
+    ScriptedDialogs boxes;
+    EXPECT_TRUE(Convert("Fehlt", 0, 0, voice::kForImage));
+    EXPECT_TRUE(Convert("Fehlt", 1, 0, voice::kForImage));
+    EXPECT_FALSE(std::filesystem::exists(tmp.Path() + "Ansagen/Fehlt.wav"));
+}
+
+TEST_F(VoiceConvert, ReceivedPcmBecomesAWavFileOfItsForm) {
+    tmp.Write("Ansagen/Rx.pcm", {1, 2, 3, 4, 5, 6, 7});
+    ScriptedDialogs boxes;
+    EXPECT_TRUE(Convert("Rx", 1, 0, voice::kForImage));
+    const Bytes wav = tmp.Read("Ansagen/Rx.wav");
+    ASSERT_EQ(wav.size(), 54u);
+    EXPECT_EQ(wav[20], 6); // A-law, as ISDN is configured
+    EXPECT_EQ(wav[24] | wav[25] << 8, 8000);
+    Settings("[PSTN]\r\nFreq=8001\r\n");
+    boxes.ExpectBox("Cannot convert Rx: -2");
+    EXPECT_FALSE(Convert("Rx", 1, 1, voice::kForImage));
+    EXPECT_EQ(tmp.Read("Ansagen/Rx.wav"), wav);
+    boxes.ExpectBox("File error");
+    EXPECT_FALSE(Convert("Nichts", 1, 0, voice::kForImage));
+}
+
+TEST_F(VoiceConvert, InstalledConverterServesTheContext) {
+    Wav("Ctx", Riff(PcmWave(Tone(20), 8000)));
+    voice::InstallVoiceConverter(doc, ctx);
+    ASSERT_TRUE(ctx.VoiceFileConverter);
+    ScriptedDialogs boxes;
+    EXPECT_TRUE(ctx.VoiceFileConverter("Ctx", 0, 0, voice::kForImage));
+    EXPECT_EQ(Pcm("Ctx").size(), 20u);
+}
+
+} // namespace
+} // namespace voice_tests
