@@ -117,6 +117,10 @@ std::string TMainEngineHost::ScrambleText(const std::string& text) const {
     return Global_Fkt::ScrambleText(text);
 }
 
+std::string TMainEngineHost::FormatDevTypText(const std::string& text) const {
+    return Global_Fkt::FormatDevTypText(text);
+}
+
 void TMainEngineHost::SetMinFwVersion(int version) {
     form_.MinFwVersion = version;
 }

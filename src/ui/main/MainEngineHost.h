@@ -36,6 +36,7 @@ public:
     void ShowDeviceInStatusBar(const std::string& serial8) override;
     void FillAcceptanceInput(devlink::AcceptanceInput& in) const override;
     std::string ScrambleText(const std::string& text) const override;
+    std::string FormatDevTypText(const std::string& text) const override;
     void SetMinFwVersion(int version) override;
     bool AutoUpdateActive() const override;
 
