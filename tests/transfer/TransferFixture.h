@@ -50,7 +50,7 @@ protected:
     }
 
     TFormDatTransfer& Open(const std::string& mode = "1") {
-        form->ShowDatTransfer(mode);
+        form->OpenDatTransfer(mode);
         return *form->FormDatTransfer;
     }
     /// Way and fields as a user picks and types them.

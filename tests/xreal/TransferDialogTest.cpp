@@ -18,7 +18,9 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace xreal {
 
@@ -54,7 +56,7 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
             form->CfgImageWriter = [&](int, const std::string&) {
                 return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
             };
-            form->ShowDatTransfer("1");
+            form->OpenDatTransfer("1");
             return form->FormDatTransfer;
         });
         ASSERT_NE(d, nullptr);
@@ -68,24 +70,31 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
                     return w->mapToGlobal(QPoint(7, w->height() / 2));
                 });
                 u.ClickAt(at.x(), at.y());
-                u.WaitFor([r] { return r->Checked(); }, what, std::chrono::seconds(2));
+                for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
             ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
         };
         choose(d->RadioButtonTCP, "the TCP way");
         choose(d->RadioButtonSenden, "the send action");
-        u.Click(*d->EditRufNr);
+        // Into a field once it has the keys: a window manager hands them over a moment later.
+        auto into = [&](TControl* field, const char* what) {
+            u.Click(*field);
+            ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
+        };
+        into(d->EditRufNr, "the address field");
         for (const char* part : {"127", "0", "0"}) {
             u.Type(part);
             u.Key("period");
         }
         u.Type("1");
-        u.Click(*d->EditIp5);
+        into(d->EditIp5, "the port field");
         u.Type(std::to_string(tcp.Port()));
-        u.Click(*d->EditUser);
+        into(d->EditUser, "the user field");
         u.Type("tech");
-        u.Click(*d->EditPassw);
+        into(d->EditPassw, "the password field");
         u.Type("1234");
+        EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + " " + d->EditUser->Text(); }), "127.0.0.1 tech");
         Shot(u, "transfer-dialog");
         u.Click(*d->ButtonDatTransOK);
         EXPECT_TRUE(u.WaitFor([&] { return d->ResetDone != 0 && d->ButtonDatTransOK->Enabled(); },

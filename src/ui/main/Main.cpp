@@ -58,7 +58,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     MainForm = this;
     doc_->Listener = this;
     engineHost_ = std::make_unique<TMainEngineHost>(*this);
-    OnOpenTransferDialog = [this](const std::string& mode) { ShowDatTransfer(mode); };
+    OnOpenTransferDialog = [this](const std::string& mode) { OpenDatTransfer(mode); };
     CreateControls();
     InitPageSwitching();
     BindKeyMenus();

@@ -271,7 +271,10 @@ public:
     devlink::EngineHost& LinkHost();
     /// Creates the transfer dialog on first use with the start mode and shows it; a dialog
     /// that exists is reused while a connection runs, else made anew for the mode.
-    void ShowDatTransfer(const std::string& startMode);
+    void OpenDatTransfer(const std::string& startMode);
+    /// The terminal window hides the dialog while it shows (false) and shows it again (true);
+    /// during a locked connection it stays hidden.
+    void ShowDatTransfer(bool visible);
     /// Opens the configuration just received ("Konfig.bin" of the user folder) as the open
     /// one; false (after its message) when it does not read.
     bool OpenReceivedCfg(int kind);

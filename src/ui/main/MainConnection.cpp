@@ -11,7 +11,7 @@ devlink::EngineHost& TMainForm::LinkHost() {
     return *engineHost_;
 }
 
-void TMainForm::ShowDatTransfer(const std::string& startMode) {
+void TMainForm::OpenDatTransfer(const std::string& startMode) {
     // A running connection keeps its dialog; otherwise the dialog starts afresh in the mode
     // asked for, so a locked send or a dedicated action never carries over.
     if (FormDatTransfer != nullptr && !FormDatTransfer->ConnectionRunning()) {
@@ -20,6 +20,11 @@ void TMainForm::ShowDatTransfer(const std::string& startMode) {
     }
     if (FormDatTransfer == nullptr) FormDatTransfer = new TFormDatTransfer(this, startMode);
     FormDatTransfer->Show();
+}
+
+void TMainForm::ShowDatTransfer(bool visible) {
+    if (ConnectLock != 0 && visible) return;
+    if (FormDatTransfer != nullptr) FormDatTransfer->SetVisible(visible);
 }
 
 bool TMainForm::OpenReceivedCfg(int) {
