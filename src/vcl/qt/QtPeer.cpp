@@ -107,7 +107,9 @@ QWidget* QtPeer::ParentWidget(const TControl& control) {
 }
 
 void QtPeer::PushAll() {
-    for (Prop p : {Prop::Bounds, Prop::Enabled, Prop::Text, Prop::Color, Prop::Font, Prop::Hint,
+    // Font before text and items: a font arriving after a combo box's items makes Qt measure
+    // every item again, and an auto-sized caption would be measured twice.
+    for (Prop p : {Prop::Bounds, Prop::Enabled, Prop::Color, Prop::Font, Prop::Text, Prop::Hint,
                    Prop::ReadOnly, Prop::State, Prop::Items, Prop::ItemIndex, Prop::Selection, Prop::Style,
                    Prop::Image, Prop::Layout, Prop::Visible})
         Changed(p);
