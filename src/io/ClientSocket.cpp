@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <thread>
@@ -105,6 +106,10 @@ void TClientSocket::StartConnect(std::uint32_t addressBe) {
         PostFailure(SocketErrorKind::Connect, errno);
         return;
     }
+    // Every frame is small and answered: it goes out at once, never held back for the peer's
+    // delayed acknowledgement.
+    const int noDelay = 1;
+    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(static_cast<std::uint16_t>(Port));

@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -97,6 +98,9 @@ void TServerSocket::OnAcceptReady() {
         const int fd =
             ::accept4(fd_, reinterpret_cast<sockaddr*>(&peer), &peerLen, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) break;
+        // Small answered frames go out at once on accepted connections too.
+        const int noDelay = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
         if (AcceptFrom) {
             int port = 0;
             const std::string address = peer.sin_family == AF_INET ? Ipv4Text(&peer, &port) : std::string();

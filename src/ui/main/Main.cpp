@@ -1,6 +1,8 @@
 // The main form's construction and destruction: folders, the language file, the first log
 // lines, the layout, the cleared record and the command line.
 #include "ui/main/Main.h"
+#include "ui/main/MainEngineHost.h"
+#include "ui/transfer/FormDatTransfer.h"
 
 #include "core/Globalfkt.h"
 #include "core/UserFolder.h"
@@ -55,6 +57,8 @@ std::uint32_t DecimalOrZero(const std::string& text) {
 TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(owner) {
     MainForm = this;
     doc_->Listener = this;
+    engineHost_ = std::make_unique<TMainEngineHost>(*this);
+    OnOpenTransferDialog = [this](const std::string& mode) { OpenDatTransfer(mode); };
     CreateControls();
     InitPageSwitching();
     BindKeyMenus();
@@ -249,6 +253,9 @@ std::string TMainForm::SettingsFileName() const {
 TMainForm::~TMainForm() {
     // Nothing shows the document's state on controls that are going.
     doc_->Listener = nullptr;
+    // The dialog ends its connection while the log and the host are still there.
+    delete FormDatTransfer;
+    FormDatTransfer = nullptr;
     if (DialProgramStarted) {
         DialProgramStarted = 0;
         StartStopDialProgram();

@@ -39,6 +39,11 @@ class TMainMenu;
 class TMenuItem;
 class TTimer;
 class TTreeNode;
+class TFormDatTransfer;
+class TMainEngineHost;
+namespace devlink {
+class EngineHost;
+}
 
 /// What the program's entry hands to the main form. Tests choose the program folder; the
 /// program leaves it empty and the executable's folder is taken.
@@ -322,6 +327,31 @@ public:
     /// Opens the transfer dialog: action "1" with sending allowed, "0" after ignored errors;
     /// set by the transfer dialog's side (while unset nothing opens).
     std::function<void(const std::string& action)> OnOpenTransferDialog;
+    // ---- Device connections (MainConnection.cpp) --------------------------------------------
+    /// What the protocol engine and its links ask of the program.
+    devlink::EngineHost& LinkHost();
+    /// Creates the transfer dialog on first use with the start mode and shows it; a dialog
+    /// that exists is reused while a connection runs, else made anew for the mode.
+    void OpenDatTransfer(const std::string& startMode);
+    /// The terminal window hides the dialog while it shows (false) and shows it again (true);
+    /// during a locked connection it stays hidden.
+    void ShowDatTransfer(bool visible);
+    /// Opens the configuration just received ("Konfig.bin" of the user folder) as the open
+    /// one; false (after its message) when it does not read.
+    bool OpenReceivedCfg(int kind);
+    /// The transfer dialog; null while there is none.
+    TFormDatTransfer* FormDatTransfer = nullptr;
+    /// The engine whose link message is being handled.
+    Cfg_Daten_Fkt* CurConn = nullptr;
+    /// Caption of the way used last.
+    std::string LastWeg;
+    /// 1 after a complete configuration receive; 5 when a modal dialog was left without OK.
+    std::uint32_t ResultWord = 0;
+    std::uint8_t KeepMainDisabled = 0;
+    std::uint8_t CallbackPending = 0;
+    /// The file error a send or receive met, shown when the connection ends.
+    std::string PendingFileError;
+    int MinFwVersion = 0;
 
     /// The language file and the settings file of this run.
     std::string LanguageFileName() const;
@@ -602,6 +632,7 @@ private:
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;
     int treePrevSection_ = 0;
+    std::unique_ptr<TMainEngineHost> engineHost_;
 };
 
 /// The program-wide main-window pointer.

@@ -1,0 +1,152 @@
+#include "ui/main/MainEngineHost.h"
+
+#include "core/Globalfkt.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "ui/main/Main.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/StatusBar.h"
+
+#include <algorithm>
+#include <cstring>
+
+void TMainEngineHost::WriteLog(const std::string& text) {
+    form_.WriteLog(text);
+}
+
+int TMainEngineHost::TraceLevel() const {
+    return form_.TraceLevel;
+}
+
+void TMainEngineHost::AddVerbInfo(const std::string& text) {
+    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->AddInfoLine(text);
+    form_.WriteLog(text);
+}
+
+std::string TMainEngineHost::Text(std::string_view section, std::string_view key) const {
+    return form_.Ctx().Texts().Text(section, key);
+}
+
+std::string TMainEngineHost::Setting(std::string_view section, std::string_view key,
+                                     std::string_view defaultValue) const {
+    return rtl::TIniFile(form_.SettingsFileName()).ReadString(section, key, defaultValue);
+}
+
+void TMainEngineHost::SetCurConn(Cfg_Daten_Fkt* engine) {
+    form_.CurConn = engine;
+}
+
+bool TMainEngineHost::ServiceCenterMode() const {
+    return form_.ServiceCenterMode != 0;
+}
+
+bool TMainEngineHost::CallbackPending() const {
+    return form_.CallbackPending != 0;
+}
+
+// The engine opens its files directly: it gets the folders as the file system names them.
+std::string TMainEngineHost::UserPath() const {
+    return rtl::ToFsPath(form_.UserPath);
+}
+
+std::string TMainEngineHost::AnsagePath() const {
+    return rtl::ToFsPath(form_.AnsagePath);
+}
+
+bool TMainEngineHost::NoCheck() const {
+    return form_.NoCheck != 0;
+}
+
+void TMainEngineHost::SetDeviceSerial(const std::string& serial) {
+    form_.DeviceSerNo = serial;
+}
+
+std::string TMainEngineHost::DeviceSerial() const {
+    return form_.DeviceSerNo;
+}
+
+std::string TMainEngineHost::CfgSerialNumber() const {
+    const char* s = form_.CfgKunde.SerNo;
+    return std::string(s, strnlen(s, sizeof form_.CfgKunde.SerNo));
+}
+
+void TMainEngineHost::SetCfgSerialNumber(const std::string& serial) {
+    // Eight characters and the terminating zero: a longer serial is cut, never written past.
+    char(&field)[sizeof form_.CfgKunde.SerNo] = form_.CfgKunde.SerNo;
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, serial.data(), std::min(serial.size(), sizeof field - 1));
+}
+
+int TMainEngineHost::CfgDevType() const {
+    return static_cast<int>(form_.CfgData.Geraet.DevTyp);
+}
+
+std::string TMainEngineHost::PendingFileError() const {
+    return form_.PendingFileError;
+}
+
+void TMainEngineHost::SetPendingFileError(const std::string& text) {
+    form_.PendingFileError = text;
+}
+
+void TMainEngineHost::SetResultWord(int value) {
+    form_.ResultWord = static_cast<std::uint32_t>(value);
+}
+
+void TMainEngineHost::SetCallbackPending(bool pending) {
+    form_.CallbackPending = pending ? 1 : 0;
+}
+
+void TMainEngineHost::ShowDeviceInStatusBar(const std::string& serial8) {
+    if (form_.StatusBar != nullptr && form_.StatusBar->Panels().Count() > 2)
+        form_.StatusBar->Panels()[2]->SetText(serial8);
+}
+
+void TMainEngineHost::FillAcceptanceInput(devlink::AcceptanceInput& in) const {
+    in.noCheck = form_.NoCheck != 0;
+    in.serviceCenterMode = form_.ServiceCenterMode != 0;
+    in.callbackPending = form_.CallbackPending != 0;
+    in.autoUpdateActive = form_.AutoUpdate.Active != 0;
+    in.soAktiv = form_.SoAktiv != 0;
+    in.cfgDevType = static_cast<int>(form_.CfgData.Geraet.DevTyp);
+    in.devKind = static_cast<int>(form_.CfgKunde.DevKind);
+}
+
+std::string TMainEngineHost::ScrambleText(const std::string& text) const {
+    return Global_Fkt::ScrambleText(text);
+}
+
+std::string TMainEngineHost::FormatDevTypText(const std::string& text) const {
+    return Global_Fkt::FormatDevTypText(text);
+}
+
+void TMainEngineHost::SetMinFwVersion(int version) {
+    form_.MinFwVersion = version;
+}
+
+bool TMainEngineHost::AutoUpdateActive() const {
+    return form_.AutoUpdate.Active != 0;
+}
+
+void TMainEngineHost::ProgressMax(std::uint32_t max) {
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetMax(static_cast<int>(max));
+}
+
+void TMainEngineHost::ProgressPosition(std::uint32_t position) {
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetPosition(static_cast<int>(position));
+}
+
+void TMainEngineHost::ProgressStep(std::uint32_t step) {
+    if (form_.ProgressBarAktion != nullptr)
+        form_.ProgressBarAktion->SetPosition(form_.ProgressBarAktion->Position() + static_cast<int>(step));
+}
+
+void TMainEngineHost::ProgressVisible(bool visible) {
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetVisible(visible);
+}
+
+bool TMainEngineHost::ConvertVoiceFile(const std::string& name, bool toWav) {
+    if (!form_.VoiceFileConverter) return true;
+    return form_.VoiceFileConverter(name, toWav ? 1 : 0, 0, 0);
+}

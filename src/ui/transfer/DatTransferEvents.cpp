@@ -1,0 +1,210 @@
+// The transfer dialog's link events: received data, the link coming up, the end of a
+// connection from the engine, the link, the user or the close button, and the engine's
+// deletion from a short timer after the end.
+#include "ui/transfer/FormDatTransfer.h"
+
+#include "link/Cfgdatenfkt.h"
+#include "rtl/Clock.h"
+#include "rtl/Messages.h"
+#include "rtl/Timer.h"
+#include "ui/main/Main.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/RichEdit.h"
+
+#include <span>
+
+namespace {
+
+bool Traces(int level) {
+    return level == 2 || level == 7 || level == 9;
+}
+
+} // namespace
+
+void TFormDatTransfer::CmGetData(std::size_t count, const std::uint8_t* bytes, bool inner) {
+    TMainForm& m = *MainForm;
+    if (CfgClass != nullptr) CfgClass->Connected = 1;
+    if (!inner && Traces(m.TraceLevel)) m.WriteLog("<-- DatenLen:" + std::to_string(count));
+    const bool terminal = StartMode == 6 || StartMode == 8 ||
+                          (CfgClass != nullptr && (CfgClass->ConnMode == 6 || CfgClass->ConnMode == 8)) ||
+                          RadioButtonTerminal->Checked();
+    if (terminal && (inner || m.TraceLevel == 9)) m.WriteLog("Terminal Ausgabe ein");
+    if (CfgClassActive != 0 && CfgClass != nullptr && bytes != nullptr && count > 0) {
+        // The engine may end the connection inside; it is deleted only from the timer, so it
+        // lives to the end of this call.
+        CfgClass->Feed(std::span<const std::uint8_t>(bytes, count));
+    }
+    if (!inner && Traces(m.TraceLevel)) m.WriteLog("Fkt: CmGetData End");
+}
+
+void TFormDatTransfer::CmConnected() {
+    TMainForm& m = *MainForm;
+    TimerUserRequest->SetEnabled(false);
+    if (RadioButtonISDNGSM->Checked() || RadioButtonModPSTN->Checked() || RadioButtonModGSM->Checked()) {
+        m.WriteLog("RudoPSTNPause" + std::to_string(RudoPausePSTN));
+        rtl::Sleep(static_cast<std::uint32_t>(RudoPausePSTN));
+    }
+    if (CfgClass == nullptr) return;
+    if (UsbWay()) {
+        TimerConnect->SetEnabled(false);
+        if (m.TraceLevel == 9) m.WriteLog("TimerConnect Stopp 1");
+    }
+    CfgClass->Connected = 1;
+    CfgClass->Connect();
+}
+
+void TFormDatTransfer::CmLinkError(int reason) {
+    ResetAfterSession(reason == 99 ? 99 : 0);
+}
+
+void TFormDatTransfer::CallBackMessage() {
+    MainForm->WriteLog("CallBackMessage");
+    MainForm->WriteLog("--> BCTRL_REQUSER");
+    if (CfgClass != nullptr) CfgClass->SendCmd('1', 'A', 0);
+}
+
+void TFormDatTransfer::CmCfgReceived() {
+    MainForm->OpenReceivedCfg(0);
+}
+
+void TFormDatTransfer::CmAbbruchDat(int reason) {
+    TMainForm& m = *MainForm;
+    if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat");
+    if (reason == 99) {
+        m.WriteLog("Abbruch MSG_DISCONNECT");
+        if (!(RadioButtonTerminal->Checked() && UsbWay())) {
+            if (RichEditVerbInfos->Visible() && AbortTextShown == 0) AddInfoLine(TxtDisconnect);
+            AbortTextShown = 1;
+            if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
+            if (m.PanelDaten != nullptr) m.PanelDaten->SetVisible(false);
+        } else {
+            return;
+        }
+    }
+    ResetAfterSession(0);
+    GroupBoxAktion->SetEnabled(true);
+    ButtonDatUebern->SetVisible(false);
+    if (StartMode != 6 && StartMode != 12 && StartMode != 16 && StartMode != 19) {
+        LAllgAktionTxt->SetVisible(false);
+        LAllgAktionTxt->SetCaption("");
+    }
+    if (CfgClassActive != 0) {
+        if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat CFGClass = true");
+        if ((DialWay() || UsbWay()) && CfgClass != nullptr) CfgClass->Disconnect();
+        if (SerialWay() && CfgClass != nullptr && CfgClass->UserAbort != 0) CfgClass->SendLogoutAbort();
+        if (CfgClass != nullptr) DestroyClass->SetEnabled(true);
+    } else {
+        if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat CFGClass = false");
+        if ((RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) && m.ResultWord == 1 &&
+            AbortTextShown == 0) {
+            m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+            if (m.KeepMainDisabled == 0) m.SetEnabled(true);
+        }
+    }
+    SelectStoredWeg();
+}
+
+void TFormDatTransfer::ResetAfterSession(int) {
+    TMainForm& m = *MainForm;
+    TimerUserRequest->SetEnabled(false);
+    TimerCfgData->SetEnabled(false);
+    TimerCtrl->SetEnabled(false);
+    TimerKeepAlive->SetEnabled(false);
+    TimerKZVKeepAlive->SetEnabled(false);
+    ButtonDatTransOK->SetEnabled(true);
+    ButtonVerbTrennen->SetEnabled(false);
+    if (StartMode == 28 || StartMode == 29) {
+        GroupBoxWeg->SetEnabled(true);
+        if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
+        ResetDone = 1;
+        return;
+    }
+    GroupBoxAktion->SetEnabled(true);
+    GroupBoxWeg->SetEnabled(true);
+    if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
+    ResetDone = 1;
+    if (StartMode == 19) return;
+    if (StartMode != 12 && StartMode != 16 && StartMode != 6) LAllgAktionTxt->SetVisible(false);
+    if (m.PanelDaten != nullptr) m.PanelDaten->SetVisible(false);
+}
+
+void TFormDatTransfer::AbortSession(int mode) {
+    TMainForm& m = *MainForm;
+    TimerUserRequest->SetEnabled(false);
+    ButtonDatTransOK->SetEnabled(true);
+    ButtonVerbTrennen->SetEnabled(false);
+    TimerConnect->SetEnabled(false);
+    TimerCtrl->SetEnabled(false);
+    if (m.KeepMainDisabled == 0) m.SetEnabled(true);
+    EditPassw->SetText("");
+    EditKey->SetText("");
+    if (mode == 0) AddInfoLine(TxtAbortUser);
+    if (CfgClass != nullptr) CfgClass->UserAbort = 1;
+    // Posted: the end runs after this handler, never inside the engine's own call.
+    if (m.ResultWord != 1 && (CfgClass != nullptr || CfgClassActive != 0))
+        rtl::PostMessage(Handle(), WM_LINK_ABORT, 99, 0);
+    if (mode == 1 && ClosingByButton != 0) {
+        ClosingByButton = 0;
+        Close();
+    }
+}
+
+void TFormDatTransfer::StopConnTimers() {
+    for (TTimer* t : {TimerUserRequest, TimerCfgData, TimerCtrl, TimerKeepAlive, TimerConnect, DestroyClass})
+        t->SetEnabled(false);
+}
+
+void TFormDatTransfer::DestroyClassTimer(TObject*) {
+    TMainForm& m = *MainForm;
+    if (m.TraceLevel == 9) m.WriteLog("DestroyClassTimer");
+    DestroyClass->SetEnabled(false);
+    if (CfgClass != nullptr) {
+        DeleteEngine();
+        ButtonDatTransAbb->SetEnabled(true);
+    }
+    if (m.TraceLevel == 9) m.WriteLog("DestroyClassTimer Return Value: " + std::to_string(m.ResultWord));
+    if (m.ResultWord == 1) {
+        m.ResultWord = 0;
+        if (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) {
+            m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+            if (m.KeepMainDisabled == 0) m.SetEnabled(true);
+        }
+    }
+}
+
+void TFormDatTransfer::ButtonVerbTrennenClick(TObject* Sender) {
+    MainForm->WriteLog("Button Trennen");
+    if (Sender == ButtonVerbTrennen && MainForm->AutoUpdate.Active != 0) MainForm->AutoUpdate.Active = 0;
+    AbortSession(0);
+}
+
+void TFormDatTransfer::ButtonDatTransAbbClick(TObject*) {
+    ClosingByButton = 1;
+    if (ConnectionRunning()) {
+        AbortSession(1);
+    } else {
+        ClosingByButton = 0;
+        Close();
+    }
+    RichEditVerbInfos->Lines().Clear();
+}
+
+void TFormDatTransfer::FormClose(TObject*, TCloseAction& Action) {
+    if (ClosingByButton == 0 && ConnectionRunning()) {
+        AbortSession(1);
+        RichEditVerbInfos->Lines().Clear();
+    }
+    ClosingByButton = 0;
+    Action = TCloseAction::caHide;
+    if (MainForm != nullptr) MainForm->HelpContext = 1;
+}
+
+void TFormDatTransfer::ButtonBackgroundClick(TObject*) {
+    if (MainForm->KeepMainDisabled == 0) MainForm->SetEnabled(true);
+    Hide();
+}

@@ -1,0 +1,266 @@
+// The transfer dialog's start button: the inputs are checked, the way gives the link type and
+// the address, the action the connection mode, and the engine is created for them.
+#include "ui/transfer/FormDatTransfer.h"
+
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
+#include "core/Globalfkt.h"
+#include "link/Cfgdatenfkt.h"
+#include "rtl/Clock.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
+#include "rtl/Timer.h"
+#include "ui/main/Main.h"
+#include "ui/transfer/TransferAddress.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
+#include "vcl/MaskEdit.h"
+#include "vcl/RichEdit.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct TStart {
+    int linkType = 0;
+    std::string address;
+    std::string fileName;
+    int mode = 0;
+    int boardIndex = 0;
+    std::string moduleKey;
+    std::string histCount;
+};
+
+void Message(const std::string& text) {
+    rtl::MsgBox(text, "", rtl::MB_OK);
+}
+
+bool WriteImage(TMainForm& m) {
+    if (m.CfgImageWriter) return m.CfgImageWriter(0, "");
+    Global_Fkt* g = m.GlobalFkt != nullptr ? m.GlobalFkt : m.StartGlobalFkt;
+    if (g == nullptr) return false;
+    return ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*g, 0, "")) != 0;
+}
+
+bool MainStopped(const TMainForm& m) {
+    for (std::uint32_t w : m.KeyXferState)
+        if (w != 0) return true;
+    return false;
+}
+
+} // namespace
+
+void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
+    TMainForm& m = *MainForm;
+    if (DestroyClass->Enabled()) return;
+
+    for (std::uint32_t& w : m.KeyXferState)
+        w = 0;
+    DeleteEngine();
+    if (m.LabelAktionText != nullptr) m.LabelAktionText->SetCaption(m.MsgAllgText("MsgAktionTxt"));
+    AbortTextShown = 0;
+    ResetDone = 0;
+    if (m.AutoUpdate.Active == 0) RichEditVerbInfos->Lines().Clear();
+    TimerUserRequest->SetInterval(15000);
+
+    if (EditUser->Enabled() && EditUser->Text().empty()) return Message(MsgTxt[7]);
+    if (!SerialWay() && !UsbWay() && EditPassw->Text().empty()) return Message(MsgTxt[9]);
+    {
+        // The header's user field holds 20 characters and its zero, whatever was typed.
+        char(&user)[sizeof m.CfgData.Kopf.UserName] = m.CfgData.Kopf.UserName;
+        std::memset(user, 0, sizeof user);
+        const std::string name = EditUser->Text().substr(0, 20);
+        std::memcpy(user, name.data(), name.size());
+    }
+    if (StartMode != 6 && RadioButtonSenden->Checked() && !WriteImage(m)) return;
+
+    const rtl::TIniFile ini(m.SettingsFileName());
+    const std::string rudoHost = ini.ReadString("Rudo", "RudoHost", "");
+    const std::string prefix = ini.ReadString("Rudo", "Amt", "");
+    const std::string password =
+        ServerWay() ? EditPassw->Text() : Global_Fkt::ScrambleText(EditPassw->Text());
+
+    TStart s;
+    int wayCode = 0;
+    TRadioButton* way = nullptr;
+    for (TRadioButton* r : Ways)
+        if (r->Checked()) way = r;
+    if (way != nullptr && !DialWay()) m.LastWeg = way->Caption();
+
+    if (SerialWay()) {
+        s.linkType = 2;
+        s.address = transfer::SerialPortName(ComboBoxSerielle->Text());
+    } else if (DialWay()) {
+        if (!transfer::CheckCallNumber(EditRufNr->Text())) return Message(MsgTxt[2]);
+        if (rudoHost.empty()) return Message(MsgTxt[5]);
+        if (CfgClassActive == 0 && RudoAutoStart == "1") m.StartStopDialProgram();
+        rtl::Sleep(500);
+        const char* suffix = "C4";
+        if (RadioButtonISDNISDN->Checked()) {
+            s.linkType = 0;
+            wayCode = 1;
+            suffix = "C18";
+        } else if (RadioButtonISDNGSM->Checked()) {
+            s.linkType = 0;
+            wayCode = 3;
+            suffix = "C11";
+        } else {
+            s.linkType = 1;
+            wayCode = RadioButtonModGSM->Checked() ? 3 : 5;
+        }
+        s.address = prefix + EditRufNr->Text() + suffix;
+        m.LastWeg = way->Caption();
+    } else if (TcpWay() || ServerWay()) {
+        if (ServerWay() && !EditKey->Text().empty() && EditKey->Text().size() < 32) {
+            Message(MsgTxt[19]);
+            if (Visible()) EditKey->SetFocus();
+            return;
+        }
+        std::string key;
+        s.address = transfer::TcpAddress(EditRufNr->Text(), EditIp5->Text(), key);
+        if (!key.empty()) return Message(m.MsgAllgText(key));
+        if (ServerWay()) {
+            s.linkType = 5;
+            s.moduleKey = EditKey->Text();
+            wayCode = 9;
+        } else {
+            s.linkType = 3;
+            wayCode = 4;
+        }
+    } else if (UsbWay()) {
+        s.linkType = 4;
+    }
+
+    // The action; the first rule that applies.
+    if (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) {
+        s.mode = Cfg_Daten_Fkt::VOICE_EMPF;
+    } else if (RadioButtonSenden->Checked()) {
+        m.StoreFrames();
+        if (m.StoreError != 0) return;
+        // Announcements go with their own transfer; this start sends the configuration.
+        s.mode = Cfg_Daten_Fkt::CFG_SENDEN;
+    } else if (RadioButtonUpdate->Checked()) {
+        if (!ServerWay()) {
+            std::string file;
+            if (TimerAutoUpdate->Enabled()) {
+                file = m.AutoUpdate.FileName;
+            } else {
+                rtl::FileDialogRequest request;
+                request.filter = "Programmdatei (*.bin)|*.bin";
+                request.defaultExt = "bin";
+                request.initialDir = m.UserPath + "Betriebssoftware";
+                std::vector<std::string> files;
+                if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
+                file = files.front();
+            }
+            if (!rtl::FileExists(file)) return Message(MsgTxt[0]);
+            RichEditVerbInfos->Lines().Add(file);
+            s.fileName = file;
+        }
+        s.boardIndex = std::max(0, CoBoxBgUpDate->ItemIndex());
+        s.mode =
+            s.boardIndex == 1 && !SerialWay() ? Cfg_Daten_Fkt::PRG_UPLOAD_REMOTE : Cfg_Daten_Fkt::PRG_UPLOAD;
+    } else if (RadioButtonTerminal->Checked()) {
+        s.boardIndex = std::max(0, CoBoxBgTerm->ItemIndex());
+        s.mode = s.boardIndex == 1 && !SerialWay() ? Cfg_Daten_Fkt::TERMINAL_REMOTE : Cfg_Daten_Fkt::TERMINAL;
+        if (!ServerWay()) ButtonDatTransAbb->SetEnabled(false);
+    } else if (StartMode == 6 || RadioButtonHlpDsk->Checked()) {
+        if (RadioButtonHlpDsk->Checked() && !ServerWay()) StartMode = 6;
+        s.mode = Cfg_Daten_Fkt::VOICE_EMPF;
+    } else if (StartMode == 12) {
+        s.mode = Cfg_Daten_Fkt::KEY_CHECK;
+    } else if (RadioButtonBSIKey->Checked() || RadioButtonBSIScKey->Checked() ||
+               RadioButtonCHIASMUSKey->Checked()) {
+        if (!ServerWay()) {
+            if (RadioButtonBSIKey->Checked())
+                m.MenuExtraBSIDateiClick(nullptr);
+            else if (RadioButtonBSIScKey->Checked())
+                m.MenuExtraBSICardReaderClick(nullptr);
+            else
+                m.MenuExtraBSIClick(nullptr);
+            if (MainStopped(m)) return;
+        }
+        s.mode = Cfg_Daten_Fkt::KEY_CHECK;
+    } else if (StartMode == 16) {
+        s.mode = Cfg_Daten_Fkt::KEY_PROVIDER;
+    } else if (RadioButtonAESKey->Checked()) {
+        if (!ServerWay()) {
+            m.MenuExtraAESClick(nullptr);
+            if (MainStopped(m)) return;
+        }
+        s.mode = Cfg_Daten_Fkt::KEY_PROVIDER;
+    } else if (StartMode == 19) {
+        s.mode = Cfg_Daten_Fkt::GSM_PROVIDER;
+    } else if (RadioButtonHistory->Checked()) {
+        s.mode = Cfg_Daten_Fkt::HISTORY;
+        const int i = CoboBoxHist->ItemIndex();
+        s.boardIndex = i >= 0 && i < 12 ? static_cast<int>(HistTypCode[i]) : 12;
+        s.histCount = EditHistAnz->Text();
+    } else if (StartMode == 29) {
+        s.mode = Cfg_Daten_Fkt::JEZ_MESS_ALARM;
+    } else if (StartMode == 28) {
+        s.mode = Cfg_Daten_Fkt::JEZ_MESS_RUHE;
+    } else if (RadioButtonCfgDel->Checked()) {
+        std::string ok = EditOK->Text();
+        for (char& c : ok)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (ok != "OK") return Message(MsgTxt[6]);
+        s.mode = Cfg_Daten_Fkt::CFG_DELETE;
+        EditOK->SetText("");
+    } else if (RadioButtonKZVGMA->Checked()) {
+        s.mode = Cfg_Daten_Fkt::KZV_GMA;
+    }
+
+    if (m.CfgKunde.FernzuOn == 0 && (s.linkType == 0 || s.linkType == 1 || s.linkType == 3) &&
+        (s.mode == Cfg_Daten_Fkt::CFG_SENDEN || s.mode == Cfg_Daten_Fkt::VOICE_SENDEN) &&
+        rtl::MsgBox(MsgTxt[8], "", rtl::MB_OKCANCEL) != rtl::IDOK)
+        return;
+    if (s.mode == 0) return Message(TxtNoAktion);
+
+    ButtonDatTransOK->SetEnabled(false);
+    ButtonVerbTrennen->SetEnabled(true);
+    GroupBoxAktion->SetEnabled(false);
+    GroupBoxWeg->SetEnabled(false);
+    EditPassw->SetText("");
+    EditKey->SetText("");
+
+    CfgClass = new Cfg_Daten_Fkt(ButtonDatTransOK, Handle(), s.linkType, s.address, s.fileName, s.mode,
+                                 password, TimerCfgData, TimerCtrl, TimerUserRequest, s.boardIndex,
+                                 s.moduleKey, s.histCount, m.LinkHost());
+    m.ActiveCfgDaten = CfgClass;
+    ExchangeEditorName(0);
+    if (s.mode == Cfg_Daten_Fkt::VOICE_EMPF) {
+        CfgClass->OhneAnsagen = RadioButtonEmpfoAns->Checked() ? 1 : 0;
+        if (StartMode == 6 || RadioButtonHlpDsk->Checked()) CfgClass->OhneAnsagen = 1;
+    }
+    if (ResetDone != 0) {
+        DeleteEngine();
+        ShowIdle();
+        return;
+    }
+    CfgClassActive = 1;
+    if (!ServerWay() && (s.mode == Cfg_Daten_Fkt::TERMINAL || RadioButtonTerminal->Checked() ||
+                         RadioButtonHistory->Checked()))
+        m.HlpDskCommand(1, 0, 1);
+    if ((SerialWay() && CfgClass != nullptr) || UsbWay()) {
+        if (m.TraceLevel == 9) m.WriteLog("TimerConnect Start 1");
+        TimerConnect->SetEnabled(true);
+    }
+    (void)wayCode;
+}
+
+void TFormDatTransfer::ShowIdle() {
+    ButtonDatTransOK->SetEnabled(true);
+    ButtonVerbTrennen->SetEnabled(false);
+    ButtonDatTransAbb->SetEnabled(true);
+    GroupBoxAktion->SetEnabled(true);
+    if (StartMode != 6 && StartMode != 19 && StartMode != 28 && StartMode != 29)
+        LAllgAktionTxt->SetVisible(false);
+    GroupBoxWeg->SetEnabled(true);
+}

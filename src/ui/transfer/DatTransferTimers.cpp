@@ -1,0 +1,124 @@
+// The transfer dialog's supervision of a running connection: resending an unanswered command,
+// the minute without traffic, the login, the keep-alive and the quiet serial line before the
+// login.
+#include "ui/transfer/FormDatTransfer.h"
+
+#include "link/Cfgdatenfkt.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Timer.h"
+#include "ui/main/Main.h"
+#include "vcl/CheckBox.h"
+#include "vcl/GroupBox.h"
+#include "vcl/RichEdit.h"
+
+#include <cstdio>
+
+namespace {
+
+/// A terminal, a history output or a kept helpdesk connection is quiet by nature.
+bool QuietConnection(const Cfg_Daten_Fkt& e) {
+    const std::uint32_t mode = e.ConnMode;
+    if ((mode == Cfg_Daten_Fkt::HISTORY_AUSGABE || mode == Cfg_Daten_Fkt::TERMINAL ||
+         mode == Cfg_Daten_Fkt::TERMINAL_REMOTE) &&
+        e.Connected != 0)
+        return true;
+    return mode == Cfg_Daten_Fkt::HELPDESK && e.KeepAliveState == 1;
+}
+
+void CloseFwFile(Cfg_Daten_Fkt& e) {
+    if (e.FwFile != nullptr) {
+        std::fclose(e.FwFile);
+        e.FwFile = nullptr;
+    }
+}
+
+} // namespace
+
+void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
+    TMainForm& m = *MainForm;
+    if (CfgClass == nullptr || QuietConnection(*CfgClass)) return;
+    // The engine counts down and resends, except over TCP and the central server, where the
+    // stream already carries the command; it logs each step.
+    if (CfgClass->AnswerTimeout() != Cfg_Daten_Fkt::TimeoutStep::Exhausted) return;
+    ResetAfterSession(0);
+    AddInfoLine(MsgTxt[1]);
+    if (m.AutoUpdate.Active != 0) m.AutoUpdate.Active = 0;
+    CloseFwFile(*CfgClass);
+    if (CfgClassActive != 0) {
+        DeleteEngine();
+        GroupBoxAktion->SetEnabled(true);
+    }
+    if (m.KeepMainDisabled == 0) rtl::MsgBox(MsgTxt[1]);
+    SelectStoredWeg();
+}
+
+void TFormDatTransfer::TimerCtrlTimer(TObject*) {
+    TMainForm& m = *MainForm;
+    if (CfgClass == nullptr || QuietConnection(*CfgClass) || m.MeasurementOpen != 0) return;
+    m.WriteLog("TimerCtrl");
+    ResetAfterSession(0);
+    m.WriteLog("Timer: Gerätefehler, keine Antwort!!!");
+    CfgClass->Connected = 0;
+    AddInfoLine(MsgTxt[1]);
+    TimerAutoUpdate->SetEnabled(false);
+    CloseFwFile(*CfgClass);
+    if (CfgClassActive != 0) DeleteEngine();
+    rtl::MsgBox(MsgTxt[1]);
+}
+
+void TFormDatTransfer::TimerUserRequestTimer(TObject*) {
+    TMainForm& m = *MainForm;
+    TimerUserRequest->SetEnabled(false);
+    m.WriteLog("TimerUserRequest");
+    const bool update = RadioButtonUpdate->Checked();
+    if (CfgClass != nullptr && CfgClass->ExpectedAnswer == 'B' && !update) {
+        const std::string text = "Kein Login möglich, Testsoftware?  Bitte Gerät Updaten";
+        m.LinkHost().AddVerbInfo(text);
+        rtl::MsgBox(text);
+        CmAbbruchDat(0);
+        return;
+    }
+    if (CfgClass != nullptr && CfgClass->Connected == 0 && !update) return;
+    if (update) {
+        if (CfgClass != nullptr) {
+            m.WriteLog("--> CMD_ENTER_BM");
+            CfgClass->SendEnterBootMode('0', 0x20);
+        }
+        return;
+    }
+    if (RadioButtonTerminal->Checked()) {
+        m.HlpDskCommand(1, 0, 0);
+        return;
+    }
+    ResetAfterSession(0);
+    if (CfgClass != nullptr) {
+        AddInfoLine(MsgTxt[1]);
+        rtl::MsgBox(MsgTxt[1] + " " + CfgClass->Texts[44]);
+    }
+    CmAbbruchDat(0);
+}
+
+void TFormDatTransfer::TimerKeepAliveTimer(TObject*) {
+    MainForm->WriteLog("Timer KeepAlive");
+    if (CfgClass != nullptr) CfgClass->SendKeepAlive();
+}
+
+void TFormDatTransfer::TimerConnectTimer(TObject*) {
+    TMainForm& m = *MainForm;
+    const bool trace = m.TraceLevel == 9;
+    if (CfgClass == nullptr) {
+        if (trace) m.WriteLog("Connect Timer: Klasse nicht geladen");
+        TimerConnect->SetEnabled(false);
+        if (trace) m.WriteLog("TimerConnect Stopp 3");
+        return;
+    }
+    if (CfgClass->Connected != 0) {
+        CfgClass->Connected = 0;
+        if (trace) m.WriteLog("Connect Timer: Daten vor Connect");
+        return;
+    }
+    if (trace) m.WriteLog("Connect Timer: keine Daten mehr");
+    TimerConnect->SetEnabled(false);
+    if (trace) m.WriteLog("TimerConnect Stopp 4");
+    if (SerialWay()) CfgClass->Connect();
+}

@@ -1,0 +1,186 @@
+#pragma once
+// The transfer dialog: the user picks a way (serial, USB, dial-up, TCP, central server) and an
+// action (send, receive, update, terminal, helpdesk, keys, history, delete), fills in what the
+// way needs and starts one connection, which the protocol engine runs. The dialog is the
+// engine's owner window: it takes the link messages, lends the engine three timers, supervises
+// the connection with its own and deletes the engine after the end from a short timer.
+#include "vcl/Form.h"
+
+#include <cstdint>
+#include <string>
+
+class Cfg_Daten_Fkt;
+class TAdvSmoothPanel;
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TMaskEdit;
+class TPanel;
+class TRadioButton;
+class TRichEdit;
+class TTimer;
+
+class TFormDatTransfer : public TForm {
+public:
+    /// `startMode` as decimal text: 0 general start with sending locked, 6 helpdesk, 12 and 16
+    /// key transfer, 19 provider query, 28 and 29 module measurement, else a general start.
+    TFormDatTransfer(TComponent* owner, const std::string& startMode);
+    ~TFormDatTransfer() override;
+    const char* ClassName() const override { return "TFormDatTransfer"; }
+
+    /// The message map: the link messages go to their handlers.
+    void Dispatch(TMessage& message) override;
+
+    /// A connection was handed to an engine and has not been taken down.
+    bool ConnectionRunning() const { return CfgClass != nullptr || CfgClassActive != 0; }
+    /// One line in the connection log view.
+    void AddInfoLine(const std::string& text);
+
+    // ---- Start (DatTransferStart.cpp) --------------------------------------------------------
+    void ButtonDatTransOKClick(TObject* Sender);
+
+    // ---- Link events and the end of a connection (DatTransferEvents.cpp) ------------------
+    void CmGetData(std::size_t count, const std::uint8_t* bytes, bool inner);
+    void CmConnected();
+    void CmLinkError(int reason);
+    void CmAbbruchDat(int reason);
+    void CallBackMessage();
+    void CmCfgReceived();
+    void ResetAfterSession(int reason);
+    void AbortSession(int mode);
+    void StopConnTimers();
+    void DestroyClassTimer(TObject* Sender);
+    void ButtonVerbTrennenClick(TObject* Sender);
+    void ButtonDatTransAbbClick(TObject* Sender);
+    void ButtonBackgroundClick(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+
+    // ---- Supervision timers (DatTransferTimers.cpp) ----------------------------------------
+    void TimerCfgDataTimer(TObject* Sender);
+    void TimerCtrlTimer(TObject* Sender);
+    void TimerUserRequestTimer(TObject* Sender);
+    void TimerKeepAliveTimer(TObject* Sender);
+    void TimerConnectTimer(TObject* Sender);
+
+    // ---- Layout per way and action, filters (DatTransferLayout.cpp) -----------------------
+    void UpdateWegControls();
+    void SetWayTexts();
+    void SelectStoredWeg();
+    /// 1 reads [System] Dat_Bearbeiter into EditUser; 0 stores a non-empty EditUser there.
+    void ExchangeEditorName(int dir);
+    void EditRufNrKeyPress(TObject* Sender, char& Key);
+    void EditDigitsKeyPress(TObject* Sender, char& Key);
+    void EditKeyKeyPress(TObject* Sender, char& Key);
+    void EditIp5Change(TObject* Sender);
+    void EditKeyChange(TObject* Sender);
+    void CoboBoxHistChange(TObject* Sender);
+
+    // ---- State ------------------------------------------------------------------------------
+    std::string TxtAbortUser, TxtDisconnect, TxtNoAktion, TxtPwdCheckError, TxtKeyCodeError;
+    std::uint32_t HistTypCode[12] = {};
+    std::string MsgTxt[30];
+    Cfg_Daten_Fkt* CfgClass = nullptr;
+    std::uint8_t CfgClassActive = 0;
+    std::string RudoAutoStart;
+    std::uint8_t ResetDone = 0;
+    std::int32_t StartMode = 0;
+    std::uint32_t ClosingByButton = 0;
+    std::int32_t RudoPausePSTN = 2000;
+    std::uint8_t SendLocked = 0;
+    std::uint8_t AbortTextShown = 0;
+
+    // ---- Controls ---------------------------------------------------------------------------
+    TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
+    TPanel* PanelWay = nullptr;
+    TGroupBox* GroupBoxWeg = nullptr;
+    TRadioButton* RadioButtonSeriell = nullptr;
+    TRadioButton* RadioButtonUSB = nullptr;
+    TRadioButton* RadioButtonISDNISDN = nullptr;
+    TRadioButton* RadioButtonISDNGSM = nullptr;
+    TRadioButton* RadioButtonModPSTN = nullptr;
+    TRadioButton* RadioButtonModGSM = nullptr;
+    TRadioButton* RadioButtonTCP = nullptr;
+    TRadioButton* RadioButtonKZV = nullptr;
+    TComboBox* ComboBoxSerielle = nullptr;
+    TButton* ButtonEditIni = nullptr;
+    TLabel* LabelRufNr = nullptr;
+    TMaskEdit* EditRufNr = nullptr;
+    TLabel* LabelPort = nullptr;
+    TEdit* EditIp5 = nullptr;
+    TLabel* LabelUser = nullptr;
+    TEdit* EditUser = nullptr;
+    TLabel* LabelPassw = nullptr;
+    TEdit* EditPassw = nullptr;
+    TLabel* LabelKey = nullptr;
+    TEdit* EditKey = nullptr;
+    TLabel* LabelDev_ID = nullptr;
+    TEdit* EditKZV_ID = nullptr;
+    TLabel* LabelDevPwd = nullptr;
+    TEdit* EditDevPwd = nullptr;
+
+    TGroupBox* GroupBoxAktion = nullptr;
+    TRadioButton* RadioButtonTerminal = nullptr;
+    TRadioButton* RadioButtonSenden = nullptr;
+    TRadioButton* RadioButtonEmpf = nullptr;
+    TRadioButton* RadioButtonEmpfoAns = nullptr;
+    TRadioButton* RadioButtonUpdate = nullptr;
+    TRadioButton* RadioButtonHlpDsk = nullptr;
+    TRadioButton* RadioButtonBSIKey = nullptr;
+    TRadioButton* RadioButtonBSIScKey = nullptr;
+    TRadioButton* RadioButtonCHIASMUSKey = nullptr;
+    TRadioButton* RadioButtonAESKey = nullptr;
+    TRadioButton* RadioButtonHistory = nullptr;
+    TRadioButton* RadioButtonCfgDel = nullptr;
+    TRadioButton* RadioButtonKZVGMA = nullptr;
+    TComboBox* CoBoxBgTerm = nullptr;
+    TComboBox* CoBoxBgUpDate = nullptr;
+    TComboBox* CoboBoxHist = nullptr;
+    TLabel* LabelHistAnz = nullptr;
+    TEdit* EditHistAnz = nullptr;
+    TEdit* EditOK = nullptr;
+    TLabel* LAllgAktionTxt = nullptr;
+
+    TLabel* LabelVerbInfos = nullptr;
+    TRichEdit* RichEditVerbInfos = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TButton* ButtonDatTransOK = nullptr;
+    TButton* ButtonDatTransAbb = nullptr;
+    TButton* ButtonDatUebern = nullptr;
+    TButton* ButtonVerbTrennen = nullptr;
+    TButton* ButtonDevConnect = nullptr;
+    TButton* ButtonDevDisconnect = nullptr;
+    TButton* ButtonBackground = nullptr;
+
+    TTimer* TimerCfgData = nullptr;
+    TTimer* TimerKeepAlive = nullptr;
+    TTimer* TimerCtrl = nullptr;
+    TTimer* TimerUserRequest = nullptr;
+    TTimer* DestroyClass = nullptr;
+    TTimer* TimerConnect = nullptr;
+    TTimer* TimerKZVKeepAlive = nullptr;
+    TTimer* TimerAutoUpdate = nullptr;
+
+    /// The way radio buttons in the order the last used way is looked up.
+    TRadioButton* Ways[8] = {};
+    /// The twelve action buttons the layout keeps consistent.
+    TRadioButton* Actions[12] = {};
+
+private:
+    void CreateControls();
+    void ReadTexts();
+    void ReadSettings();
+    /// The engine is deleted and the dialog forgets it.
+    void DeleteEngine();
+    /// The dialog's idle state after a start that ended early.
+    void ShowIdle();
+    bool SerialWay() const;
+    bool UsbWay() const;
+    bool TcpWay() const;
+    bool ServerWay() const;
+    bool DialWay() const;
+    /// Bytes of this call went to the terminal output (CmGetData).
+    bool termWritten_ = false;
+};

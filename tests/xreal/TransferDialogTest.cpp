@@ -1,0 +1,109 @@
+// The transfer dialog on a real X server: opened from the main window, a send to the simulated
+// device typed and clicked as a user does, its end seen, and the dialog closed with its own
+// button.
+#include "Steps.h"
+
+#include "SimDevice.h"
+#include "TcpAttachment.h"
+#include "record/CfgData.h"
+#include "record/CfgKunde.h"
+#include "rtl/Files.h"
+#include "ui/main/Main.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
+#include "vcl/MaskEdit.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QWidget>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace xreal {
+
+namespace {
+std::vector<std::uint8_t> ImageWithSum(std::size_t size) {
+    std::vector<std::uint8_t> img(size);
+    std::uint16_t sum = 0;
+    for (std::size_t i = 2; i < size; ++i) {
+        img[i] = static_cast<std::uint8_t>((i * 13 + 3) % 253);
+        sum = static_cast<std::uint16_t>(sum + img[i]);
+    }
+    img[0] = static_cast<std::uint8_t>(sum & 0xFF);
+    img[1] = static_cast<std::uint8_t>(sum >> 8);
+    return img;
+}
+} // namespace
+
+class TransferDialog : public Steps {};
+
+TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
+    sim::SimDevice device;
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    const std::vector<std::uint8_t> image = ImageWithSum(2000);
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TFormDatTransfer* d = u.Ask([&] {
+            std::strcpy(form->CfgData.Kopf.CfgName, "Test");
+            form->CfgKunde.DevKind = 2;
+            form->CfgKunde.FernzuOn = 1;
+            std::strcpy(form->CfgKunde.SerNo, "12345678");
+            form->CfgImageWriter = [&](int, const std::string&) {
+                return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
+            };
+            form->OpenDatTransfer("1");
+            return form->FormDatTransfer;
+        });
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
+        // The first click may only bring the new window forward; the user clicks again then.
+        auto choose = [&](TRadioButton* r, const char* what) {
+            for (int i = 0; i < 3 && !u.Ask([r] { return r->Checked(); }); ++i) {
+                // On its circle, as a user does: the caption is shorter than the button.
+                const QPoint at = u.Ask([r] {
+                    QWidget* w = vclqt::WidgetOf(*r);
+                    return w->mapToGlobal(QPoint(7, w->height() / 2));
+                });
+                u.ClickAt(at.x(), at.y());
+                for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
+        };
+        choose(d->RadioButtonTCP, "the TCP way");
+        choose(d->RadioButtonSenden, "the send action");
+        // Into a field once it has the keys: a window manager hands them over a moment later.
+        auto into = [&](TControl* field, const char* what) {
+            u.Click(*field);
+            ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
+        };
+        into(d->EditRufNr, "the address field");
+        for (const char* part : {"127", "0", "0"}) {
+            u.Type(part);
+            u.Key("period");
+        }
+        u.Type("1");
+        into(d->EditIp5, "the port field");
+        u.Type(std::to_string(tcp.Port()));
+        into(d->EditUser, "the user field");
+        u.Type("tech");
+        into(d->EditPassw, "the password field");
+        u.Type("1234");
+        EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + " " + d->EditUser->Text(); }), "127.0.0.1 tech");
+        Shot(u, "transfer-dialog");
+        u.Click(*d->ButtonDatTransOK);
+        EXPECT_TRUE(u.WaitFor([&] { return d->ResetDone != 0 && d->ButtonDatTransOK->Enabled(); },
+                              "the end of the send", std::chrono::seconds(30)));
+        EXPECT_EQ(device.StoredImage(), image);
+        Shot(u, "transfer-dialog-sent");
+        u.Click(*d->ButtonDatTransAbb);
+        EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d) && d->CfgClass == nullptr; }, "the dialog closed"));
+    });
+}
+
+} // namespace xreal
