@@ -69,11 +69,15 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         const std::vector<std::string> empty = u.Ask([this] { return CheckLayout(*form); });
         EXPECT_TRUE(empty.empty()) << "the main window:" << Lines(empty);
         NewConfiguration(u);
-        for (const char* node : {"Customer", "Passwords"}) {
+        for (const char* node : {"Customer", "Passwords", "System interfaces"}) {
             ChooseNode(u, node);
             const std::vector<std::string> withPage = u.Ask([this] { return CheckLayout(*form); });
             EXPECT_TRUE(withPage.empty())
                 << "the main window with the page " << node << ":" << Lines(withPage);
+            std::string shot = std::string("page-") + node;
+            for (char& c : shot)
+                if (c == ' ') c = '-';
+            Shot(u, shot + "-" + ScreenName());
         }
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},

@@ -8,6 +8,7 @@
 #include "rtl/IniFile.h"
 #include "ui/iface/FrameSystemSchnittstLayout.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageHost.h"
 #include "ui/kit/PageKit.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Button.h"
@@ -60,6 +61,7 @@ TFrame_System_Schnittst::TFrame_System_Schnittst(TComponent* owner, const TPageA
     SetBounds(0, 0, 751, 550);
     SetColor(kGradientInactiveCaption);
     ShowHint = true;
+    OnResize = [this](TObject*) { AdjustLayout(); };
     AdvGroupBox1->SetBounds(0, 0, 747, 550);
     AdvGroupBox1->SetColor(kGradientInactiveCaption);
     kit::Build(*this, AdvGroupBox1, SystemSchnittstLayout(), &Texts());
@@ -726,6 +728,16 @@ void TFrame_System_Schnittst::Reload() {
     UpdateGroupControls();
     Doc().FramesReady = ready != 0 ? 1 : 0;
     Gf().BuildTreeView();
+}
+
+void TFrame_System_Schnittst::AdjustLayout() {
+    if (Top() == 0) return;
+    if (Height() != 0) AdvGroupBox1->SetHeight(Height());
+    const int left = Left();
+    const int top = Top();
+    SetBounds(left, top, 0, 0);
+    AdvGroupBox1->SetBounds(left, top, AdvGroupBox1->Width(), AdvGroupBox1->Height());
+    if (Host() != nullptr && Host()->PagePanel() != nullptr) AdvGroupBox1->SetParent(Host()->PagePanel());
 }
 
 TCfgPage* MakeSystem_SchnittstPage(TComponent* owner, const TPageArgs& args) {

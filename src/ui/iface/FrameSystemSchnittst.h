@@ -31,6 +31,8 @@ public:
     void LoadStore(int dir) override;
     void EnableControls(bool enable) override;
     void Reload() override;
+    /// Once placed, the content group moves onto the host's page panel.
+    void AdjustLayout();
 
     /// The function code of the item a slot combo shows (0 for none).
     int SlotFunction(TSlot slot) const;
