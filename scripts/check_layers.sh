@@ -44,7 +44,7 @@ allowed() {
     record) echo "record" ;;
     io) echo "io rtl" ;;
     crypto) echo "crypto io rtl" ;;
-    link) echo "link io rtl" ;;
+    link) echo "link crypto io rtl" ;;
     core) echo "core record rtl" ;;
     cfgimage) echo "cfgimage core crypto record rtl" ;;
     voice) echo "voice core record rtl" ;;
@@ -134,7 +134,7 @@ while IFS= read -r cm; do
     check_links "$cm" ""
 done < <(find src -name CMakeLists.txt | sort)
 
-# The core's tests and the fuzz target build no window: they link only their layer's libraries.
+# The core's tests and the fuzz targets build no window: they link only their layer's libraries.
 check_test_links() { # file, executable, layer
     local call cmd name rest lib to
     while IFS= read -r call; do
@@ -153,6 +153,7 @@ for pair in rtl_tests:rtl record_tests:record io_tests:io crypto_tests:crypto li
     check_test_links tests/CMakeLists.txt "${pair%%:*}" "${pair#*:}"
 done
 check_test_links tests/cfgimage/fuzz/CMakeLists.txt cfgimage_fuzz cfgimage
+check_test_links tests/link/fuzz/CMakeLists.txt link_fuzz link
 
 if [ "$failures" -ne 0 ]; then
     echo "layer check: $failures crossing(s); see docs/architecture.md" >&2

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the image reader and the WAV reader for a bounded time: builds the libFuzzer targets
-# with clang in build-fuzz, seeds the image reader with written images (one per device type,
-# and some with modules) and the WAV reader with a file of each accepted form, and runs them
-# in turn, each for its share of the time. Any sanitizer finding fails the script; the input
-# that caused it lands in build-fuzz/fuzz-artifacts/.
-#   FUZZ_SECONDS    total run time in seconds (default 60)
+# Fuzzes the image reader, the WAV reader and the central server's receiver for a bounded
+# time: builds the libFuzzer targets with clang in build-fuzz, seeds the image reader with
+# written images (one per device type, and some with modules), the WAV reader with a file of
+# each accepted form and the receiver with a few connections, and runs them in turn, each for
+# its share of the time. Any sanitizer finding fails the script; the input that caused it
+# lands in build-fuzz/fuzz-artifacts/ (the receiver's in build-fuzz/fuzz-artifacts-server/).
+#   FUZZ_SECONDS    total run time in seconds (default 60): half for the image reader, whose
+#                   inputs are large, a quarter each for the WAV reader and the receiver
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   TEST_BUILD_DIR  a test build whose cfgimage_tests writes the seeds (default build-test);
 #                   without one, cfgimage_tests is built in build-fuzz as well.
@@ -24,9 +26,13 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
-ninja -C "$build" "${jobs[@]}" cfgimage_fuzz wav_fuzz
-targets=2
-share=$((seconds / targets))
+ninja -C "$build" "${jobs[@]}" cfgimage_fuzz wav_fuzz link_fuzz
+quarter=$((seconds / 4))
+[ "$quarter" -ge 1 ] || quarter=1
+wav_seconds=$quarter
+server_seconds=$quarter
+image_seconds=$((seconds - wav_seconds - server_seconds))
+[ "$image_seconds" -ge 1 ] || image_seconds=1
 
 # The seeds: the round trip of every device type writes its image.
 tests="${TEST_BUILD_DIR:-$top/build-test}/tests/cfgimage_tests"
@@ -53,8 +59,8 @@ artifacts="$build/fuzz-artifacts"
 mkdir -p "$corpus" "$artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-echo "== fuzzing the image reader for ${share} s =="
-"$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$share" -max_len=35560 -timeout=20 \
+echo "== fuzzing the image reader for ${image_seconds} s =="
+"$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$image_seconds" -max_len=35560 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
 
 # The WAV reader: its own corpus, seeded by the target itself.
@@ -63,6 +69,17 @@ wav_corpus="$build/fuzz-corpus-wav"
 rm -rf "$wav_seeds"
 mkdir -p "$wav_corpus"
 ORVELL_FUZZ_WRITE_SEEDS="$wav_seeds" "$build/tests/voice/fuzz/wav_fuzz"
-echo "== fuzzing the WAV reader for $((seconds - share)) s =="
-"$build/tests/voice/fuzz/wav_fuzz" -max_total_time="$((seconds - share))" -max_len=8192 -timeout=20 \
+echo "== fuzzing the WAV reader for ${wav_seconds} s =="
+"$build/tests/voice/fuzz/wav_fuzz" -max_total_time="$wav_seconds" -max_len=8192 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/wav-" "$wav_corpus" "$wav_seeds"
+
+# The central server's receiver: its own seeds, corpus and artifacts. Inputs of a few frames.
+server_seeds="$build/fuzz-seeds-server"
+server_corpus="$build/fuzz-corpus-server"
+server_artifacts="$build/fuzz-artifacts-server"
+rm -rf "$server_seeds"
+mkdir -p "$server_seeds" "$server_corpus" "$server_artifacts"
+ORVELL_FUZZ_WRITE_SEEDS="$server_seeds" "$build/tests/link/fuzz/link_fuzz"
+echo "== fuzzing the central server's receiver for ${server_seconds} s =="
+"$build/tests/link/fuzz/link_fuzz" -max_total_time="$server_seconds" -max_len=8192 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$server_artifacts/" "$server_corpus" "$server_seeds"

@@ -31,21 +31,18 @@ bool HasSecretForm(SecretForm form, std::string_view value) {
     return false;
 }
 
-SecretValue ReadSecretSetting(const std::string& settingsFile, Secret secret) {
+SecretValue CheckSecretValue(Secret secret, std::string value, std::string_view source) {
     const SecretSettingInfo& info = SecretInfo(secret);
     const std::string name = "[" + std::string(kSecretSection) + "] " + std::string(info.key);
     SecretValue result;
-    const bool fileThere = !settingsFile.empty() && rtl::FileExists(settingsFile);
-    const rtl::TIniFile ini(fileThere ? settingsFile : std::string());
-    std::string value = fileThere ? ini.ReadString(kSecretSection, info.key, "") : std::string();
     if (value.empty()) {
-        result.problem = "The settings file " + settingsFile + " holds no value " + name + " (" +
-                         std::string(info.formText) + "); the function that needs it does not run.";
+        result.problem = std::string(source) + " holds no value " + name + " (" + std::string(info.formText) +
+                         "); the function that needs it does not run.";
         return result;
     }
     if (!HasSecretForm(info.form, value)) {
         // The value itself may be a secret that is nearly right: only its length is named.
-        result.problem = "The value " + name + " of the settings file " + settingsFile + " has " +
+        result.problem = "The value " + name + " of " + std::string(source) + " has " +
                          std::to_string(value.size()) + " characters and is not " +
                          std::string(info.formText) + "; the function that needs it does not run.";
         std::fill(value.begin(), value.end(), '\0');
@@ -53,6 +50,18 @@ SecretValue ReadSecretSetting(const std::string& settingsFile, Secret secret) {
     }
     result.value = std::move(value);
     result.ok = true;
+    return result;
+}
+
+SecretValue ReadSecretSetting(const std::string& settingsFile, Secret secret) {
+    const SecretSettingInfo& info = SecretInfo(secret);
+    const bool fileThere = !settingsFile.empty() && rtl::FileExists(settingsFile);
+    const rtl::TIniFile ini(fileThere ? settingsFile : std::string());
+    std::string value = fileThere ? ini.ReadString(kSecretSection, info.key, "") : std::string();
+    const std::string source = "the settings file " + settingsFile;
+    SecretValue result = CheckSecretValue(secret, std::move(value), source);
+    // The messages have always begun with the file.
+    if (!result.ok && result.problem.rfind("the settings file", 0) == 0) result.problem[0] = 'T';
     return result;
 }
 

@@ -62,6 +62,10 @@ struct SecretValue {
 /// the wrong form, are refused. Never logs or shows the value.
 SecretValue ReadSecretSetting(const std::string& settingsFile, Secret secret);
 
+/// The same check of a value the caller has read; `source` names where it came from in the
+/// problem text ("the settings file ..."). Never logs or shows the value.
+SecretValue CheckSecretValue(Secret secret, std::string value, std::string_view source);
+
 /// Copies the [Crypto] values `settingsFile` lacks from `shippedFile` (the settings file the
 /// program ships); a value the user's file holds is kept, also a malformed one. The keys copied.
 int SeedSecretSettings(const std::string& settingsFile, const std::string& shippedFile);

@@ -159,6 +159,10 @@ void TClientSocket::Close() {
     Reset();
 }
 
+std::string TClientSocket::RemoteAddress() const {
+    return state_ == State::Connected && connection_ ? connection_->RemoteAddress() : std::string();
+}
+
 std::vector<std::uint8_t> TClientSocket::ReceiveAll() {
     if (!connection_) return {};
     return connection_->ReceiveAll();

@@ -32,6 +32,8 @@ public:
     /// From Open until Close or until the connection failed or ended.
     bool Active() const { return state_ != State::Idle; }
     bool Connected() const { return state_ == State::Connected; }
+    /// The peer's dotted IPv4 address while connected, else "".
+    std::string RemoteAddress() const;
 
     /// Takes every byte received so far.
     std::vector<std::uint8_t> ReceiveAll();

@@ -92,8 +92,21 @@ void TServerSocket::OnAcceptReady() {
     if (fd_ < 0) return;
     const std::shared_ptr<bool> alive = alive_;
     for (;;) {
-        const int fd = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_in peer{};
+        socklen_t peerLen = sizeof peer;
+        const int fd =
+            ::accept4(fd_, reinterpret_cast<sockaddr*>(&peer), &peerLen, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) break;
+        if (AcceptFrom) {
+            int port = 0;
+            const std::string address = peer.sin_family == AF_INET ? Ipv4Text(&peer, &port) : std::string();
+            if (!AcceptFrom(*this, address)) {
+                ::close(fd);
+                if (OnRefused) OnRefused(*this, address, port);
+                if (!*alive || fd_ < 0) return;
+                continue;
+            }
+        }
         SocketConnection::Events events;
         events.onRead = [this](SocketConnection& c) {
             if (OnClientRead) OnClientRead(*this, c);

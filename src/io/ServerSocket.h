@@ -36,6 +36,11 @@ public:
     /// The i-th open connection in the order they came, or nullptr.
     SocketConnection* Connection(int index) const;
 
+    /// When set, a connection whose peer address (dotted IPv4) it refuses is closed at once,
+    /// without any of the events below; OnRefused then tells who it was.
+    std::function<bool(TServerSocket&, const std::string& address)> AcceptFrom;
+    std::function<void(TServerSocket&, const std::string& address, int port)> OnRefused;
+
     std::function<void(TServerSocket&)> OnListen;
     /// A connection came in: get socket, accept, client connect, in this order.
     std::function<void(TServerSocket&, SocketConnection&)> OnGetSocket;

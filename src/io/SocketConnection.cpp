@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -77,6 +78,11 @@ bool SocketConnection::Flush(int& error) {
     }
     tx_.erase(tx_.begin(), tx_.begin() + static_cast<std::ptrdiff_t>(done));
     return ok;
+}
+
+bool SocketConnection::SetNoDelay() {
+    const int yes = 1;
+    return fd_ >= 0 && ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes) == 0;
 }
 
 void SocketConnection::Arm() {

@@ -46,6 +46,8 @@ public:
     /// Ends the connection without events.
     void Abandon() { CloseFd(); }
     std::string RemoteAddress() const { return remoteAddress_; }
+    /// Small writes go out at once (TCP_NODELAY); false when the system refused.
+    bool SetNoDelay();
     int RemotePort() const { return remotePort_; }
 
 private:

@@ -2,10 +2,14 @@
 // the owner messages that end a connection and the small services the handlers share.
 #include "link/Cfgdatenfkt.h"
 
+#include "crypto/Kzvaesfkt.h"
+#include "crypto/SecureWipe.h"
 #include "link/CommandCatalogue.h"
+#include "link/Formrudoport.h"
 #include "link/Formtcpport.h"
 #include "link/Formusb.h"
 #include "link/Seriellport.h"
+#include "link/ServerMessage.h"
 #include "rtl/Clock.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Messages.h"
@@ -173,6 +177,7 @@ Cfg_Daten_Fkt::Cfg_Daten_Fkt(TButton* startButton, HWND ownerWnd, int linkType, 
     rtl::SendMessage(OwnerWnd, WM_LINK_STATUS, sizeof kStatus - 1, reinterpret_cast<LPARAM>(kStatus));
 
     CreateLink(address);
+    InitServerCipher();
     if (LinkType != 5) StartTimer(TimerCfgData);
 }
 
@@ -187,6 +192,16 @@ Cfg_Daten_Fkt::~Cfg_Daten_Fkt() {
         delete SerialPort;
         SerialPort = nullptr;
     }
+    if (RudoPort) {
+        // A call that stands, or is being placed, is hung up even when the engine never took
+        // the link as up: a line left open costs the customer.
+        if (Connected)
+            Disconnect();
+        else if (RudoPort->CallActive())
+            HangUp();
+        delete RudoPort;
+        RudoPort = nullptr;
+    }
     if (UsbPort) {
         Disconnect();
         delete UsbPort;
@@ -199,6 +214,8 @@ Cfg_Daten_Fkt::~Cfg_Daten_Fkt() {
     }
     if (FwFile) std::fclose(FwFile);
     FwFile = nullptr;
+    ServerCipher.reset();
+    crypto::SecureWipe(Challenge, sizeof Challenge);
 }
 
 void Cfg_Daten_Fkt::CreateLink(const std::string& address) {
@@ -219,12 +236,18 @@ void Cfg_Daten_Fkt::CreateLink(const std::string& address) {
     case 3:
     case 5:
         TcpPort = new TFormTCPPort(this, address, ModuleKey, OwnerWnd, host_);
+        TcpPort->ServerFraming = LinkType == 5;
         break;
     case 4:
         UsbPort = new TFormUSB(OwnerWnd, address, host_);
         break;
+    case 0:
+    case 1:
+        RudoPort = new TFormRudoPort(this, TFormRudoPort::kDataPort, address, OwnerWnd, host_);
+        if (LinkType == 1) RudoPort->TimerCallBack.SetInterval(120000);
+        break;
     default:
-        break; // the dial-program link is made by its own part and set into RudoPort
+        break;
     }
 }
 

@@ -14,14 +14,23 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class SeriellPort;
 class TFormTCPPort;
 class TFormUSB;
 class TTimer;
 class TButton;
+
+namespace crypto {
+class KZVAES_Fkt;
+}
+namespace devlink::server {
+class ServerFrameReader;
+}
 
 namespace devlink {
 /// An announcement name from the device may become part of a file name: no separators, drive
@@ -101,6 +110,27 @@ public:
     /// frame (on TCP and the central server only count down); Exhausted: no retry is left and
     /// the owner ends the connection. Idle: not connected.
     TimeoutStep AnswerTimeout();
+
+    // ---- Central server (link type 5) ---------------------------------------------------------
+    /// Builds the message KZVState selects and writes it; for a data message the payload is the
+    /// first `len` bytes of FrameBuf (a longer one goes out in several messages).
+    void ServerSend(int len);
+    /// One byte from the server. False after an error exit (and for every byte after it), and
+    /// for a message type that is not handled.
+    bool ServerReceiveByte(std::uint8_t b);
+    /// The owner's WM_LINK_DATA handler on the server way: every byte to ServerReceiveByte.
+    void ServerFeed(std::span<const std::uint8_t> bytes);
+    /// The registration answer into payload bytes 0-23 of `frame` (a payload of 24 bytes or more).
+    void BuildRegistAnswer(std::uint8_t* frame);
+    /// The cipher for a set module key; false (and no cipher) when the key is not 32
+    /// hexadecimal digits.
+    bool InitServerCipher();
+    /// The owner's start of the server way once the TCP link is up: the receiver, SeqStep and
+    /// SeqNo back to 0, then ServerSend(0) (the start message with KZVState 1).
+    void ServerStart();
+    /// Bytes of the server message being received, and its N once its head is in (else 0).
+    std::size_t ServerRxIndex() const;
+    std::size_t ServerFrameLen() const;
 
     // ---- Senders ----------------------------------------------------------------------------
     void SendDataFct(std::uint32_t dataType, std::uint32_t fct, std::uint32_t a = 0, std::uint32_t b = 0);
@@ -225,6 +255,18 @@ public:
     std::array<std::uint8_t, 24> KeyRecord40{};
     std::array<std::uint8_t, 18> KeyRecord32{};
 
+    // Central-server framing state.
+    std::unique_ptr<crypto::KZVAES_Fkt> ServerCipher;
+    /// Sequence number of the last message sent and the step added for each message.
+    std::uint32_t SeqNo = 0;
+    std::uint32_t SeqStep = 0;
+    /// 8 + P of the message last built.
+    std::uint32_t ServerBodyLen = 0;
+    /// The challenge of the last KZVB_TK_MPASS (never logged).
+    std::uint32_t Challenge[6] = {};
+    /// The device id for KZVB_KT_CONN and KZVB_KT_CONGMA: up to 12 characters.
+    std::string ServerDevId;
+
     /// Resends of NAKed frames on the central-server way, where a resend renews the retries:
     /// counted here so that a device that NAKs every frame cannot hold the link for ever.
     int ServerNakResends = 0;
@@ -345,7 +387,7 @@ public:
 
 private:
     void Log(const std::string& line) override;
-    void NotTaken(std::uint8_t, std::size_t, std::size_t) override {}
+    void NotTaken(std::uint8_t b, std::size_t index, std::size_t count) override;
 
     // Common exits.
     void SetCurConn();
@@ -362,6 +404,9 @@ private:
     void SetInterval(TTimer* timer, unsigned ms);
 
     void CreateLink(const std::string& address);
+    /// The dial program's hang-up: "ATH" on the command socket when its data connection is up,
+    /// else the modem escape and "ATH" on the data socket.
+    void HangUp();
     void LinkWrite(const std::uint8_t* p, std::size_t n);
     void ResendKept();
     void AdvanceOnAck();
@@ -400,10 +445,26 @@ private:
 
     void HexTrace(const std::uint8_t* p, std::size_t n);
 
+    // Central server.
+    void ServerWrite(std::uint8_t type, std::span<const std::uint8_t> payload);
+    void ServerSendData(std::span<const std::uint8_t> data);
+    bool HandleServerMessage(std::uint8_t type, std::span<const std::uint8_t> payload);
+    void ServerDeviceData(std::span<const std::uint8_t> payload);
+    void ServerFault(const std::string& text);
+    /// Sends a lone byte or a frame as central-server data (KZVState 3).
+    void ServerSendRaw(const std::uint8_t* p, std::size_t n);
+
     devlink::EngineHost& host_;
     devlink::ExternalLink* external_ = nullptr;
     devlink::FrameDecoder decoder_;
     devlink::SecretMasker txMasker_;
+    std::unique_ptr<devlink::server::ServerFrameReader> serverRx_;
+    devlink::SecretMasker serverRxMasker_;
+    /// The server link cannot run: the module key or the server key setting is malformed.
+    std::string serverKeyProblem_;
+    bool serverFailed_ = false;      // an error exit was taken: every further byte is dropped
+    bool termOutput_ = false;        // a byte of the current server data message went to the terminal
+    std::vector<bool> serverTxMask_; // what the hex trace of the message being written masks
     bool linkMade_ = false;
     bool imageComplete_ = false; // the received image was stored; later blocks are repeats
     std::string bannerBuf_;

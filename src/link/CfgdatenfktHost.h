@@ -174,8 +174,32 @@ public:
     virtual bool ConvertVoiceFile(const std::string& /*name*/, bool /*toWav*/) { return true; }
     virtual AnnouncementTables* Announcements() { return nullptr; }
 
+    // ---- Central server: the main window's state and routines --------------------------------
+    /// The selector of the next message the server sender builds (1 start, 2 registration,
+    /// 3 data, 4 device disconnect, 5 device connect, 7 device connect for external software);
+    /// 6 once the server confirmed the registration.
+    virtual std::uint32_t KZVState() const { return kzvState_; }
+    virtual void SetKZVState(std::uint32_t state) { kzvState_ = state; }
+    /// The user text of the open configuration (Kopf.User), sent with the registration.
+    virtual std::string CfgUserText() const { return {}; }
+    /// Restarts the supervision of the server's keep-alive (every server message restarts it).
+    virtual void RestartServerKeepAlive() {}
+    /// The server's keep-alive interval in seconds (never 0); the supervision waits 20 s more.
+    virtual void SetServerKeepAliveInterval(int /*seconds*/) {}
+    virtual void ShowServerRegistered() {}
+    /// The server connected the device; the owner then starts the login (or the forwarding).
+    virtual void ShowServerDeviceConnected() {}
+    /// The server disconnected the device with this reason code.
+    virtual void ShowServerDisconnectReason(int /*reason*/) {}
+    /// The engine that received the last device connection of the server.
+    virtual void SetServerConn(Cfg_Daten_Fkt*) {}
+    /// Terminal output from the device behind the server: the byte (0: the device's frame bytes
+    /// go on), its place and the count of its message.
+    virtual void TermReceiveChar(std::uint8_t /*c*/, std::size_t /*index*/, std::size_t /*count*/) {}
+
 private:
     std::string pendingFileError_;
+    std::uint32_t kzvState_ = 0;
 };
 
 } // namespace devlink

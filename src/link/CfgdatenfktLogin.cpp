@@ -2,6 +2,8 @@
 // dispatch of the step acknowledgement and the refusals.
 #include "link/Cfgdatenfkt.h"
 
+#include "link/Formrudoport.h"
+
 #include "link/AcceptanceCheck.h"
 #include "link/DeviceIdentity.h"
 #include "rtl/Timer.h"
@@ -166,6 +168,10 @@ void Cfg_Daten_Fkt::HandleUserString(const std::uint8_t* data, std::uint16_t len
         CallbackSerial = DevSerial;
         host_.AddVerbInfo(Texts[MsgCallback]);
         host_.WriteLog("Callback:Überwachungstimer aufziehen");
+        if (RudoPort) {
+            RudoPort->TimerCallBack.SetEnabled(false); // the whole wait from now on
+            RudoPort->TimerCallBack.SetEnabled(true);
+        }
         ProtokollDone = 0;
         Connected = 0;
         return;

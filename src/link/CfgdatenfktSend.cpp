@@ -3,6 +3,7 @@
 // running exchange by one step or resends the kept frame.
 #include "link/Cfgdatenfkt.h"
 
+#include "link/Formrudoport.h"
 #include "link/Formtcpport.h"
 #include "link/Formusb.h"
 #include "link/Seriellport.h"
@@ -61,10 +62,10 @@ void Cfg_Daten_Fkt::SendCmd(std::uint8_t type, std::uint8_t cmd, std::uint16_t l
         StopTimer(TimerCtrl);
     }
     if (LinkType == 5) {
-        WriteBytes(FrameBuf.data(), frameLen);
-        std::copy_n(FrameBuf.begin(), frameLen, KeptFrame.begin());
-        KeptLen = static_cast<std::uint32_t>(frameLen);
-        RetryCount = kRetries;
+        // The server message keeps the frame for resending and renews the retries.
+        host_.RestartServerKeepAlive();
+        host_.SetKZVState(3);
+        ServerSend(static_cast<int>(frameLen));
         return;
     }
     const int level = host_.TraceLevel();
@@ -77,6 +78,15 @@ void Cfg_Daten_Fkt::SendCmd(std::uint8_t type, std::uint8_t cmd, std::uint16_t l
 
 void Cfg_Daten_Fkt::HexTrace(const std::uint8_t* p, std::size_t n) {
     const std::span<const std::uint8_t> bytes(p, n);
+    if (LinkType == 5) {
+        // A server message: its sender told which bytes are secret (the device stream's
+        // masker has seen its data already); without word from it, every byte is.
+        if (HexTraceLevel(host_.TraceLevel()))
+            for (const std::string& line : devlink::HexDumpLines(bytes, serverTxMask_, "--> Hex:", ""))
+                host_.WriteLog(line);
+        serverTxMask_.clear();
+        return;
+    }
     if (!HexTraceLevel(host_.TraceLevel())) {
         txMasker_.Mask(bytes); // keeps the masker in step with the stream
         return;
@@ -119,7 +129,8 @@ void Cfg_Daten_Fkt::LinkWrite(const std::uint8_t* p, std::size_t n) {
         if (UsbPort) UsbPort->Write(p, count);
         break;
     default:
-        break; // the dial-program link writes through its own part
+        if (RudoPort) RudoPort->WriteRudo(p, static_cast<int>(n));
+        break;
     }
 }
 
@@ -134,11 +145,19 @@ void Cfg_Daten_Fkt::SendAckNak(std::uint8_t c) {
         WrapAckNak = 1; // further inner frames of the same wrapped payload are answered wrapped
         return;
     }
-    if (LinkType == 5) LoneAck = 1;
+    if (LinkType == 5) {
+        LoneAck = 1;
+        ServerSendRaw(&c, 1);
+        return;
+    }
     WriteBytes(&c, 1);
 }
 
 void Cfg_Daten_Fkt::ResendKept() {
+    if (LinkType == 5) {
+        ServerSendRaw(KeptFrame.data(), KeptLen);
+        return;
+    }
     WriteBytes(KeptFrame.data(), KeptLen);
 }
 
@@ -165,7 +184,6 @@ void Cfg_Daten_Fkt::HandleAckNak(std::uint8_t c) {
             return;
         }
         ResendKept();
-        if (LinkType == 5) RetryCount = kRetries;
         StartTimer(TimerCfgData);
         return;
     }
@@ -231,7 +249,14 @@ void Cfg_Daten_Fkt::AdvanceOnAck() {
         break;
     case TERMINAL:
     case HISTORY_AUSGABE:
-        if (ExpectedAnswer == 12) end(); // the central-server disconnect message is its own part's
+        if (ExpectedAnswer != 12) break;
+        if (LinkType == 5) {
+            // Only the device is let go: the server registration stays.
+            host_.SetKZVState(4);
+            ServerSend(0);
+        } else {
+            end();
+        }
         break;
     case VOICE_SENDEN:
         if (ExpectedAnswer == 7) {
@@ -376,7 +401,7 @@ void Cfg_Daten_Fkt::Disconnect() {
     case 0:
     case 1:
         Connected = 0;
-        host_.WriteLog("-->Rudo Verbindung trennen"); // the dial-program link hangs up itself
+        HangUp();
         break;
     case 3:
     case 5:
@@ -405,6 +430,10 @@ void Cfg_Daten_Fkt::SendTermChar(std::uint8_t c) {
         SendCmd('2', 'N', 1, true);
         return;
     }
+    if (LinkType == 5) {
+        ServerSendRaw(PayloadBuf.data(), 1);
+        return;
+    }
     if (c == 0) return;
     WriteBytes(PayloadBuf.data(), 1);
 }
@@ -412,7 +441,23 @@ void Cfg_Daten_Fkt::SendTermChar(std::uint8_t c) {
 void Cfg_Daten_Fkt::SendTermString(const std::string& s) {
     const std::size_t n = std::min(s.size(), PayloadBuf.size());
     std::memcpy(PayloadBuf.data(), s.data(), n);
+    if (LinkType == 5) {
+        ServerSendRaw(PayloadBuf.data(), n);
+        return;
+    }
     WriteBytes(PayloadBuf.data(), n);
+}
+
+void Cfg_Daten_Fkt::HangUp() {
+    if (!RudoPort) return;
+    if (RudoPort->TimerWdhl.Enabled()) RudoPort->WdhlCnt = 0;
+    host_.WriteLog("-->Rudo Verbindung trennen");
+    RudoPort->NextWriteToCmd = true;
+    static const char kAth[] = "ATH\n";
+    static const char kEscapeAth[] = "+++ATH\n";
+    const char* text = RudoPort->ServerClientUp ? kAth : kEscapeAth;
+    RudoPort->WriteRudo(reinterpret_cast<const std::uint8_t*>(text), static_cast<int>(std::strlen(text)));
+    RudoPort->HungUp();
 }
 
 Cfg_Daten_Fkt::TimeoutStep Cfg_Daten_Fkt::AnswerTimeout() {

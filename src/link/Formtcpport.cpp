@@ -153,6 +153,7 @@ void TFormTCPPort::TraceReceived(const std::vector<std::uint8_t>& data) {
         return;
     }
     host_.WriteLog("TCP ReadSize: " + std::to_string(data.size()));
+    if (ServerFraming) return;
     const char* hexHeader = level == 9 ? "<-- TCP (ClSocketTCPTerm) Hex " : "";
     for (const std::string& line :
          devlink::ByteTraceLines(data, hexHeader, "<-- TCP (ClSocketTCPTerm) ASCII ", &rxMasker_))

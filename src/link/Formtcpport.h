@@ -53,6 +53,9 @@ public:
     std::uint32_t ExtDataLength = 0;
     /// MsgTCPDisconnect was shown.
     bool DisconnectShown = false;
+    /// The link carries central-server messages (link type 5): their bytes are traced by the
+    /// engine, which knows which of them are secret, so this link traces only their count.
+    bool ServerFraming = false;
 
     // Event handlers of the sockets.
     void ClSocketTCPTermLookup(io::TClientSocket& socket);

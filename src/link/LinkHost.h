@@ -38,6 +38,14 @@ public:
     virtual bool CallbackPending() const { return false; }
     /// The conversion center keeps the link: a lost client connection raises no abort.
     virtual bool KeepLink() const { return false; }
+
+    // What the dial-program link asks of the main window.
+    /// Restarts the owner's answer-supervision timer (a dial is tried again).
+    virtual void RestartCfgDataTimer() {}
+    /// A dial-up link begins: the transfer progress back to 0 and, outside the service-centre
+    /// mode, the data panel shown (not during a module measurement) and the announcement
+    /// player stopped and hidden.
+    virtual void ShowDialLinkStart() {}
 };
 
 /// The section of the protocol's texts in the language file.

@@ -146,7 +146,14 @@ bool Printable(std::uint8_t b) {
 
 std::vector<std::string> HexDumpLines(std::span<const std::uint8_t> bytes, std::string_view firstPrefix,
                                       std::string_view nextPrefix, SecretMasker* masker) {
-    const std::vector<bool> mask = MaskOf(bytes, masker);
+    return HexDumpLines(bytes, MaskOf(bytes, masker), firstPrefix, nextPrefix);
+}
+
+std::vector<std::string> HexDumpLines(std::span<const std::uint8_t> bytes, const std::vector<bool>& givenMask,
+                                      std::string_view firstPrefix, std::string_view nextPrefix) {
+    // A byte the mask does not reach is masked: a short mask never shows a secret.
+    std::vector<bool> mask = givenMask;
+    mask.resize(bytes.size(), true);
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {

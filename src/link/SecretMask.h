@@ -53,6 +53,10 @@ private:
 std::vector<std::string> HexDumpLines(std::span<const std::uint8_t> bytes, std::string_view firstPrefix,
                                       std::string_view nextPrefix = {}, SecretMasker* masker = nullptr);
 
+/// The same with a mask of the caller's (one flag per byte; bytes beyond it are masked).
+std::vector<std::string> HexDumpLines(std::span<const std::uint8_t> bytes, const std::vector<bool>& mask,
+                                      std::string_view firstPrefix, std::string_view nextPrefix = {});
+
 /// The same bytes as text for a trace: printable ASCII as it is, secret bytes as '*', other
 /// bytes as '.', split into lines at each carriage return (a leading one is dropped), each
 /// line prefixed; an empty text gives no line.

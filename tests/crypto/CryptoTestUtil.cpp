@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 
 namespace crypto_test {
 
@@ -67,6 +68,15 @@ Bytes OpenSslMd5(const Bytes& in) {
     Bytes out(16);
     unsigned int n = 0;
     EVP_Digest(in.data(), in.size(), out.data(), &n, EVP_md5(), nullptr);
+    return out;
+}
+
+Bytes OpenSslHmacMd5(const Bytes& key, const Bytes& in) {
+    Bytes out(16);
+    unsigned int n = 0;
+    static const std::uint8_t kNone = 0; // OpenSSL takes no null key, also not an empty one
+    HMAC(EVP_md5(), key.empty() ? &kNone : key.data(), static_cast<int>(key.size()),
+         in.empty() ? &kNone : in.data(), in.size(), out.data(), &n);
     return out;
 }
 

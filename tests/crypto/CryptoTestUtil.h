@@ -37,5 +37,6 @@ private:
 /// OpenSSL, without padding. `iv` empty for ECB.
 Bytes OpenSslAes128(bool encrypt, const Bytes& key, const Bytes& iv, const Bytes& in);
 Bytes OpenSslMd5(const Bytes& in);
+Bytes OpenSslHmacMd5(const Bytes& key, const Bytes& in);
 
 } // namespace crypto_test

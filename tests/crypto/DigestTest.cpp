@@ -3,6 +3,7 @@
 #include "CryptoTestUtil.h"
 #include "crypto/Aesfkt.h"
 #include "crypto/Crc32.h"
+#include "crypto/HmacMd5.h"
 #include "crypto/Md5.h"
 #include "crypto/Ripemd160.h"
 
@@ -92,3 +93,30 @@ TEST(Crc32Test, CheckValueAndContinuation) {
 }
 
 } // namespace
+
+// RFC 2202's cases for HMAC-MD5 (a key longer than a block among them), then OpenSSL on keys
+// and messages of every length around the block size.
+TEST(HmacMd5Test, Rfc2202CasesAndOpenSsl) {
+    struct Case {
+        Bytes key;
+        Bytes data;
+        const char* mac;
+    };
+    auto text = [](const std::string& s) { return Bytes(s.begin(), s.end()); };
+    const Case cases[] = {
+        {Bytes(16, 0x0b), text("Hi There"), "9294727a3638bb1c13f48ef8158bfc9d"},
+        {text("Jefe"), text("what do ya want for nothing?"), "750c783e6ab0b503eaa86e310a5db738"},
+        {Bytes(16, 0xaa), Bytes(50, 0xdd), "56be34521d144c88dbb8c733f0e8b3f6"},
+        {Bytes(80, 0xaa), text("Test Using Larger Than Block-Size Key - Hash Key First"),
+         "6b1ab7fe4bd7bf8f0b62e6ce61b9d0cd"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ToHex(crypto::HmacMd5(c.key, c.data).data(), 16), c.mac);
+    std::mt19937 rng(17);
+    for (std::size_t keyLen : {0u, 1u, 63u, 64u, 65u, 200u})
+        for (std::size_t dataLen : {0u, 24u, 64u, 129u}) {
+            const Bytes key = RandomBytes(rng, keyLen), data = RandomBytes(rng, dataLen);
+            const auto mac = crypto::HmacMd5(key, data);
+            EXPECT_EQ(Bytes(mac.begin(), mac.end()), OpenSslHmacMd5(key, data)) << keyLen << " " << dataLen;
+        }
+}

@@ -43,11 +43,46 @@ public:
     std::string Text(std::string_view, std::string_view key) const override {
         return "<" + std::string(key) + ">";
     }
-    std::string Setting(std::string_view, std::string_view, std::string_view def) const override {
-        return std::string(def);
+    std::string Setting(std::string_view section, std::string_view key, std::string_view def) const override {
+        const auto it = settings.find(std::string(section) + "/" + std::string(key));
+        return it == settings.end() ? std::string(def) : it->second;
     }
     void SetCurConn(Cfg_Daten_Fkt* engine) override { curConn = engine; }
     bool ServiceCenterMode() const override { return serviceCenter; }
+    bool CallbackPending() const override { return callbackPending; }
+    void SetCallbackPending(bool on) override { callbackPending = on; }
+    void RestartCfgDataTimer() override { ++cfgDataRestarts; }
+
+    // The central server's routines of the main window, recorded; a device connection starts
+    // the login as the transfer dialog does.
+    void RestartServerKeepAlive() override {
+        ++keepAliveRestarts;
+        if (keepAliveTimer && keepAliveTimer->Enabled()) {
+            keepAliveTimer->SetEnabled(false);
+            keepAliveTimer->SetEnabled(true);
+        }
+    }
+    void SetServerKeepAliveInterval(int seconds) override {
+        keepAliveSeconds = seconds;
+        if (keepAliveTimer) keepAliveTimer->SetInterval(static_cast<unsigned>(seconds) * 1000 + 20000);
+    }
+    void ShowServerRegistered() override {
+        ++registered;
+        events_.push_back("REGISTERED");
+    }
+    void ShowServerDeviceConnected() override {
+        events_.push_back("DEVICE CONNECTED");
+        if (onDeviceConnected) onDeviceConnected();
+    }
+    void ShowServerDisconnectReason(int reason) override {
+        events_.push_back("DEVICE DISCONNECTED " + std::to_string(reason));
+        if (onDeviceDisconnected) onDeviceDisconnected();
+    }
+    void SetServerConn(Cfg_Daten_Fkt* engine) override { serverConn = engine; }
+    void TermReceiveChar(std::uint8_t c, std::size_t, std::size_t) override {
+        terminal.push_back(static_cast<char>(c));
+    }
+    std::string CfgUserText() const override { return userText; }
     devlink::ExternalLink* ExternalLinkFor(int) override { return external; }
     std::string UserPath() const override { return userPath; }
     std::string AnsagePath() const override { return ansagePath; }
@@ -94,6 +129,18 @@ public:
         return false;
     }
 
+    std::map<std::string, std::string> settings; ///< "Section/Key" -> value
+    bool callbackPending = false;
+    int cfgDataRestarts = 0;
+    int keepAliveRestarts = 0;
+    int keepAliveSeconds = 0;
+    int registered = 0;
+    TTimer* keepAliveTimer = nullptr;
+    std::function<void()> onDeviceConnected;
+    std::function<void()> onDeviceDisconnected;
+    Cfg_Daten_Fkt* serverConn = nullptr;
+    std::string terminal;
+    std::string userText;
     int traceLevel = 0;
     bool serviceCenter = false;
     bool noCheck = false;
@@ -177,6 +224,12 @@ public:
         case WM_LINK_DATA:
         case WM_LINK_INNERDATA:
             if (m.Msg == WM_LINK_DATA) rxBytes += static_cast<std::size_t>(m.WParam);
+            if (engine && m.LParam && m.Msg == WM_LINK_DATA && engine->LinkType == 5 &&
+                engine->Host().KZVState() != 0) {
+                engine->ServerFeed(
+                    {reinterpret_cast<const std::uint8_t*>(m.LParam), static_cast<std::size_t>(m.WParam)});
+                break;
+            }
             if (engine && m.LParam)
                 engine->Feed(
                     {reinterpret_cast<const std::uint8_t*>(m.LParam), static_cast<std::size_t>(m.WParam)});
@@ -184,6 +237,10 @@ public:
             break;
         case WM_LINK_CONNECTED:
             events_.push_back("CONNECTED");
+            if (engine && engine->LinkType == 5 && engine->Host().KZVState() != 0) {
+                engine->ServerStart(); // the server way registers first
+                break;
+            }
             if (engine && !engine->Connected) {
                 engine->Connected = 1;
                 engine->Connect();
@@ -202,6 +259,14 @@ public:
             break;
         case WM_LINK_STATUS:
             events_.push_back("STATUS");
+            break;
+        case WM_LINK_CALLBACK:
+            // The device called back: the login starts again.
+            events_.push_back("CALLBACK " + std::to_string(m.WParam));
+            if (engine) {
+                engine->Connected = 1;
+                engine->SendCmd('1', 'A', 0);
+            }
             break;
         case WM_CFG_RECEIVED:
             events_.push_back("CFG_RECEIVED");
@@ -353,9 +418,9 @@ struct Rig {
     /// Makes the engine (with the wire link unless `useOwnLink`).
     Cfg_Daten_Fkt& Make(bool useOwnLink = false) {
         if (!useOwnLink) host.external = &wire;
-        engine = std::make_unique<Cfg_Daten_Fkt>(
-            nullptr, owner.Handle(), linkType_, address_, fileName_, connMode_, Scrambled("1234"),
-            &owner.timerCfgData, &owner.timerCtrl, &owner.timerUserRequest, boardIndex, "", "", host);
+        engine = std::make_unique<Cfg_Daten_Fkt>(nullptr, owner.Handle(), linkType_, address_, fileName_,
+                                                 connMode_, password, &owner.timerCfgData, &owner.timerCtrl,
+                                                 &owner.timerUserRequest, boardIndex, moduleKey, "", host);
         owner.engine = engine.get();
         return *engine;
     }
@@ -380,6 +445,9 @@ struct Rig {
     }
 
     int boardIndex = 0;
+    /// The password handed to the engine (on the server way the registration password).
+    std::string password = Scrambled("1234");
+    std::string moduleKey;
     Events events;
     TempDir dir;
     Host host;

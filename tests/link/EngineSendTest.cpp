@@ -153,8 +153,9 @@ TEST_F(EngineSendTest, NakLoopOnTheCentralServerWayEnds) {
     Cfg_Daten_Fkt& e = rig.Make();
     e.Connected = 1;
     e.SendProtokollReq();
-    for (int i = 0; i < 20 && !rig.owner.ended; ++i)
-        rig.Deliver(kNak);
+    // The device's NAK in the server's plain data message, each with the next number.
+    for (std::uint8_t i = 0; i < 20 && !rig.owner.ended; ++i)
+        rig.Deliver({0, 9, 0, 0, 0, 0, 0, static_cast<std::uint8_t>(i + 1), 'Z', 0x40, 0, 1, devlink::NAK});
     EXPECT_TRUE(rig.owner.ended);
     EXPECT_LE(rig.wire.writes.size(), 4u);
     EXPECT_EQ(rig.Only({"ERROR", "BOX", "ABORT"}),

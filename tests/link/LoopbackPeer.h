@@ -84,6 +84,13 @@ public:
         }
         return out;
     }
+    /// The peer closed the connection within `ms` (nothing was sent before).
+    bool PeerClosed(int ms = 2000) const {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, ms) <= 0) return false;
+        std::uint8_t b = 0;
+        return ::recv(fd_, &b, 1, 0) == 0;
+    }
     void Close() {
         if (fd_ >= 0) ::close(fd_);
         fd_ = -1;

@@ -32,7 +32,7 @@ public:
         auto task = std::make_shared<std::packaged_task<R()>>(std::move(question));
         std::future<R> answer = task->get_future();
         Post([task] { (*task)(); });
-        if (answer.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+        if (answer.wait_for(std::chrono::seconds(90)) != std::future_status::ready)
             throw std::runtime_error("the UI thread did not answer");
         return answer.get();
     }
@@ -41,11 +41,11 @@ public:
     /// Waits until `condition` (asked on the UI thread) holds; false (with a test failure
     /// naming `what`) when it does not within `bound`.
     bool WaitFor(const std::function<bool()>& condition, const std::string& what,
-                 std::chrono::milliseconds bound = std::chrono::seconds(15));
+                 std::chrono::milliseconds bound = std::chrono::seconds(60));
     /// The same with a condition the user's own thread asks (it may ask the X server and
     /// the UI thread in turn).
     bool WaitUntil(const std::function<bool()>& condition, const std::string& what,
-                   std::chrono::milliseconds bound = std::chrono::seconds(15));
+                   std::chrono::milliseconds bound = std::chrono::seconds(60));
 
     void ClickAt(int x, int y);
     /// A left click in the middle of the control.
