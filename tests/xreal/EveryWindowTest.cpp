@@ -71,7 +71,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         const std::vector<std::string> empty = u.Ask([this] { return CheckLayout(*form); });
         EXPECT_TRUE(empty.empty()) << "the main window:" << Lines(empty);
         NewConfiguration(u);
-        for (const char* node : {"Customer", "Passwords", "System"}) {
+        for (const char* node : {"Customer", "Passwords", "System", "System interfaces"}) {
             if (std::string(node) == "System")
                 u.Ask([this] {
                     // Every group of the system page: voice, the options and the NSL event options.
@@ -83,7 +83,10 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             const std::vector<std::string> withPage = u.Ask([this] { return CheckLayout(*form); });
             EXPECT_TRUE(withPage.empty())
                 << "the main window with the page " << node << ":" << Lines(withPage);
-            Shot(u, std::string("page-") + node + "-" + ScreenName());
+            std::string shot = std::string("page-") + node;
+            for (char& c : shot)
+                if (c == ' ') c = '-';
+            Shot(u, shot + "-" + ScreenName());
         }
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},

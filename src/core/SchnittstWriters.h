@@ -1,0 +1,32 @@
+#pragma once
+// The writers of the interface page that change the record alone: a slot's port record with
+// its function's defaults, the derived module entry of a panel, ESPA or IP group, and the
+// remote-access words of the paths once their serial remote access or panel is gone.
+#include <string>
+
+struct TCfgData;
+
+namespace schnittst {
+
+/// Panel functions of a slot: the derived module stands for a panel on that slot.
+bool IsPanelFunction(int function);
+
+/// Rewrites port record `record` (3 to 6; others are left alone). An empty `name`, a negative
+/// `baudIndex` (0..3 of 1200, 9600, 19200, 115200) and `parity` 255 take the function's
+/// defaults where it has them.
+void StoreSlotRecord(TCfgData& d, int record, int number, int function, const std::string& name,
+                     int baudIndex, int parity);
+
+/// Enters one derived module into the first empty slot 0..15, unless a group entry (type 18)
+/// exists already or no slot is empty. `portIndex` is the port record that has the function.
+void AddInterfaceModule(TCfgData& d, int function, int variant, int direct, int portIndex);
+
+/// The module type a slot function's derived module has (0 for none).
+int DerivedModulTyp(int function);
+
+/// Switches serial remote access off in every remote-access row of the paths.
+void ClearFzsRemoteAccess(TCfgData& d);
+/// Switches panel remote access off in every remote-access row of the paths.
+void ClearPanelRemoteAccess(TCfgData& d);
+
+} // namespace schnittst

@@ -1,0 +1,128 @@
+#include "ui/iface/FrameSystemSchnittstLayout.h"
+
+#include "ui/iface/FrameSystemSchnittst.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
+
+namespace {
+
+using kit::Into;
+using kit::kCaption;
+using kit::kDropDownList;
+using kit::kHidden;
+using kit::kPlain;
+using kit::kTitle;
+using P = TFrame_System_Schnittst;
+
+constexpr unsigned kList = kDropDownList;
+
+// One column per slot in the order the user walks them: X3X5, X1, X2, X6, X7. A slot's rate
+// and panel-type rows stand below its function; the ESPA details are moved under whichever
+// slot has ESPA.
+constexpr kit::TCtl<P> kLayout[] = {
+    {Into<&P::LabelSystem>, "LabelSystem", {12, 12, 400, 24}, 0, -1, kCaption | kTitle},
+    {Into<&P::GroupBoxAllg>, "GroupBoxAllg", {12, 44, 720, 64}, 0, 0, kCaption},
+    {Into<&P::LabelNetzTyp>, "LabelNetzTyp", {12, 20, 200, 13}, 0, -1, kCaption, "GroupBoxAllg"},
+    {Into<&P::CoBoxNetzTyp>, "CoBoxNetzTyp", {12, 36, 200, 21}, 0, 1, kList, "GroupBoxAllg"},
+    {Into<&P::LabelNetzAnschluss>, "LabelNetzAnschluss", {232, 20, 200, 13}, 0, -1, kCaption, "GroupBoxAllg"},
+    {Into<&P::CoBoxAnschluss>, "CoBoxAnschluss", {232, 36, 200, 21}, 0, 2, kList, "GroupBoxAllg"},
+    {Into<&P::GroupBoxCom>, "GroupBoxCom", {12, 116, 720, 300}, 0, 3, kCaption},
+    {Into<&P::LabelX3X5>, "LabelX3X5", {12, 20, 130, 13}, 0, -1, kCaption, "GroupBoxCom"},
+    {Into<&P::LabelX1>, "LabelX1", {152, 20, 130, 13}, 0, -1, kCaption, "GroupBoxCom"},
+    {Into<&P::LabelX2>, "LabelX2", {292, 20, 130, 13}, 0, -1, kCaption, "GroupBoxCom"},
+    {Into<&P::LabelX6>, "LabelX6", {432, 20, 130, 13}, 0, -1, kCaption, "GroupBoxCom"},
+    {Into<&P::LabelX7>, "LabelX7", {572, 20, 130, 13}, 0, -1, kCaption, "GroupBoxCom"},
+    {Into<&P::CoBoxX3X5>, "CoBoxX3X5", {12, 36, 130, 21}, 0, 4, kList, "GroupBoxCom"},
+    {Into<&P::CoBoxX1>, "CoBoxX1", {152, 36, 130, 21}, 0, 5, kList, "GroupBoxCom"},
+    {Into<&P::CoBoxX2>, "CoBoxX2", {292, 36, 130, 21}, 0, 6, kList, "GroupBoxCom"},
+    {Into<&P::CoBoxX6>, "CoBoxX6", {432, 36, 130, 21}, 0, 7, kList, "GroupBoxCom"},
+    {Into<&P::CoBoxX7>, "CoBoxX7", {572, 36, 130, 21}, 0, 8, kList, "GroupBoxCom"},
+    {Into<&P::LabelBaudRateX3X5>,
+     "LabelBaudRateX3X5",
+     {12, 66, 130, 13},
+     0,
+     -1,
+     kCaption | kHidden,
+     "GroupBoxCom"},
+    {Into<&P::LabelBaudRateX1>,
+     "LabelBaudRateX1",
+     {152, 66, 130, 13},
+     0,
+     -1,
+     kCaption | kHidden,
+     "GroupBoxCom"},
+    {Into<&P::LabelBaudRateX2>,
+     "LabelBaudRateX2",
+     {292, 66, 130, 13},
+     0,
+     -1,
+     kCaption | kHidden,
+     "GroupBoxCom"},
+    {Into<&P::LabelBaudRateX6>,
+     "LabelBaudRateX6",
+     {432, 66, 130, 13},
+     0,
+     -1,
+     kCaption | kHidden,
+     "GroupBoxCom"},
+    {Into<&P::LabelX7Option>, "LabelX7Option", {572, 66, 130, 13}, 0, -1, kCaption | kHidden, "GroupBoxCom"},
+    {Into<&P::CoBoxBaudrX3X5>, "CoBoxBaudrX3X5", {12, 82, 130, 21}, 0, 9, kList | kHidden, "GroupBoxCom"},
+    {Into<&P::CoBoxBaudrX1>, "CoBoxBaudrX1", {152, 82, 130, 21}, 0, 10, kList | kHidden, "GroupBoxCom"},
+    {Into<&P::CoBoxBaudrX2>, "CoBoxBaudrX2", {292, 82, 130, 21}, 0, 11, kList | kHidden, "GroupBoxCom"},
+    {Into<&P::CoBoxBaudrX6>, "CoBoxBaudrX6", {432, 82, 130, 21}, 0, 12, kList | kHidden, "GroupBoxCom"},
+    {Into<&P::EditSigDelay>, "EditSigDelay", {572, 82, 40, 21}, 2, 13, kHidden, "GroupBoxCom"},
+    {Into<&P::LabelGmaTypX3X5>,
+     "LabelGmaTypX3X5",
+     {12, 112, 130, 13},
+     0,
+     -1,
+     kCaption | kHidden,
+     "GroupBoxCom"},
+    {Into<&P::LabelGmaTypX1>, "LabelGmaTypX1", {152, 112, 130, 13}, 0, -1, kCaption | kHidden, "GroupBoxCom"},
+    {Into<&P::LabelGmaTypX2>, "LabelGmaTypX2", {292, 112, 130, 13}, 0, -1, kCaption | kHidden, "GroupBoxCom"},
+    {Into<&P::LabelGmaTypX6>, "LabelGmaTypX6", {432, 112, 130, 13}, 0, -1, kCaption | kHidden, "GroupBoxCom"},
+    {Into<&P::CoBoxGmaTypX3X5>, "CoBoxGmaTypX3X5", {12, 128, 130, 21}, 0, -1, kList | kHidden, "GroupBoxCom"},
+    {Into<&P::CoBoxGmaTypX1>, "CoBoxGmaTypX1", {152, 128, 130, 21}, 0, -1, kList | kHidden, "GroupBoxCom"},
+    {Into<&P::CoBoxGmaTypX2>, "CoBoxGmaTypX2", {292, 128, 130, 21}, 0, -1, kList | kHidden, "GroupBoxCom"},
+    {Into<&P::CoBoxGmaTypX6>, "CoBoxGmaTypX6", {432, 128, 130, 21}, 0, -1, kList | kHidden, "GroupBoxCom"},
+    {Into<&P::ChBoxAbiStoe>, "ChBoxAbiStoe", {432, 158, 200, 17}, 0, -1, kCaption | kHidden, "GroupBoxCom"},
+    {Into<&P::PanelEspaDetail>,
+     "PanelEspaDetail",
+     {12, 160, 260, 130},
+     0,
+     -1,
+     kPlain | kHidden,
+     "GroupBoxCom"},
+    {Into<&P::LabelEspaTyp>, "LabelEspaTyp", {0, 0, 130, 13}, 0, -1, kCaption, "PanelEspaDetail"},
+    {Into<&P::CoBoxEspaTyp>, "CoBoxEspaTyp", {0, 16, 130, 21}, 0, -1, kList, "PanelEspaDetail"},
+    {Into<&P::LabelEspaAllg>, "LabelEspaAllg", {0, 44, 250, 13}, 0, -1, kCaption, "PanelEspaDetail"},
+    {Into<&P::ChBoxKOZDVerb>, "ChBoxKOZDVerb", {0, 60, 250, 17}, 0, -1, kCaption, "PanelEspaDetail"},
+    {Into<&P::ChBoxSVCVerb>, "ChBoxSVCVerb", {0, 78, 250, 17}, 0, -1, kCaption, "PanelEspaDetail"},
+    {Into<&P::ChBoxBusPoll>, "ChBoxBusPoll", {0, 96, 250, 17}, 0, -1, kCaption | kHidden, "PanelEspaDetail"},
+    {Into<&P::ChBoxJQPoll>, "ChBoxJQPoll", {0, 114, 250, 17}, 0, -1, kCaption | kHidden, "PanelEspaDetail"},
+    {Into<&P::ChBoxEspaDelay>,
+     "ChBoxEspaDelay",
+     {130, 96, 130, 17},
+     0,
+     -1,
+     kCaption | kHidden,
+     "PanelEspaDetail"},
+    {Into<&P::GroupBoxWeg>, "GroupBoxWeg", {12, 424, 720, 70}, 0, -1, kCaption | kHidden},
+    {Into<&P::PanelWeg>, "PanelWeg", {8, 16, 560, 48}, 0, -1, kPlain, "GroupBoxWeg"},
+    {Into<&P::LabelGrpTyp>, "LabelGrpTyp", {4, 2, 200, 13}, 0, -1, kCaption, "PanelWeg"},
+    {Into<&P::CoBoxGrpTyp>, "CoBoxGrpTyp", {4, 18, 200, 21}, 0, -1, kList, "PanelWeg"},
+    {Into<&P::LabelGrpWay>, "LabelGrpWay", {224, 2, 200, 13}, 0, -1, kCaption, "PanelWeg"},
+    {Into<&P::CoBoxGrpWay>, "CoBoxGrpWay", {224, 18, 200, 21}, 0, -1, kList, "PanelWeg"},
+    {Into<&P::ButtonCfg>, "ButtonCfg", {584, 32, 120, 25}, 0, -1, kCaption, "GroupBoxWeg"},
+};
+
+} // namespace
+
+std::span<const kit::TCtl<TFrame_System_Schnittst>> SystemSchnittstLayout() {
+    return kLayout;
+}
