@@ -64,6 +64,17 @@ TEST_F(StateTest, MainControlsComeBackAsTheFlagsSay) {
     EXPECT_TRUE(F().AdvSmoothButtonSave->Enabled());
 }
 
+TEST_F(StateTest, DataTransferFollowsTheOpenConfigurationButNotDuringAConnection) {
+    F().EnableCfgMenus(true);
+    EXPECT_TRUE(F().AdvSmoothButtonDatTrans->Enabled());
+    F().EnableCfgMenus(false);
+    EXPECT_FALSE(F().AdvSmoothButtonDatTrans->Enabled());
+    F().ConnectLock = 1;
+    F().EnableCfgMenus(true);
+    EXPECT_FALSE(F().AdvSmoothButtonDatTrans->Enabled());
+    F().ConnectLock = 0;
+}
+
 TEST_F(StateTest, LockStateShowsExactlyOneLockMenu) {
     F().LockStateText[0] = "open";
     F().LockStateText[1] = "locked";

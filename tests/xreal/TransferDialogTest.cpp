@@ -14,8 +14,10 @@
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
+#include "vcl/StyledControls.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <QMessageBox>
 #include <QWidget>
 
 #include <chrono>
@@ -98,11 +100,36 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         Shot(u, "transfer-dialog");
         u.Click(*d->ButtonDatTransOK);
         EXPECT_TRUE(u.WaitFor([&] { return d->ResetDone != 0 && d->ButtonDatTransOK->Enabled(); },
-                              "the end of the send", std::chrono::seconds(30)));
+                              "the end of the send"));
         EXPECT_EQ(device.StoredImage(), image);
         Shot(u, "transfer-dialog-sent");
         u.Click(*d->ButtonDatTransAbb);
         EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d) && d->CfgClass == nullptr; }, "the dialog closed"));
+    });
+}
+
+TEST_F(TransferDialog, OpensFromTheMainWindowsButtonAfterTheCheck) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        EXPECT_FALSE(u.Ask([this] { return form->AdvSmoothButtonDatTrans->Enabled(); }))
+            << "nothing to transfer before a configuration is open";
+        NewConfiguration(u);
+        ASSERT_TRUE(u.WaitFor([this] { return form->AdvSmoothButtonDatTrans->Enabled(); },
+                              "the data-transfer button usable"));
+        u.Click(*form->AdvSmoothButtonDatTrans);
+        // A new configuration passes the check and counts as changed: the save question comes
+        // first; No goes on without saving.
+        AnswerBox(u, QMessageBox::No);
+        ASSERT_TRUE(
+            u.WaitFor([this] { return form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer); },
+                      "the transfer dialog"));
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+        Shot(u, "transfer-dialog-from-button");
+        u.Click(*d->ButtonDatTransAbb);
+        EXPECT_TRUE(
+            u.WaitFor([&] { return form->FormDatTransfer == nullptr || !Shows(*d); }, "the dialog closed"));
+        EXPECT_TRUE(u.Ask([this] { return Usable(*form); })) << "the main window goes on";
     });
 }
 

@@ -285,6 +285,9 @@ void TMainForm::EnableCfgMenus(bool cfgOpen) {
     ShowItem(MenuDateiEntSperren, CfgKunde.ViewOnly != 0);
     SetPanel(*this, 1, LockStateText[CfgKunde.ViewOnly == 1 ? 1 : 0]);
     if (!ConnectLock && AdvSmoothButtonE_Cfg != nullptr) AdvSmoothButtonE_Cfg->SetEnabled(cfgOpen);
+    // The data transfer checks and sends the open configuration; while a connection runs the
+    // button stays as the connection left it.
+    if (!ConnectLock && AdvSmoothButtonDatTrans != nullptr) AdvSmoothButtonDatTrans->SetEnabled(cfgOpen);
     ShowItem(MenuExtraLtgPara, false);
     ShowItem(MenuExtraBSIDatei, IsQIJ != 0);
     ShowItem(MenuExtraBSICardReader, SmartCardLeser != 0);
