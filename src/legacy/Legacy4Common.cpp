@@ -129,39 +129,7 @@ void TLegacyConvert::ConvertCommon4() {
             Img.Text(TTextBase::TB1, Get16(e + 2), p.Pwd, sizeof p.Pwd);
     }
 
-    Img.Text(TTextBase::TB1, Img.C16(120), D.SysAllg.SmsDeviceText, sizeof D.SysAllg.SmsDeviceText);
-    for (int n = 0; n < 3; ++n)
-        AnsageOf(Img.C(122 + n), AnsageScratch[n], sizeof AnsageScratch[n]);
-    G.ImportLegacyAnsagen(AnsageScratch[0], AnsageScratch[1], AnsageScratch[2]);
-    if (const std::uint8_t* r = Img.Record(Img.C16(132), 16)) {
-        TCfgSysAllg& a = D.SysAllg;
-        a.DelayStart = r[0];
-        a.DelayRetry = r[1];
-        a.DelayEinzel = r[2];
-        a.RetryCnt = static_cast<std::uint32_t>(r[3]) - 1u;
-        a.DtmfEingabePause = r[8];
-        a.DtmfWaitIn = r[10];
-        a.DtmfWaitOut = r[9];
-        a.ZielWWCnt = r[11];
-        a.UseGsm = Get32(r + 12);
-        if (a.DtmfEingabePause == 5 && a.DtmfWaitIn == 10 && a.DtmfWaitOut == 10) G.UpdateSysAllgDefaults();
-    }
-
-    TCfgSumStoerPort& s = D.SumStoerPort;
-    constexpr int kStoer[8] = {0, 4, 12, 16, 20, 24, 8, 36};
-    for (int bit = 0; bit < 8; ++bit)
-        PutAt(s, kStoer[bit], Bit(Img.C(184), bit));
-    PutAt(s, 28, Bit(Img.C(185), 7));
-    PutAt(s, 32, Bit(Img.C(185), 0));
-    for (int i = 0; i < 7; ++i)
-        PutAt(s, 56 + 4 * static_cast<std::size_t>(i), Img.C16(168 + 2 * static_cast<std::uint32_t>(i)));
-
-    TCfgPortAllg& pa = D.PortAllg;
-    PutAt(pa, 0, Bit(Img.C(188), 0));
-    PutAt(pa, 4, Bits(Img.C16(188), 1, 10));
-    PutAt(pa, 8, Bit(Img.C(189), 7));
-    const std::uint32_t bisStoe = Bits(Img.C16(190), 0, 12);
-    PutAt(pa, 12, bisStoe == 0 ? 240u : bisStoe);
+    ConvertSystemOld();
 
     TCfgSchnittstAllg& sa = D.SchnittstAllg;
     if (Bits(Img.C(192), 0, 2) != 0) PutAt(sa, 0, 1);
@@ -216,6 +184,44 @@ void TLegacyConvert::ConvertCommon4() {
         ConvertRoutines4(k, {1200, 1208, 1216});
     ConvertStoerruf2Weg4(Img.C16(1280));
     ConvertVirtLinien(Img.C16(284));
+}
+
+// The SMS device text, the announcements, the system timings and the fault and port words of
+// the common block: laid out alike from 3.30 to 4.30.
+void TLegacyConvert::ConvertSystemOld() {
+    Img.Text(TTextBase::TB1, Img.C16(120), D.SysAllg.SmsDeviceText, sizeof D.SysAllg.SmsDeviceText);
+    for (int n = 0; n < 3; ++n)
+        AnsageOf(Img.C(122 + n), AnsageScratch[n], sizeof AnsageScratch[n]);
+    G.ImportLegacyAnsagen(AnsageScratch[0], AnsageScratch[1], AnsageScratch[2]);
+    if (const std::uint8_t* r = Img.Record(Img.C16(132), 16)) {
+        TCfgSysAllg& a = D.SysAllg;
+        a.DelayStart = r[0];
+        a.DelayRetry = r[1];
+        a.DelayEinzel = r[2];
+        a.RetryCnt = static_cast<std::uint32_t>(r[3]) - 1u;
+        a.DtmfEingabePause = r[8];
+        a.DtmfWaitIn = r[10];
+        a.DtmfWaitOut = r[9];
+        a.ZielWWCnt = r[11];
+        a.UseGsm = Get32(r + 12);
+        if (a.DtmfEingabePause == 5 && a.DtmfWaitIn == 10 && a.DtmfWaitOut == 10) G.UpdateSysAllgDefaults();
+    }
+
+    TCfgSumStoerPort& s = D.SumStoerPort;
+    constexpr int kStoer[8] = {0, 4, 12, 16, 20, 24, 8, 36};
+    for (int bit = 0; bit < 8; ++bit)
+        PutAt(s, kStoer[bit], Bit(Img.C(184), bit));
+    PutAt(s, 28, Bit(Img.C(185), 7));
+    PutAt(s, 32, Bit(Img.C(185), 0));
+    for (int i = 0; i < 7; ++i)
+        PutAt(s, 56 + 4 * static_cast<std::size_t>(i), Img.C16(168 + 2 * static_cast<std::uint32_t>(i)));
+
+    TCfgPortAllg& pa = D.PortAllg;
+    PutAt(pa, 0, Bit(Img.C(188), 0));
+    PutAt(pa, 4, Bits(Img.C16(188), 1, 10));
+    PutAt(pa, 8, Bit(Img.C(189), 7));
+    const std::uint32_t bisStoe = Bits(Img.C16(190), 0, 12);
+    PutAt(pa, 12, bisStoe == 0 ? 240u : bisStoe);
 }
 
 } // namespace legacy

@@ -107,6 +107,7 @@ public:
     /// destinations and the modules; other device types convert nothing.
     void ConvertAreas4(int devTyp);
     void ConvertCommon4();
+    void ConvertSystemOld();
     /// `at`: the common-block offsets of the NSL, SMS and voice record tables.
     void ConvertSysMeld4(int k, const std::uint32_t (&at)[3]);
     void ConvertRoutines4(int k, const std::uint32_t (&at)[3]);
