@@ -1,6 +1,7 @@
 // The image file: its container, the writer and the reader with their refusals.
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "cfgimage/ImageReset.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/MainTextKeys.h"
@@ -243,27 +244,7 @@ TImageResult Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t
 
     // A fresh record with its defaults.
     TCfgData& d = Doc.CfgData;
-    record::ClearWorkingBlocks(d, Doc.CfgKunde);
-    Gf.ResetLinien();
-    Gf.ResetLinienFrom(0, 0);
-    Gf.SetSysAllgDefaults();
-    Gf.SetSysMeldDefaults(5);
-    Gf.SetZielDefaults();
-    Gf.SetCentralServerZielDefaults(devTyp);
-    d.WegIP.LanPppZiel = 255;
-    Gf.ReadAnsagenIni();
-    {
-        std::string first, second;
-        Gf.GetWegTypNames(&first, &second);
-        Gf.SetStatusTxtDefaults(first, second);
-    }
-    Gf.CopyMsgFormatTables();
-    for (auto& p : d.PppZiel)
-        p.IdelTime = 30;
-    d.WegIP.PingRetries = 3;
-    d.WegIP.PingRetryDelay = 60;
-    Gf.SetRoutineNslDefaults();
-    record::FillStaticRoutes(d);
+    cfgimage::ResetRecordForImage(Gf, d, Doc.CfgKunde, devTyp);
 
     if (devTyp >= kDevTypUnknown) return fail(Refused(TImageCode::UnknownType, "MsgUnKnownTypError"), false);
     if (devTyp < kDevTypNoBlocks) {

@@ -5,6 +5,7 @@
 
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
+#include "cfgimage/ImageReset.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
@@ -78,28 +79,7 @@ std::uint32_t ImageSizeOf(TGeneration g) {
 }
 
 void ResetRecord(Global_Fkt& g, int devTyp) {
-    TCfgData& d = g.Doc.CfgData;
-    record::ClearWorkingBlocks(d, g.Doc.CfgKunde);
-    g.ResetLinien();
-    g.ResetLinienFrom(0, 0);
-    g.SetSysAllgDefaults();
-    g.SetSysMeldDefaults(5);
-    g.SetZielDefaults();
-    g.SetCentralServerZielDefaults(devTyp);
-    d.WegIP.LanPppZiel = 255;
-    g.ReadAnsagenIni();
-    {
-        std::string first, second;
-        g.GetWegTypNames(&first, &second);
-        g.SetStatusTxtDefaults(first, second);
-    }
-    g.CopyMsgFormatTables();
-    for (auto& p : d.PppZiel)
-        p.IdelTime = 30;
-    d.WegIP.PingRetries = 3;
-    d.WegIP.PingRetryDelay = 60;
-    g.SetRoutineNslDefaults();
-    record::FillStaticRoutes(d);
+    cfgimage::ResetRecordForImage(g, g.Doc.CfgData, g.Doc.CfgKunde, devTyp);
 }
 
 TLegacyReader::TLegacyReader(TGeneration gen, TCfgDocument& doc, TProgramContext& ctx)
