@@ -144,20 +144,7 @@ void TLegacyConvert::ConvertCommon330() {
     PutAt(sa, 52, Bit(Img.C(200), 0));
     if (Bit(Img.C(200), 3)) interfaceLine(201, 1);
 
-    constexpr int kSys[8] = {0, 32, 16, 4, 36, 20, 8, 40};
-    for (int bit = 0; bit < 8; ++bit)
-        PutAt(D.SysAllg, kSys[bit], Bit(Img.C(204), bit));
-    PutAt(D.SysAllg, 24, Bit(Img.C(205), 0));
-    PutAt(D.SysAllg, 48, Bits(Img.C(206), 0, 4));
-    const std::uint8_t w = Img.C(208);
-    PutAt(sa, 8, Bit(w, 0));
-    PutAt(sa, 12, Bit(w, 1));
-    PutAt(sa, 16, Bit(w, 2));
-    PutAt(sa, 20, Bit(w, 3));
-    PutAt(sa, 24, Bit(w, 4));
-    PutAt(sa, 32, Bits(w, 5, 3));
-    for (TCfgSysMeldNsl& m : D.SysMeldNsl)
-        PutAt(m, 280, Img.C(1275));
+    ConvertSystemFlagsOld(204, 1275);
 
     auto pair = [&](std::uint32_t at, int index) {
         SerialParams[index] = Bits(Img.C(at), 2, 2);

@@ -133,20 +133,7 @@ void TLegacyConvert::ConvertCommon4() {
 
     TCfgSchnittstAllg& sa = D.SchnittstAllg;
     if (Bits(Img.C(192), 0, 2) != 0) PutAt(sa, 0, 1);
-    constexpr int kSys[8] = {0, 32, 16, 4, 36, 20, 8, 40};
-    for (int bit = 0; bit < 8; ++bit)
-        PutAt(D.SysAllg, kSys[bit], Bit(Img.C(212), bit));
-    PutAt(D.SysAllg, 24, Bit(Img.C(213), 0));
-    PutAt(D.SysAllg, 48, Bits(Img.C(214), 0, 4));
-    const std::uint8_t w = Img.C(216);
-    PutAt(sa, 8, Bit(w, 0));
-    PutAt(sa, 12, Bit(w, 1));
-    PutAt(sa, 16, Bit(w, 2));
-    PutAt(sa, 20, Bit(w, 3));
-    PutAt(sa, 24, Bit(w, 4));
-    PutAt(sa, 32, Bits(w, 5, 3));
-    for (TCfgSysMeldNsl& m : D.SysMeldNsl)
-        PutAt(m, 280, Img.C(1283));
+    ConvertSystemFlagsOld(212, 1283);
 
     // Baud index and function code per serial interface; devices of kind 2 (and in 4.30 of
     // kind 7) swap the first two; 4.30 gives those no third.
@@ -222,6 +209,26 @@ void TLegacyConvert::ConvertSystemOld() {
     PutAt(pa, 8, Bit(Img.C(189), 7));
     const std::uint32_t bisStoe = Bits(Img.C16(190), 0, 12);
     PutAt(pa, 12, bisStoe == 0 ? 240u : bisStoe);
+}
+
+// The system and interface option bits and the NSL message word: the same bytes from 3.30 to
+// 4.30, placed from `at` on (3.30 has them eight bytes lower).
+void TLegacyConvert::ConvertSystemFlagsOld(std::uint32_t at, std::uint32_t nslAt) {
+    TCfgSchnittstAllg& sa = D.SchnittstAllg;
+    constexpr int kSys[8] = {0, 32, 16, 4, 36, 20, 8, 40};
+    for (int bit = 0; bit < 8; ++bit)
+        PutAt(D.SysAllg, kSys[bit], Bit(Img.C(at), bit));
+    PutAt(D.SysAllg, 24, Bit(Img.C(at + 1), 0));
+    PutAt(D.SysAllg, 48, Bits(Img.C(at + 2), 0, 4));
+    const std::uint8_t w = Img.C(at + 4);
+    PutAt(sa, 8, Bit(w, 0));
+    PutAt(sa, 12, Bit(w, 1));
+    PutAt(sa, 16, Bit(w, 2));
+    PutAt(sa, 20, Bit(w, 3));
+    PutAt(sa, 24, Bit(w, 4));
+    PutAt(sa, 32, Bits(w, 5, 3));
+    for (TCfgSysMeldNsl& m : D.SysMeldNsl)
+        PutAt(m, 280, Img.C(nslAt));
 }
 
 } // namespace legacy

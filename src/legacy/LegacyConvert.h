@@ -108,6 +108,7 @@ public:
     void ConvertAreas4(int devTyp);
     void ConvertCommon4();
     void ConvertSystemOld();
+    void ConvertSystemFlagsOld(std::uint32_t at, std::uint32_t nslAt);
     /// `at`: the common-block offsets of the NSL, SMS and voice record tables.
     void ConvertSysMeld4(int k, const std::uint32_t (&at)[3]);
     void ConvertRoutines4(int k, const std::uint32_t (&at)[3]);
