@@ -45,6 +45,16 @@ public:
     void ProgressStep(std::uint32_t step) override;
     void ProgressVisible(bool visible) override;
     bool ConvertVoiceFile(const std::string& name, bool toWav) override;
+
+    // The dial-program link and the central server reach the transfer dialog through these.
+    void RestartCfgDataTimer() override;
+    void ShowDialLinkStart() override;
+    std::string CfgUserText() const override;
+    void RestartServerKeepAlive() override;
+    void SetServerKeepAliveInterval(int seconds) override;
+    void ShowServerRegistered() override;
+    void ShowServerDeviceConnected() override;
+    void ShowServerDisconnectReason(int reason) override;
     devlink::AnnouncementTables* Announcements() override { return &announcements_; }
 
 private:
