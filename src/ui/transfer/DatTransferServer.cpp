@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -61,6 +62,13 @@ void TFormDatTransfer::BindServerControls() {
     LabelKZVInfo->SetParent(PanelWay->Parent());
     LabelKZVInfo->SetBounds(PanelWay->Left() + 8, PanelWay->Top() + 8, 300, 40);
     LabelKZVInfo->SetVisible(false);
+    // The device's id and password are typed while registered, when the way panel gives place
+    // to the state text: they stand beside it, where they showed.
+    for (TControl* c : std::initializer_list<TControl*>{LabelDev_ID, EditKZV_ID, LabelDevPwd, EditDevPwd}) {
+        const int left = c->Left() + PanelWay->Left(), top = c->Top() + PanelWay->Top();
+        c->SetParent(PanelWay->Parent());
+        c->SetBounds(left, top, c->Width(), c->Height());
+    }
     ButtonDevConnect->OnClick = [this](TObject* s) { ButtonDevConnectClick(s); };
     ButtonDevDisconnect->OnClick = [this](TObject* s) { ButtonDevDisconnectClick(s); };
     ButtonDevConnect->SetEnabled(false);
