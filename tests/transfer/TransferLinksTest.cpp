@@ -47,8 +47,8 @@ protected:
         d.RadioButtonKZV->UserClick();
         d.EditRufNr->SetText("");
         d.EditRufNr->UserType("127.0.0.1");
-        d.EditIp5->SetText("");
-        d.EditIp5->UserType(std::to_string(server->Port()));
+        // The whole port replaced, as a paste over the selection does.
+        d.EditIp5->UserSetText(std::to_string(server->Port()));
         d.EditKey->SetText("");
         if (Enciphered()) d.EditKey->UserType(kModuleKey);
         action->UserClick();
@@ -176,6 +176,23 @@ TEST_P(TransferServerTest, AnUnknownDeviceIdOrAServerThatFallsSilentKeepsNoSucce
     ASSERT_TRUE(RunUntil([&] { return Idle(d) && d.CfgClass == nullptr; }, 120, 1000));
     EXPECT_NE(Log().find("KZVKeepAlive Timer"), std::string::npos);
     EXPECT_FALSE(InfoHas(d, Text("CfgDatenFkt", "MsgKonfigOK")));
+}
+
+TEST_P(TransferServerTest, ARefusedRegistrationEndsTheConnectionAndTheNextStartRegisters) {
+    settings.faults.refuseRegistration = true;
+    StartServer();
+    TFormDatTransfer& d = Open();
+    Register(d, d.RadioButtonSenden);
+    ASSERT_TRUE(RunUntil([&] { return Idle(d) && d.CfgClass == nullptr; }));
+    EXPECT_TRUE(InfoHas(d, Text("FormDatTrans", "MsgKVZ_PWD_ERROR")));
+    EXPECT_FALSE(d.ButtonDevConnect->Enabled());
+    EXPECT_TRUE(d.PanelWay->Visible());
+    EXPECT_EQ(server->Stats().refusedRegistrations, 1);
+
+    server->Configure([](sim::ServerSettings& s) { s.faults.refuseRegistration = false; });
+    Register(d, d.RadioButtonSenden);
+    ASSERT_TRUE(RunUntil([&] { return d.ButtonDevConnect->Enabled(); }));
+    EXPECT_EQ(server->Stats().registrations, 1);
 }
 
 // The server holds back some of the device's bytes, and all after them, for a while: the image
