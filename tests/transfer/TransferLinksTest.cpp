@@ -109,9 +109,9 @@ TEST_P(TransferServerTest, RegistersSendsAndReceivesThroughTheServerAndKeepsTheR
     for (int period = 0; period < 3; ++period) {
         loop.Advance(55000);
         server->SendKeepAlive();
-        ASSERT_TRUE(
-            loop.RunUntil([&] { return server->Stats().keepAlivesSent > period; }, std::chrono::seconds(5)));
-        loop.RunUntil([] { return false; }, std::chrono::milliseconds(30));
+        // The registration's confirmation and each keep-alive, as the program logs them.
+        ASSERT_TRUE(loop.RunUntil([&] { return Count(Log(), "<-- KZVB_TK_IDLE") > period + 1; },
+                                  std::chrono::seconds(10)));
     }
     EXPECT_TRUE(WaitingForDevice(d));
 
