@@ -245,6 +245,8 @@ public:
     void Sp1Click(TObject* Sender);
     void MenuExtraUpdateClick(TObject* Sender);
     void MenuHilfeInfoClick(TObject* Sender);
+    /// Ends the helpdesk view and the conversion center, then runs the program settings dialog.
+    void MenuDateiEinstellungenClick(TObject* Sender);
     void MenuHilfeHndBClick(TObject* Sender);
     void MenuHilfeFAQClick(TObject* Sender);
     void MenuHilfeFehlerClick(TObject* Sender);
