@@ -142,6 +142,7 @@ void TFormDatTransfer::CreateControls() {
     ButtonEditIni->SetCaption("...");
     ButtonEditIni->SetEnabled(false);
     ButtonEditIni->ShowHint = true;
+    ButtonEditIni->OnClick = Bind(this, &TFormDatTransfer::ButtonEditIniClick);
     Ways[0] = RadioButtonSeriell;
     Ways[1] = RadioButtonISDNISDN;
     Ways[2] = RadioButtonISDNGSM;

@@ -78,6 +78,10 @@ public:
     void EditKeyChange(TObject* Sender);
     void CoboBoxHistChange(TObject* Sender);
 
+    // ---- Side dialogs and the address file (DatTransferSideDialogs.cpp, DatTransferUsrFile.cpp)
+    /// Edits the chosen serial port's name in the settings file, then shows the port list again.
+    void ButtonEditIniClick(TObject* Sender);
+
     // ---- State ------------------------------------------------------------------------------
     std::string TxtAbortUser, TxtDisconnect, TxtNoAktion, TxtPwdCheckError, TxtKeyCodeError;
     std::uint32_t HistTypCode[12] = {};
