@@ -88,3 +88,118 @@ TEST_F(IniEditTest, AKeyTheFileCannotHoldIsToldAndTheDialogStaysOpen) {
 }
 
 } // namespace transfertest
+
+namespace transfertest {
+
+/// The address file as the central-server way of the dialog uses it.
+class UsrFileDialogTest : public TransferTest {
+protected:
+    UsrFileDialogTest() { form->KZVVisible = 1; }
+    std::string UsrFile() const {
+        std::string name = rtl::ToFsPath(form->SettingsFileName());
+        return name.substr(0, name.rfind('.')) + ".usr";
+    }
+    std::string FileBytes() const {
+        std::string bytes;
+        rtl::ReadFileBytes(UsrFile(), bytes);
+        return bytes;
+    }
+    /// The central-server way with its fields typed as the user types them, the port field
+    /// left last.
+    void Enter(TFormDatTransfer& d, const std::string& pwd, const std::string& addr, const std::string& port,
+               bool chooseWay = true) {
+        if (chooseWay) d.RadioButtonKZV->UserClick();
+        for (TEdit* e : {static_cast<TEdit*>(d.EditPassw), d.EditIp5})
+            e->SetText("");
+        d.EditRufNr->SetText("");
+        d.EditPassw->UserType(pwd);
+        d.EditRufNr->UserType(addr);
+        d.EditIp5->UserType(port);
+        d.EditIp5->SetFocus();
+        d.EditPassw->SetFocus();
+    }
+    /// A start on the central-server way with nothing listening: the combination is stored
+    /// and the connection ends.
+    void StartWithKey(TFormDatTransfer& d, const std::string& key) {
+        d.EditKey->SetText("");
+        d.EditKey->UserType(key);
+        d.RadioButtonSenden->UserClick();
+        if (d.EditUser->Text().empty()) d.EditUser->UserType("tech");
+        d.ButtonDatTransOK->UserClick();
+        RunToIdle(d);
+    }
+};
+
+TEST_F(UsrFileDialogTest, AStartStoresTheCombinationAndTheNextEntryOfItFillsTheKey) {
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    const std::string key = "0123456789ABCDEF0123456789ABCDEF";
+    {
+        TFormDatTransfer& d = Open();
+        Enter(d, "geheim", "127.0.0.1", "1");
+        EXPECT_EQ(d.EditKey->Text(), ""); // no file yet: nothing changes
+        StartWithKey(d, key);
+        delete form->FormDatTransfer;
+    }
+    EXPECT_EQ(FileBytes().size(), 64u) << "one entry of 40 characters";
+    EXPECT_EQ(rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).ReadString("UsrData", "CntPos", "-"),
+              "0");
+
+    TFormDatTransfer& d = Open();
+    d.EditUser->SetText("somebody");
+    Enter(d, "geheim", "127.0.0.1", "1");
+    EXPECT_EQ(d.EditKey->Text(), key);
+    EXPECT_EQ(d.EditUser->Text(), "somebody"); // a hit leaves the user
+    // The same password and address with another port: no hit, key and user emptied.
+    Enter(d, "geheim", "127.0.0.1", "2");
+    EXPECT_EQ(d.EditKey->Text(), "");
+    EXPECT_EQ(d.EditUser->Text(), "");
+}
+
+TEST_F(UsrFileDialogTest, AFileThatDoesNotOpenIsToldOnceAndKeptThroughAStart) {
+    rtl::WriteFileAtomic(UsrFile(), std::string(64, '\x5a'));
+    TFormDatTransfer& d = Open();
+    d.RadioButtonKZV->UserClick();
+    d.EditKey->UserType("ABCD");
+    dialogs.ExpectBox("does not open with the key");
+    Enter(d, "geheim", "127.0.0.1", "1", false);
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_EQ(d.EditKey->Text(), "ABCD");        // nothing taken from a damaged file
+    Enter(d, "geheim", "127.0.0.1", "1", false); // not told again
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    StartWithKey(d, "0123456789ABCDEF0123456789ABCDEF");
+    EXPECT_EQ(FileBytes(), std::string(64, '\x5a'));
+}
+
+TEST_F(UsrFileDialogTest, OtherWaysRewriteTheEntriesUnchanged) {
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    {
+        TFormDatTransfer& d = Open();
+        Enter(d, "geheim", "127.0.0.1", "1");
+        StartWithKey(d, "0123456789ABCDEF0123456789ABCDEF");
+        delete form->FormDatTransfer;
+    }
+    const std::string before = FileBytes();
+    ASSERT_FALSE(before.empty());
+    TFormDatTransfer& d = Open();
+    ChooseTcp(d, 1);
+    StartAction(d, d.RadioButtonSenden);
+    RunToIdle(d);
+    EXPECT_EQ(FileBytes(), before);
+}
+
+TEST_F(UsrFileDialogTest, TheDeviceIdComesFromTheConfigurationUnlessTheUserTypedOne) {
+    std::strcpy(form->CfgData.CentralServerZiel[2].DevId, "4711");
+    std::strcpy(form->CfgData.CentralServerZiel[5].DevId, "999");
+    TFormDatTransfer& d = Open();
+    d.RadioButtonTCP->UserClick();
+    d.PresetServerDeviceId();
+    EXPECT_EQ(d.EditKZV_ID->Text(), "4711");
+    d.LastTypedKZVId = "123";
+    d.PresetServerDeviceId();
+    EXPECT_EQ(d.EditKZV_ID->Text(), "123");
+    d.RadioButtonKZV->UserClick();
+    d.PresetServerDeviceId(); // a start is possible: the user enters the id
+    EXPECT_EQ(d.EditKZV_ID->Text(), "");
+}
+
+} // namespace transfertest
