@@ -1,9 +1,12 @@
 // The transfer dialog's side dialogs driven through their controls: the settings-key editor
-// opened from the serial-port button.
+// opened from the serial-port button, the address file on the central-server way and the
+// remote-debug dialog.
 #include "TransferFixture.h"
 
 #include "rtl/IniFile.h"
+#include "ui/transfer/FormHlpdskDbg.h"
 #include "ui/transfer/FormIniEdit.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 
@@ -200,6 +203,115 @@ TEST_F(UsrFileDialogTest, TheDeviceIdComesFromTheConfigurationUnlessTheUserTyped
     d.RadioButtonKZV->UserClick();
     d.PresetServerDeviceId(); // a start is possible: the user enters the id
     EXPECT_EQ(d.EditKZV_ID->Text(), "");
+}
+
+} // namespace transfertest
+
+namespace transfertest {
+
+class RemoteDebugTest : public apptest::AppTest {
+protected:
+    RemoteDebugTest() {
+        UseRegistryFolder();
+        Start({}, true);
+    }
+    void WriteDebugFile(const std::string& text) {
+        rtl::WriteFileAtomic(TFormHlpdskDbg::DebugFileName(), text);
+    }
+    std::unique_ptr<TFormHlpdskDbg> Open(const std::string& type) {
+        auto d = std::make_unique<TFormHlpdskDbg>(form.get(), type, "ISDN", "GSM");
+        d->Command = [this](int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1) {
+            sent.push_back(std::to_string(cmd) + "," + std::to_string(a) + "," + std::to_string(b) + "," +
+                           s1);
+        };
+        return d;
+    }
+    std::vector<std::string> Items(TFormHlpdskDbg& d) {
+        std::vector<std::string> items;
+        for (int i = 0; i < d.CoBoxDebug->Items().Count(); ++i)
+            items.push_back(d.CoBoxDebug->Items()[i]);
+        return items;
+    }
+    std::vector<std::string> sent;
+};
+
+TEST_F(RemoteDebugTest, EntriesAreOfferedByDeviceTypeAsASubstringAndOnlyForTypesUpTo12) {
+    WriteDebugFile("[Debug1]\nTypen=10\nName=ten\n[Debug2]\nTypen=1\nName=one\n[Debug3]\nName=all\n"
+                   "[Debug4]\nTypen=2\nName=**\n[Debug5]\nTypen=A\nName=\n");
+    const struct {
+        const char* type;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"0", {"Off", "ten", "all"}},
+        {"1", {"Off", "ten", "one", "all"}},
+        {"10", {"Off", "ten", "all"}},
+        {"2", {"Off", "all"}},
+        {"13", {"Off"}},
+        {"x", {"Off"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto d = Open(c.type);
+        EXPECT_EQ(Items(*d), c.items);
+    }
+}
+
+TEST_F(RemoteDebugTest, NamesTakeThePathCaptionsOnceAndAreCutToTheirField) {
+    WriteDebugFile("[Debug1]\nName=a %1 b %2 c %1\n[Debug2]\nName=" + std::string(60, 'n') + "\n");
+    auto d = Open("3");
+    ASSERT_EQ(d->Slots.size(), 3u);
+    EXPECT_EQ(d->Slots[1].Name, "a ISDN b GSM c %1");
+    EXPECT_EQ(d->Slots[2].Name, std::string(49, 'n'));
+}
+
+TEST_F(RemoteDebugTest, ActivatingSendsModuleAndMaskStoresTheChoiceAndOffSendsZero) {
+    WriteDebugFile("[Debug1]\nName=Modem\nModul=7\nMaske=255\n");
+    auto d = Open("3");
+    EXPECT_EQ(d->CoBoxDebug->ItemIndex(), 0);
+    d->CoBoxDebug->UserSelect(1);
+    d->ButtonAktivieren->UserClick();
+    EXPECT_EQ(sent, (std::vector<std::string>{"23,7,0,255"}));
+    EXPECT_EQ(rtl::TIniFile(TFormHlpdskDbg::DebugFileName()).ReadString("Debug", "Aktiv", "-"), "1");
+    // Shown again, the stored entry is selected.
+    d->CoBoxDebug->SetItemIndex(0);
+    d->SelectStored();
+    EXPECT_EQ(d->CoBoxDebug->ItemIndex(), 1);
+    d->CoBoxDebug->UserSelect(0);
+    d->ButtonAktivieren->UserClick();
+    EXPECT_EQ(sent.back(), "23,0,0,0");
+    EXPECT_EQ(rtl::TIniFile(TFormHlpdskDbg::DebugFileName()).ReadString("Debug", "Aktiv", "-"), "0");
+}
+
+TEST_F(RemoteDebugTest, AnEntryWithoutModuleOrMaskIsRefusedAndNotStored) {
+    WriteDebugFile("[Debug1]\nName=no module\nMaske=1\n[Debug2]\nName=bad mask\nModul=3\nMaske=abc\n"
+                   "[Debug3]\nName=module past a byte\nModul=300\nMaske=1\n[Debug]\nAktiv=0\n");
+    auto d = Open("3");
+    const struct {
+        int item;
+        const char* box;
+    } cases[] = {{1, "Kein Modul angegeben"}, {2, "Kein Debug-Maske angegeben"}, {3, "Kein Modul angegeben"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        d->CoBoxDebug->UserSelect(c.item);
+        dialogs.ExpectBox(c.box);
+        d->ButtonAktivieren->UserClick();
+        EXPECT_TRUE(dialogs.AllUsed());
+    }
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(rtl::TIniFile(TFormHlpdskDbg::DebugFileName()).ReadString("Debug", "Aktiv", "-"), "0");
+}
+
+TEST_F(RemoteDebugTest, AStoredChoiceBeyondTheListSelectsNoneAndActivatingSendsNothing) {
+    std::string file;
+    for (int n = 1; n <= 100; ++n)
+        file += "[Debug" + std::to_string(n) + "]\nName=e" + std::to_string(n) + "\nModul=1\n";
+    WriteDebugFile(file + "[Debug]\nAktiv=100\n");
+    auto d = Open("3");
+    // The "off" entry and 99 more: the table's hundred slots.
+    EXPECT_EQ(d->Slots.size(), 100u);
+    EXPECT_EQ(d->CoBoxDebug->ItemIndex(), -1);
+    d->ButtonAktivieren->UserClick();
+    EXPECT_TRUE(sent.empty());
 }
 
 } // namespace transfertest
