@@ -194,6 +194,8 @@ TEST_F(UsrFileDialogTest, TheDeviceIdComesFromTheConfigurationUnlessTheUserTyped
     std::strcpy(form->CfgData.CentralServerZiel[2].DevId, "4711");
     std::strcpy(form->CfgData.CentralServerZiel[5].DevId, "999");
     TFormDatTransfer& d = Open();
+    EXPECT_EQ(d.EditKZV_ID->Text(), "4711") << "preset when the dialog shows";
+    d.EditKZV_ID->SetText("");
     d.RadioButtonTCP->UserClick();
     d.PresetServerDeviceId();
     EXPECT_EQ(d.EditKZV_ID->Text(), "4711");

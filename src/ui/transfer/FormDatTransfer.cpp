@@ -100,6 +100,7 @@ TFormDatTransfer::TFormDatTransfer(TComponent* owner, const std::string& startMo
     SelectStoredWeg();
     UpdateWegControls();
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnShow = [this](TObject*) { PresetServerDeviceId(); };
     DoCreate();
 }
 

@@ -29,7 +29,7 @@ std::uint32_t DbgNumber(const std::string& text) {
 }
 
 /// The first occurrence of `what` replaced.
-void ReplaceFirst(std::string& text, const std::string& what, const std::string& with) {
+void DbgReplaceFirst(std::string& text, const std::string& what, const std::string& with) {
     const std::size_t at = text.find(what);
     if (at != std::string::npos) text.replace(at, what.size(), with);
 }
@@ -96,8 +96,8 @@ void TFormHlpdskDbg::ReadEntries() {
         const std::string types = ini.ReadString(section, "Typen", "A");
         if (types.find('A') == std::string::npos && types.find(typeText) == std::string::npos) continue;
         std::string name = ini.ReadString(section, "Name", "**");
-        ReplaceFirst(name, "%1", Path1Caption);
-        ReplaceFirst(name, "%2", Path2Caption);
+        DbgReplaceFirst(name, "%1", Path1Caption);
+        DbgReplaceFirst(name, "%2", Path2Caption);
         if (name.empty() || name == "**") continue;
         TSlot slot;
         slot.Name = rtl::Utf8Mid(name, 0, kNameMax);
