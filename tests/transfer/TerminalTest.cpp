@@ -192,4 +192,13 @@ TEST_F(TerminalTest, StayOnTopFollowsTheSettingAndIsWrittenBack) {
               "0");
 }
 
+TEST_F(TerminalTest, TheTextAreaFillsTheWindowAboveTheButtonBarAtAnySize) {
+    TFormTerm& t = Open();
+    t.SetClientSize(600, 400);
+    EXPECT_EQ(t.RichEditTerm->Width(), 600);
+    EXPECT_EQ(t.RichEditTerm->Height(), 360);
+    EXPECT_EQ(t.ButtonAbb->Left() + t.ButtonAbb->Width(), 592);
+    EXPECT_EQ(t.ButtonPrint->Top(), 368);
+}
+
 } // namespace

@@ -111,6 +111,7 @@ TFormTerm::TFormTerm(TComponent* owner) : TForm(owner) {
     OnShow = Bind(this, &TFormTerm::FormShow);
     OnHide = Bind(this, &TFormTerm::FormHide);
     OnActivate = Bind(this, &TFormTerm::FormActivate);
+    OnResize = [this](TObject*) { LayoutControls(); };
 
     const TTextService& texts = cryptoforms::ProgramTexts();
     SetCaption(texts.Text(kTermSection, "FormTerminalName"));
@@ -127,6 +128,7 @@ TFormTerm::TFormTerm(TComponent* owner) : TForm(owner) {
     SetOnTop(onTop);
     StoppRefresh1->SetChecked(CheckBox1->Checked());
     cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+    LayoutControls();
 
     Command = [](int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1) {
         if (MainForm != nullptr) MainForm->HlpDskCommand(cmd, a, b, s1, "", "", "", "");
@@ -135,6 +137,20 @@ TFormTerm::TFormTerm(TComponent* owner) : TForm(owner) {
 
 TFormTerm::~TFormTerm() {
     cryptoforms::SetMainHelpContext(1);
+}
+
+void TFormTerm::LayoutControls() {
+    // The text area fills the window above the button bar, whatever size the user gives it.
+    const int w = ClientWidth(), h = ClientHeight();
+    if (w < 200 || h < 100) return;
+    AdvSmoothPanel1->SetBounds(0, -1, w, h + 1);
+    RichEditTerm->SetBounds(0, 0, w, h - 40);
+    for (TControl* c : {static_cast<TControl*>(ButtonPrint), static_cast<TControl*>(ButtonSave),
+                        static_cast<TControl*>(ButtonDebug), static_cast<TControl*>(ButtonAbb)})
+        c->SetTop(h - 32);
+    CheckBox1->SetTop(h - 28);
+    CheckBox2->SetTop(h - 28);
+    ButtonAbb->SetLeft(w - 98);
 }
 
 std::string TFormTerm::LogFileName() {

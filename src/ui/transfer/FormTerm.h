@@ -90,6 +90,7 @@ public:
     TMenuItem* ImVordergrund1 = nullptr;
 
 private:
+    void LayoutControls();
     void SetStopRefresh(bool on);
     void SetOnTop(bool on);
     /// The text area's last line, "" when empty.
