@@ -35,8 +35,8 @@ void DynaSpFktV314::ConvertZielRecord(int k, std::uint16_t ref, const TLegacyIma
     PutAt(z, 1065, word);
     PutAt(z, 1057, Bit(r[20], 1));
     PutAt(z, 1397, Get16(r + 42));
-    const bool ack = kunde.Reserved2[0] != 0 || kunde.Reserved2[1] != 0 || kunde.Reserved2[2] != 0 ||
-                     kunde.Reserved2[3] != 0;
+    // The customer text's ninth number: receiving centres acknowledge with their own codes.
+    const bool ack = Get32(kunde.Reserved2) != 0;
     for (TCfgSysMeldNsl& m : d.SysMeldNsl) {
         PutAt(m, 260, ack ? 58u : 52u);
         PutAt(m, 264, ack ? 59u : 52u);

@@ -46,6 +46,11 @@ void CopyTo328(const char* text, char* dst, std::size_t cap) {
     std::memset(dst + n, 0, cap - n);
 }
 
+/// The customer text's ninth number: receiving centres acknowledge with their own codes.
+bool CustomerAck(const TCfgKunde& k) {
+    return Get32(k.Reserved2) != 0;
+}
+
 std::uint32_t PlusOne328(std::uint8_t v) {
     return v == 255 ? 0u : v + 1u;
 }
@@ -197,7 +202,7 @@ void TLegacyConvert328::ConvertZielNsl(int k, std::uint16_t ref) {
     PutAt(z, 1057, Bit(r[20], 1));
     PutAt(z, 1061, high);
     PutAt(z, 1397, Get16(r + 42));
-    const bool ack = Get32(reinterpret_cast<const std::uint8_t*>(&K) + 56) != 0;
+    const bool ack = CustomerAck(K);
     for (TCfgSysMeldNsl& m : D.SysMeldNsl) {
         PutAt(m, 260, ack ? 58u : 52u);
         PutAt(m, 264, ack ? 59u : 52u);
@@ -276,7 +281,7 @@ void TLegacyConvert328::ConvertZielNsl291(int k, std::uint16_t ref) {
     PutAt(z, 1057, Bit(r[20], 1));
     if (r[22] == 1 || r[22] == 2) PutAt(z, 1065, 3);
     if (r[22] == 3) PutAt(z, 1065, 0);
-    const bool ack = Get32(reinterpret_cast<const std::uint8_t*>(&K) + 56) != 0;
+    const bool ack = CustomerAck(K);
     for (TCfgSysMeldNsl& m : D.SysMeldNsl) {
         PutAt(m, 260, ack ? 58u : 52u);
         PutAt(m, 264, ack ? 59u : 52u);
