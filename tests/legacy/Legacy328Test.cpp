@@ -68,6 +68,16 @@ TEST_F(Old328, AVersionOnlyReadOf291GivesTheVersionAndLoadsNothing) {
     EXPECT_TRUE(Untouched());
 }
 
+// 3.28 refuses a configuration type that does not fit the special-function switch with the
+// message alone.
+TEST_F(Old328, AConfigurationTypeRefusalShowsTheMessageAlone) {
+    OldImage img(OldGen::G328, 0, 0x328);
+    img.Common().Text1(4, "0;0;0;0;0;0;0;0;0;0;0;0;0;1;");
+    const TImageResult r = Read(TGeneration::V328, img.Build());
+    ASSERT_EQ(r.Code, TImageCode::Kind);
+    EXPECT_EQ(ImageMessageText(ctx, r), ctx.Text("Allg", "MsgCfgSoFktError"));
+}
+
 TEST_F(Old328, VoiceParametersOfTheOldDefaultsBecomeTheCurrentOnes) {
     OldImage img(OldGen::G328, 0, 0x328);
     RecPtr voice = NewRec(16);
