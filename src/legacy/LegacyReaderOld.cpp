@@ -109,8 +109,9 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     TCfgData& d = doc.CfgData;
     record::ClearWorkingBlocks(d, doc.CfgKunde);
     g_.ResetLinien();
-    // 3.28 and 2.91 keep the ports and the lines' further settings as the record had them.
-    if (!gen3) g_.ResetLinienFrom(0, 0);
+    // Every generation before 6.80 starts its lines and ports from the program's defaults, so a
+    // line or port the file does not name is not left zeroed.
+    g_.ResetLinienFrom(0, 0);
     g_.SetSysAllgDefaults();
     g_.SetSysMeldDefaults(5);
     g_.SetZielDefaults();
