@@ -86,6 +86,7 @@ void TFormDatTransfer::ShowServerState(bool registered) {
     ButtonBackground->SetEnabled(ButtonVerbTrennen->Enabled());
     SetServerStatusPanel(ButtonBackground->Enabled());
     LabelDev_ID->SetEnabled(registered);
+    PresetServerDeviceId();
     EditKZV_ID->SetEnabled(registered);
     const bool pwd = LabelDev_ID->Enabled() && !RadioButtonKZVGMA->Checked();
     LabelDevPwd->SetEnabled(pwd);
