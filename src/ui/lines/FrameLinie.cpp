@@ -586,7 +586,8 @@ void TFrame_Linie::UpdateRowDeviceLabels() {
 void TFrame_Linie::UpdateHeaderAndTabs() {
     const TModulRange& range = Doc().ModulRange[module_];
     std::string rangeText = std::to_string(range.FirstLine) + " - " + std::to_string(range.LastLine);
-    if (Bundling() && nodeKind_ == 34) rangeText = "1 - 32";
+    // The virtual device page numbers its 32 lines itself; its slot has no range of its own.
+    if (nodeKind_ == 34) rangeText = "1 - 32";
     std::string name = nodeKind_ >= 0 && nodeKind_ <= 50 ? Ctx().TreeNodeText[nodeKind_] : std::string();
     if (const std::size_t at = name.find("%1"); at != std::string::npos) name.erase(at, 3);
     if (singleLine_ != 0)
@@ -811,7 +812,8 @@ void TFrame_Linie::UpdateNslPairs() {
 void TFrame_Linie::UpdateLineNumberLabels() {
     if (!Bundling() || nodeKind_ == 34) {
         for (TComboBox* c : CBoxVritLi) {
-            if (c->Items().Count() >= 254) continue;
+            // A hidden column stores the row's own number; its list is filled once it shows.
+            if (c->Items().Count() >= 254 || !c->Visible()) continue;
             std::vector<std::string> items;
             for (int n = 1; n <= 255; ++n)
                 items.push_back(std::to_string(n));

@@ -217,6 +217,10 @@ void BuildLinieLayout(TFrame_Linie& page, kit::TPageTexts* texts) {
     for (int r = 0; r < TFrame_Linie::kRows; ++r)
         BuildRow(page, page.TabSheetSecFct, kSecRow, r, 0, 100 * r);
 
+    for (TPanel* p : {page.PGlobHideLine3, page.PGlobHideLine4, page.PNSLHideLine3, page.PNSLHideLine4,
+                      page.PSMSHideLine3, page.PSMSHideLine4, page.PVoiceHideLine3, page.PVoiceHideLine4})
+        p->SetColor(clWhite);
+
     // The first voice trigger label carries no row number of its own.
     page.LabelVoAusl[0]->SetName("LabelVoAusl");
     for (int r = 1; r < TFrame_Linie::kRows; ++r)
