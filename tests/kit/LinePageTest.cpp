@@ -462,6 +462,31 @@ TEST_F(LinePage, DefaultLineTextFollowsTheRowsMessages) {
     EXPECT_EQ(page.EditLiTxt[0]->Text(), "Linie" + std::to_string(page.FirstLine() + 1));
 }
 
+// Before another group shows, an arm release with nothing to report refuses; a read-only
+// configuration stores nothing.
+TEST_F(LinePage, ChecksBeforeTheGroupSwitchAndReadOnlyStores) {
+    LinieP& page = Open();
+    page.ChBoxScharf[2]->UserClick();
+    dialogs.ExpectBox("3" + harness.Ctx().MsgAllgText("MsgNoEventBySU"));
+    page.Button[1]->UserClick();
+    EXPECT_EQ(page.Group(), 0);
+    EXPECT_EQ(harness.Doc().StoreError, 1);
+    page.ChBoxScharf[2]->UserClick();
+    page.Button[1]->UserClick();
+    EXPECT_EQ(page.Group(), 1);
+
+    K().ViewOnly = 1;
+    LinieP& locked = Open();
+    const int first = locked.FirstLine();
+    const std::string before = rtl::FromRecordText(D().Linie[first].Txt);
+    locked.EditLiTxt[0]->SetText("Not stored");
+    harness.Doc().StoreError = 0;
+    locked.LoadStore(1);
+    EXPECT_EQ(rtl::FromRecordText(D().Linie[first].Txt), before);
+    EXPECT_EQ(harness.Doc().StoreError, 0);
+    EXPECT_FALSE(locked.PanelSperr1->Enabled());
+}
+
 // What the page stored goes into an image file and comes back out of it field by field.
 TEST_F(LinePage, StoredRowsSurviveAnImageSaveAndOpen) {
     K().OptBereich = 1;
