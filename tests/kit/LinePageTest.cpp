@@ -274,6 +274,10 @@ TEST_F(LinePage, GroupButtonsShowTheirLinesAndKeepTheOldGroupWhenRefused) {
         EXPECT_EQ(page.LabelNr[0]->Caption(), c.number);
         EXPECT_EQ(page.LabelNslNr[0]->Caption(), c.number);
         EXPECT_EQ(page.Group(), c.button);
+        if (c.node == 26) {
+            EXPECT_EQ(page.RowsShown(), 3) << "lines 13 to 15 without the S/U ML line";
+            EXPECT_FALSE(page.PGlobHideLine4->Visible());
+        }
         EXPECT_TRUE(page.Button[c.button]->Font().Bold);
         EXPECT_FALSE(page.Button[0]->Font().Bold);
         EXPECT_EQ(rtl::FromRecordText(D().Linie[before].Txt), "Left behind") << "the group left is stored";

@@ -930,7 +930,7 @@ bool TFrame_Linie::SwitchLineGroup(int first, int mode) {
         rowsShown_ = 2;
     else if (nodeKind_ == 30 || nodeKind_ == 31)
         rowsShown_ = 3;
-    else if ((nodeKind_ == 26 || nodeKind_ == 37) && mode == 2 && Doc().CfgData.Modul[module_].Typ == 0)
+    else if ((nodeKind_ == 26 || nodeKind_ == 37) && mode == 2 && Doc().CfgData.Modul[module_].SuML != 1)
         rowsShown_ = 3;
     else if (singleLine_ != 0)
         rowsShown_ = 1;
