@@ -59,6 +59,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     doc_->Listener = this;
     engineHost_ = std::make_unique<TMainEngineHost>(*this);
     OnOpenTransferDialog = [this](const std::string& mode) { OpenDatTransfer(mode); };
+    OnKeyTransferReady = [this](int action, bool sendAllowed) { OpenKeyTransfer(action, sendAllowed); };
     CreateControls();
     InitPageSwitching();
     BindKeyMenus();

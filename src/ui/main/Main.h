@@ -231,6 +231,11 @@ public:
                        const std::string& s2 = {}, const std::string& s3 = {}, const std::string& s4 = {},
                        const std::string& s5 = {});
     void StartStopDialProgram();
+    /// Device output outside the frames, from the running connection: it goes to the terminal
+    /// view (OnTermChar) and is kept in TermOutput; c 0 only closes a line.
+    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count);
+    std::function<void(std::uint8_t c)> OnTermChar;
+    std::string TermOutput;
     /// Kind 0 switches output `port` on (off 0) or off; kind 2 sets the device clock from
     /// "hh:mm:ss dd.mm.yyyy". Sent only over a connection that is logged in; other kinds and
     /// no connection send nothing.
@@ -333,6 +338,9 @@ public:
     /// Creates the transfer dialog on first use with the start mode and shows it; a dialog
     /// that exists is reused while a connection runs, else made anew for the mode.
     void OpenDatTransfer(const std::string& startMode);
+    /// The common end of the key commands: the dialog in key action 12 or 16, sending
+    /// disabled when the command's check found errors.
+    void OpenKeyTransfer(int action, bool sendAllowed);
     /// The terminal window hides the dialog while it shows (false) and shows it again (true);
     /// during a locked connection it stays hidden.
     void ShowDatTransfer(bool visible);

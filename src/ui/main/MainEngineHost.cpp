@@ -150,3 +150,13 @@ bool TMainEngineHost::ConvertVoiceFile(const std::string& name, bool toWav) {
     if (!form_.VoiceFileConverter) return true;
     return form_.VoiceFileConverter(name, toWav ? 1 : 0, 0, 0);
 }
+
+void TMainEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
+                                    const std::string& s2, const std::string& s3, const std::string& s4,
+                                    const std::string& s5) {
+    form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
+}
+
+void TMainEngineHost::TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) {
+    form_.TermReceiveChar(c, index, count);
+}

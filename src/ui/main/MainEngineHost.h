@@ -45,6 +45,9 @@ public:
     void ProgressStep(std::uint32_t step) override;
     void ProgressVisible(bool visible) override;
     bool ConvertVoiceFile(const std::string& name, bool toWav) override;
+    void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1, const std::string& s2,
+                       const std::string& s3, const std::string& s4, const std::string& s5) override;
+    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) override;
     devlink::AnnouncementTables* Announcements() override { return &announcements_; }
 
 private:

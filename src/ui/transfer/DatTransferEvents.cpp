@@ -37,6 +37,8 @@ void TFormDatTransfer::CmGetData(std::size_t count, const std::uint8_t* bytes, b
     if (CfgClassActive != 0 && CfgClass != nullptr && bytes != nullptr && count > 0) {
         // The engine may end the connection inside; it is deleted only from the timer, so it
         // lives to the end of this call.
+        // Bytes outside the frames are the device's terminal output, but never during the login.
+        CfgClass->TermToHost = terminal && !TimerUserRequest->Enabled() ? 1 : 0;
         CfgClass->Feed(std::span<const std::uint8_t>(bytes, count));
     }
     if (!inner && Traces(m.TraceLevel)) m.WriteLog("Fkt: CmGetData End");
@@ -201,7 +203,11 @@ void TFormDatTransfer::FormClose(TObject*, TCloseAction& Action) {
     }
     ClosingByButton = 0;
     Action = TCloseAction::caHide;
-    if (MainForm != nullptr) MainForm->HelpContext = 1;
+    if (MainForm != nullptr) {
+        MainForm->HelpContext = 1;
+        // However the dialog goes, the main window is usable again.
+        if (MainForm->KeepMainDisabled == 0) MainForm->SetEnabled(true);
+    }
 }
 
 void TFormDatTransfer::ButtonBackgroundClick(TObject*) {

@@ -14,6 +14,7 @@
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
+#include "vcl/ListBox.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
@@ -99,6 +100,8 @@ TFormDatTransfer::TFormDatTransfer(TComponent* owner, const std::string& startMo
     }
     SelectStoredWeg();
     UpdateWegControls();
+    // The remembered way offers its history at once.
+    LoadNumberHistory();
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     DoCreate();
 }
@@ -152,11 +155,24 @@ void TFormDatTransfer::CreateControls() {
     Ways[7] = RadioButtonKZV;
     for (TRadioButton* r : Ways)
         r->OnClick = [this](TObject*) { UpdateWegControls(); };
+    // The dial-up, TCP and central-server ways offer their history.
+    for (TRadioButton* r : {RadioButtonISDNISDN, RadioButtonISDNGSM, RadioButtonModPSTN, RadioButtonModGSM,
+                            RadioButtonTCP, RadioButtonKZV})
+        r->OnClick = [this](TObject*) {
+            UpdateWegControls();
+            LoadNumberHistory();
+        };
+    ComboBoxSerielle->OnChange = [this](TObject* s) { ComboBoxSerielleChange(s); };
+    ButtonEditIni->OnClick = [this](TObject* s) { ButtonEditIniClick(s); };
 
     LabelRufNr = Make<TLabel>(this, PanelWay, "LabelRufNr", 8, 236, 160, 13);
     EditRufNr = Make<TMaskEdit>(this, PanelWay, "EditRufNr", 8, 252, 160, 21);
     EditRufNr->MaxLength = 19;
     EditRufNr->OnKeyPress = [this](TObject* s, char& k) { EditRufNrKeyPress(s, k); };
+    EditRufNr->OnClick = [this](TObject* s) { EditRufNrClick(s); };
+    AuswListe = Make<TListBox>(this, PanelWay, "AuswListe", 8, 273, 160, 60);
+    AuswListe->SetVisible(false);
+    AuswListe->OnClick = [this](TObject*) { AuswListeClick(AuswListe); };
     LabelPort = Make<TLabel>(this, PanelWay, "LabelPort", 136, 236, 60, 13);
     EditIp5 = Make<TEdit>(this, PanelWay, "EditIp5", 136, 252, 60, 21);
     EditIp5->MaxLength = 5;
@@ -333,6 +349,7 @@ void TFormDatTransfer::ReadSettings() {
     if (RudoPausePSTN < 0) RudoPausePSTN = 2000;
     if (MainForm->GlobalFkt != nullptr)
         GlobalFktControls::FillComPortCombo(*MainForm->GlobalFkt, ComboBoxSerielle);
+    AddConfiguredPorts();
     const int rufNrCfg = ini.ReadInteger("System", "RufNrCfg", 0);
     MainForm->CfgKunde.RufNrCfg = static_cast<std::uint32_t>(rufNrCfg < 0 ? 0 : rufNrCfg);
     CheckBox1->SetChecked(ini.ReadInteger("System", "DatTransVordergrund", 1) != 0);

@@ -7,6 +7,7 @@
 #include "vcl/Form.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class Cfg_Daten_Fkt;
@@ -17,6 +18,7 @@ class TComboBox;
 class TEdit;
 class TGroupBox;
 class TLabel;
+class TListBox;
 class TMaskEdit;
 class TPanel;
 class TRadioButton;
@@ -78,6 +80,31 @@ public:
     void EditKeyChange(TObject* Sender);
     void CoboBoxHistChange(TObject* Sender);
 
+    // ---- Call-number and address history (DatTransferHistory.cpp) -------------------------
+    /// Fills AuswListe for the checked way and takes an entry into the number and port fields.
+    void LoadNumberHistory();
+    /// The number or address of the connection being started goes first into its way's list.
+    void StoreNumberHistory();
+    /// The selected list entry into the fields (Sender null: called by the program).
+    void AuswListeClick(TObject* Sender);
+    void EditRufNrClick(TObject* Sender);
+    /// The history files of the dial-up ways and of the TCP and central-server ways.
+    std::string DialHistoryFile() const;
+    std::string TcpHistoryFile() const;
+
+    // ---- Serial port choice and port names (DatTransferPorts.cpp) -------------------------
+    /// Every entry of ComboBoxSerielle with the user's name for its port; then entry selIndex.
+    void ShowComPortNames(int selIndex);
+    /// The chosen port's name (never its bracketed name) into [COM] ComPort.
+    void ComboBoxSerielleChange(TObject* Sender);
+    /// Edits the chosen port's name through the settings-key editor, then shows it.
+    void ButtonEditIniClick(TObject* Sender);
+    /// The one-key settings editor (section, key), modal; installed by the window that offers
+    /// it. Without it the "..." button edits nothing.
+    static std::function<void(const std::string& section, const std::string& key)> IniKeyEditor;
+    /// The ports of [COM] ComAnz and Com<n> the system list lacks, and [COM] ComPort selected.
+    void AddConfiguredPorts();
+
     // ---- State ------------------------------------------------------------------------------
     std::string TxtAbortUser, TxtDisconnect, TxtNoAktion, TxtPwdCheckError, TxtKeyCodeError;
     std::uint32_t HistTypCode[12] = {};
@@ -108,6 +135,8 @@ public:
     TButton* ButtonEditIni = nullptr;
     TLabel* LabelRufNr = nullptr;
     TMaskEdit* EditRufNr = nullptr;
+    /// The history of the number field, shown under it.
+    TListBox* AuswListe = nullptr;
     TLabel* LabelPort = nullptr;
     TEdit* EditIp5 = nullptr;
     TLabel* LabelUser = nullptr;
