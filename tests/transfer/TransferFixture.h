@@ -33,7 +33,12 @@ class TransferTest : public apptest::AppTest {
 protected:
     TransferTest() {
         UseRegistryFolder();
-        Start({}, true);
+        Restart({});
+    }
+    /// The program (again) with this command line, on a named configuration.
+    void Restart(const std::string& commandLine) {
+        if (form) delete form->FormDatTransfer;
+        Start(commandLine, true);
         // A named configuration of the simulated device's board, so that sending is offered.
         std::strcpy(form->CfgData.Kopf.CfgName, "Test");
         form->CfgKunde.DevKind = 2;

@@ -39,6 +39,11 @@ public:
     std::string FormatDevTypText(const std::string& text) const override;
     void SetMinFwVersion(int version) override;
     bool AutoUpdateActive() const override;
+    bool AutoUpdateDevRead() const override;
+    bool AutoUpdateContinuesWithCfg() const override;
+    void SetAutoUpdateStep(int step) override;
+    void StoreAutoUpdateValues(int board, const std::string& version, int openCustomer) override;
+    void BeginAutoUpdate(int board, const std::string& version, int openCustomer) override;
 
     void ProgressMax(std::uint32_t max) override;
     void ProgressPosition(std::uint32_t position) override;

@@ -72,10 +72,20 @@ void TFormDatTransfer::CallBackMessage() {
 
 void TFormDatTransfer::CmCfgReceived() {
     MainForm->OpenReceivedCfg(0);
+    // The device's configuration of step 1 is in: the customer's comes back next.
+    if (TimerAutoUpdate->Enabled()) MainForm->SetAutoUpdateStep(2);
 }
 
 void TFormDatTransfer::CmAbbruchDat(int reason) {
     TMainForm& m = *MainForm;
+    if (m.AutoUpdate.Active != 0) {
+        // Within an update the end of a connection is a step of it: only the restart after
+        // the firmware of a firmware-first run goes on.
+        const bool restart =
+            m.AutoUpdate.FirmwarePending != 0 && (AutoUpdateStep == 4 || AutoUpdateStep == 8);
+        if (!restart) m.SetAutoUpdateStep(6);
+        return;
+    }
     if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat");
     if (reason == 99) {
         m.WriteLog("Abbruch MSG_DISCONNECT");
@@ -181,12 +191,13 @@ void TFormDatTransfer::DestroyClassTimer(TObject*) {
 
 void TFormDatTransfer::ButtonVerbTrennenClick(TObject* Sender) {
     MainForm->WriteLog("Button Trennen");
-    if (Sender == ButtonVerbTrennen && MainForm->AutoUpdate.Active != 0) MainForm->AutoUpdate.Active = 0;
+    if (Sender == ButtonVerbTrennen && MainForm->AutoUpdate.Active != 0) MainForm->SetAutoUpdateStep(7);
     AbortSession(0);
 }
 
-void TFormDatTransfer::ButtonDatTransAbbClick(TObject*) {
+void TFormDatTransfer::ButtonDatTransAbbClick(TObject* Sender) {
     ClosingByButton = 1;
+    if (Sender == ButtonDatTransAbb && MainForm->AutoUpdate.Active != 0) MainForm->SetAutoUpdateStep(7);
     if (ConnectionRunning()) {
         AbortSession(1);
     } else {

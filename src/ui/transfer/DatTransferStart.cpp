@@ -91,6 +91,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     if (m.LabelAktionText != nullptr) m.LabelAktionText->SetCaption(m.MsgAllgText("MsgAktionTxt"));
     AbortTextShown = 0;
     ResetDone = 0;
+    m.DeviceTookCfg = 0;
     if (m.AutoUpdate.Active == 0) RichEditVerbInfos->Lines().Clear();
     TimerUserRequest->SetInterval(15000);
 
@@ -168,6 +169,9 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     } else if (RadioButtonSenden->Checked()) {
         m.StoreFrames();
         if (m.StoreError != 0) return;
+        // An update this send finds needed logs in as this send did.
+        m.AutoUpdate.User = EditUser->Text();
+        m.AutoUpdate.Pwd = EditPassw->Text();
         // The image writer has just listed the announcements the configuration uses: with any
         // of them they go up first.
         s.mode = TakeAnnouncements(m) > 0 ? Cfg_Daten_Fkt::VOICE_SENDEN : Cfg_Daten_Fkt::CFG_SENDEN;
@@ -175,7 +179,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
         if (!ServerWay()) {
             std::string file;
             if (TimerAutoUpdate->Enabled()) {
-                file = m.AutoUpdate.FileName;
+                file = m.AutoUpdate.FwFile;
             } else {
                 rtl::FileDialogRequest request;
                 request.filter = "Programmdatei (*.bin)|*.bin";

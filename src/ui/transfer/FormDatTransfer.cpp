@@ -289,7 +289,7 @@ void TFormDatTransfer::CreateControls() {
     DestroyClass = timer(200, &TFormDatTransfer::DestroyClassTimer);
     TimerConnect = timer(500, &TFormDatTransfer::TimerConnectTimer);
     TimerKZVKeepAlive = timer(180000, nullptr);
-    TimerAutoUpdate = timer(750, nullptr);
+    TimerAutoUpdate = timer(750, &TFormDatTransfer::TimerAutoUpdateTimer);
 }
 
 void TFormDatTransfer::ReadTexts() {
@@ -303,6 +303,9 @@ void TFormDatTransfer::ReadTexts() {
     TxtNoAktion = lang.Text("CfgDatenFkt", "MsgNoAktion");
     TxtPwdCheckError = lang.Text("Passwort", "MsgPWDCheckError");
     TxtKeyCodeError = lang.Text("FormPwdCheck", "MsgKeyCodeError");
+    for (int i = 0; i < 3; ++i)
+        TxtUpdateStep[i] = lang.Text("CfgDatenFkt", "MsgUpdateStep" + std::to_string(i + 1));
+    TxtAutoUpdate = text("LabelAutoUpdate");
     for (TLabel* l : {LabelPassw, LabelVerbInfos, LabelUser, LabelPort, LabelDev_ID, LabelKey, LabelHistAnz})
         l->SetCaption(text(l->Name().c_str()));
     LabelDevPwd->SetCaption(text("LabelPassw"));

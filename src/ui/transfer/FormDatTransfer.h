@@ -105,6 +105,19 @@ public:
     /// The ports of [COM] ComAnz and Com<n> the system list lacks, and [COM] ComPort selected.
     void AddConfiguredPorts();
 
+    // ---- Automatic update (DatTransferAutoUpdate.cpp) ---------------------------------------
+    /// One tick of the update's step machine: the common part, then the current step.
+    void TimerAutoUpdateTimer(TObject* Sender);
+    /// The firmware file for the device into the main window's update file; the next step.
+    void ChooseFirmwareFile();
+    /// The configuration kept at step 1 back into the working record and the image file.
+    void RestoreCustomerCfg();
+    /// 0 waiting, 1 fetch, 2 customer's configuration back, 3 firmware, 4 send, 5 and 8
+    /// ready, 6 error, 7 aborted by the user.
+    std::uint32_t AutoUpdateStep = 0;
+    std::string TxtUpdateStep[3];
+    std::string TxtAutoUpdate;
+
     // ---- State ------------------------------------------------------------------------------
     std::string TxtAbortUser, TxtDisconnect, TxtNoAktion, TxtPwdCheckError, TxtKeyCodeError;
     std::uint32_t HistTypCode[12] = {};
