@@ -42,7 +42,7 @@ struct DialogRig {
         form->CfgKunde.DevKind = 2;
         form->CfgKunde.FernzuOn = 1;
         std::strcpy(form->CfgKunde.SerNo, "12345678");
-        form->TraceLevel = 9; // the byte counts of the line come from the log
+        form->TraceLevel = 2; // the byte counts of the line come from the log
         form->CfgImageWriter = [this, image](int, const std::string&) {
             return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
         };
@@ -120,8 +120,11 @@ void BM_DialogReceiveOverTcp(benchmark::State& state) {
             state.SkipWithError("the configuration did not arrive");
             return;
         }
-        state.counters["frames_in"] = device.Stats().framesIn;
-        state.counters["ms_per_request"] = device.Stats().framesIn > 0 ? wall * 1000 / device.Stats().framesIn : 0;
+        // Every device frame is answered by the program's lone acknowledgement; a wait on a
+        // delayed acknowledgement would cost about 40 ms a frame.
+        const int frames = device.Stats().framesOut;
+        state.counters["device_frames"] = frames;
+        state.counters["ms_per_frame"] = frames > 0 ? wall * 1000 / frames : 0;
         delete rig.d;
     }
     state.counters["wall_s"] = wall;
