@@ -59,7 +59,8 @@ struct DialogRig {
         auto over = [this] { return d->ResetDone != 0 && d->ButtonDatTransOK->Enabled(); };
         while (!over() && std::chrono::steady_clock::now() < end) {
             if (d->TimerConnect->Enabled()) loop.Advance(d->TimerConnect->Interval());
-            loop.RunUntil([&] { return over() || d->TimerConnect->Enabled(); }, std::chrono::milliseconds(200));
+            loop.RunUntil([&] { return over() || d->TimerConnect->Enabled(); },
+                          std::chrono::milliseconds(200));
         }
         return over();
     }
@@ -84,7 +85,9 @@ struct DialogRig {
                 const std::size_t k = line.find(key);
                 if (k != std::string::npos) n += std::stoul(line.substr(k + std::strlen(key)));
             }
-            if (line.find("     --> ACK") != std::string::npos || line.find("     --> NAK") != std::string::npos) ++n;
+            if (line.find("     --> ACK") != std::string::npos ||
+                line.find("     --> NAK") != std::string::npos)
+                ++n;
         }
         return n;
     }

@@ -5,6 +5,7 @@
 
 #include "PtyAttachment.h"
 #include "TcpAttachment.h"
+#include "ui/transfer/FormTerm.h"
 
 #include <gtest/gtest.h>
 
@@ -131,9 +132,16 @@ TEST_P(TransferActionsTest, HistoryOfTheChosenKindShowsAsTerminalText) {
     d.EditHistAnz->UserType("25");
     StartAction(d, d.RadioButtonHistory);
     ASSERT_NE(d.CfgClass, nullptr);
-    ASSERT_TRUE(
-        RunUntilVirtual([&] { return form->TermOutput.find("Alarm history 0001") != std::string::npos; },
-                        std::chrono::seconds(30)));
+    // The device's text shows in the terminal window.
+    auto shown = [&] {
+        if (form->FormTerm == nullptr) return false;
+        form->FormTerm->ShowText();
+        const TStrings& lines = form->FormTerm->RichEditTerm->Lines();
+        for (int i = 0; i < lines.Count(); ++i)
+            if (lines[i].find("Alarm history 0001") != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(RunUntilVirtual(shown, std::chrono::seconds(30)));
     bool asked = false;
     for (const auto& c : device.Commands())
         asked = asked || (c.cmd == 'Q' && c.sub == 1); // HDREQ_HISTORY

@@ -3,9 +3,12 @@
 #include "TransferFixture.h"
 
 #include "TcpAttachment.h"
+#include "rtl/EventLoop.h"
 #include "rtl/IniFile.h"
+#include "ui/transfer/FormIniEdit.h"
 #include "ui/transfer/TransferAddress.h"
 #include "ui/transfer/TransferHistory.h"
+#include "vcl/Application.h"
 #include "vcl/ListBox.h"
 
 #include <gtest/gtest.h>
@@ -124,12 +127,18 @@ TEST_F(TransferHistoryTest, PortsOfTheSettingsAndTheirNames) {
     EXPECT_EQ(d.ComboBoxSerielle->Text(), "COM2     (Adapter)");
 
     // The name is edited through the settings-key editor and shows at once on the same port.
-    TFormDatTransfer::IniKeyEditor = [this](const std::string& section, const std::string& key) {
-        rtl::TIniFile(form->SettingsFileName()).WriteString(section, key, "Desk");
+    Application->OnModalBegin = [](TCustomForm& f) {
+        auto* e = dynamic_cast<TFormIni_Edit*>(&f);
+        ASSERT_NE(e, nullptr);
+        rtl::EventLoop::Get().Post([e] {
+            e->EditIniSchluessel->SetText("");
+            e->EditIniSchluessel->UserType("Desk");
+            e->ButtonOK->UserClick();
+        });
     };
     d.RadioButtonSeriell->UserClick();
     d.ButtonEditIni->UserClick();
-    TFormDatTransfer::IniKeyEditor = nullptr;
+    Application->OnModalBegin = nullptr;
     EXPECT_EQ(d.ComboBoxSerielle->Text(), "COM2     (Desk)");
     d.ComboBoxSerielle->UserSelect(items.IndexOf("COM2     (Desk)"));
     EXPECT_EQ(rtl::TIniFile(form->SettingsFileName()).ReadString("COM", "ComPort", ""), "COM2");

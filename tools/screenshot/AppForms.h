@@ -5,7 +5,8 @@ namespace screenshot {
 
 /// Registers "main": the main window after its first activation, in a fresh user folder
 /// seeded from the shipped data; "kundeneu": the new-customer dialog; "kunde": the main window
-/// with a new configuration and its customer page.
+/// with a new configuration and its customer page; "programsettings", "iniedit",
+/// "remotedebug" and "terminal": the transfer dialog's side dialogs.
 void RegisterAppForms();
 
 /// Registers "passwort": the device passwords page with a sample configuration.
@@ -22,5 +23,9 @@ void RegisterSystemForms();
 /// Registers "page-<row>" for every built page of the page table, opened in the page harness,
 /// "manukey" (the manual keys frame) and "neutral-3" (the page host dialog of kind "3").
 void RegisterKitForms();
+
+/// Registers "transfer" (a general start after a send over TCP), "transfer-helpdesk" (the
+/// helpdesk mode) and "transfer-alarmbox" (the alarm-box variant) of the transfer dialog.
+void RegisterTransferForms();
 
 } // namespace screenshot

@@ -40,6 +40,7 @@ class TMenuItem;
 class TTimer;
 class TTreeNode;
 class TFormDatTransfer;
+class TFormTerm;
 class TMainEngineHost;
 namespace devlink {
 class EngineHost;
@@ -258,11 +259,6 @@ public:
                        const std::string& s2 = {}, const std::string& s3 = {}, const std::string& s4 = {},
                        const std::string& s5 = {});
     void StartStopDialProgram();
-    /// Device output outside the frames, from the running connection: it goes to the terminal
-    /// view (OnTermChar) and is kept in TermOutput; c 0 only closes a line.
-    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count);
-    std::function<void(std::uint8_t c)> OnTermChar;
-    std::string TermOutput;
     /// Kind 0 switches output `port` on (off 0) or off; kind 2 sets the device clock from
     /// "hh:mm:ss dd.mm.yyyy". Sent only over a connection that is logged in; other kinds and
     /// no connection send nothing.
@@ -277,6 +273,8 @@ public:
     void Sp1Click(TObject* Sender);
     void MenuExtraUpdateClick(TObject* Sender);
     void MenuHilfeInfoClick(TObject* Sender);
+    /// Ends the helpdesk view and the conversion center, then runs the program settings dialog.
+    void MenuDateiEinstellungenClick(TObject* Sender);
     void MenuHilfeHndBClick(TObject* Sender);
     void MenuHilfeFAQClick(TObject* Sender);
     void MenuHilfeFehlerClick(TObject* Sender);
@@ -376,6 +374,13 @@ public:
     bool OpenReceivedCfg(int kind);
     /// The transfer dialog; null while there is none.
     TFormDatTransfer* FormDatTransfer = nullptr;
+    /// The one terminal window, made when first wanted and kept for the program's life.
+    TFormTerm& Terminal();
+    TFormTerm* FormTerm = nullptr;
+    /// A character the device sent outside frames, for the terminal window.
+    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count);
+    /// The terminal window's buffered characters into its text area and the terminal log.
+    void ShowTermText();
     /// The engine whose link message is being handled.
     Cfg_Daten_Fkt* CurConn = nullptr;
     /// Caption of the way used last.

@@ -157,10 +157,6 @@ void TMainEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, con
     form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
 }
 
-void TMainEngineHost::TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) {
-    form_.TermReceiveChar(c, index, count);
-}
-
 // A firmware-first run reads the device's identity before its firmware: the device's
 // confirmation of the configuration and the end of the firmware then close the run.
 bool TMainEngineHost::AutoUpdateDevRead() const {

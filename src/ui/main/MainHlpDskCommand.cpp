@@ -1,11 +1,11 @@
 // The main window's command front end for the running device connection: the commands the
-// transfer dialog and the protocol engine give (terminal, history, hiding the dialog), and the device's
-// terminal output.
+// transfer dialog and the protocol engine give (terminal, history, hiding the dialog).
 #include "ui/main/Main.h"
 
 #include "link/Cfgdatenfkt.h"
 #include "rtl/Timer.h"
 #include "ui/transfer/FormDatTransfer.h"
+#include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
 
 #include <cstdlib>
@@ -50,6 +50,7 @@ void TMainForm::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std
         engine->HistoryReqCode = 1;
         engine->HistoryReqA = a;
         engine->HistoryReqB = CountOf(s1);
+        Terminal().Show(); // the device's history text shows there
         WriteLog("--> HDREQ_STATUS_INFO;Start = 0,Abbruch = 0, AlertTrace = 0");
         if (dlg != nullptr) dlg->TimerKeepAlive->SetEnabled(false);
         engine->SendHdReq(5, 0, 0, "0");
@@ -62,10 +63,4 @@ void TMainForm::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std
     default:
         return;
     }
-}
-
-void TMainForm::TermReceiveChar(std::uint8_t c, std::size_t, std::size_t) {
-    if (c == 0) return;
-    TermOutput.push_back(static_cast<char>(c));
-    if (OnTermChar) OnTermChar(c);
 }

@@ -4,11 +4,10 @@
 
 #include "rtl/IniFile.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormIniEdit.h"
 #include "ui/transfer/TransferAddress.h"
 #include "ui/transfer/TransferHistory.h"
 #include "vcl/ComboBox.h"
-
-std::function<void(const std::string& section, const std::string& key)> TFormDatTransfer::IniKeyEditor;
 
 void TFormDatTransfer::AddConfiguredPorts() {
     const rtl::TIniFile ini(MainForm->SettingsFileName());
@@ -47,6 +46,9 @@ void TFormDatTransfer::ComboBoxSerielleChange(TObject*) {
 void TFormDatTransfer::ButtonEditIniClick(TObject*) {
     const std::string port = transfer::SerialPortName(ComboBoxSerielle->Text());
     if (port.empty()) return;
-    if (IniKeyEditor) IniKeyEditor("COM Bezeichner", "Bez" + port);
+    {
+        TFormIni_Edit dialog(this, "COM Bezeichner", "Bez" + port);
+        dialog.ShowModal();
+    }
     ShowComPortNames(ComboBoxSerielle->ItemIndex());
 }

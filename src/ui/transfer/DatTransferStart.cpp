@@ -259,6 +259,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     GroupBoxAktion->SetEnabled(false);
     GroupBoxWeg->SetEnabled(false);
     StoreNumberHistory();
+    ReadWriteUsrFile(0);
     EditPassw->SetText("");
     EditKey->SetText("");
 

@@ -90,6 +90,7 @@ TFormDatTransfer::TFormDatTransfer(TComponent* owner, const std::string& startMo
               RadioButtonKZV, RadioButtonKZVGMA})
             r->SetVisible(false);
         RadioButtonUpdate->SetTop(91);
+        CoBoxBgUpDate->SetTop(89); // the board choice stays beside its action
         RadioButtonHlpDsk->SetTop(120);
         RadioButtonHistory->SetTop(145);
         CoboBoxHist->SetTop(143);
@@ -103,6 +104,7 @@ TFormDatTransfer::TFormDatTransfer(TComponent* owner, const std::string& startMo
     // The remembered way offers its history at once.
     LoadNumberHistory();
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnShow = [this](TObject*) { PresetServerDeviceId(); };
     DoCreate();
 }
 
@@ -145,6 +147,7 @@ void TFormDatTransfer::CreateControls() {
     ButtonEditIni->SetCaption("...");
     ButtonEditIni->SetEnabled(false);
     ButtonEditIni->ShowHint = true;
+    ButtonEditIni->OnClick = Bind(this, &TFormDatTransfer::ButtonEditIniClick);
     Ways[0] = RadioButtonSeriell;
     Ways[1] = RadioButtonISDNISDN;
     Ways[2] = RadioButtonISDNGSM;
@@ -156,14 +159,19 @@ void TFormDatTransfer::CreateControls() {
     for (TRadioButton* r : Ways)
         r->OnClick = [this](TObject*) { UpdateWegControls(); };
     // The dial-up, TCP and central-server ways offer their history.
-    for (TRadioButton* r : {RadioButtonISDNISDN, RadioButtonISDNGSM, RadioButtonModPSTN, RadioButtonModGSM,
-                            RadioButtonTCP, RadioButtonKZV})
+    for (TRadioButton* r :
+         {RadioButtonISDNISDN, RadioButtonISDNGSM, RadioButtonModPSTN, RadioButtonModGSM, RadioButtonTCP})
         r->OnClick = [this](TObject*) {
             UpdateWegControls();
             LoadNumberHistory();
         };
     ComboBoxSerielle->OnChange = [this](TObject* s) { ComboBoxSerielleChange(s); };
     ButtonEditIni->OnClick = [this](TObject* s) { ButtonEditIniClick(s); };
+    RadioButtonKZV->OnClick = [this](TObject*) {
+        UpdateWegControls();
+        LoadNumberHistory();
+        if (ServerWay() && !EditPassw->Text().empty()) ReadWriteUsrFile(1);
+    };
 
     LabelRufNr = Make<TLabel>(this, PanelWay, "LabelRufNr", 8, 236, 160, 13);
     EditRufNr = Make<TMaskEdit>(this, PanelWay, "EditRufNr", 8, 252, 160, 21);
@@ -178,6 +186,8 @@ void TFormDatTransfer::CreateControls() {
     EditIp5->MaxLength = 5;
     EditIp5->OnKeyPress = [this](TObject* s, char& k) { EditDigitsKeyPress(s, k); };
     EditIp5->OnChange = [this](TObject* s) { EditIp5Change(s); };
+    EditRufNr->OnExit = [this](TObject* s) { UsrFileFieldExit(s); };
+    EditIp5->OnExit = [this](TObject* s) { UsrFileFieldExit(s); };
     LabelUser = Make<TLabel>(this, PanelWay, "LabelUser", 8, 278, 124, 13);
     EditUser = Make<TEdit>(this, PanelWay, "EditUser", 8, 294, 124, 21);
     EditUser->MaxLength = 20;
@@ -194,6 +204,7 @@ void TFormDatTransfer::CreateControls() {
     LabelDev_ID = Make<TLabel>(this, PanelWay, "LabelDev_ID", 8, 362, 124, 13);
     EditKZV_ID = Make<TEdit>(this, PanelWay, "EditKZV_ID", 8, 378, 124, 21);
     EditKZV_ID->MaxLength = 12;
+    EditKZV_ID->OnKeyUp = [this](TObject*, WORD&, TShiftState) { LastTypedKZVId = EditKZV_ID->Text(); };
     LabelDevPwd = Make<TLabel>(this, PanelWay, "LabelDevPwd", 140, 362, 124, 13);
     EditDevPwd = Make<TEdit>(this, PanelWay, "EditDevPwd", 140, 378, 124, 21);
     EditDevPwd->MaxLength = 20;

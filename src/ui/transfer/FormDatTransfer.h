@@ -6,6 +6,7 @@
 // the connection with its own and deletes the engine after the end from a short timer.
 #include "vcl/Form.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -99,9 +100,6 @@ public:
     void ComboBoxSerielleChange(TObject* Sender);
     /// Edits the chosen port's name through the settings-key editor, then shows it.
     void ButtonEditIniClick(TObject* Sender);
-    /// The one-key settings editor (section, key), modal; installed by the window that offers
-    /// it. Without it the "..." button edits nothing.
-    static std::function<void(const std::string& section, const std::string& key)> IniKeyEditor;
     /// The ports of [COM] ComAnz and Com<n> the system list lacks, and [COM] ComPort selected.
     void AddConfiguredPorts();
 
@@ -117,6 +115,20 @@ public:
     std::uint32_t AutoUpdateStep = 0;
     std::string TxtUpdateStep[3];
     std::string TxtAutoUpdate;
+
+    // ---- The address and user-data file (DatTransferUsrFile.cpp) ----------------------------
+    /// 1 looks the module key of password, address and port up in the address file; 0 stores
+    /// the current combination there (on the central-server way with a key) and rewrites it.
+    void ReadWriteUsrFile(int read);
+    /// The central-server device id: emptied while a start is possible on that way, else the
+    /// first id of the configuration's central-server destinations, then the one last typed.
+    void PresetServerDeviceId();
+    /// Leaving the address or port field on the central-server way looks the key up.
+    void UsrFileFieldExit(TObject* Sender);
+    /// The entries of the address file as the last read found them.
+    std::array<std::string, 10> UsrEntry;
+    /// The text the user last typed into EditKZV_ID.
+    std::string LastTypedKZVId;
 
     // ---- State ------------------------------------------------------------------------------
     std::string TxtAbortUser, TxtDisconnect, TxtNoAktion, TxtPwdCheckError, TxtKeyCodeError;
@@ -225,4 +237,10 @@ private:
     bool DialWay() const;
     /// Bytes of this call went to the terminal output (CmGetData).
     bool termWritten_ = false;
+    /// UsrEntry holds the file's entries (a read found them or there was no file).
+    bool usrEntryRead_ = false;
+    /// A damaged address file was told once; it is not told again for every field left.
+    bool usrProblemShown_ = false;
+    /// The address file's entries into UsrEntry; false, told once, when it cannot be read.
+    bool LoadUsrEntries();
 };
