@@ -239,6 +239,9 @@ public:
     std::uint8_t EvalAck = 0;
     std::string Texts[100];
     std::uint8_t UserAbort = 0;
+    /// Set by the owner while the bytes it feeds count as terminal output: a byte outside the
+    /// frames then goes to the host's terminal (also when it was queued behind a handler).
+    std::uint8_t TermToHost = 0;
     std::int32_t BoardIndex = 0;
     std::string ServerId;
     std::string StatTexts[6];

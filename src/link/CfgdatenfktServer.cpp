@@ -454,6 +454,10 @@ void Cfg_Daten_Fkt::ServerDeviceData(std::span<const std::uint8_t> payload) {
 // Bytes a handler's nested loop queued come back here when they are not taken: on the server
 // way terminal output, as if it had not waited.
 void Cfg_Daten_Fkt::NotTaken(std::uint8_t b, std::size_t index, std::size_t count) {
+    if (TermToHost != 0) {
+        host_.TermReceiveChar(b, index, count);
+        return;
+    }
     if (LinkType != 5 || !TerminalMode(ConnMode)) return;
     host_.TermReceiveChar(b, index, count);
     termOutput_ = true;

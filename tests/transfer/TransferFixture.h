@@ -21,6 +21,7 @@
 #include "SimDevice.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,12 @@ class TransferTest : public apptest::AppTest {
 protected:
     TransferTest() {
         UseRegistryFolder();
-        Start({}, true);
+        Restart({});
+    }
+    /// The program (again) with this command line, on a named configuration.
+    void Restart(const std::string& commandLine) {
+        if (form) delete form->FormDatTransfer;
+        Start(commandLine, true);
         // A named configuration of the simulated device's board, so that sending is offered.
         std::strcpy(form->CfgData.Kopf.CfgName, "Test");
         form->CfgKunde.DevKind = 2;
@@ -80,12 +86,23 @@ protected:
     }
     /// Real time for the link threads, then virtual time for the dialog's timers, in small
     /// steps, up to `bound` of virtual time.
-    bool RunToIdle(TFormDatTransfer& d, std::chrono::seconds bound = std::chrono::seconds(400)) {
+    bool RunUntilVirtual(const std::function<bool()>& done,
+                         std::chrono::seconds bound = std::chrono::seconds(400)) {
         bool ok = false;
         for (std::int64_t ms = 0; !ok && ms <= bound.count() * 1000; ms += 100) {
-            ok = loop.RunUntil([&] { return Idle(d); }, std::chrono::milliseconds(20));
+            ok = loop.RunUntil(done, std::chrono::milliseconds(20));
             if (!ok) loop.Advance(100);
         }
+        return ok;
+    }
+    bool RunToIdle(TFormDatTransfer& d, std::chrono::seconds bound = std::chrono::seconds(400)) {
+        const bool ok = RunUntilVirtual([&] { return Idle(d); }, bound);
+        // A missing language text would show as "**" in the connection log.
+        for (int i = 0; i < d.RichEditVerbInfos->Lines().Count(); ++i)
+            EXPECT_EQ(d.RichEditVerbInfos->Lines()[i].find("**"), std::string::npos)
+                << d.RichEditVerbInfos->Lines()[i];
+        for (const auto& box : dialogs.Shown())
+            EXPECT_EQ(box.text.find("**"), std::string::npos) << box.text;
         if (!ok) {
             const std::string log = Log();
             ADD_FAILURE() << "not idle: engine " << (d.CfgClass != nullptr) << " active "

@@ -59,6 +59,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     doc_->Listener = this;
     engineHost_ = std::make_unique<TMainEngineHost>(*this);
     OnOpenTransferDialog = [this](const std::string& mode) { OpenDatTransfer(mode); };
+    OnKeyTransferReady = [this](int action, bool sendAllowed) { OpenKeyTransfer(action, sendAllowed); };
     CreateControls();
     InitPageSwitching();
     BindKeyMenus();
@@ -142,6 +143,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     // The window icon comes with the widgetset's application icon. The secrets of the command line never
     // reach the log as they stand.
     if (CmdLineHasFields(start.CommandLine)) {
+        CmdLineFields = true;
         CmdLineRest = ReadCmdLineFields(start.CommandLine, AutoHlpDskParams);
         AddLogSecret(AutoHlpDskParams.Password);
         AddLogSecret(AutoHlpDskParams.Key);

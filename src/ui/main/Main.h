@@ -60,7 +60,18 @@ struct TAutoUpdateState {
     std::uint8_t Active = 0;
     std::string FileName;
     std::uint32_t Counter[4] = {};
+    /// Not 0: a firmware-first run (the device runs only its boot kernel).
     std::uint32_t FirmwarePending = 0;
+    /// Not 0: the run starts by taking the customer's configuration (the device has none).
+    std::uint32_t OpenCustomer = 0;
+    /// The hardware code the device reported; a firmware file must carry the same.
+    std::int32_t HwCode = 0;
+    /// The firmware file chosen for the device; empty when none.
+    std::string FwFile;
+    /// The login of the send that found the update needed, for every connection of the run.
+    std::string User, Pwd;
+    /// "Error:" and the firmware file that could not be read.
+    std::string ErrorText;
 };
 
 class TMainForm : public TForm, private TCfgDocumentListener, private TCfgView, private TPageHost {
@@ -115,6 +126,22 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void MenuDateiBeendenClick(TObject* Sender);
     void TimerAutoHlpDskTimer(TObject* Sender);
+    /// The command-line fields into the transfer dialog: way, password, number, port, user,
+    /// key, server id, device password; the helpdesk action, or sending for an unattended send.
+    void CopyCmdLineToDatTransfer();
+    /// The configuration file an unattended send sends (the text after the ninth field); empty:
+    /// the run is the helpdesk run.
+    std::string AutoRunFile;
+    /// The unattended send's end: 0 the device took the configuration, 1 the send failed, 2 the
+    /// file does not open, 3 the start was refused. The exit routine ends with it.
+    int AutoRunResult = 0;
+    /// The device confirmed the configuration of the latest send.
+    std::uint8_t DeviceTookCfg = 0;
+    /// Starts the transfer dialog's automatic update at step 3 (firmware first), 2 (the
+    /// customer's configuration first) or 1 (the device's configuration first).
+    void BeginAutoUpdate(bool openCustomer);
+    /// The automatic update's next step, when the transfer dialog exists.
+    void SetAutoUpdateStep(int step);
     /// Set by the exit routine when the process is to end; the entry then returns ExitCode.
     bool Exited = false;
     int ExitCode = 0;
@@ -355,6 +382,9 @@ public:
     /// Creates the transfer dialog on first use with the start mode and shows it; a dialog
     /// that exists is reused while a connection runs, else made anew for the mode.
     void OpenDatTransfer(const std::string& startMode);
+    /// The common end of the key commands: the dialog in key action 12 or 16, sending
+    /// disabled when the command's check found errors.
+    void OpenKeyTransfer(int action, bool sendAllowed);
     /// The terminal window hides the dialog while it shows (false) and shows it again (true);
     /// during a locked connection it stays hidden.
     void ShowDatTransfer(bool visible);
@@ -509,6 +539,8 @@ public:
 
     /// The text after the command line's fields (the application's hint text in the original).
     std::string CmdLineRest;
+    /// The command line gave the nine fields of the unattended run.
+    bool CmdLineFields = false;
     std::uint32_t AutoHlpDskStep = 1;
     TAutoHlpDskParams AutoHlpDskParams;
 

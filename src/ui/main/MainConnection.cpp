@@ -6,6 +6,7 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
 #include "ui/transfer/FormDatTransfer.h"
+#include "vcl/CheckBox.h"
 
 devlink::EngineHost& TMainForm::LinkHost() {
     return *engineHost_;
@@ -20,6 +21,14 @@ void TMainForm::OpenDatTransfer(const std::string& startMode) {
     }
     if (FormDatTransfer == nullptr) FormDatTransfer = new TFormDatTransfer(this, startMode);
     FormDatTransfer->Show();
+    // The dialog owns the connection: the configuration stays as it is until it is closed or
+    // sent to the background.
+    SetEnabled(false);
+}
+
+void TMainForm::OpenKeyTransfer(int action, bool sendAllowed) {
+    OpenDatTransfer(std::to_string(action));
+    if (!sendAllowed && FormDatTransfer != nullptr) FormDatTransfer->RadioButtonSenden->SetEnabled(false);
 }
 
 void TMainForm::ShowDatTransfer(bool visible) {

@@ -190,3 +190,35 @@ void TMainEngineHost::ShowServerDeviceConnected() {
 void TMainEngineHost::ShowServerDisconnectReason(int reason) {
     if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->ServerDisconnectReason(reason);
 }
+
+void TMainEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
+                                    const std::string& s2, const std::string& s3, const std::string& s4,
+                                    const std::string& s5) {
+    form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
+}
+
+// A firmware-first run reads the device's identity before its firmware: the device's
+// confirmation of the configuration and the end of the firmware then close the run.
+bool TMainEngineHost::AutoUpdateDevRead() const {
+    return form_.AutoUpdate.FirmwarePending != 0;
+}
+
+bool TMainEngineHost::AutoUpdateContinuesWithCfg() const {
+    return form_.AutoUpdate.FirmwarePending != 0;
+}
+
+void TMainEngineHost::SetAutoUpdateStep(int step) {
+    // Steps 3 and 8 are written exactly when the device confirmed a configuration it received.
+    if (step == 3 || step == 8) form_.DeviceTookCfg = 1;
+    form_.SetAutoUpdateStep(step);
+}
+
+void TMainEngineHost::StoreAutoUpdateValues(int board, const std::string&, int openCustomer) {
+    form_.AutoUpdate.HwCode = static_cast<std::int8_t>(board);
+    form_.AutoUpdate.OpenCustomer = openCustomer != 0 ? 1 : 0;
+}
+
+void TMainEngineHost::BeginAutoUpdate(int board, const std::string& version, int openCustomer) {
+    StoreAutoUpdateValues(board, version, openCustomer);
+    form_.BeginAutoUpdate(openCustomer != 0);
+}

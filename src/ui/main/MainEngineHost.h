@@ -39,12 +39,19 @@ public:
     std::string FormatDevTypText(const std::string& text) const override;
     void SetMinFwVersion(int version) override;
     bool AutoUpdateActive() const override;
+    bool AutoUpdateDevRead() const override;
+    bool AutoUpdateContinuesWithCfg() const override;
+    void SetAutoUpdateStep(int step) override;
+    void StoreAutoUpdateValues(int board, const std::string& version, int openCustomer) override;
+    void BeginAutoUpdate(int board, const std::string& version, int openCustomer) override;
 
     void ProgressMax(std::uint32_t max) override;
     void ProgressPosition(std::uint32_t position) override;
     void ProgressStep(std::uint32_t step) override;
     void ProgressVisible(bool visible) override;
     bool ConvertVoiceFile(const std::string& name, bool toWav) override;
+    void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1, const std::string& s2,
+                       const std::string& s3, const std::string& s4, const std::string& s5) override;
     void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) override;
 
     // The dial-program link and the central server reach the transfer dialog through these.

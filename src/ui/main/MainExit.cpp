@@ -1,5 +1,4 @@
-// The exit routine through which every way of ending the program goes, and the timer of the
-// unattended helpdesk run that ends in it.
+// The exit routine through which every way of ending the program goes.
 #include "ui/main/Main.h"
 
 #include "core/Globalfkt.h"
@@ -39,7 +38,8 @@ void TMainForm::BitBtnBeendenClick(TObject* Sender) {
     if (TimerAutoHlpDsk) TimerAutoHlpDsk->SetEnabled(false);
     if (TimerCloseHlpDsk) TimerCloseHlpDsk->SetEnabled(false);
     Exited = true;
-    ExitCode = 0;
+    // An unattended send ends with its result; every other end is a success.
+    ExitCode = AutoRunResult;
     Application->Terminate();
 }
 
@@ -50,29 +50,4 @@ void TMainForm::FormClose(TObject*, TCloseAction& Action) {
 
 void TMainForm::MenuDateiBeendenClick(TObject*) {
     BitBtnBeendenClick(nullptr);
-}
-
-void TMainForm::TimerAutoHlpDskTimer(TObject*) {
-    TimerAutoHlpDsk->SetEnabled(false);
-    switch (AutoHlpDskStep) {
-    case 1:
-        // The helpdesk view and the transfer dialog open here once they exist.
-        AutoHlpDskStep = 0;
-        break;
-    case 2:
-        WriteLog("Prg Beenden");
-        TimerAutoHlpDsk->SetInterval(1000);
-        TimerAutoHlpDsk->SetEnabled(true);
-        AutoHlpDskStep = 5;
-        break;
-    case 5:
-        TimerCloseHlpDsk->SetEnabled(false);
-        TimerAutoHlpDsk->SetEnabled(false);
-        WriteLog("Fkt Close");
-        Close();
-        break;
-    default:
-        // Steps 3 and 4 need the transfer dialog; idle otherwise.
-        break;
-    }
 }

@@ -128,7 +128,3 @@ int TMainForm::QuerySaveCfgResult() {
 
 // Saving, closing and the menu state live with the other file commands (MainFile*.cpp).
 
-void TMainForm::HlpDskCommand(int, std::uint8_t, std::uint8_t, const std::string&, const std::string&,
-                              const std::string&, const std::string&, const std::string&) {
-    // Commands reach the device connection once the connection front end exists.
-}

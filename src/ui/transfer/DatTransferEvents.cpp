@@ -44,6 +44,8 @@ void TFormDatTransfer::CmGetData(std::size_t count, const std::uint8_t* bytes, b
     if (CfgClassActive != 0 && CfgClass != nullptr && bytes != nullptr && count > 0) {
         // The engine may end the connection inside; it is deleted only from the timer, so it
         // lives to the end of this call.
+        // Bytes outside the frames are the device's terminal output, but never during the login.
+        CfgClass->TermToHost = terminal && !TimerUserRequest->Enabled() ? 1 : 0;
         CfgClass->Feed(std::span<const std::uint8_t>(bytes, count));
     }
     if (!inner && Traces(m.TraceLevel)) m.WriteLog("Fkt: CmGetData End");
@@ -82,10 +84,20 @@ void TFormDatTransfer::CallBackMessage() {
 
 void TFormDatTransfer::CmCfgReceived() {
     MainForm->OpenReceivedCfg(0);
+    // The device's configuration of step 1 is in: the customer's comes back next.
+    if (TimerAutoUpdate->Enabled()) MainForm->SetAutoUpdateStep(2);
 }
 
 void TFormDatTransfer::CmAbbruchDat(int reason) {
     TMainForm& m = *MainForm;
+    if (m.AutoUpdate.Active != 0) {
+        // Within an update the end of a connection is a step of it: only the restart after
+        // the firmware of a firmware-first run goes on.
+        const bool restart =
+            m.AutoUpdate.FirmwarePending != 0 && (AutoUpdateStep == 4 || AutoUpdateStep == 8);
+        if (!restart) m.SetAutoUpdateStep(6);
+        return;
+    }
     if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat");
     if (reason == 97) {
         // The central server ended the whole connection: it refused the registration.
@@ -214,12 +226,13 @@ void TFormDatTransfer::DestroyClassTimer(TObject*) {
 
 void TFormDatTransfer::ButtonVerbTrennenClick(TObject* Sender) {
     MainForm->WriteLog("Button Trennen");
-    if (Sender == ButtonVerbTrennen && MainForm->AutoUpdate.Active != 0) MainForm->AutoUpdate.Active = 0;
+    if (Sender == ButtonVerbTrennen && MainForm->AutoUpdate.Active != 0) MainForm->SetAutoUpdateStep(7);
     AbortSession(0);
 }
 
-void TFormDatTransfer::ButtonDatTransAbbClick(TObject*) {
+void TFormDatTransfer::ButtonDatTransAbbClick(TObject* Sender) {
     ClosingByButton = 1;
+    if (Sender == ButtonDatTransAbb && MainForm->AutoUpdate.Active != 0) MainForm->SetAutoUpdateStep(7);
     if (ConnectionRunning()) {
         AbortSession(1);
     } else {
@@ -236,7 +249,11 @@ void TFormDatTransfer::FormClose(TObject*, TCloseAction& Action) {
     }
     ClosingByButton = 0;
     Action = TCloseAction::caHide;
-    if (MainForm != nullptr) MainForm->HelpContext = 1;
+    if (MainForm != nullptr) {
+        MainForm->HelpContext = 1;
+        // However the dialog goes, the main window is usable again.
+        if (MainForm->KeepMainDisabled == 0) MainForm->SetEnabled(true);
+    }
 }
 
 void TFormDatTransfer::ButtonBackgroundClick(TObject*) {

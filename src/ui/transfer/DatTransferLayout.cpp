@@ -190,6 +190,8 @@ void TFormDatTransfer::EditKeyKeyPress(TObject*, char& Key) {
 
 void TFormDatTransfer::EditIp5Change(TObject*) {
     const std::string text = EditIp5->Text();
+    // An emptied field stays empty: no port is not port 0.
+    if (text.empty()) return;
     long value = 0;
     bool number = !text.empty();
     for (char c : text) {

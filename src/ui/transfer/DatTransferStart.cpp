@@ -4,6 +4,7 @@
 
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "link/Cfgdatenfkt.h"
 #include "link/CfgdatenfktHost.h"
@@ -49,6 +50,29 @@ bool WriteImage(TMainForm& m) {
     return ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*g, 0, "")) != 0;
 }
 
+/// The announcements the image writer listed, as the engine sends them ahead of the
+/// configuration; the number of them.
+std::uint32_t TakeAnnouncements(TMainForm& m) {
+    const TAnsageDir& dir = m.Doc().AnsageDir;
+    devlink::AnnouncementTables* tables = m.LinkHost().Announcements();
+    const std::uint32_t count = std::min<std::uint32_t>(dir.Count, devlink::kDeviceVoiceEntries);
+    if (tables == nullptr) return count;
+    tables->local.fill({});
+    tables->localCount = count;
+    tables->localTotal = dir.TotalSize;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const TAnsageEntry& e = dir.Entry[i];
+        devlink::LocalAnnouncement& l = tables->local[i];
+        l.name.assign(e.Name, strnlen(e.Name, sizeof e.Name));
+        l.size = e.Size;
+        l.start = e.Start;
+        l.end = e.End;
+        l.number = e.Number;
+        l.checksum = e.Checksum;
+    }
+    return count;
+}
+
 bool MainStopped(const TMainForm& m) {
     for (std::uint32_t w : m.KeyXferState)
         if (w != 0) return true;
@@ -67,6 +91,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     if (m.LabelAktionText != nullptr) m.LabelAktionText->SetCaption(m.MsgAllgText("MsgAktionTxt"));
     AbortTextShown = 0;
     ResetDone = 0;
+    m.DeviceTookCfg = 0;
     if (m.AutoUpdate.Active == 0) RichEditVerbInfos->Lines().Clear();
     TimerUserRequest->SetInterval(15000);
 
@@ -144,13 +169,17 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     } else if (RadioButtonSenden->Checked()) {
         m.StoreFrames();
         if (m.StoreError != 0) return;
-        // Announcements go with their own transfer; this start sends the configuration.
-        s.mode = Cfg_Daten_Fkt::CFG_SENDEN;
+        // An update this send finds needed logs in as this send did.
+        m.AutoUpdate.User = EditUser->Text();
+        m.AutoUpdate.Pwd = EditPassw->Text();
+        // The image writer has just listed the announcements the configuration uses: with any
+        // of them they go up first.
+        s.mode = TakeAnnouncements(m) > 0 ? Cfg_Daten_Fkt::VOICE_SENDEN : Cfg_Daten_Fkt::CFG_SENDEN;
     } else if (RadioButtonUpdate->Checked()) {
         if (!ServerWay()) {
             std::string file;
             if (TimerAutoUpdate->Enabled()) {
-                file = m.AutoUpdate.FileName;
+                file = m.AutoUpdate.FwFile;
             } else {
                 rtl::FileDialogRequest request;
                 request.filter = "Programmdatei (*.bin)|*.bin";
@@ -162,7 +191,8 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
             }
             if (!rtl::FileExists(file)) return Message(MsgTxt[0]);
             RichEditVerbInfos->Lines().Add(file);
-            s.fileName = file;
+            // The engine opens the file itself: it gets the name as the file system spells it.
+            s.fileName = rtl::ResolveCase(file);
         }
         s.boardIndex = std::max(0, CoBoxBgUpDate->ItemIndex());
         s.mode =
@@ -228,6 +258,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     ButtonVerbTrennen->SetEnabled(true);
     GroupBoxAktion->SetEnabled(false);
     GroupBoxWeg->SetEnabled(false);
+    StoreNumberHistory();
     ReadWriteUsrFile(0);
     EditPassw->SetText("");
     EditKey->SetText("");

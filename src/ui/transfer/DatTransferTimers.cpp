@@ -42,7 +42,7 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
     if (CfgClass->AnswerTimeout() != Cfg_Daten_Fkt::TimeoutStep::Exhausted) return;
     ResetAfterSession(0);
     AddInfoLine(MsgTxt[1]);
-    if (m.AutoUpdate.Active != 0) m.AutoUpdate.Active = 0;
+    if (m.AutoUpdate.Active != 0) m.SetAutoUpdateStep(6);
     if (ServerWay()) {
         // Only the device behind the server is given up; the registration stays.
         TimerCfgData->SetEnabled(false);

@@ -14,6 +14,7 @@
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
+#include "vcl/ListBox.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
@@ -89,6 +90,7 @@ TFormDatTransfer::TFormDatTransfer(TComponent* owner, const std::string& startMo
               RadioButtonKZV, RadioButtonKZVGMA})
             r->SetVisible(false);
         RadioButtonUpdate->SetTop(91);
+        CoBoxBgUpDate->SetTop(89); // the board choice stays beside its action
         RadioButtonHlpDsk->SetTop(120);
         RadioButtonHistory->SetTop(145);
         CoboBoxHist->SetTop(143);
@@ -99,6 +101,8 @@ TFormDatTransfer::TFormDatTransfer(TComponent* owner, const std::string& startMo
     }
     SelectStoredWeg();
     UpdateWegControls();
+    // The remembered way offers its history at once.
+    LoadNumberHistory();
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnShow = [this](TObject*) { PresetServerDeviceId(); };
     DoCreate();
@@ -154,8 +158,18 @@ void TFormDatTransfer::CreateControls() {
     Ways[7] = RadioButtonKZV;
     for (TRadioButton* r : Ways)
         r->OnClick = [this](TObject*) { UpdateWegControls(); };
+    // The dial-up, TCP and central-server ways offer their history.
+    for (TRadioButton* r :
+         {RadioButtonISDNISDN, RadioButtonISDNGSM, RadioButtonModPSTN, RadioButtonModGSM, RadioButtonTCP})
+        r->OnClick = [this](TObject*) {
+            UpdateWegControls();
+            LoadNumberHistory();
+        };
+    ComboBoxSerielle->OnChange = [this](TObject* s) { ComboBoxSerielleChange(s); };
+    ButtonEditIni->OnClick = [this](TObject* s) { ButtonEditIniClick(s); };
     RadioButtonKZV->OnClick = [this](TObject*) {
         UpdateWegControls();
+        LoadNumberHistory();
         if (ServerWay() && !EditPassw->Text().empty()) ReadWriteUsrFile(1);
     };
 
@@ -163,6 +177,10 @@ void TFormDatTransfer::CreateControls() {
     EditRufNr = Make<TMaskEdit>(this, PanelWay, "EditRufNr", 8, 252, 160, 21);
     EditRufNr->MaxLength = 19;
     EditRufNr->OnKeyPress = [this](TObject* s, char& k) { EditRufNrKeyPress(s, k); };
+    EditRufNr->OnClick = [this](TObject* s) { EditRufNrClick(s); };
+    AuswListe = Make<TListBox>(this, PanelWay, "AuswListe", 8, 273, 160, 60);
+    AuswListe->SetVisible(false);
+    AuswListe->OnClick = [this](TObject*) { AuswListeClick(AuswListe); };
     LabelPort = Make<TLabel>(this, PanelWay, "LabelPort", 136, 236, 60, 13);
     EditIp5 = Make<TEdit>(this, PanelWay, "EditIp5", 136, 252, 60, 21);
     EditIp5->MaxLength = 5;
@@ -282,7 +300,7 @@ void TFormDatTransfer::CreateControls() {
     DestroyClass = timer(200, &TFormDatTransfer::DestroyClassTimer);
     TimerConnect = timer(500, &TFormDatTransfer::TimerConnectTimer);
     TimerKZVKeepAlive = timer(180000, nullptr);
-    TimerAutoUpdate = timer(750, nullptr);
+    TimerAutoUpdate = timer(750, &TFormDatTransfer::TimerAutoUpdateTimer);
     BindServerControls();
 }
 
@@ -297,6 +315,9 @@ void TFormDatTransfer::ReadTexts() {
     TxtNoAktion = lang.Text("CfgDatenFkt", "MsgNoAktion");
     TxtPwdCheckError = lang.Text("Passwort", "MsgPWDCheckError");
     TxtKeyCodeError = lang.Text("FormPwdCheck", "MsgKeyCodeError");
+    for (int i = 0; i < 3; ++i)
+        TxtUpdateStep[i] = lang.Text("CfgDatenFkt", "MsgUpdateStep" + std::to_string(i + 1));
+    TxtAutoUpdate = text("LabelAutoUpdate");
     for (TLabel* l : {LabelPassw, LabelVerbInfos, LabelUser, LabelPort, LabelDev_ID, LabelKey, LabelHistAnz})
         l->SetCaption(text(l->Name().c_str()));
     LabelDevPwd->SetCaption(text("LabelPassw"));
@@ -343,6 +364,7 @@ void TFormDatTransfer::ReadSettings() {
     if (RudoPausePSTN < 0) RudoPausePSTN = 2000;
     if (MainForm->GlobalFkt != nullptr)
         GlobalFktControls::FillComPortCombo(*MainForm->GlobalFkt, ComboBoxSerielle);
+    AddConfiguredPorts();
     const int rufNrCfg = ini.ReadInteger("System", "RufNrCfg", 0);
     MainForm->CfgKunde.RufNrCfg = static_cast<std::uint32_t>(rufNrCfg < 0 ? 0 : rufNrCfg);
     CheckBox1->SetChecked(ini.ReadInteger("System", "DatTransVordergrund", 1) != 0);

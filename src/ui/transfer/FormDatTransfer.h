@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class Cfg_Daten_Fkt;
@@ -18,6 +19,7 @@ class TComboBox;
 class TEdit;
 class TGroupBox;
 class TLabel;
+class TListBox;
 class TMaskEdit;
 class TPanel;
 class TRadioButton;
@@ -100,9 +102,42 @@ public:
     void EditKeyChange(TObject* Sender);
     void CoboBoxHistChange(TObject* Sender);
 
-    // ---- Side dialogs and the address file (DatTransferSideDialogs.cpp, DatTransferUsrFile.cpp)
-    /// Edits the chosen serial port's name in the settings file, then shows the port list again.
+    // ---- Call-number and address history (DatTransferHistory.cpp) -------------------------
+    /// Fills AuswListe for the checked way and takes an entry into the number and port fields.
+    void LoadNumberHistory();
+    /// The number or address of the connection being started goes first into its way's list.
+    void StoreNumberHistory();
+    /// The selected list entry into the fields (Sender null: called by the program).
+    void AuswListeClick(TObject* Sender);
+    void EditRufNrClick(TObject* Sender);
+    /// The history files of the dial-up ways and of the TCP and central-server ways.
+    std::string DialHistoryFile() const;
+    std::string TcpHistoryFile() const;
+
+    // ---- Serial port choice and port names (DatTransferPorts.cpp) -------------------------
+    /// Every entry of ComboBoxSerielle with the user's name for its port; then entry selIndex.
+    void ShowComPortNames(int selIndex);
+    /// The chosen port's name (never its bracketed name) into [COM] ComPort.
+    void ComboBoxSerielleChange(TObject* Sender);
+    /// Edits the chosen port's name through the settings-key editor, then shows it.
     void ButtonEditIniClick(TObject* Sender);
+    /// The ports of [COM] ComAnz and Com<n> the system list lacks, and [COM] ComPort selected.
+    void AddConfiguredPorts();
+
+    // ---- Automatic update (DatTransferAutoUpdate.cpp) ---------------------------------------
+    /// One tick of the update's step machine: the common part, then the current step.
+    void TimerAutoUpdateTimer(TObject* Sender);
+    /// The firmware file for the device into the main window's update file; the next step.
+    void ChooseFirmwareFile();
+    /// The configuration kept at step 1 back into the working record and the image file.
+    void RestoreCustomerCfg();
+    /// 0 waiting, 1 fetch, 2 customer's configuration back, 3 firmware, 4 send, 5 and 8
+    /// ready, 6 error, 7 aborted by the user.
+    std::uint32_t AutoUpdateStep = 0;
+    std::string TxtUpdateStep[3];
+    std::string TxtAutoUpdate;
+
+    // ---- The address and user-data file (DatTransferUsrFile.cpp) ----------------------------
     /// 1 looks the module key of password, address and port up in the address file; 0 stores
     /// the current combination there (on the central-server way with a key) and rewrites it.
     void ReadWriteUsrFile(int read);
@@ -146,6 +181,8 @@ public:
     TButton* ButtonEditIni = nullptr;
     TLabel* LabelRufNr = nullptr;
     TMaskEdit* EditRufNr = nullptr;
+    /// The history of the number field, shown under it.
+    TListBox* AuswListe = nullptr;
     TLabel* LabelPort = nullptr;
     TEdit* EditIp5 = nullptr;
     TLabel* LabelUser = nullptr;

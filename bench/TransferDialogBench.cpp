@@ -1,0 +1,169 @@
+// The transfer dialog against the simulated device, driven through its controls on a main
+// window: a full configuration received over loopback TCP, and a full configuration sent over
+// the paced pseudo-terminal at 19,200 baud. The loop's clock is virtual, so the protocol's own
+// pauses (the device's 3 s after its verdict) cost no wall time; what is measured is the rest.
+#include "BenchMainForm.h"
+
+#include "link/Cfgdatenfkt.h"
+#include "link/EngineHarness.h"
+#include "rtl/Files.h"
+#include "rtl/Timer.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/MaskEdit.h"
+
+#include "PtyAttachment.h"
+#include "SimDevice.h"
+#include "TcpAttachment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+/// A main window on a virtual clock with a named configuration whose image is `image`.
+struct DialogRig {
+    explicit DialogRig(const std::vector<std::uint8_t>& image) {
+        folder = "/tmp/orvell-transferbench-XXXXXX";
+        if (!::mkdtemp(folder.data())) folder = "/tmp";
+        ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+        rtl::SetRegistryFile(folder + "/registry.ini");
+        TMainFormStart start;
+        start.ProgramFolder = ORVELL_SOURCE_DIR;
+        form = new TMainForm(nullptr, start);
+        form->Show();
+        std::strcpy(form->CfgData.Kopf.CfgName, "Bench");
+        form->CfgKunde.DevKind = 2;
+        form->CfgKunde.FernzuOn = 1;
+        std::strcpy(form->CfgKunde.SerNo, "12345678");
+        form->TraceLevel = 2; // the byte counts of the line come from the log
+        form->CfgImageWriter = [this, image](int, const std::string&) {
+            return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
+        };
+        form->OpenDatTransfer("1");
+        d = form->FormDatTransfer;
+    }
+    ~DialogRig() {
+        delete form;
+        rtl::SetRegistryFile("");
+    }
+    /// Until the connection is over; the serial way's quiet-line wait is the only timer moved.
+    bool Run(std::chrono::seconds bound) {
+        const auto end = std::chrono::steady_clock::now() + bound;
+        auto over = [this] { return d->ResetDone != 0 && d->ButtonDatTransOK->Enabled(); };
+        while (!over() && std::chrono::steady_clock::now() < end) {
+            if (d->TimerConnect->Enabled()) loop.Advance(d->TimerConnect->Interval());
+            loop.RunUntil([&] { return over() || d->TimerConnect->Enabled(); },
+                          std::chrono::milliseconds(200));
+        }
+        return over();
+    }
+    void Start(TRadioButton* action) {
+        action->UserClick();
+        if (d->EditUser->Enabled() && d->EditUser->Text().empty()) d->EditUser->UserType("tech");
+        d->EditPassw->UserType("1234");
+        d->ButtonDatTransOK->UserClick();
+    }
+    /// Bytes on the line both ways, from the log: every frame the engine wrote, every lone
+    /// acknowledgement, and every chunk the link read.
+    std::size_t LineBytes() const {
+        std::string log;
+        rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "OrvellExtHlpDsk.log"), log);
+        std::size_t n = 2;
+        for (std::size_t at = 0; at < log.size();) {
+            std::size_t eol = log.find('\n', at);
+            if (eol == std::string::npos) eol = log.size();
+            const std::string line = log.substr(at, eol - at);
+            at = eol + 1;
+            for (const char* key : {"SendCmd DataLen:", "<-- DatenLen:"}) {
+                const std::size_t k = line.find(key);
+                if (k != std::string::npos) n += std::stoul(line.substr(k + std::strlen(key)));
+            }
+            if (line.find("     --> ACK") != std::string::npos ||
+                line.find("     --> NAK") != std::string::npos)
+                ++n;
+        }
+        return n;
+    }
+
+    rtl::ManualLoop loop{rtl::ManualLoop::Clock::Virtual};
+    std::string folder;
+    TMainForm* form = nullptr;
+    TFormDatTransfer* d = nullptr;
+};
+
+void BM_DialogReceiveOverTcp(benchmark::State& state) {
+    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, 3);
+    double wall = 0;
+    for (auto _ : state) {
+        sim::SimDevice device;
+        device.SetStoredImage(image);
+        sim::TcpAttachment tcp(device);
+        if (!tcp.Listen()) {
+            state.SkipWithError("no listener");
+            return;
+        }
+        DialogRig rig(image);
+        rig.d->RadioButtonTCP->UserClick();
+        rig.d->EditRufNr->SetText("127.0.0.1");
+        rig.d->EditIp5->SetText(std::to_string(tcp.Port()));
+        const auto start = std::chrono::steady_clock::now();
+        rig.Start(rig.d->RadioButtonEmpfoAns);
+        const bool done = rig.Run(std::chrono::seconds(60));
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::vector<std::uint8_t> got;
+        rtl::ReadFileBytes(rtl::ToFsPath(rig.form->UserPath + "Konfig.bin"), got);
+        if (!done || got != image) {
+            state.SkipWithError("the configuration did not arrive");
+            return;
+        }
+        // Every device frame is answered by the program's lone acknowledgement; a wait on a
+        // delayed acknowledgement would cost about 40 ms a frame.
+        const int frames = device.Stats().framesOut;
+        state.counters["device_frames"] = frames;
+        state.counters["ms_per_frame"] = frames > 0 ? wall * 1000 / frames : 0;
+        delete rig.d;
+    }
+    state.counters["wall_s"] = wall;
+}
+
+void BM_DialogSendOverPacedSerial(benchmark::State& state) {
+    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, 1);
+    double wall = 0, wire = 0;
+    for (auto _ : state) {
+        sim::SimDevice device;
+        sim::PtyAttachment pty(device, /*paceToLineRate=*/true);
+        if (!pty.Open()) {
+            state.SkipWithError("no pseudo-terminal");
+            return;
+        }
+        DialogRig rig(image);
+        rig.d->RadioButtonSeriell->UserClick();
+        rig.d->ComboBoxSerielle->Items().Add(pty.SlavePath());
+        rig.d->ComboBoxSerielle->SetItemIndex(rig.d->ComboBoxSerielle->Items().Count() - 1);
+        const auto start = std::chrono::steady_clock::now();
+        rig.Start(rig.d->RadioButtonSenden);
+        const bool done = rig.Run(std::chrono::seconds(120));
+        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!done || device.StoredImage() != image) {
+            state.SkipWithError("the configuration did not arrive");
+            return;
+        }
+        wire = static_cast<double>(rig.LineBytes()) * 10.0 / 19200.0;
+        delete rig.d;
+    }
+    state.counters["wall_s"] = wall;
+    state.counters["wire_s"] = wire;
+    state.counters["wall_per_wire"] = wire > 0 ? wall / wire : 0;
+}
+
+BENCHMARK(BM_DialogReceiveOverTcp)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DialogSendOverPacedSerial)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+} // namespace
