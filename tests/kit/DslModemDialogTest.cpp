@@ -55,6 +55,8 @@ TEST_F(DslModemTest, StoreWritesTheRecordBytes) {
 
 TEST_F(DslModemTest, OnlyTheExternalModemEnablesItsSettings) {
     TFormDSLModem& d = Open();
+    EXPECT_FALSE(d.EditVci->Enabled()) << "as opened with no modem";
+    EXPECT_FALSE(d.EditVpi->Enabled());
     for (int type : {0, 1, 2}) {
         d.CBoxDslTyp->UserSelect(type);
         for (TWinControl* c : std::initializer_list<TWinControl*>{d.EditVci, d.EditVpi, d.CBoxAtmEncap,

@@ -9,6 +9,7 @@
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 
 #include <QMessageBox>
@@ -38,7 +39,11 @@ protected:
         TEdit* field = u.Ask([] { return LineParameters()->EditPegelOffen; });
         u.Click(*field);
         ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, "the focus on the level"));
-        u.Key("a", {"ctrl"});
+        for (int i = 0; i < 5; ++i) {
+            u.Key("End");
+            u.Key("BackSpace");
+        }
+        ASSERT_TRUE(u.WaitFor([field] { return field->Text().empty(); }, "the level deleted"));
         u.Type(level);
         ASSERT_TRUE(u.WaitFor([field, level] { return field->Text() == level; }, "the typed level"));
     }
@@ -57,16 +62,39 @@ TEST_F(IfaceDialogs, LineParametersCloseWithCancelAndWithOk) {
         ExpectBackAtTheMainWindow(u, nullptr);
         EXPECT_EQ(PegelOffen(u), before) << "Cancel stores nothing";
 
+        // A new ISDN configuration holds no line parameters: OK refuses the empty words with
+        // its message and keeps the dialog open; Defaults fills them.
         OpenAndType(u, "613");
         u.Click(*u.Ask([] { return LineParameters()->ButtonOK; }));
-        // The save the dialog runs may tell what the plausibility check found; OK has stored
-        // the words before it.
-        ASSERT_TRUE(u.WaitFor([] { return LineParameters() == nullptr || QtDialog() != nullptr; },
-                              "the dialog closed by OK or the save's message"));
-        if (u.Ask([] { return QtDialog() != nullptr; })) AnswerBox(u, QMessageBox::Ok);
+        AnswerBox(u, QMessageBox::Ok);
+        ASSERT_TRUE(u.WaitFor([] { return LineParameters() != nullptr && QtDialog() == nullptr; },
+                              "the dialog open after the refusal"));
+        EXPECT_EQ(PegelOffen(u), before);
+        u.Click(*u.Ask([] { return LineParameters()->ButtonDefault; }));
+        ASSERT_TRUE(
+            u.WaitFor([] { return LineParameters()->EditPegelOffen->Text() == "500"; }, "the defaults"));
+        TEdit* field = u.Ask([] { return LineParameters()->EditPegelOffen; });
+        u.Click(*field);
+        ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, "the focus on the level again"));
+        u.Key("End");
+        u.Key("BackSpace");
+        ASSERT_TRUE(u.WaitFor([field] { return field->Text() == "50"; }, "the last digit deleted"));
+        u.Type("3");
+        ASSERT_TRUE(u.WaitFor([field] { return field->Text() == "503"; }, "the typed level"));
+        u.Click(*u.Ask([] { return LineParameters()->ButtonOK; }));
+        // OK runs the window's save, which asks for the file name of the new configuration.
+        for (int box = 0; box < 3; ++box) {
+            ASSERT_TRUE(u.WaitFor([] { return LineParameters() == nullptr || QtDialog() != nullptr; },
+                                  "the dialog closed by OK or a message of the save"));
+            if (!u.Ask([] { return QtDialog() != nullptr; })) break;
+            Shot(u, "line-parameters-save-" + std::to_string(box));
+            u.Key("Return");
+            u.WaitFor([] { return QtDialog() == nullptr; }, "the message answered");
+        }
         ASSERT_TRUE(u.WaitFor([] { return LineParameters() == nullptr; }, "the dialog closed by OK"));
         EXPECT_TRUE(
-            u.WaitFor([this] { return form->CfgData.WegPSTN.PegelOffen == 613; }, "the stored level"));
+            u.WaitFor([this] { return form->CfgData.WegPSTN.PegelOffen == 503; }, "the stored level"));
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.WegPSTN.HTonBusyTime}; }), 600u);
     });
 }
 

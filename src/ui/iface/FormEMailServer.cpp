@@ -11,6 +11,7 @@
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
 #include "ui/crypto/FormPwdTest.h"
+#include "ui/iface/DialogLook.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Button.h"
@@ -26,22 +27,21 @@ using kit::Into;
 using kit::kCaption;
 using kit::kDropDownList;
 using kit::kHidden;
-using kit::kTitle;
 using MailP = TFormEMail_Server;
 
 constexpr int kMailLx = 12, kMailEx = 150, kMailEw = 250;
 
 constexpr kit::TCtl<MailP> kMailLayout[] = {
-    {Into<&MailP::LabelAllg>, "LabelAllg", {kMailLx, 12, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&MailP::LabelAllg>, "LabelAllg", {kMailLx, 12, 300, 16}, 0, -1, kCaption},
     {Into<&MailP::CBoxServ>, "CBoxServ", {kMailLx, 36, 300, 21}, 0, 0, kDropDownList},
     {Into<&MailP::ButtonNeu>, "ButtonNeu", {kMailLx + 308, 35, 36, 23}, 0, 1, 0},
     {Into<&MailP::ButtonDel>, "ButtonDel", {kMailLx + 348, 35, 36, 23}, 0, 2, 0},
-    {Into<&MailP::LabelAllg1>, "LabelAllg1", {kMailLx, 72, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&MailP::LabelAllg1>, "LabelAllg1", {kMailLx, 72, 300, 16}, 0, -1, kCaption},
     {Into<&MailP::LabelName>, "LabelName", {kMailLx, 97, 130, 14}, 0, -1, kCaption},
     {Into<&MailP::EditBez>, "EditBez", {kMailEx, 94, kMailEw, 21}, 30, 3},
     {Into<&MailP::LabelAdr>, "LabelAdr", {kMailLx, 124, 130, 14}, 0, -1, kCaption},
     {Into<&MailP::EditAdr>, "EditAdr", {kMailEx, 121, kMailEw, 21}, 60, 4},
-    {Into<&MailP::LabelAllg2>, "LabelAllg2", {kMailLx, 156, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&MailP::LabelAllg2>, "LabelAllg2", {kMailLx, 156, 300, 16}, 0, -1, kCaption},
     {Into<&MailP::LabelAusgangServer>, "LabelAusgangServer", {kMailLx, 181, 130, 14}, 0, -1, kCaption},
     {Into<&MailP::EditAbs>, "EditAbs", {kMailEx, 178, kMailEw, 21}, 60, 5},
     {Into<&MailP::LabelPort>, "LabelPort", {kMailLx, 208, 130, 14}, 0, -1, kCaption},
@@ -54,7 +54,7 @@ constexpr kit::TCtl<MailP> kMailLayout[] = {
      kCaption | kHidden},
     {Into<&MailP::EditEing>, "EditEing", {kMailEx, 232, kMailEw - 80, 21}, 60, -1, kHidden},
     {Into<&MailP::EditEingPort>, "EditEingPort", {kMailEx + kMailEw - 70, 232, 70, 21}, 6, -1, kHidden},
-    {Into<&MailP::LabelAllg3>, "LabelAllg3", {kMailLx, 240, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&MailP::LabelAllg3>, "LabelAllg3", {kMailLx, 240, 300, 16}, 0, -1, kCaption},
     {Into<&MailP::LabelUser>, "LabelUser", {kMailLx, 265, 130, 14}, 0, -1, kCaption},
     {Into<&MailP::EditUser>, "EditUser", {kMailEx, 262, kMailEw, 21}, 60, 7},
     {Into<&MailP::LabelPwd>, "LabelPwd", {kMailLx, 292, 130, 14}, 0, -1, kCaption},
@@ -133,6 +133,7 @@ void TFormEMail_Server::BuildControls() {
     AdvSmoothPanel1->SetParent(this);
     AdvFormStyler1 = new TAdvFormStyler(this);
     kit::Build(*this, AdvSmoothPanel1, kMailLayout, texts_.get());
+    iface::Headings({LabelAllg, LabelAllg1, LabelAllg2, LabelAllg3});
     EditPwd->PasswordChar = '*';
     CBoxServ->OnChange = Bind(this, &TFormEMail_Server::CBoxServChange);
     ButtonNeu->OnClick = Bind(this, &TFormEMail_Server::ButtonNeuClick);

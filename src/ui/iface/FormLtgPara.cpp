@@ -5,6 +5,7 @@
 #include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "rtl/Dialogs.h"
+#include "ui/iface/DialogLook.h"
 #include "ui/iface/DialogNumbers.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PageTexts.h"
@@ -22,7 +23,6 @@ using kit::Into;
 using kit::kCaption;
 using kit::kDisabled;
 using kit::kHidden;
-using kit::kTitle;
 using LtgP = TFormLtgPara;
 
 // One word, its field, its label, the digits the field takes and the Default button's value.
@@ -65,7 +65,7 @@ constexpr int kLtgLx = 12, kLtgEx = 232, kLtgRx = 330, kLtgREx = 550, kLtgEw = 6
 // Two columns: measurement, ring pulses and waiting times on the left, the two tones on the
 // right, the buttons along the bottom.
 constexpr kit::TCtl<LtgP> kLtgLayout[] = {
-    {Into<&LtgP::LabelSpgMessung>, "LabelSpgMessung", {kLtgLx, 12, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&LtgP::LabelSpgMessung>, "LabelSpgMessung", {kLtgLx, 12, 300, 16}, 0, -1, kCaption},
     {Into<&LtgP::LabelMesspegel>, "LabelMesspegel", {kLtgLx, 39, kLtgLw, 14}, 0, -1, kCaption},
     {Into<&LtgP::EditMess>, "EditMess", {kLtgEx, 36, kLtgEw, 21}, 5, 0},
     {Into<&LtgP::ButtonGet>, "ButtonGet", {kLtgEx + kLtgEw + 6, 35, 90, 23}, 0, 1, kCaption | kDisabled},
@@ -75,12 +75,12 @@ constexpr kit::TCtl<LtgP> kLtgLayout[] = {
     {Into<&LtgP::EditPegelOffen>, "EditPegelOffen", {kLtgEx, 90, kLtgEw, 21}, 5, 2},
     {Into<&LtgP::LabelRuheLow>, "LabelRuheLow", {kLtgLx, 120, kLtgLw, 14}, 0, -1, kCaption | kHidden},
     {Into<&LtgP::EditRuheLow>, "EditRuheLow", {kLtgEx, 117, kLtgEw, 21}, 5, -1, kHidden},
-    {Into<&LtgP::LabelAllg>, "LabelAllg", {kLtgLx, 128, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&LtgP::LabelAllg>, "LabelAllg", {kLtgLx, 128, 300, 16}, 0, -1, kCaption},
     {Into<&LtgP::LabelRingPulseCnt>, "LabelRingPulseCnt", {kLtgLx, 155, kLtgLw, 14}, 0, -1, kCaption},
     {Into<&LtgP::EditRingPulseCnt>, "EditRingPulseCnt", {kLtgEx, 152, kLtgEw, 21}, 3, 3},
     {Into<&LtgP::LabelRingPulsePause>, "LabelRingPulsePause", {kLtgLx, 182, kLtgLw, 14}, 0, -1, kCaption},
     {Into<&LtgP::EditRingPulsePause>, "EditRingPulsePause", {kLtgEx, 179, kLtgEw, 21}, 5, 4},
-    {Into<&LtgP::LabelDelay>, "LabelDelay", {kLtgLx, 218, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&LtgP::LabelDelay>, "LabelDelay", {kLtgLx, 218, 300, 16}, 0, -1, kCaption},
     {Into<&LtgP::LabelTimeLtgBel>, "LabelTimeLtgBel", {kLtgLx, 245, kLtgLw, 14}, 0, -1, kCaption},
     {Into<&LtgP::EditTimeLtgBel>, "EditTimeLtgBel", {kLtgEx, 242, kLtgEw, 21}, 1, 5},
     {Into<&LtgP::LabelTimeLtgBelHTon>, "LabelTimeLtgBelHTon", {kLtgLx, 272, kLtgLw, 14}, 0, -1, kCaption},
@@ -89,14 +89,14 @@ constexpr kit::TCtl<LtgP> kLtgLayout[] = {
     {Into<&LtgP::EditTimeDialedHTon>, "EditTimeDialedHTon", {kLtgEx, 296, kLtgEw, 21}, 2, 7},
     {Into<&LtgP::LabelAmtHPause>, "LabelAmtHPause", {kLtgLx, 326, kLtgLw, 14}, 0, -1, kCaption},
     {Into<&LtgP::EditAmtHPause>, "EditAmtHPause", {kLtgEx, 323, kLtgEw, 21}, 2, 8},
-    {Into<&LtgP::LabelRufzeichen>, "LabelRufzeichen", {kLtgRx, 128, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&LtgP::LabelRufzeichen>, "LabelRufzeichen", {kLtgRx, 128, 280, 16}, 0, -1, kCaption},
     {Into<&LtgP::LabelHTonFreeTime>, "LabelHTonFreeTime", {kLtgRx, 155, kLtgRw, 14}, 0, -1, kCaption},
     {Into<&LtgP::EditHTonFreeTime>, "EditHTonFreeTime", {kLtgREx, 152, kLtgEw, 21}, 4, 9},
     {Into<&LtgP::LabelHTonFreeToleranz>, "LabelHTonFreeToleranz", {kLtgRx, 182, kLtgRw, 14}, 0, -1, kCaption},
     {Into<&LtgP::EditHTonFreeToleranz>, "EditHTonFreeToleranz", {kLtgREx, 179, kLtgEw, 21}, 4, 10},
     {Into<&LtgP::LabelHTonFreeBelCnt>, "LabelHTonFreeBelCnt", {kLtgRx, 209, kLtgRw, 14}, 0, -1, kCaption},
     {Into<&LtgP::EditHTonFreeBelCnt>, "EditHTonFreeBelCnt", {kLtgREx, 206, kLtgEw, 21}, 1, 11},
-    {Into<&LtgP::LabelBesetzt>, "LabelBesetzt", {kLtgRx, 245, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&LtgP::LabelBesetzt>, "LabelBesetzt", {kLtgRx, 245, 280, 16}, 0, -1, kCaption},
     {Into<&LtgP::LabelHTonBusyTime>, "LabelHTonBusyTime", {kLtgRx, 272, kLtgRw, 14}, 0, -1, kCaption},
     {Into<&LtgP::EditHTonBusyTime>, "EditHTonBusyTime", {kLtgREx, 269, kLtgEw, 21}, 4, 12},
     {Into<&LtgP::LabelHTonBusyToleranz>, "LabelHTonBusyToleranz", {kLtgRx, 299, kLtgRw, 14}, 0, -1, kCaption},
@@ -148,6 +148,7 @@ void TFormLtgPara::BuildControls() {
     AdvSmoothPanel1->SetParent(this);
     AdvFormStyler1 = new TAdvFormStyler(this);
     kit::Build(*this, AdvSmoothPanel1, kLtgLayout, texts_.get());
+    iface::Headings({LabelSpgMessung, LabelAllg, LabelDelay, LabelRufzeichen, LabelBesetzt});
     for (const TLtgField& f : kLtgFields)
         (this->*f.Edit)->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };
     EditMess->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };

@@ -4,6 +4,7 @@
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "record/CfgData.h"
+#include "ui/iface/DialogLook.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Button.h"
@@ -19,11 +20,10 @@ namespace {
 
 using kit::Into;
 using kit::kCaption;
-using kit::kTitle;
 using S1P = TFormS1Dev;
 
 constexpr kit::TCtl<S1P> kS1Layout[] = {
-    {Into<&S1P::LabelAllg>, "LabelAllg", {12, 10, 300, 16}, 0, -1, kCaption | kTitle},
+    {Into<&S1P::LabelAllg>, "LabelAllg", {12, 10, 390, 16}, 0, -1, kCaption},
 };
 
 // One box per slot, in two columns of eight and seven.
@@ -46,7 +46,7 @@ TFormS1Dev::TFormS1Dev(TComponent* owner, TCfgDocument& doc, TProgramContext& ct
     BorderStyle = TFormBorderStyle::bsDialog;
     FormStyle = TFormStyle::fsStayOnTop;
     Position = TPosition::poMainFormCenter;
-    SetClientSize(384, 273);
+    SetClientSize(414, 273);
     BuildControls();
     doc_.FramesReady = 0;
     ApplyStyle();
@@ -67,6 +67,7 @@ void TFormS1Dev::BuildControls() {
     AdvSmoothPanel1->SetParent(this);
     AdvFormStyler1 = new TAdvFormStyler(this);
     kit::Build(*this, AdvSmoothPanel1, kS1Layout, texts_.get());
+    iface::Headings({LabelAllg});
     kit::BuildRows(*this, AdvSmoothPanel1, kS1Row, kSlots, 0, 24, texts_.get());
     for (int i = 8; i < kSlots; ++i) {
         ChBoxOpt[i]->SetLeft(196);
