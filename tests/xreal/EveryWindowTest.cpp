@@ -16,6 +16,7 @@
 #include "ui/iface/FormServerEdit.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
+#include "ui/main/FormParaRudo.h"
 #include "ui/main/Main.h"
 #include "ui/system/FormErwCfg.h"
 #include "ui/transfer/FormHlpdskDbg.h"
@@ -126,6 +127,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"dsl-modem", [](TMainForm& m) { return new TFormDSLModem(&m, m.Doc(), m.Ctx(), *m.GlobalFkt); }},
             {"reporting-modules",
              [](TMainForm& m) { return new TFormS1Dev(&m, m.Doc(), m.Ctx(), *m.GlobalFkt, 0, 0); }},
+            {"dial-program-settings", [](TMainForm& m) { return new TFormParaRudo(&m); }},
             {"program-settings", [](TMainForm& m) { return new TFormSystem(&m); }},
             {"settings-key-editor",
              [](TMainForm& m) { return new TFormIni_Edit(&m, "COM Bezeichner", "BezCOM1"); }},
