@@ -9,6 +9,11 @@
 #include "ui/crypto/FormKeyGen.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/crypto/FormPwdTest.h"
+#include "ui/iface/FormDSLModem.h"
+#include "ui/iface/FormEMailServer.h"
+#include "ui/iface/FormLtgPara.h"
+#include "ui/iface/FormS1Dev.h"
+#include "ui/iface/FormServerEdit.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FormParaRudo.h"
@@ -111,6 +116,17 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"extended-options",
              [](TMainForm& m) { return new TFormErw_Cfg(&m, m.Doc(), m.Ctx(), *m.GlobalFkt); }},
             {"about-box", [](TMainForm& m) { return new TAboutBox(&m); }},
+            {"line-parameters",
+             [](TMainForm& m) { return new TFormLtgPara(&m, m.Doc(), m.Ctx(), *m.GlobalFkt); }},
+            {"sms-service-centre",
+             [](TMainForm& m) {
+                 return new TFormServer_Edit(&m, m.Doc(), m.Ctx(), *m.GlobalFkt, 3, "0172");
+             }},
+            {"e-mail-accounts",
+             [](TMainForm& m) { return new TFormEMail_Server(&m, m.Doc(), m.Ctx(), *m.GlobalFkt, 0); }},
+            {"dsl-modem", [](TMainForm& m) { return new TFormDSLModem(&m, m.Doc(), m.Ctx(), *m.GlobalFkt); }},
+            {"reporting-modules",
+             [](TMainForm& m) { return new TFormS1Dev(&m, m.Doc(), m.Ctx(), *m.GlobalFkt, 0, 0); }},
             {"dial-program-settings", [](TMainForm& m) { return new TFormParaRudo(&m); }},
             {"program-settings", [](TMainForm& m) { return new TFormSystem(&m); }},
             {"settings-key-editor",

@@ -20,6 +20,7 @@ void RegisterDataCheckForms();
 /// Registers "system-2" and "system-9" (the general system settings page of two device types)
 /// and "erwcfg" (the extended options dialog).
 void RegisterSystemForms();
+void RegisterIfaceForms();
 
 /// Registers "page-<row>" for every built page of the page table, opened in the page harness,
 /// "manukey" (the manual keys frame) and "neutral-3" (the page host dialog of kind "3").

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     screenshot::RegisterSystemForms();
     screenshot::RegisterLinieForms();
     screenshot::RegisterTransferForms();
+    screenshot::RegisterIfaceForms();
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& name : screenshot::FormNames())
             std::printf("%s\n", name.c_str());

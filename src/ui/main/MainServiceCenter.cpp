@@ -7,6 +7,7 @@
 #include "core/Globalfkt.h"
 #include "record/CfgData.h"
 #include "rtl/Cp1252.h"
+#include "ui/iface/FormLtgPara.h"
 #include "vcl/Menus.h"
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
@@ -90,5 +91,13 @@ void TMainForm::MenuExtraReportClick(TObject*) {
 
 void TMainForm::MenuExtraLtgParaClick(TObject*) {
     HlpDskCommand(7);
-    if (OnOpenLineParameters) OnOpenLineParameters();
+    if (OnOpenLineParameters) {
+        OnOpenLineParameters();
+        return;
+    }
+    TLtgParaHost host;
+    host.Save = [this] { AdvSmoothButtonSaveClick(nullptr); };
+    host.SetHelpContext = [this](int context) { SetHelpContext(context); };
+    TFormLtgPara dialog(this, Doc(), Ctx(), *GlobalFkt, host);
+    dialog.ShowModal();
 }
