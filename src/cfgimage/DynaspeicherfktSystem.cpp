@@ -19,6 +19,14 @@ constexpr std::size_t kEinzelMelder = 32;
 /// Parameter-record bytes of the sixteen standard announcements.
 constexpr std::size_t kAnsageByte[16] = {17, 26, 27, 28, 29, 36, 37, 38, 39, 40, 41, 46, 47, 48, 49, 50};
 
+/// A function read back as 255 came from a code that several functions share (2 or 3); it is
+/// written as the code most of them share, not as 0, which would turn the interface off at the
+/// next save.
+std::uint8_t FunctionCode(std::uint32_t funktion) {
+    if (funktion <= 14) return kFunctionToCode[funktion];
+    return funktion == 255 ? 2 : 0;
+}
+
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSchnittstPortList() {
@@ -30,7 +38,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSchnittstPortList() {
         const std::uint16_t name = AppendField(p.TypName, sizeof p.TypName);
         Put16(e + 0, head);
         e[4] = static_cast<std::uint8_t>(p.SchnittstNr);
-        e[5] = p.Funktion <= 14 ? kFunctionToCode[p.Funktion] : 0;
+        e[5] = FunctionCode(p.Funktion);
         Put16(e + 6, name);
         Put32(e + 8, p.Baudrate);
         e[12] = static_cast<std::uint8_t>((p.DatenBits & 15U) | ((p.StopBits & 3U) << 4));

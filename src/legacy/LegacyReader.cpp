@@ -85,11 +85,13 @@ void ResetRecord(Global_Fkt& g, int devTyp) {
 }
 
 TLegacyReader::TLegacyReader(TGeneration gen, TCfgDocument& doc, TProgramContext& ctx)
-    : gen_(gen), own_(std::make_unique<Global_Fkt>(doc, ctx)), g_(*own_) {
+    : gen_(gen), own_(std::make_unique<Global_Fkt>(doc, ctx)), g_(*own_),
+      previous_(std::make_unique_for_overwrite<TCfgCopy>()) {
     ReadTexts();
 }
 
-TLegacyReader::TLegacyReader(TGeneration gen, Global_Fkt& g) : gen_(gen), g_(g) {
+TLegacyReader::TLegacyReader(TGeneration gen, Global_Fkt& g)
+    : gen_(gen), g_(g), previous_(std::make_unique_for_overwrite<TCfgCopy>()) {
     ReadTexts();
 }
 
@@ -167,11 +169,11 @@ TImageResult TLegacyReader::ReadImage(const std::uint8_t* buf, std::uint32_t hel
 
     TCfgDocument& doc = g_.Doc;
     // The previous configuration, brought back byte for byte when the file is refused.
-    auto previous = std::make_unique<TCfgCopy>();
-    record::TakeSnapshot(doc.CfgData, doc.CfgKunde, *previous);
+    TCfgCopy& previous = *previous_;
+    record::TakeSnapshot(doc.CfgData, doc.CfgKunde, previous);
     auto previousNames = std::make_unique<TLegacyAnsageNames>(doc.LegacyAnsageNames);
     auto fail = [&](TImageResult refusal, bool rebuildTree) {
-        record::RestoreSnapshot(*previous, doc.CfgData, doc.CfgKunde);
+        record::RestoreSnapshot(previous, doc.CfgData, doc.CfgKunde);
         doc.LegacyAnsageNames = *previousNames;
         doc.CfgFromDevice = 0;
         refusal.RebuildTree = rebuildTree;

@@ -14,6 +14,7 @@
 class Global_Fkt;
 class TCfgDocument;
 class TProgramContext;
+struct TCfgCopy;
 
 namespace legacy {
 
@@ -76,6 +77,10 @@ private:
     Global_Fkt& g_;
     std::string pwdOhne_;
     std::string cfgTypNames_[5];
+    // The configuration a read replaces, kept to bring it back when the file is refused; held
+    // for the reader's life, as a fresh copy of the whole record on every read costs more than
+    // the read itself.
+    std::unique_ptr<TCfgCopy> previous_;
 };
 
 } // namespace legacy

@@ -94,11 +94,11 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     if (length < framed || namesEnd > held) return RefusedOld(TImageCode::Damaged, "MsgCsCfgError");
 
     TCfgDocument& doc = g_.Doc;
-    auto previous = std::make_unique<TCfgCopy>();
-    record::TakeSnapshot(doc.CfgData, doc.CfgKunde, *previous);
+    TCfgCopy& previous = *previous_;
+    record::TakeSnapshot(doc.CfgData, doc.CfgKunde, previous);
     auto previousNames = std::make_unique<TLegacyAnsageNames>(doc.LegacyAnsageNames);
     auto fail = [&](TImageResult refusal, bool clearReceived) {
-        record::RestoreSnapshot(*previous, doc.CfgData, doc.CfgKunde);
+        record::RestoreSnapshot(previous, doc.CfgData, doc.CfgKunde);
         doc.LegacyAnsageNames = *previousNames;
         if (clearReceived) doc.CfgFromDevice = 0;
         refusal.RebuildTree = true;

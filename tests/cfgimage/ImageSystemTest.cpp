@@ -47,6 +47,21 @@ TEST_F(ImageSystem, PortListLinksUpwardsAndFunctionsMapThroughTheCodes) {
     EXPECT_TRUE(SameBytes(saved->SchnittstPort[2], d->SchnittstPort[2]));
 }
 
+// A function that came back as 255 is saved again with a shared code, so that a second save
+// and open keeps it; written as code 0 it would become function 0.
+TEST_F(ImageSystem, FunctionThatCannotBeToldSurvivesTheNextSave) {
+    Port(4, 12, "Panel");
+    const std::uint16_t first = img->BuildSchnittstPortList();
+    Attach();
+    ASSERT_TRUE(img->ParseSchnittstPortList(first));
+    ASSERT_EQ(d->SchnittstPort[4].Funktion, 255U);
+    const std::uint16_t head = img->BuildSchnittstPortList();
+    EXPECT_EQ(img->DynaSpeicher[head + 5], 2);
+    Attach();
+    ASSERT_TRUE(img->ParseSchnittstPortList(head));
+    EXPECT_EQ(d->SchnittstPort[4].Funktion, 255U);
+}
+
 TEST_F(ImageSystem, NoPortInUseGivesNoList) {
     Port(0, 1, "UMTS"); // record 0 is never written
     EXPECT_EQ(img->BuildSchnittstPortList(), 0);
