@@ -25,6 +25,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -163,7 +164,7 @@ public:
 
 /// Runs Qt's events until the page's widget has painted (the widgets inside it paint in the
 /// same pass) and what that pass posted has run.
-void UntilPainted(QObject* widget, PaintWatch& watch, int& rounds) {
+__attribute__((noinline)) void UntilPainted(QObject* widget, PaintWatch& watch, int& rounds) {
     const auto since = std::chrono::steady_clock::now();
     while (!watch.painted && Seconds(since) < 5.0) {
         QCoreApplication::processEvents();
@@ -176,21 +177,33 @@ void UntilPainted(QObject* widget, PaintWatch& watch, int& rounds) {
 /// One page made, filled and painted: the control objects, their Qt widgets, Qt's own events
 /// (polish, layout, paint). The counters say where the time went.
 struct QtTimes {
-    double build = 0, widgets = 0, events = 0;
+    double build = 0, widgets = 0, events = 0, widgetsCpu = 0, eventsCpu = 0;
     int rounds = 0;
 };
+
+/// The calling thread's processor time: what it worked, without the time it waited for the
+/// processor on a busy machine or for Qt's painting threads.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 double CreateFillAndPaint(kit::TPageHarness& h, QtTimes& times) {
     const auto start = std::chrono::steady_clock::now();
     auto* page = new TLineRows(&h.Form(), h.Args());
     const auto built = std::chrono::steady_clock::now();
+    const double cpuBuilt = ThreadCpuSeconds();
     page->SetParent(&h.Form()); // every control gets its Qt widget here
     const auto made = std::chrono::steady_clock::now();
+    const double cpuMade = ThreadCpuSeconds();
     PaintWatch watch;
     QObject* widget = vclqt::WidgetOf(*page);
     widget->installEventFilter(&watch);
     UntilPainted(widget, watch, times.rounds);
     const double total = Seconds(start);
+    times.widgetsCpu += cpuMade - cpuBuilt;
+    times.eventsCpu += ThreadCpuSeconds() - cpuMade;
     times.build += std::chrono::duration<double>(built - start).count();
     times.widgets += std::chrono::duration<double>(made - built).count();
     times.events += Seconds(made);
@@ -205,6 +218,8 @@ void Report(benchmark::State& state, const QtTimes& times) {
     state.counters["build_ms"] = times.build * 1000;
     state.counters["widgets_ms"] = times.widgets * 1000;
     state.counters["events_ms"] = times.events * 1000;
+    state.counters["widgets_cpu_ms"] = times.widgetsCpu * 1000;
+    state.counters["events_cpu_ms"] = times.eventsCpu * 1000;
     state.counters["rounds"] = times.rounds;
 }
 

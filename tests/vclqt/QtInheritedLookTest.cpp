@@ -9,6 +9,9 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QApplication>
+#include <QBackingStore>
+#include <QImage>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -128,6 +131,53 @@ TEST_F(QtInheritedLookTest, AContainerMadeWithItsChildrenShowsThem) {
 
     hiddenBox->SetVisible(true);
     EXPECT_TRUE(vclqt::WidgetOf(*inHiddenBox)->isVisible());
+}
+
+/// Counts the paints of a widget.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(QtInheritedLookTest, TheWidgetsOfAContainerMadeWithThemReachTheScreen) {
+    auto* box = new TPanel(form.get());
+    box->SetBounds(150, 10, 200, 200);
+    auto* inner = new TPanel(form.get());
+    inner->SetParent(box);
+    inner->SetBounds(20, 20, 100, 100);
+    auto* innermost = new TPanel(form.get());
+    innermost->SetParent(inner);
+    innermost->SetBounds(10, 10, 50, 50);
+    innermost->SetColor(clYellow);
+    // Widgets that are not opaque, inside an opaque panel and inside the container.
+    auto* inInner = new TCheckBox(form.get());
+    inInner->SetParent(inner);
+    inInner->SetBounds(10, 70, 80, 17);
+    auto* inBox = new TComboBox(form.get());
+    inBox->SetParent(box);
+    inBox->SetBounds(20, 150, 100, 21);
+    box->SetParent(form.get());
+
+    PaintCount count, checkPaints, comboPaints;
+    QWidget* w = vclqt::WidgetOf(*innermost);
+    w->installEventFilter(&count);
+    vclqt::WidgetOf(*inInner)->installEventFilter(&checkPaints);
+    vclqt::WidgetOf(*inBox)->installEventFilter(&comboPaints);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return count.paints > 0 && checkPaints.paints > 0 && comboPaints.paints > 0; }));
+    QApplication::processEvents();
+    // What the window holds to show, not a fresh rendering of it.
+    auto* shown = dynamic_cast<QImage*>(w->window()->backingStore()->paintDevice());
+    ASSERT_NE(shown, nullptr);
+    const QPoint at = w->mapTo(w->window(), QPoint(25, 25)) * shown->devicePixelRatio();
+    EXPECT_EQ(shown->pixelColor(at), QColor(Qt::yellow));
+    EXPECT_EQ(count.paints, 1) << "painted once";
+    EXPECT_EQ(checkPaints.paints, 1);
+    EXPECT_EQ(comboPaints.paints, 1);
 }
 
 } // namespace

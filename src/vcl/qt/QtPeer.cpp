@@ -137,9 +137,30 @@ void QtPeer::PushAll() {
 }
 
 void QtPeer::ChildrenCreated() {
-    if (!showLater_) return;
+    if (!showLater_ || !widget_) return;
     showLater_ = false;
     Changed(Prop::Visible);
+    if (!widget_ || !widget_->isVisible()) return;
+    // Each widget just shown has asked to be repainted on its own, and the container has
+    // asked for all of itself; Qt would gather hundreds of small regions. The container's
+    // repaint draws the children inside it that are not opaque, so their own requests go.
+    SkipShowRepaint(control_);
+}
+
+void QtPeer::SkipShowRepaint(const TControl& container) {
+    if (!container.IsWinControl()) return;
+    const auto& parent = static_cast<const TWinControl&>(container);
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl& child = *parent.Controls(i);
+        QtPeer* peer = Of(child);
+        if (!peer || !peer->widget_ || !peer->widget_->isVisible()) continue;
+        // Qt leaves opaque children out when it repaints their parent: those keep their own.
+        const QWidget& w = *peer->widget_;
+        peer->skipShowRepaint_ = !w.autoFillBackground() && !w.testAttribute(Qt::WA_OpaquePaintEvent) &&
+                                 !w.testAttribute(Qt::WA_PaintOnScreen) &&
+                                 !w.testAttribute(Qt::WA_NativeWindow);
+        SkipShowRepaint(child);
+    }
 }
 
 void QtPeer::Changed(Prop what) {
@@ -227,7 +248,11 @@ bool QtPeer::RoutesKey(int qtKey, bool hasText) const {
     return hasText || VirtualKeyFromQt(qtKey) != 0;
 }
 
-bool QtPeer::Filter(QObject*, QEvent* event) {
+bool QtPeer::Filter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::UpdateLater && watched == widget_ && skipShowRepaint_) {
+        skipShowRepaint_ = false;
+        return true;
+    }
     if (InUpdate()) return false;
     auto* win = control_.IsWinControl() ? static_cast<TWinControl*>(&control_) : nullptr;
     switch (event->type()) {
