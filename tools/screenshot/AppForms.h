@@ -6,7 +6,8 @@ namespace screenshot {
 /// Registers "main": the main window after its first activation, in a fresh user folder
 /// seeded from the shipped data; "kundeneu": the new-customer dialog; "kunde": the main window
 /// with a new configuration and its customer page; "programsettings", "iniedit",
-/// "remotedebug" and "terminal": the transfer dialog's side dialogs.
+/// "remotedebug" and "terminal": the transfer dialog's side dialogs; "pararudo": the dial
+/// program's settings; "transfer-server": the transfer dialog registered at the central server.
 void RegisterAppForms();
 
 /// Registers "passwort": the device passwords page with a sample configuration.
@@ -23,5 +24,8 @@ void RegisterSystemForms();
 /// Registers "page-<row>" for every built page of the page table, opened in the page harness,
 /// "manukey" (the manual keys frame) and "neutral-3" (the page host dialog of kind "3").
 void RegisterKitForms();
+
+/// Registers the line page with each of its tabs active ("linie-nsl" ... "linie-email").
+void RegisterLinieForms();
 
 } // namespace screenshot
