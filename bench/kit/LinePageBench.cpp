@@ -19,9 +19,13 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -148,33 +152,116 @@ void EnsureQt() {
     platform = std::make_unique<vclqt::QtPlatform>(argc, argv);
 }
 
+/// Notes the first paint of the widget it watches.
+class PaintWatch : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+/// Runs Qt's events until the page's widget has painted (the widgets inside it paint in the
+/// same pass) and what that pass posted has run.
+__attribute__((noinline)) void UntilPainted(QObject* widget, PaintWatch& watch, int& rounds) {
+    const auto since = std::chrono::steady_clock::now();
+    while (!watch.painted && Seconds(since) < 5.0) {
+        QCoreApplication::processEvents();
+        ++rounds;
+    }
+    QCoreApplication::processEvents();
+    widget->removeEventFilter(&watch);
+}
+
+/// One page made, filled and painted: the control objects, their Qt widgets, Qt's own events
+/// (polish, layout, paint). The counters say where the time went.
+struct QtTimes {
+    double build = 0, widgets = 0, events = 0, widgetsCpu = 0, eventsCpu = 0;
+    int rounds = 0;
+};
+
+/// The calling thread's processor time: what it worked, without the time it waited for the
+/// processor on a busy machine or for Qt's painting threads.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double CreateFillAndPaint(kit::TPageHarness& h, QtTimes& times) {
+    const auto start = std::chrono::steady_clock::now();
+    auto* page = new TLineRows(&h.Form(), h.Args());
+    const auto built = std::chrono::steady_clock::now();
+    const double cpuBuilt = ThreadCpuSeconds();
+    page->SetParent(&h.Form()); // every control gets its Qt widget here
+    const auto made = std::chrono::steady_clock::now();
+    const double cpuMade = ThreadCpuSeconds();
+    PaintWatch watch;
+    QObject* widget = vclqt::WidgetOf(*page);
+    widget->installEventFilter(&watch);
+    UntilPainted(widget, watch, times.rounds);
+    const double total = Seconds(start);
+    times.widgetsCpu += cpuMade - cpuBuilt;
+    times.eventsCpu += ThreadCpuSeconds() - cpuMade;
+    times.build += std::chrono::duration<double>(built - start).count();
+    times.widgets += std::chrono::duration<double>(made - built).count();
+    times.events += Seconds(made);
+    delete page;
+    // The window repaints where the page was before the next one comes.
+    if (QWidget* window = vclqt::WidgetOf(h.Form())) window->repaint();
+    QCoreApplication::processEvents();
+    return total;
+}
+
+void Report(benchmark::State& state, const QtTimes& times) {
+    state.counters["build_ms"] = times.build * 1000;
+    state.counters["widgets_ms"] = times.widgets * 1000;
+    state.counters["events_ms"] = times.events * 1000;
+    state.counters["widgets_cpu_ms"] = times.widgetsCpu * 1000;
+    state.counters["events_cpu_ms"] = times.eventsCpu * 1000;
+    state.counters["rounds"] = times.rounds;
+}
+
+/// A window of its own, gone before the Qt application.
+std::unique_ptr<kit::TPageHarness> qtHarness;
+
+kit::TPageHarness& ShownHarness() {
+    if (qtHarness) return *qtHarness;
+    qtHarness = std::make_unique<kit::TPageHarness>(Setup());
+    FillLines(qtHarness->Doc());
+    qtHarness->Form().SetBounds(0, 0, 780, 1400);
+    qtHarness->Form().Show();
+    QCoreApplication::processEvents();
+    return *qtHarness;
+}
+
+/// The page as the user switches to it: the window is open and has held a page before, as
+/// the main window has when one page replaces another.
 void BM_LinePage_CreateAndFillQt(benchmark::State& state) {
     EnsureQt();
-    // A harness of its own, gone before the Qt application.
+    kit::TPageHarness& h = ShownHarness();
+    QtTimes warm;
+    CreateFillAndPaint(h, warm); // the window's own first paint and growth are not the page's
+    QtTimes times;
+    for (auto _ : state)
+        state.SetIterationTime(CreateFillAndPaint(h, times));
+    Report(state, times);
+}
+
+/// The first page into a window just shown: the window also grows to take the page in and
+/// paints itself whole for the first time.
+void BM_LinePage_FirstPageQt(benchmark::State& state) {
+    EnsureQt();
     kit::TPageHarness h(Setup());
     FillLines(h.Doc());
     h.Form().SetBounds(0, 0, 780, 1400);
     h.Form().Show();
     QCoreApplication::processEvents();
-    double build = 0, peers = 0, events = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto* page = new TLineRows(&h.Form(), h.Args());
-        const auto built = std::chrono::steady_clock::now();
-        page->SetParent(&h.Form()); // every control gets its Qt widget here
-        const auto made = std::chrono::steady_clock::now();
-        QCoreApplication::processEvents();
-        state.SetIterationTime(Seconds(start));
-        build += std::chrono::duration<double>(built - start).count();
-        peers += std::chrono::duration<double>(made - built).count();
-        events += Seconds(made);
-        delete page;
-        QCoreApplication::processEvents();
-    }
-    // Where the time goes: the control objects, their Qt widgets, Qt's own events (layout, paint).
-    state.counters["build_ms"] = build * 1000;
-    state.counters["widgets_ms"] = peers * 1000;
-    state.counters["events_ms"] = events * 1000;
+    QtTimes times;
+    for (auto _ : state)
+        state.SetIterationTime(CreateFillAndPaint(h, times));
+    Report(state, times);
     h.Form().Hide();
 }
 
@@ -199,13 +286,20 @@ BENCHMARK(BM_LinePage_CreateAndFillQt)
     ->Repetitions(51)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinePage_FirstPageQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(51)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    // The Qt application goes before the statics it relies on.
+    // The Qt application goes before the statics it relies on, and after the window.
+    qtHarness.reset();
     platform.reset();
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "crypto/KeyEntry.h"
 
-#include "rtl/IniFile.h"
+#include "crypto/TextSource.h"
 
 #include <algorithm>
 
@@ -38,17 +38,16 @@ KeyEntryError CheckKeyEntry(std::string_view numberText, std::string_view keyTex
     return KeyEntryError::None;
 }
 
-std::string KeyEntryMessage(KeyEntryError error, std::size_t digits, const std::string& languageFile) {
-    const rtl::TIniFile lang(languageFile);
+std::string KeyEntryMessage(KeyEntryError error, std::size_t digits, const TextSource& texts) {
     switch (error) {
     case KeyEntryError::None:
         return {};
     case KeyEntryError::KeyCode:
-        return lang.ReadString("FormPwdCheck", "MsgKeyCodeError", "**");
+        return texts.Text("FormPwdCheck", "MsgKeyCodeError");
     case KeyEntryError::KeyNumber:
-        return lang.ReadString("FormPwdCheck", "MsgKeyNbError", "**") + " (1-65534)";
+        return texts.Text("FormPwdCheck", "MsgKeyNbError") + " (1-65534)";
     case KeyEntryError::KeyLength:
-        return lang.ReadString("FormPwdCheck", "MsgKeyError", "**") + " (" + std::to_string(digits) + ")";
+        return texts.Text("FormPwdCheck", "MsgKeyError") + " (" + std::to_string(digits) + ")";
     }
     return {};
 }

@@ -36,8 +36,10 @@ inline bool FocusOnKeyField(KeyEntryError error) {
     return error == KeyEntryError::KeyCode || error == KeyEntryError::KeyLength;
 }
 
-/// The message of a refusal from section "FormPwdCheck" of the language file: MsgKeyCodeError;
+class TextSource;
+
+/// The message of a refusal from section "FormPwdCheck" of the texts: MsgKeyCodeError;
 /// MsgKeyNbError and " (1-65534)"; MsgKeyError, " (", the length and ")". Empty for None.
-std::string KeyEntryMessage(KeyEntryError error, std::size_t digits, const std::string& languageFile);
+std::string KeyEntryMessage(KeyEntryError error, std::size_t digits, const TextSource& texts);
 
 } // namespace crypto

@@ -3,12 +3,20 @@
 #include "crypto/KeyPrompts.h"
 #include "crypto/SecureWipe.h"
 #include "crypto/SmartCardReader.h"
+#include "crypto/TextSource.h"
 #include "io/SmartCard.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 
 namespace crypto {
+
+namespace {
+const TextSource& TextsOf(const SmartCardSetup& setup) {
+    static const NoTexts none;
+    return setup.texts != nullptr ? *setup.texts : none;
+}
+} // namespace
 
 std::string SmartCardLibraryPath(const std::string& settingsFile, const std::string& programFolder) {
     std::string path = io::smartcard::kLibraryFileName;
@@ -20,7 +28,7 @@ std::string SmartCardLibraryPath(const std::string& settingsFile, const std::str
 }
 
 bool VerifyPinOnCard(const SmartCardSetup& setup, const std::string& pin) {
-    SmartCard_Reader reader(setup.languageFile, setup.libraryPath);
+    SmartCard_Reader reader(TextsOf(setup), setup.libraryPath);
     return reader.VerifyPin(pin);
 }
 
@@ -28,7 +36,7 @@ namespace {
 
 // Reader steps up to the release that ends a successful load; the reader is gone afterwards.
 bool LoadFromCard(const SmartCardSetup& setup, KeyPrompts& prompts, KeyRecord40& record) {
-    SmartCard_Reader reader(setup.languageFile, setup.libraryPath);
+    SmartCard_Reader reader(TextsOf(setup), setup.libraryPath);
     if (reader.LoadFailed) return false;
     if (!reader.Init()) return false;
     reader.GetMode();

@@ -8,10 +8,12 @@
 namespace crypto {
 
 class KeyPrompts;
+class TextSource;
 
 struct SmartCardSetup {
-    /// The program's language file (section [SmartCard]).
-    std::string languageFile;
+    /// The card texts (section [SmartCard]); every text reads "**" without them. The source
+    /// outlives the load.
+    const TextSource* texts = nullptr;
     /// The smart-card library to load (see SmartCardLibraryPath).
     std::string libraryPath;
 };

@@ -3,10 +3,10 @@
 #include "crypto/Aesfkt.h"
 #include "crypto/Md5.h"
 #include "crypto/SecureWipe.h"
+#include "crypto/TextSource.h"
 #include "io/SmartCard.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
-#include "rtl/IniFile.h"
 
 #include <cstring>
 #include <dlfcn.h>
@@ -36,11 +36,10 @@ std::uint32_t DigitsToWord(const std::uint8_t* digits) {
 
 } // namespace
 
-SmartCard_Reader::SmartCard_Reader(const std::string& languageFile, const std::string& libraryPath) {
+SmartCard_Reader::SmartCard_Reader(const TextSource& texts, const std::string& libraryPath) {
     static_assert(std::size(kTextKeys) == kTextCount);
-    const rtl::TIniFile lang(languageFile);
     for (int i = 0; i < kTextCount; ++i)
-        texts_[i] = lang.ReadString("SmartCard", kTextKeys[i], "**");
+        texts_[i] = texts.Text("SmartCard", kTextKeys[i]);
     library_ = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library_ == nullptr) {
         LoadFailed = 1;
@@ -55,7 +54,7 @@ SmartCard_Reader::~SmartCard_Reader() {
 }
 
 const std::string& SmartCard_Reader::Text(std::string_view key) const {
-    static const std::string kMissing = "**";
+    static const std::string kMissing(TextSource::kMissing);
     for (int i = 0; i < kTextCount; ++i)
         if (kTextKeys[i] == key) return texts_[i];
     return kMissing;

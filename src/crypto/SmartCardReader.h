@@ -10,12 +10,14 @@
 
 namespace crypto {
 
+class TextSource;
+
 class SmartCard_Reader {
 public:
-    /// Reads the texts of section [SmartCard] of `languageFile` (default "**"), then loads
-    /// the library at `libraryPath`; when that fails it says so in a warning box and sets
-    /// LoadFailed, and every later operation does nothing and fails without a message.
-    SmartCard_Reader(const std::string& languageFile, const std::string& libraryPath);
+    /// Takes the texts of section [SmartCard] of `texts` ("**" where there is none), then
+    /// loads the library at `libraryPath`; when that fails it says so in a warning box and
+    /// sets LoadFailed, and every later operation does nothing and fails without a message.
+    SmartCard_Reader(const TextSource& texts, const std::string& libraryPath);
     /// Unloads the library (it stays loaded while another reader holds it) and clears the
     /// key data.
     ~SmartCard_Reader();
@@ -42,8 +44,7 @@ public:
     /// `record`. No message of its own.
     bool DecryptKeyRecord(const std::string& pin, KeyRecord40& record);
 
-    /// The card text of the key (for example "MsgCRCError"), "**" when the language file
-    /// lacks it.
+    /// The card text of the key (for example "MsgCRCError"), "**" when the texts lack it.
     const std::string& Text(std::string_view key) const;
 
     /// The card's key data as the library returned it.

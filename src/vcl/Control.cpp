@@ -323,6 +323,7 @@ void TWinControl::CreatePeers() {
     if (!Peer()) return;
     for (TControl* child : children_)
         child->CreatePeers();
+    if (Peer()) Peer()->ChildrenCreated();
 }
 
 void TWinControl::DestroyPeers() {

@@ -34,6 +34,8 @@ class TControlPeer {
 public:
     virtual ~TControlPeer() = default;
     virtual void Changed(Prop what) = 0;
+    /// The peers of the control's children were made, after the control's own.
+    virtual void ChildrenCreated() {}
 };
 
 /// Printing of rich text and plain lines: to a printer or into a PDF file.

@@ -1,9 +1,13 @@
 #pragma once
 // Helpers of the crypto tests: hexadecimal text, a scratch folder, seeded random bytes and
 // OpenSSL as the independent oracle.
+#include "crypto/TextSource.h"
+
 #include <cstdint>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace crypto_test {
@@ -32,6 +36,22 @@ public:
 
 private:
     std::string path_;
+};
+
+/// Texts by section and key, as the program's text service hands them to the key routines.
+class TextTable final : public crypto::TextSource {
+public:
+    TextTable(std::string section, std::map<std::string, std::string, std::less<>> texts)
+        : section_(std::move(section)), texts_(std::move(texts)) {}
+    const std::string* Find(std::string_view section, std::string_view key) const override {
+        if (section != section_) return nullptr;
+        const auto it = texts_.find(key);
+        return it != texts_.end() ? &it->second : nullptr;
+    }
+
+private:
+    std::string section_;
+    std::map<std::string, std::string, std::less<>> texts_;
 };
 
 /// OpenSSL, without padding. `iv` empty for ECB.

@@ -41,17 +41,19 @@ TEST(KeyEntryTest, KeyNumberConfirmation) {
     EXPECT_EQ(crypto::KeyNumberFromText("x"), 0u);
 }
 
-TEST(KeyEntryTest, MessagesComeFromTheLanguageFile) {
-    TempDir dir;
-    dir.Write("lang.txt", "[FormPwdCheck]\nMsgKeyError=Wrong key length\nMsgKeyNbError=Wrong key number\n"
-                          "MsgKeyCodeError=Only hexadecimal digits\n");
-    const std::string lang = dir.File("lang.txt");
+TEST(KeyEntryTest, MessagesComeFromTheProgramsTexts) {
+    const TextTable lang("FormPwdCheck", {{"MsgKeyError", "Wrong key length"},
+                                          {"MsgKeyNbError", "Wrong key number"},
+                                          {"MsgKeyCodeError", "Only hexadecimal digits"}});
     EXPECT_EQ(crypto::KeyEntryMessage(KeyEntryError::KeyCode, 32, lang), "Only hexadecimal digits");
     EXPECT_EQ(crypto::KeyEntryMessage(KeyEntryError::KeyNumber, 32, lang), "Wrong key number (1-65534)");
     EXPECT_EQ(crypto::KeyEntryMessage(KeyEntryError::KeyLength, 40, lang), "Wrong key length (40)");
     EXPECT_EQ(crypto::KeyEntryMessage(KeyEntryError::None, 32, lang), "");
     EXPECT_TRUE(crypto::FocusOnKeyField(KeyEntryError::KeyLength));
     EXPECT_FALSE(crypto::FocusOnKeyField(KeyEntryError::KeyNumber));
+    // Texts of another section do not count.
+    const TextTable other("SmartCard", {{"MsgKeyError", "Wrong key length"}});
+    EXPECT_EQ(crypto::KeyEntryMessage(KeyEntryError::KeyLength, 32, other), "** (32)");
 }
 
 } // namespace

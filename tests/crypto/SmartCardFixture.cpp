@@ -26,13 +26,17 @@ Bytes CardCipherRecord(const Bytes& plain, const std::string& pin) {
     return OpenSslAes128(true, OpenSslMd5(Bytes(pin.begin(), pin.end())), {}, plain);
 }
 
-SmartCardTest::SmartCardTest() {
-    dir.Write("lang.txt",
-              "[SmartCard]\nMsgNoSCReader=No card reader\nMsgNoSCHeader=No card header\n"
-              "MsgPinError=PIN refused\nMsgNoKeyHeader=No key header\nMsgNoKey=No key on the card\n"
-              "MsgCRCError=Key record damaged\nMsgEncryptError=Key not decrypted\n"
-              "MsgSCNotFree=Card not released\nMsgSCTakeOut=Take the card out\n"
-              "MsgKeyLoadFromSC=The key was loaded\n");
+SmartCardTest::SmartCardTest()
+    : texts("SmartCard", {{"MsgNoSCReader", "No card reader"},
+                          {"MsgNoSCHeader", "No card header"},
+                          {"MsgPinError", "PIN refused"},
+                          {"MsgNoKeyHeader", "No key header"},
+                          {"MsgNoKey", "No key on the card"},
+                          {"MsgCRCError", "Key record damaged"},
+                          {"MsgEncryptError", "Key not decrypted"},
+                          {"MsgSCNotFree", "Card not released"},
+                          {"MsgSCTakeOut", "Take the card out"},
+                          {"MsgKeyLoadFromSC", "The key was loaded"}}) {
     setenv(io::smartcard::kCardFileEnv, dir.File("card.card").c_str(), 1);
     unsetenv(io::smartcard::kFaultEnv);
 }

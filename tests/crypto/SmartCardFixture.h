@@ -40,9 +40,11 @@ protected:
         WriteCard(kCardHeader, kCardPin, CardCipherRecord(CardPlainRecord(kCardKeyText), kCardPin));
     }
     void SetFaults(const std::string& faults);
-    std::string Lang() const { return dir.File("lang.txt"); }
+    const TextTable& Lang() const { return texts; }
 
     TempDir dir;
+    /// The card texts of the language file.
+    TextTable texts;
     testing_support::ScriptedDialogs dialogs;
     std::string library = ORVELL_SMARTCARD_LIBRARY;
 };

@@ -22,7 +22,7 @@ protected:
         WriteCard();
         prompts.pins = {kCardPin};
     }
-    bool Load() { return crypto::LoadKeyFromSmartCard({Lang(), library}, prompts, record); }
+    bool Load() { return crypto::LoadKeyFromSmartCard({&Lang(), library}, prompts, record); }
     void ExpectCardKey() {
         EXPECT_EQ(record.Reserved, kUntouched.Reserved);
         for (int j = 0; j < 5; ++j)
@@ -185,7 +185,8 @@ TEST_F(SmartCardReaderTest, PinGoesToTheCardAsCp1252AndAtMostNineteenBytes) {
 }
 
 TEST_F(SmartCardReaderTest, MissingTextsReadAsStars) {
-    crypto::SmartCard_Reader reader(dir.File("none.txt"), library);
+    const crypto::NoTexts none;
+    crypto::SmartCard_Reader reader(none, library);
     EXPECT_EQ(reader.Text("MsgNoSCReader"), "**");
     dialogs.ExpectBox("**");
     EXPECT_FALSE(reader.Init());

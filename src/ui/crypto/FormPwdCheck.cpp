@@ -135,8 +135,9 @@ TFormPwd_Check::TFormPwd_Check(TComponent* owner, const std::string& mode, const
 
     PinCheck = [](const std::string& pin) {
         crypto::SmartCardSetup setup;
+        const cryptoforms::ServiceTexts cardTexts(cryptoforms::ProgramTexts());
+        setup.texts = &cardTexts;
         if (MainForm != nullptr) {
-            setup.languageFile = MainForm->LanguageFileName();
             setup.libraryPath = crypto::SmartCardLibraryPath(MainForm->SettingsFileName(),
                                                              rtl::ToFsPath(MainForm->ProgramPath));
         }
@@ -269,8 +270,9 @@ void TFormPwd_Check::ButtonOkClick(TObject*) {
         const crypto::KeyEntryError error = crypto::CheckKeyEntry(numberText, key, digits);
         if (error != crypto::KeyEntryError::None) {
             crypto::SecureWipe(key);
-            rtl::MsgBox(crypto::KeyEntryMessage(error, digits, MainForm->GlobalFkt->LanguageFileName()), "",
-                        rtl::MB_OK | rtl::MB_ICONWARNING);
+            rtl::MsgBox(crypto::KeyEntryMessage(error, digits,
+                                                cryptoforms::ServiceTexts(cryptoforms::ProgramTexts())),
+                        "", rtl::MB_OK | rtl::MB_ICONWARNING);
             TMaskEdit* field = crypto::FocusOnKeyField(error) ? EditPwd1 : EditPwd;
             if (field->CanFocus()) field->SetFocus();
             return;
@@ -287,7 +289,7 @@ void TFormPwd_Check::ButtonOkClick(TObject*) {
     case ModeKeyNumber:
         if (crypto::CheckKeyNumberEntry(EditPwd->Text()) != crypto::KeyEntryError::None) {
             rtl::MsgBox(crypto::KeyEntryMessage(crypto::KeyEntryError::KeyNumber, 0,
-                                                MainForm->GlobalFkt->LanguageFileName()),
+                                                cryptoforms::ServiceTexts(cryptoforms::ProgramTexts())),
                         "", rtl::MB_OK | rtl::MB_ICONWARNING);
             if (EditPwd->CanFocus()) EditPwd->SetFocus();
             return;

@@ -12,6 +12,10 @@ const TTextService& ProgramTexts() {
     return none;
 }
 
+const std::string* ServiceTexts::Find(std::string_view section, std::string_view key) const {
+    return texts_.Find(section, key);
+}
+
 void ApplyDialogLayout(TCustomForm& form, TControl* panel) {
     if (panel != nullptr) {
         panel->SetVisible(true);

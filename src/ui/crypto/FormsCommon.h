@@ -1,6 +1,8 @@
 #pragma once
 // What the password and key dialogs and the passwords page share: their language texts and
 // the dialog layout.
+#include "crypto/TextSource.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,6 +20,16 @@ inline constexpr std::uint32_t kResultAccepted = 2;
 /// The program's texts: the language file as the main window's context read it (no text,
 /// so every lookup reads "**", without a main window).
 const TTextService& ProgramTexts();
+
+/// A text service as the key routines take their texts.
+class ServiceTexts final : public crypto::TextSource {
+public:
+    explicit ServiceTexts(const TTextService& texts) : texts_(texts) {}
+    const std::string* Find(std::string_view section, std::string_view key) const override;
+
+private:
+    const TTextService& texts_;
+};
 
 /// The dialog layout: the form's one panel at the top left corner, the form styled as the
 /// main window is.

@@ -202,7 +202,8 @@ void TMainForm::MenuExtraBSICardReaderClick(TObject* Sender) {
     bool checkErrors = false;
     if (!KeyCommandStart(*this, checkErrors)) return;
     crypto::SmartCardSetup setup;
-    setup.languageFile = LanguageFileName();
+    const cryptoforms::ServiceTexts texts(Ctx().Texts());
+    setup.texts = &texts;
     setup.libraryPath = crypto::SmartCardLibraryPath(SettingsFileName(), rtl::ToFsPath(ProgramPath));
     cryptoforms::PwdCheckPrompts prompts;
     crypto::KeyRecord40 record = ToKeyRecord40(KeyRecord);

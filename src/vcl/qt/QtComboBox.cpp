@@ -25,11 +25,18 @@ public:
     Combo(ComboBoxPeer& peer, QWidget* parent) : QComboBox(parent), peer_(peer) {}
     void showPopup() override;
     void hidePopup() override;
-    void ShowPopupNow() { QComboBox::showPopup(); }
+    void ShowPopupNow() {
+        everShown_ = true;
+        QComboBox::showPopup();
+    }
     void HidePopupNow() { QComboBox::hidePopup(); }
+    /// Whether the list is open. Asking for the view makes the list, which a box whose list
+    /// never opened does not need yet.
+    bool PopupOpen() const { return everShown_ && view()->isVisible(); }
 
 private:
     ComboBoxPeer& peer_;
+    bool everShown_ = false;
 };
 
 class ComboBoxPeer : public QtPeer {
@@ -139,7 +146,7 @@ private:
 
     void PushDropped() {
         auto* w = Box();
-        const bool open = w->view()->isVisible();
+        const bool open = w->PopupOpen();
         if (combo_.DroppedDown() && !open && w->isVisible()) w->ShowPopupNow();
         if (!combo_.DroppedDown() && open) w->HidePopupNow();
     }

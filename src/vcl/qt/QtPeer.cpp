@@ -9,6 +9,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <initializer_list>
+
 namespace vclqt {
 
 namespace {
@@ -33,6 +35,22 @@ TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
     if (mods & Qt::AltModifier) s |= ssAlt;
     if (mods & Qt::ControlModifier) s |= ssCtrl;
     return s;
+}
+/// Gives `roles` the colour in every colour group, as QPalette::setColor does, and leaves
+/// the palette alone (inherited from the parent) where it has that colour already. Whether
+/// it changed anything.
+bool SetColors(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
+    QPalette pal = widget.palette();
+    bool changed = false;
+    for (QPalette::ColorRole role : roles)
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            if (pal.color(group, role) != color) {
+                pal.setColor(role, color);
+                changed = true;
+                break;
+            }
+    if (changed) widget.setPalette(pal);
+    return changed;
 }
 } // namespace
 
@@ -111,8 +129,38 @@ void QtPeer::PushAll() {
     // every item again, and an auto-sized caption would be measured twice.
     for (Prop p : {Prop::Bounds, Prop::Enabled, Prop::Color, Prop::Font, Prop::Text, Prop::Hint,
                    Prop::ReadOnly, Prop::State, Prop::Items, Prop::ItemIndex, Prop::Selection, Prop::Style,
-                   Prop::Image, Prop::Layout, Prop::Visible})
+                   Prop::Image, Prop::Layout, Prop::Visible}) {
+        creating_ = p == Prop::Visible;
         Changed(p);
+    }
+    creating_ = false;
+}
+
+void QtPeer::ChildrenCreated() {
+    if (!showLater_ || !widget_) return;
+    showLater_ = false;
+    Changed(Prop::Visible);
+    if (!widget_ || !widget_->isVisible()) return;
+    // Each widget just shown has asked to be repainted on its own, and the container has
+    // asked for all of itself; Qt would gather hundreds of small regions. The container's
+    // repaint draws the children inside it that are not opaque, so their own requests go.
+    SkipShowRepaint(control_);
+}
+
+void QtPeer::SkipShowRepaint(const TControl& container) {
+    if (!container.IsWinControl()) return;
+    const auto& parent = static_cast<const TWinControl&>(container);
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl& child = *parent.Controls(i);
+        QtPeer* peer = Of(child);
+        if (!peer || !peer->widget_ || !peer->widget_->isVisible()) continue;
+        // Qt leaves opaque children out when it repaints their parent: those keep their own.
+        const QWidget& w = *peer->widget_;
+        peer->skipShowRepaint_ = !w.autoFillBackground() && !w.testAttribute(Qt::WA_OpaquePaintEvent) &&
+                                 !w.testAttribute(Qt::WA_PaintOnScreen) &&
+                                 !w.testAttribute(Qt::WA_NativeWindow);
+        SkipShowRepaint(child);
+    }
 }
 
 void QtPeer::Changed(Prop what) {
@@ -120,6 +168,15 @@ void QtPeer::Changed(Prop what) {
     UpdateGuard guard(*this);
     PushBase(what);
     ChangedOwn(what);
+}
+
+void QtPeer::PushToChildren(Prop what) {
+    // Qt hands the change on to the children that inherit it; a child whose control has
+    // another font or colour takes its own back.
+    if (!control_.IsWinControl()) return;
+    const auto& parent = static_cast<const TWinControl&>(control_);
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        parent.Controls(i)->Changed(what);
 }
 
 void QtPeer::PushBase(Prop what) {
@@ -132,6 +189,14 @@ void QtPeer::PushBase(Prop what) {
         FormExtentChanged(control_);
         break;
     case Prop::Visible:
+        // A container with children stays hidden until their widgets are in it: shown at
+        // once, each new child would be polished, laid out and marked for repainting on its own.
+        if (creating_ && control_.Visible() && control_.IsWinControl() &&
+            static_cast<const TWinControl&>(control_).ControlCount() > 0) {
+            showLater_ = true;
+            break;
+        }
+        showLater_ = false;
         if (widget_->parentWidget() && !ManagedPosition()) widget_->setVisible(control_.Visible());
         FormExtentChanged(control_);
         break;
@@ -148,18 +213,24 @@ void QtPeer::PushBase(Prop what) {
         font.setBold(f.Bold);
         font.setItalic(f.Italic);
         font.setUnderline(f.Underline);
-        widget_->setFont(font);
-        QPalette pal = widget_->palette();
-        pal.setColor(QPalette::WindowText, ToQColor(f.Color));
-        pal.setColor(QPalette::Text, ToQColor(f.Color));
-        widget_->setPalette(pal);
+        // Most controls have their parent's font: the widget inherits it then. Setting it on
+        // every widget makes Qt resolve it again and tell the widget, and a combo box then
+        // builds the list it would only need when opened.
+        bool changed = false;
+        if (widget_->font() != font) {
+            widget_->setFont(font);
+            changed = true;
+        }
+        const QColor text = ToQColor(f.Color);
+        changed = SetColors(*widget_, {QPalette::WindowText, QPalette::Text}, text) || changed;
+        if (changed) PushToChildren(Prop::Font);
         break;
     }
     case Prop::Color: {
-        QPalette pal = widget_->palette();
-        pal.setColor(QPalette::Window, ToQColor(control_.Color()));
-        if (control_.Color() != clBtnFace) pal.setColor(QPalette::Base, ToQColor(control_.Color()));
-        widget_->setPalette(pal);
+        const QColor color = ToQColor(control_.Color());
+        bool changed = SetColors(*widget_, {QPalette::Window}, color);
+        if (control_.Color() != clBtnFace) changed = SetColors(*widget_, {QPalette::Base}, color) || changed;
+        if (changed) PushToChildren(Prop::Color);
         break;
     }
     case Prop::Hint:
@@ -177,7 +248,11 @@ bool QtPeer::RoutesKey(int qtKey, bool hasText) const {
     return hasText || VirtualKeyFromQt(qtKey) != 0;
 }
 
-bool QtPeer::Filter(QObject*, QEvent* event) {
+bool QtPeer::Filter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::UpdateLater && watched == widget_ && skipShowRepaint_) {
+        skipShowRepaint_ = false;
+        return true;
+    }
     if (InUpdate()) return false;
     auto* win = control_.IsWinControl() ? static_cast<TWinControl*>(&control_) : nullptr;
     switch (event->type()) {

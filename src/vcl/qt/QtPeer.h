@@ -20,6 +20,7 @@ public:
     QtPeer& operator=(const QtPeer&) = delete;
 
     void Changed(Prop what) final;
+    void ChildrenCreated() final;
     QWidget* Widget() const { return widget_; }
     TControl& Control() const { return control_; }
     /// Where children of this control put their widgets (a tab page, a viewport).
@@ -63,10 +64,17 @@ protected:
 
 private:
     void PushBase(Prop what);
+    /// Tells the children's peers of a font or colour change this widget passed on to them.
+    void PushToChildren(Prop what);
+    /// Lets the widgets inside `container` that it showed leave their repaint to it.
+    static void SkipShowRepaint(const TControl& container);
     TControl& control_;
     QWidget* widget_;
     std::unique_ptr<QObject> filter_;
     mutable int updating_ = 0;
+    bool creating_ = false;        // in PushAll
+    bool showLater_ = false;       // shown once the children's widgets are in it
+    bool skipShowRepaint_ = false; // the container shown around it repaints it
 };
 
 /// cp1252 / UTF-8 helpers are not needed here: controls hold UTF-8, as Qt's QString::fromUtf8 takes.
