@@ -49,7 +49,8 @@ protected:
         TTreeNodes& nodes = form->TreeView->Items();
         for (int i = 0; i < nodes.Count(); ++i)
             if (nodes.Item(i)->Text() == form->TreeNodeText[42]) form->TreeView->UserSelect(nodes.Item(i));
-        return dynamic_cast<TFrame_System_Schnittst*>(form->PageFrame[static_cast<int>(TPageSlot::System_Schnittst)]);
+        return dynamic_cast<TFrame_System_Schnittst*>(
+            form->PageFrame[static_cast<int>(TPageSlot::System_Schnittst)]);
     }
 };
 

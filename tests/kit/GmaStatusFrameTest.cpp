@@ -43,8 +43,8 @@ TEST_F(GmaStatusFrame, ShowsAndStoresRecordZeroOnly) {
     TFrame_System_Schnittst& page = Open();
     TFrameGMASts& f = *page.FrameGMASts;
     ASSERT_TRUE(f.Visible());
-    for (TCheckBox* b : {f.ChBoxSum, f.ChBoxNak, f.ChBoxMeldBuff, f.ChBoxWegUnKrit, f.ChBoxWegKrit, f.ChBoxNetz,
-                         f.ChBoxAkku})
+    for (TCheckBox* b : {f.ChBoxSum, f.ChBoxNak, f.ChBoxMeldBuff, f.ChBoxWegUnKrit, f.ChBoxWegKrit,
+                         f.ChBoxNetz, f.ChBoxAkku})
         EXPECT_FALSE(b->Checked());
     f.ChBoxSum->UserClick();
     EXPECT_NE(Doc().CfgModified, 0);
