@@ -33,8 +33,7 @@ bool Selectable(const TCfgDocument& doc, int portNr, int kind, const int (&ownPo
     return p.Belegt == 0;
 }
 
-TChoice Build(const TCfgDocument& doc, const TProgramContext& ctx, const Global_Fkt& gf,
-              const TRequest& request) {
+TChoice Build(const TCfgDocument& doc, const TProgramContext& ctx, const TRequest& request) {
     TChoice c;
     const TCfgData& d = doc.CfgData;
     if (SharesPorts(request.Kind) && request.Line >= 0 && request.Line < 256)
@@ -50,7 +49,6 @@ TChoice Build(const TCfgDocument& doc, const TProgramContext& ctx, const Global_
     std::string text = request.FreeText;
     const bool group2 = d.Geraet.GrpTyp == 2;
     const bool altFunctions = doc.CfgKunde.OptLiFkt != 0;
-    int n = 1 + gf.GetPortAuswahlCount();
     auto keyOf = [&ctx](std::uint32_t typ) {
         return typ < std::size(ctx.ModulTreeNode) ? ctx.ModulTreeNode[typ] + 24 : 0u;
     };
@@ -74,7 +72,12 @@ TChoice Build(const TCfgDocument& doc, const TProgramContext& ctx, const Global_
                         ? last - static_cast<int>(r.FirstPort) + 1
                         : 0;
         if (key == 26 && altFunctions) ports = std::max(0, ports - 2);
+        // Each port is the module's own record: the first port of its range on. Where ranges
+        // follow each other from the base module's first port (1 + the ports a panel keeps)
+        // this is the running count over the modules; with fixed blocks per slot it is still
+        // the module's port, never another's.
         for (int k = 0; k < ports; ++k) {
+            const int n = static_cast<int>(r.FirstPort) + k;
             if (n > kPorts || static_cast<int>(c.Nodes.size()) >= kMaxNodes) break;
             TNode port = module;
             port.PortNr = static_cast<std::uint32_t>(n);
@@ -84,9 +87,7 @@ TChoice Build(const TCfgDocument& doc, const TProgramContext& ctx, const Global_
             port.Text = request.PortWord + std::to_string(k + 1);
             c.Nodes.push_back(port);
             text += "\r\n\t\t" + port.Text;
-            ++n;
         }
-        if (key == 26 && altFunctions) n += 2;
     }
     c.TreeText = text;
 

@@ -56,8 +56,7 @@ constexpr int kMaxNodes = 256;
 
 /// Builds the tree. Only ports the record has are listed: a module whose range names no port
 /// offers none, and the numbering ends with the last port record.
-TChoice Build(const TCfgDocument& doc, const TProgramContext& ctx, const Global_Fkt& gf,
-              const TRequest& request);
+TChoice Build(const TCfgDocument& doc, const TProgramContext& ctx, const TRequest& request);
 
 /// Whether port number `portNr` (from 1) may be chosen for a line of security kind `kind`
 /// whose own outputs are `ownPort`; false for a number the record has no port for.

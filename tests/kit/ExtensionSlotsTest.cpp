@@ -90,7 +90,7 @@ TEST_F(ExtensionSlots, TheSecondListEntryFollowsTheDeviceKindAndStoresType4) {
         std::memset(&D().Modul[1], 0, sizeof(TCfgModul));
         IfPage& page = Open();
         Erw& x3 = *page.FrameErw(Erw::kBusX3X5);
-        EXPECT_EQ(x3.CBoxType[0]->Items().Strings(1), kind == 2 ? "JIQ4 inputs" : "JIQ3 inputs");
+        EXPECT_EQ(x3.CBoxType[0]->Items().Strings(1), kind == 2 ? "JIQ4" : "JIQ3");
         x3.CBoxType[0]->UserSelect(1);
         EXPECT_EQ(+D().Modul[1].Typ, 4u);
         EXPECT_EQ(+D().Modul[1].SchnittstNr, 3u);

@@ -121,11 +121,11 @@ TEST_F(PortChooser, NoPortIsShownThatTheRecordLacks) {
     std::vector<int> got;
     for (const auto& [nr, free] : Ports())
         got.push_back(nr);
-    EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    // The numbering runs over the modules; it ends with the last port record.
-    Fit(2, 4, 1, 152);
+    EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4, 9, 10}));
+    // The numbering ends with the last port record.
+    Fit(2, 4, 140, 160);
     Open();
-    EXPECT_EQ(Ports().size(), 152u);
+    EXPECT_EQ(Ports().size(), 4u + 13u);
     EXPECT_EQ(Ports().back().first, 152);
     EXPECT_LE(dlg->NodeCount(), portchoice::kMaxNodes);
 }
@@ -188,6 +188,17 @@ TEST_F(PortChooser, TakingOverAFreePortGivesItsNameAreaAndInvert) {
     EXPECT_STREQ(dlg->PortName, "Door");
     EXPECT_EQ(dlg->Invers, 1u);
     EXPECT_EQ(dlg->Node(dlg->SelectedNode()).PortNr, 2u);
+}
+
+TEST_F(PortChooser, WithFixedBlocksEachPortIsItsModulesRecord) {
+    // Slot 0 ports 1..2, slot 1 ports 2..9 (blocks of eight): the first port of slot 1 is
+    // record 1, whatever came before it.
+    Fit(0, 4, 1, 2);
+    Fit(1, 4, 2, 9);
+    D().Port[1].Fkt = 7;
+    Open();
+    EXPECT_EQ(Ports()[2], (std::pair<int, bool>{2, false}));
+    EXPECT_EQ(Ports()[3], (std::pair<int, bool>{3, true}));
 }
 
 TEST_F(PortChooser, LongModuleNamesAreCutInTheNodeRecordOnly) {

@@ -22,5 +22,7 @@ void RegisterSystemForms();
 /// Registers "page-<row>" for every built page of the page table, opened in the page harness,
 /// "manukey" (the manual keys frame) and "neutral-3" (the page host dialog of kind "3").
 void RegisterKitForms();
+/// The interface page with its extension modules and the output port chooser.
+void RegisterIfaceForms();
 
 } // namespace screenshot

@@ -163,7 +163,7 @@ TFormPortAusw::TFormPortAusw(TComponent* owner, const TPageArgs& args, const TPo
     r.Line = request.Line;
     r.PortWord = PortWord;
     r.FreeText = FreeText;
-    choice_ = portchoice::Build(doc, ctx, *args_.GlobalFkt, r);
+    choice_ = portchoice::Build(doc, ctx, r);
     CurNode = choice_.CurNode;
     PreNode = choice_.PreNode;
     // Built node by node: the root's text is empty, which a tab-indented text would drop.

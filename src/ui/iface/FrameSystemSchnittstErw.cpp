@@ -38,8 +38,8 @@ constexpr kit::TCtl<E> kHead[] = {
 };
 
 constexpr kit::TCtl<E> kRow[] = {
-    {Into<&E::Label>, "Label%", {0, kRowTop + 3, 16, 13}},
-    {Into<&E::CBoxType>, "CBoxType%", {16, kRowTop, 76, 20}, 0, -1, kit::kDropDownList},
+    {Into<&E::Label>, "Label%", {0, kRowTop + 3, 14, 13}},
+    {Into<&E::CBoxType>, "CBoxType%", {14, kRowTop, 82, 20}, 0, -1, kit::kDropDownList},
     {Into<&E::ChBoxAbge>, "ChBoxAbge%", {96, kRowTop + 2, 16, 17}, 0, -1, kit::kDisabled},
     {Into<&E::ChBoxSuML>, "ChBoxSuML%", {114, kRowTop + 2, 16, 17}, 0, -1, kit::kHidden | kit::kDisabled},
 };
