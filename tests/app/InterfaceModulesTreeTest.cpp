@@ -4,9 +4,15 @@
 #include "AppFixture.h"
 
 #include "app/ProgramPages.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
 #include "core/Globalfkt.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
 #include "ui/iface/FrameSystemSchnittst.h"
 #include "ui/iface/FrameSystemSchnittstErw.h"
+#include "ui/main/FormKundeNeu.h"
+#include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/TreeView.h"
 
@@ -47,6 +53,7 @@ protected:
     }
     TFrame_System_Schnittst* OpenInterfacePage() {
         TTreeNodes& nodes = form->TreeView->Items();
+        form->TreeView->UserSelect(nodes.Item(1)); // from another node, as a user comes
         for (int i = 0; i < nodes.Count(); ++i)
             if (nodes.Item(i)->Text() == form->TreeNodeText[42]) form->TreeView->UserSelect(nodes.Item(i));
         return dynamic_cast<TFrame_System_Schnittst*>(
@@ -94,6 +101,41 @@ TEST_F(InterfaceModulesTree, AFittedModuleAppearsInThePageTreeAndAMovedRangeIsAs
     x1.CBoxType[0]->UserSelect(0);
     EXPECT_EQ(+d.Modul[1].Typ, 0u);
     EXPECT_FALSE(HasNode("(1) " + form->TreeNodeText[24 + form->ModulTreeNode[15]]));
+}
+
+TEST_F(InterfaceModulesTree, ModulesSurviveSavingAndOpeningTheImage) {
+    // A configuration made as a user makes one, its X1 turned into an extension bus.
+    rtl::TIniFile settings(rtl::ToFsPath(form->SettingsFileName()));
+    for (const char* key :
+         {"AnsIDX_M1_Fs", "AnsIDX_Dev", "AnsIDX_Ausl", "AnsIDX_Rueck", "AnsIDX_EvtAck", "AnsIDX_Code",
+          "AnsIDX_CR", "AnsIDX_Back", "AnsIDX_Error", "AnsIDX_Open", "AnsIDX_Close", "AnsIDX_FS_Schalt",
+          "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"})
+        settings.WriteString("G_Ansagen", key, "G_Std");
+    TFormKundeNeu(form.get()).ButtonKndOK->UserClick();
+    form->CfgKunde.DevKind = 4;
+    form->CfgData.SchnittstPort[5].Funktion = 1;
+    form->GlobalFkt->BuildTreeView();
+    TFrame_System_Schnittst* page = OpenInterfacePage();
+    ASSERT_NE(page, nullptr);
+    Erw& x1 = *page->FrameErw(Erw::kBusX1);
+    ASSERT_TRUE(x1.Shown());
+    x1.CBoxType[0]->UserSelect(Erw::ItemOfType(15));
+    x1.CBoxType[2]->UserSelect(Erw::ItemOfType(6));
+    page->LoadStore(1);
+    const std::string file = tmp / "Modules.ISDN";
+    ASSERT_NE(
+        ShowImageResult(form->Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file)), 0);
+
+    ASSERT_EQ(form->OpenCfg(file), 0);
+    EXPECT_EQ(+form->CfgData.Modul[1].Typ, 15u);
+    EXPECT_EQ(+form->CfgData.Modul[1].SchnittstNr, 5u);
+    EXPECT_EQ(+form->CfgData.Modul[2].Typ, 0u);
+    EXPECT_EQ(+form->CfgData.Modul[3].Typ, 6u);
+    EXPECT_TRUE(HasNode("(1) " + form->TreeNodeText[24 + form->ModulTreeNode[15]]));
+    TFrame_System_Schnittst* again = OpenInterfacePage();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->FrameErw(Erw::kBusX1)->RowType(0), 15);
+    EXPECT_EQ(again->FrameErw(Erw::kBusX1)->RowType(2), 6);
 }
 
 } // namespace
