@@ -119,6 +119,10 @@ TEST_F(Program, ClickingTheMainWindowLeavesTheDialogOnTopWithTheKeys) {
             return std::pair<int, int>(at.x(), at.y());
         });
         u.ClickAt(x, y);
+        // Focus and activation name the dialog before the click as after it, so only the
+        // window manager's own answer shows it is done with the click (it may have handed
+        // the focus to the blocked main window for a moment).
+        EXPECT_TRUE(u.SettleWindowManager());
         (void)u.Ask([] { return true; }); // the program has seen what came of the click
         EXPECT_TRUE(u.IsAbove(dialog, main));
         EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys still on the dialog"));

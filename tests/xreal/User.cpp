@@ -44,6 +44,7 @@ User::User(const std::string& display, bool windowManager) : windowManager_(wind
 }
 
 User::~User() {
+    if (probe_) XDestroyWindow(dpy_, probe_);
     if (dpy_) XCloseDisplay(dpy_);
 }
 
@@ -79,6 +80,31 @@ bool User::WaitUntil(const std::function<bool()>& condition, const std::string& 
 
 void User::Sync() {
     XSync(dpy_, False);
+}
+
+bool User::SettleWindowManager() {
+    if (!windowManager_) return true;
+    const Window root = DefaultRootWindow(dpy_);
+    const Atom extents = XInternAtom(dpy_, "_NET_FRAME_EXTENTS", False);
+    if (!probe_) {
+        probe_ = XCreateSimpleWindow(dpy_, root, -20, -20, 1, 1, 0, 0, 0);
+        XSelectInput(dpy_, probe_, PropertyChangeMask);
+    }
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe_;
+    request.xclient.message_type = XInternAtom(dpy_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(dpy_, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    Sync();
+    return WaitUntil(
+        [&] {
+            XEvent e;
+            while (XCheckTypedWindowEvent(dpy_, probe_, PropertyNotify, &e))
+                if (e.xproperty.atom == extents && e.xproperty.state == PropertyNewValue) return true;
+            return false;
+        },
+        "the window manager's answer to a frame-extents request");
 }
 
 void User::ClickAt(int x, int y) {

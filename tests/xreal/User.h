@@ -60,6 +60,9 @@ public:
     void CloseBox(const TCustomForm& form);
 
     bool HasWindowManager() const { return windowManager_; }
+    /// Waits until the window manager has handled what the user did so far: it answers a
+    /// frame-extents request only after the events queued before it. At once without one.
+    bool SettleWindowManager();
     /// The X window of a form's toplevel (0 when it has none).
     XWindow WindowOf(const TCustomForm& form);
     bool Viewable(XWindow window);
@@ -78,6 +81,7 @@ private:
     XWindow Toplevel(XWindow window);
     _XDisplay* dpy_ = nullptr;
     bool windowManager_;
+    XWindow probe_ = 0; // never mapped; only asked about its frame
 };
 
 } // namespace xreal
