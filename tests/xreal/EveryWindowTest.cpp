@@ -9,6 +9,7 @@
 #include "ui/crypto/FormKeyGen.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/crypto/FormPwdTest.h"
+#include "ui/iface/FormPortAusw.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
@@ -90,6 +91,8 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         }
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
+            {"output-port-chooser",
+             [](TMainForm& m) { return new TFormPortAusw(&m, {}, TPortAuswRequest{}); }},
             {"password-entry",
              [](TMainForm& m) {
                  const std::uint16_t key = 'a';

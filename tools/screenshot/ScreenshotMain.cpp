@@ -9,10 +9,10 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    screenshot::RegisterIfaceSlotForms();
     screenshot::RegisterSampleForms();
     screenshot::RegisterAppForms();
     screenshot::RegisterSystemForms();
-    screenshot::RegisterIfaceForms();
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& name : screenshot::FormNames())
             std::printf("%s\n", name.c_str());

@@ -41,7 +41,7 @@ void FitModules(TCfgDocument& doc) {
 
 } // namespace
 
-void RegisterIfaceForms() {
+void RegisterIfaceSlotForms() {
     RegisterForm("iface-modules", [] {
         kit::TPageHarness& h = IfaceHarness();
         TCfgDocument& doc = h.Doc();
