@@ -11,6 +11,7 @@
 #include "ui/iface/FrameSystemSchnittstErw.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
 #include "vcl/Label.h"
 
 #include <cstring>
@@ -249,6 +250,26 @@ TEST_F(ExtensionSlots, StoresKeepNoStaleEntryInSlotZero) {
         for (const TCfgModul& m : D().Modul)
             EXPECT_NE(+m.Typ, static_cast<std::uint32_t>(c.derivedTyp));
     }
+}
+
+TEST_F(ExtensionSlots, ARefusedStoreChangesNoSlot) {
+    Bus(5);
+    Bus(3);
+    Fit(1, 4, 5);
+    Fit(2, 15, 3);
+    D().SchnittstAllg.X7Funktion = 1;
+    D().SchnittstAllg.X7SigDelay = 5;
+    IfPage& page = Open();
+    page.FrameErw(Erw::kBusX1)->CBoxType[0]->SetItemIndex(0); // as it stands before its handler
+    page.FrameErw(Erw::kBusX3X5)->CBoxType[1]->SetItemIndex(Erw::ItemOfType(5));
+    Doc().FramesReady = 0;
+    page.EditSigDelay->SetText("");
+    Doc().FramesReady = 1;
+    const TCfgData before = D();
+    dialogs.ExpectBox("Please enter a number");
+    page.LoadStore(1);
+    EXPECT_EQ(Doc().StoreError, 1);
+    EXPECT_EQ(std::memcmp(&before, &D(), sizeof before), 0);
 }
 
 TEST_F(ExtensionSlots, ReloadShowsTheRecordAgain) {
