@@ -14,6 +14,10 @@
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
 #include "ui/system/FormErwCfg.h"
+#include "ui/transfer/FormHlpdskDbg.h"
+#include "ui/transfer/FormIniEdit.h"
+#include "ui/transfer/FormSystem.h"
+#include "ui/transfer/FormTerm.h"
 #include "vcl/Application.h"
 
 #include <QGuiApplication>
@@ -109,6 +113,11 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"extended-options",
              [](TMainForm& m) { return new TFormErw_Cfg(&m, m.Doc(), m.Ctx(), *m.GlobalFkt); }},
             {"about-box", [](TMainForm& m) { return new TAboutBox(&m); }},
+            {"program-settings", [](TMainForm& m) { return new TFormSystem(&m); }},
+            {"settings-key-editor",
+             [](TMainForm& m) { return new TFormIni_Edit(&m, "COM Bezeichner", "BezCOM1"); }},
+            {"remote-debug", [](TMainForm& m) { return new TFormHlpdskDbg(&m, "2", "ISDN", "IP"); }},
+            {"terminal", [](TMainForm& m) { return new TFormTerm(&m); }},
         };
         for (const Window& w : windows)
             Look(u, w);

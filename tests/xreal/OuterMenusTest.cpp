@@ -6,10 +6,13 @@
 #include "app/QtAnsagePlayer.h"
 #include "core/Globalfkt.h"
 #include "rtl/Files.h"
+#include "rtl/IniFile.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormSystem.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
 #include "vcl/Memo.h"
 #include "vcl/Menus.h"
 #include "vcl/qt/QtPlatform.h"
@@ -24,6 +27,9 @@ namespace xreal {
 namespace {
 TCustomForm* AboutBox() {
     return dynamic_cast<TAboutBox*>(Screen->ModalForm());
+}
+TFormSystem* SettingsDialog() {
+    return dynamic_cast<TFormSystem*>(Screen->ModalForm());
 }
 } // namespace
 
@@ -75,6 +81,43 @@ TEST_F(OuterMenus_, TheAboutBoxOpensFromTheHelpMenuAndItsOkButtonClosesIt) {
         ASSERT_TRUE(WaitForModal(u, AboutBox, "the about box again"));
         u.Key("Return");
         ExpectBackAtTheMainWindow(u, nullptr);
+    });
+}
+
+TEST_F(OuterMenus_, TheProgramSettingsOpenFromTheFileMenuAndCloseWithTheirOwnButtons) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        const std::string settings = u.Ask([this] { return form->SettingsFileName(); });
+        auto stored = [&u, &settings] {
+            return u.Ask([&settings] {
+                return rtl::TIniFile(rtl::ToFsPath(settings)).ReadString("System", "KZVVisible", "-");
+            });
+        };
+        const std::string before = stored();
+        ChooseMenu(u, "&File", "Se&ttings...");
+        ASSERT_TRUE(WaitForModal(
+            u, [] { return SettingsDialog(); }, "the program settings"));
+        Shot(u, "program-settings");
+        u.Click(*u.Ask([] { return static_cast<TControl*>(SettingsDialog()->ChBoxKzv); }));
+        ASSERT_TRUE(u.WaitFor([] { return SettingsDialog() && SettingsDialog()->ChBoxKzv->Checked(); },
+                              "the central-server switch on"));
+        u.Click(*u.Ask([] { return static_cast<TControl*>(SettingsDialog()->ButtonSystemAbb); }));
+        ExpectBackAtTheMainWindow(u, nullptr);
+        EXPECT_EQ(u.Ask([this] { return form->KZVVisible; }), 0);
+        EXPECT_EQ(stored(), before);
+
+        ChooseMenu(u, "&File", "Se&ttings...");
+        ASSERT_TRUE(WaitForModal(
+            u, [] { return SettingsDialog(); }, "the program settings again"));
+        u.Click(*u.Ask([] { return static_cast<TControl*>(SettingsDialog()->ChBoxKzv); }));
+        ASSERT_TRUE(u.WaitFor([] { return SettingsDialog() && SettingsDialog()->ChBoxKzv->Checked(); },
+                              "the central-server switch on"));
+        u.Click(*u.Ask([] { return static_cast<TControl*>(SettingsDialog()->ButtonSystemOK); }));
+        ExpectBackAtTheMainWindow(u, nullptr);
+        EXPECT_EQ(u.Ask([this] { return form->KZVVisible; }), 1);
+        EXPECT_EQ(stored(), "1");
+        EXPECT_EQ(u.Ask([this] { return form->HelpContext; }), 1);
     });
 }
 

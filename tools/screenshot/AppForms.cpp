@@ -10,8 +10,13 @@
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FrameKunde.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormHlpdskDbg.h"
+#include "ui/transfer/FormIniEdit.h"
+#include "ui/transfer/FormSystem.h"
+#include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
+#include "vcl/RichEdit.h"
 #include "vcl/TreeView.h"
 
 #include <cstdlib>
@@ -127,6 +132,33 @@ void RegisterAppForms() {
         form->EnableCfgMenus(true);
         form->GlobalFkt->BuildTreeView();
         return static_cast<TCustomForm*>(form);
+    });
+    // The transfer dialog's side dialogs.
+    RegisterForm("programsettings",
+                 [] { return static_cast<TCustomForm*>(new TFormSystem(ActivatedMainForm())); });
+    RegisterForm("iniedit", [] {
+        TMainForm* main = ActivatedMainForm();
+        rtl::TIniFile(rtl::ToFsPath(main->SettingsFileName()))
+            .WriteString("COM Bezeichner", "BezCOM3", "USB adapter");
+        return static_cast<TCustomForm*>(new TFormIni_Edit(main, "COM Bezeichner", "BezCOM3"));
+    });
+    RegisterForm("remotedebug", [] {
+        TMainForm* main = ActivatedMainForm();
+        rtl::WriteFileAtomic(TFormHlpdskDbg::DebugFileName(),
+                             std::string("[Debug1]\nName=%1 path\nModul=3\nMaske=1\n[Debug2]\nName=%2 modem\n"
+                                         "Modul=4\nMaske=15\n[Debug]\nAktiv=1\n"));
+        return static_cast<TCustomForm*>(new TFormHlpdskDbg(main, "2", "ISDN", "IP"));
+    });
+    // The terminal after a short exchange with the device.
+    RegisterForm("terminal", [] {
+        TFormTerm& t = ActivatedMainForm()->Terminal();
+        t.Command = nullptr;
+        t.Show();
+        const std::string text = "ver\r\nJQ III V7.62 build 0528\r\nSerial 12345678\r\n> ";
+        for (std::size_t i = 0; i < text.size(); ++i)
+            t.ReceiveChar(static_cast<std::uint8_t>(text[i]), i, text.size());
+        t.ShowText();
+        return static_cast<TCustomForm*>(&t);
     });
     RegisterPasswortForm();
     RegisterDataCheckForms();

@@ -9,7 +9,8 @@ void RegisterIfaceSlotForms();
 
 /// Registers "main": the main window after its first activation, in a fresh user folder
 /// seeded from the shipped data; "kundeneu": the new-customer dialog; "kunde": the main window
-/// with a new configuration and its customer page.
+/// with a new configuration and its customer page; "programsettings", "iniedit",
+/// "remotedebug" and "terminal": the transfer dialog's side dialogs.
 void RegisterAppForms();
 
 /// Registers "passwort": the device passwords page with a sample configuration.

@@ -40,6 +40,7 @@ class TMenuItem;
 class TTimer;
 class TTreeNode;
 class TFormDatTransfer;
+class TFormTerm;
 class TMainEngineHost;
 namespace devlink {
 class EngineHost;
@@ -245,6 +246,8 @@ public:
     void Sp1Click(TObject* Sender);
     void MenuExtraUpdateClick(TObject* Sender);
     void MenuHilfeInfoClick(TObject* Sender);
+    /// Ends the helpdesk view and the conversion center, then runs the program settings dialog.
+    void MenuDateiEinstellungenClick(TObject* Sender);
     void MenuHilfeHndBClick(TObject* Sender);
     void MenuHilfeFAQClick(TObject* Sender);
     void MenuHilfeFehlerClick(TObject* Sender);
@@ -341,6 +344,13 @@ public:
     bool OpenReceivedCfg(int kind);
     /// The transfer dialog; null while there is none.
     TFormDatTransfer* FormDatTransfer = nullptr;
+    /// The one terminal window, made when first wanted and kept for the program's life.
+    TFormTerm& Terminal();
+    TFormTerm* FormTerm = nullptr;
+    /// A character the device sent outside frames, for the terminal window.
+    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count);
+    /// The terminal window's buffered characters into its text area and the terminal log.
+    void ShowTermText();
     /// The engine whose link message is being handled.
     Cfg_Daten_Fkt* CurConn = nullptr;
     /// Caption of the way used last.

@@ -45,6 +45,7 @@ public:
     void ProgressStep(std::uint32_t step) override;
     void ProgressVisible(bool visible) override;
     bool ConvertVoiceFile(const std::string& name, bool toWav) override;
+    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) override;
     devlink::AnnouncementTables* Announcements() override { return &announcements_; }
 
 private:

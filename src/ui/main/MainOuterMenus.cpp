@@ -2,6 +2,7 @@
 // documents and the update of the help and extras menus, the outside programs and the about box.
 #include "ui/main/FormAbout.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormSystem.h"
 
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
@@ -52,6 +53,7 @@ void TMainForm::BindOuterMenus() {
     Bind(MenuExtraWAVEdit2, [this](TObject* s) { MenuExtraWAVEdit2Click(s); });
     Bind(MenuExtraModem, [this](TObject* s) { MenuExtraModemClick(s); });
     Bind(MenuHilfeInfo, [this](TObject* s) { MenuHilfeInfoClick(s); });
+    Bind(MenuDateiEinstellungen, [this](TObject* s) { MenuDateiEinstellungenClick(s); });
     Bind(MenuHilfeHelp, [this](TObject* s) { MenuHilfeHelpClick(s); });
     Bind(MenuHilfeHndB, [this](TObject* s) { MenuHilfeHndBClick(s); });
     Bind(MenuHilfeFAQ, [this](TObject* s) { MenuHilfeFAQClick(s); });
@@ -196,6 +198,12 @@ void TMainForm::MenuHilfeMenuHomePageClick(TObject*) {
 void TMainForm::MenuHilfeInfoClick(TObject*) {
     TAboutBox box(this);
     box.ShowModal();
+}
+
+void TMainForm::MenuDateiEinstellungenClick(TObject*) {
+    HlpDskCommand(7);
+    TFormSystem dialog(this);
+    dialog.ShowModal();
 }
 
 // ---- Outside programs --------------------------------------------------------------------

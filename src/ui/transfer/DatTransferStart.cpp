@@ -227,6 +227,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     ButtonVerbTrennen->SetEnabled(true);
     GroupBoxAktion->SetEnabled(false);
     GroupBoxWeg->SetEnabled(false);
+    ReadWriteUsrFile(0);
     EditPassw->SetText("");
     EditKey->SetText("");
 

@@ -100,6 +100,7 @@ TFormDatTransfer::TFormDatTransfer(TComponent* owner, const std::string& startMo
     SelectStoredWeg();
     UpdateWegControls();
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnShow = [this](TObject*) { PresetServerDeviceId(); };
     DoCreate();
 }
 
@@ -142,6 +143,7 @@ void TFormDatTransfer::CreateControls() {
     ButtonEditIni->SetCaption("...");
     ButtonEditIni->SetEnabled(false);
     ButtonEditIni->ShowHint = true;
+    ButtonEditIni->OnClick = Bind(this, &TFormDatTransfer::ButtonEditIniClick);
     Ways[0] = RadioButtonSeriell;
     Ways[1] = RadioButtonISDNISDN;
     Ways[2] = RadioButtonISDNGSM;
@@ -152,6 +154,10 @@ void TFormDatTransfer::CreateControls() {
     Ways[7] = RadioButtonKZV;
     for (TRadioButton* r : Ways)
         r->OnClick = [this](TObject*) { UpdateWegControls(); };
+    RadioButtonKZV->OnClick = [this](TObject*) {
+        UpdateWegControls();
+        if (ServerWay() && !EditPassw->Text().empty()) ReadWriteUsrFile(1);
+    };
 
     LabelRufNr = Make<TLabel>(this, PanelWay, "LabelRufNr", 8, 236, 160, 13);
     EditRufNr = Make<TMaskEdit>(this, PanelWay, "EditRufNr", 8, 252, 160, 21);
@@ -162,6 +168,8 @@ void TFormDatTransfer::CreateControls() {
     EditIp5->MaxLength = 5;
     EditIp5->OnKeyPress = [this](TObject* s, char& k) { EditDigitsKeyPress(s, k); };
     EditIp5->OnChange = [this](TObject* s) { EditIp5Change(s); };
+    EditRufNr->OnExit = [this](TObject* s) { UsrFileFieldExit(s); };
+    EditIp5->OnExit = [this](TObject* s) { UsrFileFieldExit(s); };
     LabelUser = Make<TLabel>(this, PanelWay, "LabelUser", 8, 278, 124, 13);
     EditUser = Make<TEdit>(this, PanelWay, "EditUser", 8, 294, 124, 21);
     EditUser->MaxLength = 20;
@@ -178,6 +186,7 @@ void TFormDatTransfer::CreateControls() {
     LabelDev_ID = Make<TLabel>(this, PanelWay, "LabelDev_ID", 8, 362, 124, 13);
     EditKZV_ID = Make<TEdit>(this, PanelWay, "EditKZV_ID", 8, 378, 124, 21);
     EditKZV_ID->MaxLength = 12;
+    EditKZV_ID->OnKeyUp = [this](TObject*, WORD&, TShiftState) { LastTypedKZVId = EditKZV_ID->Text(); };
     LabelDevPwd = Make<TLabel>(this, PanelWay, "LabelDevPwd", 140, 362, 124, 13);
     EditDevPwd = Make<TEdit>(this, PanelWay, "EditDevPwd", 140, 378, 124, 21);
     EditDevPwd->MaxLength = 20;

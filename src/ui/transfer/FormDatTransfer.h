@@ -6,6 +6,7 @@
 // the connection with its own and deletes the engine after the end from a short timer.
 #include "vcl/Form.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -77,6 +78,22 @@ public:
     void EditIp5Change(TObject* Sender);
     void EditKeyChange(TObject* Sender);
     void CoboBoxHistChange(TObject* Sender);
+
+    // ---- Side dialogs and the address file (DatTransferSideDialogs.cpp, DatTransferUsrFile.cpp)
+    /// Edits the chosen serial port's name in the settings file, then shows the port list again.
+    void ButtonEditIniClick(TObject* Sender);
+    /// 1 looks the module key of password, address and port up in the address file; 0 stores
+    /// the current combination there (on the central-server way with a key) and rewrites it.
+    void ReadWriteUsrFile(int read);
+    /// The central-server device id: emptied while a start is possible on that way, else the
+    /// first id of the configuration's central-server destinations, then the one last typed.
+    void PresetServerDeviceId();
+    /// Leaving the address or port field on the central-server way looks the key up.
+    void UsrFileFieldExit(TObject* Sender);
+    /// The entries of the address file as the last read found them.
+    std::array<std::string, 10> UsrEntry;
+    /// The text the user last typed into EditKZV_ID.
+    std::string LastTypedKZVId;
 
     // ---- State ------------------------------------------------------------------------------
     std::string TxtAbortUser, TxtDisconnect, TxtNoAktion, TxtPwdCheckError, TxtKeyCodeError;
@@ -183,4 +200,10 @@ private:
     bool DialWay() const;
     /// Bytes of this call went to the terminal output (CmGetData).
     bool termWritten_ = false;
+    /// UsrEntry holds the file's entries (a read found them or there was no file).
+    bool usrEntryRead_ = false;
+    /// A damaged address file was told once; it is not told again for every field left.
+    bool usrProblemShown_ = false;
+    /// The address file's entries into UsrEntry; false, told once, when it cannot be read.
+    bool LoadUsrEntries();
 };

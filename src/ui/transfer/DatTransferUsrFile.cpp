@@ -1,0 +1,130 @@
+// The transfer dialog's side of the address and user-data file: the module key of a
+// central-server access looked up when password, address and port are entered, and the
+// combination stored at every start.
+#include "ui/transfer/FormDatTransfer.h"
+
+#include "crypto/SecureWipe.h"
+#include "crypto/UsrFile.h"
+#include "record/CfgData.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "rtl/IniFile.h"
+#include "ui/main/Main.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
+#include "vcl/MaskEdit.h"
+
+namespace {
+
+/// The file: the program path with ".usr".
+std::string UsrFileName(const TMainForm& m) {
+    std::string name = m.SettingsFileName();
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    return name + ".usr";
+}
+
+/// Wipes the key bytes when the call ends.
+struct TUsrKey {
+    std::uint8_t bytes[16] = {};
+    ~TUsrKey() { crypto::SecureWipe(bytes, sizeof bytes); }
+};
+
+} // namespace
+
+bool TFormDatTransfer::LoadUsrEntries() {
+    TMainForm& m = *MainForm;
+    TUsrKey key;
+    std::string problem;
+    crypto::UsrFileContent content;
+    if (crypto::ReadUsrFileKey(m.SettingsFileName(), key.bytes, problem)) {
+        content = crypto::ReadUsrFile(UsrFileName(m), key.bytes);
+        problem = content.problem;
+    } else {
+        content.state = crypto::UsrFileState::Failed;
+    }
+    if (content.state == crypto::UsrFileState::Read || content.state == crypto::UsrFileState::NoFile) {
+        UsrEntry = content.entries;
+        for (std::string& e : content.entries)
+            crypto::SecureWipe(e);
+        usrEntryRead_ = true;
+        return true;
+    }
+    // Never taken as an empty list: a later write would drop the entries it holds.
+    m.WriteLog("Fkt: Adressdatei nicht lesbar");
+    if (!usrProblemShown_) {
+        usrProblemShown_ = true;
+        rtl::MsgBox(problem, "", rtl::MB_OK | rtl::MB_ICONWARNING);
+    }
+    return false;
+}
+
+void TFormDatTransfer::ReadWriteUsrFile(int read) {
+    if (MainForm == nullptr) return;
+    TMainForm& m = *MainForm;
+    if (read == 1) {
+        if (!LoadUsrEntries()) return;
+        const std::string password = rtl::Utf8ToCp1252(EditPassw->Text());
+        const std::string address = rtl::Utf8ToCp1252(EditRufNr->Text());
+        const std::string port = rtl::Utf8ToCp1252(EditIp5->Text());
+        const bool anyEntry = !UsrEntry[0].empty();
+        // No file (or an empty one) changes nothing.
+        if (!anyEntry) return;
+        const int at = crypto::FindUsrEntry(UsrEntry, password, address, port);
+        if (at >= 0) {
+            EditKey->SetText(
+                rtl::Cp1252ToUtf8(crypto::SplitUsrEntry(UsrEntry[static_cast<std::size_t>(at)]).key));
+            return;
+        }
+        EditKey->SetText("");
+        EditUser->SetText("");
+        return;
+    }
+
+    if (!usrEntryRead_ && !LoadUsrEntries()) return;
+    rtl::TIniFile ini(m.SettingsFileName());
+    int cntPos = ini.ReadInteger("UsrData", "CntPos", 0);
+    if (cntPos < 0 || cntPos >= crypto::kUsrEntryCount) cntPos = 0;
+    if (ServerWay() && !EditKey->Text().empty()) {
+        crypto::UsrFields fields{rtl::Utf8ToCp1252(EditPassw->Text()), rtl::Utf8ToCp1252(EditRufNr->Text()),
+                                 rtl::Utf8ToCp1252(EditIp5->Text()), rtl::Utf8ToCp1252(EditKey->Text())};
+        // The fields' filters and limits hold what reaches here; what does not is not stored.
+        std::string why;
+        if (crypto::UsrFieldsValid(fields, &why))
+            crypto::StoreUsrEntry(UsrEntry, crypto::JoinUsrEntry(fields), cntPos);
+        else
+            m.WriteLog("Fkt: Adressdatei Eintrag nicht gespeichert: " + why);
+        crypto::SecureWipe(fields.password);
+        crypto::SecureWipe(fields.key);
+    }
+    ini.WriteInteger("UsrData", "CntPos", cntPos);
+    TUsrKey key;
+    std::string problem;
+    if (!crypto::ReadUsrFileKey(m.SettingsFileName(), key.bytes, problem) ||
+        !crypto::WriteUsrFile(UsrFileName(m), key.bytes, UsrEntry, &problem)) {
+        // The connection goes on; the user learns that the key was not remembered.
+        m.WriteLog("Fkt: Adressdatei nicht geschrieben");
+        AddInfoLine(problem);
+    }
+}
+
+void TFormDatTransfer::UsrFileFieldExit(TObject*) {
+    if (ServerWay()) ReadWriteUsrFile(1);
+}
+
+void TFormDatTransfer::PresetServerDeviceId() {
+    if (ServerWay() && ButtonDatTransOK->Enabled() && !ButtonVerbTrennen->Enabled()) {
+        EditKZV_ID->SetText("");
+        return;
+    }
+    if (MainForm != nullptr) {
+        for (const TCfgCentralServerZiel& z : MainForm->CfgData.CentralServerZiel) {
+            const std::string id = rtl::FromRecordText(z.DevId);
+            if (id.empty()) continue;
+            EditKZV_ID->SetText(id);
+            break;
+        }
+    }
+    if (!LastTypedKZVId.empty()) EditKZV_ID->SetText(LastTypedKZVId);
+}
