@@ -3,6 +3,8 @@
 #include "BenchMainForm.h"
 
 #include "OldCases.h"
+#include "legacy/DynaSpFktV291.h"
+#include "legacy/DynaSpFktV328.h"
 #include "legacy/DynaSpFktV330.h"
 #include "legacy/DynaSpFktV425.h"
 #include "legacy/DynaSpFktV430.h"
@@ -46,9 +48,17 @@ void BM_LegacyRead425(benchmark::State& state) {
 void BM_LegacyRead330(benchmark::State& state) {
     ReadOld<DynaSpFktV330>(state, OldGen::G330);
 }
+void BM_LegacyRead328(benchmark::State& state) {
+    ReadOld<DynaSpFktV328>(state, OldGen::G328);
+}
+void BM_LegacyRead291(benchmark::State& state) {
+    ReadOld<DynaSpFktV291>(state, OldGen::G291);
+}
 
 } // namespace
 
 BENCHMARK(BM_LegacyRead430)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LegacyRead425)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LegacyRead330)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LegacyRead328)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LegacyRead291)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -30,7 +30,8 @@ std::string ImageMessageText(const TProgramContext& ctx, const TImageResult& r) 
         if (r.Args.size() >= 2) return ReplaceAll(ReplaceAll(text, "%1", Arg(r, 0)), "%2", Arg(r, 1));
         return text + ": " + Arg(r, 0);
     case TImageCode::Kind:
-        return text + " --> " + Arg(r, 0);
+        // The older generations refuse a configuration type without naming it.
+        return r.Args.empty() ? text : text + " --> " + Arg(r, 0);
     case TImageCode::AlarmBoxKind:
         if (text.find("%1") != std::string::npos) return ReplaceAll(text, "%1", Arg(r, 0));
         return text + " " + Arg(r, 0);

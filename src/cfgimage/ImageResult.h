@@ -54,6 +54,9 @@ struct TImageResult {
     /// Module slots of an unknown type the older readers met before the refusal: each was
     /// told (the fixed text of InvalidExtType) before the result's own message.
     int InvalidSlots = 0;
+    /// A read that succeeded on a file whose structure is older than the program expects
+    /// (2.91 announcement records): the caller tells the user ("MsgStructError").
+    bool StructWarning = false;
 
     bool Ok() const { return Code == TImageCode::Ok; }
 };

@@ -75,6 +75,8 @@ std::uint16_t CalcChecksum(const std::uint8_t* buf, std::uint32_t len) {
 
 std::uint32_t ImageSizeOf(TGeneration g) {
     if (g == TGeneration::V330) return 34992u;
+    if (g == TGeneration::V328) return 34860u;
+    if (g == TGeneration::V291) return 34772u;
     return IsOld(g) ? 35000u : TLegacyReader::ImageSize;
 }
 

@@ -18,11 +18,17 @@ class TProgramContext;
 namespace legacy {
 
 /// The generations this family reads.
-enum class TGeneration { V680, V700, V430, V425, V330 };
+enum class TGeneration { V680, V700, V430, V425, V330, V328, V291 };
 
 /// The generations before 6.80: no checksum, a smaller frame, other gates and refusals.
 inline bool IsOld(TGeneration g) {
-    return g == TGeneration::V430 || g == TGeneration::V425 || g == TGeneration::V330;
+    return g == TGeneration::V430 || g == TGeneration::V425 || g == TGeneration::V330 ||
+           g == TGeneration::V328 || g == TGeneration::V291;
+}
+
+/// The two oldest generations, which share one layout.
+inline bool Is3x(TGeneration g) {
+    return g == TGeneration::V328 || g == TGeneration::V291;
 }
 
 /// Bytes of the image the generation's reader reads; the rest of a file is not read.

@@ -2,6 +2,8 @@
 // damaged file can only be caught by the bounds of what it holds: the frame must hold every
 // byte up to the end of its announcement-name table, and every offset the conversion follows is
 // checked by the image view. A refused file leaves the open configuration as it was.
+#include "legacy/Legacy328Convert.h"
+#include "legacy/LegacyAt.h"
 #include "legacy/LegacyConvert.h"
 #include "legacy/LegacyImage.h"
 #include "legacy/LegacyReader.h"
@@ -51,8 +53,10 @@ std::string HexDigitsOld(unsigned v) {
     return buf;
 }
 
-// Bytes per announcement name: 21 before 0x405, 50 from then on; 3.30 always 50.
+// Bytes per announcement name: 21 before 0x405, 50 from then on; 3.30 always 50, 3.28 and 2.91
+// always 21.
 std::uint32_t NameEntryOld(TGeneration gen, std::uint16_t version) {
+    if (Is3x(gen)) return 21u;
     return gen == TGeneration::V330 || version >= 0x405 ? 50u : 21u;
 }
 
@@ -66,9 +70,11 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
 
     const int devTyp = buf[kDevTypAtOld];
     const bool formatByte = gen_ != TGeneration::V330 || buf[kCommonAt] == 2;
-    if (!formatByte || version < kOldestVersionOld || (devTyp == 2 && buf[kDevSubTypAtOld] == 0))
+    const bool gen3 = Is3x(gen_);
+    // 3.28 has only the upper limit; 2.91 no gate at all.
+    if (!gen3 && (!formatByte || version < kOldestVersionOld || (devTyp == 2 && buf[kDevSubTypAtOld] == 0)))
         return RefusedOld(TImageCode::Unusable, "MsgCfgError");
-    if (version > kNewestVersionOld)
+    if (gen_ != TGeneration::V291 && version > kNewestVersionOld)
         return RefusedOld(TImageCode::TooNew, "MsgOrvlError", {HexDigitsOld(version)});
 
     // The frame: the length word must lie behind the dynamic area's opening words, and the file
@@ -76,8 +82,13 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     // as zeros; the zero tail behind the table is not content.
     const std::uint32_t length = Get16(buf + 2);
     const bool v330 = gen_ == TGeneration::V330;
-    const std::uint32_t dynHeader = v330 ? DynHeaderAt330(devTyp) : DynHeaderAt4(gen_, devTyp);
-    const std::uint32_t framed = dynHeader != 0 ? dynHeader + 4 : v330 ? kPathBlocksAt : kPathBlocksAt4;
+    const std::uint32_t dynHeader = gen3   ? DynHeaderAt328(gen_ == TGeneration::V291, devTyp)
+                                    : v330 ? DynHeaderAt330(devTyp)
+                                           : DynHeaderAt4(gen_, devTyp);
+    const std::uint32_t framed = dynHeader != 0 ? dynHeader + 4
+                                 : gen3         ? kPathBlocksAt328
+                                 : v330         ? kPathBlocksAt
+                                                : kPathBlocksAt4;
     const std::uint64_t namesEnd =
         static_cast<std::uint64_t>(length) + 2 + kNamesOld * NameEntryOld(gen_, version);
     if (length < framed || namesEnd > held) return RefusedOld(TImageCode::Damaged, "MsgCsCfgError");
@@ -98,6 +109,8 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     TCfgData& d = doc.CfgData;
     record::ClearWorkingBlocks(d, doc.CfgKunde);
     g_.ResetLinien();
+    // Every generation before 6.80 starts its lines and ports from the program's defaults, so a
+    // line or port the file does not name is not left zeroed.
     g_.ResetLinienFrom(0, 0);
     g_.SetSysAllgDefaults();
     g_.SetSysMeldDefaults(5);
@@ -116,11 +129,18 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     d.WegIP.PingRetryDelay = 60;
 
     const TLegacyImage image(buf, ImageSizeOf(gen_), length, dynHeader);
-    TLegacyConvert convert(g_, image, gen_, pwdOhne_);
-    if (v330)
-        convert.ConvertAreas330(devTyp);
-    else
-        convert.ConvertAreas4(devTyp);
+    bool structWarning = false;
+    if (gen3) {
+        TLegacyConvert328 convert(g_, image, gen_ == TGeneration::V291, pwdOhne_);
+        convert.ConvertAreas(devTyp);
+        structWarning = convert.StructWarning;
+    } else {
+        TLegacyConvert convert(g_, image, gen_, pwdOhne_);
+        if (v330)
+            convert.ConvertAreas330(devTyp);
+        else
+            convert.ConvertAreas4(devTyp);
+    }
     g_.SetSchnittstOfModul();
 
     if (image.Damaged()) return fail(RefusedOld(TImageCode::Damaged, "MsgCsCfgError"), false);
@@ -132,21 +152,37 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     if (!Dyna_Speicher_Fkt::IsSafeFileName(std::string(k.KndName, strnlen(k.KndName, sizeof k.KndName))))
         return fail(RefusedOld(TImageCode::BadName, "MsgCfgBadName"), false);
 
+    // 3.28: the presets of the ports that the LED option word asks for.
+    if (gen_ == TGeneration::V328 && (k.OptFlags & 0x8000u) != 0) {
+        PutAt(d.SchnittstAllg, 48, 1);
+        PutAt(d.PortAllg, 12, 20);
+        PutAt(d.PortAllg, 4, 60);
+        PutAt(d.PortAllg, 16, 1);
+        PutAt(d.PortAllg, 0, 1);
+        g_.SetLedPortDefaults(0);
+    }
+
     std::string word;
     for (const auto& m : d.Modul)
         if (m.Typ == 3) {
             word = "JUV";
             break;
         }
-    // 4.25 and 3.30 refuse the extension-bus word as hardware of their own; 4.30 reads it.
-    if (gen_ != TGeneration::V430 && d.SchnittstAllg.LiBuendel != 0) word = "Virt. Dev.";
+    // 4.25, 3.30 and 3.28 refuse the extension-bus word as hardware of their own; 4.30 and 2.91
+    // read it.
+    if (gen_ != TGeneration::V430 && gen_ != TGeneration::V291 && d.SchnittstAllg.LiBuendel != 0)
+        word = "Virt. Dev.";
     if (!word.empty()) return fail(RefusedOld(TImageCode::Hardware, "MsgCfgBgJQWError", {word}), true);
     k.DevKind = 4;
 
+    TImageResult done = DoneOld(1);
+    done.StructWarning = structWarning;
+    // 2.91 knows no configuration types.
+    if (gen_ == TGeneration::V291) return done;
     // The special-function switch admits only its own configuration type.
     const std::uint32_t wanted = g_.Ctx.SoAktiv != 0 ? 1u : 0u;
     if (k.SoFunktion != wanted) return fail(RefusedOld(TImageCode::Kind, "MsgCfgSoFktError"), false);
-    return DoneOld(1);
+    return done;
 }
 
 } // namespace legacy

@@ -1,5 +1,7 @@
 #include "legacy/LegacyRouting.h"
 
+#include "legacy/DynaSpFktV291.h"
+#include "legacy/DynaSpFktV328.h"
 #include "legacy/DynaSpFktV330.h"
 #include "legacy/DynaSpFktV425.h"
 #include "legacy/DynaSpFktV430.h"
@@ -30,6 +32,8 @@ TImageResult ReadWith(const std::string& reader, Global_Fkt& g, const std::strin
     if (reader == "DynaSpFktV430") return DynaSpFktV430(g).ReadCfgFile(file, versionOnly);
     if (reader == "DynaSpFktV425") return DynaSpFktV425(g).ReadCfgFile(file, versionOnly);
     if (reader == "DynaSpFktV330") return DynaSpFktV330(g).ReadCfgFile(file, versionOnly);
+    if (reader == "DynaSpFktV328") return DynaSpFktV328(g).ReadCfgFile(file, versionOnly);
+    if (reader == "DynaSpFktV291") return DynaSpFktV291(g).ReadCfgFile(file, versionOnly);
     *known = false;
     return {TImageCode::NoFile, 0, "", {}, false};
 }

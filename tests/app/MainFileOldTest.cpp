@@ -1,4 +1,4 @@
-// Files of the generations 4.30, 4.25 and 3.30 through the program's own file commands: the
+// Files of the generations 4.30, 4.25, 3.30, 3.28 and 2.91 through the program's own file commands: the
 // fixture builder's every-field image opens with File > Open, and a refused old file leaves the
 // open configuration as it was. (The readers' tests check the record field by field and the
 // save as a current image.)
@@ -66,6 +66,25 @@ TEST_P(MainFileOldTest, AnOldFileOpensThroughTheMenu) {
     EXPECT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 0u);
 }
 
+// 2.91 announcement records of an older structure open, and the user is told so; no other
+// file brings the warning.
+TEST_P(MainFileOldTest, TheStructureWarningFollowsOnlyTheFileThatNeedsIt) {
+    for (const GoldenCase& c : GoldenCases(GetParam())) {
+        if (c.env.soAktiv) continue;
+        if (!c.structWarning && c.name.find("_Full") == std::string::npos) continue;
+        const std::string old = Data("Alt.old");
+        ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.file.begin(), c.file.end())));
+        const std::size_t before = dialogs.Shown().size();
+        OpenWithTheMenu(old);
+        ASSERT_NE(rtl::FromRecordText(form->CfgKunde.KndName), "Vorher") << c.name;
+        bool warned = false;
+        for (std::size_t i = before; i < dialogs.Shown().size(); ++i)
+            warned = warned || dialogs.Shown()[i].text == form->MsgAllgText("MsgStructError");
+        EXPECT_EQ(warned, c.structWarning) << c.name;
+        rtl::ToRecordText(form->CfgKunde.KndName, "Vorher");
+    }
+}
+
 TEST_P(MainFileOldTest, ARefusedOldFileLeavesTheOpenConfiguration) {
     const DamagedCase* refused = nullptr;
     const std::vector<DamagedCase> cases = DamagedCases(GetParam());
@@ -85,7 +104,8 @@ TEST_P(MainFileOldTest, ARefusedOldFileLeavesTheOpenConfiguration) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, MainFileOldTest,
-                         ::testing::Values(OldGen::G430, OldGen::G425, OldGen::G330),
+                         ::testing::Values(OldGen::G430, OldGen::G425, OldGen::G330, OldGen::G328,
+                                           OldGen::G291),
                          [](const ::testing::TestParamInfo<OldGen>& p) {
                              return std::string("G") + GenName(p.param);
                          });

@@ -21,11 +21,22 @@ namespace {
 using namespace legacy_fixtures;
 
 TGeneration ReaderOf(OldGen g) {
-    return g == OldGen::G425 ? TGeneration::V425 : g == OldGen::G330 ? TGeneration::V330 : TGeneration::V430;
+    switch (g) {
+    case OldGen::G430:
+        return TGeneration::V430;
+    case OldGen::G425:
+        return TGeneration::V425;
+    case OldGen::G330:
+        return TGeneration::V330;
+    case OldGen::G328:
+        return TGeneration::V328;
+    case OldGen::G291:
+        return TGeneration::V291;
+    }
+    return TGeneration::V430;
 }
 
-// The generations this program reads so far.
-const std::vector<OldGen> kRead = {OldGen::G430, OldGen::G425, OldGen::G330};
+const std::vector<OldGen> kRead = {OldGen::G430, OldGen::G425, OldGen::G330, OldGen::G328, OldGen::G291};
 
 struct GoldenParam {
     GoldenCase c;
@@ -109,6 +120,7 @@ TEST_P(OldGolden, OpensToTheExpectedRecordAndSavesAsACurrentImage) {
     ASSERT_TRUE(r.Ok()) << r.MsgKey << " " << static_cast<int>(r.Code) << " "
                         << (r.Args.empty() ? "" : r.Args[0]);
     EXPECT_EQ(FirstDifference(doc.CfgData, doc.CfgKunde, c.expect), "");
+    EXPECT_EQ(r.StructWarning, c.structWarning);
 
     // Save writes a current image that opens; saved and opened once more, every field the file
     // set holds what the first opening gave (the current image keeps what it carries).
@@ -167,6 +179,10 @@ TEST(OldRouting, EachOldVersionGoesToTheReaderOfItsGeneration) {
     EXPECT_STREQ(legacy::ReaderFor(0x331), "DynaSpFktV430");
     EXPECT_STREQ(legacy::ReaderFor(0x330), "DynaSpFktV330");
     EXPECT_STREQ(legacy::ReaderFor(0x32A), "DynaSpFktV330");
+    EXPECT_STREQ(legacy::ReaderFor(0x329), "DynaSpFktV328");
+    EXPECT_STREQ(legacy::ReaderFor(0x292), "DynaSpFktV328");
+    EXPECT_STREQ(legacy::ReaderFor(0x291), "DynaSpFktV291");
+    EXPECT_STREQ(legacy::ReaderFor(0x100), "DynaSpFktV291");
 }
 
 } // namespace

@@ -175,6 +175,10 @@ int ReadWith(TMainForm& m, const std::string& reader, const std::string& file, i
     }
     ShowImageResult(m.Ctx(), result);
     if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);
+    // The file opened, but holds records of an older structure than the program knows.
+    if (result.Ok() && result.StructWarning)
+        Application->MessageBox(m.MsgAllgText("MsgStructError"), m.ProgramTitle,
+                                rtl::MB_OK | rtl::MB_ICONWARNING);
     return result.Value;
 }
 

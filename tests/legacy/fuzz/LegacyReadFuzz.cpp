@@ -27,7 +27,7 @@ TProgramContext* gCtx = nullptr;
 std::unique_ptr<legacy::TLegacyReader> gReader680;
 std::unique_ptr<legacy::TLegacyReader> gReader700;
 // The generations before 6.80 test no checksum: they read the input as it is.
-std::unique_ptr<legacy::TLegacyReader> gReaderOld[3];
+std::unique_ptr<legacy::TLegacyReader> gReaderOld[5];
 std::string gFolder;
 
 void RemoveFolder() {
@@ -145,9 +145,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     gCtx->IsEspa = 1;
     gReader680 = std::make_unique<legacy::TLegacyReader>(legacy::TGeneration::V680, *gDoc, *gCtx);
     gReader700 = std::make_unique<legacy::TLegacyReader>(legacy::TGeneration::V700, *gDoc, *gCtx);
-    const legacy::TGeneration old[3] = {legacy::TGeneration::V430, legacy::TGeneration::V425,
-                                        legacy::TGeneration::V330};
-    for (int i = 0; i < 3; ++i)
+    const legacy::TGeneration old[5] = {legacy::TGeneration::V430, legacy::TGeneration::V425,
+                                        legacy::TGeneration::V330, legacy::TGeneration::V328,
+                                        legacy::TGeneration::V291};
+    for (int i = 0; i < 5; ++i)
         gReaderOld[i] = std::make_unique<legacy::TLegacyReader>(old[i], *gDoc, *gCtx);
     return 0;
 }
