@@ -128,6 +128,9 @@ public:
     /// The owner's start of the server way once the TCP link is up: the receiver, SeqStep and
     /// SeqNo back to 0, then ServerSend(0) (the start message with KZVState 1).
     void ServerStart();
+    /// Before the next device behind the server: the frame receiver and the session's
+    /// counters and switches back to their start (the server registration stays).
+    void ResetDeviceSession();
     /// Bytes of the server message being received, and its N once its head is in (else 0).
     std::size_t ServerRxIndex() const;
     std::size_t ServerFrameLen() const;

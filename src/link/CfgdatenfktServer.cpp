@@ -123,6 +123,20 @@ void Cfg_Daten_Fkt::ServerStart() {
     ServerSend(0);
 }
 
+void Cfg_Daten_Fkt::ResetDeviceSession() {
+    decoder_.Reset();
+    RetryCount = kRetries;
+    FwBlockMore = 0;
+    FwRemaining = 1;
+    AnswerPending = 0;
+    KeepAliveState = 0;
+    ProtokollDone = 0;
+    BlockProto750 = 0;
+    UserAbort = 0;
+    IsCallback = 0;
+    RemoteBlockMode = 0;
+}
+
 std::size_t Cfg_Daten_Fkt::ServerRxIndex() const {
     return serverRx_ ? serverRx_->Collected() : 0;
 }

@@ -99,9 +99,19 @@ std::optional<int> ParsePort(std::string_view text) {
 
 bool SafeCallNumber(std::string_view number) {
     constexpr std::string_view kAllowed = "0123456789*#+, PTWptw";
-    return !number.empty() && number.size() <= 40 && std::all_of(number.begin(), number.end(), [&](char c) {
-        return kAllowed.find(c) != std::string_view::npos;
-    });
+    if (number.empty() || number.size() > 40) return false;
+    // The service the call asks for ("C18" ISDN, "C11" GSM, "C4" modem) closes the number.
+    const std::size_t c = number.find_last_of("Cc");
+    if (c != std::string_view::npos) {
+        const std::string_view service = number.substr(c + 1);
+        const bool digits =
+            !service.empty() && service.size() <= 2 &&
+            std::all_of(service.begin(), service.end(), [](char d) { return d >= '0' && d <= '9'; });
+        if (!digits || c == 0) return false;
+        number = number.substr(0, c);
+    }
+    return std::all_of(number.begin(), number.end(),
+                       [&](char ch) { return kAllowed.find(ch) != std::string_view::npos; });
 }
 
 std::string CommandFailCause(std::string_view text) {

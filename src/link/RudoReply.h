@@ -44,7 +44,8 @@ bool SafeCallReference(std::string_view call);
 /// A port number 1 to 65535 written in decimal digits only.
 std::optional<int> ParsePort(std::string_view text);
 /// A call number that may go into a dial command: 1 to 40 of the digits, "*", "#", "+", ",",
-/// blanks and the dial letters P, T and W.
+/// blanks and the dial letters P, T and W, optionally closed by a service suffix ("C" and one
+/// or two digits, as in "C18").
 bool SafeCallNumber(std::string_view number);
 
 /// The cause of a failed connection on the command socket: the two characters after the

@@ -289,11 +289,39 @@ struct TIniFile::Document {
     }
 
     bool Write(std::string_view section, std::string_view key, std::string_view value) {
+        std::vector<Line> next;
+        return Stage(section, key, value, next) && Commit(std::move(next));
+    }
+
+    // Several edits, one commit: each edit is applied in memory, so the next one finds what the
+    // last one added; a failure puts the lines back as they were.
+    bool WriteMany(std::string_view section,
+                   const std::vector<std::pair<std::string, std::string>>& keyValues) {
+        const std::vector<Line> saved = lines;
+        bool ok = true;
+        for (const auto& [key, value] : keyValues) {
+            std::vector<Line> next;
+            if (!Stage(section, key, value, next)) {
+                ok = false;
+                break;
+            }
+            lines = std::move(next);
+            Index();
+        }
+        if (ok && Commit(lines)) return true;
+        lines = saved;
+        Index();
+        return false;
+    }
+
+    // The file's lines with the key set; nothing is written.
+    bool Stage(std::string_view section, std::string_view key, std::string_view value,
+               std::vector<Line>& next) {
         section = Trim(section);
         key = Trim(key);
         if (!ValidSection(section) || !ValidKey(key) || fsPath.empty()) return false;
         const std::string diskValue = ToDisk(CleanValue(value));
-        std::vector<Line> next = lines;
+        next = lines;
         const Section* s = Find(section);
         if (const Entry* e = Find(s, key)) {
             const ParsedLine p = ParseAt(e->line);
@@ -311,7 +339,7 @@ struct TIniFile::Document {
             texts.push_back(ToDisk(key) + "=" + diskValue);
             Insert(next, next.size(), texts);
         }
-        return Commit(std::move(next));
+        return true;
     }
 
     // Removes the marked lines; a file that ended without a line feed still does.
@@ -399,6 +427,13 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
     std::lock_guard lock(doc_->mutex);
     doc_->Refresh();
     return doc_->Write(section, key, value);
+}
+
+bool TIniFile::WriteStrings(std::string_view section,
+                            const std::vector<std::pair<std::string, std::string>>& keyValues) {
+    std::lock_guard lock(doc_->mutex);
+    doc_->Refresh();
+    return doc_->WriteMany(section, keyValues);
 }
 
 bool TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

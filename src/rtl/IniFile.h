@@ -46,6 +46,10 @@ public:
     /// section or key could not be read back (a key with '=', a section with ']').
     bool WriteString(std::string_view section, std::string_view key, std::string_view value);
     bool WriteInteger(std::string_view section, std::string_view key, int value);
+    /// Several keys of one section in one replacement of the file: all of them or, when one
+    /// cannot be written, none (the file is then unchanged).
+    bool WriteStrings(std::string_view section,
+                      const std::vector<std::pair<std::string, std::string>>& keyValues);
     /// Writes "1" or "0".
     bool WriteBool(std::string_view section, std::string_view key, bool value);
 

@@ -74,8 +74,12 @@ TEST(RudoReplyTest, IncomingCallFieldsAreBounded) {
     for (const char* bad : {"", "0", "65536", "47a1", "-1", "123456"})
         EXPECT_FALSE(rudo::ParsePort(bad)) << bad;
     EXPECT_TRUE(rudo::SafeCallNumber("0,030 1234#*+P"));
-    for (const std::string& bad :
-         {std::string(), std::string("0301234\nATH"), std::string("030&R1"), std::string(41, '1')})
+    // The way's service suffix, as the transfer dialog appends it.
+    for (const char* good : {"00301234C18", "0301234C11", "0301234C4"})
+        EXPECT_TRUE(rudo::SafeCallNumber(good)) << good;
+    for (const std::string& bad : {std::string(), std::string("0301234\nATH"), std::string("030&R1"),
+                                   std::string(41, '1'), std::string("C18"), std::string("030C18C4"),
+                                   std::string("030C123"), std::string("030C"), std::string("030C1&R")})
         EXPECT_FALSE(rudo::SafeCallNumber(bad)) << bad;
 }
 

@@ -158,6 +158,20 @@ TEST_F(IniFileTest, WritesThatCouldNotBeReadBackAreRefused) {
     EXPECT_FALSE(ini.SectionExists("Evil"));
 }
 
+TEST_F(IniFileTest, SeveralKeysGoInOneWriteOrNotAtAll) {
+    TIniFile ini(Path());
+    ASSERT_TRUE(ini.WriteStrings("Rudo", {{"RudoHost", "dial.local"}, {"Amt", "0"}, {"RudoHost", "h2"}}));
+    EXPECT_EQ(Bytes(), kSettings + std::string("\r\n[Rudo]\r\nRudoHost=h2\r\nAmt=0\r\n"));
+    // One key that cannot be written leaves the file, and what the object reads, as it was.
+    const std::string before = Bytes();
+    EXPECT_FALSE(ini.WriteStrings("Rudo", {{"Amt", "9"}, {"a=b", "x"}}));
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(ini.ReadString("Rudo", "Amt", ""), "0");
+    TIniFile missingFolder(tmp / "no-such-folder/settings.ini");
+    EXPECT_FALSE(missingFolder.WriteStrings("A", {{"k", "v"}}));
+    EXPECT_EQ(missingFolder.ReadString("A", "k", "dflt"), "dflt");
+}
+
 TEST_F(IniFileTest, FailedWriteReturnsFalseAndChangesNothing) {
     TIniFile ini(tmp / "no-such-folder/settings.ini");
     EXPECT_FALSE(ini.WriteString("A", "k", "v"));
@@ -193,7 +207,9 @@ struct Damaged {
 };
 
 // Failure messages name the case, not the struct's bytes.
-void PrintTo(const Damaged& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Damaged& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DamagedIniFile : public ::testing::TestWithParam<Damaged> {};
 

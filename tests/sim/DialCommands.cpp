@@ -1,5 +1,6 @@
 #include "DialCommands.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -11,6 +12,17 @@ constexpr std::string_view kHangUp = "+++ATH\n";
 
 bool IsNumber(std::string_view n) {
     if (n.empty() || n.size() > 32) return false;
+    // The service the program asks for closes the number: "C" and one or two digits (C18,
+    // C11, C4).
+    const std::size_t serviceAt = n.rfind('C');
+    if (serviceAt != std::string_view::npos) {
+        const std::string_view service = n.substr(serviceAt + 1);
+        if (serviceAt == 0 || service.empty() || service.size() > 2 ||
+            !std::all_of(service.begin(), service.end(),
+                         [](char d) { return std::isdigit(static_cast<unsigned char>(d)); }))
+            return false;
+        n = n.substr(0, serviceAt);
+    }
     for (std::size_t i = 0; i < n.size(); ++i) {
         const char c = n[i];
         const bool ok = std::isdigit(static_cast<unsigned char>(c)) || c == '*' || c == '#' || c == ',' ||

@@ -28,7 +28,8 @@ struct DialCommand {
 inline constexpr std::size_t kMaxDialLine = 120;
 
 /// One line, without its line end. Numbers are digits (with '*', '#', ',', 'P', 'W' and a
-/// leading '+'); ports 1 to 65535; anything else is Unknown.
+/// leading '+'), optionally closed by the service asked for ("C" and one or two digits); ports
+/// 1 to 65535; anything else is Unknown.
 DialCommand ParseDialCommand(std::string_view line);
 
 /// The version as the program reads it from "v=": the digit and the two digits after the

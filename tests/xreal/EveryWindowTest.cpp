@@ -12,6 +12,7 @@
 #include "ui/iface/FormPortAusw.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
+#include "ui/main/FormParaRudo.h"
 #include "ui/main/Main.h"
 #include "ui/system/FormErwCfg.h"
 #include "ui/transfer/FormHlpdskDbg.h"
@@ -113,6 +114,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"extended-options",
              [](TMainForm& m) { return new TFormErw_Cfg(&m, m.Doc(), m.Ctx(), *m.GlobalFkt); }},
             {"about-box", [](TMainForm& m) { return new TAboutBox(&m); }},
+            {"dial-program-settings", [](TMainForm& m) { return new TFormParaRudo(&m); }},
             {"program-settings", [](TMainForm& m) { return new TFormSystem(&m); }},
             {"settings-key-editor",
              [](TMainForm& m) { return new TFormIni_Edit(&m, "COM Bezeichner", "BezCOM1"); }},

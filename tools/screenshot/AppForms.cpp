@@ -8,13 +8,16 @@
 #include "screenshot/Screenshot.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/main/FormKundeNeu.h"
+#include "ui/main/FormParaRudo.h"
 #include "ui/main/FrameKunde.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormHlpdskDbg.h"
 #include "ui/transfer/FormIniEdit.h"
 #include "ui/transfer/FormSystem.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/RichEdit.h"
 #include "vcl/TreeView.h"
@@ -132,6 +135,25 @@ void RegisterAppForms() {
         form->EnableCfgMenus(true);
         form->GlobalFkt->BuildTreeView();
         return static_cast<TCustomForm*>(form);
+    });
+    // The dial program's settings with a host, a prefix and a modem profile.
+    RegisterForm("pararudo", [] {
+        TMainForm* main = ActivatedMainForm();
+        rtl::TIniFile settings(rtl::ToFsPath(main->SettingsFileName()));
+        settings.WriteStrings("Rudo", {{"RudoHost", "127.0.0.1"}, {"Amt", "0"}, {"MSN", "4711"}});
+        settings.WriteString("Modem", "ModemPath", "Modem\\fast56k.ini");
+        return static_cast<TCustomForm*>(new TFormParaRudo(main));
+    });
+    // The transfer dialog registered at the central server, waiting for the device id.
+    RegisterForm("transfer-server", [] {
+        TMainForm* main = ActivatedMainForm();
+        main->KZVVisible = 1;
+        main->OpenDatTransfer("1");
+        TFormDatTransfer* d = main->FormDatTransfer;
+        d->RadioButtonKZV->UserClick();
+        d->ShowConnectState(true);
+        d->ServerRegistered();
+        return static_cast<TCustomForm*>(d);
     });
     // The transfer dialog's side dialogs.
     RegisterForm("programsettings",

@@ -10,7 +10,8 @@ void RegisterIfaceSlotForms();
 /// Registers "main": the main window after its first activation, in a fresh user folder
 /// seeded from the shipped data; "kundeneu": the new-customer dialog; "kunde": the main window
 /// with a new configuration and its customer page; "programsettings", "iniedit",
-/// "remotedebug" and "terminal": the transfer dialog's side dialogs.
+/// "remotedebug" and "terminal": the transfer dialog's side dialogs; "pararudo": the dial
+/// program's settings; "transfer-server": the transfer dialog registered at the central server.
 void RegisterAppForms();
 
 /// Registers "passwort": the device passwords page with a sample configuration.

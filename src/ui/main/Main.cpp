@@ -256,10 +256,7 @@ TMainForm::~TMainForm() {
     // The dialog ends its connection while the log and the host are still there.
     delete FormDatTransfer;
     FormDatTransfer = nullptr;
-    if (DialProgramStarted) {
-        DialProgramStarted = 0;
-        StartStopDialProgram();
-    }
+    CloseDialProgram();
     CloseLogFiles();
     if (pages::DefaultArgs().Host == this) pages::SetDefaultArgs({});
     delete GlobalFkt;

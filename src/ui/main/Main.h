@@ -231,7 +231,26 @@ public:
     void HlpDskCommand(int cmd, std::uint8_t a = 0, std::uint8_t b = 0, const std::string& s1 = {},
                        const std::string& s2 = {}, const std::string& s3 = {}, const std::string& s4 = {},
                        const std::string& s5 = {});
+    /// Starts the dial program when none runs (and marks it as started by this program);
+    /// closes the one running when the mark is clear. Only the instance this program started
+    /// is known: it is found by its process id.
     void StartStopDialProgram();
+    /// What every caller that wants the dial program closed does: when this program started
+    /// it, the mark is cleared and that instance closed. Never starts one.
+    void CloseDialProgram();
+    /// The dial program's command: the instance this program started is closed, then its
+    /// settings dialog is shown.
+    void MenuExtraRudoClick(TObject* Sender);
+    /// The arguments of the dial program's start, from [Rudo] MSN and Para: "/n=<MSN>" when
+    /// the MSN is set, "/p", then Para split at blanks (double quotes keep blanks in a word).
+    static std::vector<std::string> DialProgramArgs(const std::string& msn, const std::string& para);
+    /// Starts the dial program (never through a shell) and returns its process id, or -1;
+    /// tests set it to see what would start.
+    std::function<int(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& workingDir)>
+        DialProgramStarter;
+    /// The process id of the dial program this program started; 0 when none.
+    int DialProgramPid = 0;
     /// Kind 0 switches output `port` on (off 0) or off; kind 2 sets the device clock from
     /// "hh:mm:ss dd.mm.yyyy". Sent only over a connection that is logged in; other kinds and
     /// no connection send nothing.

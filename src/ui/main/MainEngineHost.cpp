@@ -3,8 +3,10 @@
 #include "core/Globalfkt.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "rtl/Timer.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Panel.h"
 #include "vcl/ProgressBar.h"
 #include "vcl/StatusBar.h"
 
@@ -149,4 +151,42 @@ void TMainEngineHost::ProgressVisible(bool visible) {
 bool TMainEngineHost::ConvertVoiceFile(const std::string& name, bool toWav) {
     if (!form_.VoiceFileConverter) return true;
     return form_.VoiceFileConverter(name, toWav ? 1 : 0, 0, 0);
+}
+
+void TMainEngineHost::RestartCfgDataTimer() {
+    TFormDatTransfer* d = form_.FormDatTransfer;
+    if (d == nullptr) return;
+    d->TimerCfgData->SetEnabled(false);
+    d->TimerCfgData->SetEnabled(true);
+}
+
+void TMainEngineHost::ShowDialLinkStart() {
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetPosition(0);
+    if (form_.ServiceCenterMode != 0) return;
+    if (form_.PanelDaten != nullptr && form_.MeasurementOpen == 0) form_.PanelDaten->SetVisible(true);
+}
+
+std::string TMainEngineHost::CfgUserText() const {
+    const char* s = form_.CfgData.Kopf.UserName;
+    return std::string(s, strnlen(s, sizeof form_.CfgData.Kopf.UserName));
+}
+
+void TMainEngineHost::RestartServerKeepAlive() {
+    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->RestartServerKeepAlive();
+}
+
+void TMainEngineHost::SetServerKeepAliveInterval(int seconds) {
+    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->SetServerKeepAliveInterval(seconds);
+}
+
+void TMainEngineHost::ShowServerRegistered() {
+    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->ServerRegistered();
+}
+
+void TMainEngineHost::ShowServerDeviceConnected() {
+    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->ServerDeviceConnected();
+}
+
+void TMainEngineHost::ShowServerDisconnectReason(int reason) {
+    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->ServerDisconnectReason(reason);
 }

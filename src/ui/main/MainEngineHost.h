@@ -46,6 +46,16 @@ public:
     void ProgressVisible(bool visible) override;
     bool ConvertVoiceFile(const std::string& name, bool toWav) override;
     void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) override;
+
+    // The dial-program link and the central server reach the transfer dialog through these.
+    void RestartCfgDataTimer() override;
+    void ShowDialLinkStart() override;
+    std::string CfgUserText() const override;
+    void RestartServerKeepAlive() override;
+    void SetServerKeepAliveInterval(int seconds) override;
+    void ShowServerRegistered() override;
+    void ShowServerDeviceConnected() override;
+    void ShowServerDisconnectReason(int reason) override;
     devlink::AnnouncementTables* Announcements() override { return &announcements_; }
 
 private:

@@ -52,6 +52,7 @@ void TMainForm::BindOuterMenus() {
     Bind(MenuExtraWAVEdit, [this](TObject* s) { MenuExtraWAVEditClick(s); });
     Bind(MenuExtraWAVEdit2, [this](TObject* s) { MenuExtraWAVEdit2Click(s); });
     Bind(MenuExtraModem, [this](TObject* s) { MenuExtraModemClick(s); });
+    Bind(MenuExtraRudo, [this](TObject* s) { MenuExtraRudoClick(s); });
     Bind(MenuHilfeInfo, [this](TObject* s) { MenuHilfeInfoClick(s); });
     Bind(MenuDateiEinstellungen, [this](TObject* s) { MenuDateiEinstellungenClick(s); });
     Bind(MenuHilfeHelp, [this](TObject* s) { MenuHilfeHelpClick(s); });
@@ -71,6 +72,11 @@ void TMainForm::BindOuterMenus() {
         ProgramStarter = [](const std::string& program, const std::vector<std::string>& args,
                             const std::string& workingDir) {
             return rtl::StartProgram(rtl::ToFsPath(program), args, workingDir) > 0;
+        };
+    if (!DialProgramStarter)
+        DialProgramStarter = [](const std::string& program, const std::vector<std::string>& args,
+                                const std::string& workingDir) {
+            return static_cast<int>(rtl::StartProgram(rtl::ToFsPath(rtl::ResolveCase(program)), args, workingDir));
         };
     if (!DocumentOpener) DocumentOpener = [](const std::string& path) { return rtl::OpenDocument(path); };
 }
@@ -228,10 +234,7 @@ void TMainForm::MenuExtraWAVEdit2Click(TObject*) {
 }
 
 void TMainForm::MenuExtraModemClick(TObject*) {
-    if (DialProgramStarted == 1) {
-        DialProgramStarted = 0;
-        StartStopDialProgram();
-    }
+    CloseDialProgram();
     rtl::TIniFile ini(SettingsFileName());
     const std::string stored = ini.ReadString("Modem", "ModemPath", "");
     const std::string folder = UserPath + "Modem";

@@ -132,7 +132,3 @@ void TMainForm::HlpDskCommand(int, std::uint8_t, std::uint8_t, const std::string
                               const std::string&, const std::string&, const std::string&) {
     // Commands reach the device connection once the connection front end exists.
 }
-
-void TMainForm::StartStopDialProgram() {
-    // The dial program is started and closed here once its link exists.
-}

@@ -4,12 +4,14 @@
 #include "ui/transfer/FormDatTransfer.h"
 
 #include "link/Cfgdatenfkt.h"
+#include "link/CfgdatenfktHost.h"
 #include "rtl/Clock.h"
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
+#include "vcl/Graphics.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
@@ -34,6 +36,11 @@ void TFormDatTransfer::CmGetData(std::size_t count, const std::uint8_t* bytes, b
                           (CfgClass != nullptr && (CfgClass->ConnMode == 6 || CfgClass->ConnMode == 8)) ||
                           RadioButtonTerminal->Checked();
     if (terminal && (inner || m.TraceLevel == 9)) m.WriteLog("Terminal Ausgabe ein");
+    if (!inner && ServerWay() && m.LinkHost().KZVState() != 0) {
+        if (CfgClass != nullptr && bytes != nullptr)
+            CfgClass->ServerFeed(std::span<const std::uint8_t>(bytes, count));
+        return;
+    }
     if (CfgClassActive != 0 && CfgClass != nullptr && bytes != nullptr && count > 0) {
         // The engine may end the connection inside; it is deleted only from the timer, so it
         // lives to the end of this call.
@@ -53,6 +60,11 @@ void TFormDatTransfer::CmConnected() {
     if (UsbWay()) {
         TimerConnect->SetEnabled(false);
         if (m.TraceLevel == 9) m.WriteLog("TimerConnect Stopp 1");
+    }
+    if (ServerWay() && m.LinkHost().KZVState() != 0) {
+        // The server way registers first; the device's login follows its connection.
+        CfgClass->ServerStart();
+        return;
     }
     CfgClass->Connected = 1;
     CfgClass->Connect();
@@ -75,9 +87,17 @@ void TFormDatTransfer::CmCfgReceived() {
 void TFormDatTransfer::CmAbbruchDat(int reason) {
     TMainForm& m = *MainForm;
     if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat");
+    if (reason == 97) {
+        // The central server ended the whole connection: it refused the registration.
+        RichEditVerbInfos->AddLine(m.Ctx().Texts().Text("FormDatTrans", "MsgKVZ_PWD_ERROR"), clRed);
+        if (CfgClass != nullptr) DestroyClass->SetEnabled(true);
+        AbortSession(0);
+        return;
+    }
     if (reason == 99) {
         m.WriteLog("Abbruch MSG_DISCONNECT");
         if (!(RadioButtonTerminal->Checked() && UsbWay())) {
+            if (ServerWay()) AddInfoLine(m.Ctx().Texts().Text("FormDatTrans", "MsgKZVAbbruch"));
             if (RichEditVerbInfos->Visible() && AbortTextShown == 0) AddInfoLine(TxtDisconnect);
             AbortTextShown = 1;
             if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
@@ -96,8 +116,20 @@ void TFormDatTransfer::CmAbbruchDat(int reason) {
     if (CfgClassActive != 0) {
         if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat CFGClass = true");
         if ((DialWay() || UsbWay()) && CfgClass != nullptr) CfgClass->Disconnect();
+        if (DialWay() || UsbWay()) m.CloseDialProgram();
         if (SerialWay() && CfgClass != nullptr && CfgClass->UserAbort != 0) CfgClass->SendLogoutAbort();
-        if (CfgClass != nullptr) DestroyClass->SetEnabled(true);
+        if (CfgClass != nullptr && ServerWay() && reason != 99 && m.LinkHost().KZVState() != 0) {
+            // Only the device goes; the engine keeps the server registration for the next one.
+            m.WriteLog("Fkt: CmAbbruchDat KZV ohne Abbau");
+            ButtonDevDisconnectClick(nullptr);
+            if (m.ResultWord == 1) {
+                m.ResultWord = 0;
+                m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+                if (m.KeepMainDisabled == 0) m.SetEnabled(true);
+            }
+        } else if (CfgClass != nullptr) {
+            DestroyClass->SetEnabled(true);
+        }
     } else {
         if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat CFGClass = false");
         if ((RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) && m.ResultWord == 1 &&
@@ -109,15 +141,18 @@ void TFormDatTransfer::CmAbbruchDat(int reason) {
     SelectStoredWeg();
 }
 
-void TFormDatTransfer::ResetAfterSession(int) {
+void TFormDatTransfer::ResetAfterSession(int reason) {
     TMainForm& m = *MainForm;
     TimerUserRequest->SetEnabled(false);
     TimerCfgData->SetEnabled(false);
     TimerCtrl->SetEnabled(false);
     TimerKeepAlive->SetEnabled(false);
-    TimerKZVKeepAlive->SetEnabled(false);
-    ButtonDatTransOK->SetEnabled(true);
-    ButtonVerbTrennen->SetEnabled(false);
+    // The end of a device behind the server leaves the server connection standing.
+    const bool serverStays = ServerWay() && AbortTextShown == 0 && reason != 99 && CfgClass != nullptr;
+    if (!serverStays) {
+        TimerKZVKeepAlive->SetEnabled(false);
+        ShowConnectState(false);
+    }
     if (StartMode == 28 || StartMode == 29) {
         GroupBoxWeg->SetEnabled(true);
         if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
@@ -125,6 +160,7 @@ void TFormDatTransfer::ResetAfterSession(int) {
         return;
     }
     GroupBoxAktion->SetEnabled(true);
+    ShowServerState(!ButtonDatTransOK->Enabled());
     GroupBoxWeg->SetEnabled(true);
     if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
     ResetDone = 1;
@@ -136,8 +172,7 @@ void TFormDatTransfer::ResetAfterSession(int) {
 void TFormDatTransfer::AbortSession(int mode) {
     TMainForm& m = *MainForm;
     TimerUserRequest->SetEnabled(false);
-    ButtonDatTransOK->SetEnabled(true);
-    ButtonVerbTrennen->SetEnabled(false);
+    ShowConnectState(false);
     TimerConnect->SetEnabled(false);
     TimerCtrl->SetEnabled(false);
     if (m.KeepMainDisabled == 0) m.SetEnabled(true);

@@ -6,6 +6,7 @@
 #include "cfgimage/ImageResult.h"
 #include "core/Globalfkt.h"
 #include "link/Cfgdatenfkt.h"
+#include "link/CfgdatenfktHost.h"
 #include "rtl/Clock.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
@@ -231,6 +232,8 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     EditPassw->SetText("");
     EditKey->SetText("");
 
+    // The server way begins with the start message; no other way speaks to a server.
+    m.LinkHost().SetKZVState(ServerWay() ? 1 : 0);
     CfgClass = new Cfg_Daten_Fkt(ButtonDatTransOK, Handle(), s.linkType, s.address, s.fileName, s.mode,
                                  password, TimerCfgData, TimerCtrl, TimerUserRequest, s.boardIndex,
                                  s.moduleKey, s.histCount, m.LinkHost());
@@ -246,6 +249,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
         return;
     }
     CfgClassActive = 1;
+    if (ServerWay()) ShowConnectState(true);
     if (!ServerWay() && (s.mode == Cfg_Daten_Fkt::TERMINAL || RadioButtonTerminal->Checked() ||
                          RadioButtonHistory->Checked()))
         m.HlpDskCommand(1, 0, 1);

@@ -43,6 +43,12 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
     ResetAfterSession(0);
     AddInfoLine(MsgTxt[1]);
     if (m.AutoUpdate.Active != 0) m.AutoUpdate.Active = 0;
+    if (ServerWay()) {
+        // Only the device behind the server is given up; the registration stays.
+        TimerCfgData->SetEnabled(false);
+        ButtonDevDisconnectClick(nullptr);
+        return;
+    }
     CloseFwFile(*CfgClass);
     if (CfgClassActive != 0) {
         DeleteEngine();

@@ -283,6 +283,7 @@ void TFormDatTransfer::CreateControls() {
     TimerConnect = timer(500, &TFormDatTransfer::TimerConnectTimer);
     TimerKZVKeepAlive = timer(180000, nullptr);
     TimerAutoUpdate = timer(750, nullptr);
+    BindServerControls();
 }
 
 void TFormDatTransfer::ReadTexts() {

@@ -66,6 +66,27 @@ public:
     void TimerKeepAliveTimer(TObject* Sender);
     void TimerConnectTimer(TObject* Sender);
 
+    // ---- Central-server way (DatTransferServer.cpp) ----------------------------------------
+    /// The device controls after the registration (true) or without one.
+    void ShowServerState(bool registered);
+    /// The dialog's connected look (the way panel gives place to the way and state text).
+    void ShowConnectState(bool connected);
+    void ButtonDevConnectClick(TObject* Sender);
+    void ButtonDevDisconnectClick(TObject* Sender);
+    void OnServerDeviceConnected();
+    void OnServerDeviceDisconnected();
+    void EditKZV_IDChange(TObject* Sender);
+    void TimerKZVKeepAliveTimer(TObject* Sender);
+    /// What the main window's server callbacks show here, then the handlers above.
+    void ServerRegistered();
+    void ServerDeviceConnected();
+    void ServerDisconnectReason(int reason);
+    /// Every server message restarts the keep-alive supervision; the server's interval plus
+    /// 20 s.
+    void RestartServerKeepAlive();
+    void SetServerKeepAliveInterval(int seconds);
+    TLabel* LabelKZVInfo = nullptr;
+
     // ---- Layout per way and action, filters (DatTransferLayout.cpp) -----------------------
     void UpdateWegControls();
     void SetWayTexts();
@@ -187,6 +208,9 @@ public:
 
 private:
     void CreateControls();
+    void BindServerControls();
+    /// The box for a reason out of range was shown.
+    bool unknownReasonShown_ = false;
     void ReadTexts();
     void ReadSettings();
     /// The engine is deleted and the dialog forgets it.

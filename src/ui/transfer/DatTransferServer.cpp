@@ -1,0 +1,275 @@
+// The transfer dialog on the central-server way: once registered at the server the user
+// connects a device by its id, the login and the chosen action run through the server, and the
+// device's end keeps the registration for the next device.
+#include "ui/transfer/FormDatTransfer.h"
+
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
+#include "core/Globalfkt.h"
+#include "link/Cfgdatenfkt.h"
+#include "link/CfgdatenfktHost.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Files.h"
+#include "rtl/Timer.h"
+#include "ui/main/Main.h"
+#include "vcl/Button.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
+#include "vcl/RichEdit.h"
+#include "vcl/StatusBar.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+constexpr const char* kServerTextSection = "FormDatTrans";
+/// The disconnect texts of the server's reasons 0 to 6; 7 to 9 have none.
+constexpr const char* kDevTrennKeys[7] = {"MsgKZVDevTrenn3", "MsgKZVDevTrenn4", "MsgKZVDevTrenn0",
+                                          "MsgKZVDevTrenn1", "MsgKZVDevTrenn2", "MsgKZVDevTrenn5",
+                                          "MsgKZVDevTrenn6"};
+
+std::string ServerText(const char* key) {
+    return MainForm->Ctx().Texts().Text(kServerTextSection, key);
+}
+
+void SetServerStatusPanel(bool connected) {
+    TMainForm& m = *MainForm;
+    if (m.StatusBar == nullptr || m.StatusBar->Panels().Count() <= 3) return;
+    m.StatusBar->Panels()[3]->SetText(connected ? ServerText("MsgKVZ_Connect") : std::string());
+}
+
+bool AllDigitsText(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool ServerKeyRoutineStopped(const TMainForm& m) {
+    for (std::uint32_t w : m.KeyXferState)
+        if (w != 0) return true;
+    return false;
+}
+
+} // namespace
+
+void TFormDatTransfer::BindServerControls() {
+    LabelKZVInfo = new TLabel(this);
+    LabelKZVInfo->SetName("LabelKZVInfo");
+    LabelKZVInfo->SetParent(PanelWay->Parent());
+    LabelKZVInfo->SetBounds(PanelWay->Left() + 8, PanelWay->Top() + 8, 300, 40);
+    LabelKZVInfo->SetVisible(false);
+    // The device's id and password are typed while registered, when the way panel gives place
+    // to the state text: they stand beside it, where they showed.
+    for (TControl* c : std::initializer_list<TControl*>{LabelDev_ID, EditKZV_ID, LabelDevPwd, EditDevPwd}) {
+        const int left = c->Left() + PanelWay->Left(), top = c->Top() + PanelWay->Top();
+        c->SetParent(PanelWay->Parent());
+        c->SetBounds(left, top, c->Width(), c->Height());
+    }
+    ButtonDevConnect->OnClick = [this](TObject* s) { ButtonDevConnectClick(s); };
+    ButtonDevDisconnect->OnClick = [this](TObject* s) { ButtonDevDisconnectClick(s); };
+    ButtonDevConnect->SetEnabled(false);
+    ButtonDevDisconnect->SetEnabled(false);
+    EditKZV_ID->OnKeyPress = [](TObject*, char& k) { Global_Fkt::KeyPressDigits(k); };
+    EditKZV_ID->OnChange = [this](TObject* s) { EditKZV_IDChange(s); };
+    EditDevPwd->MaxLength = 20;
+    EditDevPwd->PasswordChar = '*';
+    TimerKZVKeepAlive->OnTimer = [this](TObject* s) { TimerKZVKeepAliveTimer(s); };
+}
+
+void TFormDatTransfer::ShowServerState(bool registered) {
+    ButtonDevConnect->SetEnabled(registered);
+    ButtonDevDisconnect->SetEnabled(false);
+    ButtonBackground->SetEnabled(ButtonVerbTrennen->Enabled());
+    SetServerStatusPanel(ButtonBackground->Enabled());
+    LabelDev_ID->SetEnabled(registered);
+    PresetServerDeviceId();
+    EditKZV_ID->SetEnabled(registered);
+    const bool pwd = LabelDev_ID->Enabled() && !RadioButtonKZVGMA->Checked();
+    LabelDevPwd->SetEnabled(pwd);
+    EditDevPwd->SetEnabled(pwd);
+    GroupBoxAktion->SetEnabled(true);
+}
+
+void TFormDatTransfer::ShowConnectState(bool connected) {
+    ButtonVerbTrennen->SetEnabled(connected);
+    ButtonBackground->SetEnabled(connected);
+    SetServerStatusPanel(connected);
+    PanelWay->SetVisible(!connected);
+    LabelKZVInfo->SetVisible(connected);
+    LabelKZVInfo->SetCaption(GroupBoxWeg->Caption() + "\n " +
+                             (connected ? ServerText("MsgKVZ_Connect") : std::string()));
+    ButtonDatTransOK->SetEnabled(!connected);
+}
+
+void TFormDatTransfer::ServerRegistered() {
+    RichEditVerbInfos->AddLine(ServerText("MsgKZVRegOk"), clBlue);
+    ShowServerState(true);
+}
+
+void TFormDatTransfer::ServerDeviceConnected() {
+    RichEditVerbInfos->AddLine(ServerText("MsgKZVDevConn"), clWindowText);
+    if (RadioButtonKZVGMA->Checked()) RichEditVerbInfos->AddLine(ServerText("MsgKZVWeiterlGMA"), clBlue);
+    OnServerDeviceConnected();
+}
+
+void TFormDatTransfer::ServerDisconnectReason(int reason) {
+    if (reason >= 0 && reason <= 9) {
+        std::string text = reason < 7 ? ServerText(kDevTrennKeys[reason]) : std::string();
+        std::replace(text.begin(), text.end(), '$', '\n');
+        if (!text.empty()) RichEditVerbInfos->AddLine(text, clWindowText);
+    } else if (!unknownReasonShown_) {
+        unknownReasonShown_ = true;
+        rtl::MsgBox("Trenngrund Unbekannt, außerhalb des zulässigen Bereichs");
+    }
+    OnServerDeviceDisconnected();
+}
+
+void TFormDatTransfer::ButtonDevConnectClick(TObject*) {
+    TMainForm& m = *MainForm;
+    if (EditKZV_ID->Text().empty() && EditKZV_ID->Enabled()) return (void)rtl::MsgBox(MsgTxt[16]);
+    if (EditDevPwd->Text().empty() && EditDevPwd->Enabled()) return (void)rtl::MsgBox(MsgTxt[9]);
+    if (StartMode != 6 && RadioButtonSenden->Checked()) {
+        char(&user)[sizeof m.CfgData.Kopf.UserName] = m.CfgData.Kopf.UserName;
+        std::memset(user, 0, sizeof user);
+        const std::string name = EditUser->Text().substr(0, sizeof user - 1);
+        std::memcpy(user, name.data(), name.size());
+        const bool written =
+            m.CfgImageWriter ? m.CfgImageWriter(0, "")
+            : m.GlobalFkt != nullptr
+                ? ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*m.GlobalFkt, 0, "")) != 0
+                : false;
+        if (!written) return;
+    }
+    if (CfgClass != nullptr) CfgClass->OhneAnsagen = 0;
+    RichEditVerbInfos->Lines().Clear();
+    m.LinkHost().SetKZVState(RadioButtonKZVGMA->Checked() ? 7 : 5);
+    if (CfgClass == nullptr) return;
+    Cfg_Daten_Fkt& e = *CfgClass;
+    if (e.FwFile != nullptr) {
+        std::fclose(e.FwFile);
+        e.FwFile = nullptr;
+    }
+    e.Password = Global_Fkt::ScrambleText(EditDevPwd->Text());
+    e.FileName.clear();
+
+    // The action, by the first rule that applies, as the start button chooses it.
+    if (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) {
+        e.ConnMode = Cfg_Daten_Fkt::VOICE_EMPF;
+        e.OhneAnsagen = RadioButtonEmpfoAns->Checked() ? 1 : 0;
+    } else if (RadioButtonSenden->Checked()) {
+        e.ConnMode = Cfg_Daten_Fkt::CFG_SENDEN;
+    } else if (RadioButtonUpdate->Checked()) {
+        rtl::FileDialogRequest request;
+        request.filter = "Programmdatei (*.bin)|*.bin";
+        request.defaultExt = "bin";
+        request.initialDir = m.DataPath + "Betriebssoftware";
+        std::vector<std::string> files;
+        if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
+        if (!rtl::FileExists(files.front())) return (void)rtl::MsgBox(MsgTxt[0]);
+        RichEditVerbInfos->Lines().Add(files.front());
+        e.FileName = files.front();
+        e.BoardIndex = std::max(0, CoBoxBgUpDate->ItemIndex());
+        e.ConnMode = e.BoardIndex == 0 ? Cfg_Daten_Fkt::PRG_UPLOAD : Cfg_Daten_Fkt::PRG_UPLOAD_REMOTE;
+    } else if (RadioButtonTerminal->Checked()) {
+        e.BoardIndex = std::max(0, CoBoxBgTerm->ItemIndex());
+        e.ConnMode = e.BoardIndex == 0 ? Cfg_Daten_Fkt::TERMINAL : Cfg_Daten_Fkt::TERMINAL_REMOTE;
+    } else if (StartMode == 6 || RadioButtonHlpDsk->Checked()) {
+        if (RadioButtonHlpDsk->Checked()) StartMode = 6;
+        e.ConnMode = Cfg_Daten_Fkt::VOICE_EMPF;
+        e.OhneAnsagen = 1;
+    } else if (StartMode == 12 || StartMode == 17) {
+        e.ConnMode = Cfg_Daten_Fkt::KEY_CHECK;
+    } else if (RadioButtonBSIKey->Checked() || RadioButtonBSIScKey->Checked() ||
+               RadioButtonCHIASMUSKey->Checked()) {
+        if (RadioButtonBSIKey->Checked())
+            m.MenuExtraBSIDateiClick(nullptr);
+        else if (RadioButtonBSIScKey->Checked())
+            m.MenuExtraBSICardReaderClick(nullptr);
+        else
+            m.MenuExtraBSIClick(nullptr);
+        if (ServerKeyRoutineStopped(m)) return;
+        e.ConnMode = Cfg_Daten_Fkt::KEY_CHECK;
+    } else if (StartMode == 16) {
+        e.ConnMode = Cfg_Daten_Fkt::KEY_PROVIDER;
+    } else if (RadioButtonAESKey->Checked()) {
+        m.MenuExtraAESClick(nullptr);
+        if (ServerKeyRoutineStopped(m)) return;
+        e.ConnMode = Cfg_Daten_Fkt::KEY_PROVIDER;
+    } else if (StartMode == 19) {
+        e.ConnMode = Cfg_Daten_Fkt::GSM_PROVIDER;
+    } else if (RadioButtonHistory->Checked()) {
+        e.ConnMode = Cfg_Daten_Fkt::HISTORY;
+        const int i = CoboBoxHist->ItemIndex();
+        e.BoardIndex = i >= 0 && i < 12 ? static_cast<int>(HistTypCode[i]) : 12;
+        e.ServerId = EditHistAnz->Text();
+    } else if (StartMode == 29) {
+        e.ConnMode = Cfg_Daten_Fkt::JEZ_MESS_ALARM;
+    } else if (StartMode == 28) {
+        e.ConnMode = Cfg_Daten_Fkt::JEZ_MESS_RUHE;
+    } else if (RadioButtonKZVGMA->Checked()) {
+        e.ConnMode = Cfg_Daten_Fkt::KZV_GMA;
+    }
+    e.ServerDevId = EditKZV_ID->Text();
+    e.ResetDeviceSession();
+    m.ResultWord = 0;
+    EditDevPwd->SetText("");
+    e.ServerSend(0);
+}
+
+void TFormDatTransfer::ButtonDevDisconnectClick(TObject*) {
+    if (CfgClass == nullptr) return;
+    MainForm->LinkHost().SetKZVState(4);
+    GroupBoxAktion->SetEnabled(true);
+    CfgClass->ServerSend(0);
+}
+
+void TFormDatTransfer::OnServerDeviceConnected() {
+    ButtonDevConnect->SetEnabled(false);
+    ButtonDevDisconnect->SetEnabled(true);
+    ShowConnectState(ButtonVerbTrennen->Enabled());
+    GroupBoxAktion->SetEnabled(false);
+    if (CfgClass == nullptr) return;
+    CfgClass->Connected = 1;
+    // Forwarding for external software starts no login; the bytes only pass.
+    if (!RadioButtonKZVGMA->Checked()) CfgClass->Connect();
+}
+
+void TFormDatTransfer::OnServerDeviceDisconnected() {
+    if (CfgClass != nullptr) CfgClass->Connected = 0;
+    GroupBoxAktion->SetEnabled(true);
+    ButtonDevConnect->SetEnabled(true);
+    ButtonDevDisconnect->SetEnabled(false);
+    ShowConnectState(ButtonVerbTrennen->Enabled());
+    LabelDev_ID->SetEnabled(true);
+    EditKZV_ID->SetEnabled(true);
+    const bool pwd = !RadioButtonKZVGMA->Checked();
+    LabelDevPwd->SetEnabled(pwd);
+    EditDevPwd->SetEnabled(pwd);
+    StopConnTimers();
+}
+
+void TFormDatTransfer::EditKZV_IDChange(TObject*) {
+    const std::string text = EditKZV_ID->Text();
+    if (text.empty() || AllDigitsText(text)) return;
+    rtl::MsgBox(MainForm->MsgAllgText("MsgOnlyNumeric"));
+    EditKZV_ID->SetText("");
+}
+
+void TFormDatTransfer::TimerKZVKeepAliveTimer(TObject*) {
+    TimerKZVKeepAlive->SetEnabled(false);
+    MainForm->WriteLog("KZVKeepAlive Timer");
+    if (ServerWay()) AbortSession(0);
+}
+
+void TFormDatTransfer::RestartServerKeepAlive() {
+    TimerKZVKeepAlive->SetEnabled(false);
+    TimerKZVKeepAlive->SetEnabled(true);
+}
+
+void TFormDatTransfer::SetServerKeepAliveInterval(int seconds) {
+    if (seconds != 0) TimerKZVKeepAlive->SetInterval(static_cast<unsigned>(seconds) * 1000 + 20000);
+}
