@@ -29,4 +29,7 @@ void RegisterSystemForms();
 /// "manukey" (the manual keys frame) and "neutral-3" (the page host dialog of kind "3").
 void RegisterKitForms();
 
+/// Registers the line page with each of its tabs active ("linie-nsl" ... "linie-email").
+void RegisterLinieForms();
+
 } // namespace screenshot

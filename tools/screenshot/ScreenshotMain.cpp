@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
     screenshot::RegisterSampleForms();
     screenshot::RegisterAppForms();
     screenshot::RegisterSystemForms();
+    screenshot::RegisterLinieForms();
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& name : screenshot::FormNames())
             std::printf("%s\n", name.c_str());

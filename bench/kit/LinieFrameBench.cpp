@@ -1,0 +1,171 @@
+// The line page through the Qt widgetset on the offscreen platform: created and filled for a
+// module node, re-initialised for another module node, and left for another page and opened
+// again as the main window does (stored and hidden, the other page created and deleted, then
+// re-initialised and shown). Each run is one operation, so the median is that of single
+// operations.
+#include <benchmark/benchmark.h>
+
+#include "app/ProgramPages.h"
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "rtl/Cp1252.h"
+#include "ui/kit/CfgPage.h"
+#include "ui/kit/PageHarness.h"
+#include "ui/kit/PageRegistry.h"
+#include "ui/lines/FrameLinie.h"
+#include "vcl/Form.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<vclqt::QtPlatform> platform;
+
+void EnsureQt() {
+    static int argc = 1;
+    static char name[] = "line_bench";
+    static char* argv[] = {name, nullptr};
+    if (platform) return;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    vclqt::QtPlatform::KeepDialogService(true);
+    platform = std::make_unique<vclqt::QtPlatform>(argc, argv);
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+/// A configuration with two modules whose lines are named and routed, all channels on.
+std::unique_ptr<kit::TPageHarness> MakeHarness() {
+    auto h = std::make_unique<kit::TPageHarness>(kit::THarnessSetup{
+        std::string(ORVELL_SOURCE_DIR) + "/data/OrvellExtHlpDsk.txt", std::string(), std::string()});
+    TCfgDocument& doc = h->Doc();
+    doc.CfgKunde.UseNsl = doc.CfgKunde.UseSms = doc.CfgKunde.UseVoice = 1;
+    doc.CfgKunde.OptBereich = 1;
+    doc.CfgData.Modul[1].Typ = 1;
+    doc.CfgData.Modul[2].Typ = 2;
+    h->Gf().ComposePageTree();
+    h->Gf().ResetLinien();
+    rtl::ToRecordText(doc.CfgData.ZielNsl[0].Name, "Centre North");
+    rtl::ToRecordText(doc.CfgData.ZielNsl[1].Name, "Centre South");
+    for (int i = 0; i < 64; ++i) {
+        rtl::ToRecordText(doc.CfgData.Linie[i].Txt, "Line " + std::to_string(i + 1) + " ground floor");
+        doc.CfgData.LinieNsl[i].Code = 0x10 + static_cast<std::uint32_t>(i % 40);
+        doc.CfgData.LinieNsl[i].Ziel[0] = 1 + static_cast<std::uint32_t>(i % 2);
+    }
+    h->Form().SetBounds(0, 0, 920, 640);
+    h->Form().Show();
+    QCoreApplication::processEvents();
+    return h;
+}
+
+void BM_LiniePage_CreateAndFillQt(benchmark::State& state) {
+    EnsureQt();
+    RegisterProgramPages();
+    auto h = MakeHarness();
+    double build = 0, peers = 0, events = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto* page = new TFrame_Linie(&h->Form(), h->Args(25, 1));
+        const auto built = std::chrono::steady_clock::now();
+        page->SetParent(&h->Form()); // every control gets its Qt widget here
+        const auto made = std::chrono::steady_clock::now();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(start));
+        build += std::chrono::duration<double>(built - start).count();
+        peers += std::chrono::duration<double>(made - built).count();
+        events += Seconds(made);
+        delete page;
+        QCoreApplication::processEvents();
+    }
+    // Where the time goes: the page's own work, the Qt widgets, Qt's layout and first paint.
+    state.counters["build_ms"] = build * 1000;
+    state.counters["widgets_ms"] = peers * 1000;
+    state.counters["events_ms"] = events * 1000;
+    h->Form().Hide();
+}
+
+void BM_LiniePage_ReinitQt(benchmark::State& state) {
+    EnsureQt();
+    RegisterProgramPages();
+    auto h = MakeHarness();
+    auto* page = new TFrame_Linie(&h->Form(), h->Args(25, 1));
+    page->SetParent(&h->Form());
+    QCoreApplication::processEvents();
+    bool second = false;
+    for (auto _ : state) {
+        second = !second;
+        const auto start = std::chrono::steady_clock::now();
+        page->StorePage();
+        page->Reinit(second ? h->Args(26, 2) : h->Args(25, 1));
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(start));
+    }
+    delete page;
+    h->Form().Hide();
+}
+
+void BM_LiniePage_SwitchAwayAndBackQt(benchmark::State& state) {
+    EnsureQt();
+    RegisterProgramPages();
+    auto h = MakeHarness();
+    auto* line = new TFrame_Linie(&h->Form(), h->Args(25, 1));
+    line->SetParent(&h->Form());
+    QCoreApplication::processEvents();
+    const TPageFactory& customer = pages::PageFactory(TPageSlot::Kunde);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        // Away: the line page stores and hides; the customer page is created and shown.
+        line->StorePage();
+        line->ShowContent(false);
+        TCfgPage* other = customer(&h->Form(), h->Args(17));
+        other->SetParent(&h->Form());
+        QCoreApplication::processEvents();
+        // Back: the other page stores and goes; the kept line page is re-initialised.
+        other->StorePage();
+        delete other;
+        line->Reinit(h->Args(25, 1));
+        line->ShowContent(true);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(start));
+    }
+    delete line;
+    h->Form().Hide();
+}
+
+} // namespace
+
+BENCHMARK(BM_LiniePage_CreateAndFillQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiniePage_ReinitQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(51)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiniePage_SwitchAwayAndBackQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(51)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    pages::ClearRegistry();
+    // The Qt application goes before the statics it relies on.
+    platform.reset();
+    return 0;
+}

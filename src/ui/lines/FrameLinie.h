@@ -1,0 +1,271 @@
+#pragma once
+// The line page: the alarm lines of one module node, four at a time, with the header table of
+// the lines and the tabs of their routing (receiving centres, security functions, SMS, voice,
+// bit patterns, e-mail).
+#include "ui/kit/CfgPage.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TEdit;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+class TAdvGroupBox;
+
+/// Edits `CfgData.Linie` and the four routing areas of the shown lines (`LinieNsl`, `LinieSms`,
+/// `LinieVoice`, `LinieEMail`), or `CfgData.VirtLinie` on the virtual device page.
+///
+/// The main window keeps the page once it exists and re-initialises it for the next line node
+/// (`Reinit`): the stored lines of the first module stay in the record, the page shows the
+/// next module's. Only the active tab's routing rows are exchanged; a tab change stores the
+/// page and fills the new tab.
+///
+/// Later sub-pages plug in through the `TLinieSubPages` seams: the security functions of the
+/// rows, the e-mail rows, the voice destination selectors, the bit patterns and the fire-panel
+/// line parameters. Until one is given, its tab shows its rows' numbers only.
+class TFrame_Linie : public TCfgPage {
+public:
+    static constexpr int kRows = 4;
+    static constexpr int kSlots = 8;
+    enum TTab { TabNsl, TabSecFct, TabSms, TabVoice, TabBitm, TabEMail, kTabs };
+
+    /// `args.Module` is the module slot, `args.Node` the node kind; `singleLine` 0 for the
+    /// normal page or the 1-based virtual line of the one-line view.
+    TFrame_Linie(TComponent* owner, const TPageArgs& args, int singleLine = 0);
+    ~TFrame_Linie() override;
+    const char* ClassName() const override { return "TFrame_Linie"; }
+
+    void LoadStore(int dir) override;
+    void EnableControls(bool enable) override;
+    void Reinit(const TPageArgs& args) override;
+    void PrepareLeave() override;
+    void CheckBeforeStore() override;
+    void RunExitChecks() override;
+
+    // ---- State the sub-pages and tests read ------------------------------------------------
+    int Module() const { return module_; }
+    int NodeKind() const { return nodeKind_; }
+    int SingleLine() const { return singleLine_; }
+    /// Record index of the line (or virtual line) of row 1.
+    int FirstLine() const { return firstLine_; }
+    int RowsShown() const { return rowsShown_; }
+    int Group() const { return group_; }
+    /// Some shown row has a function that needs the security tab.
+    bool SecFktShown() const { return secFktShown_; }
+    TTab ActiveTab() const;
+
+    // ---- Operations ---------------------------------------------------------------------
+    /// Stores and checks the shown lines, then shows the group whose first line has the
+    /// 0-based position `first` in the module. False (old group kept) when refused.
+    bool SwitchLineGroup(int first, int mode);
+    /// The group buttons' handler.
+    void Button1Click(TObject* sender);
+    /// Selects the row's type item that matches its output code (free-code or group code).
+    void SelectTypeByCode(int row);
+    /// The default line text rule; returns the row's text afterwards.
+    std::string UpdateDefaultLineText(int row, int reason);
+    /// The item index of a function code in the function combos (0 when absent).
+    int FunctionCodeToItem(std::uint32_t code) const;
+    /// The checks of the active tab after the rows were stored; true = refused, text kept.
+    bool CheckActivePage();
+    const std::string& LastError() const { return lastError_; }
+    /// Rebuilds a row's panel line number list from the numbers still free.
+    void OfferFreeGmaLiNr(int row, bool bySender);
+
+    // ---- Controls (row tables, one entry per row) ------------------------------------------
+    TAdvGroupBox* PanelSperr1 = nullptr;
+    TPanel* PGlobHideLine3 = nullptr;
+    TPanel* PGlobHideLine4 = nullptr;
+    TLabel* LabelLinien = nullptr;
+    TLabel* LabelLiNr = nullptr;
+    TLabel* Label10K = nullptr;
+    TLabel* LabelNegiert = nullptr;
+    TLabel* LabelLiFkt = nullptr;
+    TLabel* LabelAbSchaltb = nullptr;
+    TLabel* LabelScharf = nullptr;
+    TLabel* LabelSirene = nullptr;
+    TLabel* LabelEspa = nullptr;
+    TLabel* LabelBez = nullptr;
+    TLabel* LabelVirtLi = nullptr;
+    TLabel* LLiVerz = nullptr;
+    TLabel* LabelBereich = nullptr;
+    TCheckBox* CheckBoxPulse = nullptr;
+    TCheckBox* CheckLtgCheck = nullptr;
+    TLabel* LabelNr[kRows] = {};
+    TComboBox* CoBoxGMALiNr[kRows] = {};
+    TComboBox* CBoxRTyp[kRows] = {};
+    TCheckBox* ChBoxNeg[kRows] = {};
+    TComboBox* CBoxLiFkt[kRows] = {};
+    TCheckBox* ChBoxAbs[kRows] = {};
+    TCheckBox* ChBoxScharf[kRows] = {};
+    TCheckBox* ChBoxSirene[kRows] = {};
+    TCheckBox* ChBoxEspa[kRows] = {};
+    TEdit* EditLiTxt[kRows] = {};
+    TComboBox* CBoxVritLi[kRows] = {};
+    TButton* ButtonVirtCfg[kRows] = {};
+    TEdit* EditLVerz[kRows] = {};
+    TComboBox* CBoxBereich[kRows] = {};
+
+    TPageControl* PageControlLinie = nullptr;
+    TTabSheet* TabSheetNSL = nullptr;
+    TTabSheet* TabSheetSecFct = nullptr;
+    TTabSheet* TabSheetSms = nullptr;
+    TTabSheet* TabSheetVoice = nullptr;
+    TTabSheet* TabSheetBitm = nullptr;
+    TTabSheet* TabSheetEMail = nullptr;
+
+    // NSL tab.
+    TPanel* PNSLHideLine3 = nullptr;
+    TPanel* PNSLHideLine4 = nullptr;
+    TLabel* LabelTyp = nullptr;
+    TLabel* LabelCode = nullptr;
+    TLabel* LabelNak = nullptr;
+    TLabel* LabelAlertInd = nullptr;
+    TLabel* LabelNSLAlle = nullptr;
+    TLabel* LabelZiele = nullptr;
+    TLabel* LabelNslNr[kRows] = {};
+    TComboBox* CBoxTyp[kRows] = {};
+    TLabel* LabelGerL[kRows] = {};
+    TLabel* LabelAdrL[kRows] = {};
+    TLabel* LabelR[kRows] = {};
+    TEdit* EditCodeAusg[kRows] = {};
+    TEdit* EditCodeRuhe[kRows] = {};
+    TCheckBox* ChBoxNak[kRows] = {};
+    TCheckBox* ChBoxAlertInd[kRows] = {};
+    TCheckBox* ChBoxNslOne[kRows] = {};
+    TLabel* LabelPrim[kRows] = {};
+    TLabel* LabelSek[kRows] = {};
+    /// Destination combos and their slot labels by slot, then row.
+    TComboBox* CBoxNSLL[kSlots][kRows] = {};
+    TLabel* LabelNslSlot[kSlots][kRows] = {};
+
+    // SMS tab.
+    TPanel* PSMSHideLine3 = nullptr;
+    TPanel* PSMSHideLine4 = nullptr;
+    TLabel* LabelSMSText = nullptr;
+    TLabel* LabelSmsAusl = nullptr;
+    TLabel* LabelSMSNak = nullptr;
+    TLabel* LabelSmsAlle = nullptr;
+    TLabel* LabelSmsZiele = nullptr;
+    TButton* ButtonSmsPara = nullptr;
+    TLabel* LabelSmsNr[kRows] = {};
+    TEdit* EditSMSText[kRows] = {};
+    TComboBox* CBoxSmsAusl[kRows] = {};
+    TCheckBox* ChBoxSmsNak[kRows] = {};
+    TCheckBox* ChBoxSmsOne[kRows] = {};
+    TComboBox* CBoxSmsL[kSlots][kRows] = {};
+    TLabel* LabelSmsSlot[kSlots][kRows] = {};
+
+    // Voice tab.
+    TPanel* PVoiceHideLine3 = nullptr;
+    TPanel* PVoiceHideLine4 = nullptr;
+    TLabel* LabelAnsage = nullptr;
+    TLabel* LabelVoNak = nullptr;
+    TLabel* LabelOnlyOne = nullptr;
+    TLabel* LabelVoiceZiele = nullptr;
+    TLabel* LabelDestAck = nullptr;
+    TLabel* LabelVoiceNr[kRows] = {};
+    TComboBox* CBoxVoice[kRows] = {};
+    TLabel* LabelVoAusl[kRows] = {};
+    TComboBox* CBoxVoAusl[kRows] = {};
+    TCheckBox* ChBoxVoNak[kRows] = {};
+    TCheckBox* ChBoxOne[kRows] = {};
+
+    // Security functions and e-mail tabs: the row numbers; the rows come from the sub-pages.
+    TLabel* LabelSecFkt[kRows] = {};
+    TLabel* LabelEMailText = nullptr;
+    TLabel* LabelEMailAusl = nullptr;
+    TLabel* LabelEMailNak = nullptr;
+    TLabel* LabelEMailAlle = nullptr;
+    TLabel* LabelEMailZiele = nullptr;
+
+    TButton* Button[8] = {};
+
+private:
+    // Construction and re-initialisation (FrameLinie.cpp).
+    void Setup(int module, int nodeKind, int singleLine);
+    void ReadTexts();
+    void FillTypeLists();
+    void FillRTypLists();
+    void FillLiFktLists();
+    void ApplyNodeKind(int& buttons);
+    void ResetLayout();
+    void SelectGroupLines(int first);
+    void UpdateHeaderAndTabs();
+    void ShowRows34(int mode);
+    void LayoutRows();
+    void UpdateOptionColumns();
+    void UpdateNslPairs();
+    void UpdateLineNumberLabels();
+    void UpdateRowDeviceLabels();
+    void ShowSecFktPage(bool show);
+    void SelectStartTab();
+    void TabChanging(bool& allow);
+    void TabChange();
+    void WireHandlers();
+    bool RoutingRows() const;
+    bool Bundling() const;
+    bool Sia() const;
+    int RowLimit() const;
+
+    // Exchange (FrameLinieExchange.cpp).
+    void BindRows();
+    void BindHeaderRow(int r);
+    void BindNslRow(int r);
+    void BindSmsRow(int r);
+    void BindVoiceRow(int r);
+    void LoadDestinations(TComboBox* (&combos)[kSlots][kRows], int kind);
+    void StoreDestinations(TComboBox* (&combos)[kSlots][kRows], int kind);
+    void StoreUse(int r);
+    void AssignLine(int line, int r);
+    std::uint32_t ModulArtOfNode() const;
+    bool CheckPendingExits();
+    /// The row's function needs a security sub-page.
+    bool NeedsSecFktItem(int r) const;
+
+    // Row rules (FrameLinieRows.cpp).
+    void TypChange(TObject* sender);
+    void TypExit(int row);
+    void CodeAusgExit(int row);
+    void CodeRuheExit(int row);
+    void PresetEspaByCode(int row, const std::string& code);
+    void NslZielChange(int row, int slot);
+    void RTypChange(int row, bool bySender);
+    void LiFktChange(int row);
+    void LiTxtExit(int row);
+    void SmsTextExit(int row);
+    void VoiceChange(int row);
+    void VoiceExit(int row);
+    void FillVoiceLists();
+    bool IsDefaultText(int row, const std::string& text) const;
+    std::string LineDefault(int row) const;
+    int RowLineNumber(int row) const;
+    void Modified();
+
+    int module_ = 0;
+    int nodeKind_ = 0;
+    int singleLine_ = 0;
+    int firstLine_ = 0;
+    int rowsShown_ = 4;
+    int group_ = 0;
+    int groupFirst_ = 0;
+    bool secFktShown_ = false;
+    bool inTabChange_ = false;
+    std::array<std::uint32_t, 7> rTypCodes_{};
+    std::array<std::uint32_t, 15> liFktCodes_{};
+    std::vector<std::string> typeCodeA_;
+    std::vector<std::string> typeCodeB_;
+    std::array<int, kRows> prevType_{255, 255, 255, 255};
+    int prevRTyp_ = -1;
+    std::string lastError_;
+    std::string txtGer_;
+    std::string txtAdr_;
+    std::vector<std::string> ansagen_;
+};

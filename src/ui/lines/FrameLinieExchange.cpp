@@ -1,0 +1,609 @@
+// The line page's exchange with the record: the bindings of the shown rows and of the active
+// tab, the line-in-use bookkeeping, and the checks that can refuse a store.
+#include "ui/lines/FrameLinie.h"
+
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "core/LinieCodes.h"
+#include "core/ProgramContext.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Utf8.h"
+#include "ui/kit/Bindings.h"
+#include "ui/kit/Checks.h"
+#include "ui/kit/Field.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
+#include "vcl/PageControl.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+// A decimal number, or 0 for a text that is none.
+long Decimal(const std::string& text) {
+    long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+// Fills a fixed text field whole: up to `size` bytes of code page 1252, the rest zero. A text
+// as long as the field has no terminator (the line text takes all 60 bytes).
+void PutText(char* field, std::size_t size, const std::string& utf8) {
+    const std::string bytes = rtl::Utf8ToCp1252(utf8);
+    std::memset(field, 0, size);
+    std::memcpy(field, bytes.data(), std::min(size, bytes.size()));
+}
+
+std::string GetText(const char* field, std::size_t size) {
+    return rtl::Cp1252ToUtf8(std::string(field, strnlen(field, size)));
+}
+
+} // namespace
+
+void TFrame_Linie::LoadStore(int dir) {
+    Gf().BuildZielIndex();
+    if (dir == 0) {
+        const TFillGuard fill(Kit());
+        secFktShown_ = false;
+        BindRows();
+        const bool routing = RoutingRows();
+        if (routing && ActiveTab() == TabNsl) LoadDestinations(CBoxNSLL, Global_Fkt::ZielKindNsl);
+        if (routing && ActiveTab() == TabSms) LoadDestinations(CBoxSmsL, Global_Fkt::ZielKindSms);
+        Bindings().Load();
+        for (int r = 0; r < RowLimit(); ++r) {
+            if (routing && ActiveTab() == TabNsl) SelectTypeByCode(r);
+            if (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r)) secFktShown_ = true;
+        }
+        UpdateRowDeviceLabels();
+        return;
+    }
+    if (Doc().CfgKunde.ViewOnly == 1) return;
+    Doc().StoreError = 0;
+    if (!CheckPendingExits()) {
+        Doc().StoreError = 1;
+        return;
+    }
+    if (RoutingRows() && ActiveTab() == TabNsl)
+        for (int r = 0; r < RowLimit(); ++r) {
+            // A code of one character is completed as leaving its edit would.
+            if (EditCodeAusg[r]->Text().size() == 1) {
+                EditCodeAusg[r]->SetText(liniecodes::CompleteCodeAusg(EditCodeAusg[r]->Text(), Sia()));
+                SelectTypeByCode(r);
+                UpdateDefaultLineText(r, 0);
+            }
+            if (Sia() && EditCodeRuhe[r]->Text().size() == 1)
+                EditCodeRuhe[r]->SetText(liniecodes::CompleteCodeRuhe(EditCodeRuhe[r]->Text(), false));
+        }
+    if (!Bindings().Store()) return;
+    for (int r = 0; r < RowLimit(); ++r)
+        StoreUse(r);
+    const std::uint8_t ready = Doc().FramesReady;
+    Doc().FramesReady = 0;
+    const bool refused = CheckActivePage();
+    Doc().FramesReady = ready;
+    if (refused) {
+        rtl::ShowMessage(lastError_);
+        Doc().StoreError = 1;
+    }
+}
+
+bool TFrame_Linie::NeedsSecFktItem(int r) const {
+    if (nodeKind_ == 30 || nodeKind_ == 31 || nodeKind_ == 39 || nodeKind_ == 45) return false;
+    const int item = CBoxLiFkt[r]->ItemIndex();
+    if (item < 0 || item >= static_cast<int>(liFktCodes_.size())) return false;
+    const std::uint32_t code = liFktCodes_[static_cast<std::size_t>(item)];
+    return code != 0 && code != 6 && code != 8 && code != 9 && code != 10 && code != 12;
+}
+
+void TFrame_Linie::BindRows() {
+    Bindings().Clear();
+    const bool routing = RoutingRows();
+    for (int r = 0; r < RowLimit(); ++r) {
+        if (firstLine_ + r > 255) break;
+        BindHeaderRow(r);
+        if (!routing) continue;
+        switch (ActiveTab()) {
+        case TabNsl:
+            BindNslRow(r);
+            break;
+        case TabSms:
+            BindSmsRow(r);
+            break;
+        case TabVoice:
+            BindVoiceRow(r);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TFrame_Linie::BindHeaderRow(int r) {
+    kit::TBindings& b = Bindings();
+    const int i = firstLine_ + r;
+    if (Bundling() && nodeKind_ == 34) {
+        TCfgVirtLinie& v = Doc().CfgData.VirtLinie[std::min(i, 31)];
+        b.Custom(
+            EditLiTxt[r],
+            [this, r, &v, i] {
+                const std::string text = GetText(v.Txt, 30);
+                EditLiTxt[r]->SetText(text.empty() ? "Virt. Linie" + std::to_string(i + 1) : text);
+            },
+            [this, r, &v](std::string&) {
+                PutText(v.Txt, sizeof v.Txt, rtl::Utf8Mid(EditLiTxt[r]->Text(), 0, 30));
+                return true;
+            });
+        b.Custom(
+            CBoxBereich[r], [this, r, &v] { CBoxBereich[r]->SetItemIndex(static_cast<int>(v.Bereich)); },
+            [this, r, &v](std::string&) {
+                v.Bereich = CBoxBereich[r]->Visible()
+                                ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
+                                : 0;
+                return true;
+            });
+        return;
+    }
+    TCfgLinie& l = Doc().CfgData.Linie[i];
+    b.Custom(
+         EditLiTxt[r],
+         [this, r, &l, i] {
+             const std::string text = GetText(l.Txt, sizeof l.Txt);
+             EditLiTxt[r]->SetText(text.empty() ? "Linie" + std::to_string(i + 1) : text);
+         },
+         [this, r, &l](std::string&) {
+             PutText(l.Txt, sizeof l.Txt, rtl::Utf8Mid(EditLiTxt[r]->Text(), 0, sizeof l.Txt));
+             return true;
+         })
+        .Keys(kit::NoSemicolon);
+    b.Custom(
+         CBoxRTyp[r],
+         [this, r, &l] {
+             int item = -1;
+             for (int k = 0; k < CBoxRTyp[r]->Items().Count(); ++k)
+                 if (rTypCodes_[static_cast<std::size_t>(k)] == l.RTyp) {
+                     item = k;
+                     break;
+                 }
+             CBoxRTyp[r]->SetItemIndex(item);
+         },
+         [this, r, &l](std::string&) {
+             if (nodeKind_ == 27 || nodeKind_ == 30 || nodeKind_ == 31 || nodeKind_ == 39 || nodeKind_ == 45)
+                 l.RTyp = 0;
+             else if (const int item = CBoxRTyp[r]->ItemIndex(); item >= 0 && item < 7)
+                 l.RTyp = rTypCodes_[static_cast<std::size_t>(item)];
+             return true;
+         })
+        .OnChange([this, r] { RTypChange(r, true); });
+    b.Check(ChBoxAbs[r], KIT_FIELD(l.Abschaltbar));
+    b.Check(ChBoxNeg[r], KIT_FIELD(l.Negiert));
+    b.Custom(
+         CoBoxGMALiNr[r],
+         [this, r, &l] {
+             TComboBox* c = CoBoxGMALiNr[r];
+             if (!c->Visible()) return;
+             std::vector<std::string> items{"---"};
+             for (int n = 1; n <= 256; ++n)
+                 items.push_back(std::to_string(n));
+             c->Items().Assign(items);
+             c->SetItemIndex(l.GmaLiNr == 0 ? 0 : c->Items().IndexOf(std::to_string(l.GmaLiNr)));
+         },
+         [this, r, &l](std::string&) {
+             // A combo that was never filled (hidden on this node) keeps the stored number.
+             if (CoBoxGMALiNr[r]->Items().Count() == 0) return true;
+             l.GmaLiNr =
+                 static_cast<std::uint32_t>(std::clamp<long>(Decimal(CoBoxGMALiNr[r]->Text()), 0, 256));
+             return true;
+         })
+        .OnChange([this] { UpdateRowDeviceLabels(); });
+    b.Check(ChBoxScharf[r], KIT_FIELD(l.ScharfFreigabe));
+    b.Check(ChBoxSirene[r], KIT_FIELD(l.Sirene));
+    b.Check(ChBoxEspa[r], KIT_FIELD(l.EspaFreigabe));
+    b.Custom(
+        CBoxVritLi[r],
+        [this, r, &l] {
+            TComboBox* c = CBoxVritLi[r];
+            const bool own = Doc().CfgKunde.OptLiNr1 != 0;
+            if (ActiveTab() == TabNsl) {
+                if (!c->Visible() || own)
+                    c->SetItemIndex(static_cast<int>(l.LiNr));
+                else if (Bundling())
+                    c->SetItemIndex(static_cast<int>(l.VirtLiNr));
+            } else if (c->Visible() && Bundling()) {
+                c->SetItemIndex(static_cast<int>(l.VirtLiNr));
+            }
+        },
+        [this, r, &l, i](std::string&) {
+            TComboBox* c = CBoxVritLi[r];
+            if (ActiveTab() == TabNsl) {
+                if (c->Visible() && Doc().CfgKunde.OptLiNr1 != 0 && c->ItemIndex() >= 0)
+                    l.LiNr = static_cast<std::uint32_t>(c->ItemIndex());
+                else
+                    l.LiNr = static_cast<std::uint32_t>(i);
+            }
+            if (c->Visible() && Bundling() && c->ItemIndex() >= 0)
+                l.VirtLiNr = static_cast<std::uint32_t>(c->ItemIndex());
+            return true;
+        });
+    b.Custom(
+         EditLVerz[r], [this, r, &l] { EditLVerz[r]->SetText(std::to_string(l.LiVerz)); },
+         [this, r, &l](std::string&) {
+             l.LiVerz = static_cast<std::uint32_t>(std::clamp<long>(Decimal(EditLVerz[r]->Text()), 0, 999));
+             return true;
+         })
+        .Keys(Global_Fkt::KeyPressDigits);
+    b.Custom(
+        CBoxBereich[r], [this, r, &l] { CBoxBereich[r]->SetItemIndex(static_cast<int>(l.Bereich)); },
+        [this, r, &l](std::string&) {
+            l.Bereich = CBoxBereich[r]->Visible()
+                            ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
+                            : 0;
+            return true;
+        });
+    b.Custom(
+         CBoxLiFkt[r],
+         [this, r, &l] {
+             if (nodeKind_ == 30 || nodeKind_ == 31 || nodeKind_ == 39 || nodeKind_ == 45) {
+                 if (r == 0)
+                     CBoxLiFkt[0]->SetItemIndex(static_cast<int>(l.ModulFkt));
+                 else if (r == 2 && (nodeKind_ == 30 || nodeKind_ == 31))
+                     CBoxLiFkt[2]->SetItemIndex(FunctionCodeToItem(l.LiFkt));
+                 else
+                     CBoxLiFkt[r]->SetItemIndex(0);
+                 if (r == 0 && (nodeKind_ == 30 || nodeKind_ == 31)) {
+                     CheckLtgCheck->SetChecked(l.LtgCheck != 0);
+                     CheckBoxPulse->SetChecked(l.Pulse != 0);
+                 }
+                 return;
+             }
+             CBoxLiFkt[r]->SetItemIndex(FunctionCodeToItem(l.LiFkt));
+         },
+         [this, r, &l](std::string&) {
+             TComboBox* c = CBoxLiFkt[r];
+             if (nodeKind_ == 30 || nodeKind_ == 31) {
+                 if (nodeKind_ == 31 && group_ <= 2) l.ModulGruppe = static_cast<std::uint32_t>(group_);
+                 if (nodeKind_ == 30 && CBoxLiFkt[0]->Visible()) {
+                     l.ModulGruppe = 0;
+                     l.Pulse = CheckBoxPulse->Checked() ? 1 : 0;
+                     l.LtgCheck = CheckLtgCheck->Checked() ? 1 : 0;
+                 }
+                 if (r == 0 && c->Visible()) {
+                     l.ModulFkt = static_cast<std::uint32_t>(std::max(0, c->ItemIndex()));
+                     l.LiFkt = 0;
+                 } else if (r == 2 && c->Visible()) {
+                     l.ModulFkt = 0;
+                     l.LiFkt = liFktCodes_[static_cast<std::size_t>(std::clamp(c->ItemIndex(), 0, 14))];
+                 } else {
+                     l.ModulFkt = 0;
+                     l.LiFkt = 0;
+                 }
+                 return true;
+             }
+             if (nodeKind_ == 39 || nodeKind_ == 45) {
+                 if (r == 0 && c->Visible()) {
+                     l.ModulFkt = static_cast<std::uint32_t>(std::max(0, c->ItemIndex()));
+                     l.LiFkt = 0;
+                 } else {
+                     // A line that is no fire-panel line carries the measuring defaults.
+                     l.ModulFkt = 0;
+                     l.LiFkt = 0;
+                     l.WertAlarm = 0;
+                     l.WertRuhe = 0;
+                     l.Widerstand = 0;
+                     l.Option1 = 1;
+                     l.Option2 = 0;
+                     l.Pol = 0;
+                     l.Puls = 0;
+                 }
+                 return true;
+             }
+             if (const int item = c->ItemIndex(); item >= 0 && item < 15)
+                 l.LiFkt = liFktCodes_[static_cast<std::size_t>(item)];
+             return true;
+         })
+        .OnChange([this, r] { LiFktChange(r); });
+}
+
+void TFrame_Linie::BindNslRow(int r) {
+    kit::TBindings& b = Bindings();
+    TCfgLinieNsl& n = Doc().CfgData.LinieNsl[firstLine_ + r];
+    b.Custom(
+         EditCodeAusg[r],
+         [this, r, &n] {
+             EditCodeAusg[r]->SetText(Sia() ? Global_Fkt::WordToCodeText(static_cast<int>(n.SiaCode))
+                                            : Global_Fkt::IntToHex2(static_cast<int>(n.Code)));
+         },
+         [this, r, &n](std::string&) {
+             if (Sia())
+                 n.SiaCode = static_cast<std::uint32_t>(Global_Fkt::CodeTextToWord(EditCodeAusg[r]->Text()));
+             else
+                 n.Code = static_cast<std::uint32_t>(Global_Fkt::HexPairToInt(EditCodeAusg[r]->Text()));
+             return true;
+         })
+        .Keys(Sia() ? Global_Fkt::KeyPressLettersHyphen : Global_Fkt::KeyPressHex)
+        .OnChange([this, r] { TypChange(EditCodeAusg[r]); });
+    if (Sia())
+        b.Custom(
+             EditCodeRuhe[r],
+             [this, r, &n] {
+                 EditCodeRuhe[r]->SetText(Global_Fkt::WordToCodeText(static_cast<int>(n.SiaCodeRuhe)));
+             },
+             [this, r, &n](std::string&) {
+                 n.SiaCodeRuhe =
+                     static_cast<std::uint32_t>(Global_Fkt::CodeTextToWord(EditCodeRuhe[r]->Text()));
+                 return true;
+             })
+            .Keys(Global_Fkt::KeyPressLettersHyphen);
+    b.Custom(
+         CBoxTyp[r], [] {}, [](std::string&) { return true; })
+        .OnChange([this, r] { TypChange(CBoxTyp[r]); });
+    b.Check(ChBoxNak[r], KIT_FIELD(n.Nak));
+    b.Check(ChBoxNslOne[r], KIT_FIELD(n.NslOne));
+    b.Check(ChBoxAlertInd[r], KIT_FIELD(n.AlertInd));
+    for (int k = 0; k < kSlots; ++k)
+        b.Custom(
+             CBoxNSLL[k][r],
+             [this, r, k, &n] {
+                 CBoxNSLL[k][r]->SetItemIndex(
+                     Gf().ZielPos(Global_Fkt::ZielKindNsl, static_cast<int>(n.Ziel[k])));
+             },
+             [this, r, k, &n](std::string&) {
+                 n.Ziel[k] = static_cast<std::uint32_t>(
+                     Gf().ZielNr(Global_Fkt::ZielKindNsl, std::max(0, CBoxNSLL[k][r]->ItemIndex())));
+                 return true;
+             })
+            .OnChange([this, r, k] { NslZielChange(r, k); });
+}
+
+void TFrame_Linie::BindSmsRow(int r) {
+    kit::TBindings& b = Bindings();
+    TCfgLinieSms& s = Doc().CfgData.LinieSms[firstLine_ + r];
+    b.Text(EditSMSText[r], s.Txt).Limit(40).Keys(kit::NoSemicolon);
+    b.Index(CBoxSmsAusl[r], KIT_FIELD(s.Ausl));
+    b.Check(ChBoxSmsNak[r], KIT_FIELD(s.Nak));
+    b.Custom(
+        ChBoxSmsOne[r], [this, r] { ChBoxSmsOne[r]->SetChecked(true); },
+        [&s](std::string&) {
+            s.One = 1;
+            return true;
+        });
+    for (int k = 0; k < kSlots; ++k)
+        b.Custom(
+            CBoxSmsL[k][r],
+            [this, r, k, &s] {
+                CBoxSmsL[k][r]->SetItemIndex(
+                    Gf().ZielPos(Global_Fkt::ZielKindSms, static_cast<int>(s.Ziel[k])));
+            },
+            [this, r, k, &s](std::string&) {
+                s.Ziel[k] = static_cast<std::uint32_t>(
+                    Gf().ZielNr(Global_Fkt::ZielKindSms, std::max(0, CBoxSmsL[k][r]->ItemIndex())));
+                return true;
+            });
+}
+
+void TFrame_Linie::BindVoiceRow(int r) {
+    kit::TBindings& b = Bindings();
+    TCfgLinieVoice& v = Doc().CfgData.LinieVoice[firstLine_ + r];
+    b.Custom(
+         CBoxVoice[r],
+         [this, r, &v] {
+             const std::string name = GetText(v.Ansage, sizeof v.Ansage);
+             CBoxVoice[r]->SetItemIndex(
+                 CBoxVoice[r]->Items().IndexOf(name.empty() || name == "-----" ? "-----" : name));
+         },
+         [this, r, &v](std::string&) {
+             // An announcement the folder does not hold here shows no entry and is kept.
+             if (CBoxVoice[r]->ItemIndex() < 0) return true;
+             PutText(v.Ansage, sizeof v.Ansage - 1, rtl::Utf8Mid(CBoxVoice[r]->Text(), 0, 49));
+             v.Ansage[sizeof v.Ansage - 1] = '\0';
+             return true;
+         })
+        .OnChange([this, r] { VoiceChange(r); });
+    b.Index(CBoxVoAusl[r], KIT_FIELD(v.Ausl));
+    b.Check(ChBoxOne[r], KIT_FIELD(v.One));
+    b.Check(ChBoxVoNak[r], KIT_FIELD(v.Nak));
+}
+
+void TFrame_Linie::LoadDestinations(TComboBox* (&combos)[kSlots][kRows], int kind) {
+    const std::vector<std::string> names = Gf().ZielNames(kind);
+    std::vector<std::string> items{"----------"};
+    items.insert(items.end(), names.begin(), names.end());
+    for (int k = 0; k < kSlots; ++k)
+        for (int r = 0; r < kRows; ++r)
+            combos[k][r]->Items().Assign(items);
+    if (!names.empty()) return;
+    // Without a destination the row has nothing to report a code to.
+    if (kind == Global_Fkt::ZielKindNsl)
+        for (int r = 0; r < kRows; ++r) {
+            CBoxTyp[r]->SetEnabled(false);
+            EditCodeAusg[r]->SetEnabled(false);
+            EditCodeRuhe[r]->SetEnabled(false);
+        }
+    else
+        for (TEdit* e : EditSMSText) {
+            e->SetEnabled(false);
+            e->SetColor(clBtnFace);
+        }
+}
+
+std::uint32_t TFrame_Linie::ModulArtOfNode() const {
+    switch (nodeKind_) {
+    case 33:
+        return Gf().HasSchnittstFunction(8) ? 7 : 0;
+    case 32:
+    case 38:
+    case 49:
+        return 10;
+    case 35:
+        return 9;
+    case 30:
+        return 11;
+    case 45:
+        return 14;
+    case 46:
+        return 15;
+    case 47:
+        return 16;
+    default:
+        // The image writes a line into the slot whose type it carries: a line of any other
+        // module page takes its slot's type, or it would be left out of the saved file.
+        return Doc().ModulRange[module_].Typ;
+    }
+}
+
+void TFrame_Linie::AssignLine(int line, int r) {
+    TCfgLinie& l = Doc().CfgData.Linie[line];
+    l.ModulIdx = static_cast<std::uint32_t>(module_);
+    l.ModulAdr = static_cast<std::uint32_t>(std::max(0L, Decimal(LabelNr[r]->Caption()) - 1));
+    l.ModulArt = ModulArtOfNode();
+}
+
+void TFrame_Linie::StoreUse(int r) {
+    TCfgData& d = Doc().CfgData;
+    const int i = firstLine_ + r;
+    if (i > 255) return;
+    const auto routed = [&](int k) {
+        return !Gf().IsLinieNslEmpty(k) || d.LinieSms[k].Ausl != 0 || d.LinieVoice[k].Ausl != 0;
+    };
+    const auto unassign = [&](TCfgLinie& l) {
+        l.ModulIdx = 0;
+        l.ModulArt = 0;
+        l.ModulAdr = 0;
+    };
+    if (Bundling() && nodeKind_ == 34) {
+        if (i > 31) return;
+        const bool used =
+            routed(i) || d.LinieEMail[i].Ausl != 0 || d.Linie[i].LiFkt != 0 || d.Linie[i].Sirene == 1;
+        d.VirtLinie[i].InUse = used ? 1 : 0;
+        if (!used) return;
+        for (int j = 0; j < 256; ++j) {
+            TCfgLinie& l = d.Linie[j];
+            if (static_cast<int>(l.VirtLiNr) - 1 != i) continue;
+            for (int u = 0; u < 16; ++u)
+                if (static_cast<int>(Doc().ModulRange[u].LastLine) > j) {
+                    l.ModulArt = Doc().ModulRange[u].Typ;
+                    l.ModulIdx = static_cast<std::uint32_t>(u);
+                    l.ModulAdr =
+                        static_cast<std::uint32_t>(j - (static_cast<int>(Doc().ModulRange[u].FirstLine) - 1));
+                    break;
+                }
+        }
+        return;
+    }
+    TCfgLinie& l = d.Linie[i];
+    if (Bundling()) {
+        if (l.LiFkt != 0) {
+            AssignLine(i, r);
+            return;
+        }
+        const int v = static_cast<int>(l.VirtLiNr);
+        if (v < 1 || v > 32 || !routed(v - 1)) {
+            unassign(l);
+            return;
+        }
+        AssignLine(i, r);
+        d.VirtLinie[v - 1].InUse = 1;
+        return;
+    }
+    const bool used =
+        routed(i) || d.LinieEMail[i].Ausl != 0 || l.LiFkt != 0 || l.Sirene == 1 || l.EspaFreigabe == 1;
+    if (used)
+        AssignLine(i, r);
+    else
+        unassign(l);
+}
+
+bool TFrame_Linie::CheckPendingExits() {
+    // The checks of an area or function combo that still has the focus when the store comes
+    // from a menu or button belong to the area rules of the security functions.
+    return true;
+}
+
+bool TFrame_Linie::CheckActivePage() {
+    lastError_.clear();
+    const TCfgData& d = Doc().CfgData;
+    const auto fail = [this](const std::string& text) {
+        lastError_ = text;
+        return true;
+    };
+    const int rows = RowLimit();
+    if (ActiveTab() == TabNsl && TabSheetNSL->TabVisible() && RoutingRows()) {
+        for (int r = 0; r < rows; ++r) {
+            bool dests = false;
+            for (int k = 0; k < kSlots; ++k)
+                dests = dests || CBoxNSLL[k][r]->ItemIndex() > 0;
+            const bool typ = CBoxTyp[r]->ItemIndex() > 0;
+            if (dests && !typ) return fail(Ctx().MsgAllgText("MsgMeldgError"));
+            if (!dests && typ) return fail(Ctx().MsgAllgText("MsgDestError"));
+            if (!dests && !typ) {
+                TCfgLinieNsl& n = Doc().CfgData.LinieNsl[firstLine_ + r];
+                if (Sia()) {
+                    if (EditCodeAusg[r]->Text() != "--") n.SiaCode = 0;
+                    if (EditCodeRuhe[r]->Text() != "--") n.SiaCodeRuhe = 0;
+                } else if (EditCodeAusg[r]->Text() != "FF") {
+                    n.Code = 255;
+                    n.CodeRuhe = 255;
+                }
+            }
+        }
+        if (d.Geraet.GrpTyp == 2)
+            for (int r = 0; r < rows; ++r)
+                if (CoBoxGMALiNr[r]->ItemIndex() == 0 && !Gf().IsLinieNslEmpty(firstLine_ + r))
+                    return fail(Ctx().MsgAllgText("MsgKonfigError") + "! " +
+                                Ctx().MsgAllgText("MsgGMAOhneLi"));
+    }
+    if (ActiveTab() == TabSms && TabSheetSms->TabVisible() && RoutingRows())
+        for (int r = 0; r < rows; ++r) {
+            bool dests = false;
+            for (int k = 0; k < kSlots; ++k)
+                dests = dests || CBoxSmsL[k][r]->ItemIndex() > 0;
+            const bool text = !EditSMSText[r]->Text().empty();
+            const bool trigger = CBoxSmsAusl[r]->ItemIndex() > 0;
+            if ((dests && !text) || (!dests && !text && trigger))
+                return fail(Ctx().MsgAllgText("MsgKonfigError"));
+            if (!dests && text) return fail(Ctx().MsgAllgText("MsgDestError"));
+            if (text && !trigger) return fail(Ctx().MsgAllgText("MsgAuslError"));
+        }
+    if (ActiveTab() == TabVoice && TabSheetVoice->TabVisible() && RoutingRows())
+        for (int r = 0; r < rows; ++r) {
+            const std::string a = CBoxVoice[r]->Text();
+            const bool none = a.empty() || a == "-----";
+            const bool trigger = CBoxVoAusl[r]->ItemIndex() > 0;
+            // The voice destinations belong to the destination selectors; without them only the
+            // announcement and its trigger are checked.
+            if (none && trigger) return fail(Ctx().MsgAllgText("MsgAnsError"));
+            if (!none && !trigger) return fail(Ctx().MsgAllgText("MsgAuslError"));
+        }
+    Doc().StoreError = 0;
+    return false;
+}
+
+void TFrame_Linie::CheckBeforeStore() {
+    const TCfgData& d = Doc().CfgData;
+    std::string message;
+    for (int r = 0; r < RowLimit(); ++r) {
+        const int i = firstLine_ + r;
+        if (i > 255 || (Bundling() && nodeKind_ == 34)) break;
+        const TCfgLinie& l = d.Linie[i];
+        if (l.LiFkt == 4 && l.SecPort[1].Belegt == 0 && CBoxLiFkt[r]->Text() != Text("StrSoFktMl"))
+            message = Text("MsgBlocksWithPort");
+        if (l.LiFkt == 3 && l.SecPort[0].Belegt == 0) message = Text("MsgSchaltfWithPort");
+    }
+    for (int r = 0; r < kRows; ++r) {
+        if (r == 3 && !PGlobHideLine4->Visible()) continue;
+        if (r >= RowLimit()) continue;
+        const bool quiet =
+            CBoxTyp[r]->ItemIndex() <= 0 && CBoxSmsAusl[r]->ItemIndex() <= 0 &&
+            CBoxVoAusl[r]->ItemIndex() <= 0 &&
+            liFktCodes_[static_cast<std::size_t>(std::clamp(CBoxLiFkt[r]->ItemIndex(), 0, 14))] == 0;
+        if (ChBoxScharf[r]->Checked() && quiet)
+            message = LabelNr[r]->Caption() + Ctx().MsgAllgText("MsgNoEventBySU");
+    }
+    if (message.empty()) return;
+    Doc().StoreError = 1;
+    rtl::ShowMessage(message);
+}

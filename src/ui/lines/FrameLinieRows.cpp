@@ -1,0 +1,374 @@
+// The rules between the controls of a row: message type and codes, the destination choice of a
+// TELIM centre, the termination type and panel line numbers, the default line texts and the
+// announcements.
+#include "ui/lines/FrameLinie.h"
+
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "core/LinieCodes.h"
+#include "core/ProgramContext.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Utf8.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
+#include "vcl/PageControl.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+namespace {
+
+int Hex2(const std::string& text) {
+    int value = -1;
+    if (text.size() != 2) return -1;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + 2, value, 16);
+    return ec == std::errc() && end == text.data() + 2 ? value : -1;
+}
+
+template <class C> int RowOf(C* const (&controls)[TFrame_Linie::kRows], const TObject* sender) {
+    for (int r = 0; r < TFrame_Linie::kRows; ++r)
+        if (controls[r] == sender) return r;
+    return -1;
+}
+
+} // namespace
+
+void TFrame_Linie::WireHandlers() {
+    for (int r = 0; r < kRows; ++r) {
+        CBoxTyp[r]->OnEnter = [this, r](TObject*) {
+            prevType_[static_cast<std::size_t>(r)] = CBoxTyp[r]->ItemIndex();
+        };
+        CBoxTyp[r]->OnExit = [this, r](TObject*) { TypExit(r); };
+        EditCodeAusg[r]->OnExit = [this, r](TObject*) { CodeAusgExit(r); };
+        EditCodeRuhe[r]->OnExit = [this, r](TObject*) { CodeRuheExit(r); };
+        CBoxRTyp[r]->OnEnter = [this, r](TObject*) { prevRTyp_ = CBoxRTyp[r]->ItemIndex(); };
+        CoBoxGMALiNr[r]->OnEnter = [this, r](TObject*) { OfferFreeGmaLiNr(r, true); };
+        EditLiTxt[r]->OnExit = [this, r](TObject*) { LiTxtExit(r); };
+        EditSMSText[r]->OnExit = [this, r](TObject*) { SmsTextExit(r); };
+        CBoxVoice[r]->OnExit = [this, r](TObject*) { VoiceExit(r); };
+        CBoxVoice[r]->OnKeyPress = [](TObject*, char& key) {
+            if (key == ' ') key = 0;
+        };
+    }
+    for (TButton* b : Button)
+        b->OnClick = [this](TObject* sender) { Button1Click(sender); };
+    PageControlLinie->OnChanging = [this](TObject*, bool& allow) { TabChanging(allow); };
+    PageControlLinie->OnChange = [this](TObject*) { TabChange(); };
+    CheckLtgCheck->OnClick = [this](TObject*) {
+        if (Filling()) return;
+        Modified();
+        CheckBoxPulse->SetEnabled(CheckLtgCheck->Checked());
+        if (!CheckLtgCheck->Checked()) CheckBoxPulse->SetChecked(false);
+    };
+}
+
+// ---- Message type and codes --------------------------------------------------------------------
+
+void TFrame_Linie::SelectTypeByCode(int row) {
+    if (!Filling()) Modified();
+    TEdit* edit = EditCodeAusg[row];
+    TComboBox* typ = CBoxTyp[row];
+    const std::string code = rtl::UpperCase(edit->Text());
+    const int n = static_cast<int>(typeCodeA_.size());
+    if (!code.empty())
+        for (int k = 0; k < n; ++k)
+            if (typeCodeA_[static_cast<std::size_t>(k)] == code) {
+                typ->SetItemIndex(k);
+                if (Doc().FramesReady != 0 && Sia())
+                    EditCodeRuhe[row]->SetText(typeCodeB_[static_cast<std::size_t>(k)]);
+                return;
+            }
+    if (Sia()) {
+        for (int k = 0; k < n; ++k)
+            if (typeCodeA_[static_cast<std::size_t>(k)] == "__") {
+                typ->SetItemIndex(k);
+                return;
+            }
+        return;
+    }
+    if (code.size() != 2 || code == "FF") return;
+    const std::string group = code.substr(0, 1) + "0";
+    for (int k = 0; k < n; ++k)
+        if (typeCodeA_[static_cast<std::size_t>(k)] == group) {
+            typ->SetItemIndex(k);
+            return;
+        }
+    edit->SetText("FF");
+}
+
+void TFrame_Linie::TypChange(TObject* sender) {
+    if (Doc().FramesReady == 0) return;
+    int changed = -1;
+    if (const int r = RowOf(EditCodeAusg, sender); r >= 0) {
+        SelectTypeByCode(r);
+        if (ChBoxEspa[r]->Visible()) PresetEspaByCode(r, EditCodeAusg[r]->Text());
+        changed = r;
+        UpdateDefaultLineText(r, 0);
+    } else if (const int t = RowOf(CBoxTyp, sender); t >= 0) {
+        const int item = CBoxTyp[t]->ItemIndex();
+        if (item >= 0 && item < static_cast<int>(typeCodeA_.size())) {
+            // The type sets the codes; the code edit's own change then finds the same type.
+            const std::uint8_t ready = Doc().FramesReady;
+            Doc().FramesReady = 0;
+            EditCodeAusg[t]->SetText(typeCodeA_[static_cast<std::size_t>(item)]);
+            if (Sia()) EditCodeRuhe[t]->SetText(typeCodeB_[static_cast<std::size_t>(item)]);
+            Doc().FramesReady = ready;
+            if (ChBoxEspa[t]->Visible()) PresetEspaByCode(t, EditCodeAusg[t]->Text());
+        }
+        changed = t;
+        UpdateDefaultLineText(t, 0);
+        prevType_[static_cast<std::size_t>(t)] = item;
+    }
+    const int row = changed < 0 ? 0 : changed;
+    // A TELIM centre takes only its own codes: the edit falls back to the stored code.
+    for (int k = 0; k < kSlots; ++k) {
+        const int nr = Gf().ZielNr(Global_Fkt::ZielKindNsl, std::max(0, CBoxNSLL[k][row]->ItemIndex()));
+        if (nr < 1 || nr > 8 || Doc().CfgData.ZielNsl[nr - 1].Typ != 1) continue;
+        if (Sia() || liniecodes::IsTelimCode(EditCodeAusg[row]->Text())) break;
+        rtl::ShowMessage(Text("MsgTelimZielError"));
+        const std::uint8_t ready = Doc().FramesReady;
+        Doc().FramesReady = 0;
+        EditCodeAusg[row]->SetText(
+            Global_Fkt::IntToHex2(static_cast<int>(Doc().CfgData.LinieNsl[firstLine_ + row].Code)));
+        SelectTypeByCode(row);
+        Doc().FramesReady = ready;
+        break;
+    }
+}
+
+void TFrame_Linie::TypExit(int row) {
+    if (CBoxTyp[row]->ItemIndex() > 0) return;
+    // A row without a message type reports nowhere.
+    ChBoxNak[row]->SetChecked(true);
+    if ((Doc().CfgKunde.OptFlags & kCfgOptPrimAlter) == 0) ChBoxNslOne[row]->SetChecked(false);
+    ChBoxAlertInd[row]->SetChecked(false);
+    for (int k = 0; k < kSlots; ++k)
+        CBoxNSLL[k][row]->SetItemIndex(0);
+}
+
+void TFrame_Linie::CodeAusgExit(int row) {
+    const std::string text = EditCodeAusg[row]->Text();
+    if (text.size() > 1) return;
+    EditCodeAusg[row]->SetText(liniecodes::CompleteCodeAusg(text, Sia()));
+    SelectTypeByCode(row);
+}
+
+void TFrame_Linie::CodeRuheExit(int row) {
+    const std::string text = EditCodeRuhe[row]->Text();
+    if (text.size() > 1) return;
+    const int item = CBoxTyp[row]->ItemIndex();
+    const bool freeCode = item >= 0 && item < static_cast<int>(typeCodeA_.size()) &&
+                          typeCodeA_[static_cast<std::size_t>(item)] == "__";
+    EditCodeRuhe[row]->SetText(liniecodes::CompleteCodeRuhe(text, freeCode));
+}
+
+void TFrame_Linie::PresetEspaByCode(int row, const std::string& code) {
+    const int v = Hex2(rtl::UpperCase(code));
+    if (v < 0) return;
+    const TProgramContext& c = Ctx();
+    const bool in = (v >= c.EspaBer1Min && v <= c.EspaBer1Max) ||
+                    (v >= c.EspaBer2Min && v <= c.EspaBer2Max) || (v >= c.EspaBer3Min && v <= c.EspaBer3Max);
+    if (in) ChBoxEspa[row]->SetChecked(true);
+}
+
+void TFrame_Linie::NslZielChange(int row, int slot) {
+    if (ActiveTab() != TabNsl) return;
+    TComboBox* combo = CBoxNSLL[slot][row];
+    const int nr = Gf().ZielNr(Global_Fkt::ZielKindNsl, std::max(0, combo->ItemIndex()));
+    if (nr < 1 || nr > 8) return;
+    const TCfgZielNsl& z = Doc().CfgData.ZielNsl[nr - 1];
+    if (z.Typ != 1) return;
+    const int line = std::atoi(LabelNslNr[row]->Caption().c_str()) +
+                     std::max(1, static_cast<int>(Doc().ModulRange[module_].FirstLine)) - 1;
+    if (!liniecodes::TelimCoversLine(z, line)) {
+        rtl::ShowMessage(Text("MsgTelimError"));
+        combo->SetItemIndex(0);
+        return;
+    }
+    if (!Sia() && !liniecodes::IsTelimCode(EditCodeAusg[row]->Text())) {
+        rtl::ShowMessage(Text("MsgTelimZielError"));
+        combo->SetItemIndex(0);
+    }
+}
+
+// ---- Termination type, function and panel line numbers -----------------------------------------
+
+void TFrame_Linie::RTypChange(int row, bool bySender) {
+    if (CBoxRTyp[row]->ItemIndex() == prevRTyp_) return;
+    CoBoxGMALiNr[row]->SetEnabled(true);
+    if (bySender && CoBoxGMALiNr[row]->Visible()) OfferFreeGmaLiNr(row, false);
+    UpdateRowDeviceLabels();
+}
+
+void TFrame_Linie::LiFktChange(int row) {
+    (void)row;
+    secFktShown_ = false;
+    for (int r = 0; r < RowLimit(); ++r)
+        if (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r)) secFktShown_ = true;
+    ShowSecFktPage(secFktShown_);
+}
+
+void TFrame_Linie::OfferFreeGmaLiNr(int row, bool bySender) {
+    TCfgData& d = Doc().CfgData;
+    // The numbers just chosen in other rows count at once.
+    for (int r = 0; r < RowLimit(); ++r) {
+        TCfgLinie& l = d.Linie[std::min(firstLine_ + r, 255)];
+        if (CoBoxGMALiNr[r]->Items().Count() > 0)
+            l.GmaLiNr =
+                static_cast<std::uint32_t>(std::clamp(std::atoi(CoBoxGMALiNr[r]->Text().c_str()), 0, 256));
+        if (const int item = CBoxRTyp[r]->ItemIndex(); item >= 0 && item < 7)
+            l.RTyp = rTypCodes_[static_cast<std::size_t>(item)];
+    }
+    TComboBox* combo = CoBoxGMALiNr[row];
+    const std::string current = combo->Text();
+    bool used[257] = {};
+    if (bySender) {
+        for (int r = 0; r < kRows; ++r) {
+            if (r == row || CBoxRTyp[r]->ItemIndex() < 0 || CBoxRTyp[r]->ItemIndex() > 1) continue;
+            const int n = std::atoi(CoBoxGMALiNr[r]->Text().c_str());
+            if (n > 0 && n <= 256) used[n] = true;
+        }
+        for (const TCfgLinie& l : d.Linie)
+            if (l.RTyp <= 1 && l.GmaLiNr <= 256) used[l.GmaLiNr] = true;
+        const int own = std::atoi(current.c_str());
+        if (own > 0 && own <= 256) used[own] = false;
+    }
+    std::vector<std::string> items{"---"};
+    for (int n = 1; n <= 8; ++n)
+        if (!used[n]) items.push_back(std::to_string(n));
+    // A number above 8 from the record stays offered, so that the next store keeps it.
+    if (const int own = std::atoi(current.c_str()); own > 8 && own <= 256) items.push_back(current);
+    combo->Items().Assign(items);
+    const int at = combo->Items().IndexOf(current);
+    combo->SetItemIndex(at < 0 ? 0 : at);
+}
+
+// ---- Line texts ----------------------------------------------------------------------------------
+
+int TFrame_Linie::RowLineNumber(int row) const {
+    return firstLine_ + row + 1;
+}
+
+std::string TFrame_Linie::LineDefault(int row) const {
+    return "Linie" + std::to_string(RowLineNumber(row));
+}
+
+bool TFrame_Linie::IsDefaultText(int row, const std::string& text) const {
+    if (text.rfind("Linie", 0) == 0) {
+        const std::string n = text.substr(5);
+        const int v = std::atoi(n.c_str());
+        if (!n.empty() && std::to_string(v) == n && v >= 1 && v <= 256) return true;
+    }
+    if (Sia()) {
+        for (const std::string& e : Ctx().SiaTypText)
+            if (rtl::Utf8Mid(e, 6) == text) return true;
+    } else {
+        for (const std::string* table : {Ctx().VdsTypText, Ctx().TelimTypText, Ctx().VdsTelimTypText})
+            for (int i = 0; i < 100; ++i)
+                if (rtl::Utf8Mid(table[i], 3) == text) return true;
+    }
+    for (const TAnsageEntry& e : Gf().AnsageDir.Entry) {
+        if (e.Name[0] == '\0') break;
+        if (rtl::Cp1252ToUtf8(std::string(e.Name, strnlen(e.Name, sizeof e.Name))) + " (Voice)" == text)
+            return true;
+    }
+    const std::string sms = EditSMSText[row]->Text();
+    return !sms.empty() && text == sms + " (SMS)";
+}
+
+std::string TFrame_Linie::UpdateDefaultLineText(int row, int reason) {
+    TEdit* edit = EditLiTxt[row];
+    if (Bundling()) return edit->Text();
+    const std::string text = edit->Text();
+    const bool noType = CBoxTyp[row]->ItemIndex() <= 0;
+    const std::string ansage = CBoxVoice[row]->Text();
+    const bool noAnsage = ansage.empty() || ansage == "-----";
+    const std::string sms = EditSMSText[row]->Text();
+    const bool isDefault = IsDefaultText(row, text) || reason == 2;
+    if (!isDefault) {
+        if (noType && noAnsage && sms.empty()) edit->SetText(LineDefault(row));
+        return edit->Text();
+    }
+    if (Doc().FramesReady == 0) return edit->Text();
+    switch (reason) {
+    case 0:
+        if (!noType)
+            edit->SetText(CBoxTyp[row]->Text());
+        else if (!noAnsage)
+            edit->SetText(ansage + " (Voice)");
+        else if (!sms.empty())
+            edit->SetText(sms + " (SMS)");
+        else if (nodeKind_ == 27 && row < 2)
+            edit->SetText(Sia() ? rtl::Utf8Mid(Ctx().SiaTypText[1], 6)
+                                : rtl::Utf8Mid(Ctx().VdsTypText[row == 0 ? 3 : 13], 3));
+        else
+            edit->SetText(LineDefault(row));
+        break;
+    case 3:
+        if (!noType) break;
+        if (!noAnsage)
+            edit->SetText(ansage + " (Voice)");
+        else if (!sms.empty())
+            edit->SetText(sms + " (SMS)");
+        else
+            edit->SetText(LineDefault(row));
+        break;
+    case 2:
+        if (!noType || !noAnsage) break;
+        if (!sms.empty())
+            edit->SetText(sms + " (SMS)");
+        else if (ansage == "-----" || ansage.empty())
+            edit->SetText(LineDefault(row));
+        break;
+    default:
+        break;
+    }
+    return edit->Text();
+}
+
+void TFrame_Linie::LiTxtExit(int row) {
+    const std::string ansage = CBoxVoice[row]->Text();
+    const bool noAnsage = ansage.empty() || ansage == "-----";
+    if (CBoxTyp[row]->ItemIndex() <= 0 && noAnsage && EditSMSText[row]->Text().empty()) return;
+    UpdateDefaultLineText(row, 0);
+}
+
+void TFrame_Linie::SmsTextExit(int row) {
+    if (EditSMSText[row]->Text().empty()) {
+        CBoxSmsAusl[row]->SetItemIndex(0);
+        ChBoxSmsNak[row]->SetChecked(false);
+        for (int k = 0; k < kSlots; ++k)
+            CBoxSmsL[k][row]->SetItemIndex(0);
+    }
+    UpdateDefaultLineText(row, 2);
+}
+
+// ---- Announcements -------------------------------------------------------------------------------
+
+void TFrame_Linie::FillVoiceLists() {
+    Gf().ScanAnsagenFolder();
+    std::vector<std::string> items{"-----"};
+    for (const TAnsageEntry& e : Gf().AnsageDir.Entry) {
+        if (e.Name[0] == '\0') break;
+        items.push_back(rtl::Cp1252ToUtf8(std::string(e.Name, strnlen(e.Name, sizeof e.Name))));
+    }
+    for (TComboBox* c : CBoxVoice)
+        c->Items().Assign(items);
+}
+
+void TFrame_Linie::VoiceChange(int row) {
+    if (CBoxVoice[row]->Text().empty()) CBoxVoice[row]->SetItemIndex(0);
+    UpdateDefaultLineText(row, 3);
+}
+
+void TFrame_Linie::VoiceExit(int row) {
+    if (CBoxVoice[row]->Text() != "-----") return;
+    CBoxVoAusl[row]->SetItemIndex(0);
+    ChBoxVoNak[row]->SetChecked(false);
+    ChBoxOne[row]->SetChecked(false);
+}

@@ -1,0 +1,85 @@
+// The line page with each of its tabs active ("linie-nsl", "linie-secfct", "linie-sms",
+// "linie-voice", "linie-bitm", "linie-email"), on a configuration with two modules whose lines
+// are named, routed and given functions.
+#include "app/ProgramPages.h"
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "rtl/Cp1252.h"
+#include "screenshot/AppForms.h"
+#include "screenshot/Screenshot.h"
+#include "ui/kit/PageHarness.h"
+#include "ui/lines/FrameLinie.h"
+#include "vcl/Form.h"
+#include "vcl/PageControl.h"
+
+#include <memory>
+#include <string>
+
+namespace screenshot {
+
+namespace {
+
+kit::TPageHarness& LinieHarness() {
+    static const std::unique_ptr<kit::TPageHarness> harness = [] {
+        auto h = std::make_unique<kit::TPageHarness>(
+            kit::THarnessSetup{std::string(ORVELL_SOURCE_DIR) + "/data/OrvellExtHlpDsk.txt",
+                               std::string(ORVELL_SOURCE_DIR) + "/data/OrvellExtHlpDsk.ini",
+                               {}});
+        TCfgDocument& doc = h->Doc();
+        TCfgKunde& k = doc.CfgKunde;
+        k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
+        k.OptBereich = 1;
+        k.OptNakPort = 1;
+        k.OptLiFkt = 1;
+        doc.CfgData.Modul[1].Typ = 1;
+        doc.CfgData.Modul[2].Typ = 2;
+        h->Gf().ComposePageTree();
+        h->Gf().ResetLinien();
+        rtl::ToRecordText(doc.CfgData.ZielNsl[0].Name, "Centre North");
+        rtl::ToRecordText(doc.CfgData.ZielNsl[1].Name, "Centre South");
+        rtl::ToRecordText(doc.CfgData.ZielSms[0].Name, "Duty phone");
+        const int first = static_cast<int>(doc.ModulRange[1].FirstLine) - 1;
+        const char* names[] = {"Entrance", "Hall", "Stairs", "Office"};
+        for (int r = 0; r < 4; ++r) {
+            TCfgLinie& l = doc.CfgData.Linie[first + r];
+            rtl::ToRecordText(l.Txt, names[r]);
+            l.LiFkt = r == 1 ? 2 : 0;
+            l.Bereich = static_cast<std::uint32_t>(r);
+            doc.CfgData.LinieNsl[first + r].Code = 0x10 + static_cast<std::uint32_t>(r);
+            doc.CfgData.LinieNsl[first + r].Ziel[0] = 1 + static_cast<std::uint32_t>(r % 2);
+            rtl::ToRecordText(doc.CfgData.LinieSms[first + r].Txt, std::string(names[r]) + " alarm");
+            doc.CfgData.LinieSms[first + r].Ausl = 1;
+            doc.CfgData.LinieSms[first + r].Ziel[0] = 1;
+        }
+        return h;
+    }();
+    return *harness;
+}
+
+void RegisterTab(const char* name, int node, int module, TFrame_Linie::TTab tab) {
+    RegisterForm(name, [node, module, tab] {
+        auto* host = new TForm(nullptr);
+        host->SetCaption("TFrame_Linie");
+        auto* page = new TFrame_Linie(host, LinieHarness().Args(node, module));
+        page->PageControlLinie->Pages(tab)->SetTabVisible(true);
+        page->PageControlLinie->UserSelectTab(page->PageControlLinie->Pages(tab));
+        page->SetParent(host);
+        host->SetClientSize(page->Width(), page->Height());
+        return static_cast<TCustomForm*>(host);
+    });
+}
+
+} // namespace
+
+void RegisterLinieForms() {
+    RegisterProgramPages();
+    RegisterTab("linie-nsl", 25, 1, TFrame_Linie::TabNsl);
+    RegisterTab("linie-secfct", 25, 1, TFrame_Linie::TabSecFct);
+    RegisterTab("linie-sms", 25, 1, TFrame_Linie::TabSms);
+    RegisterTab("linie-voice", 25, 1, TFrame_Linie::TabVoice);
+    RegisterTab("linie-bitm", 37, 2, TFrame_Linie::TabBitm);
+    RegisterTab("linie-email", 25, 1, TFrame_Linie::TabEMail);
+    RegisterTab("linie-virtdev", 34, 0, TFrame_Linie::TabNsl);
+}
+
+} // namespace screenshot
