@@ -12,6 +12,7 @@
 #include "ui/iface/FormDSLModem.h"
 #include "ui/iface/FormEMailServer.h"
 #include "ui/iface/FormLtgPara.h"
+#include "ui/iface/FormPortAusw.h"
 #include "ui/iface/FormS1Dev.h"
 #include "ui/iface/FormServerEdit.h"
 #include "ui/main/FormAbout.h"
@@ -100,6 +101,8 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         }
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
+            {"output-port-chooser",
+             [](TMainForm& m) { return new TFormPortAusw(&m, {}, TPortAuswRequest{}); }},
             {"password-entry",
              [](TMainForm& m) {
                  const std::uint16_t key = 'a';

@@ -3,6 +3,10 @@
 
 namespace screenshot {
 
+/// Registers "iface-modules" (the interface page with both extension buses, modules and the
+/// panel status frame) and "port-chooser" (the output port chooser).
+void RegisterIfaceSlotForms();
+
 /// Registers "main": the main window after its first activation, in a fresh user folder
 /// seeded from the shipped data; "kundeneu": the new-customer dialog; "kunde": the main window
 /// with a new configuration and its customer page; "programsettings", "iniedit",

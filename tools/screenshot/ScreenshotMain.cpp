@@ -9,6 +9,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+    screenshot::RegisterIfaceSlotForms();
     screenshot::RegisterSampleForms();
     screenshot::RegisterAppForms();
     screenshot::RegisterSystemForms();

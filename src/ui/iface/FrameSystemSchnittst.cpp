@@ -5,7 +5,10 @@
 #include "core/ProgramContext.h"
 #include "core/SchnittstWriters.h"
 #include "rtl/Dialogs.h"
+#include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "ui/iface/FrameGMASts.h"
+#include "ui/iface/FrameSystemSchnittstErw.h"
 #include "ui/iface/FrameSystemSchnittstLayout.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
@@ -16,6 +19,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
+#include "vcl/Image.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/StyledControls.h"
@@ -58,29 +62,65 @@ TFrame_System_Schnittst::TFrame_System_Schnittst(TComponent* owner, const TPageA
     : TCfgPage(owner, args, pages::Info(TPageSlot::System_Schnittst)) {
     Doc().FramesReady = 0;
     SetName("Frame_System_Schnittst");
-    SetBounds(0, 0, 751, 550);
+    SetBounds(0, 0, 751, 640);
     SetColor(kGradientInactiveCaption);
     ShowHint = true;
     OnResize = [this](TObject*) { AdjustLayout(); };
-    AdvGroupBox1->SetBounds(0, 0, 747, 550);
+    AdvGroupBox1->SetBounds(0, 0, 747, 640);
     AdvGroupBox1->SetColor(kGradientInactiveCaption);
     kit::Build(*this, AdvGroupBox1, SystemSchnittstLayout(), &Texts());
     ApplyTexts();
     BuildTexts();
     FillLists();
+    // The bus frames stand under their slots where the rate and panel rows would be; the
+    // status frame under X2's panel type. All three sit on the content group itself.
+    const int comLeft = GroupBoxCom->Left(), comTop = GroupBoxCom->Top();
+    const int erwTop = comTop + LabelGmaTypX3X5->Top();
+    erw_[0] = new TFrame_System_Schnittst_Erw(*this, AdvGroupBox1, TFrame_System_Schnittst_Erw::kBusX1,
+                                              comLeft + LabelX1->Left(), erwTop, CoBoxX1->Width());
+    erw_[1] = new TFrame_System_Schnittst_Erw(*this, AdvGroupBox1, TFrame_System_Schnittst_Erw::kBusX3X5,
+                                              comLeft + LabelX3X5->Left(), erwTop, CoBoxX1->Width());
+    FrameGMASts = new TFrameGMASts(*this, AdvGroupBox1, 0, comLeft + LabelX2->Left(),
+                                   comTop + CoBoxGmaTypX2->Top() + CoBoxGmaTypX2->Height() + 15);
+    FrameGMASts->SetVisible(false);
 
     const TSlot slots[] = {SlotX1, SlotX2, SlotX3X5, SlotX6};
     for (TSlot s : slots) {
         TComboBox* fkt = Ctl(s).Fkt;
         fkt->OnChange = [this, s](TObject*) { SlotChange(s, true); };
-        fkt->OnEnter = [this, s, fkt](TObject*) { prevIndex_[s] = fkt->ItemIndex(); };
+        fkt->OnEnter = [this, s, fkt](TObject*) {
+            prevIndex_[s] = fkt->ItemIndex();
+            fkt->OnMouseEnter(fkt);
+        };
         Ctl(s).Baud->OnChange = [this](TObject*) { Gf().SetCfgModified(); };
         TComboBox* typ = Ctl(s).GmaTyp;
         typ->OnChange = [this, s](TObject*) { GmaTypChange(s); };
         typ->OnEnter = [this, s, typ](TObject*) { prevGmaTyp_[s] = typ->ItemIndex(); };
     }
     CoBoxX7->OnChange = [this](TObject*) { X7Change(); };
-    CoBoxX7->OnEnter = [this](TObject*) { prevIndexX7_ = CoBoxX7->ItemIndex(); };
+    const std::pair<TComboBox*, const char*> slotPictures[] = {{CoBoxX1, "Bild_X1"},
+                                                               {CoBoxX2, "Bild_X2"},
+                                                               {CoBoxX3X5, "Bild_X3X5"},
+                                                               {CoBoxX6, "Bild_X6"},
+                                                               {CoBoxX7, "Bild_X7"}};
+    for (const auto& [combo, picture] : slotPictures)
+        combo->OnMouseEnter = [this, name = std::string(picture)](TObject*) { ShowSlotPicture(name); };
+    CoBoxX7->OnEnter = [this](TObject*) {
+        prevIndexX7_ = CoBoxX7->ItemIndex();
+        ShowSlotPicture("Bild_X7");
+    };
+    // The slot combos have no leave handler: the empty part of the slot box shows the default.
+    GroupBoxCom->OnMouseEnter = [this](TObject*) { ShowSlotPicture("jqw_default"); };
+    for (TControl* c : {static_cast<TControl*>(CoBoxNetzTyp), static_cast<TControl*>(CoBoxAnschluss),
+                        static_cast<TControl*>(GroupBoxAllg)})
+        c->OnMouseEnter = [this](TObject*) { NetzPicture(); };
+    CoBoxNetzTyp->OnEnter = [this](TObject*) { NetzPicture(); };
+    CoBoxAnschluss->OnEnter = [this](TObject*) { NetzPicture(); };
+    for (TControl* c : {static_cast<TControl*>(AdvGroupBox1), static_cast<TControl*>(LabelBaudRateX2)})
+        c->OnMouseEnter = [this](TObject*) { ShowNetzPicture("Bild_sv_default"); };
+    for (TControl* c : {static_cast<TControl*>(CoBoxGrpWay), static_cast<TControl*>(GroupBoxWeg)})
+        c->OnMouseEnter = [this](TObject*) { IpPicture(); };
+    CoBoxGrpWay->OnEnter = [this](TObject*) { IpPicture(); };
     CoBoxNetzTyp->OnChange = [this](TObject*) { NetzTypChange(true); };
     CoBoxGrpTyp->OnChange = [this](TObject*) { GrpTypChange(true); };
     CoBoxEspaTyp->OnChange = [this](TObject*) {
@@ -274,13 +314,13 @@ void TFrame_System_Schnittst::SlotChange(TSlot slot, bool bySender) {
     const bool panel = f == 3 || f == 4 || f == 5 || f == 6 || f == 12;
     switch (slot) {
     case SlotX1:
-        ask = (f == 1 || f == 13 || (p == 1 && (f == 0 || f == 2 || f == 7))) && HasBusModule(5);
+        ask = (f == 1 || f == 13 || (p == 1 && (f == 0 || f == 2 || f == 7))) && erw_[0]->HasModuleSelected();
         break;
     case SlotX2:
         ask = panel;
         break;
     case SlotX3X5:
-        ask = HasBusModule(3) || panel || (item >= 2 && p != 0 && p != 1 && p != 7 && p != 13);
+        ask = erw_[1]->HasModuleSelected() || panel || (item >= 2 && p != 0 && p != 1 && p != 7 && p != 13);
         break;
     default:
         ask = true;
@@ -299,17 +339,6 @@ void TFrame_System_Schnittst::SlotChange(TSlot slot, bool bySender) {
     if (Filled()) StoreAndRebuild();
 }
 
-bool TFrame_System_Schnittst::HasBusModule(int bus) const {
-    const TCfgData& d = Doc().CfgData;
-    for (int s = 1; s < 16; ++s) {
-        const TCfgModul& m = d.Modul[s];
-        if (m.Typ == 0 || IsDerivedTyp(m.Typ) || m.Anbindung != 0) continue;
-        const int onBus = m.SchnittstNr == 5 ? 5 : 3;
-        if (onBus == bus) return true;
-    }
-    return false;
-}
-
 void TFrame_System_Schnittst::LayoutSlot(TSlot slot, int f, bool preset) {
     const TSlotCtl c = Ctl(slot);
     if (slot == SlotX6) {
@@ -324,6 +353,15 @@ void TFrame_System_Schnittst::LayoutSlot(TSlot slot, int f, bool preset) {
     const bool panel = schnittst::IsPanelFunction(f);
     if (!(f == 0 || f == 1 || f == 2 || panel || f == 7 || f == 11)) return;
     const bool espaHere = PanelEspaDetail->Left() == c.Fkt->Left();
+    if (slot == SlotX1 || slot == SlotX3X5) {
+        TFrame_System_Schnittst_Erw* bus = erw_[slot == SlotX1 ? 0 : 1];
+        if (f == 1) {
+            bus->ShowRows(TFrame_System_Schnittst_Erw::kRows, false);
+            bus->FillTypeLists(TFrame_System_Schnittst_Erw::kRows - 1);
+        }
+        bus->SetShown(f == 1);
+    }
+    ShowStatusFrame(slot, f == 5 || f == 6 || f == 12);
     const bool rate = f == 2 || panel || f == 7 || f == 11;
     c.LabelBaud->SetVisible(rate);
     c.Baud->SetVisible(rate);
@@ -430,9 +468,10 @@ void TFrame_System_Schnittst::UpdateGroupControls() {
     CoBoxGrpWay->SetEnabled(enable);
     CoBoxGrpTyp->SetEnabled(enable);
     if (!enable) CoBoxGrpTyp->SetItemIndex(0);
+    IpPicture();
 }
 
-void TFrame_System_Schnittst::NetzTypChange(bool) {
+void TFrame_System_Schnittst::NetzTypChange(bool bySender) {
     Gf().SetCfgModified();
     if (CoBoxNetzTyp->ItemIndex() != 3) {
         CoBoxAnschluss->SetEnabled(false);
@@ -441,6 +480,8 @@ void TFrame_System_Schnittst::NetzTypChange(bool) {
         if (!CoBoxAnschluss->Enabled()) CoBoxAnschluss->SetItemIndex(0);
         CoBoxAnschluss->SetEnabled(true);
     }
+    // The status frame's mains and battery boxes follow the mode at once, before any store.
+    if (FrameGMASts != nullptr) FrameGMASts->EnablePowerChecks(bySender, CoBoxNetzTyp->ItemIndex());
 }
 
 void TFrame_System_Schnittst::GrpTypChange(bool bySender) {
@@ -479,6 +520,7 @@ void TFrame_System_Schnittst::GrpTypChange(bool bySender) {
         Ctl(s).Fkt->SetEnabled(usable);
         Ctl(s).Label->SetEnabled(usable);
     }
+    CheckModulCount();
 }
 
 void TFrame_System_Schnittst::X7Change() {
@@ -563,6 +605,7 @@ void TFrame_System_Schnittst::Load() {
     CoBoxAnschluss->SetItemIndex(a.NetzAnschluss == 0 ? 1 : 0);
     CoBoxNetzTyp->SetItemIndex(a.NetzTyp < 4 ? static_cast<int>(a.NetzTyp) : -1);
     NetzTypChange(false);
+    IpPicture();
     CoBoxX7->SetItemIndex(a.X7Funktion < 4 ? static_cast<int>(a.X7Funktion) : -1);
     EditSigDelay->SetText(CoBoxX7->ItemIndex() == 0 ? "20" : std::to_string(a.X7SigDelay));
     X7Change();
@@ -591,6 +634,13 @@ void TFrame_System_Schnittst::Load() {
         if (CoBoxEspaTyp->Enabled())
             CoBoxEspaTyp->SetItemIndex(e.EspaTyp < 2 ? static_cast<int>(e.EspaTyp) : -1);
     }
+    for (TFrame_System_Schnittst_Erw* bus : erw_)
+        bus->LoadStore(0);
+    if (FrameGMASts->Visible()) FrameGMASts->LoadStore(0);
+    for (TFrame_System_Schnittst_Erw* bus : erw_)
+        for (int r = 0; r < TFrame_System_Schnittst_Erw::kRows; ++r)
+            if (bus->CBoxType[r]->Visible() && bus->CBoxType[r]->ItemIndex() > 0)
+                SyncPartnerRow(r, bus->CBoxType[r]->ItemIndex(), bus->Bus());
     const int v = Gf().GetFirstModulVariant();
     for (TSlot s : {SlotX1, SlotX2, SlotX3X5, SlotX6}) {
         FillGmaTypList(s);
@@ -618,16 +668,14 @@ void TFrame_System_Schnittst::Store() {
         }
     }
     TCfgData& d = Doc().CfgData;
-    const int fX1 = SlotFunction(SlotX1), fX3 = SlotFunction(SlotX3X5);
     if (CoBoxX3X5->Enabled() || CoBoxX2->Enabled() || CoBoxX1->Enabled() || CoBoxX6->Enabled()) {
-        // Derived entries are registered again below, wherever they stood (slot 0 as well);
-        // bus modules stay while their bus keeps its function.
+        // Slots 1 to 15 start empty: the bus frames store their modules and the derived entries
+        // are registered again below. A derived entry in slot 0 goes as well, so that none
+        // stays behind there once it moved.
         for (int s = 0; s < 16; ++s) {
             TCfgModul& m = d.Modul[s];
             const bool derived = IsDerivedTyp(m.Typ) || (m.Typ != 0 && m.Anbindung != 0);
             if (s == 0 && !derived) continue;
-            const bool busKept = !derived && m.Typ != 0 && (m.SchnittstNr == 5 ? fX1 == 1 : fX3 == 1);
-            if (busKept) continue;
             m.Typ = 0;
             m.Variante = 0;
             m.Abgeschaltet = 0;
@@ -657,6 +705,13 @@ void TFrame_System_Schnittst::Store() {
     if (CoBoxNetzTyp->ItemIndex() >= 0) a.NetzTyp = static_cast<std::uint32_t>(CoBoxNetzTyp->ItemIndex());
     if (CoBoxX7->ItemIndex() >= 0) a.X7Funktion = static_cast<std::uint32_t>(CoBoxX7->ItemIndex());
     a.X7SigDelay = CoBoxX7->ItemIndex() > 0 ? static_cast<std::uint32_t>(ToInt(EditSigDelay->Text())) : 20;
+    for (TFrame_System_Schnittst_Erw* bus : erw_) {
+        if (bus->Shown())
+            bus->LoadStore(1);
+        else
+            bus->ClearAllRows();
+    }
+    if (FrameGMASts->Visible()) FrameGMASts->LoadStore(1);
     RegisterPanelModules();
     if (!Gf().HasSchnittstFunction(2)) schnittst::ClearFzsRemoteAccess(d);
     bool anyPanel = false;
@@ -719,11 +774,16 @@ void TFrame_System_Schnittst::EnableControls(bool enable) {
     GroupBoxAllg->SetEnabled(enable);
     GroupBoxCom->SetEnabled(enable);
     PanelWeg->SetEnabled(enable);
+    for (TFrame_System_Schnittst_Erw* bus : erw_)
+        if (bus->Shown()) bus->PanelErw->SetEnabled(enable);
+    if (FrameGMASts->Visible()) FrameGMASts->SetEnabled(enable);
 }
 
 void TFrame_System_Schnittst::Reload() {
     const int ready = Doc().FramesReady;
     Doc().FramesReady = 0;
+    for (TFrame_System_Schnittst_Erw* bus : erw_)
+        bus->ResetRowsForReload();
     LoadStore(0);
     UpdateGroupControls();
     Doc().FramesReady = ready != 0 ? 1 : 0;
@@ -738,6 +798,103 @@ void TFrame_System_Schnittst::AdjustLayout() {
     SetBounds(left, top, 0, 0);
     AdvGroupBox1->SetBounds(left, top, AdvGroupBox1->Width(), AdvGroupBox1->Height());
     if (Host() != nullptr && Host()->PagePanel() != nullptr) AdvGroupBox1->SetParent(Host()->PagePanel());
+}
+
+TFrame_System_Schnittst::~TFrame_System_Schnittst() {
+    // The sub-frames go first, while the content group they sit on is whole.
+    delete erw_[1];
+    delete erw_[0];
+    delete FrameGMASts;
+}
+
+TFrame_System_Schnittst_Erw* TFrame_System_Schnittst::FrameErw(int bus) const {
+    return erw_[bus == TFrame_System_Schnittst_Erw::kBusX1 ? 0 : 1];
+}
+
+void TFrame_System_Schnittst::SyncPartnerRow(int row, int item, int bus) {
+    FrameErw(bus == TFrame_System_Schnittst_Erw::kBusX1 ? TFrame_System_Schnittst_Erw::kBusX3X5
+                                                        : TFrame_System_Schnittst_Erw::kBusX1)
+        ->EnableRow(row, item);
+}
+
+bool TFrame_System_Schnittst::CheckModulCount(TFrame_System_Schnittst_Erw* changed, int row) {
+    auto count = [this] { return erw_[0]->ModulesSelected() + erw_[1]->ModulesSelected(); };
+    if (count() < TFrame_System_Schnittst_Erw::kRows || Doc().CfgData.Geraet.GrpTyp == 0) return false;
+    rtl::ShowMessage(Ctx().Text("FrameSystem", "MsgDev_GMA_AdrError"));
+    Doc().StoreError = 1;
+    // The change that went over the limit is not taken; what is still too many loses the
+    // last row of both buses.
+    if (changed != nullptr && row >= 0) changed->Restore(row);
+    if (count() >= TFrame_System_Schnittst_Erw::kRows)
+        for (TFrame_System_Schnittst_Erw* bus : erw_)
+            bus->ResetRow(TFrame_System_Schnittst_Erw::kRows - 1);
+    return true;
+}
+
+void TFrame_System_Schnittst::ModulesChanged() {
+    if (Filled()) StoreAndRebuild();
+}
+
+void TFrame_System_Schnittst::RefreshErwFrames() {
+    for (TFrame_System_Schnittst_Erw* bus : erw_)
+        if (bus->Shown()) {
+            bus->FillTypeLists(TFrame_System_Schnittst_Erw::kRows - 1);
+            bus->UpdateSuMLBoxes();
+        }
+}
+
+void TFrame_System_Schnittst::ShowStatusFrame(TSlot slot, bool show) {
+    if (slot != SlotX2 && slot != SlotX3X5 && slot != SlotX1) return;
+    const int left = GroupBoxCom->Left() + Ctl(slot).Label->Left();
+    if (show) {
+        FrameGMASts->SetLeft(left);
+        FrameGMASts->SetVisible(true);
+    } else if (FrameGMASts->Left() == left) {
+        FrameGMASts->SetVisible(false);
+    }
+}
+
+void TFrame_System_Schnittst::ShowPicture(TImage* image, std::string& shown, const std::string& name) {
+    if (Doc().CfgKunde.DevKind != 4) return;
+    const std::string relative = "Image\\" + name + ".png";
+    // A picture that was missing is not looked for again until another one was shown.
+    if (relative == shown) return;
+    shown = relative;
+    const std::string path = Ctx().ProgramPath + relative;
+    const bool loaded = rtl::FileExists(path) && image->Picture().LoadFromFile(rtl::ToFsPath(path));
+    image->SetVisible(loaded);
+    if (!image->Transparent()) image->SetTransparent(true);
+}
+
+void TFrame_System_Schnittst::ShowSlotPicture(const std::string& name) {
+    ShowPicture(ImageXSt, slotPicture_, name);
+}
+
+void TFrame_System_Schnittst::ShowNetzPicture(const std::string& name) {
+    ShowPicture(ImageNetz, netzPicture_, name);
+}
+
+void TFrame_System_Schnittst::ShowIpPicture(const std::string& name) {
+    ShowPicture(ImageIp, ipPicture_, name);
+}
+
+void TFrame_System_Schnittst::NetzPicture() {
+    if (CoBoxNetzTyp->ItemIndex() == 0)
+        ShowNetzPicture("Bild_sv_default");
+    else
+        ShowNetzPicture(CoBoxAnschluss->ItemIndex() != 0 ? "Bild_svno" : "Bild_psu");
+}
+
+void TFrame_System_Schnittst::IpPicture() {
+    if (!CoBoxGrpWay->Enabled())
+        ShowIpPicture("Bild_ip");
+    else
+        ShowIpPicture(CoBoxGrpWay->ItemIndex() != 0 ? "Bild_ip_int" : "Bild_ip_ext");
+}
+
+void TFrame_System_Schnittst::AfterCreate(int) {
+    ShowNetzPicture("Bild_sv_default");
+    ShowSlotPicture("jqw_default");
 }
 
 TCfgPage* MakeSystem_SchnittstPage(TComponent* owner, const TPageArgs& args) {

@@ -13,6 +13,9 @@ class TCheckBox;
 class TGroupBox;
 class TPanel;
 class TButton;
+class TImage;
+class TFrameGMASts;
+class TFrame_System_Schnittst_Erw;
 
 /// Edits the slot records of `CfgData.SchnittstPort` (3 to 6), the mains and X7 words of
 /// `CfgData.SchnittstAllg`, the ESPA words of `CfgData.SysErw` and the IP group. Storing
@@ -26,6 +29,7 @@ public:
     enum TSlot { SlotX1, SlotX2, SlotX3X5, SlotX6, kSlots };
 
     explicit TFrame_System_Schnittst(TComponent* owner, const TPageArgs& args = {});
+    ~TFrame_System_Schnittst() override;
     const char* ClassName() const override { return "TFrame_System_Schnittst"; }
 
     void LoadStore(int dir) override;
@@ -40,6 +44,27 @@ public:
     bool LinesOrPortsUsed() const;
     /// Asks before lines and ports are reset; Yes resets them.
     bool AskResetLinesPorts();
+
+    // ---- Extension modules -----------------------------------------------------------------
+    /// The bus frame of X1 (5) or X3X5 (3).
+    TFrame_System_Schnittst_Erw* FrameErw(int bus) const;
+    /// With an IP group at most 14 extension modules fit: at 15 or more the count is cut back
+    /// (the changed row first, then the last row of both buses) and true returned.
+    bool CheckModulCount(TFrame_System_Schnittst_Erw* changed = nullptr, int row = -1);
+    /// A row holding a module on one bus is locked on the other.
+    void SyncPartnerRow(int row, int item, int bus);
+    /// After a module change: the page stored and the page tree rebuilt.
+    void ModulesChanged();
+    /// Type lists and S/U ML boxes again (the extended options changed).
+    void RefreshErwFrames();
+
+    // ---- Pictures --------------------------------------------------------------------------
+    /// The picture of the slot area, the mains connection and the IP connection; shown for
+    /// device kind 4 only, from Image/<name>.png in the program's data folder.
+    void ShowSlotPicture(const std::string& name);
+    void ShowNetzPicture(const std::string& name);
+    void ShowIpPicture(const std::string& name);
+    void AfterCreate(int node) override;
 
     TGroupBox* GroupBoxAllg = nullptr;
     TGroupBox* GroupBoxCom = nullptr;
@@ -93,6 +118,10 @@ public:
     TCheckBox* ChBoxJQPoll = nullptr;
     TCheckBox* ChBoxEspaDelay = nullptr;
     TButton* ButtonCfg = nullptr;
+    TImage* ImageXSt = nullptr;
+    TImage* ImageNetz = nullptr;
+    TImage* ImageIp = nullptr;
+    TFrameGMASts* FrameGMASts = nullptr;
 
 private:
     struct TSlotCtl {
@@ -125,8 +154,11 @@ private:
     void Load();
     void Store();
     void RegisterPanelModules();
-    /// True when a bus module of bus 5 (X1) or 3 (X3X5) is fitted in slots 1 to 15.
-    bool HasBusModule(int bus) const;
+
+    void ShowPicture(TImage* image, std::string& shown, const std::string& name);
+    void NetzPicture();
+    void IpPicture();
+    void ShowStatusFrame(TSlot slot, bool show);
 
     std::array<std::array<int, 10>, kSlots> codes_{};
     std::array<int, 10> grpTypCode_{};
@@ -135,4 +167,6 @@ private:
     std::array<int, kSlots> prevGmaTyp_{0, 0, 0, 0};
     std::array<std::string, 3> abiHint_;
     bool inChange_ = false;
+    TFrame_System_Schnittst_Erw* erw_[2] = {};
+    std::string slotPicture_, netzPicture_, ipPicture_;
 };

@@ -6,6 +6,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
+#include "vcl/Image.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 
@@ -31,7 +32,7 @@ constexpr kit::TCtl<P> kLayout[] = {
     {Into<&P::CoBoxNetzTyp>, "CoBoxNetzTyp", {12, 36, 200, 21}, 0, 1, kList, "GroupBoxAllg"},
     {Into<&P::LabelNetzAnschluss>, "LabelNetzAnschluss", {232, 20, 200, 13}, 0, -1, kCaption, "GroupBoxAllg"},
     {Into<&P::CoBoxAnschluss>, "CoBoxAnschluss", {232, 36, 200, 21}, 0, 2, kList, "GroupBoxAllg"},
-    {Into<&P::GroupBoxCom>, "GroupBoxCom", {12, 116, 720, 300}, 0, 3, kCaption},
+    {Into<&P::GroupBoxCom>, "GroupBoxCom", {12, 116, 720, 450}, 0, 3, kCaption},
     {Into<&P::LabelX3X5>, "LabelX3X5", {12, 20, 130, 13}, 0, -1, kCaption, "GroupBoxCom"},
     {Into<&P::LabelX1>, "LabelX1", {152, 20, 130, 13}, 0, -1, kCaption, "GroupBoxCom"},
     {Into<&P::LabelX2>, "LabelX2", {292, 20, 130, 13}, 0, -1, kCaption, "GroupBoxCom"},
@@ -112,13 +113,17 @@ constexpr kit::TCtl<P> kLayout[] = {
      -1,
      kCaption | kHidden,
      "PanelEspaDetail"},
-    {Into<&P::GroupBoxWeg>, "GroupBoxWeg", {12, 424, 720, 70}, 0, -1, kCaption | kHidden},
-    {Into<&P::PanelWeg>, "PanelWeg", {8, 16, 560, 48}, 0, -1, kPlain, "GroupBoxWeg"},
+    {Into<&P::GroupBoxWeg>, "GroupBoxWeg", {12, 572, 720, 66}, 0, -1, kCaption | kHidden},
+    {Into<&P::PanelWeg>, "PanelWeg", {8, 16, 430, 48}, 0, -1, kPlain, "GroupBoxWeg"},
     {Into<&P::LabelGrpTyp>, "LabelGrpTyp", {4, 2, 200, 13}, 0, -1, kCaption, "PanelWeg"},
     {Into<&P::CoBoxGrpTyp>, "CoBoxGrpTyp", {4, 18, 200, 21}, 0, -1, kList, "PanelWeg"},
     {Into<&P::LabelGrpWay>, "LabelGrpWay", {224, 2, 200, 13}, 0, -1, kCaption, "PanelWeg"},
     {Into<&P::CoBoxGrpWay>, "CoBoxGrpWay", {224, 18, 200, 21}, 0, -1, kList, "PanelWeg"},
     {Into<&P::ButtonCfg>, "ButtonCfg", {584, 32, 120, 25}, 0, -1, kCaption, "GroupBoxWeg"},
+    // The pictures of device kind 4: what the pointer rests on.
+    {Into<&P::ImageNetz>, "ImageNetz", {452, 10, 260, 50}, 0, -1, kHidden, "GroupBoxAllg"},
+    {Into<&P::ImageXSt>, "ImageXSt", {480, 190, 230, 250}, 0, -1, kHidden, "GroupBoxCom"},
+    {Into<&P::ImageIp>, "ImageIp", {444, 14, 130, 48}, 0, -1, kHidden, "GroupBoxWeg"},
 };
 
 } // namespace

@@ -154,6 +154,15 @@ private:
         return hasButton && pos.x() < row.left() && pos.x() >= row.left() - Tree()->indentation();
     }
 
+    /// Whether the node is still one of the view's.
+    bool Alive(const TTreeNode* node) const {
+        if (node == nullptr) return false;
+        const TTreeNodes& nodes = view_.Items();
+        for (int i = 0; i < nodes.Count(); ++i)
+            if (nodes.Item(i) == node) return true;
+        return false;
+    }
+
     QIcon IconOf(const TTreeNode* node) const {
         const int index = node == view_.Selected() ? node->SelectedIndex() : node->ImageIndex();
         return IconFor(view_.Images(), index);
@@ -191,7 +200,10 @@ private:
 
     void PushSelection() {
         auto* w = Tree();
-        if (QTreeWidgetItem* old = ItemFor(shownSelected_)) old->setIcon(0, IconOf(shownSelected_));
+        // The node shown selected may have gone with a rebuild whose items have not been
+        // brought in step yet (the view was updating): its item is left as it is.
+        if (Alive(shownSelected_))
+            if (QTreeWidgetItem* old = ItemFor(shownSelected_)) old->setIcon(0, IconOf(shownSelected_));
         shownSelected_ = view_.Selected();
         QTreeWidgetItem* item = ItemFor(shownSelected_);
         if (!item) {
