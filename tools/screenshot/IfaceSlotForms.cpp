@@ -18,7 +18,7 @@ namespace screenshot {
 
 namespace {
 
-kit::TPageHarness& IfaceHarness() {
+kit::TPageHarness& SlotPageHarness() {
     static const std::unique_ptr<kit::TPageHarness> harness = std::make_unique<kit::TPageHarness>(
         kit::THarnessSetup{std::string(ORVELL_SOURCE_DIR) + "/data/OrvellExtHlpDsk.txt",
                            std::string(ORVELL_SOURCE_DIR) + "/data/OrvellExtHlpDsk.ini",
@@ -43,7 +43,7 @@ void FitModules(TCfgDocument& doc) {
 
 void RegisterIfaceSlotForms() {
     RegisterForm("iface-modules", [] {
-        kit::TPageHarness& h = IfaceHarness();
+        kit::TPageHarness& h = SlotPageHarness();
         TCfgDocument& doc = h.Doc();
         FitModules(doc);
         TCfgData& d = doc.CfgData;
@@ -64,7 +64,7 @@ void RegisterIfaceSlotForms() {
         return static_cast<TCustomForm*>(host);
     });
     RegisterForm("port-chooser", [] {
-        kit::TPageHarness& h = IfaceHarness();
+        kit::TPageHarness& h = SlotPageHarness();
         TCfgDocument& doc = h.Doc();
         FitModules(doc);
         h.Gf().ComposePageTree();
