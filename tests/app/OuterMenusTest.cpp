@@ -10,6 +10,7 @@
 #include "vcl/Image.h"
 #include "vcl/Memo.h"
 #include "vcl/Menus.h"
+#include "vcl/TreeView.h"
 
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include "core/EMailAccountFile.h"
 #include "record/CfgEMailKonto.h"
 #include "rtl/Cp1252.h"
+#include "rtl/Files.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "vcl/Edit.h"
 #include "vcl/RadioGroup.h"
 #include "vcl/SpinEdit.h"
+#include "vcl/StyledControls.h"
 
 #include <cstdint>
 #include <memory>

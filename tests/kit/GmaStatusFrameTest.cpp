@@ -9,6 +9,7 @@
 #include "ui/iface/FrameSystemSchnittst.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
+#include "vcl/StyledControls.h"
 
 #include <cstring>
 #include <memory>

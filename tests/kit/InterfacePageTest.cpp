@@ -5,6 +5,7 @@
 
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "core/SchnittstWriters.h"
 #include "rtl/Dialogs.h"

@@ -10,6 +10,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
+#include "vcl/StyledControls.h"
 
 #include <string>
 

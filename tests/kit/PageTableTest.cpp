@@ -4,6 +4,7 @@
 #include "KitFixture.h"
 
 #include "app/ProgramPages.h"
+#include "core/CfgDocument.h"
 #include "core/ProgramContext.h"
 #include "ui/kit/CfgPage.h"
 

@@ -17,6 +17,7 @@
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
+#include "vcl/Panel.h"
 
 #include <algorithm>
 #include <charconv>

@@ -13,6 +13,7 @@
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
