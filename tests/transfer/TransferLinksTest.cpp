@@ -140,8 +140,11 @@ TEST_P(TransferServerTest, RegistersSendsAndReceivesThroughTheServerAndKeepsTheR
     EXPECT_EQ(server->Stats().connections, 1);
     EXPECT_EQ(server->Stats().deviceConnects, 2);
 
-    // The disconnect button ends the whole connection.
+    // The disconnect button ends the whole connection, even when the server's word on the
+    // device's end comes only after the click.
     d.ButtonVerbTrennen->UserClick();
+    ASSERT_TRUE(loop.RunUntil([&] { return d.DestroyClass->Enabled(); }, std::chrono::seconds(10)));
+    d.ServerDisconnectReason(0);
     ASSERT_TRUE(RunUntil([&] { return Idle(d) && d.CfgClass == nullptr && !server->ClientConnected(); }));
     EXPECT_TRUE(d.PanelWay->Visible());
     EXPECT_FALSE(d.LabelKZVInfo->Visible());

@@ -241,6 +241,9 @@ void TFormDatTransfer::OnServerDeviceConnected() {
 
 void TFormDatTransfer::OnServerDeviceDisconnected() {
     if (CfgClass != nullptr) CfgClass->Connected = 0;
+    // The user already ended the whole connection: the server's late word on the device must
+    // not stop the engine's pending end, or the server connection would stay open.
+    if (DestroyClass->Enabled()) return;
     GroupBoxAktion->SetEnabled(true);
     ButtonDevConnect->SetEnabled(true);
     ButtonDevDisconnect->SetEnabled(false);
