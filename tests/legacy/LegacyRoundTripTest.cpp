@@ -7,6 +7,7 @@
 #include "legacy/FixtureCorrections.h"
 #include "legacy/fixtures/LegacyFixtures.h"
 #include "legacy/fixtures/RecordFields.h"
+#include "rtl/Files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -158,15 +159,18 @@ TEST_P(RoundTrip, SaveKeepsTheRecordButForTheCurrentImagesOwnRules) {
         if (!Read(gen(), c.Image).Ok()) continue;
         auto read = std::make_unique<TCfgCopy>();
         record::TakeSnapshot(doc.CfgData, doc.CfgKunde, *read);
-        const TImageResult first = SaveAndOpen();
         if (c.Name == "CfgType4At0x550") {
-            // Configuration type 4 opens from files up to version 0x550 only; the saved image
-            // carries the current version, so its reopen refuses it as the open of any such
-            // current file does.
-            EXPECT_EQ(first.Code, TImageCode::Kind);
-            EXPECT_EQ(first.MsgKey, "MsgCfgError");
+            // Configuration type 4 opens from files up to version 0x550 only; a save writes the
+            // current version, so it is refused before anything is written.
+            const std::string file = UserFile("Saved.bin");
+            rtl::DeleteFile(file);
+            const TImageResult w = Dyna_Speicher_Fkt::WriteCfgImage(gf, 0, file);
+            EXPECT_EQ(w.Code, TImageCode::NotSavable);
+            EXPECT_FALSE(rtl::FileExists(file));
+            EXPECT_TRUE(Changed(*read, c.Name).empty());
             continue;
         }
+        const TImageResult first = SaveAndOpen();
         ASSERT_TRUE(first.Ok()) << first.MsgKey;
         for (const std::string& g : Changed(*read, c.Name))
             EXPECT_TRUE(Allowed(kFirstTrip, g)) << g << " changed by the first save and reopen";
