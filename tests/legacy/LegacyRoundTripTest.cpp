@@ -92,15 +92,17 @@ const TAllowed kFirstTrip[] = {
     {"Geraet",
      "the double-text mode and the type-9 slot's remote-access release have no place in the current "
      "image (the reader never sets them)"},
-    {"Passwort[]", "right 11 is carried with a panel function or interface function 8 only; device types 13 "
-                   "to 17 reopen with the default password"},
-    {"PortAllg", "device types 13 to 17 carry no common block; a stored 0 reads as the fault delay 240"},
+    // Device types 13 to 17 convert nothing, so their record stays device type 0 with zeroed
+    // blocks; its save is a type-0 image, whose reopen applies the common block's read rules.
+    {"Passwort[]", "right 11 is carried with a panel function or interface function 8 only; record 0 reads "
+                   "back as the password-less default text"},
+    {"PortAllg", "a stored fault delay of 0 reads as 240"},
     {"Wartung", "the maintenance record is never written"},
     {"WegIP",
      "LAN, WAN 2 and ping fields lie in the LAN record (device sub-type 4 or kinds 2, 4, 7); the "
      "alarm-box addresses only in alarm-box mode; with a DSL modem the own address, mask and gateway "
      "are the modem file's"},
-    {"WegX31", "device types 13 to 17 carry no X.31 block; its channels read as 1"},
+    {"WegX31", "X.31 channels stored as 0 read as 1"},
     {"DslModem", "the modem address comes from the modem file; annex and encapsulation are stored as letters "
                  "(A, J or B; a or e)"},
     {"DhcpServer",
