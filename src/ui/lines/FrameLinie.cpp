@@ -939,7 +939,10 @@ void TFrame_Linie::Button1Click(TObject* sender) {
     Doc().FramesReady = 0;
     if (ActiveTab() == TabVoice) Gf().ScanAnsagenFolder();
     Mark(Button[marked], false);
-    if (SwitchLineGroup(4 * clicked, clicked == 3 ? 2 : 0)) {
+    clickedGroup_ = clicked;
+    const bool switched = SwitchLineGroup(4 * clicked, clicked == 3 ? 2 : 0);
+    clickedGroup_ = -1;
+    if (switched) {
         Mark(Button[clicked], true);
         group_ = clicked;
     } else {

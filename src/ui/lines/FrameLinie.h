@@ -308,6 +308,8 @@ private:
     int lastNumberRow_ = -1;
     int prevNumberPos_ = -1;
     bool exitGuard_ = false;
+    /// The group button being handled while its group is shown.
+    int clickedGroup_ = -1;
     /// The record as it was before a store, put back when the store is refused.
     std::unique_ptr<TCfgData> undo_;
     std::string txtGer_;

@@ -22,11 +22,15 @@ static_assert(offsetof(TCfgPort, Zeit2) == 97);
 static_assert(offsetof(TCfgPort, Modus) == 109);
 
 void TFrame_Linie::LayoutFunctionPage() {
-    const bool b1 = Button[0]->Focused(), b2 = Button[1]->Focused(), b3 = Button[2]->Focused();
+    // The group shown next: the button with the focus, or the one just clicked.
+    int focus = clickedGroup_ >= 0 && clickedGroup_ < 3 ? clickedGroup_ : -1;
+    for (int b = 0; b < 3; ++b)
+        if (Button[b]->Focused()) focus = b;
+    const bool b1 = focus == 0;
     std::vector<std::string> items{Text("JOQ_Fkt_NONE"), Text("JOQ_Fkt1"), Text("JOQ_Fkt2"),
                                    Text("JOQ_Fkt3")};
     // The detector kinds belong to the first group only.
-    if (b1 || nodeKind_ == 30 || (nodeKind_ == 31 && Doc().FramesReady == 0)) {
+    if (b1 || nodeKind_ == 30 || (nodeKind_ == 31 && focus < 0 && Doc().FramesReady == 0)) {
         items.push_back(Text("JOQ_DiodenMelder"));
         items.push_back(Text("JOQ_FrequenzMelder"));
     }
@@ -36,8 +40,8 @@ void TFrame_Linie::LayoutFunctionPage() {
     CBoxLiFkt[0]->SetBounds(CBoxRTyp[0]->Left() - 10, CBoxLiFkt[0]->Top(), 110, 21);
 
     std::string group;
-    if (b1 || b2 || b3)
-        group = Button[b1 ? 0 : b2 ? 1 : 2]->Caption();
+    if (focus >= 0)
+        group = Button[focus]->Caption();
     else
         group = nodeKind_ == 31 ? Button[0]->Caption() : Text("TxtBMA");
     Label10K->SetCaption(LabelLiFkt->Caption() + " ( " + group + " )");
