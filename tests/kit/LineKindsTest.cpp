@@ -119,4 +119,39 @@ TEST_F(LinePage, SuMlLineShowsItsFixedFunction) {
     EXPECT_TRUE(page.ChBoxNeg[3]->Enabled());
 }
 
+// The ESPA type word of the interface page decides between the release column (type 0) and
+// the blocking line function (any other type).
+TEST_F(LinePage, EspaTypeChoosesTheReleaseColumnOrTheBlockingFunction) {
+    D().SchnittstPort[6].Funktion = 7; // an ESPA interface
+    const std::string blocking = harness.Ctx().Text("Linie", "TxtEspaSperr");
+    for (std::uint32_t type : {0u, 1u}) {
+        SCOPED_TRACE(type);
+        D().SysErw.EspaTyp = type;
+        LinieP& page = Open();
+        EXPECT_EQ(page.ChBoxEspa[0]->Visible(), type == 0);
+        EXPECT_EQ(page.LabelEspa->Visible(), type == 0);
+        EXPECT_EQ(page.CBoxLiFkt[0]->Items().IndexOf(blocking) >= 0, type != 0);
+    }
+}
+
+// The extended-options dialog lays the columns out again after a change of options.
+TEST_F(LinePage, OptionColumnsFollowOptionsChangedWhileThePageIsOpen) {
+    LinieP& page = Open();
+    ASSERT_FALSE(page.ChBoxNak[0]->Visible());
+    ASSERT_FALSE(page.CBoxVritLi[0]->Visible());
+    K().OptNakPort = 1;
+    K().OptLiNr1 = 1;
+    page.UpdateOptionColumns();
+    page.UpdateLineNumberLabels();
+    EXPECT_TRUE(page.ChBoxNak[0]->Visible());
+    EXPECT_TRUE(page.LabelNak->Visible());
+    EXPECT_TRUE(page.CBoxVritLi[0]->Visible());
+    EXPECT_EQ(page.CBoxVritLi[0]->Items().Count(), 255);
+    D().SchnittstAllg.LiBuendel = 1;
+    page.UpdateOptionColumns();
+    page.UpdateLineNumberLabels();
+    EXPECT_EQ(page.CBoxVritLi[0]->Items().Count(), 33) << "the virtual lines";
+    EXPECT_EQ(page.CBoxVritLi[0]->Width(), 100);
+}
+
 } // namespace
