@@ -727,8 +727,12 @@ void TFrame_Linie::UpdateOptionColumns() {
         {153, 167, 166, 191, 197, 140, 155, 155, 212, 217, 140, 95, 160},
     };
     const int* c = kCols[layout];
-    LabelCode->SetLeft(c[2]);
-    LabelNak->SetLeft(c[3]);
+    // The captions are wider than the narrow columns under them: "Code" reaches a little over
+    // the type column, "Nak" sits centred over its box and the one-destination caption right of
+    // its box, so that neighbouring captions keep a gap.
+    LabelCode->SetLeft(c[2] - 3);
+    LabelNak->SetLeft(c[4] - 3);
+    LabelNSLAlle->SetLeft(ChBoxNslOne[0]->Left() + 4);
     LabelNak->SetVisible(nak);
     LabelAlertInd->SetVisible(led);
     LabelSmsAusl->SetLeft(c[7]);
