@@ -25,6 +25,8 @@ class TPanel;
 class TRadioButton;
 class TRichEdit;
 class TTimer;
+struct TTransferAction;
+enum class TActionFor;
 
 class TFormDatTransfer : public TForm {
 public:
@@ -44,6 +46,9 @@ public:
 
     // ---- Start (DatTransferStart.cpp) --------------------------------------------------------
     void ButtonDatTransOKClick(TObject* Sender);
+    /// The connection the selected action asks for (DatTransferAction.cpp); false when it
+    /// stopped: its message was shown, a choice was cancelled or a key routine refused.
+    bool ChooseAction(TActionFor caller, TTransferAction& action);
 
     // ---- Link events and the end of a connection (DatTransferEvents.cpp) ------------------
     void CmGetData(std::size_t count, const std::uint8_t* bytes, bool inner);
