@@ -118,6 +118,8 @@ public:
     /// The selected list entry into the fields (Sender null: called by the program).
     void AuswListeClick(TObject* Sender);
     void EditRufNrClick(TObject* Sender);
+    /// A double click in the address or port field closes the history list.
+    void EditRufNrDblClick(TObject* Sender);
     /// The history files of the dial-up ways and of the TCP and central-server ways.
     std::string DialHistoryFile() const;
     std::string TcpHistoryFile() const;
