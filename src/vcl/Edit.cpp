@@ -1,6 +1,7 @@
 #include "vcl/Edit.h"
 
 #include "rtl/Cp1252.h"
+#include "vcl/Clipboard.h"
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TTextEntry(owner) {
     StoreBounds(0, 0, 121, 21);
@@ -43,4 +44,14 @@ void TCustomEdit::TextEdited(std::string text, int caret) {
 void TCustomEdit::UserSetText(const std::string& utf8) {
     if (!AcceptsInput() || readOnly_) return;
     SetText(utf8);
+}
+
+void TCustomEdit::CopyToClipboard() const {
+    // A hidden text never leaves its field.
+    if (PasswordChar != 0 || SelLength() == 0) return;
+    Clipboard().SetText(SelText());
+}
+
+void TCustomEdit::PasteFromClipboard() {
+    UserPaste(Clipboard().Text());
 }

@@ -22,6 +22,10 @@ public:
     /// Replaces the selection as typing would (fires OnChange), but MaxLength does not apply.
     virtual void SetSelText(const std::string& text);
     void Clear() { SetText(""); }
+    /// The selection to the clipboard; a password field copies nothing.
+    void CopyToClipboard() const;
+    /// The clipboard's text as the user's paste (MaxLength and ReadOnly hold).
+    void PasteFromClipboard();
 
     TNotifyEvent OnChange;
 

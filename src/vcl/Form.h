@@ -43,6 +43,9 @@ public:
     void DoCreate();
 
     TWinControl* ActiveControl() const { return active_; }
+    /// The control the focus goes to: during the losing control's OnExit the one about to
+    /// get it, else the active control.
+    TWinControl* FocusTarget() const { return inFocusChange_ ? pendingFocus_ : active_; }
     void SetActiveControl(TWinControl* control) { FocusControl(control); }
     /// Moves the focus; OnExit of the old control first, which may keep the focus.
     void FocusControl(TWinControl* control);

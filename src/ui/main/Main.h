@@ -135,6 +135,10 @@ public:
     /// The unattended send's end: 0 the device took the configuration, 1 the send failed, 2 the
     /// file does not open, 3 the start was refused. The exit routine ends with it.
     int AutoRunResult = 0;
+    /// The unattended run pressed the central server's device connect; the dialog's count of
+    /// ended device connections at that moment.
+    bool AutoRunDevPressed = false;
+    std::uint32_t AutoRunDevEnds = 0;
     /// The device confirmed the configuration of the latest send.
     std::uint8_t DeviceTookCfg = 0;
     /// Starts the transfer dialog's automatic update at step 3 (firmware first), 2 (the

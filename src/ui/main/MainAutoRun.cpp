@@ -82,6 +82,7 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
         OpenDatTransfer(AutoRunFile.empty() ? "6" : "1");
         CopyCmdLineToDatTransfer();
         DeviceTookCfg = 0;
+        AutoRunDevPressed = false;
         FormDatTransfer->ButtonDatTransOKClick(nullptr);
         if (!AutoRunFile.empty() && FormDatTransfer->CfgClass == nullptr) {
             WriteLog("Autom. Senden: Start abgelehnt");
@@ -96,11 +97,35 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
     case 3:
         if (FormDatTransfer == nullptr) return;
         CopyCmdLineToDatTransfer();
-        if (FormDatTransfer->ButtonDatTransOK->Enabled()) FormDatTransfer->ButtonDatTransOKClick(nullptr);
+        // Still registered at the central server: only the device is connected again.
+        if (FormDatTransfer->ButtonDatTransOK->Enabled())
+            FormDatTransfer->ButtonDatTransOKClick(nullptr);
+        else
+            FormDatTransfer->ButtonDevConnectClick(nullptr);
         return;
-    case 4:
+    case 4: {
         if (FormDatTransfer == nullptr) return;
-        if (!AutoRunFile.empty() && DialogIdle(*FormDatTransfer)) {
+        TFormDatTransfer& d = *FormDatTransfer;
+        if (!AutoRunDevPressed && !d.ButtonDatTransOK->Enabled() && d.ButtonDevConnect->Enabled()) {
+            // The central server registered the connection: the device behind it is next.
+            AutoRunDevPressed = true;
+            AutoRunDevEnds = d.DeviceSessionsEnded;
+            const std::uint32_t asked = d.DeviceConnectsSent;
+            WriteLog("Autom. Geraet verbinden");
+            d.ButtonDevConnectClick(nullptr);
+            if (AutoRunFile.empty()) return; // the helpdesk run goes on in the helpdesk view
+            if (d.DeviceConnectsSent == asked) {
+                // The connect stopped before asking the server (its message was shown).
+                WriteLog("Autom. Senden: Start abgelehnt");
+                AutoRunResult = 3;
+                AutoHlpDskStep = 5;
+            }
+            TimerAutoHlpDsk->SetEnabled(true);
+            return;
+        }
+        // The send's end: the dialog is idle again, or the server ended the device connection.
+        const bool deviceEnded = AutoRunDevPressed && d.DeviceSessionsEnded != AutoRunDevEnds;
+        if (!AutoRunFile.empty() && (DialogIdle(d) || deviceEnded)) {
             // The unattended send is over: its result is the program's.
             AutoRunResult = DeviceTookCfg != 0 ? 0 : 1;
             WriteLog("Autom. Senden Ende: " + std::to_string(AutoRunResult));
@@ -108,6 +133,7 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
         }
         TimerAutoHlpDsk->SetEnabled(true);
         return;
+    }
     case 2:
         WriteLog("Prg Beenden");
         TimerAutoHlpDsk->SetInterval(1000);

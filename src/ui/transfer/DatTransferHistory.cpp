@@ -129,6 +129,10 @@ void TFormDatTransfer::EditRufNrClick(TObject*) {
     if (AuswListe->Items().Count() > 0 && (DialWay() || TcpWay() || ServerWay())) AuswListe->SetVisible(true);
 }
 
+void TFormDatTransfer::EditRufNrDblClick(TObject*) {
+    AuswListe->SetVisible(false);
+}
+
 void TFormDatTransfer::StoreNumberHistory() {
     TMainForm& m = *MainForm;
     const bool ipWay = TcpWay() || ServerWay();

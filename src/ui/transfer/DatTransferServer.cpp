@@ -9,12 +9,11 @@
 #include "link/Cfgdatenfkt.h"
 #include "link/CfgdatenfktHost.h"
 #include "rtl/Dialogs.h"
-#include "rtl/Files.h"
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/TransferAction.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
-#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
@@ -47,12 +46,6 @@ void SetServerStatusPanel(bool connected) {
 
 bool AllDigitsText(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool ServerKeyRoutineStopped(const TMainForm& m) {
-    for (std::uint32_t w : m.KeyXferState)
-        if (w != 0) return true;
-    return false;
 }
 
 } // namespace
@@ -149,75 +142,26 @@ void TFormDatTransfer::ButtonDevConnectClick(TObject*) {
     RichEditVerbInfos->Lines().Clear();
     m.LinkHost().SetKZVState(RadioButtonKZVGMA->Checked() ? 7 : 5);
     if (CfgClass == nullptr) return;
+    // The action, by the first rule that applies, as the start button chooses it.
+    TTransferAction action;
+    if (!ChooseAction(TActionFor::ServerDevice, action)) return;
     Cfg_Daten_Fkt& e = *CfgClass;
     if (e.FwFile != nullptr) {
         std::fclose(e.FwFile);
         e.FwFile = nullptr;
     }
     e.Password = Global_Fkt::ScrambleText(EditDevPwd->Text());
-    e.FileName.clear();
-
-    // The action, by the first rule that applies, as the start button chooses it.
-    if (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) {
-        e.ConnMode = Cfg_Daten_Fkt::VOICE_EMPF;
-        e.OhneAnsagen = RadioButtonEmpfoAns->Checked() ? 1 : 0;
-    } else if (RadioButtonSenden->Checked()) {
-        e.ConnMode = Cfg_Daten_Fkt::CFG_SENDEN;
-    } else if (RadioButtonUpdate->Checked()) {
-        rtl::FileDialogRequest request;
-        request.filter = "Programmdatei (*.bin)|*.bin";
-        request.defaultExt = "bin";
-        request.initialDir = m.DataPath + "Betriebssoftware";
-        std::vector<std::string> files;
-        if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
-        if (!rtl::FileExists(files.front())) return (void)rtl::MsgBox(MsgTxt[0]);
-        RichEditVerbInfos->Lines().Add(files.front());
-        e.FileName = files.front();
-        e.BoardIndex = std::max(0, CoBoxBgUpDate->ItemIndex());
-        e.ConnMode = e.BoardIndex == 0 ? Cfg_Daten_Fkt::PRG_UPLOAD : Cfg_Daten_Fkt::PRG_UPLOAD_REMOTE;
-    } else if (RadioButtonTerminal->Checked()) {
-        e.BoardIndex = std::max(0, CoBoxBgTerm->ItemIndex());
-        e.ConnMode = e.BoardIndex == 0 ? Cfg_Daten_Fkt::TERMINAL : Cfg_Daten_Fkt::TERMINAL_REMOTE;
-    } else if (StartMode == 6 || RadioButtonHlpDsk->Checked()) {
-        if (RadioButtonHlpDsk->Checked()) StartMode = 6;
-        e.ConnMode = Cfg_Daten_Fkt::VOICE_EMPF;
-        e.OhneAnsagen = 1;
-    } else if (StartMode == 12 || StartMode == 17) {
-        e.ConnMode = Cfg_Daten_Fkt::KEY_CHECK;
-    } else if (RadioButtonBSIKey->Checked() || RadioButtonBSIScKey->Checked() ||
-               RadioButtonCHIASMUSKey->Checked()) {
-        if (RadioButtonBSIKey->Checked())
-            m.MenuExtraBSIDateiClick(nullptr);
-        else if (RadioButtonBSIScKey->Checked())
-            m.MenuExtraBSICardReaderClick(nullptr);
-        else
-            m.MenuExtraBSIClick(nullptr);
-        if (ServerKeyRoutineStopped(m)) return;
-        e.ConnMode = Cfg_Daten_Fkt::KEY_CHECK;
-    } else if (StartMode == 16) {
-        e.ConnMode = Cfg_Daten_Fkt::KEY_PROVIDER;
-    } else if (RadioButtonAESKey->Checked()) {
-        m.MenuExtraAESClick(nullptr);
-        if (ServerKeyRoutineStopped(m)) return;
-        e.ConnMode = Cfg_Daten_Fkt::KEY_PROVIDER;
-    } else if (StartMode == 19) {
-        e.ConnMode = Cfg_Daten_Fkt::GSM_PROVIDER;
-    } else if (RadioButtonHistory->Checked()) {
-        e.ConnMode = Cfg_Daten_Fkt::HISTORY;
-        const int i = CoboBoxHist->ItemIndex();
-        e.BoardIndex = i >= 0 && i < 12 ? static_cast<int>(HistTypCode[i]) : 12;
-        e.ServerId = EditHistAnz->Text();
-    } else if (StartMode == 29) {
-        e.ConnMode = Cfg_Daten_Fkt::JEZ_MESS_ALARM;
-    } else if (StartMode == 28) {
-        e.ConnMode = Cfg_Daten_Fkt::JEZ_MESS_RUHE;
-    } else if (RadioButtonKZVGMA->Checked()) {
-        e.ConnMode = Cfg_Daten_Fkt::KZV_GMA;
-    }
+    e.ConnMode = action.mode;
+    e.FileName = action.fileName;
+    e.OhneAnsagen = action.withoutAnnouncements ? 1 : 0;
+    // As the start button hands them to a new engine: 0 and empty where the action has none.
+    e.BoardIndex = action.boardIndex;
+    e.ServerId = action.histCount;
     e.ServerDevId = EditKZV_ID->Text();
     e.ResetDeviceSession();
     m.ResultWord = 0;
     EditDevPwd->SetText("");
+    ++DeviceConnectsSent;
     e.ServerSend(0);
 }
 
@@ -244,6 +188,7 @@ void TFormDatTransfer::OnServerDeviceDisconnected() {
     // The user already ended the whole connection: the server's late word on the device must
     // not stop the engine's pending end, or the server connection would stay open.
     if (DestroyClass->Enabled()) return;
+    ++DeviceSessionsEnded;
     GroupBoxAktion->SetEnabled(true);
     ButtonDevConnect->SetEnabled(true);
     ButtonDevDisconnect->SetEnabled(false);

@@ -4,16 +4,15 @@
 
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
-#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "link/Cfgdatenfkt.h"
 #include "link/CfgdatenfktHost.h"
 #include "rtl/Clock.h"
 #include "rtl/Dialogs.h"
-#include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/TransferAction.h"
 #include "ui/transfer/TransferAddress.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -24,7 +23,6 @@
 #include "vcl/MaskEdit.h"
 #include "vcl/RichEdit.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -48,35 +46,6 @@ bool WriteImage(TMainForm& m) {
     Global_Fkt* g = m.GlobalFkt != nullptr ? m.GlobalFkt : m.StartGlobalFkt;
     if (g == nullptr) return false;
     return ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*g, 0, "")) != 0;
-}
-
-/// The announcements the image writer listed, as the engine sends them ahead of the
-/// configuration; the number of them.
-std::uint32_t TakeAnnouncements(TMainForm& m) {
-    const TAnsageDir& dir = m.Doc().AnsageDir;
-    devlink::AnnouncementTables* tables = m.LinkHost().Announcements();
-    const std::uint32_t count = std::min<std::uint32_t>(dir.Count, devlink::kDeviceVoiceEntries);
-    if (tables == nullptr) return count;
-    tables->local.fill({});
-    tables->localCount = count;
-    tables->localTotal = dir.TotalSize;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const TAnsageEntry& e = dir.Entry[i];
-        devlink::LocalAnnouncement& l = tables->local[i];
-        l.name.assign(e.Name, strnlen(e.Name, sizeof e.Name));
-        l.size = e.Size;
-        l.start = e.Start;
-        l.end = e.End;
-        l.number = e.Number;
-        l.checksum = e.Checksum;
-    }
-    return count;
-}
-
-bool MainStopped(const TMainForm& m) {
-    for (std::uint32_t w : m.KeyXferState)
-        if (w != 0) return true;
-    return false;
 }
 
 } // namespace
@@ -164,95 +133,17 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     }
 
     // The action; the first rule that applies.
-    if (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) {
-        s.mode = Cfg_Daten_Fkt::VOICE_EMPF;
-    } else if (RadioButtonSenden->Checked()) {
-        m.StoreFrames();
-        if (m.StoreError != 0) return;
-        // An update this send finds needed logs in as this send did.
-        m.AutoUpdate.User = EditUser->Text();
-        m.AutoUpdate.Pwd = EditPassw->Text();
-        // The image writer has just listed the announcements the configuration uses: with any
-        // of them they go up first.
-        s.mode = TakeAnnouncements(m) > 0 ? Cfg_Daten_Fkt::VOICE_SENDEN : Cfg_Daten_Fkt::CFG_SENDEN;
-    } else if (RadioButtonUpdate->Checked()) {
-        if (!ServerWay()) {
-            std::string file;
-            if (TimerAutoUpdate->Enabled()) {
-                file = m.AutoUpdate.FwFile;
-            } else {
-                rtl::FileDialogRequest request;
-                request.filter = "Programmdatei (*.bin)|*.bin";
-                request.defaultExt = "bin";
-                request.initialDir = m.UserPath + "Betriebssoftware";
-                std::vector<std::string> files;
-                if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
-                file = files.front();
-            }
-            if (!rtl::FileExists(file)) return Message(MsgTxt[0]);
-            RichEditVerbInfos->Lines().Add(file);
-            // The engine opens the file itself: it gets the name as the file system spells it.
-            s.fileName = rtl::ResolveCase(file);
-        }
-        s.boardIndex = std::max(0, CoBoxBgUpDate->ItemIndex());
-        s.mode =
-            s.boardIndex == 1 && !SerialWay() ? Cfg_Daten_Fkt::PRG_UPLOAD_REMOTE : Cfg_Daten_Fkt::PRG_UPLOAD;
-    } else if (RadioButtonTerminal->Checked()) {
-        s.boardIndex = std::max(0, CoBoxBgTerm->ItemIndex());
-        s.mode = s.boardIndex == 1 && !SerialWay() ? Cfg_Daten_Fkt::TERMINAL_REMOTE : Cfg_Daten_Fkt::TERMINAL;
-        if (!ServerWay()) ButtonDatTransAbb->SetEnabled(false);
-    } else if (StartMode == 6 || RadioButtonHlpDsk->Checked()) {
-        if (RadioButtonHlpDsk->Checked() && !ServerWay()) StartMode = 6;
-        s.mode = Cfg_Daten_Fkt::VOICE_EMPF;
-    } else if (StartMode == 12) {
-        s.mode = Cfg_Daten_Fkt::KEY_CHECK;
-    } else if (RadioButtonBSIKey->Checked() || RadioButtonBSIScKey->Checked() ||
-               RadioButtonCHIASMUSKey->Checked()) {
-        if (!ServerWay()) {
-            if (RadioButtonBSIKey->Checked())
-                m.MenuExtraBSIDateiClick(nullptr);
-            else if (RadioButtonBSIScKey->Checked())
-                m.MenuExtraBSICardReaderClick(nullptr);
-            else
-                m.MenuExtraBSIClick(nullptr);
-            if (MainStopped(m)) return;
-        }
-        s.mode = Cfg_Daten_Fkt::KEY_CHECK;
-    } else if (StartMode == 16) {
-        s.mode = Cfg_Daten_Fkt::KEY_PROVIDER;
-    } else if (RadioButtonAESKey->Checked()) {
-        if (!ServerWay()) {
-            m.MenuExtraAESClick(nullptr);
-            if (MainStopped(m)) return;
-        }
-        s.mode = Cfg_Daten_Fkt::KEY_PROVIDER;
-    } else if (StartMode == 19) {
-        s.mode = Cfg_Daten_Fkt::GSM_PROVIDER;
-    } else if (RadioButtonHistory->Checked()) {
-        s.mode = Cfg_Daten_Fkt::HISTORY;
-        const int i = CoboBoxHist->ItemIndex();
-        s.boardIndex = i >= 0 && i < 12 ? static_cast<int>(HistTypCode[i]) : 12;
-        s.histCount = EditHistAnz->Text();
-    } else if (StartMode == 29) {
-        s.mode = Cfg_Daten_Fkt::JEZ_MESS_ALARM;
-    } else if (StartMode == 28) {
-        s.mode = Cfg_Daten_Fkt::JEZ_MESS_RUHE;
-    } else if (RadioButtonCfgDel->Checked()) {
-        std::string ok = EditOK->Text();
-        for (char& c : ok)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (ok != "OK") return Message(MsgTxt[6]);
-        s.mode = Cfg_Daten_Fkt::CFG_DELETE;
-        EditOK->SetText("");
-    } else if (RadioButtonKZVGMA->Checked()) {
-        s.mode = Cfg_Daten_Fkt::KZV_GMA;
-    }
+    TTransferAction action;
+    if (!ChooseAction(TActionFor::Start, action)) return;
+    s.mode = action.mode;
+    s.boardIndex = action.boardIndex;
+    s.fileName = action.fileName;
+    s.histCount = action.histCount;
 
     if (m.CfgKunde.FernzuOn == 0 && (s.linkType == 0 || s.linkType == 1 || s.linkType == 3) &&
         (s.mode == Cfg_Daten_Fkt::CFG_SENDEN || s.mode == Cfg_Daten_Fkt::VOICE_SENDEN) &&
         rtl::MsgBox(MsgTxt[8], "", rtl::MB_OKCANCEL) != rtl::IDOK)
         return;
-    if (s.mode == 0) return Message(TxtNoAktion);
 
     ButtonDatTransOK->SetEnabled(false);
     ButtonVerbTrennen->SetEnabled(true);
@@ -271,8 +162,8 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     m.ActiveCfgDaten = CfgClass;
     ExchangeEditorName(0);
     if (s.mode == Cfg_Daten_Fkt::VOICE_EMPF) {
-        CfgClass->OhneAnsagen = RadioButtonEmpfoAns->Checked() ? 1 : 0;
-        if (StartMode == 6 || RadioButtonHlpDsk->Checked()) CfgClass->OhneAnsagen = 1;
+        CfgClass->OhneAnsagen =
+            action.withoutAnnouncements || StartMode == 6 || RadioButtonHlpDsk->Checked() ? 1 : 0;
     }
     if (ResetDone != 0) {
         DeleteEngine();

@@ -13,7 +13,10 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
+#include "vcl/ListBox.h"
 #include "vcl/MaskEdit.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -109,7 +112,9 @@ void TFormDatTransfer::ReadWriteUsrFile(int read) {
     }
 }
 
-void TFormDatTransfer::UsrFileFieldExit(TObject*) {
+void TFormDatTransfer::UsrFileFieldExit(TObject* Sender) {
+    // The list closes when it is left, and when a field is left for anything but the list.
+    if (Sender == AuswListe || FocusTarget() != AuswListe) AuswListe->SetVisible(false);
     if (ServerWay()) ReadWriteUsrFile(1);
 }
 
@@ -121,7 +126,10 @@ void TFormDatTransfer::PresetServerDeviceId() {
     if (MainForm != nullptr) {
         for (const TCfgCentralServerZiel& z : MainForm->CfgData.CentralServerZiel) {
             const std::string id = rtl::FromRecordText(z.DevId);
-            if (id.empty()) continue;
+            // Only an id the field takes as typed: all digits and within its length.
+            if (id.empty() || id.size() > static_cast<std::size_t>(EditKZV_ID->MaxLength) ||
+                !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
             EditKZV_ID->SetText(id);
             break;
         }

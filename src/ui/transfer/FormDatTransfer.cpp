@@ -188,6 +188,10 @@ void TFormDatTransfer::CreateControls() {
     EditIp5->OnChange = [this](TObject* s) { EditIp5Change(s); };
     EditRufNr->OnExit = [this](TObject* s) { UsrFileFieldExit(s); };
     EditIp5->OnExit = [this](TObject* s) { UsrFileFieldExit(s); };
+    AuswListe->OnExit = [this](TObject* s) { UsrFileFieldExit(s); };
+    EditIp5->OnClick = [this](TObject* s) { EditRufNrClick(s); };
+    EditRufNr->OnDblClick = [this](TObject* s) { EditRufNrDblClick(s); };
+    EditIp5->OnDblClick = [this](TObject* s) { EditRufNrDblClick(s); };
     LabelUser = Make<TLabel>(this, PanelWay, "LabelUser", 8, 278, 124, 13);
     EditUser = Make<TEdit>(this, PanelWay, "EditUser", 8, 294, 124, 21);
     EditUser->MaxLength = 20;

@@ -25,6 +25,8 @@ class TPanel;
 class TRadioButton;
 class TRichEdit;
 class TTimer;
+struct TTransferAction;
+enum class TActionFor;
 
 class TFormDatTransfer : public TForm {
 public:
@@ -44,6 +46,9 @@ public:
 
     // ---- Start (DatTransferStart.cpp) --------------------------------------------------------
     void ButtonDatTransOKClick(TObject* Sender);
+    /// The connection the selected action asks for (DatTransferAction.cpp); false when it
+    /// stopped: its message was shown, a choice was cancelled or a key routine refused.
+    bool ChooseAction(TActionFor caller, TTransferAction& action);
 
     // ---- Link events and the end of a connection (DatTransferEvents.cpp) ------------------
     void CmGetData(std::size_t count, const std::uint8_t* bytes, bool inner);
@@ -77,6 +82,9 @@ public:
     void ButtonDevDisconnectClick(TObject* Sender);
     void OnServerDeviceConnected();
     void OnServerDeviceDisconnected();
+    /// Device connections asked of the server, and device connections the server ended.
+    std::uint32_t DeviceConnectsSent = 0;
+    std::uint32_t DeviceSessionsEnded = 0;
     void EditKZV_IDChange(TObject* Sender);
     void TimerKZVKeepAliveTimer(TObject* Sender);
     /// What the main window's server callbacks show here, then the handlers above.
@@ -110,6 +118,8 @@ public:
     /// The selected list entry into the fields (Sender null: called by the program).
     void AuswListeClick(TObject* Sender);
     void EditRufNrClick(TObject* Sender);
+    /// A double click in the address or port field closes the history list.
+    void EditRufNrDblClick(TObject* Sender);
     /// The history files of the dial-up ways and of the TCP and central-server ways.
     std::string DialHistoryFile() const;
     std::string TcpHistoryFile() const;

@@ -96,11 +96,13 @@ TFormTerm::TFormTerm(TComponent* owner) : TForm(owner) {
         PopupMenu1->Items()->Add(i);
         return i;
     };
-    // Copy and paste are the text area's own (Ctrl+C, Ctrl+V); pasted text is not sent.
+    // Copy and paste work on the text area through the clipboard; pasted text is not sent.
     Kopieren1 = item("Kopieren1", "Kopieren");
     Kopieren1->SetShortCut(ShortCut('C', ssCtrl));
+    Kopieren1->OnClick = Bind(this, &TFormTerm::Kopieren1Click);
     Einfgen1 = item("Einfgen1", "Einfügen");
     Einfgen1->SetShortCut(ShortCut('V', ssCtrl));
+    Einfgen1->OnClick = Bind(this, &TFormTerm::Einfgen1Click);
     StoppRefresh1 = item("StoppRefresh1", "Stopp Refresh");
     StoppRefresh1->OnClick = Bind(this, &TFormTerm::StoppRefresh1Click);
     ImVordergrund1 = item("ImVordergrund1", "Im Vordergrund");
@@ -431,6 +433,15 @@ void TFormTerm::SetStopRefresh(bool on) {
 
 void TFormTerm::CheckBox1Click(TObject*) {
     if (!syncing_) SetStopRefresh(CheckBox1->Checked());
+}
+
+void TFormTerm::Kopieren1Click(TObject*) {
+    RichEditTerm->CopyToClipboard();
+}
+
+void TFormTerm::Einfgen1Click(TObject*) {
+    // Only into the text area: nothing of it goes to the device.
+    RichEditTerm->PasteFromClipboard();
 }
 
 void TFormTerm::StoppRefresh1Click(TObject*) {

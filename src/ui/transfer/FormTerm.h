@@ -54,6 +54,8 @@ public:
     void TimerNoDataTimer(TObject* Sender);
     void TimerShowDataTimer(TObject* Sender);
     void TimerCloseTermTimer(TObject* Sender);
+    void Kopieren1Click(TObject* Sender);
+    void Einfgen1Click(TObject* Sender);
     void StoppRefresh1Click(TObject* Sender);
     void ImVordergrund1Click(TObject* Sender);
 

@@ -2,6 +2,7 @@
 
 #include "rtl/EventLoop.h"
 #include "vcl/Form.h"
+#include "vcl/qt/QtClipboard.h"
 #include "vcl/qt/QtDialogs.h"
 #include "vcl/qt/QtLoopBackend.h"
 #include "vcl/qt/QtPeer.h"
@@ -25,6 +26,7 @@ struct State {
     QtLoopBackend backend;
     QtWidgetset widgetset;
     QtDialogs dialogs;
+    QtClipboard clipboard;
 };
 State* state = nullptr;
 } // namespace
@@ -36,10 +38,11 @@ void QtPlatform::KeepDialogService(bool keep) {
 QtPlatform::QtPlatform(int& argc, char** argv) {
     std::unique_ptr<QApplication> app;
     if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
-    state = new State{std::move(app), {}, {}, {}};
+    state = new State{std::move(app), {}, {}, {}, {}};
     rtl::EventLoop::Get().BindUiThread();
     rtl::EventLoop::Get().SetBackend(&state->backend);
     SetWidgetset(&state->widgetset);
+    SetClipboardService(&state->clipboard);
     if (!keepDialogs) rtl::SetDialogService(&state->dialogs);
     if (QScreen* screen = QApplication::primaryScreen()) {
         Screen->Width = screen->geometry().width();
@@ -49,6 +52,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
 
 QtPlatform::~QtPlatform() {
     if (!keepDialogs) rtl::SetDialogService(nullptr);
+    SetClipboardService(nullptr);
     SetWidgetset(nullptr);
     rtl::EventLoop::Get().Reset();
     rtl::EventLoop::Get().SetBackend(nullptr);
