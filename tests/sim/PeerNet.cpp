@@ -162,6 +162,22 @@ void PeerStream::OnEvents(short revents) {
     }
 }
 
+void PeerStream::Drain() {
+    const std::weak_ptr<int> alive = alive_;
+    while (!alive.expired() && fd_ >= 0) {
+        std::uint8_t buf[4096];
+        const ssize_t n = ::read(fd_, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+        if (n <= 0) {
+            Gone();
+            return;
+        }
+        auto data = onData_; // the handler may destroy this stream
+        data(std::span<const std::uint8_t>(buf, static_cast<std::size_t>(n)));
+    }
+}
+
 int ConnectTcp(PeerLoop& loop, const std::string& address, std::uint16_t port,
                std::function<void(int)> done) {
     sockaddr_in addr{};

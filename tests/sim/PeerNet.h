@@ -52,6 +52,9 @@ public:
     void Close();
     /// Closes once the queued bytes are written.
     void CloseWhenSent();
+    /// Handles at once what has already arrived, the peer's close included: a connection that
+    /// takes this one's place must not overtake it.
+    void Drain();
     bool IsOpen() const { return fd_ >= 0; }
     std::size_t Queued() const { return out_.size(); }
 

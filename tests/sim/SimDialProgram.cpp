@@ -161,6 +161,8 @@ void SimDialProgram::Impl::OnCmdAccept(int fd) {
         ::close(fd);
         return;
     }
+    // The program's last words on the old connection (a hang-up, its close) came first.
+    if (cmd) cmd->Drain();
     cmdLines = {};
     cmd = std::make_unique<PeerStream>(
         loop, fd,
@@ -178,6 +180,7 @@ void SimDialProgram::Impl::OnCmdAccept(int fd) {
 
 void SimDialProgram::Impl::OnDataAccept(int fd, bool callBackPort) {
     Publish([&] { ++stats.dataConnections; });
+    if (term) term->Drain();
     if (call && !call->newScheme) EndCall("a new data connection replaced the old");
     termLines = {};
     term = std::make_unique<PeerStream>(
