@@ -14,6 +14,7 @@
 #include "ui/kit/PageRegistry.h"
 #include "ui/lines/FrameLinie.h"
 #include "vcl/Form.h"
+#include "vcl/PageControl.h"
 #include "vcl/qt/QtPlatform.h"
 
 #include <QCoreApplication>
@@ -90,6 +91,27 @@ void BM_LiniePage_CreateAndFillQt(benchmark::State& state) {
     h->Form().Hide();
 }
 
+/// The first switch to the SMS tab of a page just made: its controls' widgets are made then.
+void BM_LiniePage_FirstTabSwitchQt(benchmark::State& state) {
+    EnsureQt();
+    RegisterProgramPages();
+    auto h = MakeHarness();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* page = new TFrame_Linie(&h->Form(), h->Args(25, 1));
+        page->SetParent(&h->Form());
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        page->PageControlLinie->SetActivePage(page->TabSheetSms);
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(start));
+        delete page;
+        QCoreApplication::processEvents();
+    }
+    h->Form().Hide();
+}
+
 void BM_LiniePage_ReinitQt(benchmark::State& state) {
     EnsureQt();
     RegisterProgramPages();
@@ -141,6 +163,12 @@ void BM_LiniePage_SwitchAwayAndBackQt(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_LiniePage_CreateAndFillQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiniePage_FirstTabSwitchQt)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(31)

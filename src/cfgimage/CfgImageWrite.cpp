@@ -33,6 +33,7 @@ TImageResult Dyna_Speicher_Fkt::WriteCfgImage(TCfgDocument& doc, TProgramContext
 TImageResult Dyna_Speicher_Fkt::WriteCfgImage(Global_Fkt& g, int callerCode, const std::string& fileName) {
     TCfgDocument& doc = g.Doc;
     TProgramContext& ctx = g.Ctx;
+    if (TImageResult refused = CheckSavable(doc); !refused.Ok()) return refused;
     // The announcement directory gives the image its announcement numbers.
     std::string failed;
     if (!g.BuildAnsageDir(callerCode, &failed)) {
@@ -62,6 +63,16 @@ TImageResult Dyna_Speicher_Fkt::WriteCfgImage(Global_Fkt& g, int callerCode, con
     TImageResult written = image->WriteCfgFile(fileName);
     if (!written.Ok() || !ctx.ServiceCenterMode) return written;
     return image->WriteCfgFile(NextHistoryFileName(doc, ctx));
+}
+
+TImageResult Dyna_Speicher_Fkt::CheckSavable(const TCfgDocument& doc) {
+    // The reader refuses kind 4 in every file newer than 0x550, and a save writes the
+    // current version: such a file would be refused by this very program.
+    if (doc.CfgKunde.SoFunktion != 4) return {};
+    TImageResult r;
+    r.Code = TImageCode::NotSavable;
+    r.MsgKey = "MsgCfgTypNotSaved";
+    return r;
 }
 
 std::string Dyna_Speicher_Fkt::NextHistoryFileName(const TCfgDocument& doc, const TProgramContext& ctx) {

@@ -97,6 +97,10 @@ public:
     static TImageResult WriteCfgImage(TCfgDocument& doc, TProgramContext& ctx, int callerCode,
                                       const std::string& fileName);
     static TImageResult WriteCfgImage(Global_Fkt& g, int callerCode, const std::string& fileName);
+    /// Whether the record may be saved as a current image: a configuration of kind 4 opens
+    /// only from files up to version 0x550, so a current image of it could never be opened
+    /// again; refused (NotSavable) before anything is written.
+    static TImageResult CheckSavable(const TCfgDocument& doc);
     /// DataPath + "History\" + name + "." + extension + ".~" + the next free number; the
     /// History folder is created when missing.
     static std::string NextHistoryFileName(const TCfgDocument& doc, const TProgramContext& ctx);

@@ -29,6 +29,9 @@ enum class TImageCode {
     /// A configuration of another kind than the program's mode ("MsgCfgError" or
     /// "MsgCfgSoFktError": the kind's name).
     Kind,
+    /// A configuration of a kind no current image may carry: saved, it could not be opened
+    /// again; nothing was written ("MsgCfgTypNotSaved").
+    NotSavable,
     /// An alarm-box configuration outside the alarm-box mode or the other way round
     /// ("MsgCfgSoFktError" or "MsgCfgSoFktError1": the kind's name).
     AlarmBoxKind,

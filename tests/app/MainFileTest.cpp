@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "core/Globalfkt.h"
+#include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 
@@ -320,6 +321,30 @@ TEST_F(MainFileSaveTest, CancelOrAFailedWriteKeepsTheConfigurationModified) {
     form->AdvSmoothButtonSave->Click();
     EXPECT_EQ(form->CfgModified, 1);
     EXPECT_NE(rtl::FromRecordText(form->CfgSnapshot.Kunde.KndName), "nach dem Snapshot");
+}
+
+TEST_F(MainFileSaveTest, AKindNoCurrentFileMayCarryIsRefusedBeforeTheDialog) {
+    // Kind 4 opens only from files up to 0x550: saved now, the file could not be opened again.
+    Name("Alt");
+    form->CfgKunde.SoFunktion = 4;
+    rtl::ToRecordText(form->CfgKunde.SerNo, "12345678");
+    auto before = std::make_unique<TCfgCopy>();
+    record::TakeSnapshot(form->CfgData, form->CfgKunde, *before);
+    const std::string refusal = form->Ctx().Text("Allg", "MsgCfgTypNotSaved");
+    ASSERT_NE(refusal.find("could not be opened again"), std::string::npos);
+    dialogs.ExpectBox(refusal);
+    form->MenuDateiSave->Click(); // the menu item would ask for a name and drop the serial number
+    dialogs.ExpectBox(refusal);
+    form->AdvSmoothButtonSave->Click(); // and no word that the configuration was saved
+    EXPECT_TRUE(written.empty());
+    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(std::memcmp(&before->Data, &form->CfgData, sizeof(TCfgData)), 0);
+    EXPECT_EQ(std::memcmp(&before->Kunde, &form->CfgKunde, sizeof(TCfgKunde)), 0);
+
+    dialogs.ExpectBox("", rtl::IDYES);
+    dialogs.ExpectBox(refusal);
+    form->MenuDateiClose->Click();
+    EXPECT_EQ(Name(), "Alt") << "a close whose save was refused keeps the configuration open";
 }
 
 TEST_F(MainFileSaveTest, ANameWithPathCharactersNeverNamesAFileDirectly) {

@@ -270,6 +270,30 @@ TEST_F(ImageFile, ImageThatDoesNotFitIsNotWritten) {
     EXPECT_EQ(Load(name), before);
 }
 
+TEST_F(ImageFile, AKindTheReaderRefusesInCurrentFilesIsNotWritten) {
+    // Kind 4 opens only from files up to 0x550; a save writes the current version.
+    FreshRecord(1);
+    imagert::FillNonDefault(*f, 1);
+    f->CfgKunde.SoFunktion = 4;
+    const std::string name = Path("kind4.kfg");
+    const Bytes before = {7, 7};
+    Store(name, before);
+    auto record = std::make_unique<TCfgCopy>();
+    record::TakeSnapshot(f->CfgData, f->CfgKunde, *record);
+    dialogs.ExpectBox(Lang("Allg", "MsgCfgTypNotSaved"), rtl::IDOK);
+    EXPECT_FALSE(WriteImage(name));
+    EXPECT_EQ(Load(name), before);
+    EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
+    EXPECT_EQ(std::memcmp(&record->Data, &f->CfgData, sizeof f->CfgData), 0);
+    EXPECT_EQ(std::memcmp(&record->Kunde, &f->CfgKunde, sizeof f->CfgKunde), 0);
+
+    // Every other kind the reader takes in a current file is written.
+    for (std::uint32_t kind : {0u, 2u, 3u}) {
+        f->CfgKunde.SoFunktion = kind;
+        EXPECT_TRUE(WriteImage(name)) << kind;
+    }
+}
+
 TEST_F(ImageFile, FailedWriteIsReported) {
     FreshRecord(0);
     Store(Path("plain"), {1});

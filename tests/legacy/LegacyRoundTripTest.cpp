@@ -7,6 +7,7 @@
 #include "legacy/FixtureCorrections.h"
 #include "legacy/fixtures/LegacyFixtures.h"
 #include "legacy/fixtures/RecordFields.h"
+#include "rtl/Files.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,42 +47,78 @@ const TAllowed kFirstTrip[] = {
     {"Stoerruf[]", "the KOZD fault calls are written only with their customer option bit (0x20)"},
     {"Stoerruf2Weg", "the second-path fault call is written only with its customer option word"},
     {"SchnittstPort[]", "inactive interface records are not carried; functions sharing a code read as 255"},
-    // Not yet sorted one by one: records whose carriage depends on the device type, the channels,
-    // the module slots or the path blocks of the current image.
-    {"Linie[]", "not yet sorted"},
-    {"LinieNsl[]", "not yet sorted"},
-    {"LinieSms[]", "not yet sorted"},
-    {"LinieVoice[]", "not yet sorted"},
-    {"Port[]", "not yet sorted"},
-    {"PortAllg", "not yet sorted"},
-    {"BitMuster[]", "not yet sorted"},
-    {"VirtLinie[]", "not yet sorted"},
-    {"EinzelMelder", "not yet sorted"},
-    {"ZielNsl[]", "not yet sorted"},
-    {"ZielSms[]", "not yet sorted"},
-    {"ZielVoice[]", "not yet sorted"},
-    {"PppZiel[]", "not yet sorted"},
-    {"CentralServerZiel[]", "not yet sorted"},
-    {"RoutineNsl[]", "not yet sorted"},
-    {"RoutineSms[]", "not yet sorted"},
-    {"RoutineVoice[]", "not yet sorted"},
-    {"SysMeldNsl[]", "not yet sorted"},
-    {"SysMeldSms[]", "not yet sorted"},
-    {"SysMeldVoice[]", "not yet sorted"},
-    {"SysAllg", "not yet sorted"},
-    {"SysErw", "not yet sorted"},
-    {"SchnittstAllg", "not yet sorted"},
-    {"Geraet", "not yet sorted"},
-    {"Passwort[]", "not yet sorted"},
-    {"MsgFormat", "not yet sorted"},
-    {"Wartung", "not yet sorted"},
-    {"WegIP", "not yet sorted"},
-    {"WegX31", "not yet sorted"},
-    {"DslModem", "not yet sorted"},
-    {"DhcpServer", "not yet sorted"},
-    {"StaticRoute", "not yet sorted"},
-    {"PortForward[]", "not yet sorted"},
-    {"Vpn[]", "not yet sorted"},
+    {"Linie[]", "a line is written only at a position of its slot's line table inside the count the save "
+                "computes, and only with routing, a second port or the siren flag (BuildModules, "
+                "WriteLineRecord)"},
+    {"LinieNsl[]",
+     "a line's routing is written only for a line the image carries, with its channel on and a "
+     "destination set; NSL, SMS and e-mail routing carry 8 slots; a written record reads as active"},
+    {"LinieSms[]", "as the NSL routing: written only with the SMS channel and a destination, 8 slots"},
+    {"LinieVoice[]",
+     "voice routing: written only with the voice channel and a destination; it reads as active and "
+     "carries the acknowledge mask in place of the single-call flag"},
+    {"VirtLinie[]", "a virtual line is written only while in use and with routing on an enabled channel"},
+    {"Port[]",
+     "a port is written only at a position of its slot's port table inside the count the save "
+     "computes; its function record carries only its function's fields (sum faults with function 6), "
+     "areas only with the areas option (BuildPortRecord)"},
+    {"BitMuster[]", "the bit pattern is carried only in the type record of a type-6 slot"},
+    {"EinzelMelder",
+     "written only with a destination slot set; the transfer-error column has no place in it"},
+    {"ZielNsl[]",
+     "the NSL record carries its value and test-time records only for the polling protocol kinds on "
+     "an IP path, route times only in IP mode 1, substitute and connection times only in mode 2, "
+     "and the key kind from protocol and variant; written only with a name and the NSL channel"},
+    {"ZielSms[]",
+     "written only with a name and the SMS channel; no blocked line is stored as 255; the line kind "
+     "follows the device type on reading"},
+    {"ZielVoice[]",
+     "written only with a name and the voice channel; the DTMF text has no place in the record"},
+    {"PppZiel[]",
+     "the dial-in node and the second text are carried only for the device types whose paths use "
+     "them; destination 2 is not written with TCP function 2"},
+    {"CentralServerZiel[]", "written only with name and address; destinations 1 to 3 carry the first one's "
+                            "device id and remote-access bit"},
+    {"RoutineNsl[]",
+     "routine calls are written only with their channel and a destination; the acknowledge bit "
+     "only with device variant 3 and option bit 15"},
+    {"RoutineSms[]", "written only with the SMS channel and a destination"},
+    {"RoutineVoice[]", "written only with the voice channel and a destination; acknowledge bit as for NSL"},
+    {"SysAllg", "the SMS device text lies in the message-format record, written only with SMS or e-mail"},
+    {"SysErw", "the system extension is carried in the ESPA slot record: the KOZD and SVC connections only "
+               "without an ESPA type, the ESPA text not at all (BuildEspaRecord)"},
+    {"SchnittstAllg",
+     "the fifth maintenance word of the interface settings has no place in the current image"},
+    {"Geraet",
+     "the double-text mode and the type-9 slot's remote-access release have no place in the current "
+     "image (the reader never sets them)"},
+    // Device types 13 to 17 convert nothing, so their record stays device type 0 with zeroed
+    // blocks; its save is a type-0 image, whose reopen applies the common block's read rules.
+    {"Passwort[]", "right 11 is carried with a panel function or interface function 8 only; record 0 reads "
+                   "back as the password-less default text"},
+    {"PortAllg", "a stored fault delay of 0 reads as 240"},
+    {"Wartung", "the maintenance record is never written"},
+    {"WegIP",
+     "LAN, WAN 2 and ping fields lie in the LAN record (device sub-type 4 or kinds 2, 4, 7); the "
+     "alarm-box addresses only in alarm-box mode; with a DSL modem the own address, mask and gateway "
+     "are the modem file's"},
+    {"WegX31", "X.31 channels stored as 0 read as 1"},
+    {"DslModem", "the modem address comes from the modem file; annex and encapsulation are stored as letters "
+                 "(A, J or B; a or e)"},
+    {"DhcpServer",
+     "written only within the LAN record and with a reservation whose MAC text has 17 characters"},
+    {"StaticRoute",
+     "written only within the LAN record with LAN function 3, the valid routes packed to the front"},
+    {"PortForward[]", "written only with LAN function 2 or 3"},
+    {"Vpn[]", "written only within the LAN record with LAN function 3"},
+    {"SysMeldNsl[]", "system messages are written only with their channel and a destination; event 9 (S1 "
+                     "device) only with the summary-fault option"},
+    {"SysMeldSms[]",
+     "as the NSL system messages: channel, destination, event 9 with the summary-fault option"},
+    {"SysMeldVoice[]", "written only with the voice channel and a destination"},
+    {"MsgFormat", "the status texts are not carried: a fresh record fills them with the path names of device "
+                  "type 0, and the reader of a message-format record (written with SMS or e-mail) fills them "
+                  "again with those of the file's device type"},
 };
 
 // What a second save and reopen may still change: the current image reads back all it wrote
@@ -158,15 +195,18 @@ TEST_P(RoundTrip, SaveKeepsTheRecordButForTheCurrentImagesOwnRules) {
         if (!Read(gen(), c.Image).Ok()) continue;
         auto read = std::make_unique<TCfgCopy>();
         record::TakeSnapshot(doc.CfgData, doc.CfgKunde, *read);
-        const TImageResult first = SaveAndOpen();
         if (c.Name == "CfgType4At0x550") {
-            // Configuration type 4 opens from files up to version 0x550 only; the saved image
-            // carries the current version, so its reopen refuses it as the open of any such
-            // current file does.
-            EXPECT_EQ(first.Code, TImageCode::Kind);
-            EXPECT_EQ(first.MsgKey, "MsgCfgError");
+            // Configuration type 4 opens from files up to version 0x550 only; a save writes the
+            // current version, so it is refused before anything is written.
+            const std::string file = UserFile("Saved.bin");
+            rtl::DeleteFile(file);
+            const TImageResult w = Dyna_Speicher_Fkt::WriteCfgImage(gf, 0, file);
+            EXPECT_EQ(w.Code, TImageCode::NotSavable);
+            EXPECT_FALSE(rtl::FileExists(file));
+            EXPECT_TRUE(Changed(*read, c.Name).empty());
             continue;
         }
+        const TImageResult first = SaveAndOpen();
         ASSERT_TRUE(first.Ok()) << first.MsgKey;
         for (const std::string& g : Changed(*read, c.Name))
             EXPECT_TRUE(Allowed(kFirstTrip, g)) << g << " changed by the first save and reopen";

@@ -87,6 +87,14 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
         if (!GlobalFkt->CheckLinieRef9(false).empty()) return;
     }
 
+    // Before the dialog, which renames the record and moves the folders: a kind no current
+    // image may carry is refused with the configuration left open as it is.
+    if (const TImageResult refused = Dyna_Speicher_Fkt::CheckSavable(Doc()); !refused.Ok()) {
+        ShowImageResult(Ctx(), refused);
+        if (!fromMenu) DialogResult = 5;
+        return;
+    }
+
     const std::string ext = Extension(*this);
     const std::string cfgName = rtl::FromRecordText(CfgData.Kopf.CfgName);
     std::string file = DataPath + cfgName + "." + ext;

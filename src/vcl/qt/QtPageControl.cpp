@@ -16,6 +16,16 @@ namespace vclqt {
 
 namespace {
 class PageControlPeer;
+class TabSheetPeer;
+
+/// A sheet's page: the widgets of the sheet's controls are made as it first shows, however Qt
+/// comes to show it (the user's click on a tab, the current page going).
+class SheetWidget : public QWidget {
+public:
+    explicit SheetWidget(QWidget* parent) : QWidget(parent) {}
+    TabSheetPeer* peer = nullptr;
+    void setVisible(bool visible) override;
+};
 
 class TabWidget : public QTabWidget {
 public:
@@ -54,16 +64,24 @@ public:
             pages_.erase(it);
             return;
         }
-        // Qt would pick another current tab as the page goes; that is no user's switch.
+        // Qt would pick another current tab as the page goes; that is no user's switch, and
+        // no showing of that sheet (the sheets go one by one as the page control goes).
         UpdateGuard guard(*this);
+        ++syncing_;
         if (const int index = Tabs()->indexOf(it->second); index >= 0) Tabs()->removeTab(index);
+        --syncing_;
         pages_.erase(it);
     }
+
+    /// While the tabs are put in again or one goes, the sheets in turn are the tab widget's
+    /// current page for a moment: that is no showing.
+    bool Syncing() const { return syncing_ > 0; }
 
     /// Puts the tab-visible sheets that have widgets into the tab widget, in page order.
     void Sync() {
         if (!Widget()) return;
         UpdateGuard guard(*this);
+        ++syncing_;
         QTabWidget* tabs = Tabs();
         std::vector<TTabSheet*> shown;
         for (int i = 0; i < pc_.PageCount(); ++i) {
@@ -84,6 +102,7 @@ public:
             tabs->setTabText(i, QString::fromStdString(sheet->Caption()));
             tabs->setTabIcon(i, IconFor(pc_.Images(), sheet->ImageIndex()));
         }
+        --syncing_;
         SyncCurrent();
     }
 
@@ -101,6 +120,7 @@ public:
         }
         QWidget* w = active ? WidgetOfSheet(active) : nullptr;
         if (!w) return;
+        if (QtPeer* sheet = Of(*active)) sheet->MakeDeferredChildren();
         if (tabs->indexOf(w) >= 0) {
             tabs->setCurrentWidget(w);
             return;
@@ -143,6 +163,7 @@ private:
     }
     TPageControl& pc_;
     std::map<const TTabSheet*, QWidget*> pages_;
+    int syncing_ = 0;
 };
 
 void TabWidget::resizeEvent(QResizeEvent* event) {
@@ -152,16 +173,25 @@ void TabWidget::resizeEvent(QResizeEvent* event) {
 
 class TabSheetPeer : public QtPeer {
 public:
-    explicit TabSheetPeer(TTabSheet& sheet) : QtPeer(sheet, new QWidget(ParentWidget(sheet))), sheet_(sheet) {
+    explicit TabSheetPeer(TTabSheet& sheet)
+        : QtPeer(sheet, new SheetWidget(ParentWidget(sheet))), sheet_(sheet) {
         PushAll();
         if (PageControlPeer* pc = Owner()) pc->Attach(&sheet_, Widget());
+        static_cast<SheetWidget*>(Widget())->peer = this;
     }
     ~TabSheetPeer() override {
+        if (QWidget* w = Widget()) static_cast<SheetWidget*>(w)->peer = nullptr;
         if (PageControlPeer* pc = Owner()) pc->Detach(&sheet_);
     }
 
 protected:
     bool ManagedPosition() const override { return true; }
+    /// A sheet behind the active one is one most users never open: its controls' widgets
+    /// wait. With no active page Qt shows the first sheet, so all are made.
+    bool WaitsToBeShown() const override {
+        const TPageControl* pc = dynamic_cast<const TPageControl*>(sheet_.Parent());
+        return pc && pc->ActivePage() && pc->ActivePage() != &sheet_;
+    }
     void ChangedOwn(Prop what) override {
         if (what == Prop::Text)
             if (PageControlPeer* pc = Owner()) pc->Sync();
@@ -172,7 +202,18 @@ private:
         return sheet_.Parent() ? dynamic_cast<PageControlPeer*>(Of(*sheet_.Parent())) : nullptr;
     }
     TTabSheet& sheet_;
+
+public:
+    void Showing() {
+        if (PageControlPeer* pc = Owner(); pc && pc->Syncing()) return;
+        MakeDeferredChildren();
+    }
 };
+
+void SheetWidget::setVisible(bool visible) {
+    if (visible && peer) peer->Showing();
+    QWidget::setVisible(visible);
+}
 } // namespace
 
 std::unique_ptr<TControlPeer> MakePageControlPeer(TControl& control) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <vector>
 
 namespace vclqt {
 
@@ -137,6 +138,7 @@ void QtPeer::PushAll() {
 }
 
 void QtPeer::ChildrenCreated() {
+    if (!DefersChildren()) childrenMade_ = true;
     if (!showLater_ || !widget_) return;
     showLater_ = false;
     Changed(Prop::Visible);
@@ -145,6 +147,46 @@ void QtPeer::ChildrenCreated() {
     // asked for all of itself; Qt would gather hundreds of small regions. The container's
     // repaint draws the children inside it that are not opaque, so their own requests go.
     SkipShowRepaint(control_);
+}
+
+void QtPeer::MakeDeferredChildren() {
+    if (childrenMade_ || !widget_ || control_.Peer() != this || !control_.IsWinControl()) return;
+    childrenMade_ = true;
+    const auto& parent = static_cast<const TWinControl&>(control_);
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        parent.Controls(i)->CreatePeers();
+    PlaceChildrenInFocusChain();
+}
+
+namespace {
+void CollectFocusable(const TControl& control, std::vector<QWidget*>& out) {
+    if (!control.IsWinControl()) return;
+    const auto& parent = static_cast<const TWinControl&>(control);
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl& child = *parent.Controls(i);
+        QtPeer* peer = QtPeer::Of(child);
+        if (!peer || !peer->Widget()) continue;
+        if (peer->Widget()->focusPolicy() & Qt::TabFocus) out.push_back(peer->Widget());
+        CollectFocusable(child, out);
+    }
+}
+} // namespace
+
+void QtPeer::PlaceChildrenInFocusChain() {
+    // Widgets made late join the end of the window's focus chain; Tab would leave the sheet
+    // for the window's first control instead of the one after the page control.
+    std::vector<QWidget*> widgets;
+    CollectFocusable(control_, widgets);
+    if (widgets.empty()) return;
+    // Qt orders only widgets that take focus: this one does for the moment.
+    const Qt::FocusPolicy policy = widget_->focusPolicy();
+    widget_->setFocusPolicy(Qt::TabFocus);
+    QWidget* previous = widget_;
+    for (QWidget* w : widgets) {
+        QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    widget_->setFocusPolicy(policy);
 }
 
 void QtPeer::SkipShowRepaint(const TControl& container) {

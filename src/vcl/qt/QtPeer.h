@@ -25,6 +25,12 @@ public:
     TControl& Control() const { return control_; }
     /// Where children of this control put their widgets (a tab page, a viewport).
     virtual QWidget* ChildContainer() const { return widget_; }
+    /// Whether the children's widgets are not made yet: they come when this one first shows
+    /// (a tab sheet behind the active one). The control objects keep every property meanwhile.
+    bool DefersChildren() const { return !childrenMade_ && WaitsToBeShown(); }
+    /// Makes the widgets the children waited with, before this one shows: they take the places
+    /// in the focus chain they would have had if made with it.
+    void MakeDeferredChildren();
 
     /// The widget that a new child of `control`'s parent goes into.
     static QWidget* ParentWidget(const TControl& control);
@@ -61,6 +67,8 @@ protected:
     virtual bool ManagedPosition() const { return false; }
     /// Filters `object` too (a viewport, an inner line edit).
     void WatchAlso(QObject* object);
+    /// Whether the children may wait for this widget's first showing; asked while they are made.
+    virtual bool WaitsToBeShown() const { return false; }
 
 private:
     void PushBase(Prop what);
@@ -68,6 +76,8 @@ private:
     void PushToChildren(Prop what);
     /// Lets the widgets inside `container` that it showed leave their repaint to it.
     static void SkipShowRepaint(const TControl& container);
+    /// Puts the focusable widgets of the children, in control order, right after this widget.
+    void PlaceChildrenInFocusChain();
     TControl& control_;
     QWidget* widget_;
     std::unique_ptr<QObject> filter_;
@@ -75,6 +85,7 @@ private:
     bool creating_ = false;        // in PushAll
     bool showLater_ = false;       // shown once the children's widgets are in it
     bool skipShowRepaint_ = false; // the container shown around it repaints it
+    bool childrenMade_ = false;    // no child waits for this widget to show
 };
 
 /// cp1252 / UTF-8 helpers are not needed here: controls hold UTF-8, as Qt's QString::fromUtf8 takes.

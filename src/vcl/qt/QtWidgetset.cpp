@@ -21,7 +21,12 @@ const PeerMaker kMakers[] = {
 
 std::unique_ptr<TControlPeer> QtWidgetset::CreatePeer(TControl& control) {
     // A control whose parent has no widget yet gets none either; it comes with the parent's.
-    if (control.Parent() && !QtPeer::Of(*control.Parent())) return nullptr;
+    if (control.Parent()) {
+        const QtPeer* parent = QtPeer::Of(*control.Parent());
+        if (!parent) return nullptr;
+        // Its parent makes it when it first shows.
+        if (parent->DefersChildren()) return nullptr;
+    }
     for (PeerMaker make : kMakers)
         if (auto peer = make(control)) return peer;
     return nullptr;
