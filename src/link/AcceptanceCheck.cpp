@@ -3,6 +3,7 @@
 #include "link/CommandCatalogue.h"
 #include "link/LinkHost.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace devlink {
@@ -360,6 +361,9 @@ AcceptanceResult CheckIdentityJqw(const DeviceIdentity& id, const AcceptanceInpu
 }
 
 std::optional<FirmwareHeader> ReadFirmwareHeader(const std::string& fileName) {
+    // A folder opens as a stream on some systems and reads as nothing: only a file is one.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec)) return std::nullopt;
     std::ifstream file(fileName, std::ios::binary);
     if (!file) return std::nullopt;
     FirmwareHeader header{};

@@ -133,6 +133,8 @@ public:
     virtual bool AutoUpdateDevRead() const { return false; }
     virtual bool AutoUpdateContinuesWithCfg() const { return false; }
     virtual void SetAutoUpdateStep(int) {}
+    /// Marks (or clears) the next run as firmware-first: the device runs only its boot kernel.
+    virtual void SetAutoUpdateFirmwareFirst(bool) {}
     virtual void BeginAutoUpdate(int /*board*/, const std::string& /*version*/, int /*openCustomer*/) {}
 
     // ---- Views ------------------------------------------------------------------------------

@@ -111,10 +111,15 @@ void Cfg_Daten_Fkt::HandleUserString(const std::uint8_t* data, std::uint16_t len
         host_.AddVerbInfo(Texts[MsgOnlyBootKernel]);
         if (!host_.AutoUpdateActive()) {
             host_.StoreAutoUpdateValues(BoardType, std::to_string(FwVersion), static_cast<int>(NoCfg));
+            // Only the boot kernel runs: the update loads the firmware on this connection first
+            // and sends the configuration on the next.
+            host_.SetAutoUpdateFirmwareFirst(true);
             const std::string question =
                 Texts[MsgUpdateStarten] + "\n" + Texts[MsgUpdateStep3] + "\n" + Texts[MsgUpdateStep2];
             if (AskYesNo(question))
                 host_.BeginAutoUpdate(BoardType, std::to_string(FwVersion), static_cast<int>(NoCfg));
+            else
+                host_.SetAutoUpdateFirmwareFirst(false); // a later offer starts its own run
             return;
         }
     }
@@ -280,7 +285,10 @@ bool Cfg_Daten_Fkt::RunIdentityCheck() {
         case devlink::AcceptStep::FirmwareFile: {
             const auto header = devlink::ReadFirmwareHeader(FileName);
             if (!header) {
+                // A firmware file that cannot be read ends the connection with its name; the
+                // device is never left waiting for a transfer that does not come.
                 host_.SetPendingFileError("Error:" + FileName);
+                CheckPendingError();
                 return false;
             }
             const devlink::DevTextFormatter format = [this](const std::string& s) {

@@ -12,7 +12,7 @@ struct TCfgSysErw {
     std::uint32_t SVCVerb;
     std::uint32_t BusPoll;
     std::uint32_t JQPoll;  ///< 1 in a new record while ESPA is offered
-    std::uint32_t EspaTyp; ///< ESPA type: 0 FAT, 1 SMS
+    std::uint32_t EspaTyp; ///< ESPA type: 0 FAT, 1 SMS (lines blocked by SMS: the line function offered)
     std::uint32_t EspaDelay;
     std::uint8_t Res044[4];
 };

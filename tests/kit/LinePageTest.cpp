@@ -2,7 +2,7 @@
 // bytes and through an image save and open, the group buttons, the rules between type and
 // codes, the destination choice of TELIM centres, the default texts, the panel line numbers
 // and the re-initialisation for another module node.
-#include "KitFixture.h"
+#include "LinePageFixture.h"
 
 #include "app/ProgramPages.h"
 #include "cfgimage/Dynaspeicherfkt.h"
@@ -28,42 +28,10 @@
 
 namespace {
 
-using LinieP = TFrame_Linie;
-
-std::uint32_t U32(const void* record, std::size_t offset) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, static_cast<const char*>(record) + offset, sizeof v);
-    return v;
-}
-
-std::string Bytes(const void* record, std::size_t offset, std::size_t n) {
-    return std::string(static_cast<const char*>(record) + offset, n);
-}
-
-class LinePage : public kittest::KitTest {
-protected:
-    LinePage() {
-        RegisterProgramPages();
-        K().UseNsl = 1;
-        K().UseSms = 1;
-        K().UseVoice = 1;
-        D().Modul[1].Typ = 1; // an eight-line module in slot 1
-        D().Modul[2].Typ = 2; // a sixteen-line module in slot 2
-        harness.Gf().ComposePageTree();
-        harness.Gf().ResetLinien();
-        rtl::ToRecordText(D().ZielNsl[0].Name, "Centre North");
-        rtl::ToRecordText(D().ZielNsl[2].Name, "Centre South");
-        rtl::ToRecordText(D().ZielSms[4].Name, "Duty phone");
-    }
-    ~LinePage() override { pages::ClearRegistry(); }
-    TCfgData& D() { return harness.Doc().CfgData; }
-    TCfgKunde& K() { return harness.Doc().CfgKunde; }
-    LinieP& Open(int node = 25, int module = 1) {
-        return static_cast<LinieP&>(harness.Open(TPageSlot::Linie, node, module));
-    }
-    int First(int module) { return static_cast<int>(harness.Doc().ModulRange[module].FirstLine) - 1; }
-    static int Index(const TComboBox* c, const std::string& text) { return c->Items().IndexOf(text); }
-};
+using kittest::Bytes;
+using kittest::LinePage;
+using kittest::LinieP;
+using kittest::U32;
 
 // Every field of the four header rows, typed and clicked, lands at its offset of the line
 // record; the page opened again shows it.

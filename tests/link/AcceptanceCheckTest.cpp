@@ -490,6 +490,10 @@ TEST(AcceptanceCheckTest, ReadsTheFirmwareHeaderPaddedWithZeros) {
     EXPECT_EQ((*header)[10], 0);
     std::filesystem::remove(path);
     EXPECT_FALSE(ReadFirmwareHeader(path.string()).has_value());
+    // A folder of that name is no firmware file either, though it opens as a stream.
+    std::filesystem::create_directory(path);
+    EXPECT_FALSE(ReadFirmwareHeader(path.string()).has_value());
+    std::filesystem::remove(path);
 }
 
 // ---- JQW boards ------------------------------------------------------------------------

@@ -36,9 +36,6 @@ constexpr TLiFkt kLiFkt[] = {
     {7, "TxtSabo"},     {8, "TxtSaboRück"},   {9, "TxtGV"},
 };
 
-// The ESPA blocking word has no place in the record yet; until it has, ESPA blocking is off.
-constexpr std::uint32_t kEspaSperr = 0;
-
 bool InSet(int kind, std::initializer_list<int> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
@@ -230,7 +227,7 @@ void TFrame_Linie::FillLiFktLists() {
             offered = k.OptWartHlpdsk != 0;
             break;
         case 12:
-            offered = kEspaSperr != 0;
+            offered = d.SysErw.EspaTyp != 0;
             break;
         case 4:
         case 5:
@@ -363,7 +360,10 @@ void TFrame_Linie::ResetLayout() {
                             static_cast<TControl*>(EditCodeAusg[r]), static_cast<TControl*>(EditCodeRuhe[r])})
             c->SetEnabled(true);
         ChBoxNeg[r]->SetVisible(false);
+        ChBoxNeg[r]->SetEnabled(true);
+        ChBoxNeg[r]->SetLeft(135 - shift);
     }
+    LabelNegiert->SetLeft(132);
     CheckBoxPulse->SetVisible(false);
     CheckLtgCheck->SetVisible(false);
 }
@@ -420,32 +420,11 @@ void TFrame_Linie::ApplyNodeKind(int& buttons) {
     case 30:
     case 31:
         rowsShown_ = 3;
-        ShowRows34(1);
-        if (nodeKind_ == 30)
-            hideSirene();
-        else
-            LabelSirene->SetVisible(false);
         for (int b = 0; b < 3; ++b)
             Button[b]->SetCaption(Text("TxtBMA") + " " + std::to_string(b + 1));
         buttons = nodeKind_ == 31 ? 3 : 0;
-        CBoxLiFkt[1]->SetVisible(false);
-        CBoxLiFkt[3]->SetVisible(false);
-        {
-            // The first row's combo chooses the module function of the group.
-            std::vector<std::string> items{Text("JOQ_Fkt_NONE"), Text("JOQ_Fkt1"), Text("JOQ_Fkt2"),
-                                           Text("JOQ_Fkt3")};
-            if (nodeKind_ == 30 || Doc().FramesReady == 0) {
-                items.push_back(Text("JOQ_DiodenMelder"));
-                items.push_back(Text("JOQ_FrequenzMelder"));
-            }
-            CBoxLiFkt[0]->Items().Assign(items);
-            CBoxLiFkt[0]->SetBounds(CBoxRTyp[0]->Left() - 10, CBoxLiFkt[0]->Top(), 110, 21);
-            for (int r = 0; r < kRows; ++r) {
-                CBoxRTyp[r]->SetVisible(false);
-                ChBoxScharf[r]->SetVisible(false);
-                ChBoxEspa[r]->SetVisible(false);
-            }
-        }
+        ShowRows34(1);
+        if (nodeKind_ == 30) hideSirene();
         if (nodeKind_ == 30)
             Gf().SetDefaultLinieNamesA(module_);
         else
@@ -580,6 +559,7 @@ void TFrame_Linie::UpdateRowDeviceLabels() {
         }
         LabelGerL[r]->SetCaption(txtGer_ + ger);
         LabelAdrL[r]->SetCaption(txtAdr_ + adr);
+        UpdateAdrLabel(r);
     }
 }
 
@@ -639,9 +619,10 @@ void TFrame_Linie::ShowRows34(int mode) {
     unsigned mask = 0xFF;
     const bool keep = Doc().CfgData.Modul[module_].SuML == 1 || Gf().HasSchnittstFunction(8) ||
                       InSet(nodeKind_, {32, 34, 35, 38, 49});
-    if (nodeKind_ == 30 || nodeKind_ == 31)
+    if (nodeKind_ == 30 || nodeKind_ == 31) {
         mask = 0x55;
-    else if (mode != 0 && !keep)
+        LayoutFunctionPage();
+    } else if (mode != 0 && !keep)
         mask = mode == 1 ? 0x00 : 0x55;
     TPanel* panels[] = {PGlobHideLine3, PGlobHideLine4, PNSLHideLine3,   PNSLHideLine4,
                         PSMSHideLine3,  PSMSHideLine4,  PVoiceHideLine3, PVoiceHideLine4};
@@ -715,7 +696,10 @@ void TFrame_Linie::UpdateOptionColumns() {
     for (int r = 0; r < kRows; ++r) {
         const bool rowDelay = delay && (!moduleFkt || r == 2);
         EditLVerz[r]->SetVisible(rowDelay);
-        int right = EditLiTxt[r]->Left() + EditLiTxt[r]->Width();
+        // The fire-panel interface rows end with the function of row 3.
+        TControl* end =
+            moduleFkt ? static_cast<TControl*>(CBoxLiFkt[2]) : static_cast<TControl*>(EditLiTxt[r]);
+        int right = end->Left() + end->Width();
         if (CBoxVritLi[r]->Visible()) right = CBoxVritLi[r]->Left() + CBoxVritLi[r]->Width();
         if (ButtonVirtCfg[r]->Visible()) right += ButtonVirtCfg[r]->Width() - 15;
         EditLVerz[r]->SetLeft(right + 40);
@@ -743,8 +727,12 @@ void TFrame_Linie::UpdateOptionColumns() {
         {153, 167, 166, 191, 197, 140, 155, 155, 212, 217, 140, 95, 160},
     };
     const int* c = kCols[layout];
-    LabelCode->SetLeft(c[2]);
-    LabelNak->SetLeft(c[3]);
+    // The captions are wider than the narrow columns under them: "Code" reaches a little over
+    // the type column, "Nak" sits centred over its box and the one-destination caption right of
+    // its box, so that neighbouring captions keep a gap.
+    LabelCode->SetLeft(c[2] - 3);
+    LabelNak->SetLeft(c[4] - 3);
+    LabelNSLAlle->SetLeft(ChBoxNslOne[0]->Left() + 4);
     LabelNak->SetVisible(nak);
     LabelAlertInd->SetVisible(led);
     LabelSmsAusl->SetLeft(c[7]);
@@ -786,6 +774,7 @@ void TFrame_Linie::UpdateOptionColumns() {
         ChBoxVoNak[r]->SetLeft(c[12]);
         ChBoxVoNak[r]->SetVisible(nak);
     }
+    LayoutKind37();
 }
 
 void TFrame_Linie::UpdateNslPairs() {
@@ -822,16 +811,9 @@ void TFrame_Linie::UpdateLineNumberLabels() {
         }
         return;
     }
-    const TCfgData& d = Doc().CfgData;
     std::vector<std::string> items{""};
-    for (int n = 1; n <= 32; ++n) {
-        std::string text = std::to_string(n);
-        const int i = n - 1;
-        if (!Gf().IsLinieNslEmpty(i) || d.LinieSms[i].Ausl != 0 || d.LinieVoice[i].Ausl != 0 ||
-            d.Linie[i].LiFkt != 0)
-            text += ":" + rtl::FromRecordText(d.VirtLinie[i].Txt);
-        items.push_back(text);
-    }
+    for (int n = 1; n <= 32; ++n)
+        items.push_back(VirtLineText(n));
     for (TComboBox* c : CBoxVritLi) {
         c->Items().Assign(items);
         c->SetItemIndex(0);
@@ -903,13 +885,15 @@ void TFrame_Linie::TabChange() {
     if (ActiveTab() == TabVoice) FillVoiceLists();
     UpdateNslPairs();
     UpdateOptionColumns();
-    const bool espa = ActiveTab() == TabNsl && Gf().HasSchnittstFunction(7) && kEspaSperr == 0 &&
-                      !InSet(nodeKind_, {30, 31, 39, 45}) && !(Bundling() && nodeKind_ == 34);
+    const bool espa = ActiveTab() == TabNsl && Gf().HasSchnittstFunction(7) &&
+                      Doc().CfgData.SysErw.EspaTyp == 0 && !InSet(nodeKind_, {30, 31, 39, 45}) &&
+                      !(Bundling() && nodeKind_ == 34);
     LabelEspa->SetVisible(espa);
     for (TCheckBox* c : ChBoxEspa)
         c->SetVisible(espa);
     LoadStore(0);
     LayoutRows();
+    if (ActiveTab() == TabSecFct && Marked(Button[3])) UpdateRow4Function(2);
     inTabChange_ = false;
     Doc().FramesReady = ready == 0 && Filling() ? 0 : 1;
 }
@@ -938,6 +922,7 @@ bool TFrame_Linie::SwitchLineGroup(int first, int mode) {
         rowsShown_ = 4;
     LoadStore(0);
     LayoutRows();
+    if (!Gf().HasSchnittstFunction(8)) UpdateRow4Function(mode);
     Doc().FramesReady = 1;
     return true;
 }
@@ -958,7 +943,10 @@ void TFrame_Linie::Button1Click(TObject* sender) {
     Doc().FramesReady = 0;
     if (ActiveTab() == TabVoice) Gf().ScanAnsagenFolder();
     Mark(Button[marked], false);
-    if (SwitchLineGroup(4 * clicked, clicked == 3 ? 2 : 0)) {
+    clickedGroup_ = clicked;
+    const bool switched = SwitchLineGroup(4 * clicked, clicked == 3 ? 2 : 0);
+    clickedGroup_ = -1;
+    if (switched) {
         Mark(Button[clicked], true);
         group_ = clicked;
     } else {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class TPageControl;
 class TPanel;
 class TTabSheet;
 class TAdvGroupBox;
+struct TCfgData;
 
 /// Edits `CfgData.Linie` and the four routing areas of the shown lines (`LinieNsl`, `LinieSms`,
 /// `LinieVoice`, `LinieEMail`), or `CfgData.VirtLinie` on the virtual device page.
@@ -78,6 +80,29 @@ public:
     const std::string& LastError() const { return lastError_; }
     /// Rebuilds a row's panel line number list from the numbers still free.
     void OfferFreeGmaLiNr(int row, bool bySender);
+
+    // ---- Line numbers (FrameLinieNumbers.cpp) ------------------------------------------------
+    /// Line number 7 of a module with its own numbering: at most two lines, sharing one
+    /// routing (mode 1 copies the shown line's routing to the other, mode 2 the other's to the
+    /// shown row). False = refused, the number being changed is given back.
+    bool CheckSharedLineSeven(int mode);
+    /// The number check of a row, run on leaving its number combo or its type combo: a free
+    /// number out of range is corrected, the destinations and the address follow it.
+    void CBoxVritLi1Exit(TObject* sender);
+    /// Line number, text and NSL routing of line `src` copied to line `dst`.
+    void CopyLineRouting(int src, int dst);
+    /// Shows the NSL settings of line `src` in a row.
+    void ShowRowFromLine(int src, int row);
+    /// The entry of virtual line n: its number, with ":" and its name once it reports.
+    std::string VirtLineText(int n) const;
+    /// The list position of a typed free line number: 1 for none, 255 for one above.
+    static int FreeNumberPos(const std::string& text);
+
+    // ---- Option columns (also run by the extended-options dialog after a change) -------------
+    /// Shows, hides and places the option-dependent columns by the option words and node kind.
+    void UpdateOptionColumns();
+    /// The line-number column's caption and entries by the line-bundling option.
+    void UpdateLineNumberLabels();
 
     // ---- Controls (row tables, one entry per row) ------------------------------------------
     TAdvGroupBox* PanelSperr1 = nullptr;
@@ -201,9 +226,12 @@ private:
     void UpdateHeaderAndTabs();
     void ShowRows34(int mode);
     void LayoutRows();
-    void UpdateOptionColumns();
+    // Node kinds with a layout of their own (FrameLinieKinds.cpp).
+    void LayoutFunctionPage();
+    void LayoutKind37();
+    void UpdateRow4Function(int mode);
+    void SetupModulPort(std::uint32_t function);
     void UpdateNslPairs();
-    void UpdateLineNumberLabels();
     void UpdateRowDeviceLabels();
     void ShowSecFktPage(bool show);
     void SelectStartTab();
@@ -229,6 +257,18 @@ private:
     bool CheckPendingExits();
     /// The row's function needs a security sub-page.
     bool NeedsSecFktItem(int r) const;
+
+    // Line numbers (FrameLinieNumbers.cpp).
+    bool FreeNumbers() const;
+    bool LiNr7Modul() const;
+    bool RowUsesSeven(int row) const;
+    void RestoreEnteredNumber();
+    void CBoxVritLi1Enter(int row);
+    void UpdateAdrLabel(int row);
+    /// The line-number checks of a store; true = refused, `lastError_` set.
+    bool CheckLineNumbers();
+    /// Output ports bound to areas keep only the areas some line still arms or blocks.
+    void PortAreasFollowLines();
 
     // Row rules (FrameLinieRows.cpp).
     void TypChange(TObject* sender);
@@ -265,6 +305,13 @@ private:
     std::array<int, kRows> prevType_{255, 255, 255, 255};
     int prevRTyp_ = -1;
     std::string lastError_;
+    int lastNumberRow_ = -1;
+    int prevNumberPos_ = -1;
+    bool exitGuard_ = false;
+    /// The group button being handled while its group is shown.
+    int clickedGroup_ = -1;
+    /// The record as it was before a store, put back when the store is refused.
+    std::unique_ptr<TCfgData> undo_;
     std::string txtGer_;
     std::string txtAdr_;
     std::vector<std::string> ansagen_;

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -61,6 +62,7 @@ void TFrame_Linie::LoadStore(int dir) {
             if (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r)) secFktShown_ = true;
         }
         UpdateRowDeviceLabels();
+        LayoutKind37();
         return;
     }
     if (Doc().CfgKunde.ViewOnly == 1) return;
@@ -80,7 +82,17 @@ void TFrame_Linie::LoadStore(int dir) {
             if (Sia() && EditCodeRuhe[r]->Text().size() == 1)
                 EditCodeRuhe[r]->SetText(liniecodes::CompleteCodeRuhe(EditCodeRuhe[r]->Text(), false));
         }
-    if (!Bindings().Store()) return;
+    // A refused store leaves the record as it was: the edits stay in the controls to be fixed.
+    if (!undo_) undo_ = std::make_unique<TCfgData>();
+    std::memcpy(static_cast<void*>(undo_.get()), &Doc().CfgData, sizeof(TCfgData));
+    const auto undo = [this] {
+        std::memcpy(static_cast<void*>(&Doc().CfgData), undo_.get(), sizeof(TCfgData));
+        Doc().StoreError = 1;
+    };
+    if (!Bindings().Store()) {
+        undo();
+        return;
+    }
     for (int r = 0; r < RowLimit(); ++r)
         StoreUse(r);
     const std::uint8_t ready = Doc().FramesReady;
@@ -89,8 +101,10 @@ void TFrame_Linie::LoadStore(int dir) {
     Doc().FramesReady = ready;
     if (refused) {
         rtl::ShowMessage(lastError_);
-        Doc().StoreError = 1;
+        undo();
+        return;
     }
+    if (!CheckSharedLineSeven(1)) undo();
 }
 
 bool TFrame_Linie::NeedsSecFktItem(int r) const {
@@ -208,24 +222,20 @@ void TFrame_Linie::BindHeaderRow(int r) {
         CBoxVritLi[r],
         [this, r, &l] {
             TComboBox* c = CBoxVritLi[r];
-            const bool own = Doc().CfgKunde.OptLiNr1 != 0;
-            if (ActiveTab() == TabNsl) {
-                if (!c->Visible() || own)
-                    c->SetItemIndex(static_cast<int>(l.LiNr));
-                else if (Bundling())
-                    c->SetItemIndex(static_cast<int>(l.VirtLiNr));
-            } else if (c->Visible() && Bundling()) {
+            // With virtual lines the column is the virtual-line choice on every tab; otherwise
+            // it is the line's own number, shown with the NSL rows.
+            if (Bundling() && c->Visible())
                 c->SetItemIndex(static_cast<int>(l.VirtLiNr));
-            }
+            else if (ActiveTab() == TabNsl)
+                c->SetItemIndex(static_cast<int>(l.LiNr));
+            lastNumberRow_ = -1;
         },
         [this, r, &l, i](std::string&) {
             TComboBox* c = CBoxVritLi[r];
-            if (ActiveTab() == TabNsl) {
-                if (c->Visible() && Doc().CfgKunde.OptLiNr1 != 0 && c->ItemIndex() >= 0)
-                    l.LiNr = static_cast<std::uint32_t>(c->ItemIndex());
-                else
-                    l.LiNr = static_cast<std::uint32_t>(i);
-            }
+            if (ActiveTab() == TabNsl)
+                // A typed number is stored as the check corrects it, so that record and list agree.
+                l.LiNr =
+                    static_cast<std::uint32_t>(c->Visible() && FreeNumbers() ? FreeNumberPos(c->Text()) : i);
             if (c->Visible() && Bundling() && c->ItemIndex() >= 0)
                 l.VirtLiNr = static_cast<std::uint32_t>(c->ItemIndex());
             return true;
@@ -273,7 +283,10 @@ void TFrame_Linie::BindHeaderRow(int r) {
                      l.LtgCheck = CheckLtgCheck->Checked() ? 1 : 0;
                  }
                  if (r == 0 && c->Visible()) {
-                     l.ModulFkt = static_cast<std::uint32_t>(std::max(0, c->ItemIndex()));
+                     const auto n = static_cast<std::uint32_t>(std::max(0, c->ItemIndex()));
+                     // A new module function sets up the group's output port.
+                     if (n != l.ModulFkt) SetupModulPort(n);
+                     l.ModulFkt = n;
                      l.LiFkt = 0;
                  } else if (r == 2 && c->Visible()) {
                      l.ModulFkt = 0;
@@ -532,6 +545,7 @@ bool TFrame_Linie::CheckActivePage() {
         return true;
     };
     const int rows = RowLimit();
+    if (CheckLineNumbers()) return true;
     if (ActiveTab() == TabNsl && TabSheetNSL->TabVisible() && RoutingRows()) {
         for (int r = 0; r < rows; ++r) {
             bool dests = false;
@@ -556,6 +570,16 @@ bool TFrame_Linie::CheckActivePage() {
                 if (CoBoxGMALiNr[r]->ItemIndex() == 0 && !Gf().IsLinieNslEmpty(firstLine_ + r))
                     return fail(Ctx().MsgAllgText("MsgKonfigError") + "! " +
                                 Ctx().MsgAllgText("MsgGMAOhneLi"));
+        // This device variant's second centre receives only together with the first.
+        if (d.Geraet.DevSubTyp == 3)
+            for (int r = 0; r < rows; ++r) {
+                bool first = false, second = false;
+                for (int k = 0; k < kSlots; ++k) {
+                    first = first || CBoxNSLL[k][r]->ItemIndex() == 1;
+                    second = second || CBoxNSLL[k][r]->ItemIndex() == 2;
+                }
+                if (second && !first) return fail(Ctx().MsgAllgText("MsgQIJZielError"));
+            }
     }
     if (ActiveTab() == TabSms && TabSheetSms->TabVisible() && RoutingRows())
         for (int r = 0; r < rows; ++r) {
@@ -579,6 +603,10 @@ bool TFrame_Linie::CheckActivePage() {
             if (none && trigger) return fail(Ctx().MsgAllgText("MsgAnsError"));
             if (!none && !trigger) return fail(Ctx().MsgAllgText("MsgAuslError"));
         }
+    PortAreasFollowLines();
+    if (Doc().CfgKunde.OptLiNr1 != 0)
+        for (TComboBox* c : CBoxVritLi)
+            CBoxVritLi1Exit(c);
     Doc().StoreError = 0;
     return false;
 }

@@ -54,6 +54,12 @@ void TFrame_Linie::WireHandlers() {
         CBoxVoice[r]->OnKeyPress = [](TObject*, char& key) {
             if (key == ' ') key = 0;
         };
+        CBoxVritLi[r]->OnEnter = [this, r](TObject*) { CBoxVritLi1Enter(r); };
+        CBoxVritLi[r]->OnExit = [this](TObject* sender) { CBoxVritLi1Exit(sender); };
+        CBoxVritLi[r]->OnChange = [this](TObject*) {
+            if (!Filling() && Doc().FramesReady != 0) Modified();
+        };
+        CBoxVritLi[r]->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };
     }
     for (TButton* b : Button)
         b->OnClick = [this](TObject* sender) { Button1Click(sender); };
@@ -111,6 +117,20 @@ void TFrame_Linie::TypChange(TObject* sender) {
         UpdateDefaultLineText(r, 0);
     } else if (const int t = RowOf(CBoxTyp, sender); t >= 0) {
         const int item = CBoxTyp[t]->ItemIndex();
+        const int prev = prevType_[static_cast<std::size_t>(t)];
+        if (Bundling() && item == 0 && item != prev) {
+            // A virtual line that other lines report through must keep a type.
+            for (int l = 0; l < 256; ++l) {
+                if (static_cast<int>(Doc().CfgData.Linie[l].VirtLiNr) - 1 != firstLine_ + t) continue;
+                rtl::ShowMessage(Text("MsgVirtLiUsed") + " " + std::to_string(l + 1));
+                // The code edit still holds the line's code when no type was entered before.
+                if (prev >= 0 && prev < CBoxTyp[t]->Items().Count())
+                    CBoxTyp[t]->SetItemIndex(prev);
+                else
+                    SelectTypeByCode(t);
+                return;
+            }
+        }
         if (item >= 0 && item < static_cast<int>(typeCodeA_.size())) {
             // The type sets the codes; the code edit's own change then finds the same type.
             const std::uint8_t ready = Doc().FramesReady;
@@ -122,8 +142,20 @@ void TFrame_Linie::TypChange(TObject* sender) {
         }
         changed = t;
         UpdateDefaultLineText(t, 0);
+        if (LiNr7Modul() && item > 0 && CBoxVritLi[t]->Text() == "7") {
+            bool dests = false;
+            for (int k = 0; k < kSlots; ++k)
+                dests = dests || CBoxNSLL[k][t]->ItemIndex() > 0;
+            if (Gf().IsLinieNslEmpty(firstLine_ + t) || prev == 0)
+                CheckSharedLineSeven(2);
+            else if (dests)
+                CheckSharedLineSeven(1);
+        }
         prevType_[static_cast<std::size_t>(t)] = item;
     }
+    if (Doc().CfgKunde.OptLiNr1 != 0)
+        for (int r = 0; r < RowLimit(); ++r)
+            CBoxVritLi1Exit(CBoxTyp[r]);
     const int row = changed < 0 ? 0 : changed;
     // A TELIM centre takes only its own codes: the edit falls back to the stored code.
     for (int k = 0; k < kSlots; ++k) {

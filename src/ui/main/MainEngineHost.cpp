@@ -218,6 +218,10 @@ void TMainEngineHost::StoreAutoUpdateValues(int board, const std::string&, int o
     form_.AutoUpdate.OpenCustomer = openCustomer != 0 ? 1 : 0;
 }
 
+void TMainEngineHost::SetAutoUpdateFirmwareFirst(bool on) {
+    form_.AutoUpdate.FirmwarePending = on ? 1 : 0;
+}
+
 void TMainEngineHost::BeginAutoUpdate(int board, const std::string& version, int openCustomer) {
     StoreAutoUpdateValues(board, version, openCustomer);
     form_.BeginAutoUpdate(openCustomer != 0);

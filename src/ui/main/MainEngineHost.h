@@ -43,6 +43,7 @@ public:
     bool AutoUpdateContinuesWithCfg() const override;
     void SetAutoUpdateStep(int step) override;
     void StoreAutoUpdateValues(int board, const std::string& version, int openCustomer) override;
+    void SetAutoUpdateFirmwareFirst(bool on) override;
     void BeginAutoUpdate(int board, const std::string& version, int openCustomer) override;
 
     void ProgressMax(std::uint32_t max) override;

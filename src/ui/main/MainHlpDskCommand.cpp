@@ -55,6 +55,14 @@ void TMainForm::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std
         if (dlg != nullptr) dlg->TimerKeepAlive->SetEnabled(false);
         engine->SendHdReq(5, 0, 0, "0");
         return;
+    case 9:
+        // Keep-alive on or off: a helpdesk connection without traffic stays up.
+        if (dlg != nullptr) {
+            dlg->TimerKeepAlive->SetInterval(9000);
+            dlg->TimerKeepAlive->SetEnabled(a != 0);
+            if (a != 0 && engine != nullptr) engine->KeepAliveState = 1;
+        }
+        return;
     case 4:
         if (ServiceCenterMode != 0) return;
         if (MeasurementOpen == 0) SetEnabled(true);

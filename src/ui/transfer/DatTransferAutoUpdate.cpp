@@ -82,6 +82,8 @@ void TFormDatTransfer::TimerAutoUpdateTimer(TObject*) {
         CfgClass->SoftwareReqSent = 1;
         if (m.AutoUpdate.FirmwarePending != 0) {
             ChooseFirmwareFile();
+            // No fitting or readable file: the choice has ended the run (step 6) with its message.
+            if (m.AutoUpdate.FwFile.empty()) return;
             CfgClass->FileName = rtl::ResolveCase(m.AutoUpdate.FwFile);
             CfgClass->SendEnterBootMode('0', 0x20);
         } else {

@@ -1,0 +1,202 @@
+// The transfer dialog on a real X server beyond the send: a receive and a key check against
+// the simulated device, chosen, typed and clicked as a user does, the program's boxes answered
+// with their own buttons.
+#include "Steps.h"
+
+#include "SimDevice.h"
+#include "TcpAttachment.h"
+#include "record/CfgData.h"
+#include "record/CfgKunde.h"
+#include "rtl/Files.h"
+#include "ui/main/Main.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
+#include "vcl/MaskEdit.h"
+#include "vcl/RichEdit.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QWidget>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+namespace xreal {
+
+namespace {
+
+std::vector<std::uint8_t> DeviceImage(std::size_t size) {
+    std::vector<std::uint8_t> img(size);
+    std::uint16_t sum = 0;
+    for (std::size_t i = 2; i < size; ++i) {
+        img[i] = static_cast<std::uint8_t>((i * 7 + 11) % 251);
+        sum = static_cast<std::uint16_t>(sum + img[i]);
+    }
+    img[0] = static_cast<std::uint8_t>(sum & 0xFF);
+    img[1] = static_cast<std::uint8_t>(sum >> 8);
+    return img;
+}
+
+} // namespace
+
+class TransferDialogActions : public Steps {
+protected:
+    /// A named configuration of the simulated device's board, so that the dialog offers it all.
+    void PrepareConfiguration() {
+        std::strcpy(form->CfgData.Kopf.CfgName, "Test");
+        form->CfgKunde.DevKind = 2;
+        form->CfgKunde.FernzuOn = 1;
+        std::strcpy(form->CfgKunde.SerNo, "12345678");
+    }
+    /// The radio button clicked on its circle until it is checked (the first click may only
+    /// bring a new window forward).
+    static void Choose(User& u, TRadioButton* r, const char* what) {
+        for (int i = 0; i < 3 && !u.Ask([r] { return r->Checked(); }); ++i) {
+            const QPoint at = u.Ask([r] {
+                QWidget* w = vclqt::WidgetOf(*r);
+                return w->mapToGlobal(QPoint(7, w->height() / 2));
+            });
+            u.ClickAt(at.x(), at.y());
+            for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
+    }
+    static void Into(User& u, TControl* field, const char* what) {
+        u.Click(*field);
+        ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
+    }
+    /// The TCP way to the simulated device on this port, typed into the dialog's fields.
+    static void TypeTcpWay(User& u, TFormDatTransfer* d, std::uint16_t port) {
+        Choose(u, d->RadioButtonTCP, "the TCP way");
+        u.Ask([d] {
+            d->EditRufNr->SetText("");
+            d->EditIp5->SetText("");
+            return 0;
+        });
+        Into(u, d->EditRufNr, "the address field");
+        for (const char* part : {"127", "0", "0"}) {
+            u.Type(part);
+            u.Key("period");
+        }
+        u.Type("1");
+        Into(u, d->EditIp5, "the port field");
+        u.Type(std::to_string(port));
+    }
+    /// Until `ended` holds; every box of the program on the way is answered with Yes where it
+    /// asks and with OK where it tells.
+    static bool RunToEnd(User& u, const std::function<bool()>& ended, const char* what) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < until) {
+            if (u.Ask(ended)) return true;
+            const auto [x, y] = u.Ask([] {
+                auto* box = qobject_cast<QMessageBox*>(QtDialog());
+                if (box == nullptr || !box->isVisible()) return std::pair<int, int>(-1, -1);
+                QAbstractButton* b = box->button(QMessageBox::Yes);
+                if (b == nullptr) b = box->button(QMessageBox::Ok);
+                if (b == nullptr) return std::pair<int, int>(-1, -1);
+                const QPoint at = b->mapToGlobal(b->rect().center());
+                return std::pair<int, int>(at.x(), at.y());
+            });
+            if (x >= 0) u.ClickAt(x, y);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        ADD_FAILURE() << "not reached: " << what;
+        return false;
+    }
+    static bool Ended(const TFormDatTransfer* d) {
+        return d->ResetDone != 0 && d->ButtonDatTransOK->Enabled() && d->CfgClass == nullptr &&
+               QtDialog() == nullptr;
+    }
+    static bool InfoHas(const TFormDatTransfer* d, const std::string& part) {
+        for (int i = 0; i < d->RichEditVerbInfos->Lines().Count(); ++i)
+            if (d->RichEditVerbInfos->Lines()[i].find(part) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_F(TransferDialogActions, ReceivesTheDevicesConfigurationIntoTheUserFolder) {
+    sim::SimDevice device;
+    const std::vector<std::uint8_t> image = DeviceImage(2500);
+    device.SetStoredImage(image);
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TFormDatTransfer* d = u.Ask([&] {
+            PrepareConfiguration();
+            rtl::DeleteFile(rtl::ToFsPath(form->UserPath + "Konfig.bin"));
+            form->OpenDatTransfer("1");
+            return form->FormDatTransfer;
+        });
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
+        TypeTcpWay(u, d, tcp.Port());
+        Choose(u, d->RadioButtonEmpf, "the receive action");
+        u.Ask([d] {
+            d->EditUser->SetText("");
+            d->EditPassw->SetText("");
+            return 0;
+        });
+        if (u.Ask([d] { return d->EditUser->Enabled(); })) { // the user name, where the way asks for it
+            Into(u, d->EditUser, "the user field");
+            u.Type("tech");
+        }
+        Into(u, d->EditPassw, "the password field");
+        u.Type("1234");
+        u.Click(*d->ButtonDatTransOK);
+        ASSERT_TRUE(u.WaitFor([d] { return d->CfgClass != nullptr || !d->ButtonDatTransOK->Enabled(); },
+                              "the receive started"));
+        ASSERT_TRUE(RunToEnd(
+            u, [d] { return Ended(d); }, "the end of the receive"));
+        std::vector<std::uint8_t> got;
+        ASSERT_TRUE(
+            u.Ask([&] { return rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "Konfig.bin"), got); }));
+        EXPECT_EQ(got, image);
+        Shot(u, "transfer-dialog-received");
+        u.Click(*d->ButtonDatTransAbb);
+        EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d); }, "the dialog closed"));
+    });
+}
+
+TEST_F(TransferDialogActions, ChecksTheKeyOfTheKeyCommand) {
+    sim::SimDevice device;
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TFormDatTransfer* d = u.Ask([&] {
+            PrepareConfiguration();
+            form->KeyRecord.KeyNo = 7;
+            for (int i = 0; i < 5; ++i)
+                form->KeyRecord.Key[i] = 0x22222222u * static_cast<std::uint32_t>(i + 1);
+            form->OpenKeyTransfer(12, false);
+            return form->FormDatTransfer;
+        });
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
+        TypeTcpWay(u, d, tcp.Port());
+        Into(u, d->EditPassw, "the password field");
+        u.Type("1234");
+        u.Click(*d->ButtonDatTransOK);
+        ASSERT_TRUE(u.WaitFor([d] { return d->CfgClass != nullptr || !d->ButtonDatTransOK->Enabled(); },
+                              "the key check started"));
+        ASSERT_TRUE(RunToEnd(
+            u, [d] { return Ended(d); }, "the end of the key check"));
+        const std::string ok = u.Ask([this] { return form->Ctx().Text("CfgDatenFkt", "MsgKeyOk"); });
+        EXPECT_TRUE(u.Ask([d, ok] { return InfoHas(d, ok); }));
+        EXPECT_TRUE(device.StoredKey().has_value());
+        Shot(u, "transfer-dialog-key-check");
+        u.Click(*d->ButtonDatTransAbb);
+        EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d); }, "the dialog closed"));
+    });
+}
+
+} // namespace xreal
