@@ -17,6 +17,13 @@ if(ORVELL_SANITIZE)
   target_compile_options(orvell_options INTERFACE -O0 -g1 -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
   target_link_options(orvell_options INTERFACE -fsanitize=address,undefined)
+  # The sanitizer build links some thirty large programs; gold (part of binutils) links them in
+  # about two thirds of the time of the default linker.
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX -fuse-ld=gold ORVELL_HAS_GOLD)
+  if(ORVELL_HAS_GOLD)
+    target_link_options(orvell_options INTERFACE -fuse-ld=gold)
+  endif()
 endif()
 # The fuzz build (clang, ORVELL_FUZZ): every library carries the fuzzer's coverage and both
 # sanitizers, so that a fault inside a reader is found where it happens and a new branch there

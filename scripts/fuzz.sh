@@ -3,12 +3,14 @@
 # time: builds the libFuzzer targets with clang in build-fuzz, seeds the image reader with
 # written images (one per device type, and some with modules), the older generations' readers
 # with the fixture builder's images and hand-made ones of every device type, the WAV reader
-# with a file of each accepted form and the receiver with a few connections, and runs them in
-# turn, each for its share of the time. Any sanitizer finding fails the script; the input that
+# with a file of each accepted form and the receiver with a few connections, and runs them side
+# by side, each for its share of the time. Any sanitizer finding fails the script; the input that
 # caused it lands in build-fuzz/fuzz-artifacts/ (the receiver's in build-fuzz/fuzz-artifacts-server/).
-#   FUZZ_SECONDS    total run time in seconds (default 60): a quarter each for the older
-#                   generations, the WAV reader and the receiver, the rest for the image reader
+#   FUZZ_SECONDS    fuzzing time of all targets together in seconds (default 60): a quarter
+#                   each for the older generations, the WAV reader and the receiver, the rest
+#                   for the image reader
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
+#   FUZZ_PARALLEL   targets fuzzed side by side, each for its own time (default: one per core)
 #   TEST_BUILD_DIR  a test build whose cfgimage_tests writes the seeds (default build-test);
 #                   without one, cfgimage_tests is built in build-fuzz as well.
 set -euo pipefail
@@ -72,31 +74,64 @@ artifacts="$build/fuzz-artifacts"
 mkdir -p "$corpus" "$legacy_corpus" "$artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-echo "== fuzzing the image reader for ${image_seconds} s =="
-"$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$image_seconds" -max_len=35560 -timeout=20 \
-    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
-echo "== fuzzing the older generations' readers for ${legacy_seconds} s =="
-"$build/tests/legacy/fuzz/legacy_fuzz" -max_total_time="$legacy_seconds" -max_len=35004 -timeout=20 \
-    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/legacy-" "$legacy_corpus" \
-    "$legacy_seeds"
 
-# The WAV reader: its own corpus, seeded by the target itself.
+# The WAV reader and the central server's receiver: their own seeds (written by the targets
+# themselves), corpus and artifacts.
 wav_seeds="$build/fuzz-seeds-wav"
 wav_corpus="$build/fuzz-corpus-wav"
 rm -rf "$wav_seeds"
 mkdir -p "$wav_corpus"
 ORVELL_FUZZ_WRITE_SEEDS="$wav_seeds" "$build/tests/voice/fuzz/wav_fuzz"
-echo "== fuzzing the WAV reader for ${wav_seconds} s =="
-"$build/tests/voice/fuzz/wav_fuzz" -max_total_time="$wav_seconds" -max_len=8192 -timeout=20 \
-    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/wav-" "$wav_corpus" "$wav_seeds"
-
-# The central server's receiver: its own seeds, corpus and artifacts. Inputs of a few frames.
 server_seeds="$build/fuzz-seeds-server"
 server_corpus="$build/fuzz-corpus-server"
 server_artifacts="$build/fuzz-artifacts-server"
 rm -rf "$server_seeds"
 mkdir -p "$server_seeds" "$server_corpus" "$server_artifacts"
 ORVELL_FUZZ_WRITE_SEEDS="$server_seeds" "$build/tests/link/fuzz/link_fuzz"
-echo "== fuzzing the central server's receiver for ${server_seconds} s =="
-"$build/tests/link/fuzz/link_fuzz" -max_total_time="$server_seconds" -max_len=8192 -timeout=20 \
-    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$server_artifacts/" "$server_corpus" "$server_seeds"
+
+# Each target runs single-threaded for its own time, so up to FUZZ_PARALLEL of them (default:
+# one per core) run side by side; each one's output is shown once it has ended, the longest
+# first. Any of them failing fails the script, after all have ended.
+parallel="${FUZZ_PARALLEL:-$(nproc)}"
+[ "$parallel" -ge 1 ] || parallel=1
+logs="$build/fuzz-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+keys=()
+declare -A what
+fuzz() { # key, what it fuzzes, then the command
+    local key="$1"
+    what[$key]="$2"
+    shift 2
+    while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
+    echo "== fuzzing ${what[$key]} (started) =="
+    keys+=("$key")
+    # The subshell always ends well; the fuzzer's own status goes to its .rc file.
+    (if "$@" >"$logs/$key.log" 2>&1; then echo 0; else echo $?; fi >"$logs/$key.rc") &
+}
+fuzz image "the image reader for ${image_seconds} s" \
+    "$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$image_seconds" -max_len=35560 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
+fuzz legacy "the older generations' readers for ${legacy_seconds} s" \
+    "$build/tests/legacy/fuzz/legacy_fuzz" -max_total_time="$legacy_seconds" -max_len=35004 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/legacy-" "$legacy_corpus" \
+    "$legacy_seeds"
+fuzz wav "the WAV reader for ${wav_seconds} s" \
+    "$build/tests/voice/fuzz/wav_fuzz" -max_total_time="$wav_seconds" -max_len=8192 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/wav-" "$wav_corpus" "$wav_seeds"
+fuzz server "the central server's receiver for ${server_seconds} s" \
+    "$build/tests/link/fuzz/link_fuzz" -max_total_time="$server_seconds" -max_len=8192 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$server_artifacts/" "$server_corpus" \
+    "$server_seeds"
+wait
+failed=0
+for key in "${keys[@]}"; do
+    echo "== fuzzing ${what[$key]} =="
+    cat "$logs/$key.log"
+    rc="$(cat "$logs/$key.rc" 2>/dev/null || echo 1)"
+    if [ "$rc" != 0 ]; then
+        echo "fuzz.sh: fuzzing ${what[$key]} failed (exit status $rc)" >&2
+        failed=1
+    fi
+done
+exit "$failed"

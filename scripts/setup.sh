@@ -34,7 +34,12 @@ test) build="${BUILD_DIR:-$top/build-test}"; options=(-DORVELL_SANITIZE=ON -DORV
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 cmake -S "$top" -B "$build" -G Ninja "${options[@]}" ${CMAKE_EXTRA:-} >/dev/null
-ninja -C "$build"
+# To run, the program alone; the tests need everything (the screenshot tool among it).
+if [ "$mode" = run ]; then
+    ninja -C "$build" OrvellExtHlpDsk
+else
+    ninja -C "$build"
+fi
 
 case "$mode" in
 run)

@@ -13,6 +13,18 @@
 
 namespace io {
 
+namespace {
+
+// The poll thread holds the socket inside its poll() until it wakes to the removal, and a
+// close alone ends the listening only then: a client connecting in between was taken by the
+// system and then reset. Shutting the socket down first refuses it at once.
+void StopListening(int fd) {
+    ::shutdown(fd, SHUT_RDWR);
+    ::close(fd);
+}
+
+} // namespace
+
 TServerSocket::TServerSocket() = default;
 
 TServerSocket::~TServerSocket() {
@@ -22,7 +34,7 @@ TServerSocket::~TServerSocket() {
     connections_.clear();
     if (fd_ >= 0) {
         SocketPoller::Get().Remove(watch_);
-        ::close(fd_);
+        StopListening(fd_);
     }
 }
 
@@ -69,7 +81,7 @@ void TServerSocket::Close() {
     }
     if (fd_ >= 0) {
         SocketPoller::Get().Remove(watch_);
-        ::close(fd_);
+        StopListening(fd_);
         fd_ = -1;
     }
     listeningPort_ = 0;

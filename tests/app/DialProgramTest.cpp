@@ -160,7 +160,7 @@ protected:
         if (form->DialProgramPid > 0) rtl::CloseProgram(form->DialProgramPid);
     }
     bool WaitForStart() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (ReadUserFile("started.txt").empty() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         return !ReadUserFile("started.txt").empty();

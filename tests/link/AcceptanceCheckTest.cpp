@@ -1,4 +1,5 @@
 #include "link/AcceptanceCheck.h"
+#include "rtl/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -477,7 +478,8 @@ TEST(AcceptanceCheckTest, FirmwareFileDecision) {
 }
 
 TEST(AcceptanceCheckTest, ReadsTheFirmwareHeaderPaddedWithZeros) {
-    const auto path = std::filesystem::temp_directory_path() / "orvell_accept_fw.bin";
+    const rtltest::TempFolder folder; // not shared with a run of the suite beside this one
+    const auto path = std::filesystem::path(folder / "fw.bin");
     {
         std::ofstream f(path, std::ios::binary);
         f << "0123456789";

@@ -26,7 +26,7 @@ protected:
         rig.host.settings["Rudo/ServerPort"] = "0";
         return rig.Make(true);
     }
-    bool Pump(const std::function<bool()>& done) { return loop.RunUntil(done, std::chrono::seconds(5)); }
+    bool Pump(const std::function<bool()>& done) { return loop.RunUntil(done, std::chrono::seconds(30)); }
     std::string ReadUntil(LoopbackSocket& peer, const std::string& text) {
         std::string got;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);

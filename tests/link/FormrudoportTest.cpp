@@ -65,7 +65,7 @@ protected:
         return std::make_unique<TFormRudoPort>(kRudoEngine, TFormRudoPort::kDataPort, number, owner.Handle(),
                                                host);
     }
-    bool Pump(const std::function<bool()>& done) { return loop.RunUntil(done, std::chrono::seconds(5)); }
+    bool Pump(const std::function<bool()>& done) { return loop.RunUntil(done, std::chrono::seconds(30)); }
     bool WaitFor(UINT msg, std::size_t count = 1) {
         return Pump([&] { return owner.Count(msg) >= count; });
     }

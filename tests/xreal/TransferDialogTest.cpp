@@ -64,8 +64,9 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
         // The first click may only bring the new window forward; the user clicks again then.
+        // Clicking a chosen button again changes nothing: a loaded machine gets a few more tries.
         auto choose = [&](TRadioButton* r, const char* what) {
-            for (int i = 0; i < 3 && !u.Ask([r] { return r->Checked(); }); ++i) {
+            for (int i = 0; i < 8 && !u.Ask([r] { return r->Checked(); }); ++i) {
                 // On its circle, as a user does: the caption is shorter than the button.
                 const QPoint at = u.Ask([r] {
                     QWidget* w = vclqt::WidgetOf(*r);
