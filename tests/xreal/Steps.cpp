@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace xreal {
 
@@ -81,8 +82,10 @@ void Steps::ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line) 
 
 void Steps::AnswerBox(User& u, int standardButton) {
     ASSERT_NE(WaitForQtDialog(u, "the message box", "QMessageBox"), 0u);
-    const auto [x, y] = u.Ask([standardButton] {
+    QPointer<QMessageBox> answered;
+    const auto [x, y] = u.Ask([standardButton, &answered] {
         auto* box = qobject_cast<QMessageBox*>(QtDialog());
+        answered = box;
         QAbstractButton* b =
             box ? box->button(static_cast<QMessageBox::StandardButton>(standardButton)) : nullptr;
         const QPoint at = b ? b->mapToGlobal(b->rect().center()) : QPoint(-1, -1);
@@ -90,6 +93,10 @@ void Steps::AnswerBox(User& u, int standardButton) {
     });
     ASSERT_GE(x, 0) << "the box has no such button";
     u.ClickAt(x, y);
+    // A user's next click waits for the box to go: while it shows, the window behind it
+    // takes no clicks, and a click sent too early is lost.
+    EXPECT_TRUE(
+        u.WaitFor([&answered] { return answered.isNull() || !answered->isVisible(); }, "the box gone"));
 }
 
 } // namespace xreal
