@@ -70,6 +70,17 @@ protected:
         return d.CfgClass != nullptr && d.ButtonDevConnect->Enabled() && !d.ButtonDevDisconnect->Enabled() &&
                d.ButtonVerbTrennen->Enabled();
     }
+    /// The next device behind the registration sends its configuration: the receive's end
+    /// disconnects the device and keeps the server; the file is the device's image.
+    void ReceiveFromTheNextDevice(TFormDatTransfer& d) {
+        rtl::DeleteFile(UserFile("Konfig.bin"));
+        dialogs.AnswerAllBoxes(rtl::IDOK);
+        ConnectDevice(d, d.RadioButtonEmpf);
+        ASSERT_TRUE(RunUntil([&] { return server->Stats().deviceDisconnects == 1 && WaitingForDevice(d); }));
+        Bytes got;
+        rtl::ReadFileBytes(UserFile("Konfig.bin"), got);
+        EXPECT_EQ(got, image);
+    }
     bool RunUntil(const std::function<bool()>& done, int virtualSeconds = 200, int stepMs = 100) {
         for (int ms = 0; ms <= virtualSeconds * 1000; ms += stepMs) {
             if (loop.RunUntil(done, std::chrono::milliseconds(20))) return true;
@@ -129,13 +140,8 @@ TEST_P(TransferServerTest, RegistersSendsAndReceivesThroughTheServerAndKeepsTheR
 
     // The next device connection needs no new registration; the receive's end disconnects the
     // device and keeps the server.
-    rtl::DeleteFile(UserFile("Konfig.bin"));
-    dialogs.AnswerAllBoxes(rtl::IDOK);
-    ConnectDevice(d, d.RadioButtonEmpf);
-    ASSERT_TRUE(RunUntil([&] { return server->Stats().deviceDisconnects == 1 && WaitingForDevice(d); }));
-    Bytes got;
-    rtl::ReadFileBytes(UserFile("Konfig.bin"), got);
-    EXPECT_EQ(got, image);
+    ReceiveFromTheNextDevice(d);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(server->Stats().registrations, 1);
     EXPECT_EQ(server->Stats().connections, 1);
     EXPECT_EQ(server->Stats().deviceConnects, 2);
@@ -214,13 +220,8 @@ TEST_P(TransferServerTest, DelayedBytesFromTheServerStillMoveTheImageByteForByte
     server->DisconnectDevice(2);
     ASSERT_TRUE(RunUntil([&] { return InfoHas(d, Text("FormDatTrans", "MsgKZVDevTrenn0")); }));
 
-    rtl::DeleteFile(UserFile("Konfig.bin"));
-    dialogs.AnswerAllBoxes(rtl::IDOK);
-    ConnectDevice(d, d.RadioButtonEmpf);
-    ASSERT_TRUE(RunUntil([&] { return server->Stats().deviceDisconnects == 1 && WaitingForDevice(d); }));
-    Bytes got;
-    rtl::ReadFileBytes(UserFile("Konfig.bin"), got);
-    EXPECT_EQ(got, image);
+    ReceiveFromTheNextDevice(d);
+    if (HasFatalFailure()) return;
     EXPECT_GT(server->Stats().faults, 0);
     EXPECT_EQ(server->Stats().protocolErrors, 0);
 }

@@ -5,6 +5,7 @@
 
 #include "SimDevice.h"
 #include "TcpAttachment.h"
+#include "link/EngineHarness.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "rtl/Files.h"
@@ -27,22 +28,6 @@
 #include <utility>
 
 namespace xreal {
-
-namespace {
-
-std::vector<std::uint8_t> DeviceImage(std::size_t size) {
-    std::vector<std::uint8_t> img(size);
-    std::uint16_t sum = 0;
-    for (std::size_t i = 2; i < size; ++i) {
-        img[i] = static_cast<std::uint8_t>((i * 7 + 11) % 251);
-        sum = static_cast<std::uint16_t>(sum + img[i]);
-    }
-    img[0] = static_cast<std::uint8_t>(sum & 0xFF);
-    img[1] = static_cast<std::uint8_t>(sum >> 8);
-    return img;
-}
-
-} // namespace
 
 class TransferDialogActions : public Steps {
 protected:
@@ -122,7 +107,7 @@ protected:
 
 TEST_F(TransferDialogActions, ReceivesTheDevicesConfigurationIntoTheUserFolder) {
     sim::SimDevice device;
-    const std::vector<std::uint8_t> image = DeviceImage(2500);
+    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(2500, 11);
     device.SetStoredImage(image);
     sim::TcpAttachment tcp(device);
     ASSERT_TRUE(tcp.Listen());

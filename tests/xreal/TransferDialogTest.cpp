@@ -5,6 +5,7 @@
 
 #include "SimDevice.h"
 #include "TcpAttachment.h"
+#include "link/EngineHarness.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "rtl/Files.h"
@@ -26,27 +27,13 @@
 
 namespace xreal {
 
-namespace {
-std::vector<std::uint8_t> ImageWithSum(std::size_t size) {
-    std::vector<std::uint8_t> img(size);
-    std::uint16_t sum = 0;
-    for (std::size_t i = 2; i < size; ++i) {
-        img[i] = static_cast<std::uint8_t>((i * 13 + 3) % 253);
-        sum = static_cast<std::uint16_t>(sum + img[i]);
-    }
-    img[0] = static_cast<std::uint8_t>(sum & 0xFF);
-    img[1] = static_cast<std::uint8_t>(sum >> 8);
-    return img;
-}
-} // namespace
-
 class TransferDialog : public Steps {};
 
 TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
     sim::SimDevice device;
     sim::TcpAttachment tcp(device);
     ASSERT_TRUE(tcp.Listen());
-    const std::vector<std::uint8_t> image = ImageWithSum(2000);
+    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(2000, 3);
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
