@@ -18,11 +18,17 @@ if(ORVELL_SANITIZE)
                          -fno-sanitize-recover=undefined)
   target_link_options(orvell_options INTERFACE -fsanitize=address,undefined)
   # The sanitizer build links some thirty large programs; gold (part of binutils) links them in
-  # about two thirds of the time of the default linker.
+  # about two thirds of the time of the default linker, lld (where installed, as in CI) in half
+  # the time of gold.
   include(CheckLinkerFlag)
-  check_linker_flag(CXX -fuse-ld=gold ORVELL_HAS_GOLD)
-  if(ORVELL_HAS_GOLD)
-    target_link_options(orvell_options INTERFACE -fuse-ld=gold)
+  check_linker_flag(CXX -fuse-ld=lld ORVELL_HAS_LLD)
+  if(ORVELL_HAS_LLD)
+    target_link_options(orvell_options INTERFACE -fuse-ld=lld)
+  else()
+    check_linker_flag(CXX -fuse-ld=gold ORVELL_HAS_GOLD)
+    if(ORVELL_HAS_GOLD)
+      target_link_options(orvell_options INTERFACE -fuse-ld=gold)
+    endif()
   endif()
 endif()
 # The fuzz build (clang, ORVELL_FUZZ): every library carries the fuzzer's coverage and both
@@ -37,8 +43,8 @@ endif()
 # Unity builds: the sources of a target compile as one unit, so the headers of the standard
 # library, gtest, Qt and the record are read and instrumented once per target instead of once
 # per file; on two cores that makes the sanitizer build several times quicker. On by default in
-# the test and fuzz builds. The release build compiles file by file, which also keeps every
-# file's own includes honest. A file whose file-local names (helpers in an unnamed namespace,
+# the test and fuzz builds; the run command turns it on for the release build too.
+# `-DORVELL_UNITY=OFF` compiles file by file, which also keeps every file's own includes honest. A file whose file-local names (helpers in an unnamed namespace,
 # constants, test fixtures) clash with those of another file of its target compiles on its own:
 # cmake/UnitySkip.cmake lists them.
 if(ORVELL_SANITIZE OR ORVELL_FUZZ)
@@ -93,6 +99,10 @@ function(orvell_unity_apply_skips)
   endforeach()
   # A file that moved or went keeps no stale entry.
   foreach(_rel IN LISTS ORVELL_UNITY_SKIP)
+    # Without the tests (the release build) their files are not compiled at all.
+    if(NOT ORVELL_TESTS AND _rel MATCHES "^tests/")
+      continue()
+    endif()
     if(NOT _rel IN_LIST _found)
       message(WARNING "cmake/UnitySkip.cmake names ${_rel}, which no target compiles")
     endif()

@@ -1,15 +1,11 @@
 # The sources that compile on their own in a unity build (ORVELL_UNITY). Paths from the top of
 # the source tree.
 #
-# The libraries with pages that register themselves at start-up (pages::TAutoRegister) and the
-# main window's library, which names them, compile file by file: a program links only the
-# objects it needs of a static library, so one unit would bring in, and so register, pages a
-# test program does not link today.
+# Whole targets that compile file by file: the cryptography dialogs share many file-local names.
+# (No library registers anything at start-up, the program's page table names every page, so a
+# unit only changes which of a library's code a program links, never what runs.)
 set(ORVELL_UNITY_OFF_TARGETS
-  orvell_ui_main
   orvell_ui_crypto
-  # Xlib's macros (None, Bool, Status, Above) must stay inside the files that include it.
-  xreal_tests
 )
 # Single files whose file-local names (helpers in an unnamed namespace, constants, test
 # fixtures) clash with those of another file of the same target, or that would pick up another
@@ -34,6 +30,11 @@ set(ORVELL_UNITY_SKIP
   src/crypto/Ripemd160.cpp
   src/link/CfgdatenfktLogin.cpp
   src/link/Formtcpport.cpp
+  src/ui/main/FormParaRudo.cpp
+  src/ui/main/MainFileOpen.cpp
+  src/ui/main/MainLayout.cpp
+  src/ui/main/MainTexts.cpp
+  src/ui/main/MainView.cpp
   src/vcl/qt/QtPeer.cpp
   src/vcl/qt/QtStringGrid.cpp
   src/vcl/qt/QtTreeView.cpp
@@ -47,4 +48,7 @@ set(ORVELL_UNITY_SKIP
   tests/core/GlobalfktGsmTest.cpp
   tests/cryptoforms/FrameManuKeyTest.cpp
   tests/datacheck/RuleTableTest.cpp
+  # Xlib's macros (None, Bool, Status, Above) must stay inside the files that include it.
+  tests/xreal/User.cpp
+  tests/xreal/XSession.cpp
 )

@@ -11,6 +11,7 @@
 #                   for the image reader
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   FUZZ_PARALLEL   targets fuzzed side by side, each for its own time (default: one per core)
+#   FUZZ_BUILD_ONLY=1  builds the targets and stops (CI builds them ahead)
 #   TEST_BUILD_DIR  a test build whose cfgimage_tests writes the seeds (default build-test);
 #                   without one, cfgimage_tests is built in build-fuzz as well.
 set -euo pipefail
@@ -30,6 +31,7 @@ fi
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
 ninja -C "$build" "${jobs[@]}" cfgimage_fuzz legacy_fuzz wav_fuzz link_fuzz
+[ "${FUZZ_BUILD_ONLY:-}" = 1 ] && exit 0
 quarter=$((seconds / 4))
 [ "$quarter" -ge 1 ] || quarter=1
 legacy_seconds=$quarter

@@ -2,6 +2,8 @@
 # Installs what the build needs (Debian 12, as root), builds, and then runs the program or the tests.
 #   bash scripts/setup.sh run    build and start the program
 #   bash scripts/setup.sh test   build and run every test
+# ORVELL_SETUP_UNTIL=packages stops once the packages are installed, =build once the build is
+# done (CI installs everything first, then builds the program ahead while the tests run).
 set -euo pipefail
 mode="${1:-test}"
 top="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,6 +26,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+[ "${ORVELL_SETUP_UNTIL:-}" = packages ] && exit 0
 
 case "$mode" in
 # The program alone, optimised, each library compiled as one unit (the quickest first build).
@@ -40,6 +43,7 @@ if [ "$mode" = run ]; then
 else
     ninja -C "$build"
 fi
+[ "${ORVELL_SETUP_UNTIL:-}" = build ] && exit 0
 
 case "$mode" in
 run)
