@@ -8,6 +8,7 @@
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
+#include "ui/kit/PageHost.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -74,6 +75,11 @@ void TFrame_Linie::CBoxVritLi1Enter(int row) {
 }
 
 void TFrame_Linie::CBoxVritLi1Exit(TObject* sender) {
+    if (Host() != nullptr && Host()->PointerOnBack()) {
+        // The user is on the way to Back: no correction, and no guard left behind.
+        exitGuard_ = false;
+        return;
+    }
     if (exitGuard_ || Doc().CfgKunde.ViewOnly == 1 || !FreeNumbers()) return;
     int row = -1;
     bool byNumber = false;
