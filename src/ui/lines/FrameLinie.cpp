@@ -8,6 +8,7 @@
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageTexts.h"
 #include "ui/lines/FrameLinieLayout.h"
+#include "ui/lines/LinieSubPages.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -297,6 +299,8 @@ void TFrame_Linie::Setup(int module, int nodeKind, int singleLine) {
 
     int buttons = 0;
     ApplyNodeKind(buttons);
+    // The fire-panel parameters stay for the next measuring module, hidden meanwhile.
+    if (subPages_ && nodeKind_ != 39 && nodeKind_ != 45) subPages_->HideBmaPara();
     const int top = nodeKind_ == 34 ? 540 : 583;
     for (int b = 0; b < buttons && b < 8; ++b) {
         Button[b]->SetTop(b < 4 ? top : top + 22);
@@ -962,6 +966,15 @@ void TFrame_Linie::EnableControls(bool enable) {
                         static_cast<TControl*>(TabSheetVoice), static_cast<TControl*>(TabSheetEMail),
                         static_cast<TControl*>(PanelSperr1)})
         c->SetEnabled(enable);
+    if (subPages_) subPages_->Enable(enable);
+}
+
+void TFrame_Linie::FreeSecFktFrames() {
+    if (subPages_) subPages_->FreeRows();
+}
+
+void TFrame_Linie::SetSubPages(std::unique_ptr<TLinieSubPages> subPages) {
+    subPages_ = std::move(subPages);
 }
 
 void TFrame_Linie::PrepareLeave() {

@@ -12,6 +12,7 @@
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Checks.h"
 #include "ui/kit/Field.h"
+#include "ui/lines/LinieSubPages.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -63,6 +64,7 @@ void TFrame_Linie::LoadStore(int dir) {
         }
         UpdateRowDeviceLabels();
         LayoutKind37();
+        LoadSubPages();
         return;
     }
     if (Doc().CfgKunde.ViewOnly == 1) return;
@@ -95,6 +97,10 @@ void TFrame_Linie::LoadStore(int dir) {
     }
     for (int r = 0; r < RowLimit(); ++r)
         StoreUse(r);
+    if (!StoreSubPages()) {
+        undo();
+        return;
+    }
     const std::uint8_t ready = Doc().FramesReady;
     Doc().FramesReady = 0;
     const bool refused = CheckActivePage();
@@ -113,6 +119,43 @@ bool TFrame_Linie::NeedsSecFktItem(int r) const {
     if (item < 0 || item >= static_cast<int>(liFktCodes_.size())) return false;
     const std::uint32_t code = liFktCodes_[static_cast<std::size_t>(item)];
     return code != 0 && code != 6 && code != 8 && code != 9 && code != 10 && code != 12;
+}
+
+std::uint32_t TFrame_Linie::SecFktCode(int r) const {
+    if (!CBoxLiFkt[r]->Visible() || !NeedsSecFktItem(r)) return 0;
+    return liFktCodes_[static_cast<std::size_t>(CBoxLiFkt[r]->ItemIndex())];
+}
+
+void TFrame_Linie::LoadSubPages() {
+    if (!subPages_) return;
+    TLinieSubPages& s = *subPages_;
+    const bool routing = RoutingRows();
+    for (int r = 0; r < RowLimit() && firstLine_ + r <= 255; ++r) {
+        const int line = firstLine_ + r;
+        s.LoadRow(TLinieSubPages::SecFkt, r, line, SecFktCode(r));
+        if (routing && ActiveTab() == TabVoice) s.LoadRow(TLinieSubPages::Voice, r, line, 0);
+        if (routing && ActiveTab() == TabEMail) s.LoadRow(TLinieSubPages::EMail, r, line, 0);
+    }
+    if (nodeKind_ == 39 || nodeKind_ == 45) s.LoadBmaPara(firstLine_, CBoxLiFkt[0]->ItemIndex() == 1);
+    if (TabSheetBitm->TabVisible()) s.LoadBitMuster(module_);
+}
+
+bool TFrame_Linie::StoreSubPages() {
+    if (!subPages_) return true;
+    TLinieSubPages& s = *subPages_;
+    const bool routing = RoutingRows();
+    // Only the shown rows store: a row hidden on this group would write its old line into a
+    // line of the next module.
+    for (int r = 0; r < RowLimit() && firstLine_ + r <= 255; ++r) {
+        const int line = firstLine_ + r;
+        if (routing && ActiveTab() == TabVoice && !s.StoreRow(TLinieSubPages::Voice, r, line)) return false;
+        if (routing && ActiveTab() == TabEMail && !s.StoreRow(TLinieSubPages::EMail, r, line)) return false;
+    }
+    if ((nodeKind_ == 39 || nodeKind_ == 45) && CBoxLiFkt[0]->Visible() && !s.StoreBmaPara(firstLine_))
+        return false;
+    for (int r = 0; r < RowLimit() && firstLine_ + r <= 255; ++r)
+        if (!s.StoreRow(TLinieSubPages::SecFkt, r, firstLine_ + r)) return false;
+    return !TabSheetBitm->TabVisible() || s.StoreBitMuster(module_);
 }
 
 void TFrame_Linie::BindRows() {

@@ -9,6 +9,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "ui/kit/PageHost.h"
+#include "ui/lines/LinieSubPages.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -17,6 +18,8 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -108,6 +111,23 @@ void TFrame_Linie::CBoxVritLi1Exit(TObject* sender) {
         Doc().CfgData.Linie[firstLine_ + row].LiNr + 1 != 7)
         CheckSharedLineSeven(2);
     exitGuard_ = false;
+}
+
+void TFrame_Linie::ButtonVirtCfg1Click(int row) {
+    const int pos = CBoxVritLi[row]->ItemIndex();
+    if (!subPages_ || !Bundling() || pos < 1 || pos > 32) return;
+    const int first = firstLine_;
+    subPages_->EditVirtualLine(pos);
+    // A virtual line that got its first messages shows its name now; the choices stay.
+    std::vector<std::string> items{""};
+    for (int n = 1; n <= 32; ++n)
+        items.push_back(VirtLineText(n));
+    for (TComboBox* c : CBoxVritLi) {
+        const int keep = c->ItemIndex();
+        c->Items().Assign(items);
+        c->SetItemIndex(keep);
+    }
+    firstLine_ = first;
 }
 
 bool TFrame_Linie::RowUsesSeven(int row) const {
