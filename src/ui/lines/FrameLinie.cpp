@@ -375,6 +375,8 @@ void TFrame_Linie::ResetLayout() {
 void TFrame_Linie::ApplyNodeKind(int& buttons) {
     const TCfgData& d = Doc().CfgData;
     const auto negation = [this] {
+        // "Neg" stands centred over its boxes, "Function" moves right of it to keep a gap.
+        LabelLiFkt->SetLeft(158);
         LabelNegiert->SetVisible(true);
         for (TCheckBox* c : ChBoxNeg)
             c->SetVisible(true);
@@ -724,18 +726,21 @@ void TFrame_Linie::UpdateOptionColumns() {
     const bool nak = k.OptNakPort != 0;
     const bool led = Ctx().SoAktiv != 0 || k.OptExtLed != 0;
     const int layout = (nak ? 1 : 0) + (led ? 2 : 0);
+    // Per layout: NSL type width, code, LED box, Nak box; SMS text width, trigger, trigger
+    // caption, Nak caption, Nak box; voice announcement width, trigger, Nak box.
     static constexpr int kCols[4][13] = {
-        {190, 204, 204, 202, 217, 160, 173, 175, 212, 217, 155, 110, 160},
-        {173, 187, 186, 212, 217, 140, 155, 155, 212, 217, 140, 95, 160},
-        {172, 186, 186, 232, 234, 160, 173, 175, 212, 217, 155, 110, 160},
-        {153, 167, 166, 191, 197, 140, 155, 155, 212, 217, 140, 95, 160},
+        {190, 204, 204, 213, 213, 140, 156, 156, 209, 212, 155, 96, 160},
+        {167, 181, 181, 213, 213, 120, 136, 136, 209, 212, 140, 81, 160},
+        {167, 181, 181, 213, 213, 140, 156, 156, 209, 212, 155, 96, 160},
+        {142, 156, 156, 213, 188, 120, 136, 136, 209, 212, 140, 81, 160},
     };
     const int* c = kCols[layout];
     // The captions are wider than the narrow columns under them: "Code" reaches a little over
-    // the type column, "Nak" sits centred over its box and the one-destination caption right of
-    // its box, so that neighbouring captions keep a gap.
+    // the type column, "Nak" and "LED" sit centred over their boxes and the one-destination
+    // caption right of its box; the columns are spaced so that neighbouring captions keep a gap.
     LabelCode->SetLeft(c[2] - 3);
     LabelNak->SetLeft(c[4] - 3);
+    LabelAlertInd->SetLeft(c[3] - 3);
     LabelNSLAlle->SetLeft(ChBoxNslOne[0]->Left() + 4);
     LabelNak->SetVisible(nak);
     LabelAlertInd->SetVisible(led);
@@ -768,6 +773,7 @@ void TFrame_Linie::UpdateOptionColumns() {
         ChBoxNak[r]->SetLeft(c[4]);
         ChBoxNak[r]->SetVisible(nak);
         if (!nak && !Filling()) ChBoxNak[r]->SetChecked(true);
+        ChBoxAlertInd[r]->SetLeft(c[3]);
         ChBoxAlertInd[r]->SetVisible(led);
         EditSMSText[r]->SetWidth(c[5]);
         CBoxSmsAusl[r]->SetLeft(c[6]);
