@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -20,7 +21,8 @@ using kittest::LinieP;
 class Recorder : public TLinieSubPages {
 public:
     std::vector<std::string> calls;
-    std::string refuse; // a call that answers false
+    std::string refuse;                     // a call that answers false
+    std::vector<std::pair<int, int>> ticks; // (row, area) a row's sub-page ticks
 
     static const char* Name(TRowPage p) { return p == SecFkt ? "SecFkt" : p == Voice ? "Voice" : "EMail"; }
     void LoadRow(TRowPage p, int row, int line, std::uint32_t code) override {
@@ -30,6 +32,12 @@ public:
     bool StoreRow(TRowPage p, int row, int line) override {
         return Log("store " + std::string(Name(p)) + " " + std::to_string(row) + ":" + std::to_string(line));
     }
+    bool TicksArea(int row, int area) const override {
+        for (const auto& [r, a] : ticks)
+            if (r == row && a == area) return true;
+        return false;
+    }
+    void RefreshAreas(int row) override { Log("areas " + std::to_string(row)); }
     void Row4(TRow4 s) override {
         Log(s == Row4Normal ? "row4 normal" : s == Row4Ml ? "row4 ml" : "row4 hidden");
     }
@@ -146,6 +154,29 @@ TEST_F(LineSubPages, ARefusingSubPageLeavesTheRecordAsItWas) {
     EXPECT_EQ(page.Group(), 0);
 }
 
+// Rows whose sub-pages tick each other's area refuse the group switch with both areas (the
+// last such row's); an area choice and the "+" button let the arming and blocking rows offer
+// their areas again.
+TEST_F(LineSubPages, AreasFollowTheRowsAndRowsTickingEachOthersAreaAreRefused) {
+    K().OptBereich = 1;
+    const int first = First(1);
+    D().Linie[first + 1].LiFkt = 2;
+    LinieP& page = Open();
+    Recorder& rec = Attach(page);
+    page.CBoxBereich[0]->UserSelect(5);
+    page.CBoxBereich[2]->UserSelect(7);
+    EXPECT_EQ(rec.Only("areas"), (std::vector<std::string>{"areas 1", "areas 1"})) << "the arming row only";
+
+    rec.ticks = {{0, 7}, {2, 5}, {3, 5}};
+    dialogs.ExpectBox(harness.Ctx().Text("Linie", "MsgBereichError") + "5/7");
+    page.Button[1]->UserClick();
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_EQ(page.Group(), 0);
+    rec.ticks = {{0, 7}};
+    page.Button[1]->UserClick();
+    EXPECT_EQ(page.Group(), 1);
+}
+
 TEST_F(LineSubPages, RowFourOfTheLastGroupFollowsTheSuMlLine) {
     struct Case {
         std::uint32_t suMl;
@@ -214,6 +245,7 @@ TEST_F(LineSubPages, ThePlusButtonEditsTheRowsVirtualLineAndTheListsShowItsName)
     D().Linie[2].LiFkt = 1; // the dialog gave virtual line 3 a function
     page.ButtonVirtCfg[1]->UserClick();
     EXPECT_EQ(rec.Only("virtual"), std::vector<std::string>{"virtual 3"});
+    EXPECT_TRUE(rec.Only("areas").empty()) << "no row arms or blocks";
     EXPECT_EQ(page.CBoxVritLi[1]->Text(), "3:Gate");
     EXPECT_EQ(page.CBoxVritLi[2]->ItemIndex(), 5) << "the other rows keep their choice";
     EXPECT_EQ(page.CBoxVritLi[0]->Items()[3], "3:Gate");

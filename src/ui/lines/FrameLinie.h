@@ -266,6 +266,10 @@ private:
     bool NeedsSecFktItem(int r) const;
     /// The line function a row's security sub-page follows; 0 where the row has none.
     std::uint32_t SecFktCode(int r) const;
+    /// "a/b" for two lines whose area-bound functions act on each other's area; empty when none.
+    std::string CrossedAreas() const;
+    /// The rows whose sub-pages offer the lines' areas show them again.
+    void AreasChanged();
     /// The sub-pages show the shown lines (dir 0) or store them (dir 1; false = refused).
     void LoadSubPages();
     bool StoreSubPages();

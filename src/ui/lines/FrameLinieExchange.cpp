@@ -197,13 +197,14 @@ void TFrame_Linie::BindHeaderRow(int r) {
                 return true;
             });
         b.Custom(
-            CBoxBereich[r], [this, r, &v] { CBoxBereich[r]->SetItemIndex(static_cast<int>(v.Bereich)); },
-            [this, r, &v](std::string&) {
-                v.Bereich = CBoxBereich[r]->Visible()
-                                ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
-                                : 0;
-                return true;
-            });
+             CBoxBereich[r], [this, r, &v] { CBoxBereich[r]->SetItemIndex(static_cast<int>(v.Bereich)); },
+             [this, r, &v](std::string&) {
+                 v.Bereich = CBoxBereich[r]->Visible()
+                                 ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
+                                 : 0;
+                 return true;
+             })
+            .OnChange([this] { AreasChanged(); });
         return;
     }
     TCfgLinie& l = Doc().CfgData.Linie[i];
@@ -291,13 +292,14 @@ void TFrame_Linie::BindHeaderRow(int r) {
          })
         .Keys(Global_Fkt::KeyPressDigits);
     b.Custom(
-        CBoxBereich[r], [this, r, &l] { CBoxBereich[r]->SetItemIndex(static_cast<int>(l.Bereich)); },
-        [this, r, &l](std::string&) {
-            l.Bereich = CBoxBereich[r]->Visible()
-                            ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
-                            : 0;
-            return true;
-        });
+         CBoxBereich[r], [this, r, &l] { CBoxBereich[r]->SetItemIndex(static_cast<int>(l.Bereich)); },
+         [this, r, &l](std::string&) {
+             l.Bereich = CBoxBereich[r]->Visible()
+                             ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
+                             : 0;
+             return true;
+         })
+        .OnChange([this] { AreasChanged(); });
     b.Custom(
          CBoxLiFkt[r],
          [this, r, &l] {
@@ -654,6 +656,42 @@ bool TFrame_Linie::CheckActivePage() {
     return false;
 }
 
+void TFrame_Linie::AreasChanged() {
+    // The one-line view of a virtual line has no sub-pages of its own rows to offer areas in.
+    if (!subPages_ || singleLine_ != 0) return;
+    for (int r = 0; r < RowLimit(); ++r)
+        if (const std::uint32_t code = SecFktCode(r); code == 2 || code == 4) subPages_->RefreshAreas(r);
+}
+
+std::string TFrame_Linie::CrossedAreas() const {
+    const TCfgData& d = Doc().CfgData;
+    const auto area = [&d](int line) { return static_cast<int>(d.Linie[line].Bereich); };
+    // Two lines whose functions act on each other's area would lock each other out. The rows'
+    // sub-pages are asked first: they show what is about to be stored.
+    if (subPages_) {
+        std::string found;
+        for (int r = 0; r < RowLimit() && firstLine_ + r <= 255 && found.empty(); ++r)
+            for (int k = 0; k < kRows && firstLine_ + k <= 255; ++k)
+                if (subPages_->TicksArea(k, area(firstLine_ + r)) &&
+                    subPages_->TicksArea(r, area(firstLine_ + k)))
+                    found = std::to_string(area(firstLine_ + r)) + "/" + std::to_string(area(firstLine_ + k));
+        if (!found.empty()) return found;
+    }
+    for (int l = 0; l < 256; ++l) {
+        if (d.Linie[l].LiFkt != 2 && d.Linie[l].LiFkt != 4) continue;
+        const int a = area(l);
+        for (int m = 0; m < 256; ++m) {
+            // Area flags left on a line whose function acts on no area lock nothing.
+            if (d.Linie[m].LiFkt != 2 && d.Linie[m].LiFkt != 4) continue;
+            const int b = area(m);
+            if (a < 0 || a > 15 || b < 0 || b > 15) continue;
+            if (d.Linie[m].SecBereich[a] != 0 && d.Linie[l].SecBereich[b] != 0)
+                return std::to_string(a) + "/" + std::to_string(b);
+        }
+    }
+    return {};
+}
+
 void TFrame_Linie::CheckBeforeStore() {
     const TCfgData& d = Doc().CfgData;
     std::string message;
@@ -665,6 +703,7 @@ void TFrame_Linie::CheckBeforeStore() {
             message = Text("MsgBlocksWithPort");
         if (l.LiFkt == 3 && l.SecPort[0].Belegt == 0) message = Text("MsgSchaltfWithPort");
     }
+    if (const std::string areas = CrossedAreas(); !areas.empty()) message = Text("MsgBereichError") + areas;
     for (int r = 0; r < kRows; ++r) {
         if (r == 3 && !PGlobHideLine4->Visible()) continue;
         if (r >= RowLimit()) continue;

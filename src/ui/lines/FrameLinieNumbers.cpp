@@ -128,6 +128,8 @@ void TFrame_Linie::ButtonVirtCfg1Click(int row) {
         c->SetItemIndex(keep);
     }
     firstLine_ = first;
+    // The virtual line's area may have moved.
+    AreasChanged();
 }
 
 bool TFrame_Linie::RowUsesSeven(int row) const {

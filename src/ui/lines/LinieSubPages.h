@@ -32,6 +32,15 @@ public:
         (void)page, (void)row, (void)line;
         return true;
     }
+    /// Whether the row's security sub-page ticks `area` among the areas its function acts on
+    /// (a row without a sub-page ticks none).
+    virtual bool TicksArea(int row, int area) const {
+        (void)row, (void)area;
+        return false;
+    }
+    /// The areas of the lines changed (an area choice, a virtual line's area): the row's
+    /// sub-page offers its area boxes again.
+    virtual void RefreshAreas(int row) { (void)row; }
     /// Row 4's security sub-page on the groups of the modules with an S/U ML line.
     virtual void Row4(TRow4 state) { (void)state; }
     /// The page is left for a page that is no line page: the row sub-pages go.
