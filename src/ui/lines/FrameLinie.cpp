@@ -306,6 +306,8 @@ void TFrame_Linie::Setup(int module, int nodeKind, int singleLine) {
         Button[b]->SetTop(b < 4 ? top : top + 22);
         Button[b]->SetVisible(true);
     }
+    // The group buttons of the virtual device stand where the voice tab's last line is.
+    LabelDestAck->SetVisible(nodeKind_ != 34 || buttons == 0);
 
     SelectGroupLines(0);
     UpdateOptionColumns();
