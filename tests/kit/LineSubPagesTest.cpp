@@ -193,6 +193,11 @@ TEST_F(LineSubPages, RowFourOfTheLastGroupFollowsTheSuMlLine) {
         rec.calls.clear();
         page.Button[0]->UserClick();
         EXPECT_EQ(rec.Only("row4"), std::vector<std::string>{"row4 normal"});
+        // Another module starts with an ordinary row 4 as well.
+        page.Button[3]->UserClick();
+        rec.calls.clear();
+        page.Reinit(harness.Args(26, 2));
+        EXPECT_EQ(rec.Only("row4"), std::vector<std::string>{"row4 normal"});
     }
 }
 

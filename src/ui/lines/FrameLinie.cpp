@@ -342,6 +342,8 @@ void TFrame_Linie::ResetLayout() {
         p->SetVisible(true);
     PanelSperr1->SetHeight(162);
     PageControlLinie->SetBounds(10, 169, 861, 445);
+    // Row 4 is an ordinary row again until a last group with an S/U ML line shows.
+    if (subPages_) subPages_->Row4(TLinieSubPages::Row4Normal);
     for (int r = 0; r < kRows; ++r) {
         const int shift = r < 2 ? 0 : 8;
         CBoxLiFkt[r]->SetVisible(true);
