@@ -3,6 +3,7 @@
 #include "rtl/EventLoop.h"
 #include "vcl/Form.h"
 #include "vcl/qt/QtClipboard.h"
+#include "vcl/qt/QtControlStyle.h"
 #include "vcl/qt/QtDialogs.h"
 #include "vcl/qt/QtLoopBackend.h"
 #include "vcl/qt/QtPeer.h"
@@ -11,9 +12,7 @@
 #include "vcl/Application.h"
 
 #include <QApplication>
-#include <QPalette>
 #include <QPixmap>
-#include <QProxyStyle>
 #include <QScreen>
 #include <QWidget>
 
@@ -32,22 +31,6 @@ struct State {
 };
 State* state = nullptr;
 
-/// The platform's style with the surface colour of the controls' default (button face) in
-/// its standard palette. Controls of the default colours then need no palette of their own:
-/// every widget shares the application's, and the style's cache of what it drew (frames,
-/// buttons, check marks) serves them all, from page to page.
-class ControlColoursStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-    void polish(QPalette& palette) override {
-        QProxyStyle::polish(palette);
-        const std::uint32_t rgb = ColorToRGB(clBtnFace);
-        const QColor face(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                          static_cast<int>((rgb >> 16) & 0xFF));
-        palette.setColor(QPalette::Window, face);
-    }
-    using QProxyStyle::polish;
-};
 } // namespace
 
 void QtPlatform::KeepDialogService(bool keep) {
@@ -58,7 +41,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
     std::unique_ptr<QApplication> app;
     if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
     state = new State{std::move(app), {}, {}, {}, {}};
-    QApplication::setStyle(new ControlColoursStyle(QApplication::style()->name()));
+    InstallControlStyle();
     rtl::EventLoop::Get().BindUiThread();
     rtl::EventLoop::Get().SetBackend(&state->backend);
     SetWidgetset(&state->widgetset);
