@@ -65,29 +65,62 @@ std::unique_ptr<kit::TPageHarness> MakeHarness() {
     return h;
 }
 
+/// One line page made, filled and shown, then deleted; its times go into the sums.
+struct Times {
+    double build = 0, peers = 0, events = 0;
+};
+double CreateFillAndShow(kit::TPageHarness& h, Times& times) {
+    const auto start = std::chrono::steady_clock::now();
+    auto* page = new TFrame_Linie(&h.Form(), h.Args(25, 1));
+    const auto built = std::chrono::steady_clock::now();
+    page->SetParent(&h.Form()); // every control gets its Qt widget here
+    const auto made = std::chrono::steady_clock::now();
+    QCoreApplication::processEvents();
+    const double total = Seconds(start);
+    times.build += std::chrono::duration<double>(built - start).count();
+    times.peers += std::chrono::duration<double>(made - built).count();
+    times.events += Seconds(made);
+    delete page;
+    QCoreApplication::processEvents();
+    return total;
+}
+
+// Where the time goes: the page's own work, the Qt widgets, Qt's layout and first paint.
+void Report(benchmark::State& state, const Times& times) {
+    state.counters["build_ms"] = times.build * 1000;
+    state.counters["widgets_ms"] = times.peers * 1000;
+    state.counters["events_ms"] = times.events * 1000;
+}
+
+/// A window of its own for the repetitions, gone before the Qt application.
+std::unique_ptr<kit::TPageHarness> shown;
+
+/// The page as the user opens it: the main window is up and has held a page before, so its
+/// own first paint and its growth to the page's size are not the page's.
 void BM_LiniePage_CreateAndFillQt(benchmark::State& state) {
     EnsureQt();
     RegisterProgramPages();
-    auto h = MakeHarness();
-    double build = 0, peers = 0, events = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto* page = new TFrame_Linie(&h->Form(), h->Args(25, 1));
-        const auto built = std::chrono::steady_clock::now();
-        page->SetParent(&h->Form()); // every control gets its Qt widget here
-        const auto made = std::chrono::steady_clock::now();
-        QCoreApplication::processEvents();
-        state.SetIterationTime(Seconds(start));
-        build += std::chrono::duration<double>(built - start).count();
-        peers += std::chrono::duration<double>(made - built).count();
-        events += Seconds(made);
-        delete page;
-        QCoreApplication::processEvents();
+    if (!shown) {
+        shown = MakeHarness();
+        Times warm;
+        CreateFillAndShow(*shown, warm);
     }
-    // Where the time goes: the page's own work, the Qt widgets, Qt's layout and first paint.
-    state.counters["build_ms"] = build * 1000;
-    state.counters["widgets_ms"] = peers * 1000;
-    state.counters["events_ms"] = events * 1000;
+    Times times;
+    for (auto _ : state)
+        state.SetIterationTime(CreateFillAndShow(*shown, times));
+    Report(state, times);
+}
+
+/// The first page into a window just shown: the window also grows to take the page in and
+/// paints itself whole for the first time.
+void BM_LiniePage_FirstPageQt(benchmark::State& state) {
+    EnsureQt();
+    RegisterProgramPages();
+    auto h = MakeHarness();
+    Times times;
+    for (auto _ : state)
+        state.SetIterationTime(CreateFillAndShow(*h, times));
+    Report(state, times);
     h->Form().Hide();
 }
 
@@ -168,6 +201,12 @@ BENCHMARK(BM_LiniePage_CreateAndFillQt)
     ->Repetitions(31)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiniePage_FirstPageQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiniePage_FirstTabSwitchQt)
     ->UseManualTime()
     ->Iterations(1)
@@ -192,6 +231,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    shown.reset();
     pages::ClearRegistry();
     // The Qt application goes before the statics it relies on.
     platform.reset();

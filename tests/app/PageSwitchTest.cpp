@@ -97,6 +97,25 @@ TEST_F(PageSwitchTest, BackRestoresBothBlocksByteForByte) {
     EXPECT_EQ(form->StoreError, 0);
 }
 
+TEST_F(PageSwitchTest, ThePointerOnBackIsToldToThePagesUntilItLeavesOrBackIsDone) {
+    TControl& back = *form->AdvSmoothButtonBack;
+    back.UserMouseEnter();
+    EXPECT_EQ(form->BackHover, 1);
+    ASSERT_NE(Slot(TPageSlot::Kunde), nullptr);
+    EXPECT_TRUE(Slot(TPageSlot::Kunde)->Host()->PointerOnBack());
+    back.UserMouseLeave();
+    EXPECT_EQ(form->BackHover, 0);
+    EXPECT_FALSE(Slot(TPageSlot::Kunde)->Host()->PointerOnBack());
+
+    // Back restores and reloads with the pointer still there: what follows is a new edit.
+    back.UserMouseEnter();
+    form->BackEnabled = 1;
+    back.SetEnabled(true);
+    back.UserClick();
+    EXPECT_EQ(log.Count("Kunde:Reload restoring=1"), 1);
+    EXPECT_EQ(form->BackHover, 0);
+}
+
 TEST_F(PageSwitchTest, TheLinePageIsReinitialisedNotRebuilt) {
     Select(kLineJiv);
     TCfgPage* line = Slot(TPageSlot::Linie);

@@ -70,6 +70,31 @@ TEST_F(LineNumbers, FreeNumbersAreCorrectedOnLeavingAndStoredAsShown) {
     EXPECT_EQ(plain.CBoxVritLi[1]->Text(), "0");
 }
 
+// With the pointer on Back the user is throwing the edit away: leaving the number combo (or
+// changing the type, which runs the same check) corrects nothing; once it is off Back the check
+// runs again. A store in between (a key, not the mouse) refuses the uncorrected number.
+TEST_F(LineNumbers, ThePointerOnBackKeepsTheNumberCheckQuiet) {
+    K().OptLiNr1 = 1;
+    LinieP& page = Open();
+    const int first = page.FirstLine();
+    harness.SetPointerOnBack(true);
+    TypeNumber(page, 1, "300");
+    EXPECT_EQ(page.CBoxVritLi[1]->Text(), "300");
+    page.CBoxTyp[1]->UserSelect(3);
+    EXPECT_EQ(page.CBoxVritLi[1]->Text(), "300");
+    dialogs.ExpectBox(harness.Ctx().MsgAllgText("MsgAnzLine"));
+    page.LoadStore(1);
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_EQ(harness.Doc().StoreError, 1);
+    EXPECT_EQ(D().Linie[first + 1].LiNr + 0, static_cast<std::uint32_t>(first + 1)) << "kept";
+
+    harness.SetPointerOnBack(false);
+    TypeNumber(page, 1, "0");
+    EXPECT_EQ(page.CBoxVritLi[1]->Text(), "1") << "the check runs again";
+    TypeNumber(page, 2, "300");
+    EXPECT_EQ(page.CBoxVritLi[2]->Text(), "255");
+}
+
 // Every refusal of a store shows its message and leaves every byte of the record as it was;
 // the user's entries stay in the controls.
 TEST_F(LineNumbers, RefusedStoresLeaveTheRecordAsItWas) {

@@ -460,6 +460,42 @@ TEST_F(LinePage, ChecksBeforeTheGroupSwitchAndReadOnlyStores) {
     EXPECT_FALSE(locked.PanelSperr1->Enabled());
 }
 
+// Two arming or blocking lines whose functions act on each other's area would lock each other
+// out: the group switch is refused with both areas. Flags left on a line whose function acts
+// on no area refuse nothing.
+TEST_F(LinePage, LinesActingOnEachOthersAreaRefuseTheGroupSwitch) {
+    K().OptBereich = 1;
+    struct Case {
+        const char* name;
+        std::uint32_t otherFkt; // of line 100, area 3, acting on area 1
+        bool ownArea;           // the shown line acts on its own area 1 too
+        const char* areas;      // empty: accepted
+    };
+    const Case cases[] = {
+        {"arming and blocking", 4, false, "1/3"},
+        {"arming and arming", 2, false, "1/3"},
+        {"flags of a plain line", 0, false, ""},
+        {"its own area", 0, true, "1/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        harness.Gf().ResetLinien();
+        const int first = First(1);
+        D().Linie[first].LiFkt = 2;
+        D().Linie[first].Bereich = 1;
+        D().Linie[first].SecBereich[3] = 1;
+        D().Linie[first].SecBereich[1] = c.ownArea ? 1 : 0;
+        D().Linie[100].LiFkt = c.otherFkt;
+        D().Linie[100].Bereich = 3;
+        D().Linie[100].SecBereich[1] = 1;
+        LinieP& page = Open();
+        if (*c.areas != 0) dialogs.ExpectBox(harness.Ctx().Text("Linie", "MsgBereichError") + c.areas);
+        page.Button[1]->UserClick();
+        EXPECT_TRUE(dialogs.AllUsed());
+        EXPECT_EQ(page.Group(), *c.areas != 0 ? 0 : 1);
+    }
+}
+
 // What the page stored goes into an image file and comes back out of it field by field.
 TEST_F(LinePage, StoredRowsSurviveAnImageSaveAndOpen) {
     K().OptBereich = 1;

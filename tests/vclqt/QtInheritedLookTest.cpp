@@ -27,7 +27,9 @@ QColor Rgb(TColor color) {
                   static_cast<int>((rgb >> 16) & 0xFF));
 }
 
-/// Whether the widget shows the control's font, text colour and colour, in every colour group.
+/// Whether the widget shows the control's font, text colour and colour where the control is
+/// enabled (the disabled group keeps the platform's greyed look). The colour of an edit or a
+/// combo box is its field's.
 ::testing::AssertionResult LooksAsItsControl(const TControl& control) {
     const QWidget* w = vclqt::WidgetOf(control);
     if (!w) return ::testing::AssertionFailure() << control.Name() << " has no widget";
@@ -36,12 +38,13 @@ QColor Rgb(TColor color) {
     if (font.family().toStdString() != f.Name || font.pointSize() != f.Size || font.bold() != f.Bold ||
         font.italic() != f.Italic || font.underline() != f.Underline)
         return ::testing::AssertionFailure() << control.Name() << " shows " << font.toString().toStdString();
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const bool field = dynamic_cast<const TEdit*>(&control) || dynamic_cast<const TComboBox*>(&control);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
         const QPalette& pal = w->palette();
         if (pal.color(g, QPalette::Text) != Rgb(f.Color) ||
             pal.color(g, QPalette::WindowText) != Rgb(f.Color))
             return ::testing::AssertionFailure() << control.Name() << " text colour in group " << g;
-        if (pal.color(g, QPalette::Window) != Rgb(control.Color()))
+        if (pal.color(g, field ? QPalette::Base : QPalette::Window) != Rgb(control.Color()))
             return ::testing::AssertionFailure() << control.Name() << " colour in group " << g;
     }
     return ::testing::AssertionSuccess();
@@ -79,6 +82,11 @@ protected:
 
 TEST_F(QtInheritedLookTest, EveryWidgetKeepsItsControlsFontAndColoursThroughTheParentsChanges) {
     ExpectAllLookAsTheirControls("as made");
+    // Controls of the default colours hold no palette of their own: the style then draws
+    // their frames once for all of them.
+    for (const TControl* c : {static_cast<const TControl*>(edit), static_cast<const TControl*>(combo),
+                              static_cast<const TControl*>(check)})
+        EXPECT_TRUE(vclqt::WidgetOf(*c)->palette().isCopyOf(QApplication::palette())) << c->Name();
 
     TFont bold = panel->Font();
     bold.Bold = true;
@@ -178,6 +186,21 @@ TEST_F(QtInheritedLookTest, TheWidgetsOfAContainerMadeWithThemReachTheScreen) {
     EXPECT_EQ(count.paints, 1) << "painted once";
     EXPECT_EQ(checkPaints.paints, 1);
     EXPECT_EQ(comboPaints.paints, 1);
+}
+
+TEST_F(QtInheritedLookTest, ADisabledControlShowsGreyedWhateverItsColours) {
+    TFont red = edit->Font();
+    red.Color = clRed;
+    edit->SetFont(red);
+    edit->SetEnabled(false);
+    check->SetEnabled(false);
+    const QPalette& pal = vclqt::WidgetOf(*edit)->palette();
+    EXPECT_EQ(pal.color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::Text),
+              QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_EQ(vclqt::WidgetOf(*check)->palette().color(QPalette::Disabled, QPalette::WindowText),
+              QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+    EXPECT_NE(QApplication::palette().color(QPalette::Disabled, QPalette::WindowText), QColor(Qt::black));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace screenshot {
 
@@ -56,8 +57,17 @@ kit::TPageHarness& LinieHarness() {
     return *harness;
 }
 
-void RegisterTab(const char* name, int node, int module, TFrame_Linie::TTab tab) {
-    RegisterForm(name, [node, module, tab] {
+// The options that widen the NSL tab's header: the Nak and LED columns.
+void NakAndLed() {
+    TCfgKunde& k = LinieHarness().Doc().CfgKunde;
+    k.OptNakPort = 1;
+    k.OptExtLed = 1;
+}
+
+void RegisterTab(const std::string& name, int node, int module, TFrame_Linie::TTab tab,
+                 void (*options)() = nullptr) {
+    RegisterForm(name, [node, module, tab, options] {
+        if (options != nullptr) options();
         auto* host = new TForm(nullptr);
         host->SetCaption("TFrame_Linie");
         auto* page = new TFrame_Linie(host, LinieHarness().Args(node, module));
@@ -80,6 +90,21 @@ void RegisterLinieForms() {
     RegisterTab("linie-bitm", 37, 2, TFrame_Linie::TabBitm);
     RegisterTab("linie-email", 25, 1, TFrame_Linie::TabEMail);
     RegisterTab("linie-virtdev", 34, 0, TFrame_Linie::TabNsl);
+    // Each tab for a module of 8 lines and for the 32 lines of the virtual device, and the NSL
+    // header with every column it can have: Nak and LED, "Neg" (panel lines), "Function"
+    // (fire-panel interface groups).
+    static const std::pair<const char*, TFrame_Linie::TTab> tabs[] = {
+        {"nsl", TFrame_Linie::TabNsl},   {"secfct", TFrame_Linie::TabSecFct},
+        {"sms", TFrame_Linie::TabSms},   {"voice", TFrame_Linie::TabVoice},
+        {"bitm", TFrame_Linie::TabBitm}, {"email", TFrame_Linie::TabEMail},
+    };
+    for (const auto& [suffix, tab] : tabs) {
+        RegisterTab(std::string("linie8-") + suffix, 25, 1, tab);
+        RegisterTab(std::string("linie32-") + suffix, 34, 0, tab);
+    }
+    RegisterTab("linie-nsl-nakled", 25, 1, TFrame_Linie::TabNsl, NakAndLed);
+    RegisterTab("linie-nsl-neg", 35, 2, TFrame_Linie::TabNsl, NakAndLed);
+    RegisterTab("linie-nsl-fkt", 30, 2, TFrame_Linie::TabNsl, NakAndLed);
 }
 
 } // namespace screenshot

@@ -68,6 +68,8 @@ public:
 
     /// The help context the page set (1 once it went; 0 before any page).
     int HelpContext() const { return helpContext_; }
+    /// The mouse pointer on the Back button, as the main window reports it.
+    void SetPointerOnBack(bool on) { pointerOnBack_ = on; }
 
 private:
     TComponent* Owner() const;
@@ -75,6 +77,7 @@ private:
     void SetHelpContext(int context) override { helpContext_ = context; }
     void PageGone(TCfgPage& page) override;
     TComponent* DialogOwner() override;
+    bool PointerOnBack() const override { return pointerOnBack_; }
 
     std::string folder_;
     std::unique_ptr<TCfgDocument> doc_;
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<TForm> form_;
     TCfgPage* page_ = nullptr;
     int helpContext_ = 0;
+    bool pointerOnBack_ = false;
 };
 
 } // namespace kit

@@ -17,6 +17,9 @@ public:
     /// The panel that shows the pages' content groups (the main window's main panel); null
     /// where a page keeps its group on itself.
     virtual TWinControl* PagePanel() { return nullptr; }
+    /// The mouse pointer rests on the window's Back button: the page's leaving checks keep
+    /// quiet, so that a message does not stand between the user and the Back click.
+    virtual bool PointerOnBack() const { return false; }
 
 protected:
     ~TPageHost() = default;

@@ -8,6 +8,7 @@
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageTexts.h"
 #include "ui/lines/FrameLinieLayout.h"
+#include "ui/lines/LinieSubPages.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -297,11 +299,15 @@ void TFrame_Linie::Setup(int module, int nodeKind, int singleLine) {
 
     int buttons = 0;
     ApplyNodeKind(buttons);
+    // The fire-panel parameters stay for the next measuring module, hidden meanwhile.
+    if (subPages_ && nodeKind_ != 39 && nodeKind_ != 45) subPages_->HideBmaPara();
     const int top = nodeKind_ == 34 ? 540 : 583;
     for (int b = 0; b < buttons && b < 8; ++b) {
         Button[b]->SetTop(b < 4 ? top : top + 22);
         Button[b]->SetVisible(true);
     }
+    // The group buttons of the virtual device stand where the voice tab's last line is.
+    LabelDestAck->SetVisible(nodeKind_ != 34 || buttons == 0);
 
     SelectGroupLines(0);
     UpdateOptionColumns();
@@ -336,6 +342,8 @@ void TFrame_Linie::ResetLayout() {
         p->SetVisible(true);
     PanelSperr1->SetHeight(162);
     PageControlLinie->SetBounds(10, 169, 861, 445);
+    // Row 4 is an ordinary row again until a last group with an S/U ML line shows.
+    if (subPages_) subPages_->Row4(TLinieSubPages::Row4Normal);
     for (int r = 0; r < kRows; ++r) {
         const int shift = r < 2 ? 0 : 8;
         CBoxLiFkt[r]->SetVisible(true);
@@ -371,6 +379,8 @@ void TFrame_Linie::ResetLayout() {
 void TFrame_Linie::ApplyNodeKind(int& buttons) {
     const TCfgData& d = Doc().CfgData;
     const auto negation = [this] {
+        // "Neg" stands centred over its boxes, "Function" moves right of it to keep a gap.
+        LabelLiFkt->SetLeft(158);
         LabelNegiert->SetVisible(true);
         for (TCheckBox* c : ChBoxNeg)
             c->SetVisible(true);
@@ -720,18 +730,21 @@ void TFrame_Linie::UpdateOptionColumns() {
     const bool nak = k.OptNakPort != 0;
     const bool led = Ctx().SoAktiv != 0 || k.OptExtLed != 0;
     const int layout = (nak ? 1 : 0) + (led ? 2 : 0);
+    // Per layout: NSL type width, code, LED box, Nak box; SMS text width, trigger, trigger
+    // caption, Nak caption, Nak box; voice announcement width, trigger, Nak box.
     static constexpr int kCols[4][13] = {
-        {190, 204, 204, 202, 217, 160, 173, 175, 212, 217, 155, 110, 160},
-        {173, 187, 186, 212, 217, 140, 155, 155, 212, 217, 140, 95, 160},
-        {172, 186, 186, 232, 234, 160, 173, 175, 212, 217, 155, 110, 160},
-        {153, 167, 166, 191, 197, 140, 155, 155, 212, 217, 140, 95, 160},
+        {190, 204, 204, 213, 213, 140, 156, 156, 209, 212, 155, 96, 160},
+        {167, 181, 181, 213, 213, 120, 136, 136, 209, 212, 140, 81, 160},
+        {167, 181, 181, 213, 213, 140, 156, 156, 209, 212, 155, 96, 160},
+        {142, 156, 156, 213, 188, 120, 136, 136, 209, 212, 140, 81, 160},
     };
     const int* c = kCols[layout];
     // The captions are wider than the narrow columns under them: "Code" reaches a little over
-    // the type column, "Nak" sits centred over its box and the one-destination caption right of
-    // its box, so that neighbouring captions keep a gap.
+    // the type column, "Nak" and "LED" sit centred over their boxes and the one-destination
+    // caption right of its box; the columns are spaced so that neighbouring captions keep a gap.
     LabelCode->SetLeft(c[2] - 3);
     LabelNak->SetLeft(c[4] - 3);
+    LabelAlertInd->SetLeft(c[3] - 3);
     LabelNSLAlle->SetLeft(ChBoxNslOne[0]->Left() + 4);
     LabelNak->SetVisible(nak);
     LabelAlertInd->SetVisible(led);
@@ -764,6 +777,7 @@ void TFrame_Linie::UpdateOptionColumns() {
         ChBoxNak[r]->SetLeft(c[4]);
         ChBoxNak[r]->SetVisible(nak);
         if (!nak && !Filling()) ChBoxNak[r]->SetChecked(true);
+        ChBoxAlertInd[r]->SetLeft(c[3]);
         ChBoxAlertInd[r]->SetVisible(led);
         EditSMSText[r]->SetWidth(c[5]);
         CBoxSmsAusl[r]->SetLeft(c[6]);
@@ -962,6 +976,15 @@ void TFrame_Linie::EnableControls(bool enable) {
                         static_cast<TControl*>(TabSheetVoice), static_cast<TControl*>(TabSheetEMail),
                         static_cast<TControl*>(PanelSperr1)})
         c->SetEnabled(enable);
+    if (subPages_) subPages_->Enable(enable);
+}
+
+void TFrame_Linie::FreeSecFktFrames() {
+    if (subPages_) subPages_->FreeRows();
+}
+
+void TFrame_Linie::SetSubPages(std::unique_ptr<TLinieSubPages> subPages) {
+    subPages_ = std::move(subPages);
 }
 
 void TFrame_Linie::PrepareLeave() {

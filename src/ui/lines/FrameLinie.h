@@ -19,6 +19,7 @@ class TPageControl;
 class TPanel;
 class TTabSheet;
 class TAdvGroupBox;
+class TLinieSubPages;
 struct TCfgData;
 
 /// Edits `CfgData.Linie` and the four routing areas of the shown lines (`LinieNsl`, `LinieSms`,
@@ -29,9 +30,10 @@ struct TCfgData;
 /// next module's. Only the active tab's routing rows are exchanged; a tab change stores the
 /// page and fills the new tab.
 ///
-/// Later sub-pages plug in through the `TLinieSubPages` seams: the security functions of the
-/// rows, the e-mail rows, the voice destination selectors, the bit patterns and the fire-panel
-/// line parameters. Until one is given, its tab shows its rows' numbers only.
+/// The sub-pages plug in through `TLinieSubPages` (ui/lines/LinieSubPages.h): the security
+/// functions of the rows, the e-mail rows, the voice destination selectors, the bit patterns,
+/// the fire-panel line parameters and the virtual-line dialog. Until they are given, their
+/// tabs show the rows' numbers only.
 class TFrame_Linie : public TCfgPage {
 public:
     static constexpr int kRows = 4;
@@ -50,6 +52,11 @@ public:
     void PrepareLeave() override;
     void CheckBeforeStore() override;
     void RunExitChecks() override;
+    void FreeSecFktFrames() override;
+
+    /// The sub-pages the page loads, stores and shows with its rows (none: nothing to do).
+    void SetSubPages(std::unique_ptr<TLinieSubPages> subPages);
+    TLinieSubPages* SubPages() const { return subPages_.get(); }
 
     // ---- State the sub-pages and tests read ------------------------------------------------
     int Module() const { return module_; }
@@ -257,6 +264,15 @@ private:
     bool CheckPendingExits();
     /// The row's function needs a security sub-page.
     bool NeedsSecFktItem(int r) const;
+    /// The line function a row's security sub-page follows; 0 where the row has none.
+    std::uint32_t SecFktCode(int r) const;
+    /// "a/b" for two lines whose area-bound functions act on each other's area; empty when none.
+    std::string CrossedAreas() const;
+    /// The rows whose sub-pages offer the lines' areas show them again.
+    void AreasChanged();
+    /// The sub-pages show the shown lines (dir 0) or store them (dir 1; false = refused).
+    void LoadSubPages();
+    bool StoreSubPages();
 
     // Line numbers (FrameLinieNumbers.cpp).
     bool FreeNumbers() const;
@@ -264,6 +280,8 @@ private:
     bool RowUsesSeven(int row) const;
     void RestoreEnteredNumber();
     void CBoxVritLi1Enter(int row);
+    /// The "+" button of a row: the row's virtual line is edited, the lists follow its name.
+    void ButtonVirtCfg1Click(int row);
     void UpdateAdrLabel(int row);
     /// The line-number checks of a store; true = refused, `lastError_` set.
     bool CheckLineNumbers();
@@ -312,6 +330,7 @@ private:
     int clickedGroup_ = -1;
     /// The record as it was before a store, put back when the store is refused.
     std::unique_ptr<TCfgData> undo_;
+    std::unique_ptr<TLinieSubPages> subPages_;
     std::string txtGer_;
     std::string txtAdr_;
     std::vector<std::string> ansagen_;

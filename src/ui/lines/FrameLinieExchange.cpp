@@ -12,6 +12,7 @@
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Checks.h"
 #include "ui/kit/Field.h"
+#include "ui/lines/LinieSubPages.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -63,6 +64,7 @@ void TFrame_Linie::LoadStore(int dir) {
         }
         UpdateRowDeviceLabels();
         LayoutKind37();
+        LoadSubPages();
         return;
     }
     if (Doc().CfgKunde.ViewOnly == 1) return;
@@ -95,6 +97,10 @@ void TFrame_Linie::LoadStore(int dir) {
     }
     for (int r = 0; r < RowLimit(); ++r)
         StoreUse(r);
+    if (!StoreSubPages()) {
+        undo();
+        return;
+    }
     const std::uint8_t ready = Doc().FramesReady;
     Doc().FramesReady = 0;
     const bool refused = CheckActivePage();
@@ -113,6 +119,43 @@ bool TFrame_Linie::NeedsSecFktItem(int r) const {
     if (item < 0 || item >= static_cast<int>(liFktCodes_.size())) return false;
     const std::uint32_t code = liFktCodes_[static_cast<std::size_t>(item)];
     return code != 0 && code != 6 && code != 8 && code != 9 && code != 10 && code != 12;
+}
+
+std::uint32_t TFrame_Linie::SecFktCode(int r) const {
+    if (!CBoxLiFkt[r]->Visible() || !NeedsSecFktItem(r)) return 0;
+    return liFktCodes_[static_cast<std::size_t>(CBoxLiFkt[r]->ItemIndex())];
+}
+
+void TFrame_Linie::LoadSubPages() {
+    if (!subPages_) return;
+    TLinieSubPages& s = *subPages_;
+    const bool routing = RoutingRows();
+    for (int r = 0; r < RowLimit() && firstLine_ + r <= 255; ++r) {
+        const int line = firstLine_ + r;
+        s.LoadRow(TLinieSubPages::SecFkt, r, line, SecFktCode(r));
+        if (routing && ActiveTab() == TabVoice) s.LoadRow(TLinieSubPages::Voice, r, line, 0);
+        if (routing && ActiveTab() == TabEMail) s.LoadRow(TLinieSubPages::EMail, r, line, 0);
+    }
+    if (nodeKind_ == 39 || nodeKind_ == 45) s.LoadBmaPara(firstLine_, CBoxLiFkt[0]->ItemIndex() == 1);
+    if (TabSheetBitm->TabVisible()) s.LoadBitMuster(module_);
+}
+
+bool TFrame_Linie::StoreSubPages() {
+    if (!subPages_) return true;
+    TLinieSubPages& s = *subPages_;
+    const bool routing = RoutingRows();
+    // Only the shown rows store: a row hidden on this group would write its old line into a
+    // line of the next module.
+    for (int r = 0; r < RowLimit() && firstLine_ + r <= 255; ++r) {
+        const int line = firstLine_ + r;
+        if (routing && ActiveTab() == TabVoice && !s.StoreRow(TLinieSubPages::Voice, r, line)) return false;
+        if (routing && ActiveTab() == TabEMail && !s.StoreRow(TLinieSubPages::EMail, r, line)) return false;
+    }
+    if ((nodeKind_ == 39 || nodeKind_ == 45) && CBoxLiFkt[0]->Visible() && !s.StoreBmaPara(firstLine_))
+        return false;
+    for (int r = 0; r < RowLimit() && firstLine_ + r <= 255; ++r)
+        if (!s.StoreRow(TLinieSubPages::SecFkt, r, firstLine_ + r)) return false;
+    return !TabSheetBitm->TabVisible() || s.StoreBitMuster(module_);
 }
 
 void TFrame_Linie::BindRows() {
@@ -154,13 +197,14 @@ void TFrame_Linie::BindHeaderRow(int r) {
                 return true;
             });
         b.Custom(
-            CBoxBereich[r], [this, r, &v] { CBoxBereich[r]->SetItemIndex(static_cast<int>(v.Bereich)); },
-            [this, r, &v](std::string&) {
-                v.Bereich = CBoxBereich[r]->Visible()
-                                ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
-                                : 0;
-                return true;
-            });
+             CBoxBereich[r], [this, r, &v] { CBoxBereich[r]->SetItemIndex(static_cast<int>(v.Bereich)); },
+             [this, r, &v](std::string&) {
+                 v.Bereich = CBoxBereich[r]->Visible()
+                                 ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
+                                 : 0;
+                 return true;
+             })
+            .OnChange([this] { AreasChanged(); });
         return;
     }
     TCfgLinie& l = Doc().CfgData.Linie[i];
@@ -248,13 +292,14 @@ void TFrame_Linie::BindHeaderRow(int r) {
          })
         .Keys(Global_Fkt::KeyPressDigits);
     b.Custom(
-        CBoxBereich[r], [this, r, &l] { CBoxBereich[r]->SetItemIndex(static_cast<int>(l.Bereich)); },
-        [this, r, &l](std::string&) {
-            l.Bereich = CBoxBereich[r]->Visible()
-                            ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
-                            : 0;
-            return true;
-        });
+         CBoxBereich[r], [this, r, &l] { CBoxBereich[r]->SetItemIndex(static_cast<int>(l.Bereich)); },
+         [this, r, &l](std::string&) {
+             l.Bereich = CBoxBereich[r]->Visible()
+                             ? static_cast<std::uint32_t>(std::max(0, CBoxBereich[r]->ItemIndex()))
+                             : 0;
+             return true;
+         })
+        .OnChange([this] { AreasChanged(); });
     b.Custom(
          CBoxLiFkt[r],
          [this, r, &l] {
@@ -611,6 +656,42 @@ bool TFrame_Linie::CheckActivePage() {
     return false;
 }
 
+void TFrame_Linie::AreasChanged() {
+    // The one-line view of a virtual line has no sub-pages of its own rows to offer areas in.
+    if (!subPages_ || singleLine_ != 0) return;
+    for (int r = 0; r < RowLimit(); ++r)
+        if (const std::uint32_t code = SecFktCode(r); code == 2 || code == 4) subPages_->RefreshAreas(r);
+}
+
+std::string TFrame_Linie::CrossedAreas() const {
+    const TCfgData& d = Doc().CfgData;
+    const auto area = [&d](int line) { return static_cast<int>(d.Linie[line].Bereich); };
+    // Two lines whose functions act on each other's area would lock each other out. The rows'
+    // sub-pages are asked first: they show what is about to be stored.
+    if (subPages_) {
+        std::string found;
+        for (int r = 0; r < RowLimit() && firstLine_ + r <= 255 && found.empty(); ++r)
+            for (int k = 0; k < kRows && firstLine_ + k <= 255; ++k)
+                if (subPages_->TicksArea(k, area(firstLine_ + r)) &&
+                    subPages_->TicksArea(r, area(firstLine_ + k)))
+                    found = std::to_string(area(firstLine_ + r)) + "/" + std::to_string(area(firstLine_ + k));
+        if (!found.empty()) return found;
+    }
+    for (int l = 0; l < 256; ++l) {
+        if (d.Linie[l].LiFkt != 2 && d.Linie[l].LiFkt != 4) continue;
+        const int a = area(l);
+        for (int m = 0; m < 256; ++m) {
+            // Area flags left on a line whose function acts on no area lock nothing.
+            if (d.Linie[m].LiFkt != 2 && d.Linie[m].LiFkt != 4) continue;
+            const int b = area(m);
+            if (a < 0 || a > 15 || b < 0 || b > 15) continue;
+            if (d.Linie[m].SecBereich[a] != 0 && d.Linie[l].SecBereich[b] != 0)
+                return std::to_string(a) + "/" + std::to_string(b);
+        }
+    }
+    return {};
+}
+
 void TFrame_Linie::CheckBeforeStore() {
     const TCfgData& d = Doc().CfgData;
     std::string message;
@@ -622,6 +703,7 @@ void TFrame_Linie::CheckBeforeStore() {
             message = Text("MsgBlocksWithPort");
         if (l.LiFkt == 3 && l.SecPort[0].Belegt == 0) message = Text("MsgSchaltfWithPort");
     }
+    if (const std::string areas = CrossedAreas(); !areas.empty()) message = Text("MsgBereichError") + areas;
     for (int r = 0; r < kRows; ++r) {
         if (r == 3 && !PGlobHideLine4->Visible()) continue;
         if (r >= RowLimit()) continue;

@@ -5,6 +5,7 @@
 #include "ui/lines/FrameLinie.h"
 
 #include "core/CfgDocument.h"
+#include "ui/lines/LinieSubPages.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -96,7 +97,11 @@ void TFrame_Linie::UpdateRow4Function(int mode) {
     if ((nodeKind_ == 26 || nodeKind_ == 37) && mode == 2) {
         // The fourth line of the last group is the module's S/U ML line when it is set up: its
         // function is fixed and needs no port.
-        if (Doc().CfgData.Modul[module_].SuML != 1) return;
+        if (Doc().CfgData.Modul[module_].SuML != 1) {
+            if (subPages_) subPages_->Row4(TLinieSubPages::Row4Hidden);
+            return;
+        }
+        if (subPages_) subPages_->Row4(TLinieSubPages::Row4Ml);
         CBoxRTyp[3]->SetEnabled(false);
         ChBoxNeg[3]->SetEnabled(false);
         fkt->SetStyle(TComboBoxStyle::csDropDown);
@@ -112,6 +117,7 @@ void TFrame_Linie::UpdateRow4Function(int mode) {
     fkt->SetEnabled(true);
     CBoxRTyp[3]->SetEnabled(true);
     ChBoxNeg[3]->SetEnabled(true);
+    if (subPages_) subPages_->Row4(TLinieSubPages::Row4Normal);
 }
 
 void TFrame_Linie::SetupModulPort(std::uint32_t function) {

@@ -32,8 +32,8 @@ constexpr unsigned kList = kDropDownList;
 // The frame as a form designer holds it; the constructor adapts it to the node.
 constexpr TCtl kFixed[] = {
     {Into<&P::PanelSperr1>, "PanelSperr1", {-2, 1, 905, 162}},
-    {Into<&P::LabelLinien>, "LabelLinien", {12, 12, 60, 24}, 0, -1, kCaption | kTitle, "PanelSperr1"},
-    {Into<&P::LabelLiNr>, "LabelLiNr", {78, 12, 600, 24}, 0, -1, kTitle, "PanelSperr1"},
+    {Into<&P::LabelLinien>, "LabelLinien", {12, 8, 60, 24}, 0, -1, kCaption | kTitle, "PanelSperr1"},
+    {Into<&P::LabelLiNr>, "LabelLiNr", {78, 8, 600, 24}, 0, -1, kTitle, "PanelSperr1"},
     {Into<&P::CheckBoxPulse>, "CheckBoxPulse", {50, 24, 74, 25}, 0, -1, kHidden, "PanelSperr1"},
     {Into<&P::CheckLtgCheck>, "CheckLtgCheck", {74, 37, 50, 25}, 0, -1, kHidden, "PanelSperr1"},
     {Into<&P::Label10K>, "Label10K", {26, 43, 100, 13}, 0, -1, kCaption, "PanelSperr1"},
@@ -59,8 +59,8 @@ constexpr TCtl kFixed[] = {
      "PanelSperr1"},
     {Into<&P::LLiVerz>, "LLiVerz", {743, 43, 100, 13}, 0, -1, kCaption | kHidden, "PanelSperr1"},
     {Into<&P::LabelBereich>, "LabelBereich", {847, 43, 50, 13}, 0, -1, kCaption, "PanelSperr1"},
-    {Into<&P::PGlobHideLine3>, "PGlobHideLine3", {8, 108, 897, 29}, 0, -1, kPlain, "PanelSperr1"},
-    {Into<&P::PGlobHideLine4>, "PGlobHideLine4", {8, 135, 897, 29}, 0, -1, kPlain, "PanelSperr1"},
+    {Into<&P::PGlobHideLine3>, "PGlobHideLine3", {8, 108, 895, 29}, 0, -1, kPlain, "PanelSperr1"},
+    {Into<&P::PGlobHideLine4>, "PGlobHideLine4", {8, 135, 895, 29}, 0, -1, kPlain, "PanelSperr1"},
 
     {Into<&P::PageControlLinie>, "PageControlLinie", {10, 169, 861, 445}, 0, -1, kHidden},
     {Into<&P::TabSheetNSL>, "TabSheetNSL", {4, 24, 853, 417}, 0, -1, 0, "PageControlLinie"},
@@ -141,9 +141,9 @@ constexpr TCtl kNslRow[] = {
     {Into<&P::LabelR>, "LabelR%", {139, 24, 20, 13}, 0, -1, kHidden},
     {Into<&P::EditCodeAusg>, "EditCodeAusg%", {163, 0, 25, 21}, 2},
     {Into<&P::EditCodeRuhe>, "EditCodeRuhe%", {163, 21, 25, 21}, 2, -1, kHidden},
-    {Into<&P::ChBoxNak>, "ChBoxNak%", {196, 3, 14, 15}},
-    {Into<&P::ChBoxAlertInd>, "ChBoxAlertInd%", {217, 3, 14, 15}},
-    {Into<&P::ChBoxNslOne>, "ChBoxNslOne%", {235, 3, 14, 15}},
+    {Into<&P::ChBoxNak>, "ChBoxNak%", {213, 3, 14, 15}},
+    {Into<&P::ChBoxAlertInd>, "ChBoxAlertInd%", {213, 3, 14, 15}},
+    {Into<&P::ChBoxNslOne>, "ChBoxNslOne%", {232, 3, 14, 15}},
     {Into<&P::LabelPrim>, "LabelPrim%", {260, 3, 80, 13}, 0, -1, kHidden},
     {Into<&P::LabelSek>, "LabelSek%", {260, 24, 80, 13}, 0, -1, kHidden},
     ORVELL_GRID(LabelNslSlot, CBoxNSLL, "CBoxNSLL"),
@@ -152,9 +152,9 @@ constexpr TCtl kNslRow[] = {
 constexpr TCtl kSmsRow[] = {
     {Into<&P::LabelSmsNr>, "LabelSmsNr#", {0, 3, 12, 13}},
     {Into<&P::EditSMSText>, "EditSMSText%", {13, 0, 139, 21}, 40},
-    {Into<&P::CBoxSmsAusl>, "CBoxSmsAusl%", {155, 0, 57, 21}, 0, -1, kList},
-    {Into<&P::ChBoxSmsNak>, "ChBoxSmsNak%", {215, 3, 14, 15}},
-    {Into<&P::ChBoxSmsOne>, "ChBoxSmsOne%", {234, 3, 14, 15}, 0, -1, kDisabled},
+    {Into<&P::CBoxSmsAusl>, "CBoxSmsAusl%", {156, 0, 72, 21}, 0, -1, kList},
+    {Into<&P::ChBoxSmsNak>, "ChBoxSmsNak%", {212, 3, 14, 15}},
+    {Into<&P::ChBoxSmsOne>, "ChBoxSmsOne%", {232, 3, 14, 15}, 0, -1, kDisabled},
     ORVELL_GRID(LabelSmsSlot, CBoxSmsL, "CBoxSmsL"),
 };
 
@@ -165,7 +165,7 @@ constexpr TCtl kVoiceRow[] = {
     {Into<&P::LabelVoiceNr>, "LabelVoiceNr#", {0, 3, 12, 13}},
     {Into<&P::CBoxVoice>, "CBoxVoice%", {13, 0, 137, 21}, 0, -1, kList},
     {Into<&P::LabelVoAusl>, "LabelVoAusl%", {13, 24, 70, 13}},
-    {Into<&P::CBoxVoAusl>, "CBoxVoAusl%", {93, 21, 57, 21}, 0, -1, kList},
+    {Into<&P::CBoxVoAusl>, "CBoxVoAusl%", {96, 21, 72, 21}, 0, -1, kList},
     {Into<&P::ChBoxVoNak>, "ChBoxVoNak%", {215, 3, 14, 15}},
     {Into<&P::ChBoxOne>, "ChBoxOne%", {234, 3, 14, 15}, 0, -1, kHidden},
 };

@@ -8,6 +8,8 @@
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
+#include "ui/kit/PageHost.h"
+#include "ui/lines/LinieSubPages.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -16,6 +18,8 @@
 #include <charconv>
 #include <cstddef>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -74,6 +78,11 @@ void TFrame_Linie::CBoxVritLi1Enter(int row) {
 }
 
 void TFrame_Linie::CBoxVritLi1Exit(TObject* sender) {
+    if (Host() != nullptr && Host()->PointerOnBack()) {
+        // The user is on the way to Back: no correction, and no guard left behind.
+        exitGuard_ = false;
+        return;
+    }
     if (exitGuard_ || Doc().CfgKunde.ViewOnly == 1 || !FreeNumbers()) return;
     int row = -1;
     bool byNumber = false;
@@ -102,6 +111,25 @@ void TFrame_Linie::CBoxVritLi1Exit(TObject* sender) {
         Doc().CfgData.Linie[firstLine_ + row].LiNr + 1 != 7)
         CheckSharedLineSeven(2);
     exitGuard_ = false;
+}
+
+void TFrame_Linie::ButtonVirtCfg1Click(int row) {
+    const int pos = CBoxVritLi[row]->ItemIndex();
+    if (!subPages_ || !Bundling() || pos < 1 || pos > 32) return;
+    const int first = firstLine_;
+    subPages_->EditVirtualLine(pos);
+    // A virtual line that got its first messages shows its name now; the choices stay.
+    std::vector<std::string> items{""};
+    for (int n = 1; n <= 32; ++n)
+        items.push_back(VirtLineText(n));
+    for (TComboBox* c : CBoxVritLi) {
+        const int keep = c->ItemIndex();
+        c->Items().Assign(items);
+        c->SetItemIndex(keep);
+    }
+    firstLine_ = first;
+    // The virtual line's area may have moved.
+    AreasChanged();
 }
 
 bool TFrame_Linie::RowUsesSeven(int row) const {

@@ -10,6 +10,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Utf8.h"
+#include "ui/lines/LinieSubPages.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -60,6 +61,7 @@ void TFrame_Linie::WireHandlers() {
             if (!Filling() && Doc().FramesReady != 0) Modified();
         };
         CBoxVritLi[r]->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };
+        ButtonVirtCfg[r]->OnClick = [this, r](TObject*) { ButtonVirtCfg1Click(r); };
     }
     for (TButton* b : Button)
         b->OnClick = [this](TObject* sender) { Button1Click(sender); };
@@ -238,7 +240,9 @@ void TFrame_Linie::RTypChange(int row, bool bySender) {
 }
 
 void TFrame_Linie::LiFktChange(int row) {
-    (void)row;
+    // The row's security sub-page follows the new function (a function without settings has none).
+    if (subPages_ && row >= 0 && row < RowLimit() && firstLine_ + row <= 255)
+        subPages_->LoadRow(TLinieSubPages::SecFkt, row, firstLine_ + row, SecFktCode(row));
     secFktShown_ = false;
     for (int r = 0; r < RowLimit(); ++r)
         if (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r)) secFktShown_ = true;

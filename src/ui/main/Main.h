@@ -693,6 +693,7 @@ private:
     void SetHelpContext(int context) override { HelpContext = context; }
     void PageGone(TCfgPage& page) override;
     TComponent* DialogOwner() override { return this; }
+    bool PointerOnBack() const override { return BackHover != 0; }
     TWinControl* PagePanel() override;
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;

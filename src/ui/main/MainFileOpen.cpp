@@ -77,7 +77,13 @@ void TMainForm::BindFileCommands() {
     if (AdvSmoothButtonNeu) AdvSmoothButtonNeu->OnClick = Bind(this, &TMainForm::AdvSmoothButtonNeuClick);
     if (AdvSmoothButtonOpen) AdvSmoothButtonOpen->OnClick = Bind(this, &TMainForm::AdvSmoothButtonOpenClick);
     if (AdvSmoothButtonSave) AdvSmoothButtonSave->OnClick = Bind(this, &TMainForm::AdvSmoothButtonSaveClick);
-    if (AdvSmoothButtonBack) AdvSmoothButtonBack->OnClick = Bind(this, &TMainForm::AdvSmoothButtonBackClick);
+    if (AdvSmoothButtonBack) {
+        AdvSmoothButtonBack->OnClick = Bind(this, &TMainForm::AdvSmoothButtonBackClick);
+        // The pages' leaving checks stay quiet while the pointer is on Back: the user is about
+        // to throw the edit away, and a message box would swallow the click.
+        AdvSmoothButtonBack->OnMouseEnter = [this](TObject*) { BackHover = 1; };
+        AdvSmoothButtonBack->OnMouseLeave = [this](TObject*) { BackHover = 0; };
+    }
     if (ButtonPlay) ButtonPlay->OnClick = Bind(this, &TMainForm::ButtonPlayClick);
     if (ButtonStopp) ButtonStopp->OnClick = Bind(this, &TMainForm::ButtonStoppClick);
 }

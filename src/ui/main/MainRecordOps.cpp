@@ -72,6 +72,7 @@ void TMainForm::RestoreCfgSnapshot() {
         line->Reload();
     }
     Restoring = 0;
+    BackHover = 0;
     if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();
     StoreError = 0;
 }
@@ -127,4 +128,3 @@ int TMainForm::QuerySaveCfgResult() {
 }
 
 // Saving, closing and the menu state live with the other file commands (MainFile*.cpp).
-

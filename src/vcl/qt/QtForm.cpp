@@ -104,8 +104,12 @@ protected:
             ApplySize();
             break;
         case Prop::Color: {
+            // Only a colour of its own: a palette set here would end the sharing of the
+            // application's palette by every widget inside.
+            const QColor color = w->palette().color(QPalette::Window);
+            if (client_->palette().color(QPalette::Window) == color) break;
             QPalette pal = client_->palette();
-            pal.setColor(QPalette::Window, w->palette().color(QPalette::Window));
+            pal.setColor(QPalette::Window, color);
             client_->setPalette(pal);
             scroll_->viewport()->setPalette(pal);
             break;

@@ -3,10 +3,15 @@
 #include "rtl/Cp1252.h"
 #include "vcl/Form.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPalette>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <initializer_list>
@@ -37,21 +42,33 @@ TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
     if (mods & Qt::ControlModifier) s |= ssCtrl;
     return s;
 }
-/// Gives `roles` the colour in every colour group, as QPalette::setColor does, and leaves
-/// the palette alone (inherited from the parent) where it has that colour already. Whether
-/// it changed anything.
+/// Gives `roles` the colour in the active and inactive colour groups, and leaves the palette
+/// alone (inherited from the parent) where it has that colour already. The disabled group
+/// keeps the platform's greyed look, as a disabled control shows whatever its colours.
+/// Whether it changed anything.
 bool SetColors(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles, const QColor& color) {
+    static constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive};
     QPalette pal = widget.palette();
     bool changed = false;
     for (QPalette::ColorRole role : roles)
-        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (QPalette::ColorGroup group : kGroups)
             if (pal.color(group, role) != color) {
-                pal.setColor(role, color);
+                for (QPalette::ColorGroup g : kGroups)
+                    pal.setColor(g, role, color);
                 changed = true;
                 break;
             }
     if (changed) widget.setPalette(pal);
     return changed;
+}
+
+/// Widgets whose colour is the field the user types or picks in (Qt's Base role), not the
+/// surface around it: edits, combo boxes, spin and date fields, lists, grids and memos.
+bool IsField(const QWidget& widget) {
+    if (qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+        qobject_cast<const QAbstractSpinBox*>(&widget))
+        return true;
+    return qobject_cast<const QAbstractScrollArea*>(&widget) && !qobject_cast<const QScrollArea*>(&widget);
 }
 } // namespace
 
@@ -270,8 +287,16 @@ void QtPeer::PushBase(Prop what) {
     }
     case Prop::Color: {
         const QColor color = ToQColor(control_.Color());
-        bool changed = SetColors(*widget_, {QPalette::Window}, color);
-        if (control_.Color() != clBtnFace) changed = SetColors(*widget_, {QPalette::Base}, color) || changed;
+        // A field keeps the surface colour it inherits: a palette of its own per widget would
+        // also keep the style from sharing what it drew once (a combo box's frame) among them.
+        bool changed = false;
+        if (IsField(*widget_)) {
+            changed = SetColors(*widget_, {QPalette::Base}, color);
+        } else {
+            changed = SetColors(*widget_, {QPalette::Window}, color);
+            if (control_.Color() != clBtnFace)
+                changed = SetColors(*widget_, {QPalette::Base}, color) || changed;
+        }
         if (changed) PushToChildren(Prop::Color);
         break;
     }

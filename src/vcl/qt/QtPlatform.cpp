@@ -3,6 +3,7 @@
 #include "rtl/EventLoop.h"
 #include "vcl/Form.h"
 #include "vcl/qt/QtClipboard.h"
+#include "vcl/qt/QtControlStyle.h"
 #include "vcl/qt/QtDialogs.h"
 #include "vcl/qt/QtLoopBackend.h"
 #include "vcl/qt/QtPeer.h"
@@ -29,6 +30,7 @@ struct State {
     QtClipboard clipboard;
 };
 State* state = nullptr;
+
 } // namespace
 
 void QtPlatform::KeepDialogService(bool keep) {
@@ -39,6 +41,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
     std::unique_ptr<QApplication> app;
     if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
     state = new State{std::move(app), {}, {}, {}, {}};
+    InstallControlStyle();
     rtl::EventLoop::Get().BindUiThread();
     rtl::EventLoop::Get().SetBackend(&state->backend);
     SetWidgetset(&state->widgetset);

@@ -1,0 +1,71 @@
+#pragma once
+// What the line page asks of its sub-pages: the security functions of the rows, the voice
+// destination selectors and e-mail rows of the rows, the bit patterns of the module, the
+// fire-panel line parameters and the virtual-line dialog. The page calls these at the moments
+// it loads, stores, shows or leaves them; each sub-page keeps its own controls and record
+// fields. Every call does nothing by default, so a page without sub-pages behaves as one whose
+// sub-pages hold nothing.
+#include <cstdint>
+
+class TLinieSubPages {
+public:
+    /// The sub-pages that stand in a row of a tab.
+    enum TRowPage { SecFkt, Voice, EMail };
+    /// What row 4's security sub-page shows on the last group of a module with an S/U ML line.
+    enum TRow4 {
+        Row4Normal, ///< its own function, as every row
+        Row4Ml,     ///< the fixed S/U ML function: its caption, no port groups
+        Row4Hidden, ///< the module has no fourth line there
+    };
+
+    virtual ~TLinieSubPages() = default;
+
+    /// Row `row` (0..3) shows line record `line`. For `SecFkt`, `code` is the row's line
+    /// function: a function without settings (0, 6, 8, 9, 10, 12) has no sub-page, so one the
+    /// row had goes; otherwise the row's sub-page takes the function and loads the line.
+    virtual void LoadRow(TRowPage page, int row, int line, std::uint32_t code) {
+        (void)page, (void)row, (void)line, (void)code;
+    }
+    /// Stores the row's sub-page into line record `line`. False refuses the store (the
+    /// sub-page showed its message); the page then leaves the record as it was.
+    virtual bool StoreRow(TRowPage page, int row, int line) {
+        (void)page, (void)row, (void)line;
+        return true;
+    }
+    /// Whether the row's security sub-page ticks `area` among the areas its function acts on
+    /// (a row without a sub-page ticks none).
+    virtual bool TicksArea(int row, int area) const {
+        (void)row, (void)area;
+        return false;
+    }
+    /// The areas of the lines changed (an area choice, a virtual line's area): the row's
+    /// sub-page offers its area boxes again.
+    virtual void RefreshAreas(int row) { (void)row; }
+    /// Row 4's security sub-page on the groups of the modules with an S/U ML line.
+    virtual void Row4(TRow4 state) { (void)state; }
+    /// The page is left for a page that is no line page: the row sub-pages go.
+    virtual void FreeRows() {}
+
+    /// The bit patterns of module slot `module` (the bit-pattern tab's one sub-page).
+    virtual void LoadBitMuster(int module) { (void)module; }
+    virtual bool StoreBitMuster(int module) {
+        (void)module;
+        return true;
+    }
+
+    /// The fire-panel line parameters of a measuring module's first shown line; shown only
+    /// while that line is a fire-panel line.
+    virtual void LoadBmaPara(int line, bool shown) { (void)line, (void)shown; }
+    virtual bool StoreBmaPara(int line) {
+        (void)line;
+        return true;
+    }
+    /// Another node kind: the parameters hide (they stay for the next measuring module).
+    virtual void HideBmaPara() {}
+
+    /// The "+" button of a row: edits virtual line `virtLine` (1..32) modally.
+    virtual void EditVirtualLine(int virtLine) { (void)virtLine; }
+
+    /// The page's inputs are enabled or disabled (read-only view, lock).
+    virtual void Enable(bool enable) { (void)enable; }
+};

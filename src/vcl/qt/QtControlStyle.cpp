@@ -1,0 +1,127 @@
+#include "vcl/qt/QtControlStyle.h"
+
+#include "vcl/Graphics.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QProxyStyle>
+#include <QRadioButton>
+#include <QStyleOption>
+
+namespace vclqt {
+
+namespace {
+
+/// The platform's style, with two differences that change nothing a user sees:
+/// - The surface colour of the controls' default (button face) is in its standard palette.
+///   Controls of the default colours then need no palette of their own: every widget shares
+///   the application's, and the style's own cache of what it drew (combo boxes, buttons)
+///   serves them all, from page to page.
+/// - An edit's frame and a check box's or radio button's mark are drawn once per look and
+///   size and kept: a page repeats them by the hundred, and each is an antialiased path.
+class ControlStyle : public QProxyStyle {
+public:
+    using QProxyStyle::polish;
+    using QProxyStyle::QProxyStyle;
+
+    void polish(QPalette& palette) override {
+        QProxyStyle::polish(palette);
+        const std::uint32_t rgb = ColorToRGB(clBtnFace);
+        palette.setColor(QPalette::Window,
+                         QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                                static_cast<int>((rgb >> 16) & 0xFF)));
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (Keeps(element, option, painter, widget))
+            DrawKept(element, option, painter, widget);
+        else
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
+private:
+    /// Whether the primitive depends on nothing but its option (of the kind the style reads:
+    /// copied whole into the kept drawing): a plain edit's panel (not the inner edit of a combo
+    /// or spin box) with a solid field colour, a check box's or radio button's mark; unscaled.
+    static bool Keeps(PrimitiveElement element, const QStyleOption* option, const QPainter* painter,
+                      const QWidget* widget) {
+        if (!option || !painter || !widget || option->rect.isEmpty() || option->rect.width() > 512 ||
+            option->rect.height() > 128 || painter->worldTransform().type() > QTransform::TxTranslate)
+            return false;
+        switch (element) {
+        case PE_PanelLineEdit: {
+            if (!qobject_cast<const QLineEdit*>(widget)) return false;
+            const QWidget* parent = widget->parentWidget();
+            if (qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QComboBox*>(parent))
+                return false;
+            return qstyleoption_cast<const QStyleOptionFrame*>(option) &&
+                   option->palette.base().style() == Qt::SolidPattern;
+        }
+        case PE_IndicatorCheckBox:
+            return qobject_cast<const QCheckBox*>(widget) &&
+                   qstyleoption_cast<const QStyleOptionButton*>(option);
+        case PE_IndicatorRadioButton:
+            return qobject_cast<const QRadioButton*>(widget) &&
+                   qstyleoption_cast<const QStyleOptionButton*>(option);
+        default:
+            return false;
+        }
+    }
+
+    void DrawKept(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                  const QWidget* widget) const {
+        const qreal dpr = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const QSize size = option->rect.size();
+        int lineWidth = 0, features = 0;
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+            lineWidth = frame->lineWidth;
+            features = static_cast<int>(frame->features);
+        }
+        const QString key = QStringLiteral("vcl-%1-%2-%3-%4-%5x%6-%7-%8-%9")
+                                .arg(static_cast<int>(element))
+                                .arg(static_cast<uint>(option->state))
+                                .arg(static_cast<int>(option->direction))
+                                .arg(option->palette.cacheKey())
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(dpr)
+                                .arg(lineWidth)
+                                .arg(features);
+        QPixmap kept;
+        if (!QPixmapCache::find(key, &kept)) {
+            kept = QPixmap(size * dpr);
+            kept.setDevicePixelRatio(dpr);
+            kept.fill(Qt::transparent);
+            QPainter onKept(&kept);
+            onKept.setFont(painter->font());
+            if (element == PE_PanelLineEdit) {
+                QStyleOptionFrame at0 = *qstyleoption_cast<const QStyleOptionFrame*>(option);
+                at0.rect = QRect(QPoint(0, 0), size);
+                QProxyStyle::drawPrimitive(element, &at0, &onKept, widget);
+            } else {
+                QStyleOptionButton at0 = *qstyleoption_cast<const QStyleOptionButton*>(option);
+                at0.rect = QRect(QPoint(0, 0), size);
+                QProxyStyle::drawPrimitive(element, &at0, &onKept, widget);
+            }
+            onKept.end();
+            QPixmapCache::insert(key, kept);
+        }
+        painter->drawPixmap(option->rect.topLeft(), kept);
+    }
+};
+
+} // namespace
+
+void InstallControlStyle() {
+    QApplication::setStyle(new ControlStyle(QApplication::style()->name()));
+}
+
+} // namespace vclqt

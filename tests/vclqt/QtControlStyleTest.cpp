@@ -1,0 +1,109 @@
+// The controls' style keeps the frames of edits and the marks of check boxes and radio buttons
+// once drawn: what it shows must be what the platform's style draws, in every state.
+#include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+#include "vcl/Panel.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace {
+
+/// Pixels whose colour differs by more than rounding between two drawings of one widget.
+int PixelsApart(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return a.width() * a.height() + 1;
+    int apart = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > 2 || std::abs(qGreen(p) - qGreen(q)) > 2 ||
+                std::abs(qBlue(p) - qBlue(q)) > 2)
+                ++apart;
+        }
+    return apart;
+}
+
+class QtControlStyleTest : public ::testing::Test {
+protected:
+    QtControlStyleTest() {
+        form->SetBounds(0, 0, 340, 260);
+        // Two panels, so that the radio buttons of one do not clear those of the other.
+        for (TPanel*& p : panels) {
+            p = new TPanel(form.get());
+            p->SetParent(form.get());
+            p->SetBounds(p == panels[0] ? 0 : 170, 0, 170, 200);
+        }
+        focusSink->SetParent(form.get());
+        focusSink->SetBounds(10, 220, 60, 21);
+        form->Show();
+        focusSink->SetFocus(); // none of the compared controls shows the focus
+    }
+    /// A control, and beside it one the platform's own style draws, to do the same to.
+    template <class T> std::pair<T*, T*> AddPair(int top) {
+        std::pair<T*, T*> pair{new T(form.get()), new T(form.get())};
+        for (T* c : {pair.first, pair.second}) {
+            c->SetParent(c == pair.first ? panels[0] : panels[1]);
+            c->SetBounds(10, top, 140, 21);
+        }
+        vclqt::WidgetOf(*pair.second)->setStyle(platformStyle.get());
+        return pair;
+    }
+    template <class T> void ExpectDrawnAlike(const std::pair<T*, T*>& pair, const std::string& what) {
+        QApplication::processEvents();
+        const QImage plain =
+            vclqt::WidgetOf(*pair.second)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QWidget* w = vclqt::WidgetOf(*pair.first);
+        const QImage kept = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // The second drawing comes from what the first kept.
+        const QImage again = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(PixelsApart(kept, plain), 0) << what;
+        EXPECT_EQ(PixelsApart(again, plain), 0) << what << ", drawn again";
+    }
+    std::unique_ptr<QStyle> platformStyle{QStyleFactory::create(QStringLiteral("Fusion"))};
+    std::unique_ptr<TForm> form = std::make_unique<TForm>(nullptr);
+    TPanel* panels[2] = {};
+    TEdit* focusSink = new TEdit(form.get());
+};
+
+TEST_F(QtControlStyleTest, EditsCheckBoxesAndRadioButtonsLookAsThePlatformDrawsThem) {
+    auto edit = AddPair<TEdit>(10);
+    auto check = AddPair<TCheckBox>(40);
+    auto radio = AddPair<TRadioButton>(70);
+    for (TEdit* e : {edit.first, edit.second})
+        e->SetText("Text");
+    for (TCheckBox* c : {check.first, check.second})
+        c->SetCaption("Check");
+    for (TRadioButton* r : {radio.first, radio.second})
+        r->SetCaption("Radio");
+    ExpectDrawnAlike(edit, "an edit");
+    ExpectDrawnAlike(check, "an unchecked box");
+    ExpectDrawnAlike(radio, "an unchecked radio button");
+
+    // Each state is a drawing of its own, not the one kept for the state before.
+    for (TCheckBox* c : {check.first, check.second})
+        c->SetChecked(true);
+    for (TRadioButton* r : {radio.first, radio.second})
+        r->SetChecked(true);
+    ExpectDrawnAlike(check, "a checked box");
+    ExpectDrawnAlike(radio, "a checked radio button");
+    for (TCheckBox* c : {check.first, check.second})
+        c->SetEnabled(false);
+    for (TEdit* e : {edit.first, edit.second})
+        e->SetEnabled(false);
+    ExpectDrawnAlike(check, "a disabled checked box");
+    ExpectDrawnAlike(edit, "a disabled edit");
+}
+
+} // namespace
