@@ -1,6 +1,7 @@
 // The controls' style keeps the frames of edits and the marks of check boxes and radio buttons
 // once drawn: what it shows must be what the platform's style draws, in every state.
 #include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Panel.h"
@@ -44,6 +45,7 @@ protected:
             p = new TPanel(form.get());
             p->SetParent(form.get());
             p->SetBounds(p == panels[0] ? 0 : 170, 0, 170, 200);
+            p->SetColor(clWhite); // palettes of their own, handed down to the controls
         }
         focusSink->SetParent(form.get());
         focusSink->SetBounds(10, 220, 60, 21);
@@ -104,6 +106,25 @@ TEST_F(QtControlStyleTest, EditsCheckBoxesAndRadioButtonsLookAsThePlatformDrawsT
         e->SetEnabled(false);
     ExpectDrawnAlike(check, "a disabled checked box");
     ExpectDrawnAlike(edit, "a disabled edit");
+}
+
+TEST_F(QtControlStyleTest, ComboBoxesOfOneColourShareADrawingAndOthersKeepTheirOwn) {
+    auto plain = AddPair<TComboBox>(10);
+    auto same = AddPair<TComboBox>(40);
+    auto yellow = AddPair<TComboBox>(70);
+    for (TComboBox* c : {plain.first, plain.second, same.first, same.second, yellow.first, yellow.second}) {
+        c->SetStyle(TComboBoxStyle::csDropDownList);
+        c->Items().Add("First");
+        c->SetItemIndex(0);
+    }
+    for (TComboBox* c : {yellow.first, yellow.second})
+        c->SetColor(clYellow);
+    ExpectDrawnAlike(plain, "a combo box");
+    ExpectDrawnAlike(same, "a second one of the same colours");
+    ExpectDrawnAlike(yellow, "a yellow one");
+    for (TComboBox* c : {same.first, same.second})
+        c->SetEnabled(false);
+    ExpectDrawnAlike(same, "a disabled one");
 }
 
 } // namespace

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QStyleOption>
 
+#include <vector>
+
 namespace vclqt {
 
 namespace {
@@ -39,6 +41,20 @@ public:
                                 static_cast<int>((rgb >> 16) & 0xFF)));
     }
 
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        // The style keeps a combo box's drawing by its palette's key: one palette of the same
+        // colours for all boxes lets them share it, whichever widget's palette they came with.
+        if (control == CC_ComboBox) {
+            if (const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+                QStyleOptionComboBox shared = *box;
+                shared.palette = Interned(box->palette);
+                return QProxyStyle::drawComplexControl(control, &shared, painter, widget);
+            }
+        }
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+    }
+
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
         if (Keeps(element, option, painter, widget))
@@ -48,6 +64,20 @@ public:
     }
 
 private:
+    /// The first palette of these colours seen: widgets of one colour hold palettes of their
+    /// own when a parent set one (a white page), and each would draw anew. A few colour
+    /// combinations occur; the oldest gives way.
+    const QPalette& Interned(const QPalette& palette) const {
+        std::vector<QPalette>& seen = seen_;
+        // Equal palettes may stand at different colour groups (a disabled widget's option).
+        for (const QPalette& p : seen)
+            if (p.currentColorGroup() == palette.currentColorGroup() && (p.isCopyOf(palette) || p == palette))
+                return p;
+        if (seen.size() >= 16) seen.erase(seen.begin());
+        seen.push_back(palette);
+        return seen.back();
+    }
+
     /// Whether the primitive depends on nothing but its option (of the kind the style reads:
     /// copied whole into the kept drawing): a plain edit's panel (not the inner edit of a combo
     /// or spin box) with a solid field colour, a check box's or radio button's mark; unscaled.
@@ -89,7 +119,7 @@ private:
                                 .arg(static_cast<int>(element))
                                 .arg(static_cast<uint>(option->state))
                                 .arg(static_cast<int>(option->direction))
-                                .arg(option->palette.cacheKey())
+                                .arg(Interned(option->palette).cacheKey())
                                 .arg(size.width())
                                 .arg(size.height())
                                 .arg(dpr)
@@ -116,6 +146,9 @@ private:
         }
         painter->drawPixmap(option->rect.topLeft(), kept);
     }
+
+    /// Gone with the style, before the application: a palette can hold pictures.
+    mutable std::vector<QPalette> seen_;
 };
 
 } // namespace
