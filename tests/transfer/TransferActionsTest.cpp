@@ -1,10 +1,8 @@
 // Every action of the transfer dialog end to end against the simulated device over TCP and a
 // serial line (pseudo-terminal), driven through the dialog's controls: announcements ahead of
 // the configuration, the clock, firmware, the key check, the history and the factory reset.
-#include "TransferFixture.h"
+#include "TransferWayFixture.h"
 
-#include "PtyAttachment.h"
-#include "TcpAttachment.h"
 #include "ui/transfer/FormTerm.h"
 
 #include <gtest/gtest.h>
@@ -14,23 +12,8 @@
 namespace transfertest {
 namespace {
 
-class TransferActionsTest : public TransferTest, public ::testing::WithParamInterface<bool> {
+class TransferActionsTest : public TransferWayTest {
 protected:
-    /// The simulated device on the way of the test's parameter (true: the serial line).
-    sim::SimDevice& Attach(TFormDatTransfer& d, const sim::SimSettings& settings = {}) {
-        device_ = std::make_unique<sim::SimDevice>(settings);
-        sim::SimDevice& device = *device_;
-        if (GetParam()) {
-            pty_ = std::make_unique<sim::PtyAttachment>(device);
-            EXPECT_TRUE(pty_->Open());
-            ChooseSerial(d, pty_->SlavePath());
-        } else {
-            tcp_ = std::make_unique<sim::TcpAttachment>(device);
-            EXPECT_TRUE(tcp_->Listen());
-            ChooseTcp(d, tcp_->Port());
-        }
-        return device;
-    }
     Bytes Firmware(std::uint8_t hwCode) const {
         Bytes fw(9000);
         for (std::size_t i = 0; i < fw.size(); ++i)
@@ -41,9 +24,6 @@ protected:
         fw[34] = hwCode;
         return fw;
     }
-    std::unique_ptr<sim::SimDevice> device_;
-    std::unique_ptr<sim::TcpAttachment> tcp_;
-    std::unique_ptr<sim::PtyAttachment> pty_;
 };
 
 TEST_P(TransferActionsTest, SendTakesTheAnnouncementsAndTheClockAlong) {

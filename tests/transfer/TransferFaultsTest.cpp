@@ -1,10 +1,7 @@
 // The transfer dialog when things go wrong on the way: a link that drops in the middle of a
 // transfer, a firmware file that goes away, a device that never logs in; and the keep-alive of
 // a quiet connection. Each ends in a dialog that takes the next connection.
-#include "TransferFixture.h"
-
-#include "PtyAttachment.h"
-#include "TcpAttachment.h"
+#include "TransferWayFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,28 +10,8 @@
 namespace transfertest {
 namespace {
 
-class TransferFaultsTest : public TransferTest, public ::testing::WithParamInterface<bool> {
+class TransferFaultsTest : public TransferWayTest {
 protected:
-    /// A device of the test, on the way of the test's parameter (true: the serial line).
-    sim::SimDevice& Attach(TFormDatTransfer& d) {
-        devices_.push_back(std::make_unique<sim::SimDevice>());
-        sim::SimDevice& device = *devices_.back();
-        if (GetParam()) {
-            pty_ = std::make_unique<sim::PtyAttachment>(device);
-            EXPECT_TRUE(pty_->Open());
-            ChooseSerial(d, pty_->SlavePath());
-        } else {
-            tcp_ = std::make_unique<sim::TcpAttachment>(device);
-            EXPECT_TRUE(tcp_->Listen());
-            ChooseTcp(d, tcp_->Port());
-        }
-        return device;
-    }
-    /// The link goes: the TCP peer closes, or the serial line's far end is gone.
-    void DropLink() {
-        if (tcp_) tcp_->HangUp();
-        pty_.reset();
-    }
     static int Taken(const sim::SimDevice& device, std::uint8_t cmd, int sub) {
         int n = 0;
         for (const sim::TakenCommand& c : device.Commands())
@@ -45,11 +22,6 @@ protected:
         Bytes got;
         return rtl::ReadFileBytes(UserFile(name), got) && got == want;
     }
-
-    // The devices outlive the attachments that serve them.
-    std::vector<std::unique_ptr<sim::SimDevice>> devices_;
-    std::unique_ptr<sim::TcpAttachment> tcp_;
-    std::unique_ptr<sim::PtyAttachment> pty_;
 };
 
 TEST_P(TransferFaultsTest, ALinkThatDropsDuringASendNeverEndsInSuccess) {
