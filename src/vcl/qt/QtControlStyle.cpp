@@ -1,6 +1,6 @@
 #include "vcl/qt/QtControlStyle.h"
 
-#include "vcl/Graphics.h"
+#include "vcl/qt/QtPeer.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -35,10 +35,7 @@ public:
 
     void polish(QPalette& palette) override {
         QProxyStyle::polish(palette);
-        const std::uint32_t rgb = ColorToRGB(clBtnFace);
-        palette.setColor(QPalette::Window,
-                         QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                                static_cast<int>((rgb >> 16) & 0xFF)));
+        palette.setColor(QPalette::Window, ToQColor(clBtnFace));
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,

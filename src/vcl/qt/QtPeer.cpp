@@ -29,12 +29,6 @@ private:
     QtPeer& peer_;
 };
 
-QColor ToQColor(TColor color) {
-    const std::uint32_t rgb = ColorToRGB(color);
-    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                  static_cast<int>((rgb >> 16) & 0xFF));
-}
-
 TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
     TShiftState s = 0;
     if (mods & Qt::ShiftModifier) s |= ssShift;
@@ -71,6 +65,12 @@ bool IsField(const QWidget& widget) {
     return qobject_cast<const QAbstractScrollArea*>(&widget) && !qobject_cast<const QScrollArea*>(&widget);
 }
 } // namespace
+
+QColor ToQColor(TColor color) {
+    const std::uint32_t rgb = ColorToRGB(color);
+    return QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>((rgb >> 16) & 0xFF));
+}
 
 WORD VirtualKeyFromQt(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<WORD>('A' + (key - Qt::Key_A));

@@ -8,6 +8,7 @@
 class QWidget;
 class QObject;
 class QEvent;
+class QColor;
 
 namespace vclqt {
 
@@ -115,6 +116,9 @@ std::unique_ptr<TControlPeer> MakeContainerPeer(TControl&); // any other TWinCon
 
 /// A control on a form moved, resized, showed or hid: the form's client area takes it in.
 void FormExtentChanged(const TControl& child);
+
+/// A control colour as Qt's colour.
+QColor ToQColor(TColor color);
 
 /// Maps a Qt key code to the platform's virtual key (0 when none).
 WORD VirtualKeyFromQt(int qtKey);

@@ -1,6 +1,7 @@
 #include "vcl/qt/QtTextLines.h"
 
 #include "vcl/Memo.h"
+#include "vcl/qt/QtPeer.h"
 
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
@@ -22,11 +23,7 @@ namespace {
 
 QTextCharFormat FormatOf(const ShownLine& line) {
     QTextCharFormat format;
-    if (line.color != clDefault) {
-        const std::uint32_t rgb = ColorToRGB(line.color);
-        format.setForeground(QColor(static_cast<int>(rgb & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                                    static_cast<int>((rgb >> 16) & 0xFF)));
-    }
+    if (line.color != clDefault) format.setForeground(ToQColor(line.color));
     if (line.bold) format.setFontWeight(QFont::Bold);
     if (line.italic) format.setFontItalic(true);
     return format;
