@@ -163,7 +163,8 @@ bool TakesText(TChars chars, std::string_view utf8) {
         return utf8.find(';') == std::string_view::npos;
     case TChars::FileName:
         // A character code page 1252 lacks is stored as "?", so the stored form is what counts.
-        return rtl::Utf8ToCp1252(utf8).find_first_of(";/:<>\\?|*\"") == std::string::npos;
+        return rtl::Utf8ToCp1252(utf8).find_first_of(kFileNameChars) == std::string::npos &&
+               utf8.find(';') == std::string_view::npos;
     case TChars::Digits:
         return All(utf8, IsDigit);
     case TChars::Dial:

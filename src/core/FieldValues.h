@@ -82,6 +82,9 @@ std::string ItemText(const TValueList& list, const TValueItem& item, const TText
 /// Whether a field means something in this configuration: its device types and its condition.
 bool Applies(const TField& field, const TCfgData& data, const TCfgKunde& kunde);
 
+/// The nine characters a file name cannot hold.
+inline constexpr std::string_view kFileNameChars = "/:<>\\?|*\"";
+
 /// Whether every character of a text is one the set takes; file names and free texts are
 /// checked in their code page 1252 form.
 bool TakesText(TChars chars, std::string_view utf8);

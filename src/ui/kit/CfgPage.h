@@ -54,6 +54,9 @@ public:
     kit::TPageKit& Kit() const { return *kit_; }
     /// The page's bindings in storing order.
     kit::TBindings& Bindings() const { return kit_->Bindings(); }
+    /// The binding of a control the layout bound (to give it the page's rule); throws
+    /// std::logic_error for a control without one.
+    kit::TBinding& Binding(const TControl* control) const;
     /// The page's texts: its language section, aliases, captioned controls.
     kit::TPageTexts& Texts() const { return kit_->Texts(); }
     /// A text of the page's section; "**" when missing.
