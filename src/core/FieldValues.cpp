@@ -45,41 +45,9 @@ const TValueItem* ItemOf(const TField& field, long long value) {
 }
 
 std::string TwoDigits(long long value) {
-    char buf[8];
+    char buf[24];
     std::snprintf(buf, sizeof buf, "%02lld", value);
     return buf;
-}
-
-/// "HH:MM" (one hour digit allowed) as minutes after midnight.
-bool ParseTime(std::string_view text, long long& minutes) {
-    const std::size_t colon = text.find(':');
-    if (colon == std::string_view::npos) return false;
-    long long h = 0, m = 0;
-    const std::string_view hours = text.substr(0, colon), mins = text.substr(colon + 1);
-    if (hours.empty() || hours.size() > 2 || mins.size() != 2 || !All(hours, IsDigit) || !All(mins, IsDigit))
-        return false;
-    if (!ParseInteger(hours, h) || !ParseInteger(mins, m) || h > 23 || m > 59) return false;
-    minutes = h * 60 + m;
-    return true;
-}
-
-bool ParseOctets(std::string_view text, std::array<std::uint8_t, 4>& octets) {
-    for (int i = 0; i < 4; ++i) {
-        const std::size_t dot = i < 3 ? text.find('.') : text.size();
-        if (dot == std::string_view::npos) return false;
-        const std::string_view part = text.substr(0, dot);
-        long long v = 0;
-        if (part.empty() || part.size() > 3 || !All(part, IsDigit) || !ParseInteger(part, v) || v > 255)
-            return false;
-        octets[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
-        text = i < 3 ? text.substr(dot + 1) : std::string_view();
-    }
-    return true;
-}
-
-std::string Dotted(const std::array<std::uint8_t, 4>& o) {
-    return std::to_string(o[0]) + "." + std::to_string(o[1]) + "." + std::to_string(o[2]) + "." +
-           std::to_string(o[3]);
 }
 
 /// A range check that a number kind shares with the page kit's refusals.
@@ -155,6 +123,63 @@ bool ParseInteger(std::string_view text, long long& value) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
+bool ParseTimeOfDay(std::string_view text, long long& minutes) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string_view::npos) return false;
+    long long h = 0, m = 0;
+    const std::string_view hours = text.substr(0, colon), mins = text.substr(colon + 1);
+    if (hours.empty() || hours.size() > 2 || mins.size() != 2 || !All(hours, IsDigit) || !All(mins, IsDigit))
+        return false;
+    if (!ParseInteger(hours, h) || !ParseInteger(mins, m) || h > 23 || m > 59) return false;
+    minutes = h * 60 + m;
+    return true;
+}
+
+std::string TimeOfDayText(long long minutes) {
+    return TwoDigits(minutes / 60) + ":" + TwoDigits(minutes % 60);
+}
+
+bool ParseOctets(std::string_view text, std::array<std::uint8_t, 4>& octets) {
+    std::array<std::uint8_t, 4> o{};
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t dot = i < 3 ? text.find('.') : text.size();
+        if (dot == std::string_view::npos) return false;
+        const std::string_view part = text.substr(0, dot);
+        long long v = 0;
+        if (part.empty() || part.size() > 3 || !All(part, IsDigit) || !ParseInteger(part, v) || v > 255)
+            return false;
+        o[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
+        text = i < 3 ? text.substr(dot + 1) : std::string_view();
+    }
+    octets = o;
+    return true;
+}
+
+std::string DottedText(const std::array<std::uint8_t, 4>& o) {
+    return std::to_string(o[0]) + "." + std::to_string(o[1]) + "." + std::to_string(o[2]) + "." +
+           std::to_string(o[3]);
+}
+
+std::string HexText(long long value, int digits) {
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%0*llX", digits, static_cast<unsigned long long>(value));
+    return buf;
+}
+
+long long LeadingHex(std::string_view text, int digits) {
+    long long value = 0;
+    for (std::size_t i = 0; i < text.size() && static_cast<int>(i) < digits; ++i) {
+        const char c = text[i];
+        const int d = IsDigit(c)             ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0) break;
+        value = value * 16 + d;
+    }
+    return value;
+}
+
 bool TakesText(TChars chars, std::string_view utf8) {
     switch (chars) {
     case TChars::Any:
@@ -185,11 +210,9 @@ std::string ValueText(const TPlace& place) {
     case TFieldKind::Secret:
         return {};
     case TFieldKind::IpAddress:
-        return Dotted(place.Octets());
-    case TFieldKind::TimeOfDay: {
-        const long long m = place.Number();
-        return TwoDigits(m / 60) + ":" + TwoDigits(m % 60);
-    }
+        return DottedText(place.Octets());
+    case TFieldKind::TimeOfDay:
+        return TimeOfDayText(place.Number());
     case TFieldKind::Bits:
         return (static_cast<unsigned long long>(place.Number()) & f.Type.Mask) != 0 ? "1" : "0";
     default:
@@ -215,7 +238,7 @@ TSetResult SetValueText(const TPlace& place, std::string_view text) {
     }
     case TFieldKind::TimeOfDay: {
         long long minutes = 0;
-        if (!ParseTime(text, minutes)) return TSetResult::NotANumber;
+        if (!ParseTimeOfDay(text, minutes)) return TSetResult::NotANumber;
         place.SetNumber(minutes);
         return TSetResult::Ok;
     }
@@ -262,12 +285,8 @@ std::string ShownText(const TPlace& place, const TTextService& texts) {
         return place.Text().empty() ? std::string() : std::string("*****");
     case TFieldKind::Number:
         return std::to_string(place.Number() / (f.Type.Scale > 0 ? f.Type.Scale : 1));
-    case TFieldKind::Hex: {
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%0*llX", static_cast<int>(f.Type.Length),
-                      static_cast<unsigned long long>(place.Number()));
-        return buf;
-    }
+    case TFieldKind::Hex:
+        return HexText(place.Number(), f.Type.Length);
     case TFieldKind::Choice: {
         if (f.Type.Values == nullptr) return std::to_string(place.Number());
         const long long value = place.Number();

@@ -92,4 +92,17 @@ bool TakesText(TChars chars, std::string_view utf8);
 /// A decimal whole number with an optional sign, blanks around it allowed.
 bool ParseInteger(std::string_view text, long long& value);
 
+// ---- The text forms the kinds share with the pages ------------------------------------------
+/// "HH:MM" (one hour digit allowed) as minutes after midnight; false for no time of day.
+bool ParseTimeOfDay(std::string_view text, long long& minutes);
+std::string TimeOfDayText(long long minutes);
+/// A dotted IPv4 address of four octets 0 to 255; false for anything else.
+bool ParseOctets(std::string_view text, std::array<std::uint8_t, 4>& octets);
+std::string DottedText(const std::array<std::uint8_t, 4>& octets);
+/// At least `digits` upper-case hexadecimal digits.
+std::string HexText(long long value, int digits);
+/// The value of the leading hexadecimal digits of a text, at most `digits` of them, as an edit
+/// of a code reads them; 0 when it begins with none.
+long long LeadingHex(std::string_view text, int digits);
+
 } // namespace fields

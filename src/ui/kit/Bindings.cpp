@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
@@ -552,26 +551,12 @@ public:
         : TBinding(kit, edit), field_(field), digits_(digits) {
         WireChange(edit, this);
     }
-    void Load() override {
-        char buf[24];
-        std::snprintf(buf, sizeof buf, "%0*llX", digits_, static_cast<unsigned long long>(field_.Get()));
-        control_->SetText(buf);
-    }
+    void Load() override { control_->SetText(fields::HexText(field_.Get(), digits_)); }
 
 protected:
     bool Write(std::string&) override {
         // The leading hexadecimal digits count; what follows them does not.
-        long long value = 0;
-        const std::string text = control_->Text();
-        for (std::size_t i = 0; i < text.size() && static_cast<int>(i) < digits_; ++i) {
-            const char c = text[i];
-            const int d = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-            if (d < 0) break;
-            value = value * 16 + d;
-        }
+        const long long value = fields::LeadingHex(control_->Text(), digits_);
         if (Fits(value, field_)) field_.Set(value);
         return true;
     }
@@ -588,26 +573,19 @@ public:
         : TBinding(kit, edit), field_(field) {
         WireChange(edit, this);
     }
-    void Load() override {
-        const long long m = field_.Get();
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02lld:%02lld", m / 60 % 100, m % 60);
-        control_->SetText(buf);
-    }
+    void Load() override { control_->SetText(fields::TimeOfDayText(field_.Get())); }
 
 protected:
     bool Write(std::string& refusal) override {
         // Blanks of a masked edit's unfilled places read as zeros.
         std::string text = control_->Text();
         std::replace(text.begin(), text.end(), ' ', '0');
-        const std::size_t colon = text.find(':');
-        long long h = 0, m = 0;
-        if (colon == std::string::npos || !ParseNumber(text.substr(0, colon), h) ||
-            !ParseNumber(text.substr(colon + 1), m) || h < 0 || h > 23 || m < 0 || m > 59) {
+        long long minutes = 0;
+        if (!fields::ParseTimeOfDay(text, minutes)) {
             refusal = RangeMessage(0, 23);
             return false;
         }
-        field_.Set(h * 60 + m);
+        field_.Set(minutes);
         return true;
     }
 
@@ -625,36 +603,24 @@ public:
     void Load() override {
         std::array<std::uint8_t, 4> o{};
         std::memcpy(o.data(), octets_.Get(), 4);
-        const bool none = o[0] == 255 && o[1] == 255 && o[2] == 255 && o[3] == 255;
-        control_->SetText(none ? std::string()
-                               : std::to_string(o[0]) + "." + std::to_string(o[1]) + "." +
-                                     std::to_string(o[2]) + "." + std::to_string(o[3]));
+        control_->SetText(o == kNone ? std::string() : fields::DottedText(o));
     }
 
 protected:
     bool Write(std::string& refusal) override {
         const std::string text = control_->Text();
-        std::array<std::uint8_t, 4> o{255, 255, 255, 255};
-        if (!text.empty()) {
-            std::size_t from = 0;
-            for (int i = 0; i < 4; ++i) {
-                const std::size_t dot = i < 3 ? text.find('.', from) : text.size();
-                long long v = 0;
-                if (dot == std::string::npos || dot == from || dot - from > 3 ||
-                    text.find_first_not_of("0123456789", from) < dot ||
-                    !ParseNumber(text.substr(from, dot - from), v) || v > 255) {
-                    refusal = RangeMessage(0, 255);
-                    return false;
-                }
-                o[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v);
-                from = dot + 1;
-            }
+        std::array<std::uint8_t, 4> o = kNone;
+        if (!text.empty() && !fields::ParseOctets(text, o)) {
+            refusal = RangeMessage(0, 255);
+            return false;
         }
         std::memcpy(octets_.Get(), o.data(), 4);
         return true;
     }
 
 private:
+    /// All four octets 255: no address.
+    static constexpr std::array<std::uint8_t, 4> kNone{255, 255, 255, 255};
     TFieldAt octets_;
 };
 
