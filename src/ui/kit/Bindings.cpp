@@ -724,32 +724,43 @@ TBinding& TBindings::Custom(TControl* control, std::function<void()> load,
 std::vector<TBinding*> TBindings::Ordered() const {
     std::vector<TBinding*> order;
     order.reserve(bindings_.size());
-    bool placed = false;
-    for (const auto& b : bindings_) {
+    for (const auto& b : bindings_)
         order.push_back(b.get());
-        placed = placed || b->StorePlace() != 0;
-    }
-    if (placed)
-        std::stable_sort(order.begin(), order.end(), [](const TBinding* a, const TBinding* b) {
-            return a->StorePlace() < b->StorePlace();
-        });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TBinding* a, const TBinding* b) { return a->StorePlace() < b->StorePlace(); });
     return order;
+}
+
+bool TBindings::Placed() const {
+    return std::any_of(bindings_.begin(), bindings_.end(),
+                       [](const auto& b) { return b->StorePlace() != 0; });
 }
 
 void TBindings::Load() {
     const TPageKit::TFillGuard fill(kit_);
+    if (!Placed()) {
+        for (const auto& b : bindings_)
+            b->Load();
+        return;
+    }
     for (TBinding* b : Ordered())
         b->Load();
 }
 
 bool TBindings::Store() {
-    for (TBinding* b : Ordered()) {
+    const auto store = [this](TBinding& b) {
         std::string refusal;
-        if (!b->Store(refusal)) {
-            kit_.Refuse(refusal);
-            return false;
-        }
+        if (b.Store(refusal)) return true;
+        kit_.Refuse(refusal);
+        return false;
+    };
+    if (!Placed()) {
+        for (const auto& b : bindings_)
+            if (!store(*b)) return false;
+        return true;
     }
+    for (TBinding* b : Ordered())
+        if (!store(*b)) return false;
     return true;
 }
 

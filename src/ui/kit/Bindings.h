@@ -235,7 +235,8 @@ public:
 
 private:
     TBinding& Add(std::unique_ptr<TBinding> binding);
-    /// The bindings in storing order.
+    /// Whether some binding has a place in the storing order; the bindings in storing order.
+    bool Placed() const;
     std::vector<TBinding*> Ordered() const;
 
     TPageKit& kit_;
