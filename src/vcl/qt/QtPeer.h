@@ -104,6 +104,7 @@ std::unique_ptr<TControlPeer> MakeComboBoxPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeListBoxPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeTreeViewPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeStringGridPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeDBGridPeer(TControl&);
 // Before MakeEditPeer, as they are edits too; the rich edit before the memo.
 std::unique_ptr<TControlPeer> MakeRichEditPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeMemoPeer(TControl&);
