@@ -17,7 +17,9 @@ OLD = [f for f in CURRENT if f[0] not in ("JQHw", "SimNr1", "SimNr2")]
 def read(path):
     table = dbf.Table(path)
     table.open()
-    print("FIELDS " + " ".join(f"{n}:{table.field_info(n)[0]}:{table.field_info(n)[1]}" for n in table.field_names))
+    info = [table.field_info(n) for n in table.field_names]
+    print("FIELDS " + " ".join(f"{n}:{chr(i[0]) if isinstance(i[0], int) else i[0]}:{i[1]}"
+                              for n, i in zip(table.field_names, info)))
     print("CODEPAGE " + table.codepage.name)
     for record in table:
         print("\t".join(record[n].rstrip().encode("cp1252").hex() for n in table.field_names))

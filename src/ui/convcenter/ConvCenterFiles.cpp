@@ -60,7 +60,9 @@ void TFormConversion_Center::DatenScan() {
         fill.Kind = TRowSourceKind::Scan;
         fill.FileName = *base;
         fill.ReadMode = ReadMode();
-        fill.AskLocation = [this](const std::string& question) { return Confirm(rtl::Cp1252ToUtf8(question)); };
+        fill.AskLocation = [this](const std::string& question) {
+            return Confirm(rtl::Cp1252ToUtf8(question));
+        };
         FillRowResults(row, RowSourceOf(host_.Doc()), fill, texts);
         table_.Append(row);
         ++added;
@@ -112,7 +114,8 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
         table_.SetActiveIndex(index);
     }
     RefreshGrid();
-    std::string line = Text("MsgImportCount") + " " + std::to_string(result.Added) + " / " + std::to_string(result.Lines);
+    std::string line =
+        Text("MsgImportCount") + " " + std::to_string(result.Added) + " / " + std::to_string(result.Lines);
     if (!result.TooLong.empty()) {
         line += "; " + Text("MsgImportTooLong");
         for (int record : result.TooLong)

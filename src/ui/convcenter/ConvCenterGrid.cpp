@@ -77,7 +77,8 @@ void TFormConversion_Center::LocateRecord(const std::string& field1, const std::
     TCfgDocument& doc = host_.Doc();
     doc.FramesReady = 0;
     std::vector<TFieldValue> prefixes;
-    for (const auto& [name, value] : {std::pair{&field1, &value1}, std::pair{&field2, &value2}, std::pair{&field3, &value3}}) {
+    for (const auto& [name, value] :
+         {std::pair{&field1, &value1}, std::pair{&field2, &value2}, std::pair{&field3, &value3}}) {
         const int field = FieldOfName(*name);
         if (field >= 0) prefixes.emplace_back(field, *value);
     }
@@ -105,8 +106,8 @@ void TFormConversion_Center::DBGrid1CellClick(TColumn* Column) {
 }
 
 void TFormConversion_Center::SetColumnEditMode(TColumn* column, int index) {
-    TDBGridOptions options = dgEditing | dgTitles | dgIndicator | dgColLines | dgRowLines | dgTabs | dgConfirmDelete |
-                             dgCancelOnExit;
+    TDBGridOptions options = dgEditing | dgTitles | dgIndicator | dgColLines | dgRowLines | dgTabs |
+                             dgConfirmDelete | dgCancelOnExit;
     if (ReadMode()) options |= dgRowSelect | dgMultiSelect;
     DBGrid1->SetOptions(options);
     DBGrid1->PopupMenu = nullptr;
@@ -116,9 +117,9 @@ void TFormConversion_Center::SetColumnEditMode(TColumn* column, int index) {
     const std::string jqTyp = record < 0 ? std::string() : table_.Row(record)[fJQTyp];
     const std::string* typText = host_.Ctx().TypText;
     // A device with one transmission path has no second number and no second way.
-    const bool onePath = !jqTyp.empty() && (jqTyp == rtl::Utf8ToCp1252(typText[10]) ||
-                                            jqTyp == rtl::Utf8ToCp1252(typText[0]) ||
-                                            jqTyp == rtl::Utf8ToCp1252(typText[6]));
+    const bool onePath =
+        !jqTyp.empty() && (jqTyp == rtl::Utf8ToCp1252(typText[10]) ||
+                           jqTyp == rtl::Utf8ToCp1252(typText[0]) || jqTyp == rtl::Utf8ToCp1252(typText[6]));
     bool readOnly = true;
     TPopupMenu* popup = nullptr;
     switch (CurColumn) {

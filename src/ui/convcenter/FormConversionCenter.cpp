@@ -39,31 +39,33 @@ T* Place(TComponent* owner, TWinControl* parent, const char* name, int left, int
 }
 
 constexpr const char* kMsgTxtKeys[20] = {
-    "MsgDelete",      "MsgNoWay",         "MsgNoFileUpdate",    "MsgCfgUpdate",   "MsgLoadDir",
-    "MsgRecordError", "MsgIdentError",    "MsgAllRecLoaded",    "MsgDateiNameChange", "MsgStandortChange",
-    "MsgConnectWay2", "MsgLoadFile",      "MsgImportText",      "MsgExportText",  "MsgExportFile",
-    "MsgLoadError",   "MsgDateiNameZulang", "MsgListeChange",   "MsgVerbImAufbau", "MsgVerbImAufbauError",
+    "MsgDelete",      "MsgNoWay",           "MsgNoFileUpdate", "MsgCfgUpdate",       "MsgLoadDir",
+    "MsgRecordError", "MsgIdentError",      "MsgAllRecLoaded", "MsgDateiNameChange", "MsgStandortChange",
+    "MsgConnectWay2", "MsgLoadFile",        "MsgImportText",   "MsgExportText",      "MsgExportFile",
+    "MsgLoadError",   "MsgDateiNameZulang", "MsgListeChange",  "MsgVerbImAufbau",    "MsgVerbImAufbauError",
 };
 constexpr const char* kMsgVerbKeys[26] = {
-    "MsgKeinPrgUpFile",  "MsgKeineAntwort",   "MsgIsdnNotationError", "MsgTxtTCPAdr",        "MsgTxtRufNr",
-    "MsgKeinRudo",       "MsgDelKonfig",      "MsgUserError",         "MsgDelRemote",        "MsgRemoteOhnePWD",
-    "MsgCaptionHlpdesk", "MsgCaptionBsiKey",  "MsgCaptionGsmPrv",     "MsgWaitForConnetion", "MsgVerbunden",
-    "MsgConnetionError", "MsgAngenommen",     "MsgAbgelehnt",         "MsgAktionAktiv",      "MsgPrgUpDateAb209",
-    "MsgSendRufNrError", "MsgSendIPAdrError", "MsgSendIPAdrPortError", "MsgKZVIPError",      "MsgKZVKeyError",
-    "MsgHlpDskAktionAktiv",
+    "MsgKeinPrgUpFile",  "MsgKeineAntwort",      "MsgIsdnNotationError",  "MsgTxtTCPAdr",
+    "MsgTxtRufNr",       "MsgKeinRudo",          "MsgDelKonfig",          "MsgUserError",
+    "MsgDelRemote",      "MsgRemoteOhnePWD",     "MsgCaptionHlpdesk",     "MsgCaptionBsiKey",
+    "MsgCaptionGsmPrv",  "MsgWaitForConnetion",  "MsgVerbunden",          "MsgConnetionError",
+    "MsgAngenommen",     "MsgAbgelehnt",         "MsgAktionAktiv",        "MsgPrgUpDateAb209",
+    "MsgSendRufNrError", "MsgSendIPAdrError",    "MsgSendIPAdrPortError", "MsgKZVIPError",
+    "MsgKZVKeyError",    "MsgHlpDskAktionAktiv",
 };
-constexpr const char* kTrennKeys[7] = {"MsgKZVDevTrenn3", "MsgKZVDevTrenn4", "MsgKZVDevTrenn0", "MsgKZVDevTrenn1",
-                                       "MsgKZVDevTrenn2", "MsgKZVDevTrenn5", "MsgKZVDevTrenn6"};
+constexpr const char* kTrennKeys[7] = {"MsgKZVDevTrenn3", "MsgKZVDevTrenn4", "MsgKZVDevTrenn0",
+                                       "MsgKZVDevTrenn1", "MsgKZVDevTrenn2", "MsgKZVDevTrenn5",
+                                       "MsgKZVDevTrenn6"};
 
 struct TColumnDef {
     const char* TitleKey;
     int Width;
 };
 constexpr TColumnDef kColumns[convcenter::kFieldCount] = {
-    {"TitelStandort", 65}, {"TitelName", 65},     {"TitelRufNr", 100},    {"TitelWeg", 40},
-    {"TitelRufNr2", 100},  {"TitelWeg2", 40},     {"TitelPwd", 60},       {"TitelJQTyp", 80},
-    {"TitelHw", 40},       {"TitelIPDongel", 70}, {"TitelUPdate", 125},   {"TitelLWVers", 33},
-    {"TitelOrvlVers", 33}, {"TitelGSMQual", 129}, {"TitelSerienNr", 55},  {"TitelSimNr1", 350},
+    {"TitelStandort", 65}, {"TitelName", 65},     {"TitelRufNr", 100},   {"TitelWeg", 40},
+    {"TitelRufNr2", 100},  {"TitelWeg2", 40},     {"TitelPwd", 60},      {"TitelJQTyp", 80},
+    {"TitelHw", 40},       {"TitelIPDongel", 70}, {"TitelUPdate", 125},  {"TitelLWVers", 33},
+    {"TitelOrvlVers", 33}, {"TitelGSMQual", 129}, {"TitelSerienNr", 55}, {"TitelSimNr1", 350},
     {"TitelSimNr2", 350},  {"TitelUser", 285},    {"TitelDatum", 290},
 };
 
@@ -94,8 +96,9 @@ TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHos
     SetupGridColumns();
     SetTabOrder();
     const bool kzv = ctx.KZVVisible != 0;
-    for (TControl* c : std::initializer_list<TControl*>{LabelKZVPwd, EditKZVPwd, LabelKZVAdr, EditKZVAdr, LabelKZVPort,
-                                                       EditKZVPort, ButtonKZVConnect, LabelKZVKey, EditKZVKey})
+    for (TControl* c :
+         std::initializer_list<TControl*>{LabelKZVPwd, EditKZVPwd, LabelKZVAdr, EditKZVAdr, LabelKZVPort,
+                                          EditKZVPort, ButtonKZVConnect, LabelKZVKey, EditKZVKey})
         c->SetVisible(kzv);
     host_.SetMainToolbar(1);
     doc.FramesReady = 1;
@@ -145,7 +148,8 @@ void TFormConversion_Center::CreateControls() {
     // The navigator: first, prior, next, last, insert, delete, post, cancel.
     DBNavigator = Place<TPanel>(this, p, "DBNavigator", 12, 272, 240, 25);
     DBNavigator->SetCaption("");
-    static constexpr const char* kNavCaptions[8] = {"|<", "<", ">", ">|", "+", "-", "\xE2\x9C\x93", "\xE2\x9C\x97"};
+    static constexpr const char* kNavCaptions[8] = {"|<",           "<",           ">", ">|", "+", "-",
+                                                    "\xE2\x9C\x93", "\xE2\x9C\x97"};
     static constexpr const char* kNavNames[8] = {"NavFirst",  "NavPrior",  "NavNext", "NavLast",
                                                  "NavInsert", "NavDelete", "NavPost", "NavCancel"};
     for (int i = 0; i < 8; ++i) {
@@ -166,11 +170,15 @@ void TFormConversion_Center::CreateControls() {
 
     GroupBoxAktion = Place<TGroupBox>(this, p, "GroupBoxAktion", 250, 300, 200, 130);
     RadioButtonEmpf = Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonEmpf", 10, 18, 180, 20);
-    RadioButtonHelpdesk = Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonHelpdesk", 10, 40, 180, 20);
+    RadioButtonHelpdesk =
+        Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonHelpdesk", 10, 40, 180, 20);
     RadioButtonHelpdesk->SetCaption("Helpdesk");
-    RadioButtonUpdate = Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonUpdate", 10, 62, 180, 20);
-    RadioButtonSenden = Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonSenden", 10, 84, 180, 20);
-    RadioButtonTerminal = Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonTerminal", 10, 106, 180, 20);
+    RadioButtonUpdate =
+        Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonUpdate", 10, 62, 180, 20);
+    RadioButtonSenden =
+        Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonSenden", 10, 84, 180, 20);
+    RadioButtonTerminal =
+        Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonTerminal", 10, 106, 180, 20);
     RadioButtonTerminal->SetVisible(false);
     RadioButtonEmpf->SetChecked(true);
     ButtonAnwahl = Place<TButton>(this, p, "ButtonAnwahl", 460, 305, 100, 25);
@@ -208,9 +216,10 @@ void TFormConversion_Center::CreateControls() {
 
     // The batch run, its actions and the central server come with the connection part of
     // the conversion center; until then their controls are shown but cannot be used.
-    for (TControl* c : std::initializer_list<TControl*>{
-             ChBoxReadModus, ChBoxProvAbfrage, GroupBoxAktion, ButtonAnwahl, ButtonTrennen, DBEditPwd, DBEditUser,
-             ButtonUpdate, EditKZVPwd, EditKZVAdr, EditKZVPort, EditKZVKey, ButtonKZVConnect, ButtonKZVDisconnect})
+    for (TControl* c : std::initializer_list<TControl*>{ChBoxReadModus, ChBoxProvAbfrage, GroupBoxAktion,
+                                                        ButtonAnwahl, ButtonTrennen, DBEditPwd, DBEditUser,
+                                                        ButtonUpdate, EditKZVPwd, EditKZVAdr, EditKZVPort,
+                                                        EditKZVKey, ButtonKZVConnect, ButtonKZVDisconnect})
         c->SetEnabled(false);
 
     PopupMenuWeg = new TPopupMenu(this);
@@ -262,11 +271,11 @@ std::string TFormConversion_Center::Text(const char* key) const {
 void TFormConversion_Center::LoadTexts() {
     SetCaption(Text("FormName"));
     GroupBoxAktion->SetCaption(Text("RadioAktion"));
-    for (TControl* c : std::initializer_list<TControl*>{ButtonAnwahl, ButtonHintergrund, ButtonDelInfo, ButtonTrennen,
-                                                       ButtonBeenden, ButtonDatenScan, ButtonUpdate, ButtonLoadFile,
-                                                       ButtonExpFile, ButtonKZVConnect, ButtonKZVDisconnect,
-                                                       LabelVerbInfos, LabelKZVPwd, LabelKZVAdr, LabelKZVPort,
-                                                       LabelKZVKey, LabelKZVSts, ChBoxReadModus, ChBoxProvAbfrage})
+    for (TControl* c : std::initializer_list<TControl*>{
+             ButtonAnwahl, ButtonHintergrund, ButtonDelInfo, ButtonTrennen, ButtonBeenden, ButtonDatenScan,
+             ButtonUpdate, ButtonLoadFile, ButtonExpFile, ButtonKZVConnect, ButtonKZVDisconnect,
+             LabelVerbInfos, LabelKZVPwd, LabelKZVAdr, LabelKZVPort, LabelKZVKey, LabelKZVSts, ChBoxReadModus,
+             ChBoxProvAbfrage})
         c->SetCaption(Text(c->Name().c_str()));
     LabelPwd->SetCaption(Text("TitelPwd"));
     LabelUser->SetCaption(Text("TitelUser"));
@@ -287,11 +296,14 @@ void TFormConversion_Center::LoadTexts() {
 void TFormConversion_Center::OpenTable() {
     store_ = std::make_unique<convcenter::TDeviceTableStore>(BasePath);
     openResult_ = store_->Open(table_);
-    gridData_ = std::make_unique<TDeviceGridData>(
-        table_, [this](int record, int field, const std::string& text) { return PostField(record, field, text); });
+    gridData_ =
+        std::make_unique<TDeviceGridData>(table_, [this](int record, int field, const std::string& text) {
+            return PostField(record, field, text);
+        });
     DBGrid1->SetData(gridData_.get());
     if (openResult_ == convcenter::TTableOpen::Refused) {
-        static constexpr const char* kWhy[] = {"", "MsgTableShort", "MsgTableHeader", "MsgTableLevel7", "MsgTableLayout"};
+        static constexpr const char* kWhy[] = {"", "MsgTableShort", "MsgTableHeader", "MsgTableLevel7",
+                                               "MsgTableLayout"};
         Tell(Text("MsgTableRefused") + " " + rtl::ToFsPath(store_->TablePath()) + "\n" +
              Text(kWhy[static_cast<int>(store_->Refusal())]));
     } else if (openResult_ == convcenter::TTableOpen::WriteFailed) {
@@ -318,12 +330,13 @@ void TFormConversion_Center::SetupGridColumns() {
 void TFormConversion_Center::SetTabOrder() {
     int order = 0;
     for (TWinControl* c : std::initializer_list<TWinControl*>{
-             DBGrid1, DBEditPwd, DBEditUser, GroupBoxAktion, ButtonAnwahl, ButtonTrennen, ButtonDelInfo, DBNavigator,
-             ButtonDatenScan, ButtonUpdate, ButtonLoadFile, ButtonExpFile, ButtonHintergrund, ButtonBeenden})
+             DBGrid1, DBEditPwd, DBEditUser, GroupBoxAktion, ButtonAnwahl, ButtonTrennen, ButtonDelInfo,
+             DBNavigator, ButtonDatenScan, ButtonUpdate, ButtonLoadFile, ButtonExpFile, ButtonHintergrund,
+             ButtonBeenden})
         c->TabOrder = order++;
-    for (TWinControl* c : std::initializer_list<TWinControl*>{EditSurch, ChBoxReadModus, ChBoxProvAbfrage,
-                                                              RichEditVerbInfos, EditKZVPwd, EditKZVAdr, EditKZVPort,
-                                                              EditKZVKey, ButtonKZVConnect, ButtonKZVDisconnect})
+    for (TWinControl* c : std::initializer_list<TWinControl*>{
+             EditSurch, ChBoxReadModus, ChBoxProvAbfrage, RichEditVerbInfos, EditKZVPwd, EditKZVAdr,
+             EditKZVPort, EditKZVKey, ButtonKZVConnect, ButtonKZVDisconnect})
         c->TabOrder = order++;
 }
 

@@ -1,10 +1,10 @@
 // The main form's construction and destruction: folders, the language file, the first log
 // lines, the layout, the cleared record and the command line.
 #include "ui/main/Main.h"
-#include "ui/main/MainEngineHost.h"
-#include "ui/transfer/FormDatTransfer.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
+#include "ui/main/MainEngineHost.h"
+#include "ui/transfer/FormDatTransfer.h"
 
 #include "core/Globalfkt.h"
 #include "core/UserFolder.h"
