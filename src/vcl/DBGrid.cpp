@@ -95,10 +95,11 @@ bool TDBGrid::CanEditCell() const {
     return !columns_[static_cast<std::size_t>(col_)]->ReadOnly;
 }
 
-void TDBGrid::OpenEditor(std::string text) {
+void TDBGrid::OpenEditor(std::string text, bool selected) {
     if (!CanEditCell()) return;
     editorMode_ = true;
     editText_ = std::move(text);
+    editSelected_ = selected;
     Changed(Prop::State);
 }
 
@@ -161,14 +162,14 @@ void TDBGrid::UserClickCell(int col, int row, TShiftState shift) {
     MoveTo(col, row, shift);
     if (OnCellClick) OnCellClick(Columns(col));
     // A click on the current cell opens its editor, as the platform's grid does.
-    if (again && !editorMode_ && data_) OpenEditor(data_->CellText(col_, row_));
+    if (again && !editorMode_ && data_) OpenEditor(data_->CellText(col_, row_), true);
 }
 
 void TDBGrid::UserDblClickCell(int col, int row) {
     if (!AcceptsInput() || col < 0 || col >= ColumnCount() || row < 0 || row >= RowCount()) return;
     if (col != col_ || row != row_) MoveTo(col, row, 0);
     if (OnDblClick) OnDblClick(this);
-    if (!editorMode_ && data_) OpenEditor(data_->CellText(col_, row_));
+    if (!editorMode_ && data_) OpenEditor(data_->CellText(col_, row_), true);
 }
 
 void TDBGrid::UserContextClick(int col, int row, int screenX, int screenY) {
@@ -188,6 +189,7 @@ void TDBGrid::UserEditCell(int col, int row, const std::string& utf8) {
     if (!CanEditCell()) return;
     editorMode_ = true;
     editText_ = utf8;
+    editSelected_ = false;
     CloseEditor(true);
 }
 
@@ -222,13 +224,13 @@ void TDBGrid::KeyAction(WORD key, TShiftState shift) {
         if (!editorMode_) MoveTo(col_, (shift & ssCtrl) ? RowCount() - 1 : row_, 0);
         return;
     case VK_F2:
-        if (!editorMode_ && data_ && row_ >= 0) OpenEditor(data_->CellText(col_, row_));
+        if (!editorMode_ && data_ && row_ >= 0) OpenEditor(data_->CellText(col_, row_), false);
         return;
     case VK_RETURN:
         if (editorMode_)
             CloseEditor(true);
         else if (data_ && row_ >= 0)
-            OpenEditor(data_->CellText(col_, row_));
+            OpenEditor(data_->CellText(col_, row_), false);
         return;
     case VK_ESCAPE:
         CloseEditor(false);
@@ -244,10 +246,14 @@ void TDBGrid::CharAction(char c) {
     if (!editorMode_) {
         // Typing on a cell opens its editor; the first character replaces the text.
         if (c == '\b' || !CanEditCell()) return;
-        OpenEditor(rtl::Cp1252ToUtf8(std::string(1, c)));
+        OpenEditor(rtl::Cp1252ToUtf8(std::string(1, c)), false);
         return;
     }
-    if (c == '\b') {
+    if (editSelected_) {
+        // The selected text goes: a character replaces it, Backspace empties the cell.
+        editSelected_ = false;
+        editText_ = c == '\b' ? std::string() : rtl::Cp1252ToUtf8(std::string(1, c));
+    } else if (c == '\b') {
         const std::size_t length = rtl::Utf8Length(editText_);
         if (length > 0) editText_ = rtl::Utf8Mid(editText_, 0, length - 1);
     } else {

@@ -90,6 +90,8 @@ public:
     /// A cell editor is open on the current cell, holding EditText.
     bool EditorMode() const { return editorMode_; }
     const std::string& EditText() const { return editText_; }
+    /// The editor's whole text is selected (opened by a click): the next key replaces it.
+    bool EditSelected() const { return editSelected_; }
     /// Whether the current cell may be edited now.
     bool CanEditCell() const;
     /// Closes the editor; with `commit` its text goes to the data set first.
@@ -125,7 +127,7 @@ private:
     /// Moves the current cell as the user does: commits an open editor, OnColExit before the
     /// column changes, OnRowChange after the row did.
     void MoveTo(int col, int row, TShiftState shift);
-    void OpenEditor(std::string text);
+    void OpenEditor(std::string text, bool selected);
     int NextVisibleColumn(int from, int step) const;
 
     TGridData* data_ = nullptr;
@@ -140,4 +142,5 @@ private:
     std::set<int> selected_;
     bool editorMode_ = false;
     std::string editText_;
+    bool editSelected_ = false;
 };

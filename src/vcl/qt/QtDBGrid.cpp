@@ -105,7 +105,14 @@ public:
         painter->drawRect(r);
         const QString text = QString::fromStdString(grid_.EditText());
         const QRect textRect = r.adjusted(3, 0, -2, 0);
+        if (grid_.EditSelected()) {
+            const QRect marked(textRect.left(), r.top() + 2, option.fontMetrics.horizontalAdvance(text),
+                               r.height() - 3);
+            painter->fillRect(marked, option.palette.highlight());
+            painter->setPen(option.palette.highlightedText().color());
+        }
         painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text);
+        painter->setPen(option.palette.text().color());
         const int caret = textRect.left() + option.fontMetrics.horizontalAdvance(text) + 1;
         painter->drawLine(caret, r.top() + 3, caret, r.bottom() - 3);
         painter->restore();
