@@ -160,6 +160,7 @@ done
 check_test_links tests/cfgimage/fuzz/CMakeLists.txt cfgimage_fuzz cfgimage
 check_test_links tests/link/fuzz/CMakeLists.txt link_fuzz link
 check_test_links tests/legacy/fuzz/CMakeLists.txt legacy_fuzz legacy
+check_test_links tests/convcenter/fuzz/CMakeLists.txt convcenter_fuzz convcenter
 
 if [ "$failures" -ne 0 ]; then
     echo "layer check: $failures crossing(s); see docs/architecture.md" >&2

@@ -8,6 +8,7 @@
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
+#include "rtl/Files.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "vcl/Button.h"
 #include "vcl/DBGrid.h"

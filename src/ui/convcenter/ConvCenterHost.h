@@ -31,6 +31,8 @@ public:
     virtual void RestoreHelpContext() = 0;
     /// Deletes the main window's plausibility-check window when it has one.
     virtual void DeleteDataCheck() = 0;
+    /// The window is being deleted (by whoever deletes it): the host forgets it.
+    virtual void WindowGone() = 0;
     /// Clears the store error and switches the service-centre mode off, which deletes the
     /// conversion center (the caller returns at once).
     virtual void EndServiceCenter() = 0;

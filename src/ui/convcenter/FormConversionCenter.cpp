@@ -117,6 +117,7 @@ TFormConversion_Center::~TFormConversion_Center() {
     host_.RestoreHelpContext();
     host_.SetMainToolbar(0);
     host_.DeleteDataCheck();
+    host_.WindowGone();
     // The grid asks its data set while it goes.
     DestroyPeers();
     while (ControlCount() > 0)
@@ -129,7 +130,7 @@ void TFormConversion_Center::CreateControls() {
     TWinControl* p = AdvSmoothPanel1;
 
     EditSurch = Place<TEdit>(this, p, "EditSurch", 20, 6, 65, 21);
-    Image1 = Place<TSpeedButton>(this, p, "Image1", 85, 6, 22, 21);
+    Image1 = Place<TSpeedButton>(this, p, "Image1", 85, 6, 56, 21);
     Image1->OnClick = Bind(this, &TFormConversion_Center::Image1Click);
     LabelPwd = Place<TLabel>(this, p, "LabelPwd", 520, 9, 60, 15);
     DBEditPwd = Place<TEdit>(this, p, "DBEditPwd", 585, 6, 120, 21);

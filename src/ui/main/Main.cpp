@@ -260,7 +260,6 @@ TMainForm::~TMainForm() {
     doc_->Listener = nullptr;
     // The conversion center gives the toolbar back while the controls are still there.
     delete ConvCenter;
-    ConvCenter = nullptr;
     // The dialog ends its connection while the log and the host are still there.
     delete FormDatTransfer;
     FormDatTransfer = nullptr;

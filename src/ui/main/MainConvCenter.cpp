@@ -37,6 +37,7 @@ public:
         delete form_.DataCheck;
         form_.DataCheck = nullptr;
     }
+    void WindowGone() override { form_.ConvCenter = nullptr; }
     void EndServiceCenter() override {
         // The window asking is deleted by this: after its handler has returned.
         TMainForm* form = &form_;
@@ -72,8 +73,7 @@ void TMainForm::ServiceCenterWindowsOpen(ServiceCenterWindows which) {
         ConvCenter->InBackground = false;
         return;
     case ServiceCenterWindows::CloseServiceWindows:
-        delete ConvCenter;
-        ConvCenter = nullptr;
+        delete ConvCenter; // it clears the pointer as it goes
         if (FormTerm != nullptr) FormTerm->SetVisible(false);
         return;
     }
