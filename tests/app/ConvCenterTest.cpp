@@ -260,6 +260,7 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
                                   "d;Ost");
     EXPECT_EQ(rows[2][fWeg2], "GSM");
     EXPECT_EQ(cc.DBGrid1->Data()->RowCount(), 3);
+    EXPECT_EQ(cc.Table().ActiveIndex(), fStandort) << "the import lists by site";
 
     dialogs.ExpectBox("Append the device table");
     cc.ButtonExpFile->Click();

@@ -12,6 +12,8 @@
 #include "rtl/Files.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "vcl/DBGrid.h"
+#include "vcl/Edit.h"
+#include "vcl/SpeedButton.h"
 
 using namespace convcenter;
 
@@ -100,6 +102,8 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
     const std::vector<TDeviceRow> before = table_.Rows();
     TCfgDocument& doc = host_.Doc();
     doc.FramesReady = 0;
+    // The import works on the site order, and the grid shows it so afterwards.
+    table_.SetActiveIndex(fStandort);
     const TCsvImport result = ImportCsv(bytes, table_);
     doc.FramesReady = 1;
     WriteLog("ConvTool: Import Ende", true);
