@@ -11,6 +11,7 @@
 #include "rtl/IniFile.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/DeviceGridData.h"
+#include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/DBGrid.h"
@@ -28,15 +29,6 @@ namespace {
 
 constexpr const char* kSection = "FormConversionCenter";
 constexpr int kHelpContext = 6;
-
-template <class T>
-T* Place(TComponent* owner, TWinControl* parent, const char* name, int left, int top, int width, int height) {
-    auto* c = new T(owner);
-    c->SetName(name);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height);
-    return c;
-}
 
 constexpr const char* kMsgTxtKeys[20] = {
     "MsgDelete",      "MsgNoWay",           "MsgNoFileUpdate", "MsgCfgUpdate",       "MsgLoadDir",
@@ -70,6 +62,8 @@ constexpr TColumnDef kColumns[convcenter::kFieldCount] = {
 };
 
 } // namespace
+
+using transferdlg::Place;
 
 TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHost& host)
     : TForm(owner), host_(host) {

@@ -20,14 +20,6 @@ namespace vclqt {
 // A named namespace: the widgetset compiles as one unit, beside other peers' file-local names.
 namespace dbgrid {
 
-TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
-    TShiftState s = 0;
-    if (mods & Qt::ShiftModifier) s |= ssShift;
-    if (mods & Qt::ControlModifier) s |= ssCtrl;
-    if (mods & Qt::AltModifier) s |= ssAlt;
-    return s;
-}
-
 class GridModel : public QAbstractTableModel {
 public:
     explicit GridModel(TDBGrid& grid) : grid_(grid) { Columns(); }
@@ -196,7 +188,7 @@ public:
         }
         if (mouse->button() != Qt::LeftButton) return true;
         if (type == QEvent::MouseButtonPress)
-            grid_.UserClickCell(col, index.row(), ShiftOf(mouse->modifiers()));
+            grid_.UserClickCell(col, index.row(), ShiftStateOf(mouse->modifiers().toInt()));
         else
             grid_.UserDblClickCell(col, index.row());
         return true;

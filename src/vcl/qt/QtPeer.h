@@ -115,6 +115,9 @@ std::unique_ptr<TControlPeer> MakeDateTimePickerPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeProgressBarPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeContainerPeer(TControl&); // any other TWinControl: a plain widget
 
+/// The shift state of Qt's keyboard modifiers (Qt::KeyboardModifiers::toInt()).
+TShiftState ShiftStateOf(int qtModifiers);
+
 /// A control on a form moved, resized, showed or hid: the form's client area takes it in.
 void FormExtentChanged(const TControl& child);
 
