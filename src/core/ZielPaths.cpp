@@ -79,7 +79,8 @@ TTypOffer OfferedTypes(std::uint32_t dev, std::uint32_t variant, std::uint32_t k
         o.Kozd = TKozdBox::ByDevKind;
         break;
     case 8:
-        o.Entries = first ? std::vector<int>{TypVdsStd, TypTelim} : std::vector<int>{TypVdsIp, TypAes, TypKij};
+        o.Entries =
+            first ? std::vector<int>{TypVdsStd, TypTelim} : std::vector<int>{TypVdsIp, TypAes, TypKij};
         o.Kozd = first ? TKozdBox::Hidden : TKozdBox::Shown;
         break;
     case 11:

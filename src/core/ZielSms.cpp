@@ -47,7 +47,8 @@ void WriteServerWords(TCfgZielSms& s, std::uint32_t code, std::uint32_t devTyp) 
         std::uint32_t Flag, A, B, C, Isdn;
     };
     // By server code 2 to 6: the server flag, the three parameters and the ISDN parameter.
-    constexpr TWords kServer[5] = {{0, 0, 2, 3, 0}, {0, 0, 1, 1, 0}, {0, 1, 1, 0, 1}, {1, 0, 2, 0, 1}, {0, 1, 1, 1, 0}};
+    constexpr TWords kServer[5] = {
+        {0, 0, 2, 3, 0}, {0, 0, 1, 1, 0}, {0, 1, 1, 0, 1}, {1, 0, 2, 0, 1}, {0, 1, 1, 1, 0}};
     if (code < 2 || code > 6) return;
     const TWords& w = kServer[code - 2];
     s.ServerFlag = w.Flag;
@@ -60,7 +61,8 @@ void WriteServerWords(TCfgZielSms& s, std::uint32_t code, std::uint32_t devTyp) 
 std::vector<TGatewayProvider> ReadGatewayProviders(const rtl::TIniFile& settings) {
     std::vector<TGatewayProvider> list{{"----", ""}};
     for (int k = 1; k <= 99; ++k) {
-        const std::string value = settings.ReadString("EMailGateway Provider", "Provider" + std::to_string(k), "**");
+        const std::string value =
+            settings.ReadString("EMailGateway Provider", "Provider" + std::to_string(k), "**");
         if (value.empty() || value == "**") continue;
         const std::size_t semi = value.find(';');
         TGatewayProvider p;

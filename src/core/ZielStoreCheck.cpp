@@ -216,7 +216,8 @@ std::string CheckBeforeStore(const Global_Fkt& gf, const TStoreCheckState& s) {
     if (s.Tab == TZielTab::Voice)
         for (int v = 0; v < 8; ++v) {
             const TCfgZielVoice& z = d.ZielVoice[s.FirstRow + v];
-            if (Filled(z.Name) && !Filled(z.RufNr)) return std::to_string(s.FirstRow + v + 1) + t.Allg("MsgRufNr");
+            if (Filled(z.Name) && !Filled(z.RufNr))
+                return std::to_string(s.FirstRow + v + 1) + t.Allg("MsgRufNr");
         }
     if (auto m = CheckNames(gf, s, t)) return *m;
     return {};
@@ -279,7 +280,8 @@ std::vector<std::string> CheckNumberCounts(const TCfgData& cfg, std::uint32_t va
         for (const auto& nr : z.RufNr)
             if (Filled(nr)) ++encrypted;
     }
-    if (encrypted > 16) messages.emplace_back("Nur maximal 16 Rufnummer zu verschlüsselten Zielen zugelassen");
+    if (encrypted > 16)
+        messages.emplace_back("Nur maximal 16 Rufnummer zu verschlüsselten Zielen zugelassen");
     return messages;
 }
 

@@ -16,7 +16,8 @@ namespace {
 template <class Record> bool Names(const Record& record, int zielNr) {
     std::uint32_t slots[12];
     static_assert(sizeof slots == sizeof record.Ziel);
-    std::memcpy(slots, reinterpret_cast<const unsigned char*>(&record) + offsetof(Record, Ziel), sizeof slots);
+    std::memcpy(slots, reinterpret_cast<const unsigned char*>(&record) + offsetof(Record, Ziel),
+                sizeof slots);
     for (std::uint32_t slot : slots)
         if (slot == static_cast<std::uint32_t>(zielNr)) return true;
     return false;
@@ -134,8 +135,8 @@ std::string InUseMessage(const TTextService& t, int zielNr, const TZielUse& use)
 }
 
 std::string SubstituteInUseMessage(const TTextService& t, int zielNr, const TZielUse& use) {
-    return PageMessage(t, "MsgZiel") + std::to_string(zielNr) + PageMessage(t, "MsgGPRSZielWirdVerwendet") + " " +
-           UseText(t, use);
+    return PageMessage(t, "MsgZiel") + std::to_string(zielNr) + PageMessage(t, "MsgGPRSZielWirdVerwendet") +
+           " " + UseText(t, use);
 }
 
 } // namespace ziele

@@ -127,7 +127,8 @@ TEST_F(ZielRules, ASubstituteMayHaveFaultCallsButNoOtherUsers) {
     D().Stoerruf2Weg.Ziel[1] = 4;
     const TZielUse u = FindSubstituteUse(D(), 4);
     EXPECT_EQ(u.Kind, TUse::FaultPath2);
-    EXPECT_EQ(SubstituteInUseMessage(ctx.Texts(), 4, u), " Destination 4 cannot have a substitute: <MsgRoutineMld>");
+    EXPECT_EQ(SubstituteInUseMessage(ctx.Texts(), 4, u),
+              " Destination 4 cannot have a substitute: <MsgRoutineMld>");
 }
 
 // ---- Paths and protocol types -------------------------------------------------------------
@@ -214,8 +215,8 @@ TEST_F(ZielRules, TheStoreCheckRefusesWithTheMessageOfTheFirstFinding) {
     };
     const Case cases[] = {
         {"all passes", 2, [](ZielRules&, TStoreCheckState&) {}, ""},
-        {"an address row that formed no address", 2, [](ZielRules&, TStoreCheckState& s) { s.IpInvalidIndex = 5; },
-         "6 <MsgIpError>"},
+        {"an address row that formed no address", 2,
+         [](ZielRules&, TStoreCheckState& s) { s.IpInvalidIndex = 5; }, "6 <MsgIpError>"},
         {"TELIM without identifier", 0, [](ZielRules& t, TStoreCheckState&) { t.D().ZielNsl[1].Typ = 1; },
          "2<MsgDeviceID>"},
         {"TELIM identifier of five digits", 0,
@@ -225,7 +226,9 @@ TEST_F(ZielRules, TheStoreCheckRefusesWithTheMessageOfTheFirstFinding) {
          },
          "2<MsgTelimID6st>"},
         {"no number on a dial path", 0,
-         [](ZielRules& t, TStoreCheckState&) { std::memset(t.D().ZielNsl[1].RufNr, 0, sizeof t.D().ZielNsl[1].RufNr); },
+         [](ZielRules& t, TStoreCheckState&) {
+             std::memset(t.D().ZielNsl[1].RufNr, 0, sizeof t.D().ZielNsl[1].RufNr);
+         },
          "2<MsgRufNr>"},
         {"no address on the IP path", 2,
          [](ZielRules& t, TStoreCheckState&) {
@@ -272,8 +275,7 @@ TEST_F(ZielRules, TheStoreCheckRefusesWithTheMessageOfTheFirstFinding) {
              t.D().ZielNsl[1].Kozd = 1;
          },
          "X.31 takes 1 destinations,\nof them 0 with KOZD"},
-        {"two names alike on the shown page", 0,
-         [](ZielRules& t, TStoreCheckState&) { t.Named(3, "North"); },
+        {"two names alike on the shown page", 0, [](ZielRules& t, TStoreCheckState&) { t.Named(3, "North"); },
          "1<MsgDoppelteNamen>"},
         {"destination 6 named as destination 2", 0,
          [](ZielRules& t, TStoreCheckState& s) {
@@ -350,7 +352,8 @@ TEST_F(ZielRules, KeysAreCutToTheirProtocolAndChecked) {
     };
     const std::string k40(40, 'A');
     const Case cases[] = {
-        {4, "00112233445566778899AABBCCDDEEFF0011223344", 7, TKeyFault::None, "00112233445566778899AABBCCDDEEFF"},
+        {4, "00112233445566778899AABBCCDDEEFF0011223344", 7, TKeyFault::None,
+         "00112233445566778899AABBCCDDEEFF"},
         {4, "00112233445566778899AABBCCDDEEF", 7, TKeyFault::Length, "00112233445566778899AABBCCDDEEF"},
         {0, k40.c_str(), 0, TKeyFault::Number, k40.c_str()},
         {0, k40.c_str(), 65535, TKeyFault::Number, k40.c_str()},
@@ -413,8 +416,9 @@ TEST_F(ZielRules, AddressesSplitIntoBlocksAndJoinBack) {
     EXPECT_EQ(SplitIpText("4711"), (B{"", "", "", "", "4711"})) << "no separators: all in the port block";
     EXPECT_EQ(SplitIpText("10.1:80"), (B{"10", "", "", "1", "80"}));
     EXPECT_EQ(JoinIpBlocks({"192", "168", "10", "1", "3001"}).value_or("-"), "192.168.10.1:3001");
-    for (const B& refused : {B{"192", "168", "10", "1", ""}, B{"192", "168", "10", "1", "0"},
-                             B{"256", "1", "1", "1", "80"}, B{"", "", "", "", ""}, B{"1", "1", "1", "1", "65536"}})
+    for (const B& refused :
+         {B{"192", "168", "10", "1", ""}, B{"192", "168", "10", "1", "0"}, B{"256", "1", "1", "1", "80"},
+          B{"", "", "", "", ""}, B{"1", "1", "1", "1", "65536"}})
         EXPECT_FALSE(JoinIpBlocks(refused)) << refused[0] << "." << refused[4];
 }
 
