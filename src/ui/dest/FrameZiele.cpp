@@ -126,11 +126,21 @@ void TFrame_Ziele::BuildControls() {
             LabelNumber[c * 4 + n] = label;
             EditRufNr[n][c]->SetEditMask("");
         }
+        // Each address row: its blocks without frames on a background edit, with the dots
+        // and the colon between them.
         for (int n = 0; n < 4; ++n) {
-            EditAdrBack[n][c]->SetText("    .       .       .       :");
             EditAdrBack[n][c]->TabStop = false;
-            for (int b = 0; b < 5; ++b)
-                EditAdrBlk[n * 5 + b][c]->SetBorderStyle(TBorderStyle::bsNone);
+            for (int b = 0; b < 5; ++b) {
+                TEdit* block = EditAdrBlk[n * 5 + b][c];
+                block->SetBorderStyle(TBorderStyle::bsNone);
+                if (b == 4) break;
+                TLabel* separator = new TLabel(this);
+                separator->SetName("LabelZ" + std::to_string(c + 1) + "Adr" + std::to_string(n + 1) + "Sep" +
+                                   std::to_string(b + 1));
+                separator->SetParent(PanelTcp[c]);
+                separator->SetBounds(block->Left() + block->Width(), block->Top(), 6, 13);
+                separator->SetCaption(b < 3 ? "." : ":");
+            }
         }
         MaskEditMaxVbTime[c]->SetEditMask("99,99;1; ");
     }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class TMaskEdit;
 class TPageControl;
 class TPanel;
 class TTabSheet;
+struct TCfgData;
 struct TCfgZielNsl;
 
 namespace ziele {
@@ -372,6 +374,8 @@ private:
     void LoadNsl();
     void LoadVoice();
     void LoadSmsPage();
+    /// The store of the active tab and the closing checks, in the order of the page's rules.
+    void StoreTab();
     bool StoreNsl();
     bool StoreVoice();
     bool StoreSms();
@@ -396,5 +400,7 @@ private:
     int firstRow_ = 0;
     std::array<std::string, kMsgCount> msgText_;
     std::vector<int> typEntries_[kCols];
+    /// The record as it was before a store, put back when the store is refused.
+    std::unique_ptr<TCfgData> undo_;
     bool inTypChange_ = false;
 };

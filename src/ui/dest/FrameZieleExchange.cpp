@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -253,24 +254,12 @@ bool TFrame_Ziele::StoreBindings(std::initializer_list<TControl*> controls) {
 void TFrame_Ziele::LoadStore(int dir) {
     if (dir != 0) {
         if (Doc().CfgKunde.ViewOnly == 1) return;
-        Doc().StoreError = 0;
-        const ziele::TZielTab tab = ActiveTab();
-        if (tab == ziele::TZielTab::Nsl && !StoreNsl()) return;
-        if (tab == ziele::TZielTab::Sms && !StoreBinding(EditSMSDeviceText)) return;
-        if (tab == ziele::TZielTab::Voice && !StoreVoice()) return;
-        // The count limits of every store: they tell and keep the user here, the rest goes on.
-        for (int c = 0; c < kCols; ++c) {
-            const int t = ColumnTyp(c);
-            if (t != ziele::TypAes && t != ziele::TypVoq && t != ziele::TypKij)
-                ziele::ResetKeyManagement(ColumnRecord(c));
-        }
-        for (const std::string& m : ziele::CheckNumberCounts(Doc().CfgData, Variant())) {
-            rtl::ShowMessage(m);
-            Doc().StoreError = 1;
-        }
-        if (tab == ziele::TZielTab::Sms && !StoreSms()) return;
-        if (tab == ziele::TZielTab::EMail && !StoreEMail()) return;
-        if (Doc().StoreError == 0) CheckBeforeStore();
+        // A refused store leaves the record as it was; the user corrects the controls.
+        if (!undo_) undo_ = std::make_unique<TCfgData>();
+        std::memcpy(static_cast<void*>(undo_.get()), &Doc().CfgData, sizeof(TCfgData));
+        StoreTab();
+        if (Doc().StoreError != 0)
+            std::memcpy(static_cast<void*>(&Doc().CfgData), undo_.get(), sizeof(TCfgData));
         return;
     }
     const TFillGuard fill(Kit());
@@ -315,11 +304,14 @@ void TFrame_Ziele::LoadNsl() {
                                               (Ctx().SoAktiv != 0 && named));
         if (write && EditId[0][c]->Text() != kndNr) {
             EditId[0][c]->SetText(kndNr);
-            // The record takes the customer number with the next store: that is a change.
-            const std::uint8_t ready = Doc().FramesReady;
-            Doc().FramesReady = 1;
-            Gf().SetCfgModified();
-            Doc().FramesReady = ready;
+            // A named destination takes the customer number with the next store: that is a
+            // change. An unnamed one stores no identifier, so showing it changes nothing.
+            if (named) {
+                const std::uint8_t ready = Doc().FramesReady;
+                Doc().FramesReady = 1;
+                Gf().SetCfgModified();
+                Doc().FramesReady = ready;
+            }
         }
     }
     for (int c = 0; c < kCols; ++c) {
@@ -404,6 +396,27 @@ void TFrame_Ziele::LoadSmsPage() {
 }
 
 // ---- Store ---------------------------------------------------------------------------------------
+
+void TFrame_Ziele::StoreTab() {
+    Doc().StoreError = 0;
+    const ziele::TZielTab tab = ActiveTab();
+    if (tab == ziele::TZielTab::Nsl && !StoreNsl()) return;
+    if (tab == ziele::TZielTab::Sms && !StoreBinding(EditSMSDeviceText)) return;
+    if (tab == ziele::TZielTab::Voice && !StoreVoice()) return;
+    // The count limits of every store: they tell and keep the user here, the rest goes on.
+    for (int c = 0; c < kCols; ++c) {
+        const int t = ColumnTyp(c);
+        if (t != ziele::TypAes && t != ziele::TypVoq && t != ziele::TypKij)
+            ziele::ResetKeyManagement(ColumnRecord(c));
+    }
+    for (const std::string& m : ziele::CheckNumberCounts(Doc().CfgData, Variant())) {
+        rtl::ShowMessage(m);
+        Doc().StoreError = 1;
+    }
+    if (tab == ziele::TZielTab::Sms && !StoreSms()) return;
+    if (tab == ziele::TZielTab::EMail && !StoreEMail()) return;
+    if (Doc().StoreError == 0) CheckBeforeStore();
+}
 
 bool TFrame_Ziele::StoreNsl() {
     for (int c = 0; c < kCols; ++c)

@@ -66,27 +66,15 @@ constexpr TCtl kFixed[] = {
     {Into<&P::ChBoxSvcDontWaitFF>, "ChBoxSvcDontWaitFF", {104, 404, 600, 17}, 0, -1, kHidden, "TabSheetNSL"},
     {Into<&P::ChBoxParalleleUebertr>, "ChBoxParalleleUebertr", {104, 424, 600, 17}, 0, -1, kHidden, "TabSheetNSL"},
 
-    // The IP parameter panel over the right columns, and the test-call panel.
-    {Into<&P::PanelIpPara>, "PanelIpPara", {656, 6, 200, 450}, 0, -1, kHidden, "TabSheetNSL"},
-    {Into<&P::LabelIpPara>, "LabelIpPara", {4, 4, 150, 13}, 0, -1, kCaption | kHidden, "PanelIpPara"},
-    {Into<&P::Label33>, "Label33", {184, 2, 12, 13}, 0, -1, 0, "PanelIpPara"},
-    {Into<&P::LAutoSRufNr>, "LAutoSRufNr", {204, 6, 140, 13}, 0, -1, kCaption | kHidden, "PanelIpPara"},
-    {Into<&P::LAutoSTryTime>, "LAutoSTryTime", {346, 6, 40, 13}, 0, -1, kCaption | kHidden, "PanelIpPara"},
-    {Into<&P::LAutoSTryDelay>, "LAutoSTryDelay", {386, 6, 40, 13}, 0, -1, kCaption | kHidden, "PanelIpPara"},
-    {Into<&P::CoBoxKeyTyp>, "CoBoxKeyTyp", {204, 450, 220, 21}, 0, -1, kDropDownList | kHidden, "PanelIpPara"},
-    {Into<&P::PanelIpTestPara>, "PanelIpTestPara", {606, 4, 250, 440}, 0, -1, kHidden, "TabSheetNSL"},
-    {Into<&P::LabelIPTest>, "LabelIPTest", {4, 4, 200, 13}, 0, -1, kCaption, "PanelIpTestPara"},
-    {Into<&P::Label35>, "Label35", {234, 2, 12, 13}, 0, -1, 0, "PanelIpTestPara"},
-
     // Voice tab: the column captions; the rows follow in their own table.
     {Into<&P::LabelVoiceName>, "LabelVoiceName", {40, 8, 150, 13}, 0, -1, kCaption, "TabSheetVoice"},
     {Into<&P::LabelVoiceWeg>, "LabelVoiceWeg", {196, 8, 88, 13}, 0, -1, kCaption, "TabSheetVoice"},
     {Into<&P::LabelVoiceRufNr>, "LabelVoiceRufNr", {290, 8, 144, 13}, 0, -1, kCaption, "TabSheetVoice"},
     {Into<&P::LabelDtmf>, "LabelDtmf", {440, 8, 84, 13}, 0, -1, kCaption, "TabSheetVoice"},
-    {Into<&P::LabelQuitt>, "LabelQuitt", {528, 8, 60, 13}, 0, -1, kCaption, "TabSheetVoice"},
-    {Into<&P::LabelVbTry>, "LabelVbTry", {590, 8, 48, 13}, 0, -1, kCaption, "TabSheetVoice"},
-    {Into<&P::LabelVbDelay>, "LabelVbDelay", {640, 8, 56, 13}, 0, -1, kCaption, "TabSheetVoice"},
-    {Into<&P::LabelRufzeit>, "LabelRufzeit", {700, 8, 100, 13}, 0, -1, kCaption, "TabSheetVoice"},
+    {Into<&P::LabelQuitt>, "LabelQuitt", {528, 8, 76, 13}, 0, -1, kCaption, "TabSheetVoice"},
+    {Into<&P::LabelVbTry>, "LabelVbTry", {610, 8, 48, 13}, 0, -1, kCaption, "TabSheetVoice"},
+    {Into<&P::LabelVbDelay>, "LabelVbDelay", {660, 8, 48, 13}, 0, -1, kCaption, "TabSheetVoice"},
+    {Into<&P::LabelRufzeit>, "LabelRufzeit", {710, 8, 100, 13}, 0, -1, kCaption, "TabSheetVoice"},
     {Into<&P::LabelVoice>, "LabelVoice", {40, 253, 140, 13}, 0, -1, kCaption, "TabSheetVoice"},
     {Into<&P::CBoxZVoice>, "CBoxZVoice", {190, 250, 220, 21}, 0, -1, kDropDownList, "TabSheetVoice"},
     {Into<&P::LabelVoiceOpen>, "LabelVoiceOpen", {40, 279, 140, 13}, 0, -1, kCaption, "TabSheetVoice"},
@@ -120,6 +108,22 @@ constexpr TCtl kFixed[] = {
     {Into<&P::LabelEMailRufNr>, "LabelEMailRufNr", {499, 8, 280, 13}, 0, -1, kCaption, "TabSheetEMail"},
     {Into<&P::LabelDeviceTextEMail>, "LabelDeviceTextEMail", {40, 383, 140, 13}, S::EMailDeviceText, -1, kCaption, "TabSheetEMail"},
     {Into<&P::EditEMailDeviceText>, "EditEMailDeviceText", {190, 380, 220, 21}, S::EMailDeviceText, -1, 0, "TabSheetEMail"},
+};
+
+/// The IP parameter panel over the right columns, and the test-call panel: made after the
+/// columns, so that they lie above them.
+constexpr TCtl kPanels[] = {
+    {Into<&P::PanelIpPara>, "PanelIpPara", {616, 6, 240, 450}, 0, -1, kHidden, "TabSheetNSL"},
+    {Into<&P::LabelIpPara>, "LabelIpPara", {4, 4, 150, 13}, 0, -1, kCaption | kHidden, "PanelIpPara"},
+    {Into<&P::Label33>, "Label33", {224, 2, 12, 13}, 0, -1, 0, "PanelIpPara"},
+    {Into<&P::LAutoSRufNr>, "LAutoSRufNr", {244, 6, 140, 13}, 0, -1, kCaption | kHidden, "PanelIpPara"},
+    {Into<&P::LAutoSTryTime>, "LAutoSTryTime", {386, 6, 40, 13}, 0, -1, kCaption | kHidden, "PanelIpPara"},
+    {Into<&P::LAutoSTryDelay>, "LAutoSTryDelay", {426, 6, 60, 13}, 0, -1, kCaption | kHidden, "PanelIpPara"},
+    {Into<&P::CoBoxKeyTyp>, "CoBoxKeyTyp", {244, 426, 220, 21}, 0, -1, kDropDownList | kHidden, "PanelIpPara"},
+    {Into<&P::PanelIpTestPara>, "PanelIpTestPara", {606, 4, 250, 440}, 0, -1, kHidden, "TabSheetNSL"},
+    {Into<&P::LabelIPTest>, "LabelIPTest", {4, 4, 200, 13}, 0, -1, kCaption, "PanelIpTestPara"},
+    {Into<&P::Label35>, "Label35", {234, 2, 12, 13}, 0, -1, 0, "PanelIpTestPara"},
+
 };
 
 /// One receiving-centre column: record FirstNsl + column, moved 186 pixels per column.
@@ -181,8 +185,8 @@ constexpr TCtl kColumn[] = {
 
 /// The parts of the IP parameter and test-call panels, one per column, stacked.
 constexpr TCtl kIpParts[] = {
-    {Into<&P::PanelIP>, "PanelIP%", {2, 22, 196, 104}, 0, -1, kPlain},
-    {Into<&P::PanelAutoS>, "PanelZ%AutoS", {200, 22, 228, 104}, 0, -1, kPlain | kHidden},
+    {Into<&P::PanelIP>, "PanelIP%", {2, 22, 236, 104}, 0, -1, kPlain},
+    {Into<&P::PanelAutoS>, "PanelZ%AutoS", {240, 22, 228, 104}, 0, -1, kPlain | kHidden},
 };
 constexpr TCtl kTestParts[] = {
     {Into<&P::PanelIPTest>, "PanelIPTest%", {2, 22, 246, 102}, 0, -1, kPlain},
@@ -191,19 +195,19 @@ constexpr TCtl kTestParts[] = {
 /// What a column shows on the panels.
 constexpr TCtl kIpColumn[] = {
     {Into<&P::LabelIPNr>, "LabelIPNr%", {2, 4, 18, 13}, 0, -1, 0, "PanelIP%"},
-    {Into<&P::LabelRouteTime>, "LabelRouteTime%", {22, 4, 70, 13}, 0, -1, kCaption, "PanelIP%"},
-    {Into<&P::EditRouteTime>, "EditRouteTime%", {94, 1, 24, 21}, Entry(N::RouteTime).Limited(2), -1, 0, "PanelIP%"},
-    {Into<&P::LabelRouteInt>, "LabelRouteInt%", {22, 28, 70, 13}, 0, -1, kCaption, "PanelIP%"},
-    {Into<&P::EditRouteInt>, "EditRouteInt%", {94, 25, 24, 21}, Entry(N::RouteInt).Limited(2), -1, 0, "PanelIP%"},
-    {Into<&P::LabelPollfre>, "LabelPollfre%", {22, 52, 70, 13}, 0, -1, kCaption, "PanelIP%"},
-    {Into<&P::EditPollfre>, "EditPollfre%", {94, 49, 24, 21}, 2, -1, 0, "PanelIP%"},
-    {Into<&P::LabelToleranz>, "LabelToleranz%", {22, 76, 70, 13}, 0, -1, kCaption, "PanelIP%"},
-    {Into<&P::EditToleranz>, "EditToleranz%", {94, 73, 24, 21}, Entry(N::Toleranz).Limited(2), -1, 0, "PanelIP%"},
-    {Into<&P::MaskEditMaxVbTime>, "MaskEditMaxVbTime%", {122, 73, 44, 21}, 0, -1, kHidden, "PanelIP%"},
-    {Into<&P::ChBoxPollChk>, "ChBoxPollChk%", {122, 3, 72, 17}, N::PollChk, -1, kCaption | kHidden, "PanelIP%"},
-    {Into<&P::ChBoxPollReq>, "ChBoxPollReq%", {122, 23, 72, 17}, N::PollReq, -1, kCaption | kHidden, "PanelIP%"},
-    {Into<&P::LabelPollReqIntv>, "LabelPollReqIntv%", {122, 44, 72, 13}, 0, -1, kCaption | kHidden, "PanelIP%"},
-    {Into<&P::EditPollReqIntv>, "EditPollReqIntv%", {122, 57, 44, 21}, 5, -1, kHidden, "PanelIP%"},
+    {Into<&P::LabelRouteTime>, "LabelRouteTime%", {22, 4, 96, 13}, 0, -1, kCaption, "PanelIP%"},
+    {Into<&P::EditRouteTime>, "EditRouteTime%", {120, 1, 24, 21}, Entry(N::RouteTime).Limited(2), -1, 0, "PanelIP%"},
+    {Into<&P::LabelRouteInt>, "LabelRouteInt%", {22, 28, 96, 13}, 0, -1, kCaption, "PanelIP%"},
+    {Into<&P::EditRouteInt>, "EditRouteInt%", {120, 25, 24, 21}, Entry(N::RouteInt).Limited(2), -1, 0, "PanelIP%"},
+    {Into<&P::LabelPollfre>, "LabelPollfre%", {22, 52, 96, 13}, 0, -1, kCaption, "PanelIP%"},
+    {Into<&P::EditPollfre>, "EditPollfre%", {120, 49, 24, 21}, 2, -1, 0, "PanelIP%"},
+    {Into<&P::LabelToleranz>, "LabelToleranz%", {22, 76, 96, 13}, 0, -1, kCaption, "PanelIP%"},
+    {Into<&P::EditToleranz>, "EditToleranz%", {120, 73, 24, 21}, Entry(N::Toleranz).Limited(2), -1, 0, "PanelIP%"},
+    {Into<&P::MaskEditMaxVbTime>, "MaskEditMaxVbTime%", {148, 73, 44, 21}, 0, -1, kHidden, "PanelIP%"},
+    {Into<&P::ChBoxPollChk>, "ChBoxPollChk%", {148, 3, 88, 17}, N::PollChk, -1, kCaption | kHidden, "PanelIP%"},
+    {Into<&P::ChBoxPollReq>, "ChBoxPollReq%", {148, 23, 88, 17}, N::PollReq, -1, kCaption | kHidden, "PanelIP%"},
+    {Into<&P::LabelPollReqIntv>, "LabelPollReqIntv%", {148, 44, 88, 13}, 0, -1, kCaption | kHidden, "PanelIP%"},
+    {Into<&P::EditPollReqIntv>, "EditPollReqIntv%", {148, 57, 44, 21}, 5, -1, kHidden, "PanelIP%"},
     {IntoColumn<&P::EditAutoSRufNr, 0>, "EditZ%RufNr1", {2, 2, 140, 21}, Entry(N::AutoSRufNr).Elem(0), -1, 0, "PanelZ%AutoS"},
     {IntoColumn<&P::EditTryTime, 0>, "EditZ%TryTime1", {146, 2, 36, 21}, Entry(N::AutoSTryTime).Elem(0).Limited(4), -1, 0, "PanelZ%AutoS"},
     {IntoColumn<&P::EditVbTime, 0>, "EditZ%VbTime1", {146, 2, 20, 21}, 2, -1, kHidden, "PanelZ%AutoS"},
@@ -241,10 +245,10 @@ constexpr TCtl kVoiceRow[] = {
     {Into<&P::CBoxWegVoice>, "CBoxWegVoice%", {196, 24, 88, 21}, V::Weg, -1, kDropDownList},
     {Into<&P::EditVoiceRufNr>, "EditVoiceRufNr%", {290, 24, 144, 21}, V::RufNr},
     {Into<&P::EditVoiceDTMF>, "EditVoiceDTMF%", {440, 24, 84, 21}, V::Dtmf},
-    {Into<&P::ChBoxQuitt>, "ChBoxQuitt%", {548, 26, 17, 17}, V::Quitt},
-    {Into<&P::EditVoiceVbTry>, "EditVoiceVbTry%", {590, 24, 30, 21}, Entry(V::VbTry).Limited(2)},
-    {Into<&P::EditVoiceVbDelay>, "EditVoiceVbDelay%", {640, 24, 30, 21}, Entry(V::VbDelay).Limited(2)},
-    {Into<&P::EditRufzeit>, "EditRufzeit%", {700, 24, 30, 21}, Entry(V::Rufzeit).Limited(2)},
+    {Into<&P::ChBoxQuitt>, "ChBoxQuitt%", {556, 26, 17, 17}, V::Quitt},
+    {Into<&P::EditVoiceVbTry>, "EditVoiceVbTry%", {610, 24, 30, 21}, Entry(V::VbTry).Limited(2)},
+    {Into<&P::EditVoiceVbDelay>, "EditVoiceVbDelay%", {660, 24, 30, 21}, Entry(V::VbDelay).Limited(2)},
+    {Into<&P::EditRufzeit>, "EditRufzeit%", {710, 24, 30, 21}, Entry(V::Rufzeit).Limited(2)},
 };
 // clang-format on
 
@@ -253,6 +257,7 @@ constexpr TCtl kVoiceRow[] = {
 void BuildZieleLayout(TFrame_Ziele& page, kit::TPageTexts* texts, const int* firstNsl, const int* firstRow) {
     kit::Build(page, page.AdvGroupBox1, kFixed, texts);
     kit::BuildRows(page, page.TabSheetNSL, kColumn, TFrame_Ziele::kCols, 186, 0, texts, firstNsl);
+    kit::Build(page, page.TabSheetNSL, kPanels, texts);
     kit::BuildRows(page, page.PanelIpPara, kIpParts, TFrame_Ziele::kCols, 0, 106, texts);
     kit::BuildRows(page, page.PanelIpTestPara, kTestParts, TFrame_Ziele::kCols, 0, 104, texts);
     kit::BuildRows(page, nullptr, kIpColumn, TFrame_Ziele::kCols, 0, 0, texts, firstNsl);

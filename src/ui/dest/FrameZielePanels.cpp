@@ -24,10 +24,10 @@ namespace {
 using zielepage::IndexOf;
 using zielepage::OneOf;
 
-constexpr int kNarrowLeft = 656;
-constexpr int kNarrowWidth = 200;
-constexpr int kWideLeft = 340;
-constexpr int kWideWidth = 516;
+constexpr int kNarrowLeft = 616;
+constexpr int kNarrowWidth = 240;
+constexpr int kWideLeft = 304;
+constexpr int kWideWidth = 552;
 
 } // namespace
 
