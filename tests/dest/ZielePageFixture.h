@@ -26,6 +26,8 @@ protected:
         harness.Gf().SetZielDefaults();
     }
     ~ZielePage() override { pages::ClearRegistry(); }
+
+public:
     TCfgData& D() { return harness.Doc().CfgData; }
     TCfgKunde& K() { return harness.Doc().CfgKunde; }
     TCfgDocument& Doc() { return harness.Doc(); }

@@ -34,9 +34,6 @@ using zielepage::IndexOf;
 using zielepage::OneOf;
 
 constexpr TColor kGradientInactiveCaption = 0xFF00001C;
-constexpr int kRowHeightSms = 26;
-constexpr int kRowHeightEMail = 40;
-constexpr int kRowsTop = 29;
 
 constexpr kit::TAlias kAliases[] = {
     {"LabelSMSName", "LabelBez"},         {"LabelVoiceName", "LabelBez"},
@@ -433,8 +430,10 @@ void TFrame_Ziele::PageControlZieleChanging(TObject*, bool& AllowChange) {
 }
 
 void TFrame_Ziele::PlaceRow(TControl* row, int index) {
-    row->SetParent(PageControlZiele->ActivePage());
-    row->SetBounds(0, kRowsTop + index * row->Height(), row->Width(), row->Height());
+    // The rows of a tab stand on its rows panel, which lies where the rows begin.
+    TPanel* rows = PageControlZiele->ActivePage() == TabSheetEMail ? PanelEMailRows : PanelSmsRows;
+    row->SetParent(rows);
+    row->SetBounds(0, index * row->Height(), row->Width(), row->Height());
 }
 
 void TFrame_Ziele::CreateRows(ziele::TZielTab tab) {
@@ -459,6 +458,7 @@ void TFrame_Ziele::CreateRows(ziele::TZielTab tab) {
             PlaceRow(row, i);
         }
     }
+    (tab == ziele::TZielTab::Sms ? PanelSmsRows : PanelEMailRows)->ChildrenAdded();
     Doc().FramesReady = ready;
 }
 

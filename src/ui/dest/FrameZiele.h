@@ -311,6 +311,8 @@ public:
     TLabel* LabelSMSSperrZeit = nullptr;
     TLabel* LabelSMSSperrLinie = nullptr;
     TComboBox* CoBoxSpL[4] = {};
+    /// The rows of the SMS and the e-mail tab stand on these, in the tab order of the sheet.
+    TPanel* PanelSmsRows = nullptr;
     TLabel* LabelDeviceText = nullptr;
     TEdit* EditSMSDeviceText = nullptr;
     TButton* ButtonSmsPara = nullptr;
@@ -324,6 +326,7 @@ public:
     TLabel* LabelEMailWeg = nullptr;
     TLabel* LabelEMailServer = nullptr;
     TLabel* LabelEMailRufNr = nullptr;
+    TPanel* PanelEMailRows = nullptr;
     TLabel* LabelDeviceTextEMail = nullptr;
     TEdit* EditEMailDeviceText = nullptr;
 

@@ -93,6 +93,7 @@ constexpr TCtl kFixed[] = {
     {IntoAt<&P::CoBoxSpL, 1>, "CoBoxSpL2", {700, 4, 40, 21}, 0, -1, kDropDownList | kHidden, "TabSheetSms"},
     {IntoAt<&P::CoBoxSpL, 2>, "CoBoxSpL3", {740, 4, 40, 21}, 0, -1, kDropDownList | kHidden, "TabSheetSms"},
     {IntoAt<&P::CoBoxSpL, 3>, "CoBoxSpL4", {780, 4, 40, 21}, 0, -1, kDropDownList | kHidden, "TabSheetSms"},
+    {Into<&P::PanelSmsRows>, "PanelSmsRows", {0, 29, 856, 208}, 0, -1, kPlain, "TabSheetSms"},
     {Into<&P::LabelDeviceText>, "LabelDeviceText", {40, 253, 140, 13}, S::SmsDeviceText, -1, kCaption, "TabSheetSms"},
     {Into<&P::EditSMSDeviceText>, "EditSMSDeviceText", {190, 250, 220, 21}, S::SmsDeviceText, -1, 0, "TabSheetSms"},
     {Into<&P::ButtonSmsPara>, "ButtonSmsPara", {430, 249, 150, 23}, 0, -1, kHidden, "TabSheetSms"},
@@ -106,6 +107,7 @@ constexpr TCtl kFixed[] = {
     {Into<&P::LabelEMailWeg>, "LabelEMailWeg", {222, 8, 70, 13}, 0, -1, kCaption, "TabSheetEMail"},
     {Into<&P::LabelEMailServer>, "LabelEMailServer", {296, 8, 150, 13}, 0, -1, kCaption, "TabSheetEMail"},
     {Into<&P::LabelEMailRufNr>, "LabelEMailRufNr", {499, 8, 280, 13}, 0, -1, kCaption, "TabSheetEMail"},
+    {Into<&P::PanelEMailRows>, "PanelEMailRows", {0, 29, 856, 320}, 0, -1, kPlain, "TabSheetEMail"},
     {Into<&P::LabelDeviceTextEMail>, "LabelDeviceTextEMail", {40, 383, 140, 13}, S::EMailDeviceText, -1, kCaption, "TabSheetEMail"},
     {Into<&P::EditEMailDeviceText>, "EditEMailDeviceText", {190, 380, 220, 21}, S::EMailDeviceText, -1, 0, "TabSheetEMail"},
 };

@@ -25,7 +25,7 @@ void TFrame_Ziele::ShowSmsBlockControls(bool show) {
     if (gateway) LabelSMSRufNr->SetCaption(RufNrEMailAdrText);
     const TFrameSmsRec* row = SmsRecFrames[0];
     if (row == nullptr) return;
-    // The headings stand over the first row's columns.
+    // The headings stand over the first row's columns (the rows panel lies at the sheet's left).
     const int left = row->Left();
     LabelSMSSperrZeit->SetLeft(row->LabelVon->Left() - left + 40);
     LabelSMSSperrLinie->SetLeft(row->ChBox[0]->Left() - left - 85);

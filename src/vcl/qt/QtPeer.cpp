@@ -298,6 +298,10 @@ void QtPeer::PushBase(Prop what) {
     case Prop::Hint:
         widget_->setToolTip(control_.ShowHint ? QString::fromStdString(control_.Hint()) : QString());
         break;
+    case Prop::Order:
+        // Children added after the container's widgets were made take their places after it.
+        if (childrenMade_) PlaceChildrenInFocusChain();
+        break;
     default:
         break;
     }
