@@ -140,6 +140,9 @@ void TFrame_Ziele::BuildControls() {
             }
         }
         MaskEditMaxVbTime[c]->SetEditMask("99,99;1; ");
+        // The first identifier takes 13 characters, the block identifiers 6.
+        for (int k = 1; k < 4; ++k)
+            EditId[k][c]->MaxLength = 6;
     }
     Label33->SetCaption("X");
     Label35->SetCaption("X");
