@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -117,6 +118,31 @@ QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(
     filter_ = std::make_unique<EventFilter>(*this);
     widget_->installEventFilter(filter_.get());
     QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
+    if (!control_.IsWinControl()) StackUnderWindowedSiblings();
+}
+
+void QtPeer::StackUnderWindowedSiblings() {
+    // A control without a window of its own (a label, a picture) is drawn on its parent's
+    // surface, under every windowed sibling: it never covers one nor takes its clicks. Among
+    // themselves such controls keep the order they were made in.
+    const TWinControl* parent = control_.Parent();
+    QWidget* container = widget_->parentWidget();
+    if (!parent || !container) return;
+    std::vector<const QWidget*> windowed;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        const TControl* sibling = parent->Controls(i);
+        if (sibling == &control_ || !sibling->IsWinControl()) continue;
+        if (const QtPeer* peer = Of(*sibling);
+            peer && peer->widget_ && peer->widget_->parentWidget() == container)
+            windowed.push_back(peer->widget_);
+    }
+    if (windowed.empty()) return;
+    // The lowest windowed sibling in the stacking order (children() runs bottom to top).
+    for (QObject* child : container->children())
+        if (std::find(windowed.begin(), windowed.end(), child) != windowed.end()) {
+            widget_->stackUnder(static_cast<QWidget*>(child));
+            return;
+        }
 }
 
 QtPeer::~QtPeer() {

@@ -73,6 +73,8 @@ protected:
 
 private:
     void PushBase(Prop what);
+    /// Puts a windowless control's widget under its windowed siblings, as the platform draws it.
+    void StackUnderWindowedSiblings();
     /// Tells the children's peers of a font or colour change this widget passed on to them.
     void PushToChildren(Prop what);
     /// Lets the widgets inside `container` that it showed leave their repaint to it.
