@@ -68,7 +68,11 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     LangCopyName = "OrvellExtHlpDsk.txt";
     // Our platform lays out at 96 dots per inch, so the tree keeps its full height.
     TreeViewHeight = 630;
+    // Wide enough for the widest page beside the tree; the widgetset fits it to the screen,
+    // and what the screen cannot show scrolls.
     SetBounds(Left(), Top(), 1015, 760);
+    const int frameWidth = Width() - ClientWidth();
+    SetWidth(frameWidth + TreeView->Left() + TreeView->Width() + kWidestPageWidth + 10);
     TreeView->SetHeight(static_cast<int>(TreeViewHeight));
     TreeViewHlpdsk->SetHeight(static_cast<int>(TreeViewHeight));
     TermLogFile = nullptr;
