@@ -115,6 +115,22 @@ void User::ClickAt(int x, int y) {
     Sync();
 }
 
+void User::Drag(int fromX, int fromY, int toX, int toY) {
+    XTestFakeMotionEvent(dpy_, -1, fromX, fromY, CurrentTime);
+    Sync();
+    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    Sync();
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        XTestFakeMotionEvent(dpy_, -1, fromX + (toX - fromX) * i / kSteps, fromY + (toY - fromY) * i / kSteps,
+                             CurrentTime);
+        Sync();
+        (void)Ask([] { return true; }); // the program has followed the pointer so far
+    }
+    XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+    Sync();
+}
+
 void User::Click(const TControl& control) {
     const QPoint at = Ask([&control] {
         QWidget* w = vclqt::WidgetOf(control);

@@ -48,6 +48,8 @@ public:
                    std::chrono::milliseconds bound = std::chrono::seconds(60));
 
     void ClickAt(int x, int y);
+    /// Presses the left button at one point, moves to the other in steps and lets go there.
+    void Drag(int fromX, int fromY, int toX, int toY);
     /// A left click in the middle of the control.
     void Click(const TControl& control);
     /// A key by its X name ("Return", "Escape", "Tab", "a", "F4"), with modifiers pressed
