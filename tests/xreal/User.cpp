@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -115,6 +116,11 @@ void User::ClickAt(int x, int y) {
     Sync();
 }
 
+void ScrollIntoView(QWidget& widget) {
+    for (QWidget* p = widget.parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(&widget, 8, 8);
+}
+
 void User::Drag(int fromX, int fromY, int toX, int toY) {
     XTestFakeMotionEvent(dpy_, -1, fromX, fromY, CurrentTime);
     Sync();
@@ -134,6 +140,7 @@ void User::Drag(int fromX, int fromY, int toX, int toY) {
 void User::Click(const TControl& control) {
     const QPoint at = Ask([&control] {
         QWidget* w = vclqt::WidgetOf(control);
+        if (w) ScrollIntoView(*w);
         return w ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
     });
     if (at.x() < 0) {

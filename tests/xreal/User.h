@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class TControl;
 class TCustomForm;
 struct _XDisplay;
@@ -18,6 +19,10 @@ struct _XDisplay;
 namespace xreal {
 
 using XWindow = unsigned long;
+
+/// Scrolls the windows around `widget` until it shows, as a user does before a click (asked on
+/// the UI thread).
+void ScrollIntoView(QWidget& widget);
 
 class User {
 public:
