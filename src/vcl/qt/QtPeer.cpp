@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScrollArea>
 #include <QWidget>
@@ -358,6 +359,22 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
         control_.UserMouseLeave();
         return false;
+    case QEvent::MouseButtonPress:
+        clickPressed_ = TakesClicks() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        return false;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool click = clickPressed_ && mouse->button() == Qt::LeftButton &&
+                           widget_->rect().contains(mouse->position().toPoint());
+        clickPressed_ = false;
+        if (!click) return false;
+        control_.UserClick();
+        return widget_ == nullptr; // the click's handler may have deleted the control
+    }
+    case QEvent::MouseButtonDblClick:
+        if (!TakesClicks() || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        control_.UserDblClick();
+        return widget_ == nullptr;
     case QEvent::KeyPress: {
         if (!win) return false;
         auto* key = static_cast<QKeyEvent*>(event);

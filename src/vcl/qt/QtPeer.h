@@ -70,6 +70,9 @@ protected:
     void WatchAlso(QObject* object);
     /// Whether the children may wait for this widget's first showing; asked while they are made.
     virtual bool WaitsToBeShown() const { return false; }
+    /// Whether a click on the widget is the control's OnClick, and a double click its
+    /// OnDblClick: edits, labels, pictures and panels, whose widgets have no click of their own.
+    virtual bool TakesClicks() const { return false; }
 
 private:
     void PushBase(Prop what);
@@ -89,6 +92,7 @@ private:
     bool showLater_ = false;       // shown once the children's widgets are in it
     bool skipShowRepaint_ = false; // the container shown around it repaints it
     bool childrenMade_ = false;    // no child waits for this widget to show
+    bool clickPressed_ = false;    // the left button went down on the widget
 };
 
 /// cp1252 / UTF-8 helpers are not needed here: controls hold UTF-8, as Qt's QString::fromUtf8 takes.
