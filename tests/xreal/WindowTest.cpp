@@ -3,10 +3,12 @@
 // after any node.
 #include "Steps.h"
 
+#include "ui/cfgimage/DataCheck.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageRegistry.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
@@ -18,6 +20,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
+#include <QTextEdit>
 
 namespace xreal {
 
@@ -226,6 +229,45 @@ TEST_F(Window_, AMenuShowsWhichItemIsHighlighted) {
         Shot(u, "menu-highlight");
         u.Key("Escape");
         u.Key("Escape");
+    });
+}
+
+TEST_F(Window_, ThePlausibilityListOpensAtItsFirstFinding) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        TData_Check* check = u.Ask([this] {
+            auto* d = new TData_Check(form.get());
+            d->Show();
+            return d;
+        });
+        ASSERT_TRUE(u.WaitFor([check] { return Shows(*check); }, "the plausibility list"));
+        // The check runs while the list shows, as before a save or a send; lines above 32
+        // routed to a TELIM receiver give a finding each, more than the list shows at once.
+        u.Ask([this, check] {
+            TCfgData& d = form->CfgData;
+            form->CfgKunde.OptLiNr = 1;
+            d.ZielNsl[0].Typ = 1; // TELIM
+            for (int i = 32; i < 48; ++i) {
+                d.LinieNsl[i].Code = 1;
+                d.LinieNsl[i].Ziel[0] = 1;
+            }
+            check->CheckCfg();
+            return true;
+        });
+        const auto [value, maximum] = u.Ask([check] {
+            auto* edit = qobject_cast<QTextEdit*>(vclqt::WidgetOf(*check->REditDataCh));
+            return std::pair<int, int>(edit->verticalScrollBar()->value(),
+                                       edit->verticalScrollBar()->maximum());
+        });
+        ASSERT_GT(maximum, 0) << "a new configuration has more findings than the list shows at once";
+        EXPECT_EQ(value, 0) << "of " << maximum;
+        Shot(u, "plausibility-list");
+        u.Ask([check] {
+            delete check;
+            return true;
+        });
     });
 }
 
