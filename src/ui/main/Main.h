@@ -543,7 +543,6 @@ public:
     // Texts of the panel extensions.
     std::string& HagerBez = ctx_->HagerBez;
     std::string& DaitemBez = ctx_->DaitemBez;
-    std::string& ExtPanelBez = ctx_->ExtPanelBez;
 
     /// The text after the command line's fields (the application's hint text in the original).
     std::string CmdLineRest;
