@@ -6,8 +6,10 @@
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/main/FormAbout.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
+#include "vcl/Memo.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
@@ -266,6 +268,44 @@ TEST_F(Window_, ThePlausibilityListOpensAtItsFirstFinding) {
         Shot(u, "plausibility-list");
         u.Ask([check] {
             delete check;
+            return true;
+        });
+    });
+}
+
+TEST_F(Window_, TheAboutTextIsCentredAndReadable) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TAboutBox* about = u.Ask([this] {
+            auto* box = new TAboutBox(form.get());
+            box->Show();
+            return box;
+        });
+        ASSERT_TRUE(u.WaitFor([about] { return Shows(*about); }, "the about box"));
+        // The first line ("Version 7.62"): its ink, how dark, and the room left and right of it.
+        const auto [darkest, left, right] = u.Ask([about] {
+            QWidget* memo = vclqt::WidgetOf(*about->Memo);
+            auto* edit = qobject_cast<QAbstractScrollArea*>(memo);
+            const QImage image = edit->viewport()->grab().toImage();
+            const int row = edit->fontMetrics().height(); // within the first line
+            int dark = 255, first = image.width(), last = -1;
+            for (int y = 2; y < row + 4 && y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const int g = qGray(image.pixel(x, y));
+                    dark = std::min(dark, g);
+                    if (g < 160) {
+                        first = std::min(first, x);
+                        last = std::max(last, x);
+                    }
+                }
+            return std::tuple<int, int, int>(dark, first, image.width() - 1 - last);
+        });
+        EXPECT_LT(darkest, 90) << "the text is drawn grey";
+        EXPECT_LE(std::abs(left - right), 12) << "left " << left << ", right " << right;
+        Shot(u, "about-text");
+        u.Ask([about] {
+            delete about;
             return true;
         });
     });
