@@ -213,6 +213,10 @@ public:
     /// After the image reader refused a file while the tree is shown: the tree rebuilt when
     /// the refusal asks for it, the start picture hidden and the first nodes selected again.
     void AfterRefusedRead(bool rebuildTree);
+    /// Steps that follow a configuration coming into the record (opened or received): the
+    /// tree rebuilt with its first page open; the snapshot taken and Back off.
+    void ShowOpenedTree();
+    void TakeOpenedSnapshot();
 
     // ---- File commands: new, open, save, close, lock (MainFile*.cpp) -----------------------
     /// Binds the file menu items, the main buttons of the file commands and the player
@@ -392,9 +396,15 @@ public:
     /// The terminal window hides the dialog while it shows (false) and shows it again (true);
     /// during a locked connection it stays hidden.
     void ShowDatTransfer(bool visible);
-    /// Opens the configuration just received ("Konfig.bin" of the user folder) as the open
-    /// one; false (after its message) when it does not read.
-    bool OpenReceivedCfg(int kind);
+    /// Opens the configuration a connection received ("Konfig.bin" of the user folder, when
+    /// ResultWord says one came in) as the open one: mode 0 after a receive, which then saves
+    /// it; 1 in the helpdesk, unmodified; 2 without announcements, modified and not saved.
+    /// False (after the reader's message, the previous configuration back) when it does not
+    /// read; true also when nothing was received.
+    bool OpenReceivedCfg(int mode);
+    /// A received configuration that is not opened: ResultWord cleared and "Konfig.bin" kept
+    /// as "Konfig.bak", so that no later connection opens it as its own.
+    void DropReceivedCfg();
     /// The transfer dialog; null while there is none.
     TFormDatTransfer* FormDatTransfer = nullptr;
     /// The one terminal window, made when first wanted and kept for the program's life.

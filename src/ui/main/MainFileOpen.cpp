@@ -156,14 +156,22 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
 
     UpdateCaption();
     EnableCfgMenus(true);
-    if (GlobalFkt != nullptr) GlobalFkt->BuildTreeView();
-    SelectFirstPage(*this);
+    ShowOpenedTree();
     if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(true);
     if (CfgKunde.SerNo[0] == '\0') rtl::ToRecordText(CfgKunde.SerNo, "----");
     GlobalFkt->ShowSerialNumber();
+    TakeOpenedSnapshot();
+    GlobalFkt->ClearCfgModified();
+}
+
+void TMainForm::ShowOpenedTree() {
+    if (GlobalFkt != nullptr) GlobalFkt->BuildTreeView();
+    SelectFirstPage(*this);
+}
+
+void TMainForm::TakeOpenedSnapshot() {
     record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
     GlobalFkt->ClearBackState();
-    GlobalFkt->ClearCfgModified();
 }
 
 namespace {

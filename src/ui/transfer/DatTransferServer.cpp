@@ -159,7 +159,7 @@ void TFormDatTransfer::ButtonDevConnectClick(TObject*) {
     e.ServerId = action.histCount;
     e.ServerDevId = EditKZV_ID->Text();
     e.ResetDeviceSession();
-    m.ResultWord = 0;
+    m.DropReceivedCfg();
     EditDevPwd->SetText("");
     ++DeviceConnectsSent;
     e.ServerSend(0);

@@ -260,8 +260,11 @@ private:
     bool unknownReasonShown_ = false;
     void ReadTexts();
     void ReadSettings();
-    /// The engine is deleted and the dialog forgets it.
-    void DeleteEngine();
+    /// The engine is deleted and the dialog forgets it; a configuration it received is dropped
+    /// unless the caller opens it next (keepReceived).
+    void DeleteEngine(bool keepReceived = false);
+    /// After a received configuration was opened: sending is offered again where it may be.
+    void EnableSendAfterReceive();
     /// The dialog's idle state after a start that ended early.
     void ShowIdle();
     bool SerialWay() const;
