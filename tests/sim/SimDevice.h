@@ -136,6 +136,8 @@ public:
     std::vector<ModuleUpload> ModuleUploads() const;
     /// The key record of the last key save (key kind, then the key bytes), if any.
     std::optional<std::vector<std::uint8_t>> StoredKey() const;
+    /// Payloads of the key requests taken (key check and key save), whole.
+    std::vector<std::vector<std::uint8_t>> KeyRequests() const;
     /// Payloads of the GSM provider requests taken.
     std::vector<std::vector<std::uint8_t>> ProviderRequests() const;
     int ConfigDeletes() const;
@@ -234,6 +236,7 @@ private:
     std::size_t statusIndex_ = 0;
     int statusSent_ = 0;
     std::optional<std::vector<std::uint8_t>> storedKey_;
+    std::vector<std::vector<std::uint8_t>> keyRequests_;
     std::vector<std::vector<std::uint8_t>> providerRequests_;
     std::vector<ModuleUpload> moduleUploads_;
     int configDeletes_ = 0;

@@ -190,6 +190,7 @@ void SimDevice::EndHelpdesk() {
 
 void SimDevice::KeyRequest(const Frame& f) {
     const std::uint8_t fct = f.payload.empty() ? 0 : f.payload[0];
+    keyRequests_.push_back(f.payload);
     if (fct == FCT_CHECK_KEY) {
         Log("--> BMLD_KEY_RESP " + std::to_string(s_.keyCheckResult));
         Queue(kTypeData, BMLD_KEY_RESP, {s_.keyCheckResult});
@@ -271,6 +272,11 @@ std::vector<ModuleUpload> SimDevice::ModuleUploads() const {
 std::optional<std::vector<std::uint8_t>> SimDevice::StoredKey() const {
     std::lock_guard lock(mutex_);
     return storedKey_;
+}
+
+std::vector<std::vector<std::uint8_t>> SimDevice::KeyRequests() const {
+    std::lock_guard lock(mutex_);
+    return keyRequests_;
 }
 
 std::vector<std::vector<std::uint8_t>> SimDevice::ProviderRequests() const {

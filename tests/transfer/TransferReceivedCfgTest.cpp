@@ -5,6 +5,8 @@
 
 #include "TcpAttachment.h"
 
+#include <optional>
+
 #include "app/ProgramPages.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
@@ -281,6 +283,78 @@ TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIs
     EXPECT_EQ(form->CfgModified, 1);
     EXPECT_TRUE(form->AdvSmoothButtonSave->Enabled());
     EXPECT_FALSE(form->AdvSmoothButtonBack->Enabled());
+    EXPECT_TRUE(dialogs.AllUsed());
+}
+
+class UnconfirmedReceiveTest : public ReceivedCfgTest {
+protected:
+    /// A receive that gets the whole image of a device that never answers the final stop
+    /// request: the answer timer ends it, and the configuration open before stays open.
+    void ReceiveUnconfirmed() {
+        first_.SetStoredImage(DeviceImage());
+        first_.SetRequestHook([](const sim::Frame& f) -> std::optional<std::vector<sim::Frame>> {
+            if (f.type == '2' && f.cmd == 'D' && f.payload.size() > 1 && f.payload[0] == 1 &&
+                f.payload[1] == 3)
+                return std::vector<sim::Frame>{}; // the lone ACK only
+            return std::nullopt;
+        });
+        ASSERT_TRUE(firstTcp_.Listen());
+        CreateFresh();
+        rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
+        TFormDatTransfer& d = Open();
+        ChooseTcp(d, firstTcp_.Port());
+        dialogs.ExpectBox(Text("FormDatTrans", "MsgKeineAntwort"));
+        StartAction(d, d.RadioButtonEmpf);
+        ASSERT_TRUE(RunToIdle(d));
+        ASSERT_NE(Log().find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos)
+            << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
+        EXPECT_EQ(form->ResultWord, 0u);
+        EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
+        // The image is kept where no receive looks for it.
+        EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
+        EXPECT_TRUE(FileBytesAre("Konfig.bak", first_.StoredImage()));
+    }
+    bool FileBytesAre(const std::string& name, const Bytes& want) const {
+        Bytes got;
+        return rtl::ReadFileBytes(UserFile(name), got) && got == want;
+    }
+
+    sim::SimDevice first_;
+    sim::TcpAttachment firstTcp_{first_};
+};
+
+TEST_F(UnconfirmedReceiveTest, TheNextConnectionEndsAtOnceWhenTheUserDisconnects) {
+    ReceiveUnconfirmed();
+    sim::SimSettings quiet;
+    quiet.silentAfterFrames = 4; // logs in, then answers nothing
+    sim::SimDevice next(quiet);
+    sim::TcpAttachment tcp(next);
+    ASSERT_TRUE(tcp.Listen());
+    TFormDatTransfer& d = *form->FormDatTransfer;
+    ChooseTcp(d, tcp.Port());
+    StartAction(d, d.RadioButtonEmpf);
+    ASSERT_TRUE(RunUntilVirtual([&] { return next.LoggedIn(); }, std::chrono::seconds(30)));
+    const std::uint64_t pressed = loop.NowMs();
+    d.ButtonVerbTrennen->UserClick();
+    ASSERT_TRUE(RunToIdle(d));
+    EXPECT_LT(loop.NowMs() - pressed, 3000u) << "the disconnect waited for the answer timer";
+}
+
+TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNoEarlierConfiguration) {
+    ReceiveUnconfirmed();
+    Bytes damaged = first_.StoredImage();
+    damaged[damaged.size() / 2] ^= 0x5A; // its sum no longer fits
+    sim::SimDevice next;
+    next.SetStoredImage(damaged);
+    sim::TcpAttachment tcp(next);
+    ASSERT_TRUE(tcp.Listen());
+    TFormDatTransfer& d = *form->FormDatTransfer;
+    ChooseTcp(d, tcp.Port());
+    dialogs.ExpectBox(Text("CfgDatenFkt", "MsgKonfError"));
+    StartAction(d, d.RadioButtonEmpf);
+    ASSERT_TRUE(RunToIdle(d));
+    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
+    EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
