@@ -42,6 +42,20 @@ void SimDevice::SendText(const std::string& text) {
     PushOut(now_, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+void SimDevice::ConsoleInput(std::uint8_t b) {
+    terminalInput_.push_back(static_cast<char>(b));
+    // The console echoes what it gets once the program is logged in; a carriage return ends
+    // the line.
+    if (!loggedIn_ || (b < 0x20 && b != '\r' && b != '\b')) return;
+    Log("console echo");
+    SendText(b == '\r' ? std::string("\r\n") : std::string(1, static_cast<char>(b)));
+}
+
+std::string SimDevice::TerminalInput() const {
+    std::lock_guard lock(mutex_);
+    return terminalInput_;
+}
+
 // ---- boot kernel ----
 
 std::size_t SimDevice::FirmwareBlockSize() const {
