@@ -12,30 +12,63 @@
 
 namespace legacy {
 
-const char* ReaderFor(int v) {
-    if (v > 0x699) return "Dyna_Speicher_Fkt";
-    if (v >= 0x67A) return "DynaSpFktV700";
-    if (v >= 0x431) return "DynaSpFktV680";
-    if (v == 0x425) return "DynaSpFktV425";
-    if (v >= 0x331) return "DynaSpFktV430";
-    if (v >= 0x32A) return "DynaSpFktV330";
-    if (v >= 0x292) return "DynaSpFktV328";
-    return "DynaSpFktV291";
+Generation GenerationOf(int v) {
+    if (v > 0x699) return Generation::Current;
+    if (v >= 0x67A) return Generation::V700;
+    if (v >= 0x431) return Generation::V680;
+    if (v == 0x425) return Generation::V425;
+    if (v >= 0x331) return Generation::V430;
+    if (v >= 0x32A) return Generation::V330;
+    if (v >= 0x292) return Generation::V328;
+    return Generation::V291;
 }
 
-TImageResult ReadWith(const std::string& reader, Global_Fkt& g, const std::string& file, int versionOnly,
-                      bool* known) {
-    *known = true;
-    if (reader == "Dyna_Speicher_Fkt") return Dyna_Speicher_Fkt(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV700") return DynaSpFktV700(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV680") return DynaSpFktV680(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV430") return DynaSpFktV430(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV425") return DynaSpFktV425(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV330") return DynaSpFktV330(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV328") return DynaSpFktV328(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV291") return DynaSpFktV291(g).ReadCfgFile(file, versionOnly);
-    *known = false;
-    return {TImageCode::NoFile, 0, "", {}, false};
+const char* ReaderName(Generation generation) {
+    switch (generation) {
+    case Generation::Current:
+        return "Dyna_Speicher_Fkt";
+    case Generation::V700:
+        return "DynaSpFktV700";
+    case Generation::V680:
+        return "DynaSpFktV680";
+    case Generation::V425:
+        return "DynaSpFktV425";
+    case Generation::V430:
+        return "DynaSpFktV430";
+    case Generation::V330:
+        return "DynaSpFktV330";
+    case Generation::V328:
+        return "DynaSpFktV328";
+    case Generation::V291:
+        return "DynaSpFktV291";
+    }
+    return "Dyna_Speicher_Fkt";
+}
+
+const char* ReaderFor(int version) {
+    return ReaderName(GenerationOf(version));
+}
+
+TImageResult ReadWith(Generation generation, Global_Fkt& g, const std::string& file, int versionOnly) {
+    switch (generation) {
+    case Generation::Current:
+        break;
+    case Generation::V700:
+        return DynaSpFktV700(g).ReadCfgFile(file, versionOnly);
+    case Generation::V680:
+        return DynaSpFktV680(g).ReadCfgFile(file, versionOnly);
+    case Generation::V425:
+        return DynaSpFktV425(g).ReadCfgFile(file, versionOnly);
+    case Generation::V430:
+        return DynaSpFktV430(g).ReadCfgFile(file, versionOnly);
+    case Generation::V330:
+        return DynaSpFktV330(g).ReadCfgFile(file, versionOnly);
+    case Generation::V328:
+        return DynaSpFktV328(g).ReadCfgFile(file, versionOnly);
+    case Generation::V291:
+        return DynaSpFktV291(g).ReadCfgFile(file, versionOnly);
+    }
+    return Dyna_Speicher_Fkt(g).ReadCfgFile(file, versionOnly);
 }
 
 } // namespace legacy

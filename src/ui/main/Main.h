@@ -127,26 +127,14 @@ public:
     void MenuDateiBeendenClick(TObject* Sender);
     void TimerAutoHlpDskTimer(TObject* Sender);
     /// The command-line fields into the transfer dialog: way, password, number, port, user,
-    /// key, server id, device password; the helpdesk action, or sending for an unattended send.
+    /// key, server id, device password; the helpdesk action.
     void CopyCmdLineToDatTransfer();
-    /// The configuration file an unattended send sends (the text after the ninth field); empty:
-    /// the run is the helpdesk run.
-    std::string AutoRunFile;
-    /// The unattended send's end: 0 the device took the configuration, 1 the send failed, 2 the
-    /// file does not open, 3 the start was refused. The exit routine ends with it.
-    int AutoRunResult = 0;
-    /// The unattended run pressed the central server's device connect; the dialog's count of
-    /// ended device connections at that moment.
-    bool AutoRunDevPressed = false;
-    std::uint32_t AutoRunDevEnds = 0;
-    /// The device confirmed the configuration of the latest send.
-    std::uint8_t DeviceTookCfg = 0;
     /// Starts the transfer dialog's automatic update at step 3 (firmware first), 2 (the
     /// customer's configuration first) or 1 (the device's configuration first).
     void BeginAutoUpdate(bool openCustomer);
     /// The automatic update's next step, when the transfer dialog exists.
     void SetAutoUpdateStep(int step);
-    /// Set by the exit routine when the process is to end; the entry then returns ExitCode.
+    /// Set by the exit routine when the process is to end; the entry then returns ExitCode (0).
     bool Exited = false;
     int ExitCode = 0;
 

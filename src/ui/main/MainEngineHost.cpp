@@ -223,8 +223,6 @@ bool TMainEngineHost::AutoUpdateContinuesWithCfg() const {
 }
 
 void TMainEngineHost::SetAutoUpdateStep(int step) {
-    // Steps 3 and 8 are written exactly when the device confirmed a configuration it received.
-    if (step == 3 || step == 8) form_.DeviceTookCfg = 1;
     form_.SetAutoUpdateStep(step);
 }
 

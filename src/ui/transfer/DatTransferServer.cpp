@@ -161,7 +161,6 @@ void TFormDatTransfer::ButtonDevConnectClick(TObject*) {
     e.ResetDeviceSession();
     m.DropReceivedCfg();
     EditDevPwd->SetText("");
-    ++DeviceConnectsSent;
     e.ServerSend(0);
 }
 
@@ -188,7 +187,6 @@ void TFormDatTransfer::OnServerDeviceDisconnected() {
     // The user already ended the whole connection: the server's late word on the device must
     // not stop the engine's pending end, or the server connection would stay open.
     if (DestroyClass->Enabled()) return;
-    ++DeviceSessionsEnded;
     GroupBoxAktion->SetEnabled(true);
     ButtonDevConnect->SetEnabled(true);
     ButtonDevDisconnect->SetEnabled(false);

@@ -82,9 +82,6 @@ public:
     void ButtonDevDisconnectClick(TObject* Sender);
     void OnServerDeviceConnected();
     void OnServerDeviceDisconnected();
-    /// Device connections asked of the server, and device connections the server ended.
-    std::uint32_t DeviceConnectsSent = 0;
-    std::uint32_t DeviceSessionsEnded = 0;
     void EditKZV_IDChange(TObject* Sender);
     void TimerKZVKeepAliveTimer(TObject* Sender);
     /// What the main window's server callbacks show here, then the handlers above.
