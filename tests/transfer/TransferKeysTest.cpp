@@ -17,7 +17,10 @@ using Bytes = std::vector<std::uint8_t>;
 
 class TransferKeysTest : public TransferTest {
 protected:
-    TransferKeysTest() { form->BindKeyMenus(); }
+    TransferKeysTest() {
+        form->BindKeyMenus();
+        EXPECT_TRUE(tcp.Listen());
+    }
 
     /// The key prompt answered as a user types: key number, then the key's digits.
     void PromptAnswers(const std::string& number, const std::string& digits) {
@@ -29,7 +32,7 @@ protected:
         });
     }
     /// Way and password typed, started, run to the end.
-    void RunKeyAction(TFormDatTransfer& d, sim::TcpAttachment& tcp) {
+    void RunKeyAction(TFormDatTransfer& d) {
         ChooseTcp(d, tcp.Port());
         d.EditPassw->UserType("1234");
         d.ButtonDatTransOK->UserClick();
@@ -61,43 +64,36 @@ protected:
     }
 
     cryptotest::ModalScript modal;
+    sim::SimDevice device;
+    sim::TcpAttachment tcp{device};
 };
 
 TEST_F(TransferKeysTest, TheAesKeyOfTheMenuIsStoredAsEntered) {
-    sim::SimDevice device;
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
     PromptAnswers("9", "000102030405060708090a0b0c0d0e0f");
     form->MenuExtraAES->UserClick();
     ASSERT_NE(form->FormDatTransfer, nullptr);
     EXPECT_EQ(form->FormDatTransfer->StartMode, 16);
-    RunKeyAction(*form->FormDatTransfer, tcp);
+    RunKeyAction(*form->FormDatTransfer);
     const Bytes key{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
     EXPECT_EQ(device.KeyRequests(), (std::vector<Bytes>{Request(2, 1, AesRecord(9, key))}));
 }
 
 TEST_F(TransferKeysTest, TheChiasmusKeyOfTheMenuIsCheckedAndStoredAsEntered) {
-    sim::SimDevice device;
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
     PromptAnswers("300", "0123456789abcdef00112233445566778899aabb");
     form->MenuExtraBSI->UserClick();
     ASSERT_NE(form->FormDatTransfer, nullptr);
     EXPECT_EQ(form->FormDatTransfer->StartMode, 12);
     dialogs.ExpectBox("", rtl::IDYES); // the device knows the key: it is stored
-    RunKeyAction(*form->FormDatTransfer, tcp);
+    RunKeyAction(*form->FormDatTransfer);
     const Bytes record = Record40(300, {0x01234567, 0x89abcdef, 0x00112233, 0x44556677, 0x8899aabb});
     EXPECT_EQ(device.KeyRequests(), (std::vector<Bytes>{Request(1, 0, record), Request(2, 0, record)}));
 }
 
 TEST_F(TransferKeysTest, TheDialogsKeyActionAsksTheKeyAndStoresIt) {
-    sim::SimDevice device;
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
     TFormDatTransfer& d = Open();
     d.RadioButtonAESKey->UserClick();
     PromptAnswers("65534", "ffeeddccbbaa99887766554433221100");
-    RunKeyAction(d, tcp);
+    RunKeyAction(d);
     EXPECT_EQ(modal.Runs(), 1);
     const Bytes key{0xff, 0xee, 0xdd, 0xcc, 0xbb, 0xaa, 0x99, 0x88,
                     0x77, 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0x00};
