@@ -10,7 +10,31 @@
 
 #include "cfgimage/Dynaspeicherfkt.h"
 
+#include <iterator>
+
 namespace legacy {
+
+namespace {
+
+template <class Reader> TImageResult Read(Global_Fkt& g, const std::string& file, int versionOnly) {
+    return Reader(g).ReadCfgFile(file, versionOnly);
+}
+
+struct TReaderRow {
+    const char* name;
+    TImageResult (*read)(Global_Fkt&, const std::string&, int);
+};
+
+/// In the order of Generation.
+constexpr TReaderRow kReaders[] = {
+    {"Dyna_Speicher_Fkt", &Read<Dyna_Speicher_Fkt>}, {"DynaSpFktV700", &Read<DynaSpFktV700>},
+    {"DynaSpFktV680", &Read<DynaSpFktV680>},         {"DynaSpFktV425", &Read<DynaSpFktV425>},
+    {"DynaSpFktV430", &Read<DynaSpFktV430>},         {"DynaSpFktV330", &Read<DynaSpFktV330>},
+    {"DynaSpFktV328", &Read<DynaSpFktV328>},         {"DynaSpFktV291", &Read<DynaSpFktV291>},
+};
+static_assert(std::size(kReaders) == static_cast<std::size_t>(Generation::V291) + 1);
+
+} // namespace
 
 Generation GenerationOf(int v) {
     if (v > 0x699) return Generation::Current;
@@ -24,25 +48,7 @@ Generation GenerationOf(int v) {
 }
 
 const char* ReaderName(Generation generation) {
-    switch (generation) {
-    case Generation::Current:
-        return "Dyna_Speicher_Fkt";
-    case Generation::V700:
-        return "DynaSpFktV700";
-    case Generation::V680:
-        return "DynaSpFktV680";
-    case Generation::V425:
-        return "DynaSpFktV425";
-    case Generation::V430:
-        return "DynaSpFktV430";
-    case Generation::V330:
-        return "DynaSpFktV330";
-    case Generation::V328:
-        return "DynaSpFktV328";
-    case Generation::V291:
-        return "DynaSpFktV291";
-    }
-    return "Dyna_Speicher_Fkt";
+    return kReaders[static_cast<std::size_t>(generation)].name;
 }
 
 const char* ReaderFor(int version) {
@@ -50,25 +56,7 @@ const char* ReaderFor(int version) {
 }
 
 TImageResult ReadWith(Generation generation, Global_Fkt& g, const std::string& file, int versionOnly) {
-    switch (generation) {
-    case Generation::Current:
-        break;
-    case Generation::V700:
-        return DynaSpFktV700(g).ReadCfgFile(file, versionOnly);
-    case Generation::V680:
-        return DynaSpFktV680(g).ReadCfgFile(file, versionOnly);
-    case Generation::V425:
-        return DynaSpFktV425(g).ReadCfgFile(file, versionOnly);
-    case Generation::V430:
-        return DynaSpFktV430(g).ReadCfgFile(file, versionOnly);
-    case Generation::V330:
-        return DynaSpFktV330(g).ReadCfgFile(file, versionOnly);
-    case Generation::V328:
-        return DynaSpFktV328(g).ReadCfgFile(file, versionOnly);
-    case Generation::V291:
-        return DynaSpFktV291(g).ReadCfgFile(file, versionOnly);
-    }
-    return Dyna_Speicher_Fkt(g).ReadCfgFile(file, versionOnly);
+    return kReaders[static_cast<std::size_t>(generation)].read(g, file, versionOnly);
 }
 
 } // namespace legacy
