@@ -284,6 +284,12 @@ TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIs
     EXPECT_TRUE(form->AdvSmoothButtonSave->Enabled());
     EXPECT_FALSE(form->AdvSmoothButtonBack->Enabled());
     EXPECT_TRUE(dialogs.AllUsed());
+    // Its first save asks for the file, proposing the device's name, even from the button.
+    dialogs.ExpectSave("");
+    form->AdvSmoothButtonSaveClick(form->AdvSmoothButtonSave);
+    EXPECT_NE(dialogs.LastFileRequest().fileName.find("Geraet."), std::string::npos);
+    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_TRUE(dialogs.AllUsed());
 }
 
 class UnconfirmedReceiveTest : public ReceivedCfgTest {

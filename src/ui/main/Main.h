@@ -461,6 +461,9 @@ public:
     std::uint8_t& StoreError = doc_->StoreError;
     std::uint8_t& BackEnabled = doc_->BackEnabled;
     std::uint32_t DialogResult = 0;
+    /// The open configuration came from a device and has not been saved since: its first save
+    /// asks for the file, so that it never replaces a file of the same name unasked.
+    std::uint8_t ReceivedCfgUnsaved = 0;
     Global_Fkt* GlobalFkt = nullptr;
     Global_Fkt* StartGlobalFkt = nullptr;
     std::FILE*& LogFile = ctx_->Log.LogFile;

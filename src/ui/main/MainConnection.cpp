@@ -73,6 +73,7 @@ bool TMainForm::OpenReceivedCfg(int mode) {
         return true;
     }
     CfgModified = 1;
+    ReceivedCfgUnsaved = 1;
     if (AdvSmoothButtonSave != nullptr) AdvSmoothButtonSave->SetEnabled(true);
     if (mode == 2) return true;
     if (!(ServiceCenterMode != 0 && AutoStore != 0)) {

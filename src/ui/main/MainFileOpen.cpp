@@ -215,6 +215,7 @@ int TMainForm::OpenCfg(const std::string& file) {
         return 2;
     }
 
+    ReceivedCfgUnsaved = 0;
     if (v <= 0x291) {
         CfgModified = 1;
         if (AdvSmoothButtonSave != nullptr) AdvSmoothButtonSave->SetEnabled(true);

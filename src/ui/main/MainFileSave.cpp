@@ -107,12 +107,12 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
     const std::string cfgName = rtl::FromRecordText(CfgData.Kopf.CfgName);
     std::string file = DataPath + cfgName + "." + ext;
     // A name that came from a file or a device names a file only when it holds no folder.
-    const bool needDialog =
-        cfgName == KndUnbekanntText || fromMenu || DialogResult != 0 || !IsSafeCfgName(cfgName);
+    const bool needDialog = cfgName == KndUnbekanntText || fromMenu || DialogResult != 0 ||
+                            ReceivedCfgUnsaved != 0 || !IsSafeCfgName(cfgName);
     if (needDialog) {
         rtl::FileDialogRequest request;
         request.kind = rtl::FileDialogRequest::Kind::Save;
-        if (DialogResult == 1) {
+        if (DialogResult == 1 || ReceivedCfgUnsaved != 0) {
             request.fileName = DataPath + SafeFilePart(cfgName) + "." + ext;
         } else {
             std::string proposal = rtl::FromRecordText(CfgKunde.KndName);
@@ -165,6 +165,7 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
     if (Tracing(*this)) WriteLog("Speichern:" + file);
     // A failed write has told the user; the configuration stays modified.
     if (!WriteImage(*this, file)) return;
+    ReceivedCfgUnsaved = 0;
     if (GlobalFkt != nullptr) GlobalFkt->ScanAnsagenFolder();
     GlobalFkt->ClearCfgModified();
     GlobalFkt->ClearBackState();
@@ -224,6 +225,7 @@ void TMainForm::MenuDateiCloseClick(TObject* Sender) {
         ImageMain->SetVisible(true);
     }
     record::ClearWorkingBlocks(CfgData, CfgKunde);
+    ReceivedCfgUnsaved = 0;
     EnableCfgMenus(false);
     GlobalFkt->ShowSerialNumber();
 }
