@@ -52,7 +52,7 @@ bool TMainForm::OpenReceivedCfg(int mode) {
     if (read != 0) {
         if (TraceLevel == 9) WriteLog("Fehler Datei Öffnen:2");
         // The configuration before the receive is back; its page opens again.
-        if (OpenPage() == nullptr && LinePage() == nullptr) AfterRefusedRead(false);
+        if (OpenPage() == nullptr && KeptPages().empty()) AfterRefusedRead(false);
         return false;
     }
 
