@@ -82,6 +82,8 @@ void SimDevice::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowMs
     now_ = std::max(now_, nowMs);
     if (s_.silent) return;
     for (std::uint8_t b : bytes) {
+        // Ctrl-C outside a frame reads as a stray end byte; the console takes it all the same.
+        if (b == kEtx && !decoder_.InFrame()) terminalInput_.push_back(static_cast<char>(b));
         switch (decoder_.Feed(b)) {
         case DecodeEvent::Frame:
             OnFrame(decoder_.LastFrame());
@@ -98,8 +100,10 @@ void SimDevice::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowMs
         case DecodeEvent::Nak:
             OnProgramAck(b);
             break;
-        case DecodeEvent::Taken:
         case DecodeEvent::NotTaken:
+            ConsoleInput(b);
+            break;
+        case DecodeEvent::Taken:
             break;
         }
         if (s_.silent) return;

@@ -31,6 +31,7 @@
 //   '2' 'N'            -> while the remote path is up: the payload goes to the unit behind it,
 //                         whose bytes come back wrapped in '2' 'n' frames
 //   '2' 'Z'            -> nothing more
+//   bytes outside frames -> console input, echoed once logged in (a carriage return as CR LF)
 //   anything else      -> BSTAT_NAK; before the login BSTAT_NAK_PWD; other frame types nothing
 // The device sends one frame at a time and waits for its ACK; a NAK or the time-out resends it.
 #include "Announcements.h"
@@ -136,6 +137,10 @@ public:
     std::vector<ModuleUpload> ModuleUploads() const;
     /// The key record of the last key save (key kind, then the key bytes), if any.
     std::optional<std::vector<std::uint8_t>> StoredKey() const;
+    /// Every byte the program sent outside frames (console input, Ctrl-C included).
+    std::string TerminalInput() const;
+    /// Payloads of the key requests taken (key check and key save), whole.
+    std::vector<std::vector<std::uint8_t>> KeyRequests() const;
     /// Payloads of the GSM provider requests taken.
     std::vector<std::vector<std::uint8_t>> ProviderRequests() const;
     int ConfigDeletes() const;
@@ -195,6 +200,8 @@ private:
     void ReleaseTimed();
     /// Bytes outside any frame (terminal text).
     void SendText(const std::string& text);
+    /// A byte outside frames: the console's input.
+    void ConsoleInput(std::uint8_t b);
     void SendLone(std::uint8_t b);
     void Pump();
     void Transmit();
@@ -234,6 +241,8 @@ private:
     std::size_t statusIndex_ = 0;
     int statusSent_ = 0;
     std::optional<std::vector<std::uint8_t>> storedKey_;
+    std::string terminalInput_;
+    std::vector<std::vector<std::uint8_t>> keyRequests_;
     std::vector<std::vector<std::uint8_t>> providerRequests_;
     std::vector<ModuleUpload> moduleUploads_;
     int configDeletes_ = 0;

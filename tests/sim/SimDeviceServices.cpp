@@ -42,6 +42,20 @@ void SimDevice::SendText(const std::string& text) {
     PushOut(now_, std::vector<std::uint8_t>(text.begin(), text.end()));
 }
 
+void SimDevice::ConsoleInput(std::uint8_t b) {
+    terminalInput_.push_back(static_cast<char>(b));
+    // The console echoes what it gets once the program is logged in; a carriage return ends
+    // the line.
+    if (!loggedIn_ || (b < 0x20 && b != '\r' && b != '\b')) return;
+    Log("console echo");
+    SendText(b == '\r' ? std::string("\r\n") : std::string(1, static_cast<char>(b)));
+}
+
+std::string SimDevice::TerminalInput() const {
+    std::lock_guard lock(mutex_);
+    return terminalInput_;
+}
+
 // ---- boot kernel ----
 
 std::size_t SimDevice::FirmwareBlockSize() const {
@@ -190,6 +204,7 @@ void SimDevice::EndHelpdesk() {
 
 void SimDevice::KeyRequest(const Frame& f) {
     const std::uint8_t fct = f.payload.empty() ? 0 : f.payload[0];
+    keyRequests_.push_back(f.payload);
     if (fct == FCT_CHECK_KEY) {
         Log("--> BMLD_KEY_RESP " + std::to_string(s_.keyCheckResult));
         Queue(kTypeData, BMLD_KEY_RESP, {s_.keyCheckResult});
@@ -271,6 +286,11 @@ std::vector<ModuleUpload> SimDevice::ModuleUploads() const {
 std::optional<std::vector<std::uint8_t>> SimDevice::StoredKey() const {
     std::lock_guard lock(mutex_);
     return storedKey_;
+}
+
+std::vector<std::vector<std::uint8_t>> SimDevice::KeyRequests() const {
+    std::lock_guard lock(mutex_);
+    return keyRequests_;
 }
 
 std::vector<std::vector<std::uint8_t>> SimDevice::ProviderRequests() const {

@@ -137,6 +137,14 @@ void User::Drag(int fromX, int fromY, int toX, int toY) {
     Sync();
 }
 
+void User::ButtonAt(int x, int y, int button) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    Sync();
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
+    Sync();
+}
+
 void User::Click(const TControl& control) {
     const QPoint at = Ask([&control] {
         QWidget* w = vclqt::WidgetOf(control);

@@ -55,6 +55,9 @@ public:
     void ClickAt(int x, int y);
     /// Presses the left button at one point, moves to the other in steps and lets go there.
     void Drag(int fromX, int fromY, int toX, int toY);
+    /// Presses and releases pointer button `button` at the screen point: 3 the right button, 4
+    /// and 5 the wheel up and down.
+    void ButtonAt(int x, int y, int button);
     /// A left click in the middle of the control.
     void Click(const TControl& control);
     /// A key by its X name ("Return", "Escape", "Tab", "a", "F4"), with modifiers pressed
