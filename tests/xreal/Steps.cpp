@@ -140,7 +140,7 @@ void Steps::ChooseMenu(User& u, const std::string& menu, const std::string& item
     const auto [ix, iy] = u.Ask([&item] {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         for (QAction* a : popup ? popup->actions() : QList<QAction*>())
-            if (a->text() == QString::fromStdString(item) && a->isEnabled()) {
+            if (a->text() == QString::fromStdString(item) && a->isEnabled() && a->isVisible()) {
                 const QPoint at = popup->mapToGlobal(popup->actionGeometry(a).center());
                 return std::pair<int, int>(at.x(), at.y());
             }
