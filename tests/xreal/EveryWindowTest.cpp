@@ -28,9 +28,11 @@
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/qt/QtPlatform.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <functional>
 

@@ -18,6 +18,7 @@
 #include "ui/crypto/PwdCheckPrompts.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
 
 #include <memory>
 #include <vector>
