@@ -130,7 +130,11 @@ void Attachment::Run() {
         if (auto w = device_.NextWake()) wakeAt = std::min(wakeAt, static_cast<double>(*w));
         if (!rx_.empty()) wakeAt = std::min(wakeAt, rx_.front().first);
         if (!tx_.empty() && byteMs > 0) wakeAt = std::min(wakeAt, txFreeAt_);
-        const int timeout = std::clamp(static_cast<int>(std::ceil(wakeAt - now)), 0, kMaxPollMs);
+        // To the microsecond: a paced line delivers its last byte when it is due, not at the
+        // next whole millisecond.
+        const auto waitUs =
+            static_cast<long>(std::clamp(std::ceil((wakeAt - now) * 1000.0), 0.0, kMaxPollMs * 1000.0));
+        const timespec timeout{waitUs / 1000000, (waitUs % 1000000) * 1000};
 
         pollfd fds[3];
         nfds_t count = 0;
@@ -147,7 +151,7 @@ void Attachment::Run() {
             const bool wantWrite = !tx_.empty() && (byteMs <= 0 || txFreeAt_ <= now);
             fds[count++] = {dataFd, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
         }
-        if (::poll(fds, count, timeout) < 0) {
+        if (::ppoll(fds, count, &timeout, nullptr) < 0) {
             if (errno == EINTR) continue;
             return;
         }
