@@ -128,24 +128,17 @@ bool ProcessorHasAes() {
     return has;
 }
 
-// `keys` holds rounds + 1 round keys of 16 bytes.
-__attribute__((target("aes,sse2"))) void EncryptNi(const std::uint8_t* keys, int rounds,
-                                                   const std::uint8_t* in, std::uint8_t* out) {
+// `keys` holds rounds + 1 round keys of 16 bytes; decryption takes the equivalent inverse
+// cipher, as the decryption schedule is laid out.
+template <bool Decrypt>
+__attribute__((target("aes,sse2"))) void RoundsNi(const std::uint8_t* keys, int rounds,
+                                                  const std::uint8_t* in, std::uint8_t* out) {
     auto key = [keys](int r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 16 * r)); };
     __m128i s = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), key(0));
     for (int r = 1; r < rounds; ++r)
-        s = _mm_aesenc_si128(s, key(r));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_aesenclast_si128(s, key(rounds)));
-}
-
-// The equivalent inverse cipher, as the decryption schedule is laid out.
-__attribute__((target("aes,sse2"))) void DecryptNi(const std::uint8_t* keys, int rounds,
-                                                   const std::uint8_t* in, std::uint8_t* out) {
-    auto key = [keys](int r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 16 * r)); };
-    __m128i s = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), key(0));
-    for (int r = 1; r < rounds; ++r)
-        s = _mm_aesdec_si128(s, key(r));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_aesdeclast_si128(s, key(rounds)));
+        s = Decrypt ? _mm_aesdec_si128(s, key(r)) : _mm_aesenc_si128(s, key(r));
+    s = Decrypt ? _mm_aesdeclast_si128(s, key(rounds)) : _mm_aesenclast_si128(s, key(rounds));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), s);
 }
 #else
 bool ProcessorHasAes() {
@@ -210,7 +203,7 @@ void AesCore::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
     }
 #ifdef ORVELL_AES_NI
     if (hardware_) {
-        EncryptNi(encBytes_, rounds_, in, out);
+        RoundsNi<false>(encBytes_, rounds_, in, out);
         return;
     }
 #endif
@@ -240,7 +233,7 @@ void AesCore::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
     }
 #ifdef ORVELL_AES_NI
     if (hardware_) {
-        DecryptNi(decBytes_, rounds_, in, out);
+        RoundsNi<true>(decBytes_, rounds_, in, out);
         return;
     }
 #endif
