@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kMaxPollMs = 200;
 constexpr double kPaceChunkMs = 5; // bytes written at once when pacing: this much line time
+constexpr double kRxPieceMs = 1;   // bytes read at once when pacing: this much line time at most
 
 double NowMs() {
     using namespace std::chrono;
@@ -128,7 +129,9 @@ void Attachment::Run() {
 
         double wakeAt = now + kMaxPollMs;
         if (auto w = device_.NextWake()) wakeAt = std::min(wakeAt, static_cast<double>(*w));
-        if (!rx_.empty()) wakeAt = std::min(wakeAt, rx_.front().first);
+        // The program's bytes reach the device in pieces of at most a millisecond of line time,
+        // the last one when it is due.
+        if (!rx_.empty()) wakeAt = std::min({wakeAt, rx_.front().first + kRxPieceMs, rx_.back().first});
         if (!tx_.empty() && byteMs > 0) wakeAt = std::min(wakeAt, txFreeAt_);
         // To the microsecond: a paced line delivers its last byte when it is due, not at the
         // next whole millisecond.
