@@ -4,7 +4,8 @@
 // device connect), and the ratio of the two. Both run on the same virtual clock, so only the
 // work and the round trips count. The two ways take turns, and the figures are medians of the
 // pairs: the wall time, and the processor time of the whole process (program and stand-ins),
-// which a machine busy with other work stretches far less than the wall time.
+// which a machine busy with other work stretches far less than the wall time; and the ratio
+// of the quickest send of each way.
 #include "BenchMedian.h"
 #include "link/EngineHarness.h"
 #include "rtl/ManualLoop.h"
@@ -15,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <optional>
@@ -139,13 +141,16 @@ void BM_ServerSendAgainstDirectTcp(benchmark::State& state) {
     state.counters["server_s"] = benchstats::Median(server);
     state.counters["server_per_direct"] = benchstats::Median(wallRatio);
     state.counters["cpu_server_per_direct"] = benchstats::Median(cpuRatio);
+    // The quickest of each way: what the machine's other work stretched least.
+    state.counters["best_server_per_direct"] =
+        *std::min_element(server.begin(), server.end()) / *std::min_element(direct.begin(), direct.end());
 }
 
 BENCHMARK(BM_ServerSendAgainstDirectTcp)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("enciphered")
-    ->Iterations(21)
+    ->Iterations(61)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
