@@ -165,7 +165,7 @@ Bytes HelpdeskSide::Build(const SimSettings& s, int kind) const {
     }
 }
 
-Bytes HelpdeskSide::Faulted(SimSettings& s, Bytes report, HdOutput& out) {
+std::optional<Bytes> HelpdeskSide::Faulted(SimSettings& s, Bytes report, HdOutput& out) {
     const int code = report.empty() ? -1 : report[0];
     const int seenOfCode = reportsByCode_[code]++;
     const int seenAll = reportsAll_++;
@@ -193,7 +193,7 @@ Bytes HelpdeskSide::Faulted(SimSettings& s, Bytes report, HdOutput& out) {
             break;
         case HdReportFault::Kind::Drop:
             out.log.push_back("fault: report " + std::to_string(code) + " dropped");
-            return {};
+            return std::nullopt;
         }
         break;
     }
@@ -246,9 +246,7 @@ std::optional<Bytes> HelpdeskSide::NextReport(SimSettings& s, std::uint64_t now,
         end.cmd = BMLD_HELPDESK_END;
         out.frames.push_back(std::move(end));
     }
-    report = Faulted(s, std::move(report), out);
-    if (report.empty()) return std::nullopt;
-    return report;
+    return Faulted(s, std::move(report), out);
 }
 
 // ---- requests ----
@@ -651,6 +649,8 @@ void HelpdeskSide::Commissioning(SimSettings& s, const Bytes& p, std::uint64_t n
                  std::to_string(ByteAt(p, 35)) + " selection " + std::to_string(ByteAt(p, 36)) + " " +
                  std::to_string(ByteAt(p, 37));
         status = h.tests.eventTestStatus;
+        if (const auto it = h.tests.eventTestByKind.find(ByteAt(p, 34)); it != h.tests.eventTestByKind.end())
+            status = it->second;
         break;
     default:
         r.what = "commissioning item " + std::to_string(item);

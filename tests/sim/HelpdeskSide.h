@@ -83,7 +83,8 @@ private:
     bool Scheduled(Tag tag) const;
     std::vector<std::uint8_t> Build(const SimSettings& s, int kind) const;
     bool Applies(const SimSettings& s, int kind) const;
-    std::vector<std::uint8_t> Faulted(SimSettings& s, std::vector<std::uint8_t> report, HdOutput& out);
+    std::optional<std::vector<std::uint8_t>> Faulted(SimSettings& s, std::vector<std::uint8_t> report,
+                                                     HdOutput& out);
 
     std::vector<Timed> timed_; // by due time, ties in the order they were made
     std::vector<HdRequest> requests_;

@@ -208,11 +208,14 @@ struct HelpdeskTests {
     std::map<std::pair<std::uint8_t, std::uint8_t>, HdOutcome> destinationCall;
     /// Commissioning: the status of the start (3 = started), of each event by its code (1
     /// routine, 2 path 1, 3 path 2, 4 mains, 5 battery) and of the protocol item; events not
-    /// listed pass. The maintenance-test page's event test (item 19) ends with eventTestStatus.
+    /// listed pass. The maintenance-test page's event test (item 19) ends with the status of its
+    /// kind (request byte 34: 1 line, 2 routine call, other values the system message's kind),
+    /// eventTestStatus for a kind not listed.
     std::uint8_t startStatus = 3;
     std::map<std::uint8_t, std::uint8_t> events;
     std::uint8_t protocolStatus = 3;
     std::uint8_t eventTestStatus = 3;
+    std::map<std::uint8_t, std::uint8_t> eventTestByKind;
     /// Key change: the new key lands in this slot at once and turns valid after keyChangeMs
     /// (never when keyChangeConfirms is false).
     std::uint8_t keyChangeSlot = 0;

@@ -80,7 +80,7 @@ void SimDevice::Log(std::string line) {
 void SimDevice::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowMs) {
     std::lock_guard lock(mutex_);
     now_ = std::max(now_, nowMs);
-    if (s_.silent || linkDropped_) return;
+    if (s_.silent || LinkDown()) return;
     for (std::uint8_t b : bytes) {
         switch (decoder_.Feed(b)) {
         case DecodeEvent::Frame:
@@ -417,6 +417,16 @@ void SimDevice::DataFunction(const Frame& f) {
     QueueStatus(BSTAT_NAK);
 }
 
+bool SimDevice::LinkDown() {
+    if (!linkDropped_ || now_ < linkBackAt_) return linkDropped_;
+    // Back after its time down, as a device whose line was plugged in again.
+    linkDropped_ = false;
+    decoder_.Reset();
+    StartSession();
+    Log("link back");
+    return false;
+}
+
 // ---- output ----
 
 void SimDevice::Queue(std::uint8_t type, std::uint8_t cmd, std::vector<std::uint8_t> payload) {
@@ -553,7 +563,7 @@ void SimDevice::Pump() {
 std::vector<std::uint8_t> SimDevice::TakeDue(std::uint64_t nowMs) {
     std::lock_guard lock(mutex_);
     now_ = std::max(now_, nowMs);
-    if (s_.silent || linkDropped_) {
+    if (s_.silent || LinkDown()) {
         queue_.clear();
         timed_.clear();
         outbox_.clear();
@@ -574,7 +584,8 @@ std::vector<std::uint8_t> SimDevice::TakeDue(std::uint64_t nowMs) {
 
 std::optional<std::uint64_t> SimDevice::NextWake() const {
     std::lock_guard lock(mutex_);
-    if (s_.silent || linkDropped_) return std::nullopt;
+    if (s_.silent) return std::nullopt;
+    if (linkDropped_) return linkBackAt_;
     std::optional<std::uint64_t> wake;
     auto take = [&wake](std::uint64_t t) { wake = wake ? std::min(*wake, t) : t; };
     if (!outbox_.empty()) take(outbox_.front().due);

@@ -150,7 +150,8 @@ public:
     /// The helpdesk requests, output switches and help calls the device took, in order.
     std::vector<HdRequest> HelpdeskRequests() const;
     /// True once when the device dropped its link (HelpdeskSettings::dropLinkAfterReports): a
-    /// TCP attachment hangs up.
+    /// TCP attachment hangs up. The device answers nothing until the next link session, or
+    /// until HelpdeskSettings::linkDownMs have passed.
     bool TakeLinkDrop();
     bool RemotePathUp() const;
     /// The unit behind the remote path, once it came up; lives as long as this device.
@@ -192,6 +193,8 @@ private:
     void HelpdeskRequest(const Frame& f);
     void HelpdeskOut(HdOutput& out);
     void HelpdeskPump();
+    /// The link is down after a drop; comes back by itself after its time.
+    bool LinkDown();
     void KeyRequest(const Frame& f);
     void RemoteIn(const Frame& f);
     void RemoteOut();
@@ -241,7 +244,8 @@ private:
     bool protokollSent_ = false; // the block flags were announced on this link
     BootKernel boot_;
     HelpdeskSide helpdesk_;
-    bool linkDropped_ = false;     // silent until the next link session
+    bool linkDropped_ = false; // silent until the next link session or linkBackAt_
+    std::uint64_t linkBackAt_ = 0;
     bool linkDropPending_ = false; // the attachment has not seen the drop yet
     std::optional<std::vector<std::uint8_t>> storedKey_;
     std::vector<std::vector<std::uint8_t>> providerRequests_;

@@ -151,6 +151,7 @@ void SimDevice::HelpdeskOut(HdOutput& out) {
     if (out.dropLink) {
         linkDropped_ = true;
         linkDropPending_ = true;
+        linkBackAt_ = now_ + s_.helpdesk.linkDownMs;
         queue_.clear();
         timed_.clear();
         outbox_.clear();
@@ -164,8 +165,11 @@ void SimDevice::HelpdeskPump() {
     HelpdeskOut(timed);
     if (linkDropped_ || flight_.active || !queue_.empty()) return;
     HdOutput out;
-    if (auto report = helpdesk_.NextReport(s_, now_, out))
+    if (auto report = helpdesk_.NextReport(s_, now_, out)) {
+        Log("--> BMLD_HELPDESK " + (report->empty() ? std::string("(empty)") : std::to_string((*report)[0])) +
+            " len " + std::to_string(report->size()));
         Queue(kTypeData, BMLD_HELPDESK, std::move(*report));
+    }
     HelpdeskOut(out);
 }
 

@@ -88,9 +88,11 @@ struct HelpdeskSettings {
     std::string consoleText; ///< printed on HDREQ_CONSOLE (the alarm queues)
     /// The device ends the helpdesk (BMLD_HELPDESK_END) after this many stream reports; -1 never.
     int endAfterReports = -1;
-    /// The device drops the link after this many stream reports (a TCP attachment hangs up, on a
-    /// pseudo-terminal the device falls silent until the next link session); -1 never.
+    /// The device drops the link after this many stream reports: a TCP attachment hangs up, and
+    /// the device answers nothing until the next link session (a new TCP connection) or for
+    /// linkDownMs (on a pseudo-terminal, a line pulled and plugged in again); -1 never.
     int dropLinkAfterReports = -1;
+    std::uint32_t linkDownMs = 10000;
     /// The password of the password functions (tests, blocking, maintenance) in clear; empty:
     /// the login password. An empty password is taken only when acceptEmptyTestPassword is set
     /// (the program sends one on a local link when the configuration grants the right).

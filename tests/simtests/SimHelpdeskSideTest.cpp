@@ -478,6 +478,7 @@ TEST(SimHelpdeskSide, CommissioningStepsNeedTheStartedTestMode) {
     SimSettings s;
     s.helpdesk.tests.events[3] = STS_ERROR;
     s.helpdesk.tests.destinationCall[{0, 1}] = {STS_ERROR, 0};
+    s.helpdesk.tests.eventTestByKind[2] = STS_ERROR; // routine calls fail
     ProgramLink link(s);
     link.Login();
     EXPECT_EQ(LastReport(link.Send('2', HDREQ, PwdFct(5, INBCHK_EVT, {2, 0, 0}))), (Bytes{7, 17, 0}));
@@ -493,6 +494,7 @@ TEST(SimHelpdeskSide, CommissioningStepsNeedTheStartedTestMode) {
         {PwdFct(5, INBCHK_VB_ZIEL, {0, 1}), {7, 16, 1}, {7, 16, 4}},
         {PwdFct(5, INBCHK_VB_ZIEL, {0, 3}), {7, 16, 0}, {}},
         {PwdFct(5, INBCHK_EVT_FLEX, {1, 0, 0, 0}), {7, 19, 1}, {7, 19, 3}},
+        {PwdFct(5, INBCHK_EVT_FLEX, {2, 0, 0, 0}), {7, 19, 1}, {7, 19, 4}},
     };
     for (const Step& st : steps) {
         EXPECT_EQ(LastReport(link.Send('2', HDREQ, st.request)), st.first);
@@ -600,6 +602,18 @@ TEST(SimHelpdeskSide, TheLinkDropsAfterSoManyReportsUntilANewSession) {
     EXPECT_EQ(simtest::Show(st.link.Advance(3000)), "");
     st.link.device.Connected(st.link.now);
     EXPECT_EQ(simtest::Show(st.link.Send('1', BCTRL_REQUSER)), "ACK 1a");
+    // Without a new session (a pseudo-terminal) the link comes back after its time down.
+    SimSettings t;
+    t.helpdesk.dropLinkAfterReports = 0;
+    t.helpdesk.linkDownMs = 4000;
+    Streaming line(t);
+    EXPECT_EQ(simtest::Show(line.burst), ""); // the link went before even the lone ACK
+    EXPECT_EQ(simtest::Show(line.link.Send('1', BCTRL_REQUSER)), "");
+    line.link.Advance(3999);
+    EXPECT_EQ(simtest::Show(line.link.Send('1', BCTRL_REQUSER)), "");
+    line.link.Advance(1);
+    EXPECT_EQ(simtest::Show(line.link.Send('1', BCTRL_REQUSER)), "ACK 1a");
+    EXPECT_FALSE(line.link.device.StatusStreamOn());
 }
 
 TEST(SimHelpdeskSide, ANewSessionStopsTheStreamAndForgetsRunningTests) {
