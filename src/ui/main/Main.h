@@ -42,6 +42,8 @@ class TTreeNode;
 class TFormDatTransfer;
 class TFormTerm;
 class TMainEngineHost;
+class TFormConversion_Center;
+class TConvCenterHost;
 namespace devlink {
 class EngineHost;
 }
@@ -339,6 +341,18 @@ public:
         CloseServiceWindows,  ///< conversion center, terminal and helpdesk view go
     };
     std::function<void(ServiceCenterWindows)> OnServiceCenterWindows;
+    /// The program's own answer to OnServiceCenterWindows (MainConvCenter.cpp): the terminal
+    /// goes out of sight and the transfer dialog goes; the conversion center is made, shown
+    /// and deleted.
+    void ServiceCenterWindowsOpen(ServiceCenterWindows which);
+    /// Makes the conversion center's host and binds OnServiceCenterWindows to the above.
+    void BindConversionCenter();
+    /// The conversion center; null while the service-centre mode is off.
+    TFormConversion_Center* ConvCenter = nullptr;
+    /// The toolbar column and the file menus while the conversion center is open (1): New,
+    /// Save, Back, the extended options and Exit only; 0 brings every button back to its
+    /// place and hides the transfer panel.
+    void SetMainToolbar(int ccMode);
     /// The link type of the transfer dialog's connection; -1 while there is no transfer dialog.
     std::function<int()> TransferLinkType;
     /// The help call dialog of the helpdesk view (nothing without one).
@@ -699,6 +713,7 @@ private:
     std::string treePrevText_;
     int treePrevSection_ = 0;
     std::unique_ptr<TMainEngineHost> engineHost_;
+    std::unique_ptr<TConvCenterHost> convHost_;
 };
 
 /// The program-wide main-window pointer.
