@@ -99,35 +99,42 @@ bool Radio(const std::vector<std::string>& parts, std::size_t from, HdRadio& r) 
     return parts.size() <= from + 3;
 }
 
-/// SUB[:SKIP[:TIMES]] after `lead` leading fields of a fault.
-bool Fault(const std::vector<std::string>& parts, std::size_t lead, HdReportFault& f) {
-    if (parts.size() < lead || parts.size() > lead + 2) return false;
-    if (parts.size() > lead && !NumberInto(parts[lead], 0, 1000000, f.skip)) return false;
-    if (parts.size() > lead + 1 && !NumberInto(parts[lead + 1], -1, 1000000, f.times)) return false;
-    return true;
-}
-
 struct Option {
     bool valued;
     std::function<bool(const std::string&, HelpdeskSettings&)> apply;
 };
 
-template <typename Set> Option ForLines(Set set) {
-    return {true, [set](const std::string& t, HelpdeskSettings& h) {
+/// The entries R of a table, counted from `first`: set(entry, true) for each; with `all` also
+/// set(entry, false) for every other one.
+template <typename T, std::size_t N>
+Option ForEntries(std::array<T, N> HelpdeskState::*table, long long first, bool all, void (*set)(T&, bool)) {
+    return {true, [=](const std::string& t, HelpdeskSettings& h) {
                 std::vector<std::size_t> idx;
-                if (!Indexes(t, 1, kHdLines, idx)) return false;
+                if (!Indexes(t, first, static_cast<long long>(N), idx)) return false;
+                std::vector<bool> listed(N, false);
                 for (std::size_t i : idx)
-                    set(h.state.lines[i]);
+                    listed[i] = true;
+                auto& entries = h.state.*table;
+                for (std::size_t i = 0; i < N; ++i)
+                    if (all || listed[i]) set(entries[i], listed[i]);
                 return true;
             }};
 }
 
-template <typename Set> Option ForPorts(Set set) {
-    return {true, [set](const std::string& t, HelpdeskSettings& h) {
-                std::vector<std::size_t> idx;
-                if (!Indexes(t, 1, kHdPorts, idx)) return false;
-                for (std::size_t i : idx)
-                    set(h.state.ports[i]);
+/// SUB:KEEP[:SKIP[:TIMES]] for a cut, SUB[:SKIP[:TIMES]] for the other faults.
+Option FaultOption(HdReportFault::Kind kind) {
+    return {true, [kind](const std::string& t, HelpdeskSettings& h) {
+                const auto parts = SplitText(t, ':');
+                HdReportFault f;
+                f.kind = kind;
+                const std::size_t lead = kind == HdReportFault::Kind::Cut ? 2 : 1;
+                if (parts.size() < lead || parts.size() > lead + 2 || !NumberInto(parts[0], 0, 255, f.sub))
+                    return false;
+                if (lead == 2 && !NumberInto(parts[1], 0, 250, f.keep)) return false;
+                if (parts.size() > lead && !NumberInto(parts[lead], 0, 1000000, f.skip)) return false;
+                if (parts.size() > lead + 1 && !NumberInto(parts[lead + 1], -1, 1000000, f.times))
+                    return false;
+                h.reportFaults.push_back(f);
                 return true;
             }};
 }
@@ -140,30 +147,17 @@ const std::map<std::string, Option>& Options() {
     static const std::map<std::string, Option> options = {
         {"--hd-blank", Flag([](HelpdeskSettings& h) { h.state = HelpdeskState{}; })},
         {"--hd-lines",
-         {true,
-          [](const std::string& t, HelpdeskSettings& h) {
-              std::vector<std::size_t> idx;
-              if (!Indexes(t, 1, kHdLines, idx)) return false;
-              for (HdLine& l : h.state.lines)
-                  l.exists = l.blockable = false;
-              for (std::size_t i : idx)
-                  h.state.lines[i].exists = h.state.lines[i].blockable = true;
-              return true;
-          }}},
+         ForEntries(
+             &HelpdeskState::lines, 1, true, +[](HdLine& l, bool on) { l.exists = l.blockable = on; })},
         {"--hd-blockable",
-         {true,
-          [](const std::string& t, HelpdeskSettings& h) {
-              std::vector<std::size_t> idx;
-              if (!Indexes(t, 1, kHdLines, idx)) return false;
-              for (HdLine& l : h.state.lines)
-                  l.blockable = false;
-              for (std::size_t i : idx)
-                  h.state.lines[i].blockable = true;
-              return true;
-          }}},
-        {"--hd-triggered", ForLines([](HdLine& l) { l.rest = false; })},
-        {"--hd-blocked", ForLines([](HdLine& l) { l.blocked = true; })},
-        {"--hd-line-fault", ForLines([](HdLine& l) { l.fault = true; })},
+         ForEntries(
+             &HelpdeskState::lines, 1, true, +[](HdLine& l, bool on) { l.blockable = on; })},
+        {"--hd-triggered", ForEntries(
+                               &HelpdeskState::lines, 1, false, +[](HdLine& l, bool) { l.rest = false; })},
+        {"--hd-blocked", ForEntries(
+                             &HelpdeskState::lines, 1, false, +[](HdLine& l, bool) { l.blocked = true; })},
+        {"--hd-line-fault", ForEntries(
+                                &HelpdeskState::lines, 1, false, +[](HdLine& l, bool) { l.fault = true; })},
         {"--hd-sabotage",
          {true,
           [](const std::string& t, HelpdeskSettings& h) {
@@ -189,36 +183,18 @@ const std::map<std::string, Option>& Options() {
               return true;
           }}},
         {"--hd-armed",
-         {true,
-          [](const std::string& t, HelpdeskSettings& h) {
-              std::vector<std::size_t> idx;
-              if (!Indexes(t, 0, kHdAreas, idx)) return false;
-              for (std::size_t a : idx)
-                  h.state.areas[a].armed = h.state.areas[a].active = true;
-              return true;
-          }}},
+         ForEntries(
+             &HelpdeskState::areas, 0, false, +[](HdArea& a, bool) { a.armed = a.active = true; })},
         {"--hd-ports",
-         {true,
-          [](const std::string& t, HelpdeskSettings& h) {
-              std::vector<std::size_t> idx;
-              if (!Indexes(t, 1, kHdPorts, idx)) return false;
-              for (HdPort& p : h.state.ports)
-                  p.exists = p.switchable = false;
-              for (std::size_t i : idx)
-                  h.state.ports[i].exists = h.state.ports[i].switchable = true;
-              return true;
-          }}},
-        {"--hd-ports-on", ForPorts([](HdPort& p) { p.active = true; })},
-        {"--hd-inverted", ForPorts([](HdPort& p) { p.inverted = true; })},
+         ForEntries(
+             &HelpdeskState::ports, 1, true, +[](HdPort& p, bool on) { p.exists = p.switchable = on; })},
+        {"--hd-ports-on", ForEntries(
+                              &HelpdeskState::ports, 1, false, +[](HdPort& p, bool) { p.active = true; })},
+        {"--hd-inverted", ForEntries(
+                              &HelpdeskState::ports, 1, false, +[](HdPort& p, bool) { p.inverted = true; })},
         {"--hd-virtual",
-         {true,
-          [](const std::string& t, HelpdeskSettings& h) {
-              std::vector<std::size_t> idx;
-              if (!Indexes(t, 1, kHdVirtualLines, idx)) return false;
-              for (std::size_t i : idx)
-                  h.state.virtualLines[i].exists = true;
-              return true;
-          }}},
+         ForEntries(
+             &HelpdeskState::virtualLines, 1, false, +[](HdVirtualLine& v, bool) { v.exists = true; })},
         {"--hd-path",
          {true,
           [](const std::string& t, HelpdeskSettings& h) {
@@ -376,38 +352,9 @@ const std::map<std::string, Option>& Options() {
         {"--hd-drop-after",
          {true, [](const std::string& t,
                    HelpdeskSettings& h) { return NumberInto(t, 0, 100000000, h.dropLinkAfterReports); }}},
-        {"--hd-cut",
-         {true,
-          [](const std::string& t, HelpdeskSettings& h) {
-              const auto parts = SplitText(t, ':');
-              HdReportFault f;
-              f.kind = HdReportFault::Kind::Cut;
-              if (parts.size() < 2 || !NumberInto(parts[0], 0, 255, f.sub) ||
-                  !NumberInto(parts[1], 0, 250, f.keep) || !Fault(parts, 2, f))
-                  return false;
-              h.reportFaults.push_back(f);
-              return true;
-          }}},
-        {"--hd-garble",
-         {true,
-          [](const std::string& t, HelpdeskSettings& h) {
-              const auto parts = SplitText(t, ':');
-              HdReportFault f;
-              f.kind = HdReportFault::Kind::Garble;
-              if (parts.empty() || !NumberInto(parts[0], 0, 255, f.sub) || !Fault(parts, 1, f)) return false;
-              h.reportFaults.push_back(f);
-              return true;
-          }}},
-        {"--hd-drop-report",
-         {true,
-          [](const std::string& t, HelpdeskSettings& h) {
-              const auto parts = SplitText(t, ':');
-              HdReportFault f;
-              f.kind = HdReportFault::Kind::Drop;
-              if (parts.empty() || !NumberInto(parts[0], 0, 255, f.sub) || !Fault(parts, 1, f)) return false;
-              h.reportFaults.push_back(f);
-              return true;
-          }}},
+        {"--hd-cut", FaultOption(HdReportFault::Kind::Cut)},
+        {"--hd-garble", FaultOption(HdReportFault::Kind::Garble)},
+        {"--hd-drop-report", FaultOption(HdReportFault::Kind::Drop)},
     };
     return options;
 }

@@ -31,6 +31,10 @@ HelpdeskState HelpdeskState::Typical() {
     d.secondPath = true;
     d.name = "Leitstelle";
     d.numbers = {"192.168.1.50", "192.168.1.51", "", ""};
+    HdDestination& isdn = s.destinations[1];
+    isdn.present = true;
+    isdn.name = "Zentrale";
+    isdn.numbers = {"0301234567", "", "", ""};
     return s;
 }
 

@@ -181,9 +181,10 @@ struct HelpdeskState {
     std::uint8_t shutOffDevice = 0xFF, shutOffAddress = 0xFF;
     std::array<HdDestination, kHdDestinations> destinations{};
 
-    /// A small installed device: lines 1-16 and ports 1-8 of the base board in area 0, all at
-    /// rest and blockable or switchable; an ISDN path 1 up and an IP path 2 up with its
-    /// addresses; mains, battery and clock good; one destination with two numbers.
+    /// A small installed ISDN/IP device (device type 2): lines 1-16 and ports 1-8 of the base
+    /// board in area 0, all at rest and blockable or switchable; an ISDN path 1 up and an IP path
+    /// 2 up with its addresses; mains, battery and clock good; a destination on the IP path with
+    /// two addresses and one on the ISDN path with one number.
     static HelpdeskState Typical();
 };
 
