@@ -24,28 +24,28 @@ using peertest::Bytes;
 /// `size` zero bytes with the given ones set: "OFFSET:HEX" items separated by blanks; OFFSET is
 /// decimal or 0x hexadecimal, HEX one or more bytes, or one byte, "*" and a decimal count; a
 /// text in double quotes stands for its characters.
-Bytes Sparse(std::size_t size, std::string_view spec) {
+Bytes Sparse(std::size_t size, std::string_view items) {
     Bytes out(size, 0);
     std::size_t i = 0;
     auto skipBlanks = [&] {
-        while (i < spec.size() && spec[i] == ' ')
+        while (i < items.size() && items[i] == ' ')
             ++i;
     };
-    for (skipBlanks(); i < spec.size(); skipBlanks()) {
-        const std::size_t colon = spec.find(':', i);
-        const std::string offset(spec.substr(i, colon - i));
+    for (skipBlanks(); i < items.size(); skipBlanks()) {
+        const std::size_t colon = items.find(':', i);
+        const std::string offset(items.substr(i, colon - i));
         std::size_t at = std::stoul(offset, nullptr, 0);
         i = colon + 1;
-        if (spec[i] == '"') {
-            const std::size_t end = spec.find('"', i + 1);
-            for (char c : spec.substr(i + 1, end - i - 1))
+        if (items[i] == '"') {
+            const std::size_t end = items.find('"', i + 1);
+            for (char c : items.substr(i + 1, end - i - 1))
                 out.at(at++) = static_cast<std::uint8_t>(c);
             i = end + 1;
             continue;
         }
-        std::size_t end = spec.find(' ', i);
-        if (end == std::string_view::npos) end = spec.size();
-        const std::string_view item = spec.substr(i, end - i);
+        std::size_t end = items.find(' ', i);
+        if (end == std::string_view::npos) end = items.size();
+        const std::string_view item = items.substr(i, end - i);
         const std::size_t star = item.find('*');
         if (star != std::string_view::npos) {
             const std::uint8_t v = peertest::Hex(item.substr(0, star)).at(0);
@@ -75,14 +75,14 @@ struct Case {
     std::function<void(HelpdeskState&)> set;
     std::function<Bytes(const HelpdeskState&)> build;
     std::size_t size;
-    std::string spec;
+    std::string items;
 };
 
 void RunCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         HelpdeskState s = Blank();
         if (c.set) c.set(s);
-        EXPECT_EQ(c.build(s), Sparse(c.size, c.spec)) << c.name;
+        EXPECT_EQ(c.build(s), Sparse(c.size, c.items)) << c.name;
     }
 }
 
