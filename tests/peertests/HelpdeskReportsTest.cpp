@@ -8,8 +8,12 @@
 #include "FrameDecoder.h"
 #include "FrameEncoder.h"
 #include "HelpdeskReports.h"
+#include "PtyAttachment.h"
 #include "SimDevice.h"
 #include "TcpAttachment.h"
+#include "support/TestLoop.h"
+
+#include <fcntl.h>
 
 #include <gtest/gtest.h>
 
@@ -311,15 +315,18 @@ TEST(HelpdeskReports, DestinationsTestResultsAndTheSecondInterface) {
     EXPECT_EQ(InbChkRespReport(17, 1), peertest::Hex("07 11 01"));
 }
 
-/// A program by hand on a TCP connection to the device: it writes frames and acknowledges
-/// every frame of the device as it takes it.
+/// A program by hand on a link to the device (a TCP connection or the pseudo-terminal's line):
+/// it writes frames and acknowledges every frame of the device as it takes it.
 class HandProgram {
 public:
     explicit HandProgram(std::uint16_t port) { conn_ = peertest::ConnectTo(port); }
+    explicit HandProgram(const std::string& line) : line_(true) {
+        conn_ = ::open(line.c_str(), O_RDWR | O_NOCTTY);
+    }
     bool Connected() const { return conn_ >= 0; }
 
     void Send(std::uint8_t type, std::uint8_t cmd, const Bytes& payload = {}) {
-        ASSERT_TRUE(peertest::Send(conn_, EncodeFrame(type, cmd, payload)));
+        ASSERT_TRUE(Write(EncodeFrame(type, cmd, payload)));
     }
     /// The device's frames until one of `type` `cmd` (and, for helpdesk reports, of report code
     /// `code`) has come, or the bound has passed; each frame is acknowledged.
@@ -331,7 +338,7 @@ public:
             for (std::uint8_t b : bytes) {
                 if (decoder_.Feed(b) != DecodeEvent::Frame) continue;
                 got.push_back(decoder_.LastFrame());
-                peertest::Send(conn_, Bytes{kAck});
+                Write(Bytes{kAck});
                 const Frame& f = got.back();
                 if (f.type == type && f.cmd == cmd &&
                     (code < 0 || (!f.payload.empty() && f.payload[0] == code)))
@@ -341,8 +348,19 @@ public:
         return got;
     }
     bool Closed(int boundMs = 5000) { return peertest::ClosedByPeer(conn_, boundMs); }
+    void Login() {
+        Send('1', 'A');
+        ASSERT_FALSE(Until('1', 'a').empty());
+        Send('1', 'B', peertest::Text("&%$#")); // "1234" scrambled
+        ASSERT_EQ(Until('1', 'b').size(), 1u);
+    }
 
 private:
+    bool Write(const Bytes& bytes) {
+        return line_ ? simtest::WriteBytes(conn_, bytes) : peertest::Send(conn_, bytes);
+    }
+
+    bool line_ = false;
     peertest::Fd conn_;
     FrameDecoder decoder_;
 };
@@ -356,11 +374,7 @@ TEST(HelpdeskOverTcp, ReportsChangesCommandsAndADroppedLink) {
     HandProgram program(tcp.Port());
     ASSERT_TRUE(program.Connected());
 
-    program.Send('1', 'A');
-    ASSERT_FALSE(program.Until('1', 'a').empty());
-    program.Send('1', 'B', peertest::Text("&%$#")); // "1234" scrambled
-    ASSERT_EQ(program.Until('1', 'b').size(), 1u);
-
+    program.Login();
     program.Send('2', 'Q', {3});
     const auto info = program.Until('2', 'q', HD_SYSTEM_INFO);
     ASSERT_EQ(info.size(), 1u);
@@ -390,6 +404,37 @@ TEST(HelpdeskOverTcp, ReportsChangesCommandsAndADroppedLink) {
     ASSERT_TRUE(again.Connected());
     again.Send('1', 'A');
     EXPECT_FALSE(again.Until('1', 'a').empty());
+}
+
+TEST(HelpdeskOverPty, TheLineGoesQuietAfterADropAndComesBack) {
+    SimSettings s;
+    s.helpdesk.linkDownMs = 300;
+    SimDevice device(s);
+    PtyAttachment pty(device);
+    std::string error;
+    ASSERT_TRUE(pty.Open(&error)) << error;
+    HandProgram program(pty.SlavePath());
+    ASSERT_TRUE(program.Connected());
+    program.Login();
+    program.Send('2', 'Q', {5, 1, 1});
+    ASSERT_EQ(program.Until('2', 'q', HD_STATUS_GER).size(), 4u);
+    device.ChangeHelpdesk([](HelpdeskState& h) { h.lines[0].rest = false; });
+    const auto change = program.Until('2', 'q', HD_STATUS_GER);
+    ASSERT_EQ(change.size(), 1u);
+    EXPECT_EQ(change[0].payload.at(1), 0xFE);
+
+    device.Configure([](SimSettings& t) { t.helpdesk.dropLinkAfterReports = 0; });
+    ASSERT_TRUE(testing_support::WaitUntil([&] { return device.TakeLinkDrop(); }, std::chrono::seconds(5)));
+    program.Send('1', 'A');
+    EXPECT_TRUE(program.Until('1', 'a', -1, 100).empty());
+    // Back after its time down, the device answers a new login, its stream stopped.
+    std::vector<Frame> answer;
+    for (int tries = 0; tries < 50 && answer.empty(); ++tries) {
+        program.Send('1', 'A');
+        answer = program.Until('1', 'a', -1, 100);
+    }
+    EXPECT_FALSE(answer.empty());
+    EXPECT_FALSE(device.StatusStreamOn());
 }
 
 } // namespace
