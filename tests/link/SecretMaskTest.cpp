@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <span>
 
 using namespace devlink;
 using Bytes = std::vector<std::uint8_t>;
