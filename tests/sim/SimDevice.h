@@ -21,10 +21,9 @@
 //   '2' 'D' 3          -> after a configuration write the verdict report; after a module upload
 //                         BSTAT_ACK when its length field fits what arrived (else BSTAT_NAK);
 //                         else BSTAT_ACK
-//   '2' 'Q' 3          -> HD_SYSTEM_INFO; '2' 'Q' 5 switches the status stream (periodic
-//                         reports) on or off; 8 HD_KONFIG_ZIELE; 2 with function 5 or 7 the test
-//                         result; 12 BSTAT_ACK and HD_JEZ_MESS_RES; 1 the history as terminal
-//                         text; 6 BSTAT_ACK; 13 HD_REMOTE (the remote path up or down)
+//   '2' 'Q', 'P', 'O'  -> the helpdesk side (HelpdeskSide.h): reports built from the helpdesk
+//                         state, the status stream, the tests and commands; '2' 'Q' 12 BSTAT_ACK
+//                         and HD_JEZ_MESS_RES; '2' 'Q' 13 HD_REMOTE (the remote path up or down)
 //   '2' 'S' 1, 2       -> key check: BMLD_KEY_RESP with the result; key save: BSTAT_ACK
 //   '2' 'T'            -> BMLD_GSM_PROVIDER_RESP
 //   '2' 'Y'            -> nothing more, or BSTAT_ACK when set (configuration deleted)
@@ -38,6 +37,7 @@
 #include "BootKernel.h"
 #include "DeviceMemory.h"
 #include "FrameDecoder.h"
+#include "HelpdeskSide.h"
 #include "SimFrame.h"
 #include "SimRandom.h"
 #include "SimSettings.h"
@@ -147,6 +147,17 @@ public:
     bool StatusStreamOn() const;
     /// The device ends the helpdesk access (BMLD_HELPDESK_END).
     void EndHelpdesk();
+    /// The helpdesk state as it stands now.
+    HelpdeskState Helpdesk() const;
+    /// Changes the helpdesk state. While the status stream runs, each report whose bytes the
+    /// change alters goes out at once (changes made before it goes out travel together).
+    void ChangeHelpdesk(const std::function<void(HelpdeskState&)>& change);
+    /// The helpdesk requests, output switches and help calls the device took, in order.
+    std::vector<HdRequest> HelpdeskRequests() const;
+    /// True once when the device dropped its link (HelpdeskSettings::dropLinkAfterReports): a
+    /// TCP attachment hangs up. The device answers nothing until the next link session, or
+    /// until HelpdeskSettings::linkDownMs have passed.
+    bool TakeLinkDrop();
     bool RemotePathUp() const;
     /// The unit behind the remote path, once it came up; lives as long as this device.
     SimDevice* Unit();
@@ -185,7 +196,10 @@ private:
     void ApplyFirmware();
     std::size_t FirmwareBlockSize() const;
     void HelpdeskRequest(const Frame& f);
-    void StatusStream();
+    void HelpdeskOut(HdOutput& out);
+    void HelpdeskPump();
+    /// The link is down after a drop; comes back by itself after its time.
+    bool LinkDown();
     void KeyRequest(const Frame& f);
     void RemoteIn(const Frame& f);
     void RemoteOut();
@@ -236,10 +250,10 @@ private:
 
     bool protokollSent_ = false; // the block flags were announced on this link
     BootKernel boot_;
-    bool statusOn_ = false;
-    std::uint64_t nextStatusAt_ = 0;
-    std::size_t statusIndex_ = 0;
-    int statusSent_ = 0;
+    HelpdeskSide helpdesk_;
+    bool linkDropped_ = false; // silent until the next link session or linkBackAt_
+    std::uint64_t linkBackAt_ = 0;
+    bool linkDropPending_ = false; // the attachment has not seen the drop yet
     std::optional<std::vector<std::uint8_t>> storedKey_;
     std::string terminalInput_;
     std::vector<std::vector<std::uint8_t>> keyRequests_;
