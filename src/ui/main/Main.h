@@ -177,9 +177,11 @@ public:
     void LoadFrames();
     void ShowActiveFrame(bool show);
     void EnableAllFrames(bool enable);
-    /// The open page: the first existing one in page order, the line page excepted.
+    /// The open page: the first existing one in page order of those the page table does not
+    /// keep across nodes.
     TCfgPage* OpenPage() const;
-    TCfgPage* LinePage() const;
+    /// The existing pages the page table keeps across nodes (the line page), in slot order.
+    std::vector<TCfgPage*> KeptPages() const;
     void FormCanResize(int newWidth, int newHeight);
     void TimerResizeTimer(TObject* Sender);
     void AdjustScrollBars();
@@ -577,8 +579,6 @@ public:
     /// What a page of this window gets: the document, the context, the service object and
     /// the window as its host.
     TPageArgs PageArgs();
-    /// The open line page; record defaults that rewrite lines reload it.
-    TCfgPage* LinieFrame = nullptr;
 
     // ---- The record blocks of the document ------------------------------------------------
     TCfgData& CfgData = doc_->CfgData;
@@ -708,6 +708,7 @@ private:
     void PageGone(TCfgPage& page) override;
     TComponent* DialogOwner() override { return this; }
     bool PointerOnBack() const override { return BackHover != 0; }
+    void FocusTree() override;
     TWinControl* PagePanel() override;
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;
