@@ -40,7 +40,7 @@ public:
     TReport(const TReport&) = delete;
     TReport& operator=(const TReport&) = delete;
 
-    const TReportSource& Source;
+    const TReportSource Source;
     const TCfgData& Data;
     const TCfgKunde& Kunde;
     TReportLines Out;
