@@ -24,7 +24,7 @@ constexpr int kClientWidth = 778, kClientHeight = 478;
 constexpr int kButtonWidth = 130, kButtonHeight = 25;
 /// The text's left edge and top, and what the window keeps right of it and below it; at
 /// 900 x 700 the text is 850 x 600 and the buttons stand at 620.
-constexpr int kTextLeft = 20, kTextTop = 10, kTextRightGap = 22, kTextBottomGap = 73, kButtonBottomGap = 53;
+constexpr int kTextLeft = 20, kTextTop = 10, kTextRightGap = 22, kTextBottomGap = 63, kButtonBottomGap = 53;
 
 /// "dd.mm.yyyy / hh:mm:ss" of the moment the report is made.
 std::string NowText() {
