@@ -100,6 +100,8 @@ TFormReport::TFormReport(TComponent* owner, const TCfgDocument& doc, const TProg
     for (const std::string& line : lines_)
         shown.push_back(rtl::Cp1252ToUtf8(line));
     RichEdit1->Lines().Assign(shown);
+    // The report opens at its top.
+    RichEdit1->SetSelStart(0);
 
     OnResize = [this](TObject* s) { FormResize(s); };
     ApplyStyle();
