@@ -184,6 +184,7 @@ TBinding& TBinding::Scale(int scale) {
 
 TBinding& TBinding::StoreAt(int place) {
     storePlace_ = place;
+    if (place != 0) kit_.Bindings().NotePlaced();
     return *this;
 }
 
@@ -731,14 +732,9 @@ std::vector<TBinding*> TBindings::Ordered() const {
     return order;
 }
 
-bool TBindings::Placed() const {
-    return std::any_of(bindings_.begin(), bindings_.end(),
-                       [](const auto& b) { return b->StorePlace() != 0; });
-}
-
 void TBindings::Load() {
     const TPageKit::TFillGuard fill(kit_);
-    if (!Placed()) {
+    if (!placed_) {
         for (const auto& b : bindings_)
             b->Load();
         return;
@@ -754,7 +750,7 @@ bool TBindings::Store() {
         kit_.Refuse(refusal);
         return false;
     };
-    if (!Placed()) {
+    if (!placed_) {
         for (const auto& b : bindings_)
             if (!store(*b)) return false;
         return true;
@@ -772,6 +768,7 @@ TBinding* TBindings::Find(const TControl* control) const {
 
 void TBindings::Clear() {
     bindings_.clear();
+    placed_ = false;
 }
 
 } // namespace kit

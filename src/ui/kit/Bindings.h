@@ -232,15 +232,17 @@ public:
     }
     /// Forgets every binding (a page that binds other records, as the line page per module).
     void Clear();
+    /// A binding took a place in the storing order (TBinding::StoreAt).
+    void NotePlaced() { placed_ = true; }
 
 private:
     TBinding& Add(std::unique_ptr<TBinding> binding);
-    /// Whether some binding has a place in the storing order; the bindings in storing order.
-    bool Placed() const;
+    /// The bindings in storing order, once some binding has a place in it.
     std::vector<TBinding*> Ordered() const;
 
     TPageKit& kit_;
     std::vector<std::unique_ptr<TBinding>> bindings_;
+    bool placed_ = false;
 };
 
 } // namespace kit
