@@ -4,6 +4,7 @@
 // Each run is one operation, so the reported median is the median of single operations.
 #include <benchmark/benchmark.h>
 
+#include "OffscreenQt.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
@@ -14,11 +15,8 @@
 #include "vcl/Button.h"
 #include "vcl/Printer.h"
 #include "vcl/RichEdit.h"
-#include "vcl/qt/QtPlatform.h"
 
 #include <QCoreApplication>
-#include <QEvent>
-#include <QObject>
 #include <QWidget>
 
 #include <chrono>
@@ -54,26 +52,11 @@ Configuration& Config() {
     return config;
 }
 
-std::unique_ptr<vclqt::QtPlatform> platform;
+using benchqt::PaintWatch;
 
 void EnsureQt() {
-    static int argc = 1;
-    static char name[] = "report_bench";
-    static char* argv[] = {name, nullptr};
-    if (platform) return;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    vclqt::QtPlatform::KeepDialogService(true);
-    platform = std::make_unique<vclqt::QtPlatform>(argc, argv);
+    benchqt::EnsureQt("report_bench");
 }
-
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
 
 void BM_Report_Build(benchmark::State& state) {
     Configuration& c = Config();
@@ -153,6 +136,6 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    platform.reset();
+    benchqt::EndQt();
     return 0;
 }

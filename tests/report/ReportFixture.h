@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,14 @@ protected:
     std::string End() const { return Heading(endText); }
     /// A label/value line with a label column of `width` characters.
     static std::string Value(std::string_view label, std::string_view value, int width = 25);
+    /// Sets an address of the record.
+    static void Ip(std::uint8_t (&octets)[4], std::uint8_t a, std::uint8_t b, std::uint8_t c,
+                   std::uint8_t d) {
+        octets[0] = a;
+        octets[1] = b;
+        octets[2] = c;
+        octets[3] = d;
+    }
 
     std::unique_ptr<TCfgDocument> docOwned = std::make_unique<TCfgDocument>();
     TCfgDocument& doc = *docOwned;

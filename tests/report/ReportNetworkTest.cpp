@@ -16,12 +16,6 @@ protected:
         UseShippedTexts();
         data.Geraet.DevTyp = 9;
     }
-    static void Ip(std::uint8_t (&o)[4], std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-        o[0] = a;
-        o[1] = b;
-        o[2] = c;
-        o[3] = d;
-    }
 };
 
 TEST_F(ReportNetwork, FirstWanByDhcpAndPorts) {

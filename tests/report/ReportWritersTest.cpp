@@ -20,12 +20,6 @@ protected:
         data.Geraet.DevTyp = 9;
         data.Geraet.GrpTyp = 0;
     }
-    static void Ip(std::uint8_t (&o)[4], std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-        o[0] = a;
-        o[1] = b;
-        o[2] = c;
-        o[3] = d;
-    }
     /// The lines from the one equal to `first` up to and with the first one equal to `last`.
     Lines From(const std::string& first, const std::string& last) const {
         const Lines all = Report();
