@@ -278,6 +278,8 @@ void QtPeer::PushBase(Prop what) {
             break;
         }
         showLater_ = false;
+        // The children that waited while it was hidden come before it shows, in one paint.
+        if (control_.Visible() && WaitsWhileHidden()) MakeDeferredChildren();
         if (widget_->parentWidget() && !ManagedPosition()) widget_->setVisible(control_.Visible());
         FormExtentChanged(control_);
         break;
