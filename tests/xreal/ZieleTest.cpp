@@ -4,6 +4,7 @@
 #include "LayoutCheck.h"
 #include "Steps.h"
 
+#include "core/ZielPaths.h"
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 #include "ui/dest/FrameZielSmsRec.h"
@@ -16,6 +17,7 @@
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/PageControl.h"
+#include "vcl/Panel.h"
 #include "vcl/qt/QtPlatform.h"
 
 #include <QApplication>
@@ -69,6 +71,19 @@ protected:
     }
     void ExpectWhole(User& u, const std::string& what) {
         const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
+        EXPECT_TRUE(findings.empty()) << what << ":" << FindingLines(findings);
+    }
+    /// As ExpectWhole, but for the overlays the page is made of: an address panel lies over
+    /// the call numbers it stands for, the parameter panel over the columns beside the first,
+    /// and an address entry's frame under its blocks.
+    void ExpectWholeButOverlays(User& u, const std::string& what) {
+        std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
+        std::erase_if(findings, [](const std::string& f) {
+            const bool covers = f.ends_with(" cover each other");
+            return covers &&
+                   (f.find(" and PanelIpPara ") != std::string::npos ||
+                    f.find(" and PanelTcpZ") != std::string::npos || f.find("Bg and ") != std::string::npos);
+        });
         EXPECT_TRUE(findings.empty()) << what << ":" << FindingLines(findings);
     }
     /// The name of the control with the keys, with its row's number for a row's control.
@@ -194,6 +209,70 @@ TEST_F(ZielePage, TabRunsThroughTheSmsRowsAndARowOpensItsServerDialog) {
         u.Click(*cancel);
         ExpectBackAtTheMainWindow(u, server);
         EXPECT_EQ(u.Ask([page] { return page->SmsRecFrames[0]->EditBez->Text(); }), "service");
+    });
+}
+
+// The panels an IP column shows only when asked get their widgets then: the address blocks of
+// an IP path and the parameter panel take clicks and keys as the rest of the page does.
+TEST_F(ZielePage, AnIpColumnsPanelsTakeClicksAndKeysWhenTheyFirstShow) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        u.Ask([this] {
+            TCfgData& d = form->CfgData;
+            d.Geraet.DevTyp = 2; // ISDN with an IP path; its variant 2 has parameters for KIJ
+            d.Geraet.DevSubTyp = 2;
+            rtl::ToRecordText(d.ZielNsl[0].Name, "North");
+            return true;
+        });
+        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[16]; }));
+        TFrame_Ziele* page = u.Ask([this] { return Page(); });
+        ASSERT_NE(page, nullptr);
+        TPanel* tcp = u.Ask([page] { return page->PanelTcp[0]; });
+        EXPECT_FALSE(u.Ask([tcp] { return tcp->Visible(); })) << "a dial path shows no address blocks";
+
+        // The IP path: the address blocks show and take the keys.
+        u.Ask([page] {
+            page->CBoxWeg[0]->UserSelect(1);
+            return true;
+        });
+        ASSERT_TRUE(u.Ask([page] {
+            for (int i = 0; i < page->CBoxTyp[0]->Items().Count() && page->ColumnTyp(0) != ziele::TypKij; ++i)
+                page->CBoxTyp[0]->UserSelect(i);
+            return page->ColumnTyp(0) == ziele::TypKij;
+        })) << "KIJ offered on the IP path";
+        ASSERT_TRUE(u.WaitFor([tcp] { return tcp->Visible() && vclqt::WidgetOf(*tcp)->isVisible(); },
+                              "the address blocks shown"));
+        TEdit* block = u.Ask([page] { return page->EditAdrBlk[0][0]; });
+        ASSERT_NE(u.Ask([block] { return vclqt::WidgetOf(*block); }), nullptr);
+        u.Click(*block);
+        ASSERT_TRUE(u.WaitFor([block] { return HasFocus(*block); }, "the keys on the first address block"));
+        u.Type("10");
+        EXPECT_TRUE(u.WaitFor([block] { return block->Text() == "10"; }, "the typed block"));
+        Shot(u, "ziele-ip-address");
+
+        // The parameter panel opens with its button; its fields take the keys.
+        TButton* open = u.Ask([page] { return page->ButtonIpPara; });
+        ASSERT_TRUE(u.Ask([open] { return open->Visible(); })) << "KIJ over IP has parameters";
+        u.Click(*open);
+        TEdit* poll = u.Ask([page] { return page->EditPollfre[0]; });
+        ASSERT_TRUE(u.WaitFor(
+            [page, poll] {
+                QWidget* w = vclqt::WidgetOf(*poll);
+                return page->PanelIpPara->Visible() && w != nullptr && w->isVisible();
+            },
+            "the parameter panel shown"));
+        ExpectWholeButOverlays(u, "the parameter panel");
+        Shot(u, "ziele-ip-parameters");
+        u.Click(*poll);
+        ASSERT_TRUE(u.WaitFor([poll] { return HasFocus(*poll); }, "the keys on the poll interval"));
+        u.Key("End");
+        for (int i = 0; i < 4; ++i)
+            u.Key("BackSpace");
+        u.Type("9");
+        EXPECT_TRUE(u.WaitFor([poll] { return poll->Text() == "9"; }, "the typed poll interval"))
+            << u.Ask([poll] { return poll->Text(); });
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/ZielTexts.h"
 #include "core/ZielUsers.h"
 #include "core/fields/ZielSms.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
 #include "ui/core/GlobalfktControls.h"

@@ -8,6 +8,7 @@
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "core/ZielPaths.h"
+#include "core/ZielStoreCheck.h"
 #include "core/ZielTexts.h"
 #include "core/ZielUsers.h"
 #include "rtl/Cp1252.h"

@@ -16,6 +16,7 @@
 #include "vcl/MaskEdit.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
+#include "vcl/StyledControls.h"
 
 namespace {
 
