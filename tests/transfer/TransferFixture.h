@@ -9,6 +9,7 @@
 #include "record/CfgKunde.h"
 #include "rtl/Files.h"
 #include "rtl/Timer.h"
+#include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"

@@ -314,7 +314,7 @@ protected:
         ASSERT_TRUE(RunToIdle(d));
         ASSERT_NE(Log().find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos)
             << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
-        EXPECT_EQ(form->ResultWord, 0u);
+        EXPECT_EQ(form->Connection().ResultWord, 0u);
         EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
         // The image is kept where no receive looks for it.
         EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));

@@ -4,8 +4,9 @@
 // address come first and never enter the files.
 #include "ui/transfer/FormDatTransfer.h"
 
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "rtl/IniFile.h"
-#include "ui/main/Main.h"
 #include "ui/transfer/TransferHistory.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
@@ -47,15 +48,15 @@ void SetEntries(TListBox& list, const std::vector<std::string>& entries) {
 } // namespace
 
 std::string TFormDatTransfer::DialHistoryFile() const {
-    return MainForm->DataPath + "ISDNListe.ini";
+    return Ctx().DataPath + "ISDNListe.ini";
 }
 
 std::string TFormDatTransfer::TcpHistoryFile() const {
-    return MainForm->DataPath + "TCPIPLISTE.ini";
+    return Ctx().DataPath + "TCPIPLISTE.ini";
 }
 
 void TFormDatTransfer::LoadNumberHistory() {
-    TMainForm& m = *MainForm;
+    const TCfgDocument& m = Doc();
     const bool ipWay = TcpWay() || ServerWay();
     AuswListe->Items().Clear();
     AuswListe->SetItemIndex(-1);
@@ -114,7 +115,7 @@ void TFormDatTransfer::AuswListeClick(TObject* Sender) {
         transfer::SplitAddressEntry(entry, address, port);
         if (ServerWay() && Sender != AuswListe) {
             const std::string stored =
-                rtl::TIniFile(MainForm->SettingsFileName()).ReadString("System", "KZVAdr", "");
+                rtl::TIniFile(Ctx().SettingsFileName()).ReadString("System", "KZVAdr", "");
             if (stored.find(':') != std::string::npos) transfer::SplitAddressEntry(stored, address, port);
         }
         EditRufNr->SetText(Fit(address, EditRufNr->MaxLength));
@@ -134,7 +135,7 @@ void TFormDatTransfer::EditRufNrDblClick(TObject*) {
 }
 
 void TFormDatTransfer::StoreNumberHistory() {
-    TMainForm& m = *MainForm;
+    const TCfgDocument& m = Doc();
     const bool ipWay = TcpWay() || ServerWay();
     if (!DialWay() && !ipWay) return;
     if (AuswListe->Items().Count() > 0 && AuswListe->Items()[0] == EditRufNr->Text()) return;
@@ -165,7 +166,7 @@ void TFormDatTransfer::StoreNumberHistory() {
                       entries.end());
     }
     const std::string entry = ipWay ? EditRufNr->Text() + ":" + EditIp5->Text() : EditRufNr->Text();
-    if (ServerWay()) rtl::TIniFile(m.SettingsFileName()).WriteString("System", "KZVAdr", entry);
+    if (ServerWay()) rtl::TIniFile(Ctx().SettingsFileName()).WriteString("System", "KZVAdr", entry);
     transfer::PushHistoryEntry(entries, entry);
     transfer::WriteHistoryFile(ipWay ? TcpHistoryFile() : DialHistoryFile(), entries);
     SetEntries(*AuswListe, entries);
