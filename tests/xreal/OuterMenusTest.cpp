@@ -161,8 +161,9 @@ TEST_F(OuterMenus_, TheAnnouncementTestOpensItsFileDialogFromTheEditMenu) {
 }
 
 TEST_F(OuterMenus_, PlayingWithoutAnAudioDeviceTellsSoAndTheWindowGoesOn) {
-    if (vclqt::QtSoundPlayer::HasAudioOutput()) GTEST_SKIP() << "this machine has an audio device";
-    QtAnsagePlayer player;
+    if (vclqt::QtSoundPlayer::HasAudioOutput(ORVELL_QTSOUND_MODULE))
+        GTEST_SKIP() << "this machine has an audio device";
+    QtAnsagePlayer player(ORVELL_QTSOUND_MODULE);
     ansage::SetPlayer(&player);
     StartProgram();
     RunUser([&](User& u) {

@@ -201,9 +201,10 @@ void TMainForm::RefreshLanguageFile() {
         break;
     }
     if (copy.empty()) return;
-    // The copy replaces the file whole before it returns, so nothing is left to wait for.
-    rtl::CopyFile(language, language + ".Bak", false);
-    rtl::CopyFile(copy, language, false);
+    // The copy replaces the file whole before it returns, so nothing is left to wait for. A
+    // file that holds those bytes already is not written again: most starts change nothing.
+    rtl::CopyFileIfChanged(language, language + ".Bak");
+    rtl::CopyFileIfChanged(copy, language);
 }
 
 bool TMainForm::CheckLanguageFile() {
