@@ -15,7 +15,18 @@
 
 namespace devlink {
 
-/// The helpdesk view's display routines and switches the engine calls.
+/// The helpdesk view's flexible-event selection: the commissioning test of one event of a line,
+/// a routine call or the system.
+struct FlexEventSelection {
+    int kind = 0; ///< 1 line, 2 routine call, other: a system event
+    int select[3] = {};
+    int lines[2] = {};
+    int number = 0;
+    bool flag = false;
+};
+
+/// The helpdesk view's display routines and switches the engine calls. The defaults stand
+/// for a view that shows nothing (the engine runs without one in its tests).
 class HelpdeskView {
 public:
     virtual ~HelpdeskView() = default;
@@ -38,6 +49,8 @@ public:
     /// The maintenance test page is open: it shows "not possible".
     virtual bool MaintenanceTestFailed() { return false; }
     virtual void EnableModuleUpload(bool) {}
+    /// The event the view's flexible commissioning test selects.
+    virtual FlexEventSelection FlexEvent() const { return {}; }
 };
 
 /// One announcement of the local directory, as built for sending.
