@@ -117,7 +117,7 @@ TEST_F(ErwCfgMenuTest, OkArrangesTheOpenPageAndTheKeptLinePage) {
     };
     form->MenuExtraErwCfg->Click();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(form->CfgKunde.OptWartHlpdsk, 0u);
+    EXPECT_EQ(std::uint32_t{form->CfgKunde.OptWartHlpdsk}, 0u);
     EXPECT_FALSE(passwords->Box(3, 2)->Enabled()) << "the passwords page's option column follows";
     EXPECT_TRUE(line->LabelSirene->Visible()) << "the kept line page shows the line functions";
 }

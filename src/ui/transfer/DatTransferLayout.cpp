@@ -55,7 +55,7 @@ void TFormDatTransfer::UpdateWegControls() {
         if (StartMode == 6) caption = MsgTxt[10];
         if (StartMode == 28 || StartMode == 29) caption = MsgTxt[17];
         if (StartMode == 12 || StartMode == 16) caption = MsgTxt[11];
-        if (StartMode == 19) caption = MsgTxt[12];
+        if (StartMode == 19) caption = Host().PathPageOpen(true) ? MsgTxt[15] : MsgTxt[12];
         LAllgAktionTxt->SetCaption(caption);
         LAllgAktionTxt->SetVisible(true);
     }
