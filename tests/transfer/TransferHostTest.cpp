@@ -146,6 +146,7 @@ TEST_F(TransferHostTest, ASerialTheDeviceReportsIsShownAndTheSavedCustomerFileWr
     ASSERT_TRUE(RunToIdle(d));
     EXPECT_EQ(std::string(form->CfgKunde.SerNo), "12345678");
     EXPECT_EQ(form->StatusBar->Panels()[4]->Text(), "S/N: 12345678");
+    EXPECT_EQ(form->Connection().WayCode, 4) << "the TCP way's code, for the helpdesk view";
     ASSERT_EQ(written.size(), 2u);
     EXPECT_EQ(written[1], form->DataPath + "Test.ISDN");
     Bytes customer;
