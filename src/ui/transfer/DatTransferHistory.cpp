@@ -47,12 +47,14 @@ void SetEntries(TListBox& list, const std::vector<std::string>& entries) {
 
 } // namespace
 
+// The histories are the user's, in the user folder: the data folder moves with every
+// configuration opened elsewhere, and a history kept there would move with it.
 std::string TFormDatTransfer::DialHistoryFile() const {
-    return Ctx().DataPath + "ISDNListe.ini";
+    return Ctx().UserPath + "ISDNListe.ini";
 }
 
 std::string TFormDatTransfer::TcpHistoryFile() const {
-    return Ctx().DataPath + "TCPIPLISTE.ini";
+    return Ctx().UserPath + "TCPIPLISTE.ini";
 }
 
 void TFormDatTransfer::LoadNumberHistory() {
