@@ -7,6 +7,7 @@
 #include "core/Globalfkt.h"
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
+#include "support/TreeSelect.h"
 #include "ui/dest/FrameZiele.h"
 #include "ui/kit/CfgPage.h"
 #include "vcl/Edit.h"
@@ -43,15 +44,7 @@ protected:
     }
     void TearDown() override { form.reset(); }
 
-    void SelectNode(const std::string& text) {
-        TTreeNodes& nodes = form->TreeView->Items();
-        for (int i = 0; i < nodes.Count(); ++i)
-            if (nodes.Item(i)->Text() == text) {
-                form->TreeView->UserSelect(nodes.Item(i));
-                return;
-            }
-        ADD_FAILURE() << "no node " << text;
-    }
+    void SelectNode(const std::string& text) { testing_support::SelectNode(*form->TreeView, text); }
     std::string SelectedText() const {
         return form->TreeView->Selected() ? form->TreeView->Selected()->Text() : std::string();
     }

@@ -7,6 +7,7 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
 #include "rtl/IniFile.h"
+#include "support/TreeSelect.h"
 #include "ui/main/FormKundeNeu.h"
 #include "vcl/TreeView.h"
 
@@ -42,15 +43,7 @@ protected:
         rtl::ReadFileBytes(UserFile("Konfig.bin"), b);
         return b;
     }
-    void SelectNode(const std::string& text) {
-        TTreeNodes& nodes = form->TreeView->Items();
-        for (int i = 0; i < nodes.Count(); ++i)
-            if (nodes.Item(i)->Text() == text) {
-                form->TreeView->UserSelect(nodes.Item(i));
-                return;
-            }
-        ADD_FAILURE() << "no node " << text;
-    }
+    void SelectNode(const std::string& text) { testing_support::SelectNode(*form->TreeView, text); }
 };
 
 } // namespace transfertest
