@@ -580,8 +580,11 @@ void TFrame_System_Schnittst::GmaTypChange(TSlot slot) {
 
 void TFrame_System_Schnittst::LoadStore(int dir) {
     if (dir == 0) {
-        const kit::TPageKit::TFillGuard fill(Kit());
-        Load();
+        {
+            const kit::TPageKit::TFillGuard fill(Kit());
+            Load();
+        }
+        Kit().MarkFilled();
     } else if (dir == 1) {
         Store();
     }

@@ -51,7 +51,7 @@ public:
     void Reinit(const TPageArgs& args) override;
     /// Empty rows get their default names; not on the nodes whose texts are fixed (27, 30, 31).
     void PrepareLeave() override;
-    /// Stores, then checks the stored lines (CheckBeforeStore).
+    /// Stores when the user changed something, then checks the stored lines (CheckBeforeStore).
     void StorePage() override;
     /// Back: the module's own defaults first, as the page was created with them, then a fill.
     void Reload() override;
@@ -261,6 +261,8 @@ private:
     int RowLimit() const;
 
     // Exchange (FrameLinieExchange.cpp).
+    void FillRows();
+    void StoreRows();
     void BindRows();
     void BindHeaderRow(int r);
     void BindNslRow(int r);

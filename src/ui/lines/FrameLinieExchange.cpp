@@ -51,22 +51,31 @@ std::string GetText(const char* field, std::size_t size) {
 void TFrame_Linie::LoadStore(int dir) {
     Gf().BuildZielIndex();
     if (dir == 0) {
-        const TFillGuard fill(Kit());
-        secFktShown_ = false;
-        BindRows();
-        const bool routing = RoutingRows();
-        if (routing && ActiveTab() == TabNsl) LoadDestinations(CBoxNSLL, Global_Fkt::ZielKindNsl);
-        if (routing && ActiveTab() == TabSms) LoadDestinations(CBoxSmsL, Global_Fkt::ZielKindSms);
-        Bindings().Load();
-        for (int r = 0; r < RowLimit(); ++r) {
-            if (routing && ActiveTab() == TabNsl) SelectTypeByCode(r);
-            if (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r)) secFktShown_ = true;
-        }
-        UpdateRowDeviceLabels();
-        LayoutKind37();
-        LoadSubPages();
+        FillRows();
+        Kit().MarkFilled();
         return;
     }
+    StoreRows();
+}
+
+void TFrame_Linie::FillRows() {
+    const TFillGuard fill(Kit());
+    secFktShown_ = false;
+    BindRows();
+    const bool routing = RoutingRows();
+    if (routing && ActiveTab() == TabNsl) LoadDestinations(CBoxNSLL, Global_Fkt::ZielKindNsl);
+    if (routing && ActiveTab() == TabSms) LoadDestinations(CBoxSmsL, Global_Fkt::ZielKindSms);
+    Bindings().Load();
+    for (int r = 0; r < RowLimit(); ++r) {
+        if (routing && ActiveTab() == TabNsl) SelectTypeByCode(r);
+        if (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r)) secFktShown_ = true;
+    }
+    UpdateRowDeviceLabels();
+    LayoutKind37();
+    LoadSubPages();
+}
+
+void TFrame_Linie::StoreRows() {
     if (Doc().CfgKunde.ViewOnly == 1) return;
     Doc().StoreError = 0;
     if (!CheckPendingExits()) {
