@@ -31,7 +31,7 @@ layer_of_target() {
     orvell_voice) echo voice ;;
     orvell_convcenter) echo convcenter ;;
     orvell_vcl) echo vcl ;;
-    orvell_vclqt) echo vcl/qt ;;
+    orvell_vclqt | orvell_qtsound) echo vcl/qt ;;
     orvell_ui_*) echo ui ;;
     orvell_pages | orvell_app_player | OrvellExtHlpDsk) echo app ;;
     orvell_sim | orvell_screenshot | orvell_test_support) echo test ;;

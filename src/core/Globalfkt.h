@@ -437,7 +437,6 @@ public:
     std::string LinieAddressText(int lineNr) const;
     /// Closes every page, resets the caption, disables the configuration menus, hides the tree.
     void CloseCfgView();
-    void SetTreeViewFontRed();
     /// "S/N: " and the serial number in status panel 4, "S/N: ----" without one.
     void ShowSerialNumber();
     /// The number in brackets at the start of the selected helpdesk node's text; 0 without.

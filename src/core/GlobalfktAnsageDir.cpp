@@ -136,6 +136,27 @@ bool Global_Fkt::BuildAnsageDir(int callerCode, std::string* failedName) {
         return false;
     }
 
+    if (Ctx.VoiceFileConverter && Doc.CfgKunde.ViewOnly != 1) {
+        // Every recording the converter will need, named at once: one box per missing file,
+        // each with a bare status, told the user nothing.
+        std::string missing;
+        for (int i = 0; i < taken; ++i) {
+            const std::string name = rtl::Cp1252ToUtf8(AnsageDir.Entry[i].Name);
+            if (!rtl::FileExists(rtl::ResolveCase(Ctx.AnsagePath + name + ".wav")))
+                missing += (missing.empty() ? "" : ", ") + name;
+        }
+        if (!missing.empty()) {
+            const std::string folder = rtl::ToFsPath(Ctx.AnsagePath);
+            Ctx.WriteLog("Ansagen ohne WAV-Datei in " + folder + ": " + missing);
+            if (callerCode != 1) {
+                std::string text = Ctx.Text("Ansage", "MsgWavFehlt");
+                if (text == "**") text = "%1: %2";
+                text = ReplacePlaceholder(ReplacePlaceholder(text, "%1", folder), "%2", missing);
+                rtl::MsgBox(DollarToLineFeed(text), Ctx.ProgramTitle, rtl::MB_OK | rtl::MB_ICONERROR);
+            }
+            return false;
+        }
+    }
     for (int i = 0; i < taken; ++i) {
         const std::string name = rtl::Cp1252ToUtf8(AnsageDir.Entry[i].Name);
         if (Ctx.VoiceFileConverter && !Ctx.VoiceFileConverter(name, 0, 0, callerCode)) return false;

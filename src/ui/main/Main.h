@@ -530,6 +530,10 @@ public:
     std::uint32_t& StyleIndex = ctx_->StyleIndex;
     std::uint32_t WinVersion6 = 0;
     std::uint32_t TreeViewHeight = 630;
+    /// The width beside the page tree that the widest page takes (the system page with its
+    /// announcement lists): the window is made wide enough for it, as far as the screen allows,
+    /// and keeps that size from page to page.
+    static constexpr int kWidestPageWidth = 1140;
     TModulRange (&ModulRange)[16] = doc_->ModulRange;
     std::uint32_t (&ModulFlags)[2] = doc_->ModulFlags;
     std::uint32_t (&VirtLineEntryIndex)[4] = doc_->VirtLineEntryIndex;
@@ -556,7 +560,6 @@ public:
     // Texts of the panel extensions.
     std::string& HagerBez = ctx_->HagerBez;
     std::string& DaitemBez = ctx_->DaitemBez;
-    std::string& ExtPanelBez = ctx_->ExtPanelBez;
 
     /// The text after the command line's fields (the application's hint text in the original).
     std::string CmdLineRest;

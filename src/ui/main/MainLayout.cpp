@@ -66,6 +66,8 @@ void TMainForm::CreateControls() {
         *buttons[i] =
             Make<TAdvGlowButton>(this, panel, buttonNames[i], kButtonLeft, top, kButtonWidth, kButtonHeight);
     }
+    // The helpdesk view is not part of the program yet: its button has nothing to open.
+    AdvSmoothButtonHlpDsk->SetEnabled(false);
     // Nothing to save, undo, send or extend before a configuration is open.
     AdvSmoothButtonSave->SetEnabled(false);
     AdvSmoothButtonBack->SetEnabled(false);
