@@ -1,6 +1,8 @@
 #include "core/SchnittstWriters.h"
 
+#include "core/Globalfkt.h"
 #include "record/CfgData.h"
+#include "record/CfgKunde.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -152,6 +154,60 @@ void AddInterfaceModule(TCfgData& d, int function, int variant, int direct, int 
             m.SchnittstNr = static_cast<std::uint32_t>(portIndex);
         }
         return;
+    }
+}
+
+bool IsDerivedTyp(std::uint32_t typ) {
+    return typ == 7 || typ == 9 || typ == 10 || typ == 17 || typ == 18;
+}
+
+void ClearModuleSlots(TCfgData& d) {
+    for (int s = 0; s < 16; ++s) {
+        TCfgModul& m = d.Modul[s];
+        const bool derived = IsDerivedTyp(m.Typ) || (m.Typ != 0 && m.Anbindung != 0);
+        if (s == 0 && !derived) continue;
+        m.Typ = 0;
+        m.Variante = 0;
+        m.Abgeschaltet = 0;
+        m.SuML = 0;
+    }
+}
+
+void RegisterDerivedModules(TCfgData& d, TCfgKunde& k, const Global_Fkt& gf, const TFunctions& f,
+                            const std::array<int, kSlots>& panelTypes) {
+    const auto add = [&](int function, int variant, int direct) {
+        AddInterfaceModule(d, function, variant, direct, gf.GetSchnittstIndex(function));
+    };
+    if (f[SlotX1] == 13) add(13, 26, 0);
+    for (const TSlot s : {SlotX3X5, SlotX2}) {
+        switch (f[s]) {
+        case 3:
+            add(3, 42, 0);
+            break;
+        case 4:
+            if (s == SlotX2) add(4, 41, 0);
+            break;
+        case 5:
+            add(5, panelTypes[s] == 1 ? 22 : 21, 0);
+            break;
+        case 6:
+            add(6, 23, 0);
+            break;
+        case 13:
+            add(13, 26, 0);
+            break;
+        default:
+            break;
+        }
+    }
+    if (f[SlotX6] == 8) add(8, 11 + std::max(0, panelTypes[SlotX6]), 0);
+    if (gf.HasSchnittstFunction(7)) add(7, 0, 0);
+    const std::uint32_t grp = d.Geraet.GrpTyp;
+    if (grp == 1 || grp == 3) {
+        k.UseSms = 1;
+        add(18, 0, 1);
+    } else if (grp == 4) {
+        add(10, 27, 1);
     }
 }
 
