@@ -2,6 +2,7 @@
 // The line page: the alarm lines of one module node, four at a time, with the header table of
 // the lines and the tabs of their routing (receiving centres, security functions, SMS, voice,
 // bit patterns, e-mail).
+#include "core/FieldId.h"
 #include "ui/kit/CfgPage.h"
 
 #include <array>
@@ -264,6 +265,9 @@ private:
     void FillRows();
     void StoreRows();
     void BindRows();
+    /// The control bound by its catalogue row at line `line`, exchanged while tab `tab` is shown
+    /// (kTabs: with every tab).
+    kit::TBinding& BindField(TControl* control, fields::TFieldId id, int line, TTab tab = kTabs);
     void BindHeaderRow(int r);
     void BindNslRow(int r);
     void BindSmsRow(int r);
