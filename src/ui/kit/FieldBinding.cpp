@@ -188,6 +188,8 @@ TBinding& Bind(TPageKit& kit, TControl& control, const TEntry& entry) {
     TBinding* binding = BindKind(kit, control, f, at, entry, false);
     if (binding == nullptr)
         throw std::logic_error(std::string("the field ") + f.Key + " is bound by its page");
+    // The control's typing limit is the page's: the binding keeps to the field's characters.
+    if (f.Kind() == TFieldKind::Text) binding->Limit(f.Type.Length);
     binding->SetField(&f);
     if (entry.Store != 0) binding->StoreAt(entry.Store);
     return *binding;

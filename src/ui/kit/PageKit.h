@@ -58,6 +58,10 @@ public:
     void Refuse(const std::string& message);
     /// How a refusal is shown; a plain message box unless the page says otherwise.
     std::function<void(const std::string& message)> ShowRefusal;
+    /// Whether a user's change of a bound control marks the configuration modified. A dialog
+    /// that marks it itself when its OK stores (the extended options) turns it off, so that
+    /// Cancel leaves the configuration as unmodified as it found it.
+    bool MarksModified = true;
 
 private:
     TCfgDocument& doc_;
