@@ -1,0 +1,81 @@
+// How many of the editable controls of the program's pages the kit binds: every built page of
+// the page table opened in the page harness on the shipped language file, its control tree
+// walked, each edit, combo box, check box, radio control, spin edit and date picker looked up
+// among the bindings of the page and of its frames that have a kit of their own.
+//     orvell_kit_count            one line per page: bound / editable
+#include "app/ProgramPages.h"
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "ui/kit/Bindings.h"
+#include "ui/kit/CfgPage.h"
+#include "ui/kit/KitFrame.h"
+#include "ui/kit/PageHarness.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/DateTimePicker.h"
+#include "vcl/Edit.h"
+#include "vcl/RadioGroup.h"
+#include "vcl/StyledControls.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool Editable(const TComponent& c) {
+    return dynamic_cast<const TCustomEdit*>(&c) != nullptr || dynamic_cast<const TComboBox*>(&c) != nullptr ||
+           dynamic_cast<const TCheckBox*>(&c) != nullptr || dynamic_cast<const TRadioGroup*>(&c) != nullptr ||
+           dynamic_cast<const TDateTimePicker*>(&c) != nullptr;
+}
+
+void Walk(TComponent& owner, std::vector<const kit::TBindings*>& kits,
+          std::vector<const TComponent*>& controls) {
+    for (int i = 0; i < owner.ComponentCount(); ++i) {
+        TComponent* c = owner.Components(i);
+        if (auto* frame = dynamic_cast<kit::TKitFrame*>(c)) kits.push_back(&frame->Bindings());
+        if (Editable(*c)) controls.push_back(c);
+        Walk(*c, kits, controls);
+    }
+}
+
+} // namespace
+
+int main() {
+    kit::TPageHarness harness({std::string(ORVELL_SOURCE_DIR) + "/data/OrvellExtHlpDsk.txt",
+                               std::string(ORVELL_SOURCE_DIR) + "/data/OrvellExtHlpDsk.ini",
+                               {}});
+    RegisterProgramPages();
+    // A configuration whose pages show their rows: a module of lines, the channels in use.
+    TCfgDocument& doc = harness.Doc();
+    doc.CfgKunde.DevKind = 4;
+    doc.CfgKunde.UseNsl = doc.CfgKunde.UseSms = doc.CfgKunde.UseVoice = 1;
+    doc.CfgData.Modul[1].Typ = 2;
+    harness.Gf().ComposePageTree();
+    harness.Gf().ResetLinien();
+    int bound = 0, editable = 0;
+    for (int s = 0; s < kPageSlotCount; ++s) {
+        const auto slot = static_cast<TPageSlot>(s);
+        if (!pages::PageFactory(slot)) continue;
+        const TPageInfo& info = pages::Info(slot);
+        const bool line = slot == TPageSlot::Linie;
+        TCfgPage& page =
+            harness.Open(slot, line ? 25 : (info.Nodes.empty() ? -1 : info.Nodes[0]), line ? 1 : 0);
+        std::vector<const kit::TBindings*> kits{&page.Bindings()};
+        std::vector<const TComponent*> controls;
+        Walk(page, kits, controls);
+        int n = 0;
+        for (const TComponent* c : controls)
+            for (const kit::TBindings* b : kits)
+                if (b->Find(static_cast<const TControl*>(c)) != nullptr) {
+                    ++n;
+                    break;
+                }
+        std::printf("%-20s %3d / %3d\n", info.Name, n, static_cast<int>(controls.size()));
+        bound += n;
+        editable += static_cast<int>(controls.size());
+        harness.Close();
+    }
+    std::printf("%-20s %3d / %3d = %.1f %%\n", "all", bound, editable, 100.0 * bound / editable);
+    return 0;
+}
