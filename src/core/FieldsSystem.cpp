@@ -1,6 +1,5 @@
 // The catalogue's tables of the system areas: device, passwords, general settings,
-// announcement slots, interface settings, further system words, interface ports, module slots
-// and panel status records.
+// announcement slots, interface settings, further system words and interface ports.
 #include "core/FieldTable.h"
 #include "record/CfgData.h"
 
@@ -50,18 +49,6 @@ using S = TCfgSchnittstPort;
 #include "core/fields/AreaTable.inc"
 } // namespace schnittstport
 
-namespace modul {
-using S = TCfgModul;
-#define ORVELL_AREA_FILE "core/fields/Modul.def"
-#include "core/fields/AreaTable.inc"
-} // namespace modul
-
-namespace gmastatus {
-using S = TCfgGmaStatus;
-#define ORVELL_AREA_FILE "core/fields/GmaStatus.def"
-#include "core/fields/AreaTable.inc"
-} // namespace gmastatus
-
 constexpr TArea kGeraetArea =
     DataArea<decltype(TCfgData::Geraet)>("Geraet", offsetof(TCfgData, Geraet), geraet::kFields);
 constexpr TArea kPasswortArea =
@@ -76,17 +63,5 @@ constexpr TArea kSysErwArea =
     DataArea<decltype(TCfgData::SysErw)>("SysErw", offsetof(TCfgData, SysErw), syserw::kFields);
 constexpr TArea kSchnittstPortArea = DataArea<decltype(TCfgData::SchnittstPort)>(
     "SchnittstPort", offsetof(TCfgData, SchnittstPort), schnittstport::kFields);
-
-constexpr TArea kModulArea =
-    DataArea<decltype(TCfgData::Modul)>("Modul", offsetof(TCfgData, Modul), modul::kFields);
-
-// Status records lie 32 bytes apart from the start of the area; records 1 to 3 take the reserved
-// bytes behind record 0.
-constexpr std::size_t kGmaStatusStride = 32;
-constexpr TArea kGmaStatusArea{
-    "GmaStatus", TBlock::Data, offsetof(TCfgData, GmaStatus), kGmaStatusStride, 4, gmastatus::kFields, {}};
-static_assert(offsetof(TCfgData, GmaStatus) + 3 * kGmaStatusStride + sizeof(TCfgGmaStatus) <=
-                  offsetof(TCfgData, Reserved1) + sizeof(TCfgData::Reserved1),
-              "the last status record lies in the reserved bytes");
 
 } // namespace fields::table

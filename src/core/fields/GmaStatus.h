@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue's rows of the panel status records by name (`fields::GmaStatus::Name`): the rows of
+// The catalogue's rows of the panel status reports by name (`fields::GmaStatus::Name`): the rows of
 // core/fields/GmaStatus.def.
 #define ORVELL_AREA_ID GmaStatus
 #define ORVELL_AREA_FILE "core/fields/GmaStatus.def"

@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue's rows of the module slots by name (`fields::Modul::Name`): the rows of
+// The catalogue's rows of the extension-module slots by name (`fields::Modul::Name`): the rows of
 // core/fields/Modul.def.
 #define ORVELL_AREA_ID Modul
 #define ORVELL_AREA_FILE "core/fields/Modul.def"

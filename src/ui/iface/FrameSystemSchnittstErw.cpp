@@ -33,9 +33,9 @@ constexpr int kRowPitch = 20;
 constexpr long long kTypeCode[E::kTypes] = {0, 4, 8, 15, 16, 5, 14, 13, 2, 6};
 
 constexpr kit::TCtl<E> kHead[] = {
-    {Into<&E::LabelErw>, "LabelErw", {0, 0, 92, 13}, MD::Typ, -1, kCaption},
-    {Into<&E::LabelErwAktiv>, "LabelErwAktiv", {92, 0, 22, 13}, MD::Abgeschaltet, -1, kCaption},
-    {Into<&E::LabelSU_ML>, "LabelSU_ML", {114, 0, 16, 13}, MD::SuML, -1, kCaption | kit::kHidden},
+    {Into<&E::LabelErw>, "LabelErw", {0, 0, 92, 13}, 0, -1, kCaption},
+    {Into<&E::LabelErwAktiv>, "LabelErwAktiv", {92, 0, 22, 13}, 0, -1, kCaption},
+    {Into<&E::LabelSU_ML>, "LabelSU_ML", {114, 0, 16, 13}, 0, -1, kCaption | kit::kHidden},
 };
 
 // Row r edits slot r + 1; the type combo is bound when its list is filled.
