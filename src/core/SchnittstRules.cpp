@@ -1,8 +1,13 @@
 #include "core/SchnittstRules.h"
 
+#include "core/FieldCatalogue.h"
 #include "core/Globalfkt.h"
 #include "core/SchnittstWriters.h"
+#include "core/fields/Geraet.h"
 #include "record/CfgData.h"
+
+#include <algorithm>
+#include <charconv>
 
 namespace schnittst {
 
@@ -159,6 +164,39 @@ int LineAgainstGroup(const TCfgData& d) {
     for (int i = 0; i < 256; ++i)
         if (d.Linie[i].RTyp > 1) return i;
     return -1;
+}
+
+bool GroupTypeOffered(std::uint32_t grpTyp) {
+    const auto types = fields::Field(fields::Geraet::GrpTyp).Items();
+    return std::any_of(types.begin(), types.end(),
+                       [grpTyp](const fields::TValueItem& t) { return t.Value == grpTyp; });
+}
+
+std::uint32_t GroupTypeOfItem(int item) {
+    const auto types = fields::Field(fields::Geraet::GrpTyp).Items();
+    return item >= 0 && static_cast<std::size_t>(item) < types.size()
+               ? static_cast<std::uint32_t>(types[static_cast<std::size_t>(item)].Value)
+               : 0;
+}
+
+std::string_view GroupDestinationsKind(std::uint32_t grpTyp) {
+    switch (grpTyp) {
+    case 1:
+    case 3:
+        return "5"; // the server destination
+    case 4:
+        return "8"; // the panel's IP destinations
+    default:
+        return {};
+    }
+}
+
+std::optional<int> DelayDigits(const std::string& text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    int value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 } // namespace schnittst

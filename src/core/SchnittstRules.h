@@ -4,6 +4,8 @@
 // beside a slot, the rate a function presets and whether an IP group may be chosen.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,5 +44,14 @@ bool LinesOrPortsUsed(const TCfgData& d, const Global_Fkt& gf);
 /// The first line (0-based) whose termination type stands against a group of type 2, 3 or 4;
 /// -1 for none.
 int LineAgainstGroup(const TCfgData& d);
+/// Whether the group list offers a group type (2 and 4 may come from a file only).
+bool GroupTypeOffered(std::uint32_t grpTyp);
+/// The group type of an item of the group list.
+std::uint32_t GroupTypeOfItem(int item);
+/// The kind of the page host dialog that edits a group type's destinations ("" for none).
+std::string_view GroupDestinationsKind(std::uint32_t grpTyp);
+/// A text of the X7 signal delay: nullopt unless it is digits only, else its value (0 when
+/// too large).
+std::optional<int> DelayDigits(const std::string& text);
 
 } // namespace schnittst

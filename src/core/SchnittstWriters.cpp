@@ -219,4 +219,40 @@ void ClearPanelRemoteAccess(TCfgData& d) {
     ClearRows(d, 112, 87, 8, 87, 98);
 }
 
+void ClearUnusedRemoteAccess(TCfgData& d, const Global_Fkt& gf) {
+    if (!gf.HasSchnittstFunction(2)) ClearFzsRemoteAccess(d);
+    bool anyPanel = false;
+    for (int f : {3, 4, 8, 6, 5, 13, 12})
+        anyPanel = anyPanel || gf.HasSchnittstFunction(f);
+    if (!anyPanel) ClearPanelRemoteAccess(d);
+}
+
+void StoreEspaWords(TCfgData& d, bool espaShown, bool jqPollShown) {
+    TCfgSysErw& e = d.SysErw;
+    if (!espaShown)
+        e.KOZDVerb = e.SVCVerb = e.BusPoll = e.JQPoll = e.EspaTyp = e.EspaDelay = 0;
+    else if (!jqPollShown)
+        e.JQPoll = 1;
+}
+
+std::optional<int> GroupWayItem(const TCfgData& d) {
+    const std::uint32_t grp = d.Geraet.GrpTyp;
+    if (grp == 1 || grp == 3) return d.IpReceiver.Opt1 < 2 ? static_cast<int>(d.IpReceiver.Opt1) : -1;
+    if (grp == 2)
+        return std::any_of(std::begin(d.GmaIpZiel), std::end(d.GmaIpZiel),
+                           [](const TCfgGmaIpZiel& z) { return z.Opt1 == 1; })
+                   ? 1
+                   : 0;
+    return std::nullopt;
+}
+
+void StoreGroupWay(TCfgData& d, int item) {
+    if (item < 0) return;
+    const std::uint32_t grp = d.Geraet.GrpTyp, way = static_cast<std::uint32_t>(item);
+    if (grp == 1 || grp == 3) d.IpReceiver.Opt1 = way;
+    if (grp == 2)
+        for (TCfgGmaIpZiel& z : d.GmaIpZiel)
+            z.Opt1 = way;
+}
+
 } // namespace schnittst

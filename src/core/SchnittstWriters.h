@@ -4,6 +4,7 @@
 // remote-access words of the paths once their serial remote access or panel is gone.
 #include "core/SchnittstRules.h"
 
+#include <optional>
 #include <string>
 
 class Global_Fkt;
@@ -44,5 +45,18 @@ bool IsDerivedTyp(std::uint32_t typ);
 void ClearFzsRemoteAccess(TCfgData& d);
 /// Switches panel remote access off in every remote-access row of the paths.
 void ClearPanelRemoteAccess(TCfgData& d);
+/// Switches off the remote access of the paths that no slot serves any more: serial remote
+/// access without a remote-access slot, panel remote access without a panel.
+void ClearUnusedRemoteAccess(TCfgData& d, const Global_Fkt& gf);
+
+/// The ESPA words after a store: all off where ESPA is not offered or its details are hidden;
+/// the panel poll on while its box is hidden.
+void StoreEspaWords(TCfgData& d, bool espaShown, bool jqPollShown);
+
+/// The item of the IP way list the group's destinations stand for: -1 for a way the list
+/// lacks, nullopt for a group type without a way (the list keeps what it shows).
+std::optional<int> GroupWayItem(const TCfgData& d);
+/// Writes the IP way (item of the list; negative writes nothing) into the group's destinations.
+void StoreGroupWay(TCfgData& d, int item);
 
 } // namespace schnittst

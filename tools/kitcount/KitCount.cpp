@@ -3,6 +3,7 @@
 // walked, each edit, combo box, check box, radio control, spin edit and date picker looked up
 // among the bindings of the page and of its frames that have a kit of their own.
 //     orvell_kit_count            one line per page: bound / editable
+//     orvell_kit_count --unbound  and the names of the controls no kit binds
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
@@ -41,7 +42,8 @@ void Walk(TComponent& owner, std::vector<const kit::TBindings*>& kits,
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const bool listUnbound = argc > 1 && std::string(argv[1]) == "--unbound";
     kit::TPageHarness harness({std::string(ORVELL_SOURCE_DIR) + "/data/OrvellExtHlpDsk.txt",
                                std::string(ORVELL_SOURCE_DIR) + "/data/OrvellExtHlpDsk.ini",
                                {}});
@@ -65,13 +67,18 @@ int main() {
         std::vector<const TComponent*> controls;
         Walk(page, kits, controls);
         int n = 0;
-        for (const TComponent* c : controls)
+        std::string unbound;
+        for (const TComponent* c : controls) {
+            bool found = false;
             for (const kit::TBindings* b : kits)
-                if (b->Find(static_cast<const TControl*>(c)) != nullptr) {
-                    ++n;
-                    break;
-                }
+                found = found || b->Find(static_cast<const TControl*>(c)) != nullptr;
+            if (found)
+                ++n;
+            else
+                unbound += " " + c->Name();
+        }
         std::printf("%-20s %3d / %3d\n", info.Name, n, static_cast<int>(controls.size()));
+        if (listUnbound && !unbound.empty()) std::printf("    unbound:%s\n", unbound.c_str());
         bound += n;
         editable += static_cast<int>(controls.size());
         harness.Close();

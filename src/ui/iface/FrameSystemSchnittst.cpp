@@ -1,11 +1,9 @@
 #include "ui/iface/FrameSystemSchnittst.h"
 
 #include "core/CfgDocument.h"
-#include "core/FieldCatalogue.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "core/SchnittstWriters.h"
-#include "core/fields/Geraet.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -29,31 +27,12 @@
 #include "vcl/Panel.h"
 #include "vcl/StyledControls.h"
 
-#include <algorithm>
-#include <charconv>
-
 namespace {
 
 using namespace schnittst;
 using Erw = TFrame_System_Schnittst_Erw;
 constexpr TColor kGradientInactiveCaption = 0xFF00001C;
 constexpr TSlot kAll[] = {SlotX1, SlotX2, SlotX3X5, SlotX6};
-
-int ToInt(const std::string& text) {
-    int value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() ? value : 0;
-}
-
-bool AllDigits(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-/// The group types of the group list, by its entries.
-std::span<const fields::TValueItem> GroupTypes() {
-    return fields::Field(fields::Geraet::GrpTyp).Items();
-}
 
 } // namespace
 
@@ -90,16 +69,12 @@ TFrame_System_Schnittst::TFrame_System_Schnittst(TComponent* owner, const TPageA
 }
 
 TFrame_System_Schnittst::TSlotCtl TFrame_System_Schnittst::Ctl(TSlot slot) const {
-    switch (slot) {
-    case SlotX1:
-        return {CoBoxX1, CoBoxBaudrX1, CoBoxGmaTypX1, LabelBaudRateX1, LabelGmaTypX1, LabelX1};
-    case SlotX2:
-        return {CoBoxX2, CoBoxBaudrX2, CoBoxGmaTypX2, LabelBaudRateX2, LabelGmaTypX2, LabelX2};
-    case SlotX3X5:
-        return {CoBoxX3X5, CoBoxBaudrX3X5, CoBoxGmaTypX3X5, LabelBaudRateX3X5, LabelGmaTypX3X5, LabelX3X5};
-    default:
-        return {CoBoxX6, CoBoxBaudrX6, CoBoxGmaTypX6, LabelBaudRateX6, LabelGmaTypX6, LabelX6};
-    }
+    const std::array<TSlotCtl, kSlots> all{
+        {{CoBoxX1, CoBoxBaudrX1, CoBoxGmaTypX1, LabelBaudRateX1, LabelGmaTypX1, LabelX1},
+         {CoBoxX2, CoBoxBaudrX2, CoBoxGmaTypX2, LabelBaudRateX2, LabelGmaTypX2, LabelX2},
+         {CoBoxX3X5, CoBoxBaudrX3X5, CoBoxGmaTypX3X5, LabelBaudRateX3X5, LabelGmaTypX3X5, LabelX3X5},
+         {CoBoxX6, CoBoxBaudrX6, CoBoxGmaTypX6, LabelBaudRateX6, LabelGmaTypX6, LabelX6}}};
+    return all[slot];
 }
 
 void TFrame_System_Schnittst::BuildTexts() {
@@ -165,25 +140,9 @@ void TFrame_System_Schnittst::BindRules() {
     b.Custom(
         CoBoxGrpWay,
         [this] {
-            const TCfgData& d = Doc().CfgData;
-            const std::uint32_t grp = d.Geraet.GrpTyp;
-            if (grp == 1 || grp == 3)
-                CoBoxGrpWay->SetItemIndex(d.IpReceiver.Opt1 < 2 ? static_cast<int>(d.IpReceiver.Opt1) : -1);
-            if (grp == 2)
-                CoBoxGrpWay->SetItemIndex(std::any_of(std::begin(d.GmaIpZiel), std::end(d.GmaIpZiel),
-                                                      [](const TCfgGmaIpZiel& z) { return z.Opt1 == 1; }));
+            if (const auto item = GroupWayItem(Doc().CfgData)) CoBoxGrpWay->SetItemIndex(*item);
         },
-        [this](std::string&) {
-            TCfgData& d = Doc().CfgData;
-            const std::uint32_t grp = d.Geraet.GrpTyp,
-                                way = static_cast<std::uint32_t>(CoBoxGrpWay->ItemIndex());
-            if (CoBoxGrpWay->ItemIndex() < 0) return true;
-            if (grp == 1 || grp == 3) d.IpReceiver.Opt1 = way;
-            if (grp == 2)
-                for (TCfgGmaIpZiel& z : d.GmaIpZiel)
-                    z.Opt1 = way;
-            return true;
-        });
+        [this](std::string&) { return StoreGroupWay(Doc().CfgData, CoBoxGrpWay->ItemIndex()), true; });
     // The ESPA words are exchanged with the switch; shown or not, the panel decides the store.
     const auto espaShown = [this, espa] { return espa && EspaShown(); };
     Binding(CoBoxEspaTyp)
@@ -390,11 +349,7 @@ void TFrame_System_Schnittst::GrpTypChange(bool bySender) {
     const int item = CoBoxGrpTyp->ItemIndex();
     // A group type the list does not offer (2 or 4 from a file) is the record's, not the
     // combo's: loading the page keeps it.
-    const auto types = GroupTypes();
-    const bool offered = std::any_of(
-        types.begin(), types.end(), [&d](const fields::TValueItem& t) { return t.Value == d.Geraet.GrpTyp; });
-    if (item >= 0 && (bySender || offered))
-        d.Geraet.GrpTyp = static_cast<std::uint32_t>(types[static_cast<std::size_t>(item)].Value);
+    if (item >= 0 && (bySender || GroupTypeOffered(d.Geraet.GrpTyp))) d.Geraet.GrpTyp = GroupTypeOfItem(item);
     EnableButtonCfg();
     if (bySender) Gf().BuildTreeView();
     const std::uint32_t kind = Doc().CfgKunde.DevKind;
@@ -422,7 +377,7 @@ void TFrame_System_Schnittst::X7Change() {
 void TFrame_System_Schnittst::SigDelayChange() {
     if (!Filled() || inChange_) return;
     std::string text = EditSigDelay->Text();
-    if (!text.empty() && !AllDigits(text)) {
+    if (!text.empty() && !DelayDigits(text)) {
         // Pasted text that is no number: said once, then the default as for an empty field.
         rtl::ShowMessage(Ctx().Text("Allg", "MsgNumericValue"));
         text.clear();
@@ -440,9 +395,7 @@ void TFrame_System_Schnittst::ShowEspaDetails(int espaTyp) {
     for (TControl* c : std::initializer_list<TControl*>{LabelEspaAllg, ChBoxKOZDVerb, ChBoxSVCVerb})
         c->SetVisible(espaTyp == 0);
     const rtl::TIniFile ini(Ctx().SettingsFileName());
-    const auto on = [&ini](const char* key) {
-        return ToInt(ini.ReadString("Sonderfunktion", key, "0")) != 0;
-    };
+    const auto on = [&ini](const char* key) { return ini.ReadBool("Sonderfunktion", key, false); };
     ChBoxBusPoll->SetVisible(on("IsEspaPollBusM"));
     ChBoxJQPoll->SetVisible(on("IsEspaPollJQ"));
     ChBoxEspaDelay->SetVisible(on("IsEspaDelay"));
@@ -500,8 +453,7 @@ void TFrame_System_Schnittst::LayOutAfterLoad() {
 bool TFrame_System_Schnittst::CheckStore() {
     // Every check first: a refused store leaves the record as it was.
     if (CoBoxX7->ItemIndex() <= 0) return true;
-    const std::string text = EditSigDelay->Text();
-    if (AllDigits(text) && ToInt(text) != 0) return true;
+    if (DelayDigits(EditSigDelay->Text()).value_or(0) != 0) return true;
     Refuse(Ctx().Text("Allg", "MsgNumericValue"));
     if (EditSigDelay->Visible()) EditSigDelay->SetFocus();
     return false;
@@ -519,11 +471,7 @@ void TFrame_System_Schnittst::AfterStore() {
         StoreSlotRecord(d, kSlotRecord[s], kSlotRecord[s], SlotFunction(s), "",
                         c.Baud->Visible() ? c.Baud->ItemIndex() : -1, 255);
     }
-    TCfgSysErw& e = d.SysErw;
-    if (Ctx().IsEspa == 0 || !EspaShown())
-        e.KOZDVerb = e.SVCVerb = e.BusPoll = e.JQPoll = e.EspaTyp = e.EspaDelay = 0;
-    else if (!ChBoxJQPoll->Visible())
-        e.JQPoll = 1;
+    StoreEspaWords(d, Ctx().IsEspa != 0 && EspaShown(), ChBoxJQPoll->Visible());
     TCfgSchnittstAllg& a = d.SchnittstAllg;
     if (CoBoxX6->ItemIndex() == 0) a.AbiStoeAus = 0;
     if (CoBoxX7->ItemIndex() <= 0) a.X7SigDelay = 20;
@@ -538,26 +486,13 @@ void TFrame_System_Schnittst::AfterStore() {
     for (TSlot s : kAll)
         types[s] = Ctl(s).GmaTyp->ItemIndex();
     RegisterDerivedModules(d, Doc().CfgKunde, Gf(), Functions(), types);
-    if (!Gf().HasSchnittstFunction(2)) ClearFzsRemoteAccess(d);
-    bool anyPanel = false;
-    for (int f : {3, 4, 8, 6, 5, 13, 12})
-        anyPanel = anyPanel || Gf().HasSchnittstFunction(f);
-    if (!anyPanel) ClearPanelRemoteAccess(d);
+    ClearUnusedRemoteAccess(d, Gf());
     d.Geraet.TextMode = 0;
 }
 
 std::string TFrame_System_Schnittst::GroupDestinationsKind() const {
     const int item = CoBoxGrpTyp->ItemIndex();
-    if (item <= 0) return {};
-    switch (GroupTypes()[static_cast<std::size_t>(item)].Value) {
-    case 1:
-    case 3:
-        return "5"; // the server destination
-    case 4:
-        return "8"; // the panel's IP destinations
-    default:
-        return {};
-    }
+    return item <= 0 ? std::string() : std::string(schnittst::GroupDestinationsKind(GroupTypeOfItem(item)));
 }
 
 void TFrame_System_Schnittst::EnableButtonCfg() {
