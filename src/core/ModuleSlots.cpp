@@ -39,6 +39,13 @@ TSuMLPlaces SuMLPlaces(const TCfgDocument& doc, int s) {
     return {line, p2 - 1, p2, line >= 0 && line < kLines && p2 - 1 >= 0 && p2 < kPorts};
 }
 
+/// The virtual line a line stands in while lines are bundled; nullptr for none.
+TCfgVirtLinie* BundledVirtualLine(TCfgData& d, const TCfgLinie& li) {
+    return d.SchnittstAllg.LiBuendel != 0 && li.VirtLiNr >= 1 && li.VirtLiNr <= 32
+               ? &d.VirtLinie[li.VirtLiNr - 1]
+               : nullptr;
+}
+
 } // namespace
 
 bool OnBus(const TCfgModul& m, int bus) {
@@ -94,10 +101,7 @@ void SetUpSuML(TCfgDocument& doc, int s) {
     if (!at.Valid) return;
     TCfgData& d = doc.CfgData;
     TCfgLinie& li = d.Linie[at.Line];
-    if (d.SchnittstAllg.LiBuendel != 0 && li.VirtLiNr >= 1 && li.VirtLiNr <= 32) {
-        TCfgVirtLinie& v = d.VirtLinie[li.VirtLiNr - 1];
-        CopyText(v.Txt, sizeof v.Txt, kSuMLText);
-    }
+    if (TCfgVirtLinie* v = BundledVirtualLine(d, li)) CopyText(v->Txt, sizeof v->Txt, kSuMLText);
     doc.CfgKunde.OptBereich = 1;
     CopyText(li.Txt, sizeof li.Txt, kSuMLText);
     li.ModulIdx = static_cast<std::uint32_t>(s);
@@ -127,10 +131,9 @@ void UndoSuML(TCfgDocument& doc, int s) {
     if (!at.Valid) return;
     TCfgData& d = doc.CfgData;
     TCfgLinie& li = d.Linie[at.Line];
-    if (d.SchnittstAllg.LiBuendel != 0 && li.VirtLiNr >= 1 && li.VirtLiNr <= 32) {
-        TCfgVirtLinie& v = d.VirtLinie[li.VirtLiNr - 1];
-        CopyText(v.Txt, sizeof v.Txt, "");
-        v.Bereich = 0;
+    if (TCfgVirtLinie* v = BundledVirtualLine(d, li)) {
+        CopyText(v->Txt, sizeof v->Txt, "");
+        v->Bereich = 0;
     }
     li.ModulIdx = li.ModulArt = li.ModulAdr = li.Bereich = li.LiFkt = 0;
     for (int e = 0; e < 2; ++e) {
