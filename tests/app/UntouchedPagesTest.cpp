@@ -114,24 +114,36 @@ protected:
         }
     }
 
+    void OpenAndLeaveEveryNode() {
+        const auto data = std::make_unique<TCfgData>(form->CfgData);
+        const auto kunde = std::make_unique<TCfgKunde>(form->CfgKunde);
+        ASSERT_GT(Nodes().Count(), 15);
+        for (int i = 0; i < Nodes().Count(); ++i) {
+            const std::string text = Nodes().Item(i)->Text();
+            SCOPED_TRACE(text);
+            form->TreeView->UserSelect(Nodes().Item(i));
+            // Leaving the node stores its page.
+            form->TreeView->UserSelect(Nodes().Item(i == 0 ? 1 : 0));
+            ASSERT_EQ(form->StoreError, 0);
+            EXPECT_EQ(Difference(*data, form->CfgData), "") << "CfgData";
+            EXPECT_EQ(Difference(*kunde, form->CfgKunde), "") << "CfgKunde";
+        }
+        EXPECT_EQ(form->CfgModified, 0);
+    }
+
     TTreeNodes& Nodes() const { return form->TreeView->Items(); }
 };
 
 TEST_F(UntouchedPages, EveryNodeOpenedAndLeftLeavesTheRecordAsItWas) {
-    const auto data = std::make_unique<TCfgData>(form->CfgData);
-    const auto kunde = std::make_unique<TCfgKunde>(form->CfgKunde);
-    ASSERT_GT(Nodes().Count(), 15);
-    for (int i = 0; i < Nodes().Count(); ++i) {
-        const std::string text = Nodes().Item(i)->Text();
-        SCOPED_TRACE(text);
-        form->TreeView->UserSelect(Nodes().Item(i));
-        // Leaving the node stores its page.
-        form->TreeView->UserSelect(Nodes().Item(i == 0 ? 1 : 0));
-        ASSERT_EQ(form->StoreError, 0);
-        EXPECT_EQ(Difference(*data, form->CfgData), "") << "CfgData";
-        EXPECT_EQ(Difference(*kunde, form->CfgKunde), "") << "CfgKunde";
-    }
-    EXPECT_EQ(form->CfgModified, 0);
+    OpenAndLeaveEveryNode();
+}
+
+TEST_F(UntouchedPages, FlagsTheOptionsHideAreKeptAsRead) {
+    // Without the line functions option the S/U ML box of a module is hidden, not cleared.
+    form->CfgKunde.OptLiFkt = 0;
+    form->CfgData.Modul[2].SuML = 1;
+    form->GlobalFkt->BuildTreeView();
+    OpenAndLeaveEveryNode();
 }
 
 TEST_F(UntouchedPages, WhatTheUserChangesIsStoredWithWhatThePageNormalises) {

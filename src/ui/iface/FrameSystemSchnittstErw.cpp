@@ -173,7 +173,7 @@ void TFrame_System_Schnittst_Erw::UpdateAbgeBoxes(int row, bool single) {
     }
 }
 
-void TFrame_System_Schnittst_Erw::UpdateSuMLBoxes() {
+void TFrame_System_Schnittst_Erw::UpdateSuMLBoxes(bool fill) {
     const bool option = Doc().CfgKunde.OptLiFkt != 0;
     bool any = false;
     for (int r = 0; r < kRows; ++r) {
@@ -188,7 +188,7 @@ void TFrame_System_Schnittst_Erw::UpdateSuMLBoxes() {
         box->SetEnabled(false);
         box->SetChecked(false);
         // Only this bus's slots: the other bus's S/U ML flag is its own.
-        if (Belongs(r + 1)) Doc().CfgData.Modul[r + 1].SuML = 0;
+        if (!fill && Belongs(r + 1)) Doc().CfgData.Modul[r + 1].SuML = 0;
     }
     LabelSU_ML->SetVisible(any);
 }
@@ -236,7 +236,7 @@ void TFrame_System_Schnittst_Erw::LoadStore(int dir) {
             accepted_[static_cast<std::size_t>(r)] = CBoxType[r]->ItemIndex();
         }
         UpdateAbgeBoxes(0, false);
-        UpdateSuMLBoxes();
+        UpdateSuMLBoxes(true);
         return;
     }
     if (dir != 1 || Doc().CfgKunde.ViewOnly == 1) return;

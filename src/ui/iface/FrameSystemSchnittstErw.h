@@ -55,7 +55,9 @@ public:
     bool HasModuleSelected() const;
     int ModulesSelected() const;
     void UpdateAbgeBoxes(int row, bool single);
-    void UpdateSuMLBoxes();
+    /// The S/U ML boxes shown for JIV modules while the line functions option is on. A change
+    /// (a type, the option) clears the flag of a box it hides; a fill keeps what was read.
+    void UpdateSuMLBoxes(bool fill = false);
     /// Locks the row while the other bus has a module there (partnerItem above 0), unlocks it
     /// for 0; a negative item changes nothing.
     void EnableRow(int row, int partnerItem);
