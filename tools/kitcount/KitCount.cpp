@@ -2,6 +2,7 @@
 // the page table opened in the page harness on the shipped language file, its control tree
 // walked, each edit, combo box, check box, radio control, spin edit and date picker looked up
 // among the bindings of the page and of its frames that have a kit of their own.
+// The extended options dialog is counted on a line of its own, outside the pages' sum.
 //     orvell_kit_count            one line per page: bound / editable
 //     orvell_kit_count --unbound  and the names of the controls no kit binds
 #include "app/ProgramPages.h"
@@ -11,6 +12,8 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/KitFrame.h"
 #include "ui/kit/PageHarness.h"
+#include "ui/kit/PageKit.h"
+#include "ui/system/FormErwCfg.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DateTimePicker.h"
@@ -40,6 +43,28 @@ void Walk(TComponent& owner, std::vector<const kit::TBindings*>& kits,
     }
 }
 
+/// Prints the line of one page or dialog; returns how many of its editable controls are bound.
+int Count(TComponent& root, const kit::TBindings& own, const char* name, bool listUnbound, int& editable) {
+    std::vector<const kit::TBindings*> kits{&own};
+    std::vector<const TComponent*> controls;
+    Walk(root, kits, controls);
+    int n = 0;
+    std::string unbound;
+    for (const TComponent* c : controls) {
+        bool found = false;
+        for (const kit::TBindings* b : kits)
+            found = found || b->Find(static_cast<const TControl*>(c)) != nullptr;
+        if (found)
+            ++n;
+        else
+            unbound += " " + c->Name();
+    }
+    std::printf("%-20s %3d / %3d\n", name, n, static_cast<int>(controls.size()));
+    if (listUnbound && !unbound.empty()) std::printf("    unbound:%s\n", unbound.c_str());
+    editable = static_cast<int>(controls.size());
+    return n;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -63,26 +88,14 @@ int main(int argc, char** argv) {
         const bool line = slot == TPageSlot::Linie;
         TCfgPage& page =
             harness.Open(slot, line ? 25 : (info.Nodes.empty() ? -1 : info.Nodes[0]), line ? 1 : 0);
-        std::vector<const kit::TBindings*> kits{&page.Bindings()};
-        std::vector<const TComponent*> controls;
-        Walk(page, kits, controls);
         int n = 0;
-        std::string unbound;
-        for (const TComponent* c : controls) {
-            bool found = false;
-            for (const kit::TBindings* b : kits)
-                found = found || b->Find(static_cast<const TControl*>(c)) != nullptr;
-            if (found)
-                ++n;
-            else
-                unbound += " " + c->Name();
-        }
-        std::printf("%-20s %3d / %3d\n", info.Name, n, static_cast<int>(controls.size()));
-        if (listUnbound && !unbound.empty()) std::printf("    unbound:%s\n", unbound.c_str());
-        bound += n;
-        editable += static_cast<int>(controls.size());
+        bound += Count(page, page.Bindings(), info.Name, listUnbound, n);
+        editable += n;
         harness.Close();
     }
     std::printf("%-20s %3d / %3d = %.1f %%\n", "all", bound, editable, 100.0 * bound / editable);
+    TFormErw_Cfg dialog(&harness.Form(), doc, harness.Ctx(), harness.Gf());
+    int n = 0;
+    Count(dialog, dialog.Kit().Bindings(), "FormErwCfg", listUnbound, n);
     return 0;
 }
