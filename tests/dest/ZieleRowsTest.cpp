@@ -241,6 +241,7 @@ TEST_F(ZieleRows, TheGatewayFollowsTheProviderAndIsNeededForEMailNumbers) {
     TFrame_Ziele& page = OpenOn(&TFrame_Ziele::TabSheetSms);
     EXPECT_TRUE(page.EditGateWay->Visible());
     EXPECT_EQ(page.LabelSMSRufNr->Caption(), harness.Ctx().Text("Ziele", "LabelRufNrEMailAdr"));
+    page.EditSMSDeviceText->UserSetText("Alarm at the site");
     dialogs.ExpectBox("need a gateway number");
     page.LoadStore(1);
     page.CBoxPovIni->UserSelect(1);

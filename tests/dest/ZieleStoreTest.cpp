@@ -204,9 +204,14 @@ TEST_F(ZieleStore, SeventeenKeyManagementNumbersAreTooMany) {
         for (int k = 0; k < 4; ++k)
             if (r < 4 || k == 0) rtl::ToRecordText(z.RufNr[k], "10.0.0.1:300" + std::to_string(k));
         for (int k = 0; k < 4; ++k)
-            if (r < 4 || k == 0) rtl::ToRecordText(z.AutoS[k].RufNr, "0301");
+            if ((r < 4 && !(r == 3 && k == 3)) || (r == 4 && k == 0))
+                rtl::ToRecordText(z.AutoS[k].RufNr, "0301");
     }
     TFrame_Ziele& page = Open();
+    // Sixteen numbers as read; the user types the seventeenth.
+    page.ButtonIpPara->UserClick();
+    ASSERT_TRUE(page.EditAutoSRufNr[3][3]->Visible());
+    page.EditAutoSRufNr[3][3]->UserSetText("0302");
     dialogs.ExpectBox("Anzahl: 17").ExpectBox("Nur maximal 16 Rufnummer");
     page.LoadStore(1);
     EXPECT_EQ(Doc().StoreError, 1);
@@ -267,6 +272,32 @@ TEST_F(ZieleStore, WithHostNamesTheNumbersAreTypedAsText) {
     page.LoadStore(1);
     ASSERT_EQ(Doc().StoreError, 0);
     EXPECT_EQ(Text(D().ZielNsl[0].RufNr[0]), "centre.example:3001");
+}
+
+// Opened, its tabs looked at and left, the page leaves the record as it was read, though its
+// store would put the unnamed destinations' paths and the acknowledge flags right; after a
+// change the store does, for the voice destinations no row shows too.
+TEST_F(ZieleStore, AnUntouchedPageStoresNothing) {
+    Device(3);
+    K().OptNakPort = 0;
+    Named(0, "North", "10.0.0.1:3000");
+    for (TCfgZielNsl& z : D().ZielNsl)
+        z.Weg = 0;
+    for (TCfgZielVoice& v : D().ZielVoice)
+        v.Quitt = 0;
+    const auto before = std::make_unique<TCfgData>(D());
+    TFrame_Ziele& page = Open();
+    for (TTabSheet* tab : {page.TabSheetSms, page.TabSheetVoice, page.TabSheetEMail, page.TabSheetNSL})
+        page.PageControlZiele->UserSelectTab(tab);
+    page.StorePage();
+    EXPECT_EQ(Doc().StoreError, 0);
+    EXPECT_EQ(std::memcmp(before.get(), &D(), sizeof(TCfgData)), 0) << "the record as it was read";
+
+    page.EditNslBez[0]->UserSetText("North 2");
+    page.StorePage();
+    ASSERT_EQ(Doc().StoreError, 0);
+    EXPECT_EQ(Text(D().ZielNsl[0].Name), "North 2");
+    EXPECT_EQ(+D().ZielVoice[31].Quitt, 1u) << "every voice call acknowledged without the choice";
 }
 
 } // namespace

@@ -387,10 +387,6 @@ void TFrame_Ziele::UpdateLayout() {
         box->SetVisible(ack);
     }
     LabelQuitt->SetVisible(ack);
-    // Without the acknowledge choice every voice call is acknowledged.
-    if (!ack)
-        for (TCfgZielVoice& v : Doc().CfgData.ZielVoice)
-            v.Quitt = 1;
     if (DevTyp() == 7) UpdateErsatzControls();
     for (int c = 0; c < kCols; ++c)
         UpdateOptionBoxes(c);

@@ -405,5 +405,7 @@ private:
     std::vector<int> typEntries_[kCols];
     /// The record as it was before a store, put back when the store is refused.
     std::unique_ptr<TCfgData> undo_;
+    /// The fill showed the customer number in a named destination's empty identifier.
+    bool idTaken_ = false;
     bool inTypChange_ = false;
 };

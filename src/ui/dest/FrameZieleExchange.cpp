@@ -254,29 +254,53 @@ bool TFrame_Ziele::StoreBindings(std::initializer_list<TControl*> controls) {
 void TFrame_Ziele::LoadStore(int dir) {
     if (dir != 0) {
         if (Doc().CfgKunde.ViewOnly == 1) return;
+        // A page the user did not change leaves the record as it was read, whatever its store
+        // would put right (the path of an unnamed destination, a text cut to its field).
+        if (!Touched()) {
+            Doc().StoreError = 0;
+            return;
+        }
         // A refused store leaves the record as it was; the user corrects the controls.
         if (!undo_) undo_ = std::make_unique<TCfgData>();
         std::memcpy(static_cast<void*>(undo_.get()), &Doc().CfgData, sizeof(TCfgData));
         StoreTab();
-        if (Doc().StoreError != 0)
+        if (Doc().StoreError != 0) {
             std::memcpy(static_cast<void*>(&Doc().CfgData), undo_.get(), sizeof(TCfgData));
+            return;
+        }
+        // Without the acknowledge choice every voice call is stored acknowledged, also the
+        // destinations no row shows.
+        if (Doc().CfgKunde.OptNakPort == 0)
+            for (TCfgZielVoice& v : Doc().CfgData.ZielVoice)
+                v.Quitt = 1;
         return;
     }
-    const TFillGuard fill(Kit());
-    LoadNsl();
-    LoadVoice();
-    LoadSmsPage();
-    LoadBinding(EditEMailDeviceText);
-    const ziele::TZielTab tab = ActiveTab();
-    if (tab == ziele::TZielTab::Sms)
-        for (TFrameSmsRec* row : SmsRecFrames)
-            if (row != nullptr) row->LoadStore(0);
-    if (tab == ziele::TZielTab::EMail)
-        for (TFrameEMailRec* row : EMailRecFrames)
-            if (row != nullptr) row->LoadStore(0);
-    for (int c = 0; c < kCols; ++c)
-        ChBoxPollReqClick(c);
-    UpdateCheckModemControls();
+    idTaken_ = false;
+    {
+        const TFillGuard fill(Kit());
+        LoadNsl();
+        LoadVoice();
+        LoadSmsPage();
+        LoadBinding(EditEMailDeviceText);
+        const ziele::TZielTab tab = ActiveTab();
+        if (tab == ziele::TZielTab::Sms)
+            for (TFrameSmsRec* row : SmsRecFrames)
+                if (row != nullptr) row->LoadStore(0);
+        if (tab == ziele::TZielTab::EMail)
+            for (TFrameEMailRec* row : EMailRecFrames)
+                if (row != nullptr) row->LoadStore(0);
+        for (int c = 0; c < kCols; ++c)
+            ChBoxPollReqClick(c);
+        UpdateCheckModemControls();
+    }
+    Kit().MarkFilled();
+    // A named destination takes the customer number with the next store: that is a change.
+    if (idTaken_) {
+        const std::uint8_t ready = Doc().FramesReady;
+        Doc().FramesReady = 1;
+        Gf().SetCfgModified();
+        Doc().FramesReady = ready;
+    }
 }
 
 void TFrame_Ziele::LoadNsl() {
@@ -304,14 +328,8 @@ void TFrame_Ziele::LoadNsl() {
                                               (Ctx().SoAktiv != 0 && named));
         if (write && EditId[0][c]->Text() != kndNr) {
             EditId[0][c]->SetText(kndNr);
-            // A named destination takes the customer number with the next store: that is a
-            // change. An unnamed one stores no identifier, so showing it changes nothing.
-            if (named) {
-                const std::uint8_t ready = Doc().FramesReady;
-                Doc().FramesReady = 1;
-                Gf().SetCfgModified();
-                Doc().FramesReady = ready;
-            }
+            // An unnamed destination stores no identifier, so showing it changes nothing.
+            if (named) idTaken_ = true;
         }
     }
     for (int c = 0; c < kCols; ++c) {
