@@ -104,6 +104,9 @@ public:
     }
     /// Shows or hides what the user sees of the page. Default: the content group.
     virtual void ShowContent(bool show);
+    /// A provider query's list is in the record (the GSM or UMTS path's providers): the path
+    /// page shows it and offers its take-over. Default: the page fills itself again.
+    virtual void ShowProviderList() { FillPage(); }
     /// Exit checks that would run when the page loses the focus; the main window runs them
     /// when the mouse enters the tree or a main menu opens, those of kept pages first.
     /// Default: nothing.
