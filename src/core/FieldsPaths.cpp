@@ -1,5 +1,5 @@
-// The catalogue's tables of the transmission paths: ISDN, PSTN, X.31, GSM, UMTS, the external
-// UMTS unit, the PPP destinations and the remote-access rows of the four paths that have them.
+// The catalogue's tables of the transmission paths: the PPP destinations, ISDN, X.31, the
+// analogue path, the mobile paths and the remote-access rows of the four paths that have them.
 #include "core/FieldTable.h"
 #include "record/CfgData.h"
 
@@ -7,17 +7,17 @@
 
 namespace fields::table {
 
+namespace pppziel {
+using S = TCfgPppZiel;
+#define ORVELL_AREA_FILE "core/fields/PppZiel.def"
+#include "core/fields/AreaTable.inc"
+} // namespace pppziel
+
 namespace wegisdn {
 using S = TCfgWegISDN;
 #define ORVELL_AREA_FILE "core/fields/WegISDN.def"
 #include "core/fields/AreaTable.inc"
 } // namespace wegisdn
-
-namespace wegpstn {
-using S = TCfgWegPSTN;
-#define ORVELL_AREA_FILE "core/fields/WegPSTN.def"
-#include "core/fields/AreaTable.inc"
-} // namespace wegpstn
 
 namespace wegx31 {
 using S = TCfgWegX31;
@@ -25,29 +25,17 @@ using S = TCfgWegX31;
 #include "core/fields/AreaTable.inc"
 } // namespace wegx31
 
+namespace wegpstn {
+using S = TCfgWegPSTN;
+#define ORVELL_AREA_FILE "core/fields/WegPSTN.def"
+#include "core/fields/AreaTable.inc"
+} // namespace wegpstn
+
 namespace weggsm {
 using S = TCfgWegGSM;
 #define ORVELL_AREA_FILE "core/fields/WegGSM.def"
 #include "core/fields/AreaTable.inc"
 } // namespace weggsm
-
-namespace wegumts {
-using S = TCfgWegUMTS;
-#define ORVELL_AREA_FILE "core/fields/WegUMTS.def"
-#include "core/fields/AreaTable.inc"
-} // namespace wegumts
-
-namespace extunit {
-using S = TCfgExtUnit;
-#define ORVELL_AREA_FILE "core/fields/ExtUnit.def"
-#include "core/fields/AreaTable.inc"
-} // namespace extunit
-
-namespace pppziel {
-using S = TCfgPppZiel;
-#define ORVELL_AREA_FILE "core/fields/PppZiel.def"
-#include "core/fields/AreaTable.inc"
-} // namespace pppziel
 
 namespace fernzugangisdn {
 using S = TCfgFernzugangIsdn;
@@ -73,20 +61,20 @@ using S = TCfgFernzugangIp;
 #include "core/fields/AreaTable.inc"
 } // namespace fernzugangip
 
-constexpr TArea kWegISDNArea =
-    DataArea<decltype(TCfgData::WegISDN)>("WegISDN", offsetof(TCfgData, WegISDN), wegisdn::kFields);
-constexpr TArea kWegPSTNArea =
-    DataArea<decltype(TCfgData::WegPSTN)>("WegPSTN", offsetof(TCfgData, WegPSTN), wegpstn::kFields);
-constexpr TArea kWegX31Area =
-    DataArea<decltype(TCfgData::WegX31)>("WegX31", offsetof(TCfgData, WegX31), wegx31::kFields);
-constexpr TArea kWegGSMArea =
-    DataArea<decltype(TCfgData::WegGSM)>("WegGSM", offsetof(TCfgData, WegGSM), weggsm::kFields);
-constexpr TArea kWegUMTSArea =
-    DataArea<decltype(TCfgData::WegUMTS)>("WegUMTS", offsetof(TCfgData, WegUMTS), wegumts::kFields);
-constexpr TArea kExtUnitArea =
-    DataArea<decltype(TCfgData::ExtUnit)>("ExtUnit", offsetof(TCfgData, ExtUnit), extunit::kFields);
 constexpr TArea kPppZielArea =
     DataArea<decltype(TCfgData::PppZiel)>("PppZiel", offsetof(TCfgData, PppZiel), pppziel::kFields);
+constexpr TArea kWegISDNArea =
+    DataArea<decltype(TCfgData::WegISDN)>("WegISDN", offsetof(TCfgData, WegISDN), wegisdn::kFields);
+constexpr TArea kWegX31Area =
+    DataArea<decltype(TCfgData::WegX31)>("WegX31", offsetof(TCfgData, WegX31), wegx31::kFields);
+constexpr TArea kWegPSTNArea =
+    DataArea<decltype(TCfgData::WegPSTN)>("WegPSTN", offsetof(TCfgData, WegPSTN), wegpstn::kFields);
+constexpr TArea kWegGSMArea =
+    DataArea<decltype(TCfgData::WegGSM)>("WegGSM", offsetof(TCfgData, WegGSM), weggsm::kFields);
+// The same layout: one table serves both.
+constexpr TArea kWegUMTSArea =
+    DataArea<decltype(TCfgData::WegUMTS)>("WegUMTS", offsetof(TCfgData, WegUMTS), weggsm::kFields);
+
 // The rows lie inside their path's area: the area's offset is the path's plus the rows'.
 constexpr TArea kFernzugangIsdnArea = DataArea<decltype(TCfgWegISDN::Fernzugang)>(
     "FernzugangIsdn", offsetof(TCfgData, WegISDN) + offsetof(TCfgWegISDN, Fernzugang),

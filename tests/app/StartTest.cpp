@@ -55,12 +55,13 @@ TEST_F(AppTest, FirstStartWithoutRegistryEntrySeedsTheDefaultUserFolder) {
 
 TEST_F(AppTest, MainWindowLayout) {
     TMainForm& f = Start();
-    EXPECT_EQ(f.Width(), 1015);
+    // Wide enough for the widest page beside the tree.
+    EXPECT_EQ(f.ClientWidth(), f.TreeView->Left() + f.TreeView->Width() + TMainForm::kWidestPageWidth + 10);
     EXPECT_EQ(f.Height(), 760);
     EXPECT_EQ(f.TreeView->Height(), 630);
     EXPECT_EQ(f.TreeViewHlpdsk->Height(), 630);
     EXPECT_EQ(f.StatusBar->Top(), f.TreeView->Top() + 630);
-    EXPECT_EQ(f.StatusBar->Width(), 1005);
+    EXPECT_EQ(f.StatusBar->Width(), f.Width() - 10);
     EXPECT_EQ(f.ButtonChKndHlpDsk->Top() + f.ButtonChKndHlpDsk->Height(), f.TreeView->Top() + 630);
     EXPECT_EQ(f.ImageMain->Left(), 166);
     EXPECT_EQ(f.TreeView->Parent(), static_cast<TWinControl*>(f.AdvSmoothPanelMain));

@@ -75,11 +75,7 @@ TFrame_WegISDN::TFrame_WegISDN(TComponent* owner, const TPageArgs& args)
     txtWegNr_ = Text("LabelWegNr");
     txtWegNrDuWa_ = Text("LabelWegNrDuWa");
     PanelSMSServer->SetVisible(Doc().CfgKunde.UseSms != 0);
-    Binding(CBoxProtokoll).OnChange([this] {
-        // The tree shows that a path setting changed.
-        Gf().SetTreeViewFontRed();
-        CBoxProtokollChange();
-    });
+    Binding(CBoxProtokoll).OnChange([this] { CBoxProtokollChange(); });
     LoadStore(0);
     if (IsIsdnDevice(Doc().CfgData.Geraet.DevTyp)) {
         LabelWeg->SetCaption(Ctx().Text("MainForm", "JQTYP_ISDN"));

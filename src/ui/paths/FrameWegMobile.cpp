@@ -10,6 +10,7 @@
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Checks.h"
+#include "ui/kit/FieldBinding.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PageTexts.h"
@@ -63,6 +64,12 @@ TFrameWegMobile::TFrameWegMobile(TComponent* owner, const TPageArgs& args, TMobi
     ApplyTexts();
     BindPin();
     FillProviders();
+    // The modem types of the path's modem: automatic, and the one model it knows by name.
+    const long long gsmModems[] = {3, 2}, umtsModems[] = {3, 4};
+    if (use_ == TMobileUse::Gsm)
+        kit::Offer(Binding(CBoxModemTyp), gsmModems);
+    else
+        kit::Offer(Binding(CBoxModemTyp), umtsModems);
     txtPinLen_ = Text("MsgPinLen");
     txtUmtsInfo_ = Text("MsgUmtsInfo");
     LabelCheck->SetColor(clRed);
@@ -86,8 +93,6 @@ TFrameWegMobile::TFrameWegMobile(TComponent* owner, const TPageArgs& args, TMobi
     Binding(CBoxOpMode).OnChange([this] { OpModeChange(); });
     if (kit::TBinding* b = Bindings().Find(CBoxActiv))
         b->OnChange([this] {
-            const std::uint32_t dev = DevTyp();
-            if (use_ == TMobileUse::Gsm && dev != 10 && dev != 11) Gf().SetTreeViewFontRed();
             ActivChange();
             if (pppList_ != nullptr) pppList_->EnableRows(Active());
         });

@@ -35,12 +35,12 @@ using P = TFrame_WegPSTN;
 constexpr kit::TCtl<P> kLayout[] = {
     {Into<&P::LabelWeg>, "LabelWeg", {12, 8, 500, 24}, 0, -1, kCaption | kTitle},
     {Into<&P::PanelPSTN>, "PanelPSTN", {8, 44, 430, 180}, 0, -1, kHidden},
-    {Into<&P::LabelPstnActiv>, "LabelPstnActiv", {12, 24, 170, 13}, F::Aktiv, -1, kCaption | kit::kDisabled, "PanelPSTN"},
+    {Into<&P::LabelPstnActiv>, "LabelPstnActiv", {12, 24, 170, 13}, 0, -1, kCaption | kit::kDisabled, "PanelPSTN"},
     {Into<&P::CBoxPSTNActiv>, "CBoxPSTNActiv", {200, 20, 200, 21}, F::Aktiv, 0, kDropDownList | kit::kDisabled, "PanelPSTN"},
-    {Into<&P::LabelPstnAmth>, "LabelPstnAmth", {12, 52, 170, 13}, F::Amtshol, -1, kCaption, "PanelPSTN"},
+    {Into<&P::LabelPstnAmth>, "LabelPstnAmth", {12, 52, 170, 13}, 0, -1, kCaption, "PanelPSTN"},
     {Into<&P::EditAmtshPSTN>, "EditAmtshPSTN", {200, 48, 80, 21}, Entry(F::Amtshol).Limited(6), 1, 0, "PanelPSTN"},
     {Into<&P::LabelRingCnt>, "LabelRingCnt", {12, 78, 177, 35}, F::RingCnt, -1, kCaption, "PanelPSTN"},
-    {Into<&P::EditRingCnt>, "EditRingCnt", {200, 82, 40, 21}, F::RingCnt, 2, 0, "PanelPSTN"},
+    {Into<&P::EditRingCnt>, "EditRingCnt", {200, 82, 40, 21}, Entry(F::RingCnt).Limited(2), 2, 0, "PanelPSTN"},
     {Into<&P::ChBoxHTon>, "ChBoxHTon", {12, 116, 300, 17}, F::HTon, 3, kCaption, "PanelPSTN"},
     {Into<&P::ButtonLtgPara>, "ButtonLtgPara", {12, 144, 200, 25}, 0, 4, kCaption, "PanelPSTN"},
     {Into<&P::PanelSMSServer>, "PanelSMSServer", {8, 234, 430, 84}, 0, -1, kHidden},
@@ -65,10 +65,7 @@ TFrame_WegPSTN::TFrame_WegPSTN(TComponent* owner, const TPageArgs& args)
     ApplyTexts();
     LabelRingCnt->WordWrap = true;
     PanelSMSServer->SetVisible(Doc().CfgKunde.UseSms != 0 && Doc().CfgData.Geraet.DevTyp != 3);
-    Binding(CBoxPSTNActiv).OnChange([this] {
-        CBoxPSTNActivChange();
-        Gf().SetTreeViewFontRed();
-    });
+    Binding(CBoxPSTNActiv).OnChange([this] { CBoxPSTNActivChange(); });
     ButtonLtgPara->OnClick = Bind(this, &TFrame_WegPSTN::ButtonLtgParaClick);
     LoadStore(0);
     if (Doc().CfgData.Geraet.DevTyp <= 8) {
