@@ -26,6 +26,7 @@
 #include "vcl/Edit.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <QApplication>
 #include <QWidget>
 
 #include <atomic>
@@ -55,17 +56,38 @@ protected:
         return page;
     }
     /// Clicks a check box on its box, where a user aims: a wide check box's middle may lie past
-    /// its text, where a click does nothing.
-    static void ClickBox(User& u, const TCheckBox& box) {
+    /// its text, where a click does nothing. True when the box then shows the other state.
+    static bool ClickBox(User& u, const TCheckBox& box) {
+        u.SettleWindowManager();
+        const bool before = u.Ask([&box] { return box.Checked(); });
         const QPoint at = u.Ask([&box] {
             QWidget* w = vclqt::WidgetOf(box);
             return w->mapToGlobal(QPoint(w->height() / 2, w->height() / 2));
         });
         u.ClickAt(at.x(), at.y());
+        return u.WaitFor([&box, before] { return box.Checked() != before; }, "the click on " + box.Name());
+    }
+    /// Clicks into an edit and types `text` (lowercase letters, digits and periods) once it has
+    /// the keys; true when the edit then shows the text.
+    static bool TypeInto(User& u, TEdit& edit, const std::string& text) {
+        u.Click(edit);
+        if (!u.WaitFor([&edit] { return edit.Focused(); }, "the keys on " + edit.Name())) return false;
+        u.SettleWindowManager();
+        for (char c : text)
+            u.Key(c == '.' ? std::string("period") : std::string(1, c));
+        return u.WaitFor([&edit, &text] { return edit.Text() == text; }, text + " in " + edit.Name());
     }
     /// Chooses entry `steps` below the current one of a drop-down list with the keys.
     static void ChooseWithKeys(User& u, TComboBox& combo, int steps) {
         u.Click(combo);
+        // The keys go to the list only once it shows; before, they would move the tree.
+        ASSERT_TRUE(u.WaitFor(
+            [] {
+                return QApplication::activePopupWidget() != nullptr &&
+                       QApplication::activePopupWidget()->isVisible();
+            },
+            "the list of " + combo.Name()));
+        u.SettleWindowManager();
         for (int i = 0; i < steps; ++i)
             u.Key("Down");
         u.Key("Return");
@@ -90,8 +112,7 @@ TEST_F(PathPages, TheIsdnRowsPickAnIncomingPppDestination) {
             u.WaitFor([row] { return row->Picker->CoBoxZiel->ItemIndex() == 1; }, "the destination chosen"));
         EXPECT_FALSE(u.Ask([row] { return row->ChBoxGma->Enabled(); })) << "no panel over PPP";
         Shot(u, "remote-access-picker");
-        u.Click(*row->EditNr);
-        u.Type("0301");
+        ASSERT_TRUE(TypeInto(u, *row->EditNr, "0301"));
         ChooseNode(u, u.Ask([this] { return form->TreeNodeText[1]; }));
         EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.WegISDN.Fernzugang[1].PppZiel}; }), 2u);
         EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.WegISDN.Fernzugang[1].Ppp}; }), 1u);
@@ -108,7 +129,7 @@ TEST_F(PathPages, ThePstnPageOpensTheLineParameters) {
         });
         ASSERT_NE(page, nullptr);
         Shot(u, "pstn-page");
-        ClickBox(u, *page->ChBoxHTon);
+        ASSERT_TRUE(ClickBox(u, *page->ChBoxHTon));
         u.Click(*page->ButtonLtgPara);
         ASSERT_TRUE(WaitForModal(
             u, [] { return dynamic_cast<TFormLtgPara*>(Screen->ModalForm()); }, "the line parameters"));
@@ -130,8 +151,7 @@ TEST_F(PathPages, TheGsmPageStartsTheProviderQuery) {
             d.WegGSM.OpMode = 1;
         });
         ASSERT_NE(page, nullptr);
-        u.Click(*page->EditPin);
-        u.Type("1234");
+        ASSERT_TRUE(TypeInto(u, *page->EditPin, "1234"));
         Shot(u, "gsm-page");
         u.Click(*page->ButtonFixProv);
         ASSERT_TRUE(
@@ -178,14 +198,9 @@ TEST_F(PathPages, TheUmtsPagesWarningAndTheExternalUnitsDialog) {
             u, [&]() -> TCustomForm* { return dlg.load(); }, "the external unit"));
         auto* unit = u.Ask([&] { return dynamic_cast<TFrame_WegUMTS*>(dlg.load()->FrameZoq); });
         ASSERT_NE(unit, nullptr);
-        u.Click(*unit->EditPin);
-        u.Type("4321");
-        u.Click(*unit->EditOpCode);
-        u.Type("26201");
-        u.Click(*unit->EditTxtApn);
-        u.Type("unit");
-        u.Key("period");
-        u.Type("example");
+        ASSERT_TRUE(TypeInto(u, *unit->EditPin, "4321"));
+        ASSERT_TRUE(TypeInto(u, *unit->EditOpCode, "26201"));
+        ASSERT_TRUE(TypeInto(u, *unit->EditTxtApn, "unit.example"));
         Shot(u, "external-unit");
         u.Click(*u.Ask([&] { return dlg.load()->ButtonStore; }));
         ASSERT_TRUE(u.WaitFor([&] { return dlg.load() == nullptr; }, "the dialog closed by Store"));
