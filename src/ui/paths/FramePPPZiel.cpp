@@ -59,11 +59,11 @@ constexpr kit::TCtl<P> kRow[] = {
     {Into<&P::ChBoxFirewall>, "ChBoxFirewall", {393, 73, 105, 17}, F::Firewall, 8, kCaption},
     {Into<&P::ChBoxPing>, "ChBoxPing", {501, 74, 80, 17}, F::Ping, 9, kCaption},
     {Into<&P::EditEinwKnoten>, "EditEinwKnoten", {484, 4, 110, 21}, F::EinwKnoten, 10},
-    {Into<&P::CoBoxDNSTyp>, "CoBoxDNSTyp", {587, 4, 140, 21}, F::DNSTyp, 11, kDropDownList | kHidden},
+    {Into<&P::CoBoxDNSTyp>, "CoBoxDNSTyp", {587, 4, 125, 21}, F::DNSTyp, 11, kDropDownList | kHidden},
     {Into<&P::LabelDns>, "LabelDns", {587, 31, 8, 13}, 0, -1, kHidden},
     {Into<&P::LabelDns1>, "LabelDns1", {587, 54, 8, 13}, 0, -1, kHidden},
-    {Into<&P::LabelLoc>, "LabelLoc", {705, 7, 25, 13}, 0, -1, kCaption},
-    {Into<&P::LabelRem>, "LabelRem", {705, 31, 25, 13}, 0, -1, kCaption},
+    {Into<&P::LabelLoc>, "LabelLoc", {716, 7, 15, 13}, 0, -1, kCaption},
+    {Into<&P::LabelRem>, "LabelRem", {716, 31, 15, 13}, 0, -1, kCaption},
 };
 // clang-format on
 
