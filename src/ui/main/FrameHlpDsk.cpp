@@ -235,7 +235,14 @@ void TFrame_HlpDsk::BuildLayout() {
     sysRow("ImageSaboAktiv", LabelSaboaktiv, "LabelSaboaktiv", 5);
     sysRow("ImageLedWeg1", LabelWeg1, "LabelWeg1", 6);
     sysRow("ImageLedWeg2", LabelWeg2, "LabelWeg2", 7);
-    sysRow("ImageRemoteCfg", LabelStsVbCheck, "LabelRemoteCfg", 8);
+    TLabel* remote = nullptr;
+    sysRow("ImageRemoteCfg", remote, "LabelRemoteCfg", 8);
+    TLabel* maintenance = nullptr;
+    sysRow("ImageLedWartung", maintenance, "LabelWartung", 9);
+    Led("ImageLedWartung")->SetVisible(false);
+    maintenance->SetVisible(false);
+    sysRow("ImageStsVbCheck", LabelStsVbCheck, "LabelStsVbCheck", 10);
+    Led("ImageStsVbCheck")->SetVisible(false);
     auto sysButton = [&](const char* name, int row) {
         return Place<TButton>(this, s, name, 190, 18 + row * 22, 110, 20);
     };
@@ -270,9 +277,9 @@ void TFrame_HlpDsk::BuildLayout() {
     };
     const char* gsmBars[3] = {"PanelRed", "PanelYellow", "PanelGreen"};
     const char* umtsBars[3] = {"PanelUmtsRed", "PanelUmtsYellow", "PanelUmtsGreen"};
-    signal(230, "LabelGsmSig", "LabelSts", "LabelProv", "ButtonSigTest", LabelGsmSig, LabelSts, LabelProv,
+    signal(260, "LabelGsmSig", "LabelSts", "LabelProv", "ButtonSigTest", LabelGsmSig, LabelSts, LabelProv,
            ButtonSigTest, PanelRed, PanelYellow, PanelGreen, gsmBars);
-    signal(290, "LabelUmtsSig", "LabelUmtsSts", "LabelUmtsProv", "ButtonUmtsSigTest", LabelUmtsSig,
+    signal(320, "LabelUmtsSig", "LabelUmtsSts", "LabelUmtsProv", "ButtonUmtsSigTest", LabelUmtsSig,
            LabelUmtsSts, LabelUmtsProv, ButtonUmtsSigTest, PanelUmtsRed, PanelUmtsYellow, PanelUmtsGreen,
            umtsBars);
 
@@ -415,22 +422,23 @@ void TFrame_HlpDsk::ApplyTexts() {
     auto text = [&ctx](const char* key) { return ctx.Text(kHlpDskSection, key); };
     // Labels and buttons named after their keys.
     static constexpr const char* kOwnKey[] = {
-        "LabelHlpDsk",       "LabelRuhe",         "Labelausgel",
-        "LabelOffen",        "LabelGeschlossen",  "LabelOk",
-        "LabelStoerung",     "LabelInaktiv",      "LabelNetzSpg",
-        "LabelBattSpg",      "LabelClock",        "LabelALWarte",
-        "LabelHw",           "LabelDeviceType",   "LabelKunde",
-        "LabelKonfiguriert", "LabelSerialNr",     "LabelTime",
-        "LabelSim",          "LabelGsmSig",       "LabelUmtsSig",
-        "LabelBerH",         "LabelBlocken",      "LabelSaboaktiv",
-        "LabelRemoteCfg",    "ButtonWarteSDel",   "ButtonHistorie",
-        "ButtonTerminal",    "ButtonAbbruch",     "ButtonHistError",
-        "ButtonHistServ",    "ButtonHistSystem",  "ButtonWarteschl",
-        "ButtonAsInBTest",   "ButtonASKeyChange", "ButtonClockSet",
-        "ButtonSysCheck",    "ButtonErstAuslDel", "ButtonSaboRueck",
-        "ButtonSigTest",     "ButtonDebug",       "ButtonWartTest",
-        "ButtonDetails1Weg", "ButtonDetails2Weg", "ButtonDetailsSystem",
-        "ButtonModemInfos",  "ButtonJEZUpload",
+        "LabelHlpDsk",       "LabelRuhe",           "Labelausgel",
+        "LabelOffen",        "LabelGeschlossen",    "LabelOk",
+        "LabelStoerung",     "LabelInaktiv",        "LabelNetzSpg",
+        "LabelBattSpg",      "LabelClock",          "LabelALWarte",
+        "LabelHw",           "LabelDeviceType",     "LabelKunde",
+        "LabelKonfiguriert", "LabelSerialNr",       "LabelTime",
+        "LabelSim",          "LabelGsmSig",         "LabelUmtsSig",
+        "LabelBerH",         "LabelBlocken",        "LabelSaboaktiv",
+        "LabelWartung",      "LabelStsVbCheck",     "LabelRemoteCfg",
+        "ButtonWarteSDel",   "ButtonHistorie",      "ButtonTerminal",
+        "ButtonAbbruch",     "ButtonHistError",     "ButtonHistServ",
+        "ButtonHistSystem",  "ButtonWarteschl",     "ButtonAsInBTest",
+        "ButtonASKeyChange", "ButtonClockSet",      "ButtonSysCheck",
+        "ButtonErstAuslDel", "ButtonSaboRueck",     "ButtonSigTest",
+        "ButtonDebug",       "ButtonWartTest",      "ButtonDetails1Weg",
+        "ButtonDetails2Weg", "ButtonDetailsSystem", "ButtonModemInfos",
+        "ButtonJEZUpload",
     };
     for (const char* key : kOwnKey)
         if (auto* c = dynamic_cast<TControl*>(FindComponent(key))) c->SetCaption(text(key));

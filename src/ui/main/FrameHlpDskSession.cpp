@@ -284,8 +284,9 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
     ModulOffBits = len > 94 ? static_cast<std::uint16_t>(report[93] | report[94] << 8) : 0;
     const bool maintenance = len > 1 && (report[1] & 2) != 0;
     Led("ImageLedWartung")->SetVisible(maintenance);
+    if (auto* label = dynamic_cast<TLabel*>(FindComponent("LabelWartung"))) label->SetVisible(maintenance);
     SetLed(Led("ImageLedCfg"), len > 1 && (report[1] & 1) != 0 ? 2 : 3);
-    LabelDeviceTypeWert->SetCaption(identityText);
+    LabelDeviceTypeWert->SetCaption(Global_Fkt::FormatDevTypText(identityText));
     LabelKundeWert->SetCaption(main_.CfgKunde.KndName);
     LabelKonfiguriertWert->SetCaption(main_.CfgData.Kopf.UserName);
     LabelSerialNrWert->SetCaption(main_.CfgKunde.SerNo);
