@@ -2,7 +2,7 @@
 #include "AppFixture.h"
 #include "PageProbe.h"
 #include "core/Globalfkt.h"
-#include "ui/main/PlaceholderPage.h"
+#include "ui/kit/PlaceholderPage.h"
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"

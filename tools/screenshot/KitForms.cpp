@@ -7,8 +7,8 @@
 #include "screenshot/Screenshot.h"
 #include "ui/crypto/FrameManuKey.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/FormNeutral.h"
 #include "ui/kit/PageHarness.h"
-#include "ui/main/FormNeutral.h"
 #include "vcl/Form.h"
 
 #include <memory>

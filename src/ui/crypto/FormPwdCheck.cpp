@@ -1,6 +1,7 @@
 #include "ui/crypto/FormPwdCheck.h"
 
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "core/TextService.h"
 #include "crypto/KeyEntry.h"
 #include "crypto/SecureWipe.h"
@@ -9,7 +10,8 @@
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
+#include "ui/kit/PageHost.h"
+#include "ui/kit/PageRegistry.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
 #include "vcl/MaskEdit.h"
@@ -137,15 +139,14 @@ TFormPwd_Check::TFormPwd_Check(TComponent* owner, const std::string& mode, const
         crypto::SmartCardSetup setup;
         const cryptoforms::ServiceTexts cardTexts(cryptoforms::ProgramTexts());
         setup.texts = &cardTexts;
-        if (MainForm != nullptr) {
-            setup.libraryPath = crypto::SmartCardLibraryPath(MainForm->SettingsFileName(),
-                                                             rtl::ToFsPath(MainForm->ProgramPath));
-        }
+        if (const TProgramContext* ctx = cryptoforms::ProgramWindow().Ctx)
+            setup.libraryPath =
+                crypto::SmartCardLibraryPath(ctx->SettingsFileName(), rtl::ToFsPath(ctx->ProgramPath));
         return crypto::VerifyPinOnCard(setup, pin);
     };
     SendFunction = [this](std::uint8_t function, std::uint8_t numberByte, const std::string& scrambled) {
-        if (MainForm != nullptr)
-            MainForm->HlpDskCommand(5, function, numberByte, scrambled, S1, S2, S3, std::string());
+        if (TPageHost* host = cryptoforms::ProgramWindow().Host)
+            host->HlpDskCommand(5, function, numberByte, scrambled, S1, S2, S3, std::string());
     };
     cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
 }
@@ -224,7 +225,7 @@ void TFormPwd_Check::FormResize(TObject*) {
 }
 
 bool TFormPwd_Check::FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp) {
-    if (MainForm != nullptr) MainForm->FormHelp(Command, Data, CallHelp);
+    if (TPageHost* host = cryptoforms::ProgramWindow().Host) host->FormHelp(Command, Data, CallHelp);
     CallHelp = false;
     return true;
 }
@@ -278,10 +279,12 @@ void TFormPwd_Check::ButtonOkClick(TObject*) {
             return;
         }
         const auto keyNr = static_cast<std::uint16_t>(crypto::KeyNumberFromText(numberText));
-        if (Mode == ModeAesKey)
-            MainForm->GlobalFkt->StoreKeyText(key, keyNr);
-        else
-            MainForm->GlobalFkt->StoreKeyText40(key, keyNr);
+        if (Global_Fkt* gf = cryptoforms::ProgramWindow().GlobalFkt) {
+            if (Mode == ModeAesKey)
+                gf->StoreKeyText(key, keyNr);
+            else
+                gf->StoreKeyText40(key, keyNr);
+        }
         crypto::SecureWipe(key);
         Finish();
         return;
@@ -313,14 +316,12 @@ void TFormPwd_Check::ButtonOkClick(TObject*) {
 }
 
 void TFormPwd_Check::ButtonAbbClick(TObject*) {
-    if (CancelReported(Mode, false) && MainForm != nullptr)
-        MainForm->DialogResult = cryptoforms::kResultCancelled;
+    if (CancelReported(Mode, false)) cryptoforms::ResultWord() = cryptoforms::kResultCancelled;
     EditPwd->SetText("");
     Close();
 }
 
 void TFormPwd_Check::FormClose(TObject*, TCloseAction&) {
     cryptoforms::SetMainHelpContext(1);
-    if (OkDone == 0 && CancelReported(Mode, true) && MainForm != nullptr)
-        MainForm->DialogResult = cryptoforms::kResultCancelled;
+    if (OkDone == 0 && CancelReported(Mode, true)) cryptoforms::ResultWord() = cryptoforms::kResultCancelled;
 }

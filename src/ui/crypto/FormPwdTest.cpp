@@ -6,7 +6,6 @@
 #include "rtl/Dialogs.h"
 #include "rtl/Utf8.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
@@ -112,12 +111,12 @@ void TFormPwd_Test::ButtonOkClick(TObject*) {
         return;
     }
     Accepted = true;
-    if (MainForm != nullptr) MainForm->DialogResult = cryptoforms::kResultAccepted;
+    cryptoforms::ResultWord() = cryptoforms::kResultAccepted;
     Close();
 }
 
 void TFormPwd_Test::ButtonAbbClick(TObject*) {
-    if (MainForm != nullptr) MainForm->DialogResult = cryptoforms::kResultCancelled;
+    cryptoforms::ResultWord() = cryptoforms::kResultCancelled;
     EditPwd->SetText("");
     EditPwd1->SetText("");
     Close();

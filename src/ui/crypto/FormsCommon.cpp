@@ -1,13 +1,26 @@
 #include "ui/crypto/FormsCommon.h"
 
+#include "core/ProgramContext.h"
 #include "core/TextService.h"
-#include "ui/main/Main.h"
+#include "ui/kit/PageHost.h"
+#include "ui/kit/PageRegistry.h"
+#include "vcl/Form.h"
 #include "vcl/StyledControls.h"
 
 namespace cryptoforms {
 
+const TPageArgs& ProgramWindow() {
+    return pages::DefaultArgs();
+}
+
+std::uint32_t& ResultWord() {
+    if (TPageHost* host = ProgramWindow().Host) return host->DialogResultWord();
+    static std::uint32_t none = 0;
+    return none;
+}
+
 const TTextService& ProgramTexts() {
-    if (MainForm != nullptr) return MainForm->Ctx().Texts();
+    if (const TProgramContext* ctx = ProgramWindow().Ctx) return ctx->Texts();
     static const TTextService none;
     return none;
 }
@@ -21,11 +34,12 @@ void ApplyDialogLayout(TCustomForm& form, TControl* panel) {
         panel->SetVisible(true);
         panel->SetBounds(0, -1, panel->Width(), panel->Height());
     }
-    if (MainForm != nullptr) form.SetStyleIndex(static_cast<int>(MainForm->StyleIndex));
+    if (const TProgramContext* ctx = ProgramWindow().Ctx)
+        form.SetStyleIndex(static_cast<int>(ctx->StyleIndex));
 }
 
 void SetMainHelpContext(int context) {
-    if (MainForm != nullptr) MainForm->HelpContext = context;
+    if (TPageHost* host = ProgramWindow().Host) host->SetHelpContext(context);
 }
 
 } // namespace cryptoforms

@@ -1,6 +1,6 @@
-#include "ui/main/FrameKundeLayout.h"
+#include "ui/customer/FrameKundeLayout.h"
 
-#include "ui/main/FrameKunde.h"
+#include "ui/customer/FrameKunde.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/Memo.h"
