@@ -11,25 +11,6 @@ set(ORVELL_UNITY_OFF_TARGETS
 # fixtures) clash with those of another file of the same target, or that would pick up another
 # file's helper. A new file that clashes goes here, or its helper gets a name of its own.
 set(ORVELL_UNITY_SKIP
-  src/cfgimage/DynaspeicherfktCommon.cpp
-  src/cfgimage/DynaspeicherfktLines.cpp
-  src/cfgimage/DynaspeicherfktModules.cpp
-  src/cfgimage/DynaspeicherfktNetwork.cpp
-  src/cfgimage/DynaspeicherfktPaths.cpp
-  src/cfgimage/DynaspeicherfktPorts.cpp
-  src/cfgimage/DynaspeicherfktStoerruf.cpp
-  src/cfgimage/DynaspeicherfktSysMeld.cpp
-  src/cfgimage/DynaspeicherfktZielNsl.cpp
-  src/cfgimage/DynaspeicherfktZiele.cpp
-  src/cfgimage/DataCheckPaths.cpp
-  src/cfgimage/DataCheckRun.cpp
-  src/core/GlobalfktAnsageIndex.cpp
-  src/core/GlobalfktDefaultsLines.cpp
-  src/core/GlobalfktLineChecks.cpp
-  src/crypto/Crc32.cpp
-  src/crypto/Ripemd160.cpp
-  src/link/CfgdatenfktLogin.cpp
-  src/link/Formtcpport.cpp
   src/ui/main/FormParaRudo.cpp
   src/ui/main/MainFileOpen.cpp
   src/ui/main/MainLayout.cpp
@@ -38,16 +19,6 @@ set(ORVELL_UNITY_SKIP
   src/vcl/qt/QtPeer.cpp
   src/vcl/qt/QtStringGrid.cpp
   src/vcl/qt/QtTreeView.cpp
-  tests/cfgimage/ImageLinesTest.cpp
-  tests/cfgimage/ImagePortsTest.cpp
-  tests/cfgimage/ImageRoutineTest.cpp
-  tests/cfgimage/ImageStoerrufTest.cpp
-  tests/cfgimage/ImageSysMeldTest.cpp
-  tests/cfgimage/ImageZielTest.cpp
-  tests/core/GlobalfktDefaultsTest.cpp
-  tests/core/GlobalfktGsmTest.cpp
-  tests/cryptoforms/FrameManuKeyTest.cpp
-  tests/datacheck/RuleTableTest.cpp
   # Xlib's macros (None, Bool, Status, Above) must stay inside the files that include it.
   tests/xreal/User.cpp
   tests/xreal/XSession.cpp
