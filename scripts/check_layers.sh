@@ -84,7 +84,7 @@ done >>"$facts"
 
 report="$(awk -f "$top/scripts/layers/check.awk" "$table" "$facts")"
 crossings="$(sed -n 's/^crossings //p' <<<"$report")"
-sed '/^crossings /d; /^symbols /d' <<<"$report" | while IFS= read -r line; do
+sed '/^crossings /d' <<<"$report" | while IFS= read -r line; do
     # Mangled names read better demangled.
     echo "layer check: $line" | c++filt
 done >&2

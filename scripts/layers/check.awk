@@ -10,7 +10,7 @@
 #   C <file> <line> <q|a|m> <name>   an include: "..." (q), <...> (a) or through a macro (m)
 #   Y <target> <nm type> <symbol>    a symbol of the target's built static library
 #   M <target> <build folder>        a static library the built tree lacks
-# Prints one line per crossing, ending with the count; "symbols" counts the libraries read.
+# Prints one line per crossing, then "crossings <count>".
 
 function trim(s) {
     gsub(/^[ \t]+|[ \t]+$/, "", s)
@@ -234,7 +234,6 @@ $1 == "Y" {
             definer[$4] = ($4 in definer) ? definer[$4] " " $2 : $2
         }
     }
-    read_symbols[$2] = 1
     next
 }
 
@@ -367,14 +366,12 @@ END {
         }
         taken[pair]++
         if (taken[pair] <= 3) taken_syms[pair] = taken_syms[pair] " " s
+        else if (taken[pair] == 4) taken_syms[pair] = taken_syms[pair] " ..."
     }
     for (i = 1; i <= pairs; i++) {
         split(taken_order[i], ab, SUBSEP)
         fail(ab[1] " (" row_name(target_row[ab[1]]) ") takes " taken[taken_order[i]] " symbol(s) from " ab[2] " (" row_name(target_row[ab[2]]) "), which " row_name(target_row[ab[1]]) " may not use:" taken_syms[taken_order[i]])
     }
-    n = 0
-    for (t in read_symbols) n++
-    print "symbols " n
     print "crossings " crossings + faults
 }
 
