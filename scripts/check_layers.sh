@@ -8,7 +8,8 @@
 # Each must stand in the tables: a target in no row, an edge or an include folder a row does not
 # allow, a source outside its row's folder, or a target that reaches what its row must never
 # reach fails. Every include of the tree ("..." and <...>, of headers, .inc and .def files) is
-# resolved as the compiler would and checked the same way. With a built tree (BUILD_DIR, or
+# resolved as the compiler would and checked the same way; a macro that names a file to include
+# is checked where it is defined. With a built tree (BUILD_DIR, or
 # build-test when built) the symbols each static library takes from the others (nm) are
 # checked too, which also finds a declaration written by hand instead of an include.
 set -euo pipefail
@@ -48,10 +49,12 @@ facts="$scratch/facts"
         find src -type f -not -name CMakeLists.txt
         find tests tools bench -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \
             -o -name '*.c' -o -name '*.inc' -o -name '*.def' -o -name '*.ipp' \)
-    } | sort | xargs grep -nE '^[[:space:]]*#[[:space:]]*include' /dev/null |
+    } | sort | xargs grep -nE '^[[:space:]]*#[[:space:]]*(include|define)' /dev/null |
         sed -nE -e 's#^([^:]+):([0-9]+):[[:space:]]*\#[[:space:]]*include[[:space:]]*"([^"]+)".*#C \1 \2 q \3#p' \
             -e 's#^([^:]+):([0-9]+):[[:space:]]*\#[[:space:]]*include[[:space:]]*<([^>]+)>.*#C \1 \2 a \3#p' \
-            -e 's#^([^:]+):([0-9]+):[[:space:]]*\#[[:space:]]*include[[:space:]]+([A-Za-z_][A-Za-z_0-9]*).*#C \1 \2 m \3#p'
+            -e 's#^([^:]+):([0-9]+):[[:space:]]*\#[[:space:]]*include[[:space:]]+([A-Za-z_][A-Za-z_0-9]*).*#C \1 \2 m \3#p' \
+            -e 's#^([^:]+):([0-9]+):[[:space:]]*\#[[:space:]]*define[[:space:]]+([A-Za-z_][A-Za-z_0-9]*)[[:space:]]+"([^"]+)"[[:space:]]*$#K \3\nC \1 \2 q \4#p' \
+            -e 's#^([^:]+):([0-9]+):[[:space:]]*\#[[:space:]]*define[[:space:]]+([A-Za-z_][A-Za-z_0-9]*)[[:space:]]+<([^>]+)>[[:space:]]*$#K \3\nC \1 \2 a \4#p'
 } >"$facts"
 
 # ---- The symbols of the built static libraries ------------------------------------------------

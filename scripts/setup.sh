@@ -12,11 +12,15 @@ cd "$top"
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core libssl-dev
           # Announcement playback through Qt Multimedia.
-          qt6-multimedia-dev)
+          qt6-multimedia-dev
+          # The conversion center's device table (dBASE files).
+          libshp-dev)
 # The real-window tests: a window manager to run under, and synthetic input (XTest).
 [ "$mode" = test ] && packages+=(openbox libxtst-dev)
 # The announcement tests compare with an independent G.711 coder and WAV reader.
 [ "$mode" = test ] && packages+=(sox)
+# The device table's tests compare with an independent dBASE reader and writer.
+[ "$mode" = test ] && packages+=(python3-dbf)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -175,9 +175,9 @@ void BM_LiniePage_SwitchAwayAndBackQt(benchmark::State& state) {
     const TPageFactory& customer = pages::PageFactory(TPageSlot::Kunde);
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        // Away: the line page stores and hides; the customer page is created and shown.
+        // Away: the line page stores and is suspended; the customer page is created and shown.
         line->StorePage();
-        line->ShowContent(false);
+        line->Suspend();
         TCfgPage* other = customer(&h->Form(), h->Args(17));
         other->SetParent(&h->Form());
         QCoreApplication::processEvents();

@@ -7,7 +7,9 @@
 #   E <target> <name>                an item it links (cmake --graphviz: targets and outside
 #                                    libraries)
 #   F <file>                         a file of the tree
-#   C <file> <line> <q|a|m> <name>   an include: "..." (q), <...> (a) or through a macro (m)
+#   C <file> <line> <q|a|m> <name>   an include: "..." (q), <...> (a) or through a macro (m); a
+#                                    macro defined as a file name counts as an include there
+#   K <macro>                        a macro defined as a file name
 #   Y <target> <nm type> <symbol>    a symbol of the target's built static library
 #   M <target> <build folder>        a static library the built tree lacks
 # Prints one line per crossing, then "crossings <count>".
@@ -219,6 +221,7 @@ $1 == "D" || $1 == "E" {
     next
 }
 $1 == "F" { files[$2] = 1; next }
+$1 == "K" { file_macro[$2] = 1; next }
 $1 == "M" { fail($3 " has no built lib" $2 ".a: build it, or give the check a built tree"); next }
 $1 == "C" { inc_file[++incs] = $2; inc_line[incs] = $3; inc_kind[incs] = $4; inc_name[incs] = $5; next }
 $1 == "Y" {
@@ -338,7 +341,9 @@ END {
             continue
         }
         if (inc_kind[i] == "m") {
-            fail(f ":" inc_line[i] ": includes through a macro (" inc_name[i] "), which the check cannot follow")
+            # Its definitions are checked as the includes they are.
+            if (!(inc_name[i] in file_macro))
+                fail(f ":" inc_line[i] ": includes through a macro (" inc_name[i] ") defined nowhere in the tree, which the check cannot follow")
             continue
         }
         p = resolve(f, inc_kind[i], inc_name[i], from)

@@ -21,6 +21,7 @@ cases=(
     def-file
     relative-include
     macro-include
+    macro-from-outside
     include-folder
     hand-declared-symbol
     link-variable
@@ -42,7 +43,8 @@ expect() { # case → the text the check's report must hold
     inc-file) echo "src/core/Planted.inc:2: core includes ui/kit/PageHost.h" ;;
     def-file) echo "core includes ui/kit/PageTable.def" ;;
     relative-include) echo "core includes ../ui/kit/PageHost.h" ;;
-    macro-include) echo "includes through a macro (ORVELL_PLANTED)" ;;
+    macro-include) echo "src/core/ServerNumbers.cpp:1: core includes ui/kit/PageHost.h" ;;
+    macro-from-outside) echo "includes through a macro (ORVELL_PLANTED) defined nowhere in the tree" ;;
     include-folder) echo "orvell_core (core) has the include folder src/ui/kit" ;;
     hand-declared-symbol) echo "orvell_core (core) takes 1 symbol(s) from orvell_ui_main (ui/main), which core may not use: MainForm" ;;
     link-variable) echo "orvell_core (core) links orvell_ui_main (ui/main)" ;;
@@ -70,6 +72,11 @@ plant() { # case; the copy is the current folder
     def-file) sed -i '1i #include "ui/kit/PageTable.def"' src/core/ServerNumbers.cpp ;;
     relative-include) sed -i '1i #include "../ui/kit/PageHost.h"' src/core/ServerNumbers.cpp ;;
     macro-include) sed -i '1i #define ORVELL_PLANTED "ui/kit/PageHost.h"\n#include ORVELL_PLANTED' src/core/ServerNumbers.cpp ;;
+    macro-from-outside)
+        # The name comes from the compiler's command line, where the check does not look.
+        echo 'target_compile_definitions(orvell_core PRIVATE "ORVELL_PLANTED=\"ui/kit/PageHost.h\"")' >>"$core"
+        sed -i '1i #include ORVELL_PLANTED' src/core/ServerNumbers.cpp
+        ;;
     include-folder)
         echo 'target_include_directories(orvell_core PRIVATE ${PROJECT_SOURCE_DIR}/src/ui/kit)' >>"$core"
         sed -i '1i #include "PageHost.h"' src/core/ServerNumbers.cpp

@@ -5,6 +5,7 @@
 
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
+#include "ui/convcenter/FormConversionCenter.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormKeyGen.h"
 #include "ui/crypto/FormPwdCheck.h"
@@ -137,6 +138,11 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
              [](TMainForm& m) { return new TFormIni_Edit(&m, "COM Bezeichner", "BezCOM1"); }},
             {"remote-debug", [](TMainForm& m) { return new TFormHlpdskDbg(&m, "2", "ISDN", "IP"); }},
             {"terminal", [](TMainForm& m) { return new TFormTerm(&m); }},
+            {"conversion-center",
+             [](TMainForm& m) -> TCustomForm* {
+                 m.ServiceCenterWindowsOpen(TMainForm::ServiceCenterWindows::ShowConversionCenter);
+                 return m.ConvCenter;
+             }},
         };
         for (const Window& w : windows)
             Look(u, w);

@@ -115,6 +115,14 @@ void User::ClickAt(int x, int y) {
     Sync();
 }
 
+void User::ButtonAt(int x, int y, int button) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    Sync();
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
+    Sync();
+}
+
 void User::Click(const TControl& control) {
     const QPoint at = Ask([&control] {
         QWidget* w = vclqt::WidgetOf(control);

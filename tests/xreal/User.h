@@ -48,6 +48,9 @@ public:
                    std::chrono::milliseconds bound = std::chrono::seconds(60));
 
     void ClickAt(int x, int y);
+    /// Presses and releases pointer button `button` at the screen point: 3 the right button, 4
+    /// and 5 the wheel up and down.
+    void ButtonAt(int x, int y, int button);
     /// A left click in the middle of the control.
     void Click(const TControl& control);
     /// A key by its X name ("Return", "Escape", "Tab", "a", "F4"), with modifiers pressed

@@ -70,6 +70,8 @@ public:
     int HelpContext() const { return helpContext_; }
     /// The mouse pointer on the Back button, as the main window reports it.
     void SetPointerOnBack(bool on) { pointerOnBack_ = on; }
+    /// How often a page asked for the tree to take the focus.
+    int TreeFocusRequests() const { return treeFocusRequests_; }
 
 private:
     TComponent* Owner() const;
@@ -83,6 +85,7 @@ private:
     void HlpDskCommand(int, std::uint8_t, std::uint8_t, const std::string&, const std::string&,
                        const std::string&, const std::string&, const std::string&) override {}
     void FormHelp(std::uint16_t, std::intptr_t, bool& callHelp) override { callHelp = false; }
+    void FocusTree() override { ++treeFocusRequests_; }
 
     std::string folder_;
     std::unique_ptr<TCfgDocument> doc_;
@@ -93,6 +96,7 @@ private:
     int helpContext_ = 0;
     bool pointerOnBack_ = false;
     std::uint32_t resultWord_ = 0;
+    int treeFocusRequests_ = 0;
 };
 
 } // namespace kit

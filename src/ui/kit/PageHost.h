@@ -33,6 +33,10 @@ public:
                                const std::string& s5) = 0;
     /// F1 in a dialog of the window: the window's manual.
     virtual void FormHelp(std::uint16_t command, std::intptr_t data, bool& callHelp) = 0;
+    /// The window's page tree takes the input focus where it can, so that the focused control's
+    /// leaving checks run (a kept page's exit checks ask for it). Default: nothing, for hosts
+    /// without a tree.
+    virtual void FocusTree() {}
 
 protected:
     ~TPageHost() = default;

@@ -1,6 +1,8 @@
 // The main form's construction and destruction: folders, the language file, the first log
 // lines, the layout, the cleared record and the command line.
 #include "ui/main/Main.h"
+#include "ui/convcenter/ConvCenterHost.h"
+#include "ui/convcenter/FormConversionCenter.h"
 #include "ui/main/MainEngineHost.h"
 #include "ui/transfer/FormDatTransfer.h"
 
@@ -65,6 +67,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     BindKeyMenus();
     BindFileCommands();
     BindOuterMenus();
+    BindConversionCenter();
     LangCopyName = "OrvellExtHlpDsk.txt";
     // Our platform lays out at 96 dots per inch, so the tree keeps its full height.
     TreeViewHeight = 630;
@@ -255,6 +258,8 @@ std::string TMainForm::SettingsFileName() const {
 TMainForm::~TMainForm() {
     // Nothing shows the document's state on controls that are going.
     doc_->Listener = nullptr;
+    // The conversion center gives the toolbar back while the controls are still there.
+    delete ConvCenter;
     // The dialog ends its connection while the log and the host are still there.
     delete FormDatTransfer;
     FormDatTransfer = nullptr;

@@ -43,6 +43,8 @@ class TTreeNode;
 class TFormDatTransfer;
 class TFormTerm;
 class TMainEngineHost;
+class TFormConversion_Center;
+class TConvCenterHost;
 namespace devlink {
 class EngineHost;
 }
@@ -132,26 +134,14 @@ public:
     void MenuDateiBeendenClick(TObject* Sender);
     void TimerAutoHlpDskTimer(TObject* Sender);
     /// The command-line fields into the transfer dialog: way, password, number, port, user,
-    /// key, server id, device password; the helpdesk action, or sending for an unattended send.
+    /// key, server id, device password; the helpdesk action.
     void CopyCmdLineToDatTransfer();
-    /// The configuration file an unattended send sends (the text after the ninth field); empty:
-    /// the run is the helpdesk run.
-    std::string AutoRunFile;
-    /// The unattended send's end: 0 the device took the configuration, 1 the send failed, 2 the
-    /// file does not open, 3 the start was refused. The exit routine ends with it.
-    int AutoRunResult = 0;
-    /// The unattended run pressed the central server's device connect; the dialog's count of
-    /// ended device connections at that moment.
-    bool AutoRunDevPressed = false;
-    std::uint32_t AutoRunDevEnds = 0;
-    /// The device confirmed the configuration of the latest send.
-    std::uint8_t DeviceTookCfg = 0;
     /// Starts the transfer dialog's automatic update at step 3 (firmware first), 2 (the
     /// customer's configuration first) or 1 (the device's configuration first).
     void BeginAutoUpdate(bool openCustomer);
     /// The automatic update's next step, when the transfer dialog exists.
     void SetAutoUpdateStep(int step);
-    /// Set by the exit routine when the process is to end; the entry then returns ExitCode.
+    /// Set by the exit routine when the process is to end; the entry then returns ExitCode (0).
     bool Exited = false;
     int ExitCode = 0;
 
@@ -180,9 +170,11 @@ public:
     void LoadFrames();
     void ShowActiveFrame(bool show);
     void EnableAllFrames(bool enable);
-    /// The open page: the first existing one in page order, the line page excepted.
+    /// The open page: the first existing one in page order of those the page table does not
+    /// keep across nodes.
     TCfgPage* OpenPage() const;
-    TCfgPage* LinePage() const;
+    /// The existing pages the page table keeps across nodes (the line page), in slot order.
+    std::vector<TCfgPage*> KeptPages() const;
     void FormCanResize(int newWidth, int newHeight);
     void TimerResizeTimer(TObject* Sender);
     void AdjustScrollBars();
@@ -218,6 +210,10 @@ public:
     /// After the image reader refused a file while the tree is shown: the tree rebuilt when
     /// the refusal asks for it, the start picture hidden and the first nodes selected again.
     void AfterRefusedRead(bool rebuildTree);
+    /// Steps that follow a configuration coming into the record (opened or received): the
+    /// tree rebuilt with its first page open; the snapshot taken and Back off.
+    void ShowOpenedTree();
+    void TakeOpenedSnapshot();
 
     // ---- File commands: new, open, save, close, lock (MainFile*.cpp) -----------------------
     /// Binds the file menu items, the main buttons of the file commands and the player
@@ -344,6 +340,18 @@ public:
         CloseServiceWindows,  ///< conversion center, terminal and helpdesk view go
     };
     std::function<void(ServiceCenterWindows)> OnServiceCenterWindows;
+    /// The program's own answer to OnServiceCenterWindows (MainConvCenter.cpp): the terminal
+    /// goes out of sight and the transfer dialog goes; the conversion center is made, shown
+    /// and deleted.
+    void ServiceCenterWindowsOpen(ServiceCenterWindows which);
+    /// Makes the conversion center's host and binds OnServiceCenterWindows to the above.
+    void BindConversionCenter();
+    /// The conversion center; null while the service-centre mode is off.
+    TFormConversion_Center* ConvCenter = nullptr;
+    /// The toolbar column and the file menus while the conversion center is open (1): New,
+    /// Save, Back, the extended options and Exit only; 0 brings every button back to its
+    /// place and hides the transfer panel.
+    void SetMainToolbar(int ccMode);
     /// The link type of the transfer dialog's connection; -1 while there is no transfer dialog.
     std::function<int()> TransferLinkType;
     /// The help call dialog of the helpdesk view (nothing without one).
@@ -399,9 +407,15 @@ public:
     /// The terminal window hides the dialog while it shows (false) and shows it again (true);
     /// during a locked connection it stays hidden.
     void ShowDatTransfer(bool visible);
-    /// Opens the configuration just received ("Konfig.bin" of the user folder) as the open
-    /// one; false (after its message) when it does not read.
-    bool OpenReceivedCfg(int kind);
+    /// Opens the configuration a connection received ("Konfig.bin" of the user folder, when
+    /// ResultWord says one came in) as the open one: mode 0 after a receive, which then saves
+    /// it; 1 in the helpdesk, unmodified; 2 without announcements, modified and not saved.
+    /// False (after the reader's message, the previous configuration back) when it does not
+    /// read; true also when nothing was received.
+    bool OpenReceivedCfg(int mode);
+    /// A received configuration that is not opened: ResultWord cleared and "Konfig.bin" kept
+    /// as "Konfig.bak", so that no later connection opens it as its own.
+    void DropReceivedCfg();
     /// The transfer dialog; null while there is none.
     TFormDatTransfer* FormDatTransfer = nullptr;
     /// The one terminal window, made when first wanted and kept for the program's life.
@@ -456,6 +470,9 @@ public:
     std::uint8_t& StoreError = doc_->StoreError;
     std::uint8_t& BackEnabled = doc_->BackEnabled;
     std::uint32_t DialogResult = 0;
+    /// The open configuration came from a device and has not been saved since: its first save
+    /// asks for the file, so that it never replaces a file of the same name unasked.
+    std::uint8_t ReceivedCfgUnsaved = 0;
     Global_Fkt* GlobalFkt = nullptr;
     Global_Fkt* StartGlobalFkt = nullptr;
     std::FILE*& LogFile = ctx_->Log.LogFile;
@@ -570,8 +587,6 @@ public:
     /// What a page of this window gets: the document, the context, the service object and
     /// the window as its host.
     TPageArgs PageArgs();
-    /// The open line page; record defaults that rewrite lines reload it.
-    TCfgPage* LinieFrame = nullptr;
 
     // ---- The record blocks of the document ------------------------------------------------
     TCfgData& CfgData = doc_->CfgData;
@@ -702,6 +717,7 @@ private:
     TComponent* DialogOwner() override { return this; }
     bool PointerOnBack() const override { return BackHover != 0; }
     std::uint32_t& DialogResultWord() override { return DialogResult; }
+    void FocusTree() override;
     TWinControl* PagePanel() override;
 
     // The check dialog's host (MainDatTransfer.cpp).
@@ -714,6 +730,7 @@ private:
     std::string treePrevText_;
     int treePrevSection_ = 0;
     std::unique_ptr<TMainEngineHost> engineHost_;
+    std::unique_ptr<TConvCenterHost> convHost_;
 };
 
 /// The program-wide main-window pointer.

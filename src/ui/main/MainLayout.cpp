@@ -233,3 +233,25 @@ void TMainForm::ForgetPanelControls() {
     LabelPlayVoice = LabelAns = nullptr;
     ButtonPlay = ButtonStopp = nullptr;
 }
+
+void TMainForm::SetMainToolbar(int ccMode) {
+    // The buttons stand in one column: slot n is n button steps down it.
+    auto place = [](TAdvGlowButton* button, int slot, bool visible) {
+        if (button == nullptr) return;
+        button->SetTop(kTreeTop + slot * kButtonStep);
+        button->SetVisible(visible);
+    };
+    const bool cc = ccMode == 1;
+    place(AdvSmoothButtonNeu, 0, true);
+    place(AdvSmoothButtonOpen, 1, !cc);
+    place(AdvSmoothButtonHlpDsk, 2, !cc);
+    place(AdvSmoothButtonSave, cc ? 1 : 3, true);
+    place(AdvSmoothButtonBack, cc ? 2 : 4, true);
+    place(AdvSmoothButtonDatTrans, 5, !cc);
+    place(AdvSmoothButtonE_Cfg, cc ? 3 : 6, true);
+    place(BitBtnBeenden, cc ? 4 : 9, true);
+    for (TMenuItem* item :
+         {MenuDateiNeu, MenuDateiOeffnen, MenuDateiSperren, MenuDateiEntSperren, MenuBearbeitenDatentransfer})
+        if (item != nullptr) item->SetVisible(!cc);
+    if (!cc && PanelDaten != nullptr && PanelDaten->Visible()) PanelDaten->SetVisible(false);
+}

@@ -94,8 +94,9 @@ void TMainForm::LoadPageTree(const std::string& treeText) {
         if (n->Text() == TreeNodeText[kNodeLines]) section = 1;
         if (n->Text() == TreeNodeText[kNodePorts]) section = 2;
     }
-    const TCfgPage* line = LinePage();
-    const bool pageShown = OpenPage() != nullptr || (line != nullptr && line->AdvGroupBox1->Visible());
+    bool pageShown = OpenPage() != nullptr;
+    for (const TCfgPage* kept : KeptPages())
+        pageShown = pageShown || kept->AdvGroupBox1->Visible();
     if (again != nullptr && pageShown) {
         tree->SetSelected(again);
         FramesReady = 1;
@@ -108,7 +109,7 @@ void TMainForm::LoadPageTree(const std::string& treeText) {
 }
 
 void TMainForm::ReloadLinePage() {
-    if (LinieFrame != nullptr) LinieFrame->LoadStore(0);
+    if (TCfgPage* line = PageFrame[static_cast<int>(TPageSlot::Linie)]) line->LoadStore(0);
 }
 
 void TMainForm::EnableMainControls(bool enable) {

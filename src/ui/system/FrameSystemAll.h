@@ -172,7 +172,6 @@ protected:
 
 private:
     void ApplyDeviceType();
-    void BindFields();
     void WireRules();
     void DefaultAnnouncementFolder();
     /// The combo of slot 1 ("AnsIDX_Dev") has no selection.

@@ -29,13 +29,6 @@ private:
     QtPeer& peer_;
 };
 
-TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
-    TShiftState s = 0;
-    if (mods & Qt::ShiftModifier) s |= ssShift;
-    if (mods & Qt::AltModifier) s |= ssAlt;
-    if (mods & Qt::ControlModifier) s |= ssCtrl;
-    return s;
-}
 /// Gives `roles` the colour in the active and inactive colour groups, and leaves the palette
 /// alone (inherited from the parent) where it has that colour already. The disabled group
 /// keeps the platform's greyed look, as a disabled control shows whatever its colours.
@@ -308,6 +301,15 @@ void QtPeer::PushBase(Prop what) {
     }
 }
 
+TShiftState ShiftStateOf(int qtModifiers) {
+    const Qt::KeyboardModifiers mods = Qt::KeyboardModifiers::fromInt(qtModifiers);
+    TShiftState s = 0;
+    if (mods & Qt::ShiftModifier) s |= ssShift;
+    if (mods & Qt::AltModifier) s |= ssAlt;
+    if (mods & Qt::ControlModifier) s |= ssCtrl;
+    return s;
+}
+
 bool QtPeer::RoutesKey(int qtKey, bool hasText) const {
     if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) return false;
     if (qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta)
@@ -348,7 +350,8 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_A) return false;
         }
         // The control may be deleted by its own handlers; keep only what we need.
-        if (const WORD vk = VirtualKeyFromQt(key->key())) win->UserKeyDown(vk, ShiftOf(key->modifiers()));
+        if (const WORD vk = VirtualKeyFromQt(key->key()))
+            win->UserKeyDown(vk, ShiftStateOf(key->modifiers().toInt()));
         if (!widget_) return true;
         if (key->key() == Qt::Key_Backspace) {
             win->UserKeyPress('\b');

@@ -104,6 +104,7 @@ std::unique_ptr<TControlPeer> MakeComboBoxPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeListBoxPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeTreeViewPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeStringGridPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeDBGridPeer(TControl&);
 // Before MakeEditPeer, as they are edits too; the rich edit before the memo.
 std::unique_ptr<TControlPeer> MakeRichEditPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeMemoPeer(TControl&);
@@ -113,6 +114,9 @@ std::unique_ptr<TControlPeer> MakeUpDownPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeDateTimePickerPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeProgressBarPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeContainerPeer(TControl&); // any other TWinControl: a plain widget
+
+/// The shift state of Qt's keyboard modifiers (Qt::KeyboardModifiers::toInt()).
+TShiftState ShiftStateOf(int qtModifiers);
 
 /// A control on a form moved, resized, showed or hid: the form's client area takes it in.
 void FormExtentChanged(const TControl& child);

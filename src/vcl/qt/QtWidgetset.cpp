@@ -15,7 +15,7 @@ const PeerMaker kMakers[] = {
     MakeDateTimePickerPeer, MakeProgressBarPeer, MakeCheckBoxPeer,    MakeRadioButtonPeer, MakePanelPeer,
     MakeGroupBoxPeer,       MakeTabSheetPeer,    MakePageControlPeer, MakeScrollBoxPeer,   MakeStatusBarPeer,
     MakeImagePeer,          MakeSpeedButtonPeer, MakeComboBoxPeer,    MakeListBoxPeer,     MakeTreeViewPeer,
-    MakeStringGridPeer,     MakeContainerPeer,
+    MakeStringGridPeer,     MakeDBGridPeer,      MakeContainerPeer,
 };
 } // namespace
 
