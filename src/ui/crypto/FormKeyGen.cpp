@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kSection = "FormKeyGen";
+constexpr const char* kKeyGenSection = "FormKeyGen";
 constexpr std::size_t kMinPassword = 8;
 
 } // namespace
@@ -80,24 +80,24 @@ TFormKeyGen::TFormKeyGen(TComponent* owner) : TForm(owner) {
     OnResize = Bind(this, &TFormKeyGen::FormResize);
 
     const TTextService& texts = cryptoforms::ProgramTexts();
-    SetCaption(texts.Text(kSection, "FormPwdName"));
-    LabelPwd->SetCaption(texts.Text(kSection, "LabelPwd"));
-    LabelGma->SetCaption(texts.Text(kSection, "LabelGma"));
-    ButtonWrite->SetCaption(texts.Text(kSection, "ButtonWrite"));
-    ButtonRead->SetCaption(texts.Text(kSection, "ButtonRead"));
-    ButtonAbb->SetCaption(texts.Text(kSection, "ButtonAbb"));
-    MsgPwdError = texts.Text(kSection, "MsgPwdError");
-    MsgPwdEmpty = texts.Text(kSection, "MsgPwdEmpty");
-    MsgFileError = texts.Text(kSection, "MsgFileError");
-    MsgNoError = texts.Text(kSection, "MsgNoError");
-    MsgAllKeyOk = texts.Text(kSection, "MsgAllKeyOk");
-    MsgOnGma = texts.Text(kSection, "MsgOnGma");
+    SetCaption(texts.Text(kKeyGenSection, "FormPwdName"));
+    LabelPwd->SetCaption(texts.Text(kKeyGenSection, "LabelPwd"));
+    LabelGma->SetCaption(texts.Text(kKeyGenSection, "LabelGma"));
+    ButtonWrite->SetCaption(texts.Text(kKeyGenSection, "ButtonWrite"));
+    ButtonRead->SetCaption(texts.Text(kKeyGenSection, "ButtonRead"));
+    ButtonAbb->SetCaption(texts.Text(kKeyGenSection, "ButtonAbb"));
+    MsgPwdError = texts.Text(kKeyGenSection, "MsgPwdError");
+    MsgPwdEmpty = texts.Text(kKeyGenSection, "MsgPwdEmpty");
+    MsgFileError = texts.Text(kKeyGenSection, "MsgFileError");
+    MsgNoError = texts.Text(kKeyGenSection, "MsgNoError");
+    MsgAllKeyOk = texts.Text(kKeyGenSection, "MsgAllKeyOk");
+    MsgOnGma = texts.Text(kKeyGenSection, "MsgOnGma");
 
     const TCfgDocument* doc = cryptoforms::ProgramWindow().Doc;
     const bool noName = doc == nullptr || doc->CfgData.Kopf.CfgName[0] == 0;
     for (int i = 0; i < 4; ++i) {
         if (noName) {
-            GmaButtons[i]->SetCaption(texts.Text(kSection, "GMADefault") + " " + std::to_string(i + 1));
+            GmaButtons[i]->SetCaption(texts.Text(kKeyGenSection, "GMADefault") + " " + std::to_string(i + 1));
             continue;
         }
         const std::string text = rtl::FromRecordText(doc->CfgData.GmaIpZiel[i].Name);

@@ -19,9 +19,7 @@
 
 namespace {
 
-constexpr const char* kSection = "FormPwdCheck";
-constexpr const char* kMask4 = "cccccccc-cccccccc-cccccccc-cccccccc;0; ";
-constexpr const char* kMask5 = "cccccccc-cccccccc-cccccccc-cccccccc-cccccccc;0; ";
+constexpr const char* kPwdCheckSection = "FormPwdCheck";
 constexpr int kDesignedWidth = 300;
 constexpr int kNarrowWidth = 206;
 
@@ -122,16 +120,16 @@ TFormPwd_Check::TFormPwd_Check(TComponent* owner, const std::string& mode, const
     };
 
     const TTextService& texts = cryptoforms::ProgramTexts();
-    MsgKeyError = texts.Text(kSection, "MsgKeyError");
-    MsgKeyNbError = texts.Text(kSection, "MsgKeyNbError");
-    MsgKeyCodeError = texts.Text(kSection, "MsgKeyCodeError");
+    MsgKeyError = texts.Text(kPwdCheckSection, "MsgKeyError");
+    MsgKeyNbError = texts.Text(kPwdCheckSection, "MsgKeyNbError");
+    MsgKeyCodeError = texts.Text(kPwdCheckSection, "MsgKeyCodeError");
     S1 = s1;
     S2 = s2;
     S3 = s3;
     Mode = NumberOr(mode, 99);
     Number = NumberOr(number, 99);
-    ButtonOk->SetCaption(texts.Text(kSection, "ButtonOK"));
-    ButtonAbb->SetCaption(texts.Text(kSection, "ButtonAbb"));
+    ButtonOk->SetCaption(texts.Text(kPwdCheckSection, "ButtonOK"));
+    ButtonAbb->SetCaption(texts.Text(kPwdCheckSection, "ButtonAbb"));
     SetUpMode();
     if (Mode == ModeKeyNumber) EditPwd->SetText(number);
 
@@ -162,16 +160,16 @@ void TFormPwd_Check::SetUpMode() {
     };
     switch (Mode) {
     case ModePassphrase:
-        SetCaption(texts.Text(kSection, "FormPwdNameBSI"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "FormPwdNameBSI"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormPwdNameBSI"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "FormPwdNameBSI"));
         EditPwd->MaxLength = 19;
         break;
     case ModeAesKey:
     case ModeChiasmusKey:
-        SetCaption(texts.Text(kSection, "FormKeyName"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelKeyNb"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormKeyName"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "LabelKeyNb"));
         number();
-        LabelPwdCheck1->SetCaption(texts.Text(kSection, "LabelKey"));
+        LabelPwdCheck1->SetCaption(texts.Text(kPwdCheckSection, "LabelKey"));
         LabelPwdCheck1->SetVisible(true);
         // The mask's places hold the 32 or 40 digits; a length limit on top would count its
         // separators too.
@@ -179,20 +177,20 @@ void TFormPwd_Check::SetUpMode() {
         EditPwd1->SetVisible(true);
         break;
     case ModeKeyNumber:
-        SetCaption(texts.Text(kSection, "FormKeyName"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelKeyNb"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormKeyName"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "LabelKeyNb"));
         number();
         ButtonAbb->SetVisible(false);
         break;
     case ModePin:
-        SetCaption(texts.Text(kSection, "FormKeySmartCardName"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelKeyPin"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormKeySmartCardName"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "LabelKeyPin"));
         EditPwd->MaxLength = 10;
         EditPwd->SetWidth(100);
         break;
     default:
-        SetCaption(texts.Text(kSection, "FormPwdName"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelPwdCheck"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormPwdName"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "LabelPwdCheck"));
         EditPwd->MaxLength = 19;
         break;
     }
@@ -213,7 +211,7 @@ void TFormPwd_Check::SetUpMode() {
 }
 
 std::string TFormPwd_Check::KeyMask() const {
-    return Mode == ModeAesKey ? kMask4 : kMask5;
+    return Mode == ModeAesKey ? cryptoforms::kKeyMask4 : cryptoforms::kKeyMask5;
 }
 
 void TFormPwd_Check::FormShow(TObject*) {

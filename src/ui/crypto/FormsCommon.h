@@ -25,6 +25,10 @@ const TPageArgs& ProgramWindow();
 /// a window.
 std::uint32_t& ResultWord();
 
+/// The masks of a key field: four blocks of eight characters (an AES key), five (a 160-bit key).
+inline constexpr const char* kKeyMask4 = "cccccccc-cccccccc-cccccccc-cccccccc;0; ";
+inline constexpr const char* kKeyMask5 = "cccccccc-cccccccc-cccccccc-cccccccc-cccccccc;0; ";
+
 /// The program's texts: the language file as the main window's context read it (no text,
 /// so every lookup reads "**", without a main window).
 const TTextService& ProgramTexts();
