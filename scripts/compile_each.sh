@@ -42,8 +42,8 @@ awk '
     }' "$build/compile_commands.json" | sort -u -t"$(printf '\t')" -k3,3 >"$list"
 
 # What a unity build compiles alone already (cmake/UnitySkip.cmake) needs no second look.
-alone="$(sed -n '/^set(ORVELL_UNITY_SKIP/,/^)/p' cmake/UnitySkip.cmake | grep -oE '^ +[^ #]+' | tr -d ' ')"
-alone_dirs="$(sed -n '/^set(ORVELL_UNITY_OFF_TARGETS/,/^)/p' cmake/UnitySkip.cmake | grep -oE '^ +orvell_[a-z_]+' |
+alone="$(sed -n '/^set(ORVELL_UNITY_SKIP/,/^)/p' cmake/UnitySkip.cmake | { grep -oE '^ +[^ #]+' || true; } | tr -d ' ')"
+alone_dirs="$(sed -n '/^set(ORVELL_UNITY_OFF_TARGETS/,/^)/p' cmake/UnitySkip.cmake | { grep -oE '^ +orvell_[a-z_]+' || true; } |
     tr -d ' ' | while read -r t; do
         # orvell_ui_crypto is src/ui/crypto, orvell_vclqt src/vcl/qt.
         d="${t#orvell_}"
