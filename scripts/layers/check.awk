@@ -337,7 +337,8 @@ END {
         f = inc_file[i]
         from = row_of_path(f)
         if (from == "") {
-            if (f ~ /^src\//) fail(f ": lies in no folder of docs/architecture.md")
+            if (f ~ /^src\// && !(f in homeless)) fail(f ": lies in no folder of docs/architecture.md")
+            homeless[f] = 1
             continue
         }
         if (inc_kind[i] == "m") {

@@ -450,6 +450,8 @@ private:
     void HandleProviderResp(const std::uint8_t* payload, std::uint16_t len);
 
     void HexTrace(const std::uint8_t* p, std::size_t n);
+    /// Whether the trace level dumps the bytes written in hex.
+    static bool HexTraced(int level);
 
     // Central server.
     void ServerWrite(std::uint8_t type, std::span<const std::uint8_t> payload);

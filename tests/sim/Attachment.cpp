@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kMaxPollMs = 200;
 constexpr double kPaceChunkMs = 5; // bytes written at once when pacing: this much line time
+constexpr double kRxPieceMs = 1;   // bytes read at once when pacing: this much line time at most
 
 double NowMs() {
     using namespace std::chrono;
@@ -128,9 +129,15 @@ void Attachment::Run() {
 
         double wakeAt = now + kMaxPollMs;
         if (auto w = device_.NextWake()) wakeAt = std::min(wakeAt, static_cast<double>(*w));
-        if (!rx_.empty()) wakeAt = std::min(wakeAt, rx_.front().first);
+        // The program's bytes reach the device in pieces of at most a millisecond of line time,
+        // the last one when it is due.
+        if (!rx_.empty()) wakeAt = std::min({wakeAt, rx_.front().first + kRxPieceMs, rx_.back().first});
         if (!tx_.empty() && byteMs > 0) wakeAt = std::min(wakeAt, txFreeAt_);
-        const int timeout = std::clamp(static_cast<int>(std::ceil(wakeAt - now)), 0, kMaxPollMs);
+        // To the microsecond: a paced line delivers its last byte when it is due, not at the
+        // next whole millisecond.
+        const auto waitUs =
+            static_cast<long>(std::clamp(std::ceil((wakeAt - now) * 1000.0), 0.0, kMaxPollMs * 1000.0));
+        const timespec timeout{waitUs / 1000000, (waitUs % 1000000) * 1000};
 
         pollfd fds[3];
         nfds_t count = 0;
@@ -147,7 +154,7 @@ void Attachment::Run() {
             const bool wantWrite = !tx_.empty() && (byteMs <= 0 || txFreeAt_ <= now);
             fds[count++] = {dataFd, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
         }
-        if (::poll(fds, count, timeout) < 0) {
+        if (::ppoll(fds, count, &timeout, nullptr) < 0) {
             if (errno == EINTR) continue;
             return;
         }

@@ -331,7 +331,10 @@ public:
     void MenuServiceCenterHilfeholenClick(TObject* Sender);
     void MenuServiceCenteraktivierenClick(TObject* Sender);
     void MenuServiceCenterdeaktivierenClick(TObject* Sender);
+    /// The configuration report: the Extra menu's after storing the page and the question to
+    /// save, 900 x 700; the Edit menu's at once, in the window's own size.
     void MenuExtraReportClick(TObject* Sender);
+    void MenuBearbeitenReportClick(TObject* Sender);
     void MenuExtraLtgParaClick(TObject* Sender);
     /// What the service-centre commands ask of the windows that belong to other parts.
     enum class ServiceCenterWindows {
@@ -356,8 +359,6 @@ public:
     std::function<int()> TransferLinkType;
     /// The help call dialog of the helpdesk view (nothing without one).
     std::function<void()> OnHelpCall;
-    /// The configuration report, 900 x 700, modal.
-    std::function<void()> OnOpenReport;
     /// The line parameter dialog, modal.
     std::function<void()> OnOpenLineParameters;
     /// The maker's web address of the help menu.
@@ -537,6 +538,10 @@ public:
     std::uint32_t& StyleIndex = ctx_->StyleIndex;
     std::uint32_t WinVersion6 = 0;
     std::uint32_t TreeViewHeight = 630;
+    /// The width beside the page tree that the widest page takes (the system page with its
+    /// announcement lists): the window is made wide enough for it, as far as the screen allows,
+    /// and keeps that size from page to page.
+    static constexpr int kWidestPageWidth = 1140;
     TModulRange (&ModulRange)[16] = doc_->ModulRange;
     std::uint32_t (&ModulFlags)[2] = doc_->ModulFlags;
     std::uint32_t (&VirtLineEntryIndex)[4] = doc_->VirtLineEntryIndex;
@@ -563,7 +568,6 @@ public:
     // Texts of the panel extensions.
     std::string& HagerBez = ctx_->HagerBez;
     std::string& DaitemBez = ctx_->DaitemBez;
-    std::string& ExtPanelBez = ctx_->ExtPanelBez;
 
     /// The text after the command line's fields (the application's hint text in the original).
     std::string CmdLineRest;
@@ -641,6 +645,7 @@ public:
     TMenuItem* MenuBearbeiten1WavPcm = nullptr;
     TMenuItem* MenuBearbeitenCSVLaden = nullptr;
     TMenuItem* MenuBearbeitenSmsFormat = nullptr;
+    TMenuItem* MenuBearbeitenReport = nullptr;
     TMenuItem* MenuExtra = nullptr;
     TMenuItem* MenuExtraSprache = nullptr;
     TMenuItem* MenuExtraReport = nullptr;

@@ -186,6 +186,12 @@ void TMainForm::AdvSmoothButtonSaveClick(TObject* Sender) {
     if (CfgModified) {
         if (StoreError) return;
         MenuDateiSaveClick(Sender);
+        // A save that failed or was cancelled has said so (or the user knows): nothing may
+        // then say the configuration has been saved.
+        if (CfgModified) {
+            GlobalFkt->DeletePcmFiles();
+            return;
+        }
     }
     std::uint32_t first = 0, second = 0, third = 0;
     if (!GlobalFkt->GetWegActiveWords(&first, &second, &third) && DialogResult != 5)

@@ -5,6 +5,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"
 #include "vcl/StyledControls.h"
@@ -21,6 +22,11 @@ void TMainForm::StoreFrames(const std::string&) {
 }
 
 bool TMainForm::CloseFrames(bool all) {
+    if (all && PVoiceRec != nullptr && PVoiceRec->Visible()) {
+        // The player plays an announcement of the pages that go: it goes with them.
+        if (GlobalFkt != nullptr) GlobalFkt->StopAnsagePlayer();
+        PVoiceRec->SetVisible(false);
+    }
     if (!FramesReady) return true;
     if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();
     record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);

@@ -115,9 +115,12 @@ void TMainForm::ReloadLinePage() {
 void TMainForm::EnableMainControls(bool enable) {
     for (TControl* c :
          {static_cast<TControl*>(AdvSmoothButtonNeu), static_cast<TControl*>(AdvSmoothButtonOpen),
-          static_cast<TControl*>(AdvSmoothButtonHlpDsk), static_cast<TControl*>(AdvSmoothButtonBack),
-          static_cast<TControl*>(AdvSmoothButtonDatTrans), static_cast<TControl*>(BitBtnBeenden)})
+          static_cast<TControl*>(AdvSmoothButtonBack), static_cast<TControl*>(AdvSmoothButtonDatTrans),
+          static_cast<TControl*>(BitBtnBeenden)})
         Enable(c, enable);
+    // The helpdesk button opens the helpdesk view; without one it has nothing to do.
+    Enable(AdvSmoothButtonHlpDsk,
+           enable && AdvSmoothButtonHlpDsk != nullptr && AdvSmoothButtonHlpDsk->OnClick);
     Enable(AdvSmoothButtonE_Cfg, enable && TreeView != nullptr && TreeView->Visible());
     for (TMenuItem* m : {MenuDatei, MenuBearbeiten, MenuExtra, MenuExtraSprache})
         Enable(m, enable);

@@ -46,12 +46,6 @@ template <class Ziel, std::size_t N> bool AnyNamed(const Ziel (&ziele)[N]) {
     return std::any_of(std::begin(ziele), std::end(ziele), [](const Ziel& z) { return Named(z.Name); });
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 std::string Trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};
@@ -202,13 +196,6 @@ void TFrame_System_All::Reload() {
 void TFrame_System_All::AfterLoad() {
     EditVdsCodeExit(nullptr);
     CBoxMeldungNSLClick(nullptr);
-}
-
-void TFrame_System_All::AfterStore() {
-    if (Doc().CfgKunde.UseVoice != 1) return;
-    const std::string common = Ctx().DataPath + "Ansagen\\";
-    const std::string inUse = Ctx().AnsagePath;
-    if (Upper(inUse).find(Upper(common)) == std::string::npos) Gf().CopyAnsagenFolder(inUse, common);
 }
 
 void TFrame_System_All::RunExitChecks() {

@@ -168,7 +168,6 @@ public:
 
 protected:
     void AfterLoad() override;
-    void AfterStore() override;
 
 private:
     void ApplyDeviceType();

@@ -10,10 +10,12 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScrollArea>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -110,6 +112,31 @@ QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(
     filter_ = std::make_unique<EventFilter>(*this);
     widget_->installEventFilter(filter_.get());
     QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
+    if (!control_.IsWinControl()) StackUnderWindowedSiblings();
+}
+
+void QtPeer::StackUnderWindowedSiblings() {
+    // A control without a window of its own (a label, a picture) is drawn on its parent's
+    // surface, under every windowed sibling: it never covers one nor takes its clicks. Among
+    // themselves such controls keep the order they were made in.
+    const TWinControl* parent = control_.Parent();
+    QWidget* container = widget_->parentWidget();
+    if (!parent || !container) return;
+    std::vector<const QWidget*> windowed;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        const TControl* sibling = parent->Controls(i);
+        if (sibling == &control_ || !sibling->IsWinControl()) continue;
+        if (const QtPeer* peer = Of(*sibling);
+            peer && peer->widget_ && peer->widget_->parentWidget() == container)
+            windowed.push_back(peer->widget_);
+    }
+    if (windowed.empty()) return;
+    // The lowest windowed sibling in the stacking order (children() runs bottom to top).
+    for (QObject* child : container->children())
+        if (std::find(windowed.begin(), windowed.end(), child) != windowed.end()) {
+            widget_->stackUnder(static_cast<QWidget*>(child));
+            return;
+        }
 }
 
 QtPeer::~QtPeer() {
@@ -334,6 +361,22 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
         control_.UserMouseLeave();
         return false;
+    case QEvent::MouseButtonPress:
+        clickPressed_ = TakesClicks() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        return false;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool click = clickPressed_ && mouse->button() == Qt::LeftButton &&
+                           widget_->rect().contains(mouse->position().toPoint());
+        clickPressed_ = false;
+        if (!click) return false;
+        control_.UserClick();
+        return widget_ == nullptr; // the click's handler may have deleted the control
+    }
+    case QEvent::MouseButtonDblClick:
+        if (!TakesClicks() || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        control_.UserDblClick();
+        return widget_ == nullptr;
     case QEvent::KeyPress: {
         if (!win) return false;
         auto* key = static_cast<QKeyEvent*>(event);
