@@ -51,7 +51,7 @@ expect() { # case → the text the check's report must hold
     link-genex) echo "orvell_core (core) links orvell_ui_kit (ui/kit)" ;;
     link-directory-wide) echo "orvell_core (core) links orvell_vcl (vcl)" ;;
     target-sources) echo "orvell_core (core) compiles src/ui/core/GlobalfktControls.cpp, which lies in ui/core" ;;
-    unknown-library) echo "target orvell_report (static_library) stands in no row" ;;
+    unknown-library) echo "target orvell_planted (static_library) stands in no row" ;;
     outside-library) echo "orvell_core (core) links Qt6::Widgets, which the table does not allow" ;;
     test-support-links-ui) echo "orvell_test_support (tests/support) links orvell_ui_kit (ui/kit)" ;;
     core-test-links-ui) echo "core_tests (tests/core) links orvell_ui_core (ui/core)" ;;
@@ -91,11 +91,11 @@ plant() { # case; the copy is the current folder
     link-directory-wide) sed -i '1i link_libraries(orvell_vcl)' "$core" ;;
     target-sources) echo 'target_sources(orvell_core PRIVATE ${PROJECT_SOURCE_DIR}/src/ui/core/GlobalfktControls.cpp)' >>"$core" ;;
     unknown-library)
-        mkdir -p src/report
-        printf '#include "core/CfgDocument.h"\n' >src/report/Report.cpp
-        printf 'orvell_library(orvell_report ${CMAKE_CURRENT_SOURCE_DIR})\ntarget_link_libraries(orvell_report PUBLIC orvell_core)\n' \
-            >src/report/CMakeLists.txt
-        sed -i 's#^add_subdirectory(src/voice)$#&\nadd_subdirectory(src/report)#' CMakeLists.txt
+        mkdir -p src/planted
+        printf '#include "core/CfgDocument.h"\n' >src/planted/Planted.cpp
+        printf 'orvell_library(orvell_planted ${CMAKE_CURRENT_SOURCE_DIR})\ntarget_link_libraries(orvell_planted PUBLIC orvell_core)\n' \
+            >src/planted/CMakeLists.txt
+        sed -i 's#^add_subdirectory(src/voice)$#&\nadd_subdirectory(src/planted)#' CMakeLists.txt
         ;;
     outside-library) echo 'target_link_libraries(orvell_core PUBLIC Qt6::Widgets)' >>"$core" ;;
     test-support-links-ui) echo 'target_link_libraries(orvell_test_support PUBLIC orvell_ui_kit)' >>tests/CMakeLists.txt ;;

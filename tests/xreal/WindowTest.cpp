@@ -240,7 +240,7 @@ TEST_F(Window_, ThePlausibilityListOpensAtItsFirstFinding) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         TData_Check* check = u.Ask([this] {
-            auto* d = new TData_Check(form.get());
+            auto* d = new TData_Check(form.get(), form->DataCheckHost());
             d->Show();
             return d;
         });
