@@ -112,7 +112,7 @@ plant() { # case; the copy is the current folder
 # A built tree whose core library holds the planted object: links to the test build's
 # libraries, and a copy of the core's with the object compiled as the build compiles the core.
 built_with_planted_object() { # copy folder → prints the built folder
-    local copy="$1" built="$1.built" entry dir cmd
+    local copy="$1" built="$work/planted.built" entry dir cmd
     mkdir -p "$built"
     (cd "$build" && find . -name 'lib*.a') | while read -r lib; do
         mkdir -p "$built/$(dirname "$lib")"
@@ -134,9 +134,11 @@ built_with_planted_object() { # copy folder → prints the built folder
     echo "$built"
 }
 
-run_case() { # case → 0 when the check behaves
-    local name="$1" copy="$work/$name" log="$work/$name.log" built="$build" status=0
+run_case() { # case, worker's copy → 0 when the check behaves
+    local name="$1" copy="$2" log="$work/$1.log" built="$build" status=0
+    # The tree afresh; the configured folder stays, so the check only configures again.
     mkdir -p "$copy"
+    find "$copy" -mindepth 1 -maxdepth 1 ! -name build-layers -exec rm -rf {} +
     tar -C "$top" --exclude='./build*' --exclude=./.git --exclude=./out -cf - . | tar -C "$copy" -xf -
     (cd "$copy" && plant "$name")
     if [ "$name" = hand-declared-symbol ]; then
@@ -157,21 +159,22 @@ run_case() { # case → 0 when the check behaves
     return 1
 }
 
+# The cases dealt out to the workers, each with a copy of its own that it runs them in, one
+# after the other.
 [ "$#" -gt 0 ] && cases=("$@")
+jobs="${LAYERS_TEST_JOBS:-3}"
+for ((w = 0; w < jobs; w++)); do
+    (
+        failed=0
+        for ((i = w; i < ${#cases[@]}; i += jobs)); do
+            run_case "${cases[i]}" "$work/copy$w" || failed=$((failed + 1))
+        done
+        echo "$failed" >"$work/failed$w"
+    ) &
+done
+wait
 failed=0
-running=0
-for name in "${cases[@]}"; do
-    run_case "$name" &
-    running=$((running + 1))
-    if [ "$running" -ge "${LAYERS_TEST_JOBS:-3}" ]; then
-        wait -n || failed=$((failed + 1))
-        running=$((running - 1))
-    fi
-done
-while [ "$running" -gt 0 ]; do
-    wait -n || failed=$((failed + 1))
-    running=$((running - 1))
-done
+for ((w = 0; w < jobs; w++)); do failed=$((failed + $(cat "$work/failed$w"))); done
 if [ "$failed" -ne 0 ]; then
     echo "layer check test: $failed of ${#cases[@]} case(s) failed" >&2
     exit 1
