@@ -88,8 +88,11 @@ void ModulLines(TReport& r) {
     for (int s = 1; s < slots; ++s) {
         const std::uint32_t typ = Word(r, Typ, s);
         if (!extensionBus || !ListedModulTyp(typ)) continue;
+        // The record keeps "switched off"; the line says whether the module is active, so it
+        // shows the opposite, or a switched-off module would read as active.
+        const bool active = Word(r, Abgeschaltet, s) == 0;
         std::string value =
-            Cell(ChoiceText(r, Typ, s), 9) + Label(r, Abgeschaltet) + ":" + YesNo(r, Abgeschaltet, s);
+            Cell(ChoiceText(r, Typ, s), 9) + Label(r, Abgeschaltet) + ":" + r.Out.JaNeinText(active ? 1 : 0);
         if (r.Kunde.OptLiFkt != 0 && typ == 2) value += "      " + Label(r, SuML) + ":" + YesNo(r, SuML, s);
         const std::uint32_t bus = Word(r, SchnittstNr, s);
         if (bus == 3) value += "  (X3-X5)";

@@ -152,7 +152,7 @@ TEST_F(ReportSystem, InterfaceSlotsModulesAndPanelStatus) {
                       Value("X7 LED output", "Off", 45),
                       Value("Signal delay", "0", 45),
                       "",
-                      Value("Module slot 4", "JUV      Active:yes  (X3-X5)", 45),
+                      Value("Module slot 4", "JUV      Active:no  (X3-X5)", 45),
                       "",
                       ""};
     const Lines all = Report();

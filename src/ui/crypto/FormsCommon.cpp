@@ -29,13 +29,24 @@ const std::string* ServiceTexts::Find(std::string_view section, std::string_view
     return texts_.Find(section, key);
 }
 
+namespace {
+
+void PlacePanel(TControl* panel) {
+    if (panel == nullptr) return;
+    panel->SetVisible(true);
+    panel->SetBounds(0, -1, panel->Width(), panel->Height());
+}
+
+} // namespace
+
 void ApplyDialogLayout(TCustomForm& form, TControl* panel) {
-    if (panel != nullptr) {
-        panel->SetVisible(true);
-        panel->SetBounds(0, -1, panel->Width(), panel->Height());
-    }
-    if (const TProgramContext* ctx = ProgramWindow().Ctx)
-        form.SetStyleIndex(static_cast<int>(ctx->StyleIndex));
+    if (const TProgramContext* ctx = ProgramWindow().Ctx) ApplyDialogLayout(form, panel, *ctx);
+    else PlacePanel(panel);
+}
+
+void ApplyDialogLayout(TCustomForm& form, TControl* panel, const TProgramContext& ctx) {
+    PlacePanel(panel);
+    form.SetStyleIndex(static_cast<int>(ctx.StyleIndex));
 }
 
 void SetMainHelpContext(int context) {
