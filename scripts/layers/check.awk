@@ -71,9 +71,8 @@ function rule_row(line,    cells, n, from, nf, to, nt, i, j, rule) {
     }
     for (i = 1; i <= nf; i++)
         for (j = 1; j <= nt; j++) {
-            if (rule == "exception") exception[folder_key(from[i]), folder_key(to[j])] = 1
-            else if (rule == "never") never[folder_key(from[i]), folder_key(to[j])] = 1
-            else table_fault("rule \"" rule "\" is none of shared, exception and never")
+            if (rule == "never") never[folder_key(from[i]), folder_key(to[j])] = 1
+            else table_fault("rule \"" rule "\" is neither shared nor never")
         }
 }
 
@@ -100,7 +99,6 @@ function row_name(key) {
 function may(from, to) {
     if (from == to || (to in shared)) return 1
     if ((from, to) in allowed) return 1
-    if ((from, to) in exception) return 1
     if (from in everything && row_table[to] == 1) return 1
     return 0
 }
@@ -250,12 +248,12 @@ END {
             else if (use_raw[key, j] ~ /\//) table_fault(row_name(key) " may use " use_raw[key, j] ", which no row names")
         }
     }
-    for (k in exception) {
+    for (k in never) {
         split(k, ft, SUBSEP)
-        if (!(ft[1] in is_row) || !(ft[2] in is_row)) table_fault("the exception " ft[1] " -> " ft[2] " names no row")
+        if (!(ft[1] in is_row) || !(ft[2] in is_row)) table_fault("the rule " row_name(ft[1]) " never " row_name(ft[2]) " names no row")
     }
 
-    # The table itself has no cycle, but through an exception.
+    # The table itself has no cycle.
     for (i = 1; i <= rows; i++) state[row_order[i]] = 0
     for (i = 1; i <= rows; i++)
         if (state[row_order[i]] == 0) visit(row_order[i], row_order[i])
@@ -381,14 +379,13 @@ END {
     print "crossings " crossings + faults
 }
 
-# Depth-first walk of the table's "may" graph; an edge back to a row on the walk is a cycle,
-# allowed only through an exception.
+# Depth-first walk of the table's "may" graph; an edge back to a row on the walk is a cycle.
 function visit(key, start,    j, to, d, cycle) {
     state[key] = 1
     stack[++depth] = key
     for (j = 1; j <= rows; j++) {
         to = row_order[j]
-        if (to == key || !((key, to) in allowed) || ((key, to) in exception)) continue
+        if (to == key || !((key, to) in allowed)) continue
         if (state[to] == 1) {
             cycle = row_name(to)
             for (d = depth; d >= 1 && stack[d] != to; d--) cycle = row_name(stack[d]) " -> " cycle

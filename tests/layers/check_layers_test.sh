@@ -24,6 +24,8 @@ cases=(
     macro-from-outside
     include-folder
     hand-declared-symbol
+    transfer-takes-main-symbol
+    transfer-links-main
     link-variable
     link-genex
     link-directory-wide
@@ -47,6 +49,8 @@ expect() { # case → the text the check's report must hold
     macro-from-outside) echo "includes through a macro (ORVELL_PLANTED) defined nowhere in the tree" ;;
     include-folder) echo "orvell_core (core) has the include folder src/ui/kit" ;;
     hand-declared-symbol) echo "orvell_core (core) takes 1 symbol(s) from orvell_ui_main (ui/main), which core may not use: MainForm" ;;
+    transfer-takes-main-symbol) echo "orvell_ui_transfer (ui/transfer) takes 1 symbol(s) from orvell_ui_main (ui/main), which ui/transfer may not use: MainForm" ;;
+    transfer-links-main) echo "orvell_ui_transfer (ui/transfer) links orvell_ui_main (ui/main), which ui/transfer may not use" ;;
     link-variable) echo "orvell_core (core) links orvell_ui_main (ui/main)" ;;
     link-genex) echo "orvell_core (core) links orvell_ui_kit (ui/kit)" ;;
     link-directory-wide) echo "orvell_core (core) links orvell_vcl (vcl)" ;;
@@ -81,11 +85,12 @@ plant() { # case; the copy is the current folder
         echo 'target_include_directories(orvell_core PRIVATE ${PROJECT_SOURCE_DIR}/src/ui/kit)' >>"$core"
         sed -i '1i #include "PageHost.h"' src/core/ServerNumbers.cpp
         ;;
-    hand-declared-symbol)
+    hand-declared-symbol | transfer-takes-main-symbol)
         # No include names the window: only the library's symbols show it.
         printf 'class TMainForm;\nextern TMainForm* MainForm;\nbool PlantedHasMainWindow() { return MainForm != nullptr; }\n' \
-            >src/core/Planted.cpp
+            >"src/$(planted_folder "$1")/Planted.cpp"
         ;;
+    transfer-links-main) echo 'target_link_libraries(orvell_ui_transfer PUBLIC orvell_ui_main)' >>src/ui/transfer/CMakeLists.txt ;;
     link-variable) printf 'set(_planted orvell_ui_main)\ntarget_link_libraries(orvell_core PUBLIC ${_planted})\n' >>"$core" ;;
     link-genex) echo 'target_link_libraries(orvell_core PRIVATE $<$<CONFIG:Debug>:orvell_ui_kit>)' >>"$core" ;;
     link-directory-wide) sed -i '1i link_libraries(orvell_vcl)' "$core" ;;
@@ -109,28 +114,33 @@ plant() { # case; the copy is the current folder
     esac
 }
 
-# A built tree whose core library holds the planted object: links to the test build's
-# libraries, and a copy of the core's with the object compiled as the build compiles the core.
-built_with_planted_object() { # copy folder → prints the built folder
-    local copy="$1" built="$work/planted.built" entry dir cmd
+# Where a case that hides a symbol behind a hand-written declaration plants it: the folder and
+# its library.
+planted_folder() { [ "$1" = transfer-takes-main-symbol ] && echo ui/transfer || echo core; }
+
+# A built tree whose library of the planted folder holds the planted object: links to the test
+# build's libraries, and a copy of that library with the object compiled as the build compiles
+# the folder.
+built_with_planted_object() { # copy folder, case → prints the built folder
+    local copy="$1" built="$work/$2.built" folder entry dir cmd lib
+    folder="$(planted_folder "$2")"
     mkdir -p "$built"
     (cd "$build" && find . -name 'lib*.a') | while read -r lib; do
         mkdir -p "$built/$(dirname "$lib")"
         ln -s "$build/$lib" "$built/$lib"
     done
-    local core
-    core="$(cd "$built" && find . -name liborvell_core.a -print -quit)"
-    rm "$built/$core"
-    cp "$build/$core" "$built/$core"
-    # The command that compiles a source of the core (compile_commands.json: directory,
+    lib="$(cd "$built" && find . -name "liborvell_${folder//\//_}.a" -print -quit)"
+    rm "$built/$lib"
+    cp "$build/$lib" "$built/$lib"
+    # The command that compiles a source of the folder (compile_commands.json: directory,
     # command, file, output, a line each).
-    entry="$(awk '/"directory":/ { d = $0 } /"command":/ { c = $0 } /"file":.*\/src\/core\// { print d; print c; exit }' \
+    entry="$(awk -v f="/src/$folder/" '/"directory":/ { d = $0 } /"command":/ { c = $0 } /"file":/ && index($0, f) { print d; print c; exit }' \
         "$build/compile_commands.json")"
     dir="$(sed -n '1s/.*"directory": *"\(.*\)",*$/\1/p' <<<"$entry")"
     cmd="$(sed -n '2s/.*"command": *"\(.*\)",*$/\1/p' <<<"$entry" | sed 's/\\"/"/g')"
-    cmd="$(sed -E "s# -o [^ ]+ -c [^ ]+\$# -o $built/planted.o -c $copy/src/core/Planted.cpp#" <<<"$cmd")"
+    cmd="$(sed -E "s# -o [^ ]+ -c [^ ]+\$# -o $built/planted.o -c $copy/src/$folder/Planted.cpp#" <<<"$cmd")"
     (cd "$dir" && eval "$cmd") >&2
-    ar q "$built/$core" "$built/planted.o"
+    ar q "$built/$lib" "$built/planted.o"
     echo "$built"
 }
 
@@ -141,8 +151,8 @@ run_case() { # case, worker's copy → 0 when the check behaves
     find "$copy" -mindepth 1 -maxdepth 1 ! -name build-layers -exec rm -rf {} +
     tar -C "$top" --exclude='./build*' --exclude=./.git --exclude=./out -cf - . | tar -C "$copy" -xf -
     (cd "$copy" && plant "$name")
-    if [ "$name" = hand-declared-symbol ]; then
-        built="$(built_with_planted_object "$copy")"
+    if [ "$name" = hand-declared-symbol ] || [ "$name" = transfer-takes-main-symbol ]; then
+        built="$(built_with_planted_object "$copy" "$name")"
     fi
     LAYERS_DIR="$copy/build-layers" bash "$copy/scripts/check_layers.sh" "$built" >"$log" 2>&1 || status=$?
     local want
