@@ -9,6 +9,7 @@
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
 #include "ui/customer/FrameKunde.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/FormKundeNeu.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"

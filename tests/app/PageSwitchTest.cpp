@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "PageProbe.h"
 #include "core/Globalfkt.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PlaceholderPage.h"
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"

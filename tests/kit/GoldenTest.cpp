@@ -11,6 +11,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/ControlTree.h"
 #include "ui/kit/FormNeutral.h"
+#include "ui/kit/PageTable.h"
 
 #include <cstring>
 #include <initializer_list>

@@ -12,6 +12,7 @@
 #include "ui/iface/FrameSystemSchnittst.h"
 #include "ui/kit/FormNeutral.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"

@@ -15,6 +15,7 @@
 #include "rtl/Cp1252.h"
 #include "ui/customer/FrameKunde.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/FormKundeNeu.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"

@@ -11,6 +11,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/IniFile.h"
 #include "ui/customer/FrameKunde.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/FormKundeNeu.h"
 #include "vcl/TreeView.h"
 

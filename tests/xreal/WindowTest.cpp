@@ -6,6 +6,7 @@
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"

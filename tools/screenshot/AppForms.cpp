@@ -8,6 +8,7 @@
 #include "screenshot/Screenshot.h"
 #include "ui/customer/FrameKunde.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FormParaRudo.h"
 #include "ui/main/Main.h"

@@ -9,6 +9,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/FormNeutral.h"
 #include "ui/kit/PageHarness.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Form.h"
 
 #include <memory>

@@ -15,6 +15,7 @@
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PageKit.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"

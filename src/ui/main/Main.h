@@ -563,7 +563,7 @@ public:
     TFrame_HlpDsk* HlpDskFrame = nullptr;
     TData_Check* DataCheck = nullptr;
     /// One slot per page class (TPageSlot), null while its page does not exist.
-    TCfgPage* PageFrame[kPageSlotCount] = {};
+    std::vector<TCfgPage*> PageFrame = std::vector<TCfgPage*>(pages::SlotCount());
     /// What a page of this window gets: the document, the context, the service object and
     /// the window as its host.
     TPageArgs PageArgs();

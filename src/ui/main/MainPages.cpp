@@ -3,6 +3,7 @@
 #include "core/Globalfkt.h"
 #include "rtl/Timer.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PlaceholderPage.h"
 #include "ui/main/Main.h"
 #include "vcl/Image.h"
