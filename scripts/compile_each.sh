@@ -58,8 +58,7 @@ while IFS=$'\t' read -r dir cmd file; do
     printf '%s\t%s\t%s\n' "$dir" "$cmd" "$file"
 done <"$list" >"$sources"
 
-# A header whose own source includes it first is checked with that source; the others alone,
-# with the flags of a source of their folder (else of its parent).
+# A header whose own source includes it first is checked with that source; the others alone.
 resolve() { # including file, included name → the file from the top, or ""
     local c
     for c in "$(dirname "$1")/$2" "src/$2" "tests/$2" "tools/$2"; do
@@ -74,8 +73,14 @@ while IFS= read -r header; do
         first="$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$own" | head -1)"
         [ -n "$first" ] && [ "$(resolve "$own" "$first")" = "$header" ] && continue
     fi
-    dir="$(dirname "$top/$header")"
+    # The flags of a source that includes it (a header of Qt's needs Qt's folders), else those
+    # of a source of its folder.
+    name="$(basename "$header")"
+    user="$(cut -f3 "$list" | xargs grep -lE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([^\"<>]*/)?${name//./\\.}[\">]" 2>/dev/null |
+        head -1 || true)"
     line=""
+    [ -z "$user" ] || line="$(awk -F'\t' -v f="$user" '$3 == f { print; exit }' "$list")"
+    dir="$(dirname "$top/$header")"
     while [ -z "$line" ] && [ "${#dir}" -ge "${#top}" ]; do
         line="$(awk -F'\t' -v d="$dir/" 'index($3, d) == 1 && substr($3, length(d) + 1) !~ /\// { print; exit }' "$list")"
         dir="$(dirname "$dir")"
