@@ -7,6 +7,7 @@
 #include "core/ProgramContext.h"
 #include "ui/lines/LinieSubPages.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
 #include "vcl/PageControl.h"
 
