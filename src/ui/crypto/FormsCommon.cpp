@@ -40,8 +40,10 @@ void PlacePanel(TControl* panel) {
 } // namespace
 
 void ApplyDialogLayout(TCustomForm& form, TControl* panel) {
-    if (const TProgramContext* ctx = ProgramWindow().Ctx) ApplyDialogLayout(form, panel, *ctx);
-    else PlacePanel(panel);
+    if (const TProgramContext* ctx = ProgramWindow().Ctx)
+        ApplyDialogLayout(form, panel, *ctx);
+    else
+        PlacePanel(panel);
 }
 
 void ApplyDialogLayout(TCustomForm& form, TControl* panel, const TProgramContext& ctx) {
