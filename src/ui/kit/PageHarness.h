@@ -72,6 +72,11 @@ public:
     void SetPointerOnBack(bool on) { pointerOnBack_ = on; }
     /// How often a page asked for the tree to take the focus.
     int TreeFocusRequests() const { return treeFocusRequests_; }
+    /// How often a page ran the window's save action and asked for a provider query; the
+    /// query's answer (false: no query could start).
+    int SaveRequests() const { return saveRequests_; }
+    int ProviderQueries() const { return providerQueries_; }
+    void SetProviderQueryAnswer(bool started) { providerQueryAnswer_ = started; }
 
 private:
     TComponent* Owner() const;
@@ -86,6 +91,11 @@ private:
                        const std::string&, const std::string&, const std::string&) override {}
     void FormHelp(std::uint16_t, std::intptr_t, bool& callHelp) override { callHelp = false; }
     void FocusTree() override { ++treeFocusRequests_; }
+    void SaveCfg() override { ++saveRequests_; }
+    bool OpenProviderQuery() override {
+        ++providerQueries_;
+        return providerQueryAnswer_;
+    }
 
     std::string folder_;
     std::unique_ptr<TCfgDocument> doc_;
@@ -97,6 +107,9 @@ private:
     bool pointerOnBack_ = false;
     std::uint32_t resultWord_ = 0;
     int treeFocusRequests_ = 0;
+    int saveRequests_ = 0;
+    int providerQueries_ = 0;
+    bool providerQueryAnswer_ = true;
 };
 
 } // namespace kit

@@ -701,6 +701,8 @@ private:
     std::uint32_t& DialogResultWord() override { return DialogResult; }
     void FocusTree() override;
     TWinControl* PagePanel() override;
+    void SaveCfg() override;
+    bool OpenProviderQuery() override;
 
     // The check dialog's host (MainDatTransfer.cpp).
     Global_Fkt* ConfigurationToCheck() override;
