@@ -5,6 +5,7 @@
 #include "support/Golden.h"
 #include "ui/kit/ControlTree.h"
 #include "ui/kit/FormNeutral.h"
+#include "ui/kit/PageTable.h"
 #include "ui/paths/FrameWegMobile.h"
 
 namespace pathstest {

@@ -13,6 +13,7 @@
 #include "rtl/Timer.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/kit/FormNeutral.h"
+#include "ui/kit/PageTable.h"
 #include "ui/paths/FramePPP.h"
 #include "ui/paths/FramePPPZiel.h"
 #include "ui/paths/FrameWegMobile.h"
