@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -105,6 +106,38 @@ bool User::SettleWindowManager() {
             return false;
         },
         "the window manager's answer to a frame-extents request");
+}
+
+void User::WatchFocus(const std::vector<XWindow>& windows) {
+    watched_ = windows;
+    lastFocusIn_ = 0;
+    for (XWindow w : windows)
+        XSelectInput(dpy_, w, FocusChangeMask);
+    Sync();
+}
+
+bool User::FocusSettlesOn(XWindow window) {
+    auto take = [this] {
+        XEvent e;
+        while (XCheckTypedEvent(dpy_, FocusOut, &e)) {
+        }
+        while (XCheckTypedEvent(dpy_, FocusIn, &e)) {
+            // The focus itself, not the pointer's window nor a window inside.
+            if (e.xfocus.detail == NotifyPointer || e.xfocus.detail == NotifyInferior) continue;
+            if (std::find(watched_.begin(), watched_.end(), e.xfocus.window) != watched_.end())
+                lastFocusIn_ = e.xfocus.window;
+        }
+    };
+    Sync();
+    take();
+    if (lastFocusIn_ == 0 || lastFocusIn_ == window) return true;
+    return WaitUntil(
+        [&] {
+            Sync();
+            take();
+            return lastFocusIn_ == window;
+        },
+        "the focus back on its window");
 }
 
 void User::ClickAt(int x, int y) {

@@ -63,6 +63,13 @@ public:
     /// Waits until the window manager has handled what the user did so far: it answers a
     /// frame-extents request only after the events queued before it. At once without one.
     bool SettleWindowManager();
+    /// Notes from now on which of `windows` gets the X input focus (FocusIn events).
+    void WatchFocus(const std::vector<XWindow>& windows);
+    /// Waits until the focus moves of the watched windows, as far as the X server has made them,
+    /// end on `window`: at once when none moved it elsewhere, else once it came back. Asked
+    /// after SettleWindowManager, it tells that whatever the window manager did with the focus
+    /// has been undone.
+    bool FocusSettlesOn(XWindow window);
     /// The X window of a form's toplevel (0 when it has none).
     XWindow WindowOf(const TCustomForm& form);
     bool Viewable(XWindow window);
@@ -82,6 +89,8 @@ private:
     _XDisplay* dpy_ = nullptr;
     bool windowManager_;
     XWindow probe_ = 0; // never mapped; only asked about its frame
+    std::vector<XWindow> watched_;
+    XWindow lastFocusIn_ = 0; // of the watched windows, 0 while none got the focus
 };
 
 } // namespace xreal
