@@ -17,6 +17,7 @@
 #include <thread>
 
 // Last: Xlib's macros (None, Bool, Status) would clash with what comes before.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -183,8 +184,22 @@ void User::Key(const std::string& name, const std::vector<std::string>& modifier
 }
 
 void User::Type(const std::string& text) {
-    for (char c : text)
-        Key(c == ' ' ? "space" : std::string(1, c));
+    for (char c : text) {
+        // Latin-1 keysyms are the characters' codes.
+        const KeySym sym = static_cast<unsigned char>(c);
+        const KeyCode code = XKeysymToKeycode(dpy_, sym);
+        if (code == 0 || c < ' ' || c > '~') {
+            ADD_FAILURE() << "no key types " << c;
+            continue;
+        }
+        const bool shift = XkbKeycodeToKeysym(dpy_, code, 0, 0) != sym;
+        const KeyCode shiftKey = XKeysymToKeycode(dpy_, XK_Shift_L);
+        if (shift) XTestFakeKeyEvent(dpy_, shiftKey, True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+        if (shift) XTestFakeKeyEvent(dpy_, shiftKey, False, CurrentTime);
+        Sync();
+    }
 }
 
 XWindow User::WindowOf(const TCustomForm& form) {

@@ -53,7 +53,7 @@ public:
     /// A key by its X name ("Return", "Escape", "Tab", "a", "F4"), with modifiers pressed
     /// around it ("Alt_L", "Shift_L", "Control_L").
     void Key(const std::string& name, const std::vector<std::string>& modifiers = {});
-    /// Lowercase letters, digits and spaces.
+    /// Printable ASCII, with Shift where the keyboard needs it (capitals, "_", ":" ...).
     void Type(const std::string& text);
     /// Closes the window as its close box does: with a window manager the box on the frame
     /// is clicked; without one the window gets the close request a window manager sends.
