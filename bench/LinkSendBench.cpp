@@ -1,6 +1,9 @@
 // Sending a full configuration image (35,476 bytes) to the simulated device over a paced
 // pseudo-terminal, at 19,200 and 115,200 baud: the wall time of the whole connection against
-// the time its bytes need on the line (10 bits a byte, both directions).
+// the time its bytes need on the line (10 bits a byte, both directions). What the ratio shows
+// above 1 is the turnaround of program and device between frames; the figures are medians of
+// three sends.
+#include "BenchMedian.h"
 #include "link/EngineHarness.h"
 #include "rtl/ManualLoop.h"
 
@@ -14,6 +17,7 @@
 #include <string>
 #include <termios.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -41,7 +45,7 @@ bool SetLineBaud(const std::string& path, speed_t speed) {
 void BM_SendFullConfiguration(benchmark::State& state) {
     const auto baud = static_cast<unsigned>(state.range(0));
     const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, 1);
-    double wall = 0, wire = 0;
+    std::vector<double> walls, wires, ratios;
     for (auto _ : state) {
         rtl::ManualLoop loop(rtl::ManualLoop::Clock::Virtual);
         sim::SimDevice device;
@@ -62,23 +66,26 @@ void BM_SendFullConfiguration(benchmark::State& state) {
         e.Connect();
         const bool done =
             loop.RunUntil([&] { return rig.owner.ended || rig.owner.errors > 0; }, std::chrono::seconds(120));
-        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!done || device.StoredImage() != image) {
             state.SkipWithError("the configuration did not arrive");
             return;
         }
         // The device's 3 s pause after its verdict runs on the virtual clock, so it is not in `wall`.
-        wire = static_cast<double>(WrittenBytes(rig.host) + rig.owner.rxBytes) * 10.0 / baud;
+        const double wire = static_cast<double>(WrittenBytes(rig.host) + rig.owner.rxBytes) * 10.0 / baud;
+        walls.push_back(wall);
+        wires.push_back(wire);
+        ratios.push_back(wall / wire);
     }
-    state.counters["wall_s"] = wall;
-    state.counters["wire_s"] = wire;
-    state.counters["wall_per_wire"] = wire > 0 ? wall / wire : 0;
+    state.counters["wall_s"] = benchstats::Median(walls);
+    state.counters["wire_s"] = benchstats::Median(wires);
+    state.counters["wall_per_wire"] = benchstats::Median(ratios);
 }
 
 BENCHMARK(BM_SendFullConfiguration)
     ->Arg(19200)
     ->Arg(115200)
-    ->Iterations(1)
+    ->Iterations(3)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 

@@ -29,8 +29,10 @@ layer_of_target() {
     orvell_cfgimage) echo cfgimage ;;
     orvell_legacy) echo legacy ;;
     orvell_voice) echo voice ;;
+    orvell_convcenter) echo convcenter ;;
+    orvell_report) echo report ;;
     orvell_vcl) echo vcl ;;
-    orvell_vclqt) echo vcl/qt ;;
+    orvell_vclqt | orvell_qtsound) echo vcl/qt ;;
     orvell_ui_*) echo ui ;;
     orvell_pages | orvell_app_player | OrvellExtHlpDsk) echo app ;;
     orvell_sim | orvell_screenshot | orvell_test_support) echo test ;;
@@ -50,10 +52,12 @@ allowed() {
     cfgimage) echo "cfgimage core crypto record rtl" ;;
     legacy) echo "legacy cfgimage core crypto record rtl" ;;
     voice) echo "voice core record rtl" ;;
+    convcenter) echo "convcenter core record rtl" ;;
+    report) echo "report core record rtl" ;;
     vcl) echo "vcl rtl" ;;
     vcl/qt) echo "vcl/qt vcl rtl" ;;
-    ui) echo "ui voice core cfgimage legacy crypto link io record vcl rtl" ;;
-    app) echo "app ui voice core cfgimage legacy crypto link io record vcl vcl/qt rtl" ;;
+    ui) echo "ui report voice convcenter core cfgimage legacy crypto link io record vcl rtl" ;;
+    app) echo "app ui report voice convcenter core cfgimage legacy crypto link io record vcl vcl/qt rtl" ;;
     *) echo "" ;;
     esac
 }
@@ -74,7 +78,7 @@ fail() {
 # One awk pass over every include line of src/: the file's layer against the included one's.
 include_report="$(
     grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' src |
-        awk -v table="$(for l in rtl record io crypto link core cfgimage legacy voice vcl vcl/qt ui app; do
+        awk -v table="$(for l in rtl record io crypto link core cfgimage legacy voice convcenter report vcl vcl/qt ui app; do
             printf '%s=%s;' "$l" "$(allowed "$l")"
         done)" '
         function layer(path,    n, part) {
@@ -151,12 +155,15 @@ check_test_links() { # file, executable, layer
     done < <(cmake_calls "$1")
 }
 for pair in rtl_tests:rtl record_tests:record io_tests:io crypto_tests:crypto link_tests:link \
-    core_tests:core cfgimage_tests:cfgimage legacy_tests:legacy voice_tests:voice vcl_tests:vcl; do
+    core_tests:core cfgimage_tests:cfgimage legacy_tests:legacy voice_tests:voice convcenter_tests:convcenter \
+    report_tests:report \
+    vcl_tests:vcl; do
     check_test_links tests/CMakeLists.txt "${pair%%:*}" "${pair#*:}"
 done
 check_test_links tests/cfgimage/fuzz/CMakeLists.txt cfgimage_fuzz cfgimage
 check_test_links tests/link/fuzz/CMakeLists.txt link_fuzz link
 check_test_links tests/legacy/fuzz/CMakeLists.txt legacy_fuzz legacy
+check_test_links tests/convcenter/fuzz/CMakeLists.txt convcenter_fuzz convcenter
 
 if [ "$failures" -ne 0 ]; then
     echo "layer check: $failures crossing(s); see docs/architecture.md" >&2

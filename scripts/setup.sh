@@ -4,19 +4,28 @@
 #   bash scripts/setup.sh test   build and run every test
 # ORVELL_SETUP_UNTIL=packages stops once the packages are installed, =build once the build is
 # done (CI installs everything first, then builds the program ahead while the tests run).
+# JOBS=N builds and tests with N jobs (default: one per core), for a small or shared machine.
 set -euo pipefail
 mode="${1:-test}"
+jobs="${JOBS:-$(nproc)}"
+case "$jobs" in ''|*[!0-9]*|0) echo "JOBS must be a positive number" >&2; exit 2 ;; esac
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core libssl-dev
           # Announcement playback through Qt Multimedia.
-          qt6-multimedia-dev)
+          qt6-multimedia-dev
+          # The conversion center's device table (dBASE files).
+          libshp-dev)
 # The real-window tests: a window manager to run under, and synthetic input (XTest).
 [ "$mode" = test ] && packages+=(openbox libxtst-dev)
 # The announcement tests compare with an independent G.711 coder and WAV reader.
 [ "$mode" = test ] && packages+=(sox)
+# The device table's tests compare with an independent dBASE reader and writer.
+[ "$mode" = test ] && packages+=(python3-dbf)
+# The report's print tests read the printed PDF back with an independent tool.
+[ "$mode" = test ] && packages+=(poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -39,9 +48,9 @@ esac
 cmake -S "$top" -B "$build" -G Ninja "${options[@]}" ${CMAKE_EXTRA:-} >/dev/null
 # To run, the program alone; the tests need everything (the screenshot tool among it).
 if [ "$mode" = run ]; then
-    ninja -C "$build" OrvellExtHlpDsk
+    ninja -C "$build" -j"$jobs" OrvellExtHlpDsk
 else
-    ninja -C "$build"
+    ninja -C "$build" -j"$jobs"
 fi
 [ "${ORVELL_SETUP_UNTIL:-}" = build ] && exit 0
 
@@ -57,6 +66,6 @@ test)
     cd "$build"
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
     ;;
 esac

@@ -5,9 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 class QtAnsagePlayer : public ansage::AnsagePlayer {
 public:
+    /// `soundModule`: the sound module's file; empty for the one in the program's folder.
+    explicit QtAnsagePlayer(std::string soundModule = {}) : sound_(std::move(soundModule)) {}
+
     void SetFileName(const std::string& file) override { file_ = file; }
     std::string FileName() const override { return file_; }
     ansage::PlayerMode Mode() const override;

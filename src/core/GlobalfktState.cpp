@@ -55,11 +55,6 @@ void Global_Fkt::CloseCfgView() {
     if (View != nullptr) View->CloseCfgView();
 }
 
-void Global_Fkt::SetTreeViewFontRed() {
-    // The tree's nodes are drawn by its peer; a canvas colour set outside drawing changes
-    // nothing there, so there is nothing to set.
-}
-
 void Global_Fkt::ShowSerialNumber() {
     if (View == nullptr) return;
     const char* serNo = Doc.CfgKunde.SerNo;

@@ -70,7 +70,6 @@ void Global_Fkt::BuildTreeView() {
     View->BeginPageTree();
     const bool knownTyp = ComposePageTree();
     View->LoadPageTree(knownTyp ? TreeText : std::string());
-    SetTreeViewFontRed();
     ResetLinesBeyondModules();
 }
 

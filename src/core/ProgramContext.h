@@ -103,7 +103,6 @@ public:
     // Texts of the panel extensions.
     std::string HagerBez;
     std::string DaitemBez;
-    std::string ExtPanelBez;
     /// The default SMS and e-mail message formats and the format symbols.
     TStdMsgFormat StdMsgFormat;
     char FmtSymbol[7][5] = {};

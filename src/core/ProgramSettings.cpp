@@ -6,12 +6,14 @@
 #include "rtl/IniFile.h"
 
 #include <charconv>
+#include <vector>
 
 namespace {
 
 /// Reads the settings file's values by their kinds. A value that is no whole decimal number
 /// is named in a message and its default applies, so that one damaged line costs no other
-/// setting; a default that cannot be written is reported once.
+/// setting. The defaults a fresh file gets are written together, in one replacement of the
+/// file; when that fails it is reported once.
 class TSettingsReader {
 public:
     explicit TSettingsReader(const std::string& fileName) : ini_(fileName) {}
@@ -32,17 +34,23 @@ public:
     int Hex(const char* section, const char* key, const char* defaultText) {
         return Global_Fkt::HexPairToInt(ini_.ReadString(section, key, defaultText));
     }
-    /// Writes the value when the key reads as "**" (missing, or present as "**").
+    /// Seeds the value when the key reads as "**" (missing, or present as "**").
     void SeedMissing(const char* section, const char* key, const char* value) {
-        if (ini_.ReadString(section, key, "**") == "**") Write(section, key, value);
+        if (ini_.ReadString(section, key, "**") == "**") seeds_.push_back({section, key, value});
     }
     /// A pair whose name key, plain or behind "//", is there stays as the user left it.
     void SeedPair(const char* section, const char* nameKey, const char* name, const char* numberKey,
                   const char* number) {
         if (ini_.ReadString(section, nameKey, "**") != "**") return;
         if (ini_.ReadString(section, std::string("//") + nameKey, "**") != "**") return;
-        Write(section, nameKey, name);
-        Write(section, numberKey, number);
+        seeds_.push_back({section, nameKey, name});
+        seeds_.push_back({section, numberKey, number});
+    }
+    /// Writes what was seeded in one replacement of the file.
+    void WriteSeeds() {
+        if (seeds_.empty()) return;
+        if (!ini_.WriteStrings(seeds_)) ReportWriteFailure();
+        seeds_.clear();
     }
 
 private:
@@ -60,13 +68,11 @@ private:
             k.pop_back();
         return k;
     }
-    void Write(const char* section, const char* key, const char* value) {
-        if (ini_.WriteString(section, key, value) || writeReported_) return;
-        writeReported_ = true;
+    void ReportWriteFailure() {
         rtl::MsgBox("Cannot write the file " + ini_.FileName(), "", rtl::MB_OK | rtl::MB_ICONERROR);
     }
     rtl::TIniFile ini_;
-    bool writeReported_ = false;
+    std::vector<rtl::TIniValue> seeds_;
 };
 
 /// Placeholder call numbers of the service centres a fresh settings file gets (12, 11, 11
@@ -136,4 +142,5 @@ void TProgramContext::SeedSettingsFile() {
     s.SeedPair("ServerPstn", "ServTxt2", "T-COM", "Serv_TCOM", kServerTCom);
     s.SeedPair("ServerPstn", "ServTxt4", "E-Plus", "Serv_EPLUS", kServerEPlus);
     s.SeedPair("ServerPstn", "ServTxt5", "Anyway", "Serv_AnyWay", kServerAnyway);
+    s.WriteSeeds();
 }

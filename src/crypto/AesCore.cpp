@@ -6,6 +6,11 @@
 
 #include <array>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ORVELL_AES_NI 1
+#endif
+
 namespace crypto {
 namespace {
 
@@ -114,7 +119,38 @@ std::uint32_t InvMixColumn(std::uint32_t w) {
     return kTd0[kSBox[B(w, 0)]] ^ kTd1[kSBox[B(w, 1)]] ^ kTd2[kSBox[B(w, 2)]] ^ kTd3[kSBox[B(w, 3)]];
 }
 
+#ifdef ORVELL_AES_NI
+bool ProcessorHasAes() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("aes") != 0;
+    }();
+    return has;
+}
+
+// `keys` holds rounds + 1 round keys of 16 bytes; decryption takes the equivalent inverse
+// cipher, as the decryption schedule is laid out.
+template <bool Decrypt>
+__attribute__((target("aes,sse2"))) void RoundsNi(const std::uint8_t* keys, int rounds,
+                                                  const std::uint8_t* in, std::uint8_t* out) {
+    auto key = [keys](int r) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + 16 * r)); };
+    __m128i s = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), key(0));
+    for (int r = 1; r < rounds; ++r)
+        s = Decrypt ? _mm_aesdec_si128(s, key(r)) : _mm_aesenc_si128(s, key(r));
+    s = Decrypt ? _mm_aesdeclast_si128(s, key(rounds)) : _mm_aesenclast_si128(s, key(rounds));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), s);
+}
+#else
+bool ProcessorHasAes() {
+    return false;
+}
+#endif
+
 } // namespace
+
+AesCore::AesCore() : AesCore(true) {}
+
+AesCore::AesCore(bool hardware) : hardware_(hardware && ProcessorHasAes()) {}
 
 AesCore::~AesCore() {
     Wipe();
@@ -123,6 +159,8 @@ AesCore::~AesCore() {
 void AesCore::Wipe() {
     SecureWipe(enc_, sizeof enc_);
     SecureWipe(dec_, sizeof dec_);
+    SecureWipe(encBytes_, sizeof encBytes_);
+    SecureWipe(decBytes_, sizeof decBytes_);
     rounds_ = 0;
 }
 
@@ -150,6 +188,10 @@ void AesCore::ExpandKey(const std::uint8_t* key, std::size_t keyBytes) {
             const std::uint32_t w = enc_[4 * (nr - r) + c];
             dec_[4 * r + c] = (r == 0 || r == nr) ? w : InvMixColumn(w);
         }
+    for (int i = 0; i < total; ++i) {
+        Store(enc_[i], encBytes_ + 4 * i);
+        Store(dec_[i], decBytes_ + 4 * i);
+    }
     rounds_ = nr;
 }
 
@@ -159,6 +201,12 @@ void AesCore::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
             out[i] = in[i];
         return;
     }
+#ifdef ORVELL_AES_NI
+    if (hardware_) {
+        RoundsNi<false>(encBytes_, rounds_, in, out);
+        return;
+    }
+#endif
     const std::uint32_t* rk = enc_;
     std::uint32_t s0 = Load(in) ^ rk[0], s1 = Load(in + 4) ^ rk[1];
     std::uint32_t s2 = Load(in + 8) ^ rk[2], s3 = Load(in + 12) ^ rk[3];
@@ -183,6 +231,12 @@ void AesCore::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
             out[i] = in[i];
         return;
     }
+#ifdef ORVELL_AES_NI
+    if (hardware_) {
+        RoundsNi<true>(decBytes_, rounds_, in, out);
+        return;
+    }
+#endif
     const std::uint32_t* rk = dec_;
     std::uint32_t s0 = Load(in) ^ rk[0], s1 = Load(in + 4) ^ rk[1];
     std::uint32_t s2 = Load(in + 8) ^ rk[2], s3 = Load(in + 12) ^ rk[3];

@@ -1,6 +1,7 @@
 #pragma once
 // The AES block cipher of FIPS-197 (128-bit blocks; 128-, 192- and 256-bit keys) with one
-// encryption and one decryption schedule, the latter in the equivalent-inverse form.
+// encryption and one decryption schedule, the latter in the equivalent-inverse form. The rounds
+// run on the processor's AES instructions where it has them, else on tables.
 #include <cstddef>
 #include <cstdint>
 
@@ -8,7 +9,9 @@ namespace crypto {
 
 class AesCore {
 public:
-    AesCore() = default;
+    AesCore();
+    /// `hardware` false keeps to the tables on any processor (the tests compare the two).
+    explicit AesCore(bool hardware);
     ~AesCore();
     AesCore(const AesCore&) = default;
     AesCore& operator=(const AesCore&) = default;
@@ -25,10 +28,17 @@ public:
     /// Clears both schedules (0 rounds).
     void Wipe();
 
+    /// Whether the rounds run on the processor's AES instructions.
+    bool Hardware() const { return hardware_; }
+
 private:
     std::uint32_t enc_[60] = {};
     std::uint32_t dec_[60] = {};
+    // The same schedules as bytes in the order of the state, as the AES instructions take them.
+    std::uint8_t encBytes_[240] = {};
+    std::uint8_t decBytes_[240] = {};
     int rounds_ = 0;
+    bool hardware_ = false;
 };
 
 } // namespace crypto

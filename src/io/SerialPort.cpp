@@ -5,8 +5,10 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Registry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -43,11 +45,17 @@ speed_t SpeedFor(unsigned baud) {
     }
 }
 
+unsigned BaudFor(speed_t speed) {
+    for (unsigned baud : {1200u, 2400u, 4800u, 9600u, 19200u, 38400u, 57600u, 115200u, 230400u})
+        if (SpeedFor(baud) == speed) return baud;
+    return 0;
+}
+
 using SteadyClock = std::chrono::steady_clock;
 
-int MsUntil(SteadyClock::time_point deadline) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+long NsUntil(SteadyClock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - SteadyClock::now());
+    return left.count() > 0 ? static_cast<long>(left.count()) : 0;
 }
 } // namespace
 
@@ -129,12 +137,20 @@ bool SerialPort::WaitWake(unsigned ms) {
     return true;
 }
 
+long SerialPort::ChunkGapNs() const {
+    termios tio{};
+    const unsigned baud = ::tcgetattr(fd_, &tio) == 0 ? BaudFor(::cfgetispeed(&tio)) : 0;
+    if (baud == 0) return static_cast<long>(kChunkGapMs) * 1000000L;
+    return static_cast<long>(kChunkGapBits) * 1000000000L / static_cast<long>(baud);
+}
+
 long SerialPort::ReadChunk(std::uint8_t* buffer, std::size_t max, int* error) {
     if (fd_ < 0 || max == 0) {
         if (error) *error = EBADF;
         return -1;
     }
     std::size_t got = 0;
+    long gapNs = 0;
     SteadyClock::time_point chunkEnd{};
     for (;;) {
         pollfd p[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
@@ -144,10 +160,15 @@ long SerialPort::ReadChunk(std::uint8_t* buffer, std::size_t max, int* error) {
         }
         // Waiting for a chunk's first byte is the reader's rest; a chunk begun is work in hand.
         int ready = 0;
-        if (got > 0)
-            ready = ::poll(p, 2, std::min<int>(static_cast<int>(kChunkGapMs), MsUntil(chunkEnd)));
-        else
-            ready = reader_ ? reader_->Wait(p, 2) : ::poll(p, 2, -1);
+        if (got > 0) {
+            const long ns = std::min(gapNs, NsUntil(chunkEnd));
+            timespec wait{};
+            wait.tv_sec = ns / 1000000000L;
+            wait.tv_nsec = ns % 1000000000L;
+            ready = ::ppoll(p, 2, &wait, nullptr);
+        } else {
+            ready = reader_ ? reader_->Wait(p, 2) : ::ppoll(p, 2, nullptr, nullptr);
+        }
         if (ready < 0) {
             if (errno == EINTR) continue;
             if (error) *error = errno;
@@ -166,9 +187,12 @@ long SerialPort::ReadChunk(std::uint8_t* buffer, std::size_t max, int* error) {
         if (p[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = ::read(fd_, buffer + got, max - got);
             if (n > 0) {
-                if (got == 0) chunkEnd = SteadyClock::now() + std::chrono::milliseconds(kChunkMaxMs);
+                if (got == 0) {
+                    chunkEnd = SteadyClock::now() + std::chrono::milliseconds(kChunkMaxMs);
+                    gapNs = ChunkGapNs();
+                }
                 got += static_cast<std::size_t>(n);
-                if (got == max || MsUntil(chunkEnd) == 0) return static_cast<long>(got);
+                if (got == max || NsUntil(chunkEnd) == 0) return static_cast<long>(got);
                 continue;
             }
             if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;

@@ -36,7 +36,8 @@ public:
     bool IsOpen() const;
 
     /// Blocks until bytes arrive and returns one chunk: what came together, ended by a pause of
-    /// kChunkGapMs or kChunkMaxMs after its first byte, at most `max` bytes. Returns 0 when
+    /// kChunkGapBits bit times at the line's speed (kChunkGapMs when the device tells none) or
+    /// kChunkMaxMs after its first byte, at most `max` bytes. Returns 0 when
     /// Wake() was called and -1 when the port failed (errno's value in `error`): a vanished
     /// peer or adapter reports that on every call, so the caller pauses between calls.
     long ReadChunk(std::uint8_t* buffer, std::size_t max, int* error = nullptr);
@@ -55,6 +56,10 @@ public:
     /// Closes the device. The reading thread must have left ReadChunk first.
     void Close();
 
+    /// Bytes that follow each other on the line come one character time (ten bits) apart; a
+    /// pause of one and a half ends the chunk, so that a lone acknowledgement reaches the
+    /// reader at once at any speed.
+    static constexpr unsigned kChunkGapBits = 15;
     static constexpr unsigned kChunkGapMs = 2;
     static constexpr unsigned kChunkMaxMs = 25;
     static constexpr std::size_t kMaxPending = 8192;
@@ -62,6 +67,8 @@ public:
 private:
     /// False when the port failed; what waited is dropped then.
     bool FlushPendingLocked();
+    /// The pause that ends a chunk, in nanoseconds, at the speed the line is set to now.
+    long ChunkGapNs() const;
 
     int fd_ = -1;
     int wakeFd_ = -1;

@@ -34,8 +34,7 @@ constexpr TFrame328 kFrames328[7] = {
 
 constexpr std::uint32_t kNameTable328 = 848;
 constexpr int kLines328 = 256;
-constexpr std::size_t kNames328 = 256;
-constexpr std::size_t kNameEntry328 = 21;
+constexpr std::uint32_t kNameEntry328 = 21;
 
 std::uint32_t Number328(const std::string& field) {
     if (field.empty()) return 0;
@@ -70,11 +69,7 @@ TLegacyConvert328::TLegacyConvert328(Global_Fkt& g, const TLegacyImage& image, b
 void TLegacyConvert328::ConvertAreas(int devTyp) {
     if (DynHeaderAt328(g291_, devTyp) == 0) return;
     version_ = Img.C16(10);
-    // The reader's frame check keeps the 21-byte names inside the buffer.
-    std::vector<char> names(kNames328 * kNameEntry328, 0);
-    const std::uint32_t at = Img.Length() + 2;
-    if (at < Img.Size())
-        std::memcpy(names.data(), Img.Buffer() + at, std::min<std::size_t>(names.size(), Img.Size() - at));
+    const std::vector<char> names = Img.NameTable(kNameEntry328);
     G.CopyAnsageNames21(names.data());
 
     ConvertCommon();

@@ -56,10 +56,7 @@ void TLegacyConvert::ConvertAreas330(int devTyp) {
     if (DynHeaderAt330(devTyp) == 0) return;
     version_ = Img.C16(10);
     // Always names of 50 bytes.
-    std::vector<char> names(256 * 50, 0);
-    const std::uint32_t at = Img.Length() + 2;
-    if (at < Img.Size())
-        std::memcpy(names.data(), Img.Buffer() + at, std::min<std::size_t>(names.size(), Img.Size() - at));
+    const std::vector<char> names = Img.NameTable(50);
     G.CopyAnsageNames50(names.data());
 
     ConvertCommon330();

@@ -57,13 +57,9 @@ void TLegacyConvert::ConvertAreas4(int devTyp) {
     if (DynHeaderAt4(gen_, devTyp) == 0) return;
     version_ = Img.C16(10);
 
-    // The records name announcements by number: the old names come first. The reader made sure
-    // the file holds the whole table.
+    // The records name announcements by number: the old names come first.
     const std::uint32_t entry = version_ < 0x405 ? 21u : 50u;
-    std::vector<char> names(256 * entry, 0);
-    const std::uint32_t at = Img.Length() + 2;
-    if (at < Img.Size())
-        std::memcpy(names.data(), Img.Buffer() + at, std::min<std::size_t>(names.size(), Img.Size() - at));
+    const std::vector<char> names = Img.NameTable(entry);
     if (entry == 21)
         G.CopyAnsageNames21(names.data());
     else

@@ -61,11 +61,8 @@ void TLegacyConvert::ConvertAreas(int devTyp) {
     version_ = Img.C16(10);
 
     // The old announcement names first: the records name announcements by their number. The
-    // table may run past the bytes read; the copy it is given ends in zeros there.
-    std::vector<char> names(256 * 50, 0);
-    const std::uint32_t at = Img.Length() + 2;
-    if (at < Img.Size())
-        std::memcpy(names.data(), Img.Buffer() + at, std::min<std::size_t>(names.size(), Img.Size() - at));
+    // table may run past the bytes read; the names there are empty.
+    const std::vector<char> names = Img.NameTable(50);
     if (gen_ == TGeneration::V680 && devTyp == 4) G.CopyAnsageNames21(names.data());
     G.CopyAnsageNames50(names.data());
 

@@ -198,8 +198,9 @@ void TLegacyConvert::ConvertStoerruf(int n, std::uint16_t ref, bool secondPath) 
     s.ImageBit1 = Bit(f[0], 1);
     s.DelayInMinutes = Bit(f[0], 4);
     s.ImageBit6 = Bit(f[0], 6);
-    // Both generations keep the KOZD destination in byte 3 and the acknowledgement in bit 2,
-    // as the current image does.
+    // Both generations keep the KOZD destination in byte 3 and the acknowledgement in bit 2, as
+    // the current image and the second-path record do: read four bytes lower in a 7.00 KOZD
+    // record they would make the flag a destination and the destination a two-letter code.
     if (!secondPath) s.KozdZiel = f[3] + 1u;
     s.Acknowledge = Bit(f[0], 2);
     if (secondPath && Bit(f[1], 0)) NslAckFlag();

@@ -2,6 +2,7 @@
 
 #include "core/CfgDocument.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace legacy {
@@ -85,6 +86,16 @@ void TLegacyImage::InlineText(const std::uint8_t* at, char* dst, std::size_t cap
         return;
     }
     CopyCut(text, len, dst, cap);
+}
+
+std::vector<char> TLegacyImage::NameTable(std::uint32_t entry) const {
+    constexpr std::uint32_t kNames = 256;
+    std::vector<char> names(static_cast<std::size_t>(kNames) * entry, 0);
+    const std::uint64_t at = static_cast<std::uint64_t>(length_) + 2;
+    if (entry == 0 || at >= size_) return names;
+    const std::uint64_t whole = std::min<std::uint64_t>(kNames, (size_ - at) / entry);
+    std::memcpy(names.data(), buf_ + at, static_cast<std::size_t>(whole * entry));
+    return names;
 }
 
 void AnsageName(const TLegacyAnsageNames& names, std::uint8_t n, char* dst, std::size_t cap) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct TLegacyAnsageNames;
 
@@ -54,6 +55,10 @@ public:
     std::string TextString(TTextBase base, std::uint16_t ref) const;
     /// The zero-terminated text stored in a record itself from `at`, cut to the field.
     void InlineText(const std::uint8_t* at, char* dst, std::size_t cap) const;
+    /// The 256 announcement names of `entry` bytes each that stand two bytes behind the stored
+    /// length. A name the end of the image cuts is empty, as is every one behind it: those lie
+    /// past the bytes the generation reads, and their first letters are no name.
+    std::vector<char> NameTable(std::uint32_t entry) const;
 
     /// Damage found by a check (also one a converter makes itself).
     bool Damaged() const { return damaged_; }

@@ -1,7 +1,8 @@
 // The read procedure of the generations before 6.80. Their files carry no checksum, so a
-// damaged file can only be caught by the bounds of what it holds: the frame must hold every
-// byte up to the end of its announcement-name table, and every offset the conversion follows is
-// checked by the image view. A refused file leaves the open configuration as it was.
+// damaged file can only be caught by the bounds of what it holds: the file must hold its frame
+// up to the length word and every announcement name it holds in part, and every offset the
+// conversion follows is checked by the image view. A refused file leaves the open configuration
+// as it was.
 #include "legacy/Legacy328Convert.h"
 #include "legacy/LegacyAt.h"
 #include "legacy/LegacyConvert.h"
@@ -60,6 +61,16 @@ std::uint32_t NameEntryOld(TGeneration gen, std::uint16_t version) {
     return gen == TGeneration::V330 || version >= 0x405 ? 50u : 21u;
 }
 
+// A program writes every name of the table whole, so a file whose last bytes are the start of
+// a name without its zero was cut short. (Where the bytes the generation reads end inside a
+// name, the file goes on: the name table leaves that name empty.)
+bool EndsInsideAName(const std::uint8_t* buf, std::uint32_t held, std::uint32_t namesAt,
+                     std::uint32_t entry) {
+    if (held <= namesAt || held - namesAt >= std::uint64_t{kNamesOld} * entry) return false;
+    const std::uint32_t into = (held - namesAt) % entry;
+    return into != 0 && std::memchr(buf + held - into, 0, into) == nullptr;
+}
+
 } // namespace
 
 TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly) {
@@ -78,8 +89,9 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
         return RefusedOld(TImageCode::TooNew, "MsgOrvlError", {HexDigitsOld(version)});
 
     // The frame: the length word must lie behind the dynamic area's opening words, and the file
-    // must hold the whole name table behind it. A file cut anywhere before is refused, not read
-    // as zeros; the zero tail behind the table is not content.
+    // must hold every byte up to it, and every name whole. A program writes no more than it has:
+    // a device's image ends two bytes behind the length word, a customer file behind the names
+    // it uses; the names a file does not hold are empty.
     const std::uint32_t length = Get16(buf + 2);
     const bool v330 = gen_ == TGeneration::V330;
     const std::uint32_t dynHeader = gen3   ? DynHeaderAt328(gen_ == TGeneration::V291, devTyp)
@@ -89,19 +101,20 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
                                  : gen3         ? kPathBlocksAt328
                                  : v330         ? kPathBlocksAt
                                                 : kPathBlocksAt4;
-    const std::uint64_t namesEnd =
-        static_cast<std::uint64_t>(length) + 2 + kNamesOld * NameEntryOld(gen_, version);
-    if (length < framed || namesEnd > held) return RefusedOld(TImageCode::Damaged, "MsgCsCfgError");
+    if (length < framed || length > held ||
+        (held < ImageSizeOf(gen_) && EndsInsideAName(buf, held, length + 2, NameEntryOld(gen_, version))))
+        return RefusedOld(TImageCode::Damaged, "MsgCsCfgError");
 
     TCfgDocument& doc = g_.Doc;
     TCfgCopy& previous = *previous_;
     record::TakeSnapshot(doc.CfgData, doc.CfgKunde, previous);
     auto previousNames = std::make_unique<TLegacyAnsageNames>(doc.LegacyAnsageNames);
+    // The configuration comes back as it was, so its page tree stands as it is: the caller only
+    // selects its first nodes again.
     auto fail = [&](TImageResult refusal, bool clearReceived) {
         record::RestoreSnapshot(previous, doc.CfgData, doc.CfgKunde);
         doc.LegacyAnsageNames = *previousNames;
         if (clearReceived) doc.CfgFromDevice = 0;
-        refusal.RebuildTree = true;
         return refusal;
     };
 

@@ -10,32 +10,53 @@
 
 #include "cfgimage/Dynaspeicherfkt.h"
 
+#include <iterator>
+
 namespace legacy {
 
-const char* ReaderFor(int v) {
-    if (v > 0x699) return "Dyna_Speicher_Fkt";
-    if (v >= 0x67A) return "DynaSpFktV700";
-    if (v >= 0x431) return "DynaSpFktV680";
-    if (v == 0x425) return "DynaSpFktV425";
-    if (v >= 0x331) return "DynaSpFktV430";
-    if (v >= 0x32A) return "DynaSpFktV330";
-    if (v >= 0x292) return "DynaSpFktV328";
-    return "DynaSpFktV291";
+namespace {
+
+template <class Reader> TImageResult Read(Global_Fkt& g, const std::string& file, int versionOnly) {
+    return Reader(g).ReadCfgFile(file, versionOnly);
 }
 
-TImageResult ReadWith(const std::string& reader, Global_Fkt& g, const std::string& file, int versionOnly,
-                      bool* known) {
-    *known = true;
-    if (reader == "Dyna_Speicher_Fkt") return Dyna_Speicher_Fkt(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV700") return DynaSpFktV700(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV680") return DynaSpFktV680(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV430") return DynaSpFktV430(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV425") return DynaSpFktV425(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV330") return DynaSpFktV330(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV328") return DynaSpFktV328(g).ReadCfgFile(file, versionOnly);
-    if (reader == "DynaSpFktV291") return DynaSpFktV291(g).ReadCfgFile(file, versionOnly);
-    *known = false;
-    return {TImageCode::NoFile, 0, "", {}, false};
+struct TReaderRow {
+    const char* name;
+    TImageResult (*read)(Global_Fkt&, const std::string&, int);
+};
+
+/// In the order of Generation.
+constexpr TReaderRow kReaders[] = {
+    {"Dyna_Speicher_Fkt", &Read<Dyna_Speicher_Fkt>}, {"DynaSpFktV700", &Read<DynaSpFktV700>},
+    {"DynaSpFktV680", &Read<DynaSpFktV680>},         {"DynaSpFktV425", &Read<DynaSpFktV425>},
+    {"DynaSpFktV430", &Read<DynaSpFktV430>},         {"DynaSpFktV330", &Read<DynaSpFktV330>},
+    {"DynaSpFktV328", &Read<DynaSpFktV328>},         {"DynaSpFktV291", &Read<DynaSpFktV291>},
+};
+static_assert(std::size(kReaders) == static_cast<std::size_t>(Generation::V291) + 1);
+
+} // namespace
+
+Generation GenerationOf(int v) {
+    if (v > 0x699) return Generation::Current;
+    if (v >= 0x67A) return Generation::V700;
+    if (v >= 0x431) return Generation::V680;
+    if (v == 0x425) return Generation::V425;
+    if (v >= 0x331) return Generation::V430;
+    if (v >= 0x32A) return Generation::V330;
+    if (v >= 0x292) return Generation::V328;
+    return Generation::V291;
+}
+
+const char* ReaderName(Generation generation) {
+    return kReaders[static_cast<std::size_t>(generation)].name;
+}
+
+const char* ReaderFor(int version) {
+    return ReaderName(GenerationOf(version));
+}
+
+TImageResult ReadWith(Generation generation, Global_Fkt& g, const std::string& file, int versionOnly) {
+    return kReaders[static_cast<std::size_t>(generation)].read(g, file, versionOnly);
 }
 
 } // namespace legacy

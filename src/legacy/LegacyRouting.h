@@ -9,12 +9,17 @@ class Global_Fkt;
 
 namespace legacy {
 
-/// The reader class of a file's format version ("Dyna_Speicher_Fkt", "DynaSpFktV700", ...).
+/// The file generations, each read by a reader of its own.
+enum class Generation { Current, V700, V680, V425, V430, V330, V328, V291 };
+
+/// The generation of a file's format version; every version has one.
+Generation GenerationOf(int version);
+/// The reader class of a generation ("Dyna_Speicher_Fkt", "DynaSpFktV700", ...).
+const char* ReaderName(Generation generation);
+/// The reader class of a file's format version.
 const char* ReaderFor(int version);
 
-/// One read by the reader `reader` on the service object's document. `known` tells whether
-/// this program has that reader; without it the result is a refusal without a message.
-TImageResult ReadWith(const std::string& reader, Global_Fkt& g, const std::string& file, int versionOnly,
-                      bool* known);
+/// One read by the reader of `generation` on the service object's document.
+TImageResult ReadWith(Generation generation, Global_Fkt& g, const std::string& file, int versionOnly);
 
 } // namespace legacy

@@ -257,7 +257,7 @@ public:
     std::string LastErrText;
     std::string KernelTxt1;
     std::string KernelTxt2;
-    /// The key record sent by a key request (the main window's, masked as it keeps it).
+    /// The key records of the last key request, taken from the host's when it was built.
     std::array<std::uint8_t, 24> KeyRecord40{};
     std::array<std::uint8_t, 18> KeyRecord32{};
 
@@ -450,6 +450,8 @@ private:
     void HandleProviderResp(const std::uint8_t* payload, std::uint16_t len);
 
     void HexTrace(const std::uint8_t* p, std::size_t n);
+    /// Whether the trace level dumps the bytes written in hex.
+    static bool HexTraced(int level);
 
     // Central server.
     void ServerWrite(std::uint8_t type, std::span<const std::uint8_t> payload);

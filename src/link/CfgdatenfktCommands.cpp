@@ -227,6 +227,8 @@ void Cfg_Daten_Fkt::SendKeyReq(std::uint8_t fct, std::uint8_t kind) {
     std::fill_n(PayloadBuf.begin(), devlink::kKeyReqSize, 0);
     PayloadBuf[0] = fct;
     PayloadBuf[1] = kind;
+    // The key of the main window's key command, as it stands when the request goes.
+    host_.KeyRecords(KeyRecord40, KeyRecord32);
     if (kind == 0)
         std::copy(KeyRecord40.begin(), KeyRecord40.end(), PayloadBuf.begin() + devlink::kKeyReqKeyAt);
     else

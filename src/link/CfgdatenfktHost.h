@@ -111,6 +111,11 @@ public:
     virtual std::string PendingFileError() const { return pendingFileError_; }
     virtual void SetPendingFileError(const std::string& text) { pendingFileError_ = text; }
     virtual void SetResultWord(int) {}
+    /// The main window's key records as a key request carries them, masked as it holds them:
+    /// the 160-bit record (u16, u16 key number, five u32 key words, little-endian) and the
+    /// AES record (u16 key number, sixteen key bytes).
+    virtual void KeyRecords(std::array<std::uint8_t, 24>& key40,
+                            std::array<std::uint8_t, 18>& key32) const = 0;
     virtual void SetCallbackPending(bool) {}
     virtual void ShowDeviceInStatusBar(const std::string& /*serial8*/) {}
     /// The helpdesk view's local-link flag: the connection runs over the serial port or USB.

@@ -16,10 +16,6 @@
 #include <cstring>
 
 namespace {
-bool HexTraceLevel(int level) {
-    return level == 4 || level == 7 || level == 9 || level == 11;
-}
-
 // The connection modes that read the device's user string once the protocol is agreed; the
 // terminal mode has a rule of its own.
 using Engine = Cfg_Daten_Fkt;
@@ -76,19 +72,23 @@ void Cfg_Daten_Fkt::SendCmd(std::uint8_t type, std::uint8_t cmd, std::uint16_t l
     RetryCount = (LinkType == 1 && type == '1' && cmd == 'A') ? kUserRequestRetriesModem : kRetries;
 }
 
+bool Cfg_Daten_Fkt::HexTraced(int level) {
+    return level == 4 || level == 7 || level == 9 || level == 11;
+}
+
 void Cfg_Daten_Fkt::HexTrace(const std::uint8_t* p, std::size_t n) {
     const std::span<const std::uint8_t> bytes(p, n);
     if (LinkType == 5) {
         // A server message: its sender told which bytes are secret (the device stream's
         // masker has seen its data already); without word from it, every byte is.
-        if (HexTraceLevel(host_.TraceLevel()))
+        if (HexTraced(host_.TraceLevel()))
             for (const std::string& line : devlink::HexDumpLines(bytes, serverTxMask_, "--> Hex:", ""))
                 host_.WriteLog(line);
         serverTxMask_.clear();
         return;
     }
-    if (!HexTraceLevel(host_.TraceLevel())) {
-        txMasker_.Mask(bytes); // keeps the masker in step with the stream
+    if (!HexTraced(host_.TraceLevel())) {
+        txMasker_.Follow(bytes); // keeps the masker in step with the stream
         return;
     }
     for (const std::string& line : devlink::HexDumpLines(bytes, "--> Hex:", "", &txMasker_))

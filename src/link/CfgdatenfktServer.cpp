@@ -45,13 +45,19 @@ bool IsDataType(bool toServer, std::uint8_t type) {
 
 // One flag per byte of a plain body (sequence number on): the secret part of its payload, and
 // device traffic as the device stream's masker tells (it follows the stream over the messages).
-std::vector<bool> BodyMask(std::span<const std::uint8_t> body, bool toServer, devlink::SecretMasker& stream) {
-    std::vector<bool> mask(body.size(), false);
-    if (body.size() < srv::kBodyHeadLen) return mask;
+// Untraced, the masker only follows the device traffic and no flag is made.
+std::vector<bool> BodyMask(std::span<const std::uint8_t> body, bool toServer, devlink::SecretMasker& stream,
+                           bool traced) {
+    if (body.size() < srv::kBodyHeadLen) return std::vector<bool>(traced ? body.size() : 0, false);
     const std::uint8_t type = body[5];
     const std::size_t payloadLen =
         std::min<std::size_t>(srv::GetBe16(body.data() + 6), body.size() - srv::kBodyHeadLen);
     const std::span<const std::uint8_t> payload = body.subspan(srv::kBodyHeadLen, payloadLen);
+    if (!traced) {
+        if (IsDataType(toServer, type)) stream.Follow(payload);
+        return {};
+    }
+    std::vector<bool> mask(body.size(), false);
     if (IsDataType(toServer, type)) {
         const std::vector<bool> inner = stream.Mask(payload);
         std::copy(inner.begin(), inner.end(), mask.begin() + srv::kBodyHeadLen);
@@ -160,9 +166,10 @@ void Cfg_Daten_Fkt::ServerWrite(std::uint8_t type, std::span<const std::uint8_t>
     const std::size_t n = srv::BuildServerMessage(SeqNo, type, payload, ServerCipher.get(), wire, body);
     ServerBodyLen = static_cast<std::uint32_t>(srv::kBodyHeadLen + payload.size());
     const std::span<const std::uint8_t> plain(body.data(), ServerBodyLen);
-    const std::vector<bool> bodyMask = BodyMask(plain, true, txMasker_);
+    const int level = host_.TraceLevel();
+    const std::vector<bool> bodyMask = BodyMask(plain, true, txMasker_, level == 9 || HexTraced(level));
     if (ServerCipher) {
-        if (host_.TraceLevel() == 9) {
+        if (level == 9) {
             host_.WriteLog("Sende Daten unverschlüsselt");
             for (const std::string& line : devlink::HexDumpLines(plain, bodyMask, "KZV_UnVers "))
                 host_.WriteLog(line);
@@ -172,10 +179,14 @@ void Cfg_Daten_Fkt::ServerWrite(std::uint8_t type, std::span<const std::uint8_t>
                      std::vector<bool>(n - srv::kHeadLen, false), "KZV_Verschl "))
                 host_.WriteLog(line);
         }
-        serverTxMask_.assign(n, false); // cipher text tells nothing
-    } else {
-        serverTxMask_ = WithHead(bodyMask);
     }
+    // What the hex trace of the write masks; cipher text tells nothing.
+    if (!HexTraced(level))
+        serverTxMask_.clear();
+    else if (ServerCipher)
+        serverTxMask_.assign(n, false);
+    else
+        serverTxMask_ = WithHead(bodyMask);
     crypto::SecureWipe(body.data(), body.size());
     RetryCount = kRetries;
     WriteBytes(wire.data(), n);
@@ -340,7 +351,7 @@ bool Cfg_Daten_Fkt::ServerReceiveByte(std::uint8_t b) {
     }
 
     const srv::ServerMessage& m = serverRx_->Message();
-    const std::vector<bool> bodyMask = BodyMask(m.plainBody, false, serverRxMasker_);
+    const std::vector<bool> bodyMask = BodyMask(m.plainBody, false, serverRxMasker_, trace);
     if (trace) {
         host_.WriteLog("Empfang Daten");
         const std::vector<bool> wireMask =

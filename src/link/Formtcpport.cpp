@@ -149,7 +149,7 @@ void TFormTCPPort::DisconnectSockets() {
 void TFormTCPPort::TraceReceived(const std::vector<std::uint8_t>& data) {
     const int level = host_.TraceLevel();
     if (level != 9 && level != 10) {
-        rxMasker_.Mask(data);
+        rxMasker_.Follow(data);
         return;
     }
     host_.WriteLog("TCP ReadSize: " + std::to_string(data.size()));
@@ -214,7 +214,7 @@ void TFormTCPPort::ServerSocketClientRead(io::TServerSocket&, io::SocketConnecti
     host_.WriteLog("<-- ServerSocketClient Read");
     const std::vector<std::uint8_t> data = client.ReceiveAll();
     if (data.empty()) return;
-    rxMasker_.Mask(data);
+    rxMasker_.Follow(data);
     Send(WM_LINK_DATA, data.size(), reinterpret_cast<LPARAM>(data.data()));
 }
 
@@ -253,7 +253,7 @@ void TFormTCPPort::ServerSocketGMAClientRead(io::TServerSocket&, io::SocketConne
         for (const std::string& line : devlink::HexDumpLines(data, "Ext. Sw ", "Ext. Sw ", &extMasker_))
             host_.WriteLog(line);
     else
-        extMasker_.Mask(data);
+        extMasker_.Follow(data);
     Send(WM_EXTSW_DATA, data.size(), reinterpret_cast<LPARAM>(data.data()));
 }
 

@@ -71,7 +71,7 @@ void TFormUSB::OnHidEvent(const VEZIVU_REPORT* r) {
                  devlink::ByteTraceLines(data, "<-- USB Hex ", "<-- USB ASCII ", &masker_))
                 host_.WriteLog(line);
         else
-            masker_.Mask(data);
+            masker_.Follow(data);
         const HWND owner = owner_;
         handover_.Run([owner, data = std::move(data)] {
             rtl::SendMessage(owner, WM_LINK_DATA, data.size(), reinterpret_cast<LPARAM>(data.data()));

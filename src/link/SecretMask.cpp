@@ -3,6 +3,8 @@
 #include "link/CommandCatalogue.h"
 #include "link/FrameCodec.h"
 
+#include <algorithm>
+
 namespace devlink {
 
 namespace {
@@ -30,6 +32,7 @@ SecretMasker& SecretMasker::operator=(SecretMasker&&) noexcept = default;
 void SecretMasker::Reset() {
     inFrame_ = false;
     secret_ = false;
+    plain_ = false;
     counterNext_ = false;
     esc_ = false;
     run_ = 0;
@@ -43,26 +46,27 @@ bool SecretMasker::SecretAt(std::size_t payloadIndex, bool firstKnown) const {
     return start != kNoSecret && payloadIndex >= start;
 }
 
-// Takes `times` decoded bytes of `value`; true when one of them is secret.
+// Takes `times` decoded bytes of `value`; true when one of them is secret. A run of the payload
+// is taken at once: the secret part of a frame runs from its start to the frame's end.
 bool SecretMasker::ByDecoded(std::uint8_t value, std::size_t times) {
-    bool secret = false;
-    for (std::size_t i = 0; i < times; ++i, ++pos_) {
+    for (; times > 0 && pos_ < 2; --times, ++pos_) {
         if (pos_ == 0) {
             type_ = value;
             continue;
         }
-        if (pos_ == 1) {
-            cmd_ = value;
-            if (CommandCode{type_, cmd_} == BKMD_REM_BLKPROT || CommandCode{type_, cmd_} == BMLD_REM_BLKPROT)
-                inner_ = std::make_unique<SecretMasker>();
-            continue;
-        }
-        const std::size_t payloadIndex = pos_ - 2;
-        if (payloadIndex == 0) first_ = value;
-        if (inner_ && inner_->Secret(value)) secret = true;
-        if (SecretAt(payloadIndex, true)) secret = true;
+        cmd_ = value;
+        if (CommandCode{type_, cmd_} == BKMD_REM_BLKPROT || CommandCode{type_, cmd_} == BMLD_REM_BLKPROT)
+            inner_ = std::make_unique<SecretMasker>();
     }
-    return secret;
+    if (times == 0) return false;
+    const std::size_t from = pos_ - 2;
+    pos_ += times;
+    if (from == 0) first_ = value;
+    bool secret = false;
+    if (inner_)
+        for (std::size_t i = 0; i < times; ++i)
+            if (inner_->Secret(value)) secret = true;
+    return SecretAt(from + times - 1, true) || secret;
 }
 
 bool SecretMasker::Secret(std::uint8_t b) {
@@ -78,6 +82,7 @@ bool SecretMasker::Secret(std::uint8_t b) {
         inFrame_ = false;
         return false;
     }
+    if (plain_) return false;
     if (b == ACK || b == NAK) return false; // lone acknowledgements between a frame's bytes
     const bool counter = counterNext_ && b >= 0x80;
     counterNext_ = false;
@@ -118,6 +123,10 @@ bool SecretMasker::Secret(std::uint8_t b) {
         break;
     }
     if (secret) secret_ = true;
+    // Once the kind of frame rules out a secret (and no wrapped frame rides in it), the rest
+    // of it needs no decoding.
+    if (!secret_ && !inner_ && pos_ >= 2 && SecretStart(type_, cmd_, pos_ > 2, first_) == kNoSecret)
+        plain_ = true;
     return secret_;
 }
 
@@ -127,6 +136,18 @@ std::vector<bool> SecretMasker::Mask(std::span<const std::uint8_t> bytes) {
     for (std::uint8_t b : bytes)
         out.push_back(Secret(b));
     return out;
+}
+
+void SecretMasker::Follow(std::span<const std::uint8_t> bytes) {
+    const std::uint8_t* p = bytes.data();
+    const std::uint8_t* const end = p + bytes.size();
+    while (p != end) {
+        if (inFrame_ && plain_) {
+            p = std::find_if(p, end, [](std::uint8_t b) { return b == STX || b == ETX; });
+            if (p == end) return;
+        }
+        Secret(*p++);
+    }
 }
 
 namespace {

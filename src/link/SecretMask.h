@@ -27,6 +27,9 @@ public:
     bool Secret(std::uint8_t b);
     /// One flag per byte.
     std::vector<bool> Mask(std::span<const std::uint8_t> bytes);
+    /// Passes the bytes as Mask does when nothing is traced: the masker stays in step with the
+    /// stream and no flag is made.
+    void Follow(std::span<const std::uint8_t> bytes);
     /// Forgets a frame that was begun.
     void Reset();
 
@@ -36,6 +39,7 @@ private:
 
     bool inFrame_ = false;
     bool secret_ = false;      // a secret byte of this frame was met: mask up to ETX
+    bool plain_ = false;       // no byte of this frame can be secret any more: only its end counts
     bool counterNext_ = false; // the byte after STX may be a device's block counter
     bool esc_ = false;
     std::uint8_t run_ = 0; // 0 none; 1/0x81 count expected; 2/0x82 value expected

@@ -90,7 +90,7 @@ void SeriellPort::Deliver(std::size_t n) {
         for (const std::string& line : devlink::TextDumpLines(bytes, "SerielVERB:", &masker_))
             host_.WriteLog(line);
     else
-        masker_.Mask(bytes); // keeps the masker in step with the stream
+        masker_.Follow(bytes); // keeps the masker in step with the stream
     // The handler reads its own copy, so closing the port inside it cannot pull the bytes away.
     std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
     const HWND owner = owner_;

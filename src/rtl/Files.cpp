@@ -233,6 +233,13 @@ bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists) {
     return ok;
 }
 
+bool CopyFileIfChanged(std::string_view src, std::string_view dst) {
+    std::string from, to;
+    if (FileSize(src) == FileSize(dst) && ReadFileBytes(src, from) && ReadFileBytes(dst, to) && from == to)
+        return true;
+    return CopyFile(src, dst, false);
+}
+
 bool RenameFile(std::string_view oldPath, std::string_view newPath) {
     const std::string from = ResolveCase(oldPath);
     std::string to = ResolveCase(newPath);

@@ -28,6 +28,9 @@ bool DirectoryExists(std::string_view path);
 /// As the platform's: with failIfExists false an existing target is overwritten. The copy
 /// keeps the source's permissions and modification time and replaces the target atomically.
 bool CopyFile(std::string_view src, std::string_view dst, bool failIfExists);
+/// CopyFile over an existing target, unless the target holds the source's bytes already: then
+/// nothing is written. True when the target holds the source's bytes afterwards.
+bool CopyFileIfChanged(std::string_view src, std::string_view dst);
 /// Fails when the new name exists already, except for a change of letter case only.
 bool RenameFile(std::string_view oldPath, std::string_view newPath);
 /// Files only; a folder is not deleted.

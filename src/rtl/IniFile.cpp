@@ -3,6 +3,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <filesystem>
@@ -275,6 +276,11 @@ struct TIniFile::Document {
     }
 
     bool Commit(std::vector<Line> next) {
+        // The file holds these lines already: nothing to write.
+        if (sig.exists &&
+            std::equal(next.begin(), next.end(), lines.begin(), lines.end(),
+                       [](const Line& a, const Line& b) { return a.eol == b.eol && a.text == b.text; }))
+            return true;
         std::string bytes;
         for (const Line& l : next) {
             bytes += l.text;
@@ -295,23 +301,22 @@ struct TIniFile::Document {
 
     // Several edits, one commit: each edit is applied in memory, so the next one finds what the
     // last one added; a failure puts the lines back as they were.
-    bool WriteMany(std::string_view section,
-                   const std::vector<std::pair<std::string, std::string>>& keyValues) {
+    bool WriteMany(const std::vector<TIniValue>& values) {
         const std::vector<Line> saved = lines;
         bool ok = true;
-        for (const auto& [key, value] : keyValues) {
+        for (const TIniValue& v : values) {
             std::vector<Line> next;
-            if (!Stage(section, key, value, next)) {
+            if (!Stage(v.section, v.key, v.value, next)) {
                 ok = false;
                 break;
             }
             lines = std::move(next);
             Index();
         }
-        if (ok && Commit(lines)) return true;
+        std::vector<Line> staged = std::move(lines);
         lines = saved;
         Index();
-        return false;
+        return ok && Commit(std::move(staged));
     }
 
     // The file's lines with the key set; nothing is written.
@@ -431,9 +436,17 @@ bool TIniFile::WriteString(std::string_view section, std::string_view key, std::
 
 bool TIniFile::WriteStrings(std::string_view section,
                             const std::vector<std::pair<std::string, std::string>>& keyValues) {
+    std::vector<TIniValue> values;
+    values.reserve(keyValues.size());
+    for (const auto& [key, value] : keyValues)
+        values.push_back({std::string(section), key, value});
+    return WriteStrings(values);
+}
+
+bool TIniFile::WriteStrings(const std::vector<TIniValue>& values) {
     std::lock_guard lock(doc_->mutex);
     doc_->Refresh();
-    return doc_->WriteMany(section, keyValues);
+    return doc_->WriteMany(values);
 }
 
 bool TIniFile::WriteInteger(std::string_view section, std::string_view key, int value) {

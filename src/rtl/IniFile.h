@@ -9,6 +9,13 @@
 
 namespace rtl {
 
+/// One key of a several-section write.
+struct TIniValue {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
 /// Sections and keys compare without regard to letter case (code page 1252 letters, so "Grün"
 /// is "GRÜN"); blanks and tabs around section names, keys and values do not count, neither in
 /// the file nor in the arguments; one pair of enclosing quotes around a value is removed on
@@ -18,7 +25,8 @@ namespace rtl {
 ///
 /// The file is cp1252 on disk (UTF-8 when it starts with a UTF-8 byte order mark), the API is
 /// UTF-8. Each write goes to the disk at once, replacing the whole file atomically, and keeps
-/// every other line, comment, blank line and the file's line ends as they were. All objects
+/// every other line, comment, blank line and the file's line ends as they were; a write that
+/// changes no line leaves the file untouched. All objects
 /// on one path share one cached copy, which is read again when the file changes on disk, so
 /// they see each other's writes. Safe to use from several threads.
 class TIniFile {
@@ -50,6 +58,8 @@ public:
     /// cannot be written, none (the file is then unchanged).
     bool WriteStrings(std::string_view section,
                       const std::vector<std::pair<std::string, std::string>>& keyValues);
+    /// Keys of any sections in one replacement of the file, all or none, in order.
+    bool WriteStrings(const std::vector<TIniValue>& values);
     /// Writes "1" or "0".
     bool WriteBool(std::string_view section, std::string_view key, bool value);
 

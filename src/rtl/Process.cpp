@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <spawn.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,6 +133,12 @@ std::string ProgramPath() {
 
 std::string ProgramFolder() {
     return ExtractFilePath(ProgramPath());
+}
+
+std::string SystemName() {
+    utsname u{};
+    if (uname(&u) != 0) return "unknown system";
+    return std::string(u.sysname) + " " + u.release + " " + u.machine;
 }
 
 } // namespace rtl

@@ -28,5 +28,7 @@ bool CloseProgram(pid_t pid, unsigned timeoutMs = 5000);
 std::string ProgramPath();
 /// The executable's folder with a trailing '/', ready for a name to be appended.
 std::string ProgramFolder();
+/// The system the program runs on, as the kernel names it ("Linux 6.1.0-13-amd64 x86_64").
+std::string SystemName();
 
 } // namespace rtl

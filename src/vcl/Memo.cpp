@@ -137,6 +137,12 @@ void TCustomMemo::SetWordWrap(bool wrap) {
     Changed(Prop::Style);
 }
 
+void TCustomMemo::SetAlignment(TAlignment alignment) {
+    if (alignment == alignment_) return;
+    alignment_ = alignment;
+    Changed(Prop::Style);
+}
+
 int TCustomMemo::CaretLine() const {
     const std::vector<int> starts = LineStarts(Text());
     const auto after = std::upper_bound(starts.begin(), starts.end(), SelStart());

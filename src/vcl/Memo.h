@@ -1,6 +1,7 @@
 #pragma once
 // Multi-line edits: one text with CRLF line breaks, also seen as a list of lines.
 #include "vcl/Edit.h"
+#include "vcl/Label.h"
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
@@ -22,6 +23,9 @@ public:
     void SetScrollBars(TScrollStyle style);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
+    /// How every line stands between the edges.
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment alignment);
     /// Return inserts a line break; without it Return is the form's (its default button).
     bool WantReturns = true;
 
@@ -50,6 +54,7 @@ private:
     TStrings lines_;
     TScrollStyle scrollBars_ = TScrollStyle::ssNone;
     bool wordWrap_ = true;
+    TAlignment alignment_ = TAlignment::taLeftJustify;
     bool syncing_ = false;   // Lines() is being refilled from the text
     bool fromLines_ = false; // the text is being set from Lines()
 };

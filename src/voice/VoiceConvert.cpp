@@ -6,10 +6,13 @@
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "voice/Resampler.h"
 #include "voice/WavDateiLeseK.h"
 #include "voice/WavDateiSchrK.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -27,15 +30,61 @@ bool WholeNumber(const std::string& text, long long& value) {
 }
 
 /// "MsgKonvertError" with the announcement's name in place of "%1" (or before the text when
-/// it has none), followed by the reader's status.
-std::string ConvertError(const TProgramContext& ctx, const std::string& name, int status, bool nameFirst) {
+/// it has none), followed by why.
+std::string ConvertError(const TProgramContext& ctx, const std::string& name, const std::string& why,
+                         bool nameFirst) {
     std::string msg = ctx.MsgAllgText("MsgKonvertError");
     const std::size_t at = msg.find("%1");
     if (at != std::string::npos)
         msg.replace(at, 2, name);
     else if (nameFirst)
         msg = name + ": " + msg;
-    return msg + std::to_string(status);
+    if (why.empty()) return msg;
+    return msg + (msg.empty() || msg.back() == ' ' ? "" : " ") + why;
+}
+
+/// A text of the language file's section "Ansage" with "%1" to "%3" filled in; empty when the
+/// file has no such text (an older one).
+std::string AnsageText(const TProgramContext& ctx, const std::string& key,
+                       std::initializer_list<std::string> args) {
+    std::string text = ctx.Text("Ansage", key);
+    if (text == "**") return {};
+    int n = 1;
+    for (const std::string& arg : args) {
+        const std::string mark = "%" + std::to_string(n++);
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + arg.size()))
+            text.replace(at, mark.size(), arg);
+    }
+    return text;
+}
+
+/// The sample rates a recording may have to become the settings' form ("8000, 11025, 22050 or
+/// 44100 Hz"; "any sample rate" for the qualities that resample every rate).
+std::string AcceptedRates(const TProgramContext& ctx, const VoiceSettings& s) {
+    // The lower qualities hold or interpolate from any rate; the filtered ones know a few.
+    if (s.quality < 2) return AnsageText(ctx, "AnyRate", {});
+    std::vector<std::uint32_t> rates{s.rate};
+    for (const std::uint32_t r : {8000u, 9600u, 11025u, 16000u, 22050u, 32000u, 44100u, 48000u})
+        if (r != s.rate && CanResample(static_cast<unsigned>(s.quality), r, s.rate)) rates.push_back(r);
+    std::sort(rates.begin(), rates.end());
+    std::string out;
+    for (std::size_t i = 0; i < rates.size(); ++i) {
+        if (i > 0) out += i + 1 == rates.size() ? " " + AnsageText(ctx, "Or", {}) + " " : ", ";
+        out += std::to_string(rates[i]);
+    }
+    return out + " Hz";
+}
+
+/// Why the reader refused the recording, for the user: the status (-1 to -8, 0 for an empty
+/// recording) in words, the file, the formats the settings accept. The bare status where the
+/// language file has no words for it.
+std::string ReaderReason(const TProgramContext& ctx, int status, const VoiceSettings& s,
+                         const std::string& wav, const std::string& detail) {
+    const std::string text =
+        AnsageText(ctx, "Status" + std::to_string(-status),
+                   {rtl::ToFsPath(wav), AcceptedRates(ctx, s), std::to_string(s.rate) + " Hz"});
+    if (text.empty()) return std::to_string(status);
+    return detail.empty() || status == WavDateiLeseK::kCannotOpen ? text : text + " (" + detail + ")";
 }
 
 void ShowError(const TProgramContext& ctx, const std::string& text) {
@@ -49,20 +98,23 @@ bool ToDevice(TProgramContext& ctx, const std::string& name, const std::string& 
     std::string error;
     if (!ReadVoiceSettings(ctx, pstn, s, error)) {
         ctx.WriteLog("Ansage " + name + ": " + error);
-        if (showErrors)
-            ShowError(ctx, ConvertError(ctx, name, WavDateiLeseK::kBadFormat, true) + "\n" + error);
+        if (showErrors) ShowError(ctx, ConvertError(ctx, name, error, true));
         return false;
     }
     auto reader = std::make_unique<WavDateiLeseK>(wav, WavDateiLeseK::kWaveOnly, 0,
                                                   static_cast<std::uint16_t>(s.quality), 0, s.rate,
                                                   s.ulaw ? WavDateiLeseK::kULaw : 0);
     if (!reader->WaitReady(kWaitMs)) {
-        rtl::MsgBox(ConvertError(ctx, name, reader->Status(), false), ctx.ProgramTitle);
+        const std::string why = AnsageText(ctx, "TimeOut", {rtl::ToFsPath(wav)});
+        rtl::MsgBox(ConvertError(ctx, name, why.empty() ? std::to_string(reader->Status()) : why, false),
+                    ctx.ProgramTitle);
         return false;
     }
     const auto refuse = [&](int status) {
         ctx.WriteLog("Ansage " + name + ": " + std::to_string(status) + " " + reader->Reason());
-        if (showErrors) ShowError(ctx, ConvertError(ctx, name, status, true));
+        if (showErrors)
+            ShowError(ctx,
+                      ConvertError(ctx, name, ReaderReason(ctx, status, s, wav, reader->Reason()), true));
         return false;
     };
     const std::uint32_t length = reader->OutputLength();
@@ -103,8 +155,7 @@ bool ToWav(TProgramContext& ctx, const std::string& name, const std::string& wav
     std::string error;
     if (!ReadVoiceSettings(ctx, pstn, s, error)) {
         ctx.WriteLog("Ansage " + name + ": " + error);
-        if (showErrors)
-            ShowError(ctx, ConvertError(ctx, name, WavDateiSchrK::kNotAllowed, true) + "\n" + error);
+        if (showErrors) ShowError(ctx, ConvertError(ctx, name, error, true));
         return false;
     }
     // The stream is in the companding the settings give it, so the WAV file says that one.
@@ -114,7 +165,11 @@ bool ToWav(TProgramContext& ctx, const std::string& name, const std::string& wav
         if (writer.Write(bytes.data(), n) == n && writer.Close()) return true;
     }
     ctx.WriteLog("Ansage " + name + ": WAV " + std::to_string(writer.Status()));
-    if (showErrors) ShowError(ctx, ConvertError(ctx, name, writer.Status(), true));
+    if (showErrors) {
+        const std::string why =
+            AnsageText(ctx, "WriteStatus" + std::to_string(-writer.Status()), {rtl::ToFsPath(wav)});
+        ShowError(ctx, ConvertError(ctx, name, why.empty() ? std::to_string(writer.Status()) : why, true));
+    }
     return false;
 }
 
@@ -154,7 +209,7 @@ bool ConvertVoiceFile(TCfgDocument& doc, TProgramContext& ctx, const std::string
         if (!Global_Fkt::IsSafeAnsageName(name)) {
             ctx.WriteLog("Ansage-Name abgelehnt:" + name);
             if (caller != kForSending)
-                ShowError(ctx, ConvertError(ctx, name, WavDateiLeseK::kCannotOpen, true));
+                ShowError(ctx, ConvertError(ctx, name, AnsageText(ctx, "BadName", {}), true));
             return false;
         }
         wav = ctx.AnsagePath + name + ".wav";

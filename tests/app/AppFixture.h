@@ -12,6 +12,7 @@
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,34 @@ inline std::string ShippedFile(const char* name) {
 }
 inline std::string ShippedLanguageFile() {
     return ShippedFile("OrvellExtHlpDsk.txt");
+}
+
+/// A 16-bit mono PCM WAVE file of `samples` samples of a square wave.
+inline std::string PcmWav(std::uint32_t rate, std::uint32_t samples) {
+    std::string b;
+    auto u32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    auto u16 = [&b](std::uint16_t v) {
+        b += static_cast<char>(v & 0xFF);
+        b += static_cast<char>(v >> 8);
+    };
+    b += "RIFF";
+    u32(36 + samples * 2);
+    b += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    b += "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16((i / 8) % 2 ? 0x2000 : 0xE000);
+    return b;
 }
 
 class AppTest : public testing_support::LoopTest {

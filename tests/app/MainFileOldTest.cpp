@@ -1,7 +1,7 @@
 // Files of the generations 4.30, 4.25, 3.30, 3.28 and 2.91 through the program's own file commands: the
 // fixture builder's every-field image opens with File > Open, and a refused old file leaves the
-// open configuration as it was. (The readers' tests check the record field by field and the
-// save as a current image.)
+// open configuration and its page tree as they were. (The readers' tests check the record field
+// by field and the save as a current image.)
 #include "AppFixture.h"
 
 #include "OldCases.h"
@@ -10,13 +10,16 @@
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "vcl/Image.h"
 #include "vcl/Menus.h"
+#include "vcl/TreeView.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -101,6 +104,57 @@ TEST_P(MainFileOldTest, ARefusedOldFileLeavesTheOpenConfiguration) {
     OpenWithTheMenu(old);
     EXPECT_EQ(std::memcmp(&form->CfgData, &before->Data, sizeof(TCfgData)), 0);
     EXPECT_EQ(std::memcmp(&form->CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
+}
+
+// A refused old file brings the open configuration back as it was, so its page tree stands as
+// the user left it: not built again, only its first node and then its second selected, whose
+// page shows.
+TEST_P(MainFileOldTest, ARefusedOldFileLeavesThePageTreeAndSelectsItsFirstNodes) {
+    const GoldenCase c = Case("_Full");
+    const std::string open = Data("Offen.old");
+    ASSERT_TRUE(rtl::WriteFileAtomic(open, std::string(c.file.begin(), c.file.end())));
+    OpenWithTheMenu(open);
+    TTreeView* tree = form->TreeView;
+    ASSERT_TRUE(tree->Visible());
+    ASSERT_GT(tree->Items().Count(), 3);
+
+    std::vector<std::string> refusals = {"MsgCfgBgJQWError"};
+    if (GetParam() != OldGen::G291) refusals.push_back("MsgCfgSoFktError");
+    for (const std::string& key : refusals) {
+        SCOPED_TRACE(key);
+        const DamagedCase* refused = nullptr;
+        const std::vector<DamagedCase> cases = DamagedCases(GetParam());
+        for (const DamagedCase& d : cases)
+            if (d.refusal.key == key && !d.env.soAktiv) refused = &d;
+        ASSERT_NE(refused, nullptr);
+        const std::string old = Data("Alt.old");
+        ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(refused->file.begin(), refused->file.end())));
+
+        // The user's tree: a branch collapsed, a node of the start picture's, the last page
+        // selected.
+        TTreeNode* branch = nullptr;
+        for (int i = 1; i < tree->Items().Count() && branch == nullptr; ++i)
+            if (tree->Items().Item(i)->Count() > 0) branch = tree->Items().Item(i);
+        ASSERT_NE(branch, nullptr);
+        branch->Collapse(false);
+        int mark = 0;
+        tree->Items().Item(0)->SetData(&mark);
+        tree->Items().Item(tree->Items().Count() - 1)->SetSelected(true);
+        auto before = std::make_unique<TCfgCopy>();
+        record::TakeSnapshot(form->CfgData, form->CfgKunde, *before);
+
+        const std::size_t shown = dialogs.Shown().size();
+        OpenWithTheMenu(old);
+        ASSERT_GT(dialogs.Shown().size(), shown); // the refusal was told
+        EXPECT_EQ(std::memcmp(&form->CfgData, &before->Data, sizeof(TCfgData)), 0);
+        EXPECT_EQ(std::memcmp(&form->CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
+        ASSERT_EQ(tree->Items().Item(0)->Data(), &mark) << "the tree was built again";
+        EXPECT_FALSE(branch->Expanded());
+        EXPECT_EQ(tree->Selected(), tree->Items().Item(1));
+        EXPECT_NE(form->OpenPage(), nullptr);
+        EXPECT_FALSE(form->ImageMain->Visible());
+        branch->Expand(false);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, MainFileOldTest,

@@ -317,7 +317,7 @@ TEST_F(MainFileSaveTest, CancelOrAFailedWriteKeepsTheConfigurationModified) {
     Name("Meier");
     failWrite = true;
     rtl::ToRecordText(form->CfgKunde.KndName, "nach dem Snapshot");
-    ExpectNoPathWarning();
+    // The failed write has told its own message (the writer here); nothing says "saved".
     form->AdvSmoothButtonSave->Click();
     EXPECT_EQ(form->CfgModified, 1);
     EXPECT_NE(rtl::FromRecordText(form->CfgSnapshot.Kunde.KndName), "nach dem Snapshot");
@@ -398,6 +398,35 @@ TEST_F(MainFileSaveTest, ServiceCentreModeKeepsNumberedHistoryCopies) {
     EXPECT_EQ(Fs(form->NextHistoryFileName()), Data("History/Meier.ISDN.~18"));
     std::filesystem::remove(Data("History/Meier.ISDNGSM.~17"));
     EXPECT_EQ(Fs(form->NextHistoryFileName()), Data("History/Meier.ISDN.~11"));
+}
+
+TEST_F(MainFileSaveTest, AnnouncementsWithoutRecordingsAreNamedAndNothingSaysSaved) {
+    // The shipped settings preset announcement names; a fresh folder has no recordings.
+    form->CfgImageWriter = nullptr;
+    Name("Meier");
+    form->CfgKunde.UseVoice = 1;
+    rtl::ToRecordText(form->CfgData.AnsageName[0].Name, "G_M1_Fs");
+    rtl::ToRecordText(form->CfgData.AnsageName[1].Name, "G_M2_Fs");
+    const std::string file = Data("Meier.ISDN");
+    dialogs.ExpectBox(rtl::ToFsPath(form->AnsagePath) + ":\nG_M1_Fs, G_M2_Fs");
+    form->AdvSmoothButtonSave->Click();
+    EXPECT_FALSE(rtl::FileExists(file));
+    EXPECT_EQ(form->CfgModified, 1);
+    // A recording of the wrong form: why, and which forms are taken.
+    rtl::ForceDirectories(Fs(form->AnsagePath));
+    for (const char* n : {"G_M1_Fs", "G_M2_Fs"})
+        rtl::WriteFileAtomic(Fs(form->AnsagePath + n + ".wav"), PcmWav(8000, 800));
+    rtl::WriteFileAtomic(Fs(form->AnsagePath + "G_M2_Fs.wav"), PcmWav(16000, 1600));
+    dialogs.ExpectBox("G_M2_Fs: The announcement could not be converted. Its form is not accepted: the "
+                      "recording must be a WAV file of 8- or 16-bit PCM at 8000, 11025, 22050 or 44100 Hz");
+    form->AdvSmoothButtonSave->Click();
+    EXPECT_FALSE(rtl::FileExists(file));
+    // Both recordings there and of a form the device takes: saved, and the warning may say so.
+    rtl::WriteFileAtomic(Fs(form->AnsagePath + "G_M2_Fs.wav"), PcmWav(8000, 800));
+    ExpectNoPathWarning();
+    form->AdvSmoothButtonSave->Click();
+    EXPECT_TRUE(rtl::FileExists(file));
+    EXPECT_EQ(form->CfgModified, 0);
 }
 
 TEST_F(MainFileSaveTest, TheSaveButtonRemovesTheConvertedAnnouncementsWhateverTheirCase) {

@@ -6,6 +6,8 @@
 
 #include "rtl/EventLoop.h"
 #include "ui/main/FormAbout.h"
+#include "ui/report/FormReport.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Image.h"
 #include "vcl/Memo.h"
@@ -17,34 +19,7 @@
 namespace {
 
 using namespace std::string_literals;
-
-/// A 16-bit mono PCM WAVE file of `samples` samples of a square wave.
-std::string PcmWav(std::uint32_t rate, std::uint32_t samples) {
-    std::string b;
-    auto u32 = [&b](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    auto u16 = [&b](std::uint16_t v) {
-        b += static_cast<char>(v & 0xFF);
-        b += static_cast<char>(v >> 8);
-    };
-    b += "RIFF";
-    u32(36 + samples * 2);
-    b += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    b += "data";
-    u32(samples * 2);
-    for (std::uint32_t i = 0; i < samples; ++i)
-        u16((i / 8) % 2 ? 0x2000 : 0xE000);
-    return b;
-}
+using apptest::PcmWav;
 
 class OuterMenusTest : public apptest::AppTest {
 protected:
@@ -83,7 +58,7 @@ TEST_F(OuterMenusTest, TheTwoConversionCommandsTestAFileInTheirOwnFormAndWriteNo
     tmp.Write("user/Ansagen/Probe16k.wav", PcmWav(16000, 1600));
     const std::string wav = User("Ansagen/Probe16k.wav");
     // 16 kHz has no resampling path at the ISDN default quality; the PSTN one takes it.
-    dialogs.ExpectOpen({wav}).ExpectBox("-2");
+    dialogs.ExpectOpen({wav}).ExpectBox("at 8000, 11025, 22050 or 44100 Hz");
     form->MenuBearbeitenWavPcm->Click();
     EXPECT_EQ(dialogs.LastFileRequest().filter, "Sounddateien|*.wav; *.wma");
     dialogs.ExpectOpen({wav}).ExpectBox(form->MsgAllgText("MsgPcmDateiOK"));
@@ -355,7 +330,12 @@ TEST_F(ServiceCenterTest, TheHelpCallItemIsTakenAwayOverALinkOtherThanSerialOrUs
 
 TEST_F(ServiceCenterTest, TheReportOpensOnlyAfterTheSaveQuestionAndTheLineParametersAlways) {
     int reports = 0, lineParameters = 0;
-    form->OnOpenReport = [&reports] { ++reports; };
+    Application->OnModalBegin = [&reports](TCustomForm& shown) {
+        if (auto* report = dynamic_cast<TFormReport*>(&shown)) {
+            ++reports;
+            report->ButtonAbb->UserClick();
+        }
+    };
     form->OnOpenLineParameters = [&lineParameters] { ++lineParameters; };
     form->CfgModified = 1;
     dialogs.ExpectBox("", rtl::IDCANCEL);
@@ -364,6 +344,7 @@ TEST_F(ServiceCenterTest, TheReportOpensOnlyAfterTheSaveQuestionAndTheLineParame
     form->CfgModified = 0;
     form->MenuExtraReportClick(nullptr);
     form->MenuExtraLtgPara->Click();
+    Application->OnModalBegin = nullptr;
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(lineParameters, 1);
 }

@@ -63,10 +63,15 @@ public:
                              std::to_string(args.Module));
     }
     void PrepareLeave() override { log_.calls.push_back(name_ + ":PrepareLeave"); }
-    void CheckBeforeStore() override { log_.calls.push_back(name_ + ":CheckBeforeStore"); }
-    void FreeSecFktFrames() override { log_.calls.push_back(name_ + ":FreeSecFktFrames"); }
+    void StorePage() override {
+        log_.calls.push_back(name_ + ":StorePage");
+        TCfgPage::StorePage();
+    }
+    void Suspend() override {
+        log_.calls.push_back(name_ + ":Suspend");
+        TCfgPage::Suspend();
+    }
     void RunExitChecks() override { log_.calls.push_back(name_ + ":RunExitChecks"); }
-    void ValidateAfterFocus() override { log_.calls.push_back(name_ + ":ValidateAfterFocus"); }
     void AfterCreate(int node) override {
         log_.calls.push_back(name_ + ":AfterCreate " + std::to_string(node));
     }

@@ -120,15 +120,14 @@ TEST_F(PageSwitchTest, TheLinePageIsReinitialisedNotRebuilt) {
     Select(kLineJiv);
     TCfgPage* line = Slot(TPageSlot::Linie);
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(form->LinieFrame, line);
     EXPECT_EQ(log.Count("Linie:create 26/1"), 1);
 
-    // Another page: the line page stores, checks, stays alive and hidden.
+    // Another page: the page the table keeps stores, stays alive and hides.
     Select(kCustomer);
     EXPECT_EQ(Slot(TPageSlot::Linie), line);
     EXPECT_EQ(log.Count("Linie:PrepareLeave"), 1);
-    EXPECT_EQ(log.Count("Linie:CheckBeforeStore"), 1);
-    EXPECT_EQ(log.Count("Linie:FreeSecFktFrames"), 1);
+    EXPECT_EQ(log.Count("Linie:StorePage"), 1);
+    EXPECT_EQ(log.Count("Linie:Suspend"), 1);
     EXPECT_FALSE(line->AdvGroupBox1->Visible());
 
     // The board's line node: the same object, re-initialised for module 0.
@@ -147,7 +146,6 @@ TEST_F(PageSwitchTest, TheLinePageIsReinitialisedNotRebuilt) {
     form->MenuDateiCloseClick(nullptr);
     EXPECT_EQ(log.Count("Linie:delete"), 1);
     EXPECT_EQ(Slot(TPageSlot::Linie), nullptr);
-    EXPECT_EQ(form->LinieFrame, nullptr);
 }
 
 TEST_F(PageSwitchTest, ADoubleRequestIsRefusedOnce) {
@@ -185,8 +183,8 @@ TEST_F(PageSwitchTest, AStoreErrorOfTheOpenPageSkipsTheLinePage) {
     EXPECT_EQ(log.Count("Linie:LoadStore(1)"), 0);
     log.refusing = {"Linie"};
     form->StoreFrames();
+    EXPECT_EQ(log.Count("Linie:StorePage"), 1);
     EXPECT_EQ(log.Count("Linie:LoadStore(1)"), 1);
-    EXPECT_EQ(log.Count("Linie:CheckBeforeStore"), 0);
     EXPECT_EQ(form->FramesReady, 1);
 }
 
@@ -238,19 +236,24 @@ TEST_F(PageSwitchTest, ModuleNodesTakeTheirSlotPrefixElseTheirPosition) {
     }
 }
 
-TEST_F(PageSwitchTest, EnteringTheTreeRunsTheExitChecks) {
+TEST_F(PageSwitchTest, EnteringTheTreeRunsTheExitChecksOfTheKeptPagesFirst) {
     Select(kLineJiv);
-    Select(kCustomer);           // the line page stays, hidden
-    form->CfgKunde.OptLiNr1 = 0; // no virtual lines: the line page's selectors are not checked
+    Select(kCustomer); // the line page stays, hidden
+    log.calls.clear();
     form->TreeViewMouseEnter(nullptr);
-    EXPECT_EQ(log.Count("Linie:RunExitChecks"), 0);
-    EXPECT_EQ(log.Count("Linie:ValidateAfterFocus"), 1);
-    EXPECT_EQ(log.Count("Kunde:RunExitChecks"), 1);
-    form->CfgKunde.OptLiNr1 = 1;
-    form->ModulFlags[0] = 1;
-    form->TreeViewMouseEnter(nullptr);
-    EXPECT_EQ(log.Count("Linie:RunExitChecks"), 1);
+    ASSERT_EQ(log.calls.size(), 2u);
+    EXPECT_EQ(log.calls[0], "Linie:RunExitChecks");
+    EXPECT_EQ(log.calls[1], "Kunde:RunExitChecks");
     EXPECT_EQ(form->FramesReady, 1); // put back afterwards
+
+    // A kept page's checks hand the focus to the tree while no measurement is open.
+    form->SetActiveControl(nullptr);
+    form->MeasurementOpen = 1;
+    Slot(TPageSlot::Kunde)->Host()->FocusTree();
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    form->MeasurementOpen = 0;
+    Slot(TPageSlot::Kunde)->Host()->FocusTree();
+    EXPECT_EQ(form->ActiveControl(), form->TreeView);
 }
 
 TEST_F(PageSwitchTest, ScrollBarsFollowTheSizeOnceTheTimerRan) {

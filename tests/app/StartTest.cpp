@@ -9,6 +9,9 @@
 #include "vcl/TreeView.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -52,12 +55,13 @@ TEST_F(AppTest, FirstStartWithoutRegistryEntrySeedsTheDefaultUserFolder) {
 
 TEST_F(AppTest, MainWindowLayout) {
     TMainForm& f = Start();
-    EXPECT_EQ(f.Width(), 1015);
+    // Wide enough for the widest page beside the tree.
+    EXPECT_EQ(f.ClientWidth(), f.TreeView->Left() + f.TreeView->Width() + TMainForm::kWidestPageWidth + 10);
     EXPECT_EQ(f.Height(), 760);
     EXPECT_EQ(f.TreeView->Height(), 630);
     EXPECT_EQ(f.TreeViewHlpdsk->Height(), 630);
     EXPECT_EQ(f.StatusBar->Top(), f.TreeView->Top() + 630);
-    EXPECT_EQ(f.StatusBar->Width(), 1005);
+    EXPECT_EQ(f.StatusBar->Width(), f.Width() - 10);
     EXPECT_EQ(f.ButtonChKndHlpDsk->Top() + f.ButtonChKndHlpDsk->Height(), f.TreeView->Top() + 630);
     EXPECT_EQ(f.ImageMain->Left(), 166);
     EXPECT_EQ(f.TreeView->Parent(), static_cast<TWinControl*>(f.AdvSmoothPanelMain));
@@ -83,6 +87,29 @@ TEST_F(AppTest, ShippedCopyReplacesTheLanguageFileAndKeepsThePreviousAsBak) {
     EXPECT_EQ(rtl::ToFsPath(f.UserPath), user);
     EXPECT_EQ(tmp.Read("user/OrvellExtHlpDsk.txt"), apptest::ShippedLanguageFile());
     EXPECT_EQ(tmp.Read("user/OrvellExtHlpDsk.txt.Bak"), old);
+}
+
+TEST_F(AppTest, AStartThatFindsEverythingInPlaceReplacesNoFile) {
+    // Every write replaces a file whole, so a file that was not written keeps its inode.
+    const std::string user = tmp.Path() + "/xdgdata/OrvellExtHlpDsk/";
+    auto inodes = [&user] {
+        std::map<std::string, std::uintmax_t> out;
+        for (const auto& e : std::filesystem::directory_iterator(user)) {
+            const std::string name = e.path().filename().string();
+            struct stat st {};
+            if (e.is_regular_file() && name.find(".log") == std::string::npos &&
+                ::stat(e.path().c_str(), &st) == 0)
+                out[name] = st.st_ino;
+        }
+        return out;
+    };
+    ASSERT_FALSE(Start({}, true).Exited);
+    form.reset();
+    const auto first = inodes();
+    EXPECT_TRUE(first.count("OrvellExtHlpDsk.txt") && first.count("OrvellExtHlpDsk.txt.Bak") &&
+                first.count("OrvellExtHlpDsk.ini"));
+    ASSERT_FALSE(Start({}, true).Exited);
+    EXPECT_EQ(inodes(), first);
 }
 
 TEST_F(AppTest, WithoutAnyCopyTheLanguageFileStaysAsItIs) {

@@ -1,5 +1,6 @@
 // The program-wide texts and the captions of the main window from the language file.
 #include "AppFixture.h"
+#include "core/Globalfkt.h"
 
 #include "vcl/Button.h"
 #include "vcl/Label.h"
@@ -74,6 +75,43 @@ TEST_F(TextsTest, ShippedLanguageFileLeavesNoTextUnset) {
     EXPECT_EQ(f.KndUnbekanntText, "Unknown customer");
     for (int i = 0; i < 100; ++i)
         EXPECT_NE(f.VdsTypText[i], "**");
+}
+
+TEST_F(TextsTest, MessagesThatJoinANumberAndATextKeepThemApart) {
+    TMainForm& f = Start({}, true);
+    Global_Fkt& g = *f.GlobalFkt;
+    TCfgData& d = f.CfgData;
+    // Two supervision lines of one area; a switch-off line and a lock line without one.
+    d.Linie[9].LiFkt = d.Linie[18].LiFkt = 2;
+    d.Linie[9].Bereich = d.Linie[18].Bereich = 3;
+    d.Linie[16].Abschaltbar = 1;
+    d.Linie[16].Bereich = 5;
+    d.Linie[20].LiFkt = 9;
+    d.Linie[20].Bereich = 6;
+    d.Port[4].Fkt = 3;
+    EXPECT_EQ(g.CheckLinieNumberUnique(true), "3 is the area of two supervision lines: lines 10/19");
+    EXPECT_EQ(g.CheckLinieNumberUsed(true), "17: A switch-off line needs a supervision line in its area.");
+    EXPECT_EQ(g.CheckLinieRef9(true), "21: Invalid lock setting: no supervision line shares its area.");
+    EXPECT_EQ(g.CheckPortFunctionRows(true), "5: The port's function needs an area.");
+    // Every other text the program puts a number after or before ends or begins with its
+    // separator.
+    const struct {
+        const char* section;
+        const char* key;
+        bool numberFirst;
+    } joined[] = {{"Allg", "MsgNoEventBySU", true},       {"Allg", "MsgTelimZiel32", false},
+                  {"Allg", "MsgTelimSysMError", false},   {"Allg", "MsgPPPVerbindungError", false},
+                  {"Allg", "MsgVirtBereich1", false},     {"Allg", "MsgVirtBereich2", false},
+                  {"Allg", "MsgVirtBereich3", false},     {"Linie", "MsgBereichError", false},
+                  {"CfgDatenFkt", "MsgRudoTryCnt", false}};
+    for (const auto& j : joined) {
+        const std::string text = f.Ctx().Text(j.section, j.key);
+        ASSERT_FALSE(text.empty() || text == "**") << j.key;
+        if (j.numberFirst)
+            EXPECT_TRUE(text[0] == ' ' || text[0] == ':') << j.key << ": " << text;
+        else
+            EXPECT_TRUE(text.back() == ' ' || text.back() == '#') << j.key << ": " << text;
+    }
 }
 
 TEST_F(TextsTest, MissingKeysReadAsStars) {

@@ -20,7 +20,9 @@ namespace {
 class GlobalfktAnsageDir : public CoreTest {
 protected:
     GlobalfktAnsageDir() {
-        WriteFile(LanguageFile(), "[Allg]\r\nMsgDateiError=Datei fehlt\r\n");
+        WriteFile(
+            LanguageFile(),
+            "[Allg]\r\nMsgDateiError=Datei fehlt\r\n[Ansage]\r\nMsgWavFehlt=Ohne Aufnahme in %1:$%2\r\n");
         g = std::make_unique<Global_Fkt>(doc, ctx);
         ans = dir + "Ansagen/";
         std::filesystem::create_directories(ans);
@@ -40,6 +42,11 @@ protected:
         for (int i = 0; i < 1024 && g->AnsageDir.Entry[i].Name[0] != '\0'; ++i)
             out.push_back(Name(i));
         return out;
+    }
+    /// The recordings the converter reads (it is a stand-in here: their content is not read).
+    void Wav(std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            WriteFile(ans + n + ".wav", "RIFF");
     }
     void Pcm(const std::string& file, std::size_t size, std::uint8_t seed = 1) {
         std::string bytes(size, '\0');
@@ -65,6 +72,7 @@ TEST_F(GlobalfktAnsageDir, WithoutVoiceOnlyRemoteAccessRowsCountAndDtmfAddsTheSt
     Set(D().WegISDN.Fernzugang[4].Ansage, "-----");
     for (const char* n : {"Std", "Linie", "Pstn", "Gsm", "Isdn"})
         Pcm(std::string(n) + ".pcm", 10);
+    Wav({"Std", "Pstn", "Gsm", "Isdn"});
 
     ASSERT_TRUE(g->BuildAnsageDir(1));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Isdn", "Gsm", "Pstn"}));
@@ -90,6 +98,7 @@ TEST_F(GlobalfktAnsageDir, WithVoiceEveryFieldInOrderEachNameOnceAtItsFirstUse) 
     Set(D().WegPSTN.Fernzugang[1].Ansage, "Line"); // already taken
     for (const char* n : {"Shared", "Line", "Routine", "Seventh", "Sixth", "Ninth"})
         Pcm(std::string(n) + ".pcm", 4);
+    Wav({"Shared", "Line", "Routine", "Seventh", "Sixth", "Ninth"});
 
     ASSERT_TRUE(g->BuildAnsageDir(0));
     EXPECT_EQ(Names(), (std::vector<std::string>{"Shared", "Line", "Routine", "Ninth", "Seventh", "Sixth"}));
@@ -109,6 +118,7 @@ TEST_F(GlobalfktAnsageDir, MeasuresThePcmFilesWhateverTheCaseOfTheirExtension) {
     Pcm("Zweite.PCM", 5000, 9);  // as the directory names it
     Pcm("Dritte.Pcm", 3, 200);   // as the delete pattern names it
     Pcm("Block.pcm", 1024, 255); // a whole block: one empty block follows
+    Wav({"Erste", "Zweite", "Dritte", "Block"});
 
     ASSERT_TRUE(g->BuildAnsageDir(0));
     const auto& e = g->AnsageDir.Entry;
@@ -137,8 +147,19 @@ TEST_F(GlobalfktAnsageDir, MeasuresThePcmFilesWhateverTheCaseOfTheirExtension) {
 TEST_F(GlobalfktAnsageDir, FailuresLeaveTheCountAtZeroAndSayWhy) {
     Set(D().WegISDN.Fernzugang[0].Ansage, "Da");
     Set(D().WegISDN.Fernzugang[1].Ansage, "Fehlt");
+    Set(D().WegISDN.Fernzugang[2].Ansage, "Auch");
     Pcm("Da.pcm", 10);
+    Wav({"Da"});
 
+    // Recordings that are not there are named at once, and nothing is converted.
+    dialogs.ExpectBox("Ohne Aufnahme in " + rtl::ToFsPath(ctx.AnsagePath) + ":\nFehlt, Auch");
+    EXPECT_FALSE(g->BuildAnsageDir(0));
+    EXPECT_TRUE(converted.empty());
+    // Before a send only the log has it (the send says it cannot start).
+    EXPECT_FALSE(g->BuildAnsageDir(1));
+    EXPECT_TRUE(converted.empty());
+
+    Wav({"Fehlt", "Auch"});
     dialogs.ExpectBox("Datei fehlt :Fehlt");
     EXPECT_FALSE(g->BuildAnsageDir(0));
     EXPECT_EQ(g->AnsageDir.Count, 0u);

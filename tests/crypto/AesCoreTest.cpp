@@ -25,11 +25,14 @@ const Fips197Case kFips197[] = {
      "8ea2b7ca516745bfeafc49904b496089"},
 };
 
-TEST(AesCoreTest, Fips197KnownAnswersInBothDirectionsAndInPlace) {
+// The processor's AES instructions (where it has them) and the tables give the same.
+class AesCoreTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(AesCoreTest, Fips197KnownAnswersInBothDirectionsAndInPlace) {
     for (const auto& c : kFips197) {
         SCOPED_TRACE(c.key);
         const Bytes key = FromHex(c.key);
-        crypto::AesCore aes;
+        crypto::AesCore aes(GetParam());
         aes.ExpandKey(key.data(), key.size());
         EXPECT_EQ(aes.Rounds(), static_cast<int>(key.size() / 4 + 6));
         Bytes block = FromHex(c.plain);
@@ -40,18 +43,18 @@ TEST(AesCoreTest, Fips197KnownAnswersInBothDirectionsAndInPlace) {
     }
 }
 
-TEST(AesCoreTest, KeyOfAnotherSizeGivesNoRounds) {
+TEST_P(AesCoreTest, KeyOfAnotherSizeGivesNoRounds) {
     const Bytes key(20, 0x11);
-    crypto::AesCore aes;
+    crypto::AesCore aes(GetParam());
     aes.ExpandKey(key.data(), key.size());
     EXPECT_EQ(aes.Rounds(), 0);
 }
 
-TEST(AesCoreTest, MatchesOpenSslOnRandomKeysAndBlocks) {
+TEST_P(AesCoreTest, MatchesOpenSslOnRandomKeysAndBlocks) {
     std::mt19937 rng(1197);
     for (int i = 0; i < 200; ++i) {
         const Bytes key = RandomBytes(rng, 16), plain = RandomBytes(rng, 16);
-        crypto::AesCore aes;
+        crypto::AesCore aes(GetParam());
         aes.ExpandKey(key.data(), key.size());
         Bytes out(16), back(16);
         aes.EncryptBlock(plain.data(), out.data());
@@ -60,5 +63,10 @@ TEST(AesCoreTest, MatchesOpenSslOnRandomKeysAndBlocks) {
         ASSERT_EQ(back, plain);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rounds, AesCoreTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "Hardware" : "Tables";
+                         });
 
 } // namespace

@@ -10,6 +10,9 @@
 #include "core/SchnittstWriters.h"
 #include "rtl/Dialogs.h"
 #include "ui/iface/FrameSystemSchnittst.h"
+#include "ui/kit/PageRegistry.h"
+#include "ui/main/FormNeutral.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -318,7 +321,6 @@ TEST_F(InterfacePage, ReadOnlyViewStoresNothing) {
     SetSlot(5, 2, 9600);
     IfPage& page = Open();
     EXPECT_FALSE(page.GroupBoxCom->Enabled());
-    EXPECT_TRUE(page.ButtonCfg->Enabled());
     page.CoBoxX1->SetItemIndex(0);
     const TCfgData before = D();
     page.LoadStore(1);
@@ -383,6 +385,33 @@ TEST(SchnittstWriters, DerivedModuleSlots) {
     const TCfgData before = d;
     schnittst::AddInterfaceModule(d, 3, 42, 0, 4);
     EXPECT_EQ(std::memcmp(&before, &d, sizeof d), 0);
+}
+
+TEST_F(InterfacePage, TheGroupDestinationsButtonOpensItsHostDialogWherePageExists) {
+    Doc().CfgKunde.ViewOnly = 1; // the destinations are shown in a locked view too
+    D().Geraet.GrpTyp = 1;       // a server group: its destinations page is kind "5"
+    {
+        // Without the page there is nothing to open.
+        IfPage& page = Open();
+        EXPECT_FALSE(page.ButtonCfg->Enabled());
+    }
+    pages::RegisterHostedPage(
+        "5", [](TComponent* owner, const TPageArgs& args) -> TCfgPage* { return new TCfgPage(owner, args); });
+    IfPage& page = Open();
+    ASSERT_TRUE(page.ButtonCfg->Enabled());
+    std::string opened;
+    Application->OnModalBegin = [&opened](TCustomForm& f) {
+        if (auto* host = dynamic_cast<TFormNeutral*>(&f))
+            opened = host->Kind + (host->FrameJulK5 ? " with its page" : "");
+        f.SetModalResult(mrCancel);
+    };
+    page.ButtonCfg->Click(); // its group box shows only for the group paths
+    Application->OnModalBegin = nullptr;
+    EXPECT_EQ(opened, "5 with its page");
+    // A group type without destinations leaves the button off.
+    page.CoBoxGrpTyp->SetItemIndex(0);
+    page.CoBoxGrpTyp->OnChange(page.CoBoxGrpTyp);
+    EXPECT_FALSE(page.ButtonCfg->Enabled());
 }
 
 } // namespace

@@ -391,6 +391,33 @@ TEST_F(LinePage, ReinitForAnotherModuleKeepsTheFirstModulesStoredLines) {
     EXPECT_EQ(shown, 2);
 }
 
+// What the main window asks of the page it keeps: its store checks the stored lines, its exit
+// checks hand the focus to the tree but on the measurement nodes, and Back puts the module's own
+// defaults in first.
+TEST_F(LinePage, TheKeptPagesHooksCheckTheStoreFocusTheTreeAndReloadWithTheDefaults) {
+    LinieP& page = Open();
+    page.ChBoxScharf[2]->UserClick();
+    dialogs.ExpectBox("3" + harness.Ctx().MsgAllgText("MsgNoEventBySU"));
+    page.StorePage();
+    EXPECT_EQ(harness.Doc().StoreError, 1);
+    page.ChBoxScharf[2]->UserClick();
+    page.StorePage();
+    EXPECT_EQ(harness.Doc().StoreError, 0);
+
+    page.RunExitChecks();
+    EXPECT_EQ(harness.TreeFocusRequests(), 1);
+    page.Reinit(harness.Args(39, 1));
+    page.RunExitChecks();
+    EXPECT_EQ(harness.TreeFocusRequests(), 1) << "the measurement node keeps the focus";
+
+    page.Reinit(harness.Args(31, 1));
+    const int first = First(1);
+    D().Linie[first].Txt[0] = 0;
+    page.Reload();
+    EXPECT_NE(rtl::FromRecordText(D().Linie[first].Txt), "");
+    EXPECT_EQ(page.EditLiTxt[0]->Text(), rtl::FromRecordText(D().Linie[first].Txt));
+}
+
 // Entering a panel line number offers the numbers 1 to 8 that lines of termination code 0 or 1
 // leave free; a stored number above 8 stays offered and stored.
 TEST_F(LinePage, PanelLineNumbersOfferFreeNumbersAndKeepNumbersAbove8) {

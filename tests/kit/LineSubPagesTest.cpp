@@ -261,7 +261,7 @@ TEST_F(LineSubPages, LockingAndLeavingReachTheSubPages) {
     Recorder& rec = Attach(page);
     page.EnableControls(false);
     page.EnableControls(true);
-    page.FreeSecFktFrames();
+    page.Suspend();
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"disable", "enable", "free"}));
 }
 

@@ -72,9 +72,9 @@ protected:
     /// Puts the focus on another control of the page, so the focused one runs its exit rule.
     void Leave(TFrame_System_All& p) { p.CBoxMeldungNSL->UserFocus(); }
 
-    /// Announcement files of the common announcement folder.
+    /// Announcement files of the announcement folder.
     void AnnouncementFiles(std::initializer_list<std::string> names) {
-        const std::filesystem::path folder = rtl::ToFsPath(h.Ctx().DataPath + "Ansagen\\");
+        const std::filesystem::path folder = rtl::ToFsPath(h.Ctx().AnsagePath);
         std::filesystem::create_directories(folder);
         for (const std::string& n : names)
             std::ofstream(folder / n) << "RIFF";

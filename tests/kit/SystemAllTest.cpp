@@ -13,6 +13,8 @@
 #include "vcl/StyledControls.h"
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -127,8 +129,6 @@ TEST_F(SystemAllTest, StoredValuesShowAsTheDeviceMeansThemAndStoreBackByteForByt
     std::strcpy(d.AnsageName[0].Name, "Fire");
     std::strcpy(d.AnsageName[3].Name, "Gone");  // not in the folder: kept
     std::strcpy(d.AnsageName[5].Name, "alarm"); // another letter case is another file
-    // The page starts the announcement folder in use from the common one.
-    h.Ctx().AnsagePath = h.Ctx().DataPath + "Ansagen\\";
     const TCfgData dataBefore = d;
     const TCfgKunde kundeBefore = k;
 
@@ -341,6 +341,12 @@ TEST_F(SystemAllTest, VoiceChannelShowsItsGroups) {
 
 TEST_F(SystemAllTest, AnnouncementCombosListTheFolderAndTheDetailsButtonToggles) {
     AnnouncementFiles({"Alarm.wav", "x.wav", std::string(46, 'L') + ".wav", "notes.txt"});
+    // The one announcement folder is the one saving converts from; the data folder's own
+    // "Ansagen" is no other source.
+    const std::filesystem::path other = rtl::ToFsPath(h.Ctx().DataPath + "Ansagen\\");
+    ASSERT_NE(other, std::filesystem::path(rtl::ToFsPath(h.Ctx().AnsagePath)));
+    std::filesystem::create_directories(other);
+    std::ofstream(other / "Elsewhere.wav") << "RIFF";
     h.Doc().CfgKunde.UseVoice = 1;
     TFrame_System_All& p = Open();
     for (TComboBox* combo : p.AnsCombo) {

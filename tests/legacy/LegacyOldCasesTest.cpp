@@ -1,7 +1,7 @@
 // The generations before 6.80 against the cases written from their layouts without the readers:
 // every golden file opens into the expected record and saves as a current image that opens to
 // the same record; every damaged file is refused with its message and leaves the open
-// configuration as it was.
+// configuration and its page tree as they were.
 #include "legacy/LegacyFixture.h"
 
 #include "OldCases.h"
@@ -155,6 +155,9 @@ TEST_P(OldDamaged, IsRefusedWithItsMessageAndTheOpenConfigurationStays) {
             EXPECT_EQ(r.Args, std::vector<std::string>{tail});
     }
     EXPECT_TRUE(Untouched());
+    // The configuration is back as it was: its page tree stands, only its first nodes are
+    // selected again.
+    EXPECT_FALSE(r.RebuildTree);
     if (c.versionOnly != 0) {
         const TImageResult v = reader.ReadCfgBuffer(c.file.data(), c.file.size(), 1);
         EXPECT_EQ(v.Value, c.versionOnly);

@@ -10,6 +10,7 @@
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -100,6 +101,10 @@ public:
                           std::to_string(b));
     }
     devlink::HelpdeskView* Helpdesk() override { return helpdesk; }
+    void KeyRecords(std::array<std::uint8_t, 24>& k40, std::array<std::uint8_t, 18>& k32) const override {
+        k40 = key40;
+        k32 = key32;
+    }
     devlink::AnnouncementTables* Announcements() override { return announcements.get(); }
     bool GsmPageOpen() const override { return gsmPageOpen; }
     void StoreProviders(bool gsm, const std::uint8_t* table, std::uint32_t signal, std::uint32_t level,
@@ -130,6 +135,9 @@ public:
     }
 
     std::map<std::string, std::string> settings; ///< "Section/Key" -> value
+    /// The key records a key request sends.
+    std::array<std::uint8_t, 24> key40{};
+    std::array<std::uint8_t, 18> key32{};
     bool callbackPending = false;
     int cfgDataRestarts = 0;
     int keepAliveRestarts = 0;

@@ -110,12 +110,22 @@ TEST_F(EngineStepsTest, ServiceModesStepOnEachAcknowledgement) {
 
 TEST_F(EngineStepsTest, KeyCheckSendsTheCheckAndStoresOnYes) {
     Rig rig(2, Cfg_Daten_Fkt::KEY_CHECK);
+    // The host's key record goes out as it holds it, behind function, kind and two zeros.
+    for (std::size_t i = 0; i < rig.host.key40.size(); ++i)
+        rig.host.key40[i] = static_cast<std::uint8_t>(0xA0 + i);
+    std::vector<std::uint8_t> keyBytes(rig.host.key40.begin(), rig.host.key40.end());
     Cfg_Daten_Fkt& e = rig.Make();
     e.ExpectedAnswer = 0x42;
     Ack(rig);
-    EXPECT_EQ(LastFrame(rig.wire).at(2), 1); // FCT_CHECK_KEY
+    std::vector<std::uint8_t> frame = LastFrame(rig.wire);
+    ASSERT_EQ(frame.size(), 2u + 28u);
+    EXPECT_EQ(std::vector<std::uint8_t>(frame.begin() + 2, frame.begin() + 6),
+              (std::vector<std::uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(std::vector<std::uint8_t>(frame.begin() + 6, frame.end()), keyBytes);
     rig.Deliver(DeviceFrame('2', 's', {1}));
-    EXPECT_EQ(LastFrame(rig.wire).at(2), 2); // FCT_SAVE_KEY after Yes
+    frame = LastFrame(rig.wire);
+    EXPECT_EQ(frame.at(2), 2); // FCT_SAVE_KEY after Yes
+    EXPECT_EQ(std::vector<std::uint8_t>(frame.begin() + 6, frame.end()), keyBytes);
     Ack(rig);
     EXPECT_EQ(rig.Only({"INFO <MsgKeyStore>", "ERROR", "ABORT"}),
               (std::vector<std::string>{"INFO <MsgKeyStore>", "ERROR 0", "ABORT 1"}));

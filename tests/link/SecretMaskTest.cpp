@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
+#include <span>
 
 using namespace devlink;
 using Bytes = std::vector<std::uint8_t>;
@@ -113,4 +115,34 @@ TEST(SecretMask, DumpFormats) {
     const auto trace = ByteTraceLines(Text("ab\x01"), "<-- USB Hex ", "<-- USB ASCII ");
     EXPECT_EQ(trace, (std::vector<std::string>{"<-- USB Hex 61 62 01 ", "<-- USB ASCII ab"}));
     EXPECT_EQ(ByteTraceLines(Text("ab"), "", "A "), std::vector<std::string>{"A ab"});
+}
+
+TEST(SecretMask, FollowingUntracedBytesKeepsTheMaskerInStepAtEverySplit) {
+    // A stream with every kind of frame, runs, lone acknowledgements and text between frames.
+    Bytes keyReq(kKeyReqSize, 0x41);
+    keyReq[0] = 1;
+    Bytes pwdFct(kHdReqAreaSize, 0);
+    pwdFct[0] = HDREQ_PWD_FCT;
+    Bytes block(240, 0);
+    block[0] = DKMD_DAFCT_WRITE;
+    std::iota(block.begin() + 100, block.end(), 0);
+    Bytes stream = Encode(DKMD_DAFCT, block);
+    for (const Bytes& part :
+         {Bytes{ACK}, Text("\rOK\r"), Encode(BCTRL_LOGIN, Text("aaaaSecret")), Encode(BKMD_KEY_REQ, keyReq),
+          Encode(HDREQ, pwdFct), Encode(HDREQ, {3}), Bytes{NAK}}) {
+        stream.insert(stream.end(), part.begin(), part.end());
+    }
+    Bytes wrapped(MaxWrappedFrameLen(8));
+    wrapped.resize(BuildWrappedFrame(BCTRL_LOGIN.type, BCTRL_LOGIN.cmd, Text("Geh31m!!"), wrapped));
+    stream.insert(stream.end(), wrapped.begin(), wrapped.end());
+
+    const std::vector<bool> whole = SecretMasker().Mask(stream);
+    ASSERT_GT(std::count(whole.begin(), whole.end(), true), 0);
+    for (std::size_t split = 0; split <= stream.size(); ++split) {
+        SecretMasker masker;
+        masker.Follow(std::span(stream).first(split));
+        const std::vector<bool> rest = masker.Mask(std::span(stream).subspan(split));
+        ASSERT_TRUE(std::equal(rest.begin(), rest.end(), whole.begin() + static_cast<std::ptrdiff_t>(split)))
+            << "split at " << split;
+    }
 }

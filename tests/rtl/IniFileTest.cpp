@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace rtl;
@@ -170,6 +171,32 @@ TEST_F(IniFileTest, SeveralKeysGoInOneWriteOrNotAtAll) {
     TIniFile missingFolder(tmp / "no-such-folder/settings.ini");
     EXPECT_FALSE(missingFolder.WriteStrings("A", {{"k", "v"}}));
     EXPECT_EQ(missingFolder.ReadString("A", "k", "dflt"), "dflt");
+
+    // Keys of several sections, an existing one among them.
+    ASSERT_TRUE(ini.WriteStrings({{"GSM", "Rot", "30"}, {"Other", "SoAktiv", "3"}, {"GSM", "Gelb", "38"}}));
+    std::string expected = before + "\r\n[GSM]\r\nRot=30\r\nGelb=38\r\n";
+    expected.replace(expected.find("SoAktiv=2"), 9, "SoAktiv=3");
+    EXPECT_EQ(Bytes(), expected);
+    EXPECT_FALSE(ini.WriteStrings({{"GSM", "Rot", "31"}, {"Bad]", "k", "v"}}));
+    EXPECT_EQ(Bytes(), expected);
+    EXPECT_EQ(ini.ReadString("GSM", "Rot", ""), "30");
+}
+
+TEST_F(IniFileTest, AWriteThatChangesNoLineLeavesTheFileAlone) {
+    // Every write replaces the file, so an untouched file keeps its inode.
+    auto inode = [this] {
+        struct stat st {};
+        return ::stat(Path().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const ino_t original = inode();
+    TIniFile ini(Path());
+    EXPECT_TRUE(ini.WriteString("system", "SoAktiv", "1"));
+    EXPECT_TRUE(ini.WriteStrings({{"Other", "SoAktiv", "2"}, {"System", "Leer", ""}}));
+    EXPECT_TRUE(ini.WriteStrings({{"Other", "SoAktiv", "5"}, {"Other", "SoAktiv", "2"}}));
+    EXPECT_EQ(inode(), original);
+    EXPECT_EQ(Bytes(), kSettings);
+    ASSERT_TRUE(ini.WriteString("Other", "SoAktiv", "4"));
+    EXPECT_NE(inode(), original);
 }
 
 TEST_F(IniFileTest, FailedWriteReturnsFalseAndChangesNothing) {

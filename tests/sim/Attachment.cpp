@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kMaxPollMs = 200;
 constexpr double kPaceChunkMs = 5; // bytes written at once when pacing: this much line time
+constexpr double kRxPieceMs = 1;   // bytes read at once when pacing: this much line time at most
 
 /// The paced line's time: real, as a cable's.
 double LineMs() {
@@ -131,9 +132,11 @@ void Attachment::Run() {
         tx_.insert(tx_.end(), out.begin(), out.end());
         WriteData(line, byteMs);
 
-        // Bytes still on a paced line are work in hand, on the line's own time.
+        // Bytes still on a paced line are work in hand, on the line's own time: the program's
+        // reach the device in pieces of at most a millisecond of line time, the last one when
+        // it is due.
         std::optional<double> lineWake;
-        if (!rx_.empty()) lineWake = rx_.front().first;
+        if (!rx_.empty()) lineWake = std::min(rx_.front().first + kRxPieceMs, rx_.back().first);
         if (!tx_.empty() && byteMs > 0) lineWake = std::min(lineWake.value_or(txFreeAt_), txFreeAt_);
 
         pollfd fds[3];
@@ -153,8 +156,12 @@ void Attachment::Run() {
         }
         int ready = 0;
         if (lineWake) {
-            const int timeout = std::clamp(static_cast<int>(std::ceil(*lineWake - line)), 0, kMaxPollMs);
-            ready = ::poll(fds, count, timeout);
+            // To the microsecond: a paced line delivers its last byte when it is due, not at the
+            // next whole millisecond.
+            const auto waitUs = static_cast<long>(
+                std::clamp(std::ceil((*lineWake - line) * 1000.0), 0.0, kMaxPollMs * 1000.0));
+            const timespec timeout{waitUs / 1000000, (waitUs % 1000000) * 1000};
+            ready = ::ppoll(fds, count, &timeout, nullptr);
         } else {
             ready = party_->Wait(fds, count, device_.NextWake(), kMaxPollMs);
         }

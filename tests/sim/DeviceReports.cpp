@@ -6,28 +6,16 @@
 
 namespace sim {
 
-namespace {
-
 void PutText(std::vector<std::uint8_t>& p, std::size_t at, const std::string& text, std::size_t field) {
     const std::size_t n = std::min(text.size(), field - 1); // the field keeps its terminator
     std::copy_n(text.begin(), n, p.begin() + static_cast<std::ptrdiff_t>(at));
 }
-
-} // namespace
 
 std::vector<std::uint8_t> HelpdeskReport(std::uint8_t sub, std::span<const std::uint8_t> contents) {
     // Sized first: GCC 12 at -O2 misreads an insert after a one-byte start as out of bounds.
     std::vector<std::uint8_t> p(1 + contents.size());
     p[0] = sub;
     std::copy(contents.begin(), contents.end(), p.begin() + 1);
-    return p;
-}
-
-std::vector<std::uint8_t> SystemInfoReport(const HelpdeskSettings& s) {
-    std::vector<std::uint8_t> p(2 + s.systemInfo.size());
-    p[0] = HD_SYSTEM_INFO;
-    p[1] = static_cast<std::uint8_t>(s.accessGranted ? 1 : 0);
-    std::copy(s.systemInfo.begin(), s.systemInfo.end(), p.begin() + 2);
     return p;
 }
 

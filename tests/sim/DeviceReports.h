@@ -1,19 +1,22 @@
 #pragma once
-// Payloads of the device's reports that carry more than a code: helpdesk reports, the key
-// check answer and the GSM provider report.
+// Payloads of the device's reports that carry more than a code: a helpdesk report of given
+// contents and the GSM provider report (the helpdesk reports built from the device's state are
+// HelpdeskReports.h).
 #include "SimSettings.h"
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace sim {
 
+/// A zero-terminated text in a field of `field` bytes at `at`: at most field - 1 characters
+/// travel.
+void PutText(std::vector<std::uint8_t>& p, std::size_t at, const std::string& text, std::size_t field);
+
 /// BMLD_HELPDESK: the sub-code, then the contents.
 std::vector<std::uint8_t> HelpdeskReport(std::uint8_t sub, std::span<const std::uint8_t> contents = {});
-
-/// HD_SYSTEM_INFO: byte 1 bit 0 grants the access, the settings' contents follow.
-std::vector<std::uint8_t> SystemInfoReport(const HelpdeskSettings& s);
 
 /// BMLD_GSM_PROVIDER_RESP: status, eight 22-byte entries, levels, mode, SIM number, IMSI.
 std::vector<std::uint8_t> GsmProviderReport(const GsmProviderSettings& s);

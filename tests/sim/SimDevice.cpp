@@ -80,8 +80,10 @@ void SimDevice::Log(std::string line) {
 void SimDevice::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowMs) {
     std::lock_guard lock(mutex_);
     now_ = std::max(now_, nowMs);
-    if (s_.silent) return;
+    if (s_.silent || LinkDown()) return;
     for (std::uint8_t b : bytes) {
+        // Ctrl-C outside a frame reads as a stray end byte; the console takes it all the same.
+        if (b == kEtx && !decoder_.InFrame()) terminalInput_.push_back(static_cast<char>(b));
         switch (decoder_.Feed(b)) {
         case DecodeEvent::Frame:
             OnFrame(decoder_.LastFrame());
@@ -98,8 +100,10 @@ void SimDevice::Receive(std::span<const std::uint8_t> bytes, std::uint64_t nowMs
         case DecodeEvent::Nak:
             OnProgramAck(b);
             break;
-        case DecodeEvent::Taken:
         case DecodeEvent::NotTaken:
+            ConsoleInput(b);
+            break;
+        case DecodeEvent::Taken:
             break;
         }
         if (s_.silent) return;
@@ -251,6 +255,13 @@ void SimDevice::Handle(const Frame& f) {
         case HDREQ:
             HelpdeskRequest(f);
             return;
+        case BKMD_SCHALT_REQ:
+        case BKMD_HELPCALL: {
+            HdOutput out;
+            helpdesk_.Request(s_, f.cmd, f.payload, now_, out);
+            HelpdeskOut(out);
+            return;
+        }
         case BKMD_KEY_REQ:
             KeyRequest(f);
             return;
@@ -284,7 +295,7 @@ void SimDevice::StartSession() {
     queue_.clear();
     timed_.clear();
     flight_.active = false;
-    statusOn_ = false;
+    helpdesk_.SessionStarted();
 }
 
 void SimDevice::Login(const Frame& f) {
@@ -317,6 +328,7 @@ void SimDevice::SetClock(const Frame& f) {
         return;
     }
     clock_ = k;
+    helpdesk_.ClockSet(s_);
     Log("clock set");
 }
 
@@ -407,6 +419,16 @@ void SimDevice::DataFunction(const Frame& f) {
     }
     Log("--> BSTAT_NAK (data function refused)");
     QueueStatus(BSTAT_NAK);
+}
+
+bool SimDevice::LinkDown() {
+    if (!linkDropped_ || now_ < linkBackAt_) return linkDropped_;
+    // Back after its time down, as a device whose line was plugged in again.
+    linkDropped_ = false;
+    decoder_.Reset();
+    StartSession();
+    Log("link back");
+    return false;
 }
 
 // ---- output ----
@@ -517,7 +539,6 @@ void SimDevice::Transmit() {
 
 void SimDevice::Pump() {
     ReleaseTimed();
-    StatusStream();
     RemoteOut();
     if (flight_.active && now_ >= flight_.deadline) {
         if (flight_.retriesLeft > 0) {
@@ -531,6 +552,7 @@ void SimDevice::Pump() {
             flight_.active = false;
         }
     }
+    HelpdeskPump();
     if (flight_.active || queue_.empty()) return;
     Frame f = std::move(queue_.front());
     queue_.pop_front();
@@ -545,7 +567,7 @@ void SimDevice::Pump() {
 std::vector<std::uint8_t> SimDevice::TakeDue(std::uint64_t nowMs) {
     std::lock_guard lock(mutex_);
     now_ = std::max(now_, nowMs);
-    if (s_.silent) {
+    if (s_.silent || LinkDown()) {
         queue_.clear();
         timed_.clear();
         outbox_.clear();
@@ -567,13 +589,14 @@ std::vector<std::uint8_t> SimDevice::TakeDue(std::uint64_t nowMs) {
 std::optional<std::uint64_t> SimDevice::NextWake() const {
     std::lock_guard lock(mutex_);
     if (s_.silent) return std::nullopt;
+    if (linkDropped_) return linkBackAt_;
     std::optional<std::uint64_t> wake;
     auto take = [&wake](std::uint64_t t) { wake = wake ? std::min(*wake, t) : t; };
     if (!outbox_.empty()) take(outbox_.front().due);
     if (flight_.active) take(flight_.deadline);
     if (!flight_.active && !queue_.empty()) take(now_);
     if (!timed_.empty()) take(timed_.front().first);
-    if (statusOn_) take(nextStatusAt_);
+    if (const auto helpdeskWake = helpdesk_.NextWake()) take(*helpdeskWake);
     if (unit_)
         if (const auto unitWake = unit_->NextWake()) take(*unitWake);
     return wake;
@@ -586,6 +609,8 @@ void SimDevice::Connected(std::uint64_t nowMs) {
     outbox_.clear();
     lastDue_ = now_;
     protokollSent_ = false;
+    linkDropped_ = false;
+    linkDropPending_ = false;
     StartSession();
     Log("link session started");
 }

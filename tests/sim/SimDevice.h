@@ -21,22 +21,23 @@
 //   '2' 'D' 3          -> after a configuration write the verdict report; after a module upload
 //                         BSTAT_ACK when its length field fits what arrived (else BSTAT_NAK);
 //                         else BSTAT_ACK
-//   '2' 'Q' 3          -> HD_SYSTEM_INFO; '2' 'Q' 5 switches the status stream (periodic
-//                         reports) on or off; 8 HD_KONFIG_ZIELE; 2 with function 5 or 7 the test
-//                         result; 12 BSTAT_ACK and HD_JEZ_MESS_RES; 1 the history as terminal
-//                         text; 6 BSTAT_ACK; 13 HD_REMOTE (the remote path up or down)
+//   '2' 'Q', 'P', 'O'  -> the helpdesk side (HelpdeskSide.h): reports built from the helpdesk
+//                         state, the status stream, the tests and commands; '2' 'Q' 12 BSTAT_ACK
+//                         and HD_JEZ_MESS_RES; '2' 'Q' 13 HD_REMOTE (the remote path up or down)
 //   '2' 'S' 1, 2       -> key check: BMLD_KEY_RESP with the result; key save: BSTAT_ACK
 //   '2' 'T'            -> BMLD_GSM_PROVIDER_RESP
 //   '2' 'Y'            -> nothing more, or BSTAT_ACK when set (configuration deleted)
 //   '2' 'N'            -> while the remote path is up: the payload goes to the unit behind it,
 //                         whose bytes come back wrapped in '2' 'n' frames
 //   '2' 'Z'            -> nothing more
+//   bytes outside frames -> console input, echoed once logged in (a carriage return as CR LF)
 //   anything else      -> BSTAT_NAK; before the login BSTAT_NAK_PWD; other frame types nothing
 // The device sends one frame at a time and waits for its ACK; a NAK or the time-out resends it.
 #include "Announcements.h"
 #include "BootKernel.h"
 #include "DeviceMemory.h"
 #include "FrameDecoder.h"
+#include "HelpdeskSide.h"
 #include "SimFrame.h"
 #include "SimRandom.h"
 #include "SimSettings.h"
@@ -136,12 +137,27 @@ public:
     std::vector<ModuleUpload> ModuleUploads() const;
     /// The key record of the last key save (key kind, then the key bytes), if any.
     std::optional<std::vector<std::uint8_t>> StoredKey() const;
+    /// Every byte the program sent outside frames (console input, Ctrl-C included).
+    std::string TerminalInput() const;
+    /// Payloads of the key requests taken (key check and key save), whole.
+    std::vector<std::vector<std::uint8_t>> KeyRequests() const;
     /// Payloads of the GSM provider requests taken.
     std::vector<std::vector<std::uint8_t>> ProviderRequests() const;
     int ConfigDeletes() const;
     bool StatusStreamOn() const;
     /// The device ends the helpdesk access (BMLD_HELPDESK_END).
     void EndHelpdesk();
+    /// The helpdesk state as it stands now.
+    HelpdeskState Helpdesk() const;
+    /// Changes the helpdesk state. While the status stream runs, each report whose bytes the
+    /// change alters goes out at once (changes made before it goes out travel together).
+    void ChangeHelpdesk(const std::function<void(HelpdeskState&)>& change);
+    /// The helpdesk requests, output switches and help calls the device took, in order.
+    std::vector<HdRequest> HelpdeskRequests() const;
+    /// True once when the device dropped its link (HelpdeskSettings::dropLinkAfterReports): a
+    /// TCP attachment hangs up. The device answers nothing until the next link session, or
+    /// until HelpdeskSettings::linkDownMs have passed.
+    bool TakeLinkDrop();
     bool RemotePathUp() const;
     /// The unit behind the remote path, once it came up; lives as long as this device.
     SimDevice* Unit();
@@ -180,7 +196,10 @@ private:
     void ApplyFirmware();
     std::size_t FirmwareBlockSize() const;
     void HelpdeskRequest(const Frame& f);
-    void StatusStream();
+    void HelpdeskOut(HdOutput& out);
+    void HelpdeskPump();
+    /// The link is down after a drop; comes back by itself after its time.
+    bool LinkDown();
     void KeyRequest(const Frame& f);
     void RemoteIn(const Frame& f);
     void RemoteOut();
@@ -195,6 +214,8 @@ private:
     void ReleaseTimed();
     /// Bytes outside any frame (terminal text).
     void SendText(const std::string& text);
+    /// A byte outside frames: the console's input.
+    void ConsoleInput(std::uint8_t b);
     void SendLone(std::uint8_t b);
     void Pump();
     void Transmit();
@@ -229,11 +250,13 @@ private:
 
     bool protokollSent_ = false; // the block flags were announced on this link
     BootKernel boot_;
-    bool statusOn_ = false;
-    std::uint64_t nextStatusAt_ = 0;
-    std::size_t statusIndex_ = 0;
-    int statusSent_ = 0;
+    HelpdeskSide helpdesk_;
+    bool linkDropped_ = false; // silent until the next link session or linkBackAt_
+    std::uint64_t linkBackAt_ = 0;
+    bool linkDropPending_ = false; // the attachment has not seen the drop yet
     std::optional<std::vector<std::uint8_t>> storedKey_;
+    std::string terminalInput_;
+    std::vector<std::vector<std::uint8_t>> keyRequests_;
     std::vector<std::vector<std::uint8_t>> providerRequests_;
     std::vector<ModuleUpload> moduleUploads_;
     int configDeletes_ = 0;

@@ -6,6 +6,7 @@
 #include "DeviceReports.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sim {
 
@@ -40,6 +41,20 @@ void SimDevice::ReleaseTimed() {
 
 void SimDevice::SendText(const std::string& text) {
     PushOut(now_, std::vector<std::uint8_t>(text.begin(), text.end()));
+}
+
+void SimDevice::ConsoleInput(std::uint8_t b) {
+    terminalInput_.push_back(static_cast<char>(b));
+    // The console echoes what it gets once the program is logged in; a carriage return ends
+    // the line.
+    if (!loggedIn_ || (b < 0x20 && b != '\r' && b != '\b')) return;
+    Log("console echo");
+    SendText(b == '\r' ? std::string("\r\n") : std::string(1, static_cast<char>(b)));
+}
+
+std::string SimDevice::TerminalInput() const {
+    std::lock_guard lock(mutex_);
+    return terminalInput_;
 }
 
 // ---- boot kernel ----
@@ -110,34 +125,10 @@ void SimDevice::HelpdeskRequest(const Frame& f) {
         return;
     }
     const std::uint8_t a = f.payload.size() > 1 ? f.payload[1] : 0;
-    const HelpdeskSettings& h = s_.helpdesk;
     switch (f.payload[0]) {
-    case HDREQ_SYSTEM_INFO:
-        Log(h.accessGranted ? "--> HD_SYSTEM_INFO" : "--> HD_SYSTEM_INFO (access refused)");
-        Queue(kTypeData, BMLD_HELPDESK, SystemInfoReport(h));
-        return;
-    case HDREQ_STATUS_INFO:
-        statusOn_ = a != 0 && !h.statusReports.empty();
-        nextStatusAt_ = now_;
-        Log(statusOn_ ? "status stream on" : "status stream off");
-        return;
-    case HDREQ_ZIELE:
-        Queue(kTypeData, BMLD_HELPDESK, HelpdeskReport(HD_KONFIG_ZIELE, h.konfigZiele));
-        return;
-    case HDREQ_PWD_FCT:
-        if (a == PWD_FCT_SYSCHK || a == PWD_FCT_INBCHK)
-            Queue(kTypeData, BMLD_HELPDESK,
-                  HelpdeskReport(a == PWD_FCT_SYSCHK ? HD_SYSCHK_RESP : HD_INBCHK_RESP, h.testResult));
-        return;
     case HDREQ_JEZ_MESS:
         QueueStatus(BSTAT_ACK);
-        Queue(kTypeData, BMLD_HELPDESK, HelpdeskReport(HD_JEZ_MESS_RES, h.measResult));
-        return;
-    case HDREQ_SIMULATION:
-        QueueStatus(BSTAT_ACK);
-        return;
-    case HDREQ_HISTORY:
-        SendText(h.historyText);
+        Queue(kTypeData, BMLD_HELPDESK, HelpdeskReport(HD_JEZ_MESS_RES, s_.helpdesk.measResult));
         return;
     case HDREQ_REMOTE: {
         if (s_.behindRemotePath) return;
@@ -156,40 +147,84 @@ void SimDevice::HelpdeskRequest(const Frame& f) {
         Queue(kTypeData, BMLD_HELPDESK, {HD_REMOTE, static_cast<std::uint8_t>(remoteUp_ ? 1 : 0)});
         return;
     }
-    default:
-        return; // the lone ACK was the answer
+    default: {
+        HdOutput out;
+        helpdesk_.Request(s_, f.cmd, f.payload, now_, out);
+        HelpdeskOut(out);
+        return;
+    }
     }
 }
 
-void SimDevice::StatusStream() {
-    if (!statusOn_ || now_ < nextStatusAt_) return;
-    const HelpdeskSettings& h = s_.helpdesk;
-    nextStatusAt_ = now_ + std::max<std::uint32_t>(h.statusIntervalMs, 1);
-    // A device that is still waiting for an ACK skips the report rather than piling them up.
-    if (flight_.active || !queue_.empty()) return;
-    Queue(kTypeData, BMLD_HELPDESK, h.statusReports[statusIndex_++ % h.statusReports.size()]);
-    ++statusSent_;
-    if (h.endAfterReports >= 0 && statusSent_ >= h.endAfterReports) {
-        statusOn_ = false;
-        Log("--> BMLD_HELPDESK_END");
-        Queue(kTypeData, BMLD_HELPDESK_END);
+void SimDevice::HelpdeskOut(HdOutput& out) {
+    for (std::string& line : out.log)
+        Log(std::move(line));
+    for (Frame& f : out.frames)
+        Queue(f.type, f.cmd, std::move(f.payload));
+    if (!out.text.empty()) SendText(out.text);
+    if (out.dropLink) {
+        linkDropped_ = true;
+        linkDropPending_ = true;
+        linkBackAt_ = now_ + s_.helpdesk.linkDownMs;
+        queue_.clear();
+        timed_.clear();
+        outbox_.clear();
+        flight_.active = false;
     }
+}
+
+void SimDevice::HelpdeskPump() {
+    HdOutput timed;
+    helpdesk_.Tick(s_, now_, timed);
+    HelpdeskOut(timed);
+    if (linkDropped_ || flight_.active || !queue_.empty()) return;
+    HdOutput out;
+    if (auto report = helpdesk_.NextReport(s_, now_, out)) {
+        Log("--> BMLD_HELPDESK " + (report->empty() ? std::string("(empty)") : std::to_string((*report)[0])) +
+            " len " + std::to_string(report->size()));
+        Queue(kTypeData, BMLD_HELPDESK, std::move(*report));
+    }
+    HelpdeskOut(out);
 }
 
 void SimDevice::EndHelpdesk() {
     {
         std::lock_guard lock(mutex_);
-        statusOn_ = false;
+        helpdesk_.StopStream();
         Log("--> BMLD_HELPDESK_END");
         Queue(kTypeData, BMLD_HELPDESK_END);
     }
     Wake();
 }
 
+HelpdeskState SimDevice::Helpdesk() const {
+    std::lock_guard lock(mutex_);
+    return s_.helpdesk.state;
+}
+
+void SimDevice::ChangeHelpdesk(const std::function<void(HelpdeskState&)>& change) {
+    {
+        std::lock_guard lock(mutex_);
+        change(s_.helpdesk.state);
+    }
+    Wake();
+}
+
+std::vector<HdRequest> SimDevice::HelpdeskRequests() const {
+    std::lock_guard lock(mutex_);
+    return helpdesk_.Requests();
+}
+
+bool SimDevice::TakeLinkDrop() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(linkDropPending_, false);
+}
+
 // ---- key check ----
 
 void SimDevice::KeyRequest(const Frame& f) {
     const std::uint8_t fct = f.payload.empty() ? 0 : f.payload[0];
+    keyRequests_.push_back(f.payload);
     if (fct == FCT_CHECK_KEY) {
         Log("--> BMLD_KEY_RESP " + std::to_string(s_.keyCheckResult));
         Queue(kTypeData, BMLD_KEY_RESP, {s_.keyCheckResult});
@@ -273,6 +308,11 @@ std::optional<std::vector<std::uint8_t>> SimDevice::StoredKey() const {
     return storedKey_;
 }
 
+std::vector<std::vector<std::uint8_t>> SimDevice::KeyRequests() const {
+    std::lock_guard lock(mutex_);
+    return keyRequests_;
+}
+
 std::vector<std::vector<std::uint8_t>> SimDevice::ProviderRequests() const {
     std::lock_guard lock(mutex_);
     return providerRequests_;
@@ -285,7 +325,7 @@ int SimDevice::ConfigDeletes() const {
 
 bool SimDevice::StatusStreamOn() const {
     std::lock_guard lock(mutex_);
-    return statusOn_;
+    return helpdesk_.StreamOn();
 }
 
 bool SimDevice::RemotePathUp() const {

@@ -1,32 +1,17 @@
 #include "SimOptions.h"
 
+#include "HelpdeskOptions.h"
+#include "OptionText.h"
 #include "Refusals.h"
 
-#include <charconv>
 #include <cstdlib>
 #include <functional>
 #include <limits>
 #include <map>
-#include <sstream>
 
 namespace sim {
 
 namespace {
-
-bool ToInt(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty()) return false;
-    int base = 10;
-    std::string_view digits = text;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        base = 16;
-        digits.remove_prefix(2);
-    }
-    long long v = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v, base);
-    if (ec != std::errc() || end != digits.data() + digits.size() || v < lo || v > hi) return false;
-    out = v;
-    return true;
-}
 
 bool ToPercent(const std::string& text, double& out) {
     char* end = nullptr;
@@ -48,18 +33,8 @@ bool ToByteChar(const std::string& text, std::uint8_t& out) {
     return true;
 }
 
-std::vector<std::string> Split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    std::string part;
-    std::istringstream in(text);
-    while (std::getline(in, part, sep))
-        parts.push_back(part);
-    if (!text.empty() && text.back() == sep) parts.emplace_back();
-    return parts;
-}
-
 bool ToRule(const std::string& text, RefusalRule& r) {
-    const auto parts = Split(text, ':');
+    const auto parts = SplitText(text, ':');
     if (parts.size() < 2 || parts.size() > 5) return false;
     if (!ToByteChar(parts[0], r.type) || !ToByteChar(parts[1], r.cmd)) return false;
     long long v = 0;
@@ -79,7 +54,7 @@ bool ToRule(const std::string& text, RefusalRule& r) {
 }
 
 bool ToDelay(const std::string& text, FaultRates& f) {
-    const auto parts = Split(text, ':');
+    const auto parts = SplitText(text, ':');
     long long ms = 0;
     return parts.size() == 2 && ToPercent(parts[0], f.delayPct) && ToInt(parts[1], 0, 600000, ms) &&
            (f.delayMs = static_cast<std::uint32_t>(ms), true);
@@ -103,7 +78,7 @@ const std::map<std::string, RefusalPoint>& RefusalPoints() {
 
 /// NAME[:c|d][:TIMES]
 bool ToRefusalAt(const std::string& text, RefusalRule& r) {
-    const auto parts = Split(text, ':');
+    const auto parts = SplitText(text, ':');
     if (parts.empty() || parts.size() > 3) return false;
     const auto point = RefusalPoints().find(parts[0]);
     if (point == RefusalPoints().end()) return false;
@@ -142,7 +117,8 @@ std::string SimUsage() {
            "  --block-size N --program-ms MS --abort-after CHUNKS[:CODE] --no-pattern-check\n"
            "  --key-result 1-4 --helpdesk-refused --status-ms MS --end-helpdesk-after N\n"
            "  --records 36|64 --remote-unit --remote-down\n"
-           "  --ack-timeout MS --retries N --read-block N --verbose\n";
+           "  --ack-timeout MS --retries N --read-block N --verbose\n" +
+           HelpdeskUsage();
 }
 
 bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::string& error) {
@@ -211,7 +187,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         {"--first-counter", byteSetter(s.firstCounter, 7)},
         {"--fw",
          [&](const std::string& t) {
-             const auto parts = Split(t, '.');
+             const auto parts = SplitText(t, '.');
              long long major = 0, minor = 0;
              if (parts.size() != 2 || !ToInt(parts[0], 0, 255, major) || !ToInt(parts[1], 0, 255, minor))
                  return false;
@@ -221,7 +197,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
          }},
         {"--slots",
          [&](const std::string& t) {
-             const auto parts = Split(t, ',');
+             const auto parts = SplitText(t, ',');
              std::uint8_t* slots[] = {&id.slot1, &id.slot2, &id.slot3};
              if (parts.empty() || parts.size() > 3) return false;
              for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -296,7 +272,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
          }},
         {"--abort-after",
          [&](const std::string& t) {
-             const auto parts = Split(t, ':');
+             const auto parts = SplitText(t, ':');
              long long chunks = 0, code = s.boot.abortCode;
              if (parts.empty() || parts.size() > 2 || !ToInt(parts[0], 0, 100000, chunks)) return false;
              if (parts.size() == 2 && !ToInt(parts[1], 0, 255, code)) return false;
@@ -347,6 +323,18 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         const std::string& a = args[i];
         if (auto f = flags.find(a); f != flags.end()) {
             f->second();
+            continue;
+        }
+        if (const HdOptionKind kind = HelpdeskOptionKind(a); kind != HdOptionKind::None) {
+            std::string value;
+            if (kind == HdOptionKind::Valued) {
+                if (i + 1 >= args.size()) {
+                    error = "missing value for " + a;
+                    return false;
+                }
+                value = args[++i];
+            }
+            if (!ApplyHelpdeskOption(a, value, s.helpdesk, error)) return false;
             continue;
         }
         auto f = valued.find(a);

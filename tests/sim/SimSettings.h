@@ -1,9 +1,11 @@
 #pragma once
 // Everything the simulated device can be told: who it is, how it answers, which faults it injects.
 #include "DeviceIdentity.h"
+#include "HelpdeskState.h"
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,21 +66,49 @@ struct BootSettings {
     bool applyFirmware = true;
 };
 
-/// What the device reports during a helpdesk connection. Report contents are the bytes after
-/// the sub-code.
+/// The helpdesk side: the device's state that its reports show, how it answers the helpdesk's
+/// tests and commands, and the faults of its reports.
 struct HelpdeskSettings {
     bool accessGranted = true; ///< bit 0 of HD_SYSTEM_INFO byte 1
-    std::vector<std::uint8_t> systemInfo = std::vector<std::uint8_t>(40, 0); ///< after byte 1
-    /// Reports sent in turn while the status stream is on, each a whole payload (sub-code first).
-    std::vector<std::vector<std::uint8_t>> statusReports = {std::vector<std::uint8_t>(60, 0),
-                                                            std::vector<std::uint8_t>(60, 0)};
+    /// The live state; SimDevice::ChangeHelpdesk changes it while a connection runs.
+    HelpdeskState state = HelpdeskState::Typical();
+    HelpdeskTests tests;
+    /// While the status stream runs, HD_STATUS_SYSTEM and HD_STATUS_GER go out this often, and
+    /// every tenth time HD_KONFIG_IO, HD_KONFIG_IO_BER and HD_STATUS_IPDEV too; a change of the
+    /// state goes out at once in the report that shows it.
     std::uint32_t statusIntervalMs = 1000;
-    std::vector<std::uint8_t> konfigZiele = std::vector<std::uint8_t>(32, 0); ///< HD_KONFIG_ZIELE
-    std::vector<std::uint8_t> testResult = std::vector<std::uint8_t>(8, 0);   ///< HD_SYSCHK/INBCHK_RESP
-    std::vector<std::uint8_t> measResult = std::vector<std::uint8_t>(8, 0);   ///< HD_JEZ_MESS_RES
-    std::string historyText = "History\r\n"; ///< printed as terminal text on HDREQ_HISTORY
-    /// The device ends the helpdesk (BMLD_HELPDESK_END) after this many status reports; -1 never.
+    /// Payloads (report code first) sent in turn in place of the reports built from the state;
+    /// empty: built from the state.
+    std::vector<std::vector<std::uint8_t>> statusReports;
+    std::vector<std::uint8_t> measResult = std::vector<std::uint8_t>(8, 0); ///< HD_JEZ_MESS_RES
+    /// Histories by kind (1-13), oldest first; HDREQ_HISTORY prints the last `count` entries (all
+    /// for 0) as terminal text, a kind without entries prints historyText.
+    std::map<int, std::vector<std::string>> histories;
+    std::string historyText = "History\r\n";
+    std::string consoleText; ///< printed on HDREQ_CONSOLE (the alarm queues)
+    /// The device ends the helpdesk (BMLD_HELPDESK_END) after this many stream reports; -1 never.
     int endAfterReports = -1;
+    /// The device drops the link after this many stream reports: a TCP attachment hangs up, and
+    /// the device answers nothing until the next link session (a new TCP connection) or for
+    /// linkDownMs (on a pseudo-terminal, a line pulled and plugged in again); -1 never.
+    int dropLinkAfterReports = -1;
+    std::uint32_t linkDownMs = 10000;
+    /// The password of the password functions (tests, blocking, maintenance) in clear; empty:
+    /// the login password. An empty password is taken only when acceptEmptyTestPassword is set
+    /// (the program sends one on a local link when the configuration grants the right).
+    std::string testPassword;
+    bool acceptEmptyTestPassword = false;
+    /// Maintenance switched on lasts this many minutes, an extension adds the second figure.
+    std::uint16_t maintenanceMinutes = 30;
+    std::uint16_t maintenanceExtensionMinutes = 15;
+    /// A line simulation locks its module's simulation button this long; a signal test takes
+    /// the path's data connection down this long.
+    std::uint32_t lineSimulationMs = 10000;
+    std::uint32_t pppReconnectMs = 5000;
+    std::vector<HdReportFault> reportFaults;
+    /// For trying the helpdesk by hand: every demoChangeMs one existing line changes between at
+    /// rest and triggered, in turn; 0 off.
+    std::uint32_t demoChangeMs = 0;
 };
 
 /// One network of the GSM provider report.

@@ -72,7 +72,7 @@ void TcpAttachment::HangUp() {
 }
 
 void TcpAttachment::OnWake() {
-    if (hangUp_.exchange(false)) CloseClient();
+    if (hangUp_.exchange(false) | device_.TakeLinkDrop()) CloseClient();
 }
 
 } // namespace sim

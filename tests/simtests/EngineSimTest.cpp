@@ -323,12 +323,7 @@ public:
 TEST_F(EngineSimTest, HelpdeskShowsTheReportsUntilTheDeviceEndsIt) {
     {
         sim::SimSettings s;
-        s.helpdesk.endAfterReports = 3;
-        // Each status report is a whole payload, its sub-code first.
-        Bytes system(60, 0), device(60, 0);
-        system[0] = 2;
-        device[0] = 3;
-        s.helpdesk.statusReports = {system, device};
+        s.helpdesk.endAfterReports = 3; // the reports of the device's state
         Run r(*this, Cfg_Daten_Fkt::HELPDESK, s);
         RecordingView view;
         r.rig.host.helpdesk = &view;

@@ -1,4 +1,5 @@
-// Helpdesk reports, the key check and the GSM provider report, as the program's decoder reads them.
+// The module measurement, the deletion of the configuration, the key check and the GSM provider
+// report, as the program's decoder reads them (the helpdesk side: SimHelpdeskSideTest.cpp).
 #include "SimProgramLink.h"
 
 #include "DeviceCommands.h"
@@ -13,89 +14,14 @@ using simtest::Got;
 using simtest::ProgramLink;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes StatusInfo(bool on) {
-    return {HDREQ_STATUS_INFO, static_cast<std::uint8_t>(on ? 1 : 0), 1};
-}
-
-TEST(SimHelpdesk, SystemInfoGrantsOrRefusesTheAccess) {
-    for (bool granted : {true, false}) {
-        SimSettings s;
-        s.helpdesk.accessGranted = granted;
-        s.helpdesk.systemInfo = {9, 8, 7};
-        ProgramLink link(s);
-        link.Login();
-        const auto got = link.Send('2', HDREQ, {HDREQ_SYSTEM_INFO});
-        ASSERT_EQ(simtest::Show(got), "ACK 2q");
-        EXPECT_EQ(got[1].payload,
-                  (Bytes{HD_SYSTEM_INFO, static_cast<std::uint8_t>(granted ? 1 : 0), 9, 8, 7}));
-    }
-}
-
-TEST(SimHelpdesk, TheStatusStreamRunsWhileSwitchedOnAndEndsTheHelpdeskWhenTold) {
+TEST(SimHelpdesk, TheModuleMeasurementIsAcknowledgedAndReported) {
     SimSettings s;
-    s.helpdesk.statusIntervalMs = 1000;
-    Bytes konfigIo(73, 0);
-    konfigIo[0] = HD_KONFIG_IO;
-    s.helpdesk.statusReports = {Bytes{HD_STATUS_SYSTEM, 1, 2}, konfigIo};
-    s.helpdesk.endAfterReports = 3;
+    s.helpdesk.measResult = {1, 2, 3};
     ProgramLink link(s);
     link.Login();
-    EXPECT_EQ(simtest::Show(link.Send('2', HDREQ, StatusInfo(true))), "ACK 2q");
-    EXPECT_TRUE(link.device.StatusStreamOn());
-    EXPECT_EQ(simtest::Show(link.Advance(999)), "");
-    const auto second = link.Advance(1);
-    ASSERT_EQ(simtest::Show(second), "2q");
-    EXPECT_EQ(second[0].payload.size(), 73u); // reports travel whole, sub-code first
-    // The keep-alive is answered with the lone ACK alone, in between.
-    EXPECT_EQ(simtest::Show(link.Send('2', BKMD_REM_KEEPALIVE)), "ACK");
-    EXPECT_EQ(simtest::Show(link.Advance(1000)), "2q 2u");
-    EXPECT_FALSE(link.device.StatusStreamOn());
-    EXPECT_EQ(simtest::Show(link.Advance(5000)), "");
-}
-
-TEST(SimHelpdesk, SwitchedOffTheStreamStops) {
-    ProgramLink link;
-    link.Login();
-    link.Send('2', HDREQ, StatusInfo(true));
-    EXPECT_EQ(simtest::Show(link.Send('2', HDREQ, StatusInfo(false))), "ACK");
-    EXPECT_EQ(simtest::Show(link.Advance(10000)), "");
-    link.device.EndHelpdesk();
-    EXPECT_EQ(simtest::Show(link.Collect()), "2u");
-}
-
-TEST(SimHelpdesk, RequestsAndTheirReports) {
-    struct Case {
-        const char* name;
-        Bytes request;
-        std::string answers;
-        int sub; ///< sub-code of the last report, -1 none
-    } cases[] = {
-        {"Ziele", {HDREQ_ZIELE, 0}, "ACK 2q", HD_KONFIG_ZIELE},
-        {"SystemTest", {HDREQ_PWD_FCT, PWD_FCT_SYSCHK}, "ACK 2q", HD_SYSCHK_RESP},
-        {"CommissioningTest", {HDREQ_PWD_FCT, PWD_FCT_INBCHK}, "ACK 2q", HD_INBCHK_RESP},
-        {"PasswordReset", {HDREQ_PWD_FCT, 1}, "ACK", -1},
-        {"Measurement", {HDREQ_JEZ_MESS, 3, 0}, "ACK 1b 2q", HD_JEZ_MESS_RES},
-        {"Simulation", {HDREQ_SIMULATION, 1, 0, 0, 0}, "ACK 1b", -1},
-        {"Console", {7, 1}, "ACK", -1},
-    };
-    for (const Case& c : cases) {
-        ProgramLink link;
-        link.Login();
-        const auto got = link.Send('2', HDREQ, c.request);
-        EXPECT_EQ(simtest::Show(got), c.answers) << c.name;
-        if (c.sub >= 0 && !got.empty()) {
-            EXPECT_EQ(got.back().payload[0], c.sub) << c.name;
-        }
-    }
-}
-
-TEST(SimHelpdesk, HistoryArrivesAsTerminalText) {
-    SimSettings s;
-    s.helpdesk.historyText = "001 Alarm Linie 1\r\n";
-    ProgramLink link(s);
-    link.Login();
-    EXPECT_EQ(simtest::Show(link.Send('2', HDREQ, {HDREQ_HISTORY, 1, 0, 10, 0})), "ACK");
-    EXPECT_EQ(link.text, "001 Alarm Linie 1\r\n");
+    const auto got = link.Send('2', HDREQ, {HDREQ_JEZ_MESS, 3, 0});
+    ASSERT_EQ(simtest::Show(got), "ACK 1b 2q");
+    EXPECT_EQ(got[2].payload, (Bytes{HD_JEZ_MESS_RES, 1, 2, 3}));
 }
 
 TEST(SimHelpdesk, DeletingTheConfigurationIsConfirmedOnlyWhenSet) {

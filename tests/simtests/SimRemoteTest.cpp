@@ -167,7 +167,17 @@ INSTANTIATE_TEST_SUITE_P(
         RemoteRefusal{"ModuleJuq", RefusalPoint::ModuleWriteJuq, '2', 'D', Dafct(kDataModuleJuq, 1)},
         RemoteRefusal{"KeepAlive", RefusalPoint::KeepAlive, '2', 'Z', {}},
         RemoteRefusal{"SystemInfo", RefusalPoint::SystemInfo, '2', 'Q', {HDREQ_SYSTEM_INFO}},
-        RemoteRefusal{"PwdFct", RefusalPoint::PwdFct, '2', 'Q', {HDREQ_PWD_FCT, 7}},
+        RemoteRefusal{"PwdFct", RefusalPoint::PwdFct, '2', 'Q',
+                      [] {
+                          // The system check's link state, 54 bytes with the password as the program sends
+                          // it.
+                          Bytes p(54, 0);
+                          p[0] = HDREQ_PWD_FCT;
+                          p[1] = 7;
+                          p[2] = p[33] = 16;
+                          std::copy(kRemotePwd.begin(), kRemotePwd.end(), p.begin() + 3);
+                          return p;
+                      }()},
         RemoteRefusal{"JezMess", RefusalPoint::JezMess, '2', 'Q', {HDREQ_JEZ_MESS, 1, 0}},
         RemoteRefusal{"Remote", RefusalPoint::Remote, '2', 'Q', {HDREQ_REMOTE, 1, 1}},
         RemoteRefusal{"KeyCheck", RefusalPoint::KeyCheck, '2', 'S', Bytes{1, 0, 0, 0}},

@@ -84,7 +84,7 @@ std::vector<std::pair<std::string, TControl*>> FieldsOf(TMainForm& form, bool al
             CollectFields(modal->Controls(i), "", all, out);
         return out;
     }
-    for (TCfgPage* page : {form.OpenPage(), form.LinePage()}) {
+    for (TCfgPage* page : form.PageFrame) {
         if (page == nullptr || page->AdvGroupBox1 == nullptr || !page->AdvGroupBox1->Showing()) continue;
         for (int i = 0; i < page->AdvGroupBox1->ControlCount(); ++i)
             CollectFields(page->AdvGroupBox1->Controls(i), "", all, out);
@@ -96,32 +96,16 @@ std::vector<std::pair<std::string, TControl*>> FieldsOf(TMainForm& form, bool al
 } // namespace
 
 void SoakSteps::ChooseMenu(User& u, TMenuItem* item) {
-    const auto [bar, entry] = u.Ask([this, item] {
-        std::pair<Point, std::string> found{kNowhere, item->Caption()};
-        TMenuItem* top = nullptr;
+    // The captions as the menu bar shows them, of the item and of the menu that holds it.
+    const auto [menu, entry] = u.Ask([this, item] {
+        std::pair<std::string, std::string> captions{{}, item->Caption()};
         for (int i = 0; form->MainMenu && i < form->MainMenu->Items()->Count(); ++i)
             if (form->MainMenu->Items()->Items(i)->IndexOf(item) >= 0)
-                top = form->MainMenu->Items()->Items(i);
-        auto* menuBar = vclqt::WidgetOf(*form)->findChild<QMenuBar*>();
-        for (QAction* a : menuBar&& top ? menuBar->actions() : QList<QAction*>())
-            if (a->text().toStdString() == top->Caption())
-                found.first = Centre(menuBar, menuBar->actionGeometry(a));
-        return found;
+                captions.first = form->MainMenu->Items()->Items(i)->Caption();
+        return captions;
     });
-    ASSERT_GE(bar.first, 0) << "no menu for " << entry;
-    u.ClickAt(bar.first, bar.second);
-    ASSERT_TRUE(u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-                          "the menu of " + entry + " open"));
-    const Point at = u.Ask([&entry] {
-        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        for (QAction* a : popup ? popup->actions() : QList<QAction*>())
-            if (a->text().toStdString() == entry && a->isEnabled() && a->isVisible())
-                return Centre(popup, popup->actionGeometry(a));
-        return kNowhere;
-    });
-    if (at.first < 0) u.Key("Escape");
-    ASSERT_GE(at.first, 0) << "no enabled item " << entry;
-    u.ClickAt(at.first, at.second);
+    ASSERT_FALSE(menu.empty()) << "no menu holds " << entry;
+    Steps::ChooseMenu(u, menu, entry);
 }
 
 bool SoakSteps::ChooseItem(User& u, TComboBox* combo, int index) {

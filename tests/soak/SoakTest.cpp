@@ -250,10 +250,12 @@ protected:
     /// question, then a send or a receive against the simulated device over TCP.
     void Transfer(User& u) {
         const bool receive = !saved_.empty() && Chance(60);
-        Note(receive ? "receive from the device" : "send to the device");
+        // The device holds a file saved here: what comes back is known field for field.
+        const SavedFile source = receive ? saved_[Pick(saved_.size())] : SavedFile{};
+        Note(receive ? "receive " + source.path + " from the device" : "send to the device");
         if (receive) {
             std::vector<std::uint8_t> image;
-            rtl::ReadFileBytes(saved_[Pick(saved_.size())].path, image);
+            rtl::ReadFileBytes(source.path, image);
             device_.SetStoredImage(image);
         }
         if (!u.Ask([this] { return form->AdvSmoothButtonDatTrans->Enabled(); })) return;
@@ -301,22 +303,42 @@ protected:
         TypeInto(u, d->EditPassw, "1234");
         if (HasFatalFailure()) return;
         u.Click(*d->ButtonDatTransOK);
-        // Until the dialog takes the next start; every box on the way answered Yes or OK.
+        // Until the dialog takes the next start, or has gone; every box on the way answered Yes
+        // or OK, a received configuration saved under a name of the user's.
+        std::string savedAs;
+        auto idleOrGone = [this] {
+            TFormDatTransfer* t = form->FormDatTransfer;
+            if (xreal::QtDialog() != nullptr) return false;
+            if (t == nullptr || !Shows(*t)) return true;
+            // As the user sees it: Start offered again, nothing to disconnect.
+            return t->ButtonDatTransOK->Enabled() && !t->ButtonVerbTrennen->Enabled() &&
+                   t->CfgClass == nullptr;
+        };
         const bool ended = u.WaitUntil(
             [&] {
-                if (!BoxText(u).empty() && !ClickBoxButton(u, QMessageBox::Yes))
+                if (u.Ask([] { return qobject_cast<QFileDialog*>(xreal::QtDialog()) != nullptr; })) {
+                    savedAs = "soak" + std::to_string(++saveCount_);
+                    Note("the received configuration saved as " + savedAs);
+                    AnswerFileDialog(u, savedAs);
+                } else if (!BoxText(u).empty() && !ClickBoxButton(u, QMessageBox::Yes)) {
                     ClickBoxButton(u, QMessageBox::Ok);
-                return u.Ask([d] {
-                    // As the user sees it: Start offered again, nothing to disconnect.
-                    return xreal::QtDialog() == nullptr && d->ButtonDatTransOK->Enabled() &&
-                           !d->ButtonVerbTrennen->Enabled() && d->CfgClass == nullptr;
-                });
+                }
+                return u.Ask(idleOrGone);
             },
             "the end of the transfer");
+        const std::string complete =
+            u.Ask([this] { return form->Ctx().Text("CfgDatenFkt", "MsgKonfKomplett"); });
+        const bool received = receive && ended && u.Ask([this, &complete] {
+            TFormDatTransfer* t = form->FormDatTransfer;
+            for (int i = 0; t && i < t->RichEditVerbInfos->Lines().Count(); ++i)
+                if (t->RichEditVerbInfos->Lines()[i] == complete) return true;
+            return false;
+        });
         if (ended)
-            Note(u.Ask([d] {
-                const int n = d->RichEditVerbInfos->Lines().Count();
-                return n > 0 ? d->RichEditVerbInfos->Lines()[n - 1] : std::string();
+            Note(u.Ask([this] {
+                TFormDatTransfer* t = form->FormDatTransfer;
+                const int n = t ? t->RichEditVerbInfos->Lines().Count() : 0;
+                return n > 0 ? t->RichEditVerbInfos->Lines()[n - 1] : std::string("(the dialog went)");
             }));
         // Closed with its button; a click lost while it comes forward is made again, and a
         // dialog that does not go is closed with its close box.
@@ -332,12 +354,27 @@ protected:
         EXPECT_FALSE(u.Ask(dialogShows)) << "the transfer dialog does not close";
         CloseModals(u);
         ASSERT_TRUE(BackAtMain(u));
-        // A received configuration is shown instead of the one that was open.
         open_ = u.Ask([this] { return form->TreeView != nullptr && form->TreeView->Visible(); });
-        if (receive) {
-            values_.clear();
-            file_.clear();
+        if (!receive) return;
+        values_.clear();
+        file_.clear();
+        if (!received) return;
+        // The received configuration is shown instead of the one that was open, field for field.
+        EXPECT_TRUE(open_) << "the received configuration is not shown";
+        for (const auto& [node, fields] : source.values) {
+            if (!Go(u, node)) continue;
+            for (const auto& [field, shown] : fields)
+                EXPECT_EQ(Shown(u, field), shown)
+                    << "the configuration received from " << source.path << ": " << node << ", " << field;
         }
+        values_ = source.values;
+        if (savedAs.empty()) return;
+        const std::string found = FileNamed(savedAs);
+        EXPECT_FALSE(found.empty()) << "the received configuration was not saved as " << savedAs;
+        if (found.empty()) return;
+        file_ = found;
+        std::erase_if(saved_, [&found](const SavedFile& f) { return f.path == found; });
+        saved_.push_back({found, values_});
     }
 
     /// A dialog of the menus, looked at and left with Escape (the about box with Return).

@@ -98,7 +98,13 @@ TEST_P(TransferActionsTest, KeyCheckStoresTheKeyOfTheKeyCommand) {
     EXPECT_EQ(d.CfgClass->ConnMode, Cfg_Daten_Fkt::KEY_CHECK);
     ASSERT_TRUE(RunToIdle(d));
     EXPECT_TRUE(InfoHas(d, Text("CfgDatenFkt", "MsgKeyOk")));
-    EXPECT_TRUE(device.StoredKey().has_value());
+    // The main window's key record, as it holds it, behind the kind and two zeros.
+    Bytes want{0, 0, 0, 0, 0, 7, 0};
+    for (int i = 0; i < 5; ++i)
+        for (int b = 0; b < 4; ++b)
+            want.push_back(
+                static_cast<std::uint8_t>((0x11111111u * static_cast<std::uint32_t>(i + 1)) >> (8 * b)));
+    EXPECT_EQ(device.StoredKey(), std::optional<Bytes>(want));
 }
 
 TEST_P(TransferActionsTest, HistoryOfTheChosenKindShowsAsTerminalText) {

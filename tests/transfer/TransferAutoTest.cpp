@@ -1,5 +1,5 @@
-// The unattended send of the command line and the automatic update, against the simulated
-// device over TCP on the virtual clock; and the firmware choice of the update.
+// The automatic update against the simulated device over TCP on the virtual clock, and the
+// firmware choice of the update.
 #include "TransferFixture.h"
 
 #include "TcpAttachment.h"
@@ -51,54 +51,7 @@ TEST(FirmwareChoice, TheDeviceTypeMustBeTheWholeNameOfTheFile) {
     EXPECT_EQ(transfer::ChooseFirmware(files, 9, -80), -1);
 }
 
-class TransferAutoTest : public TransferTest {
-protected:
-    /// The configuration file of the command line reads as a named configuration.
-    void ReadsAsConfiguration() {
-        form->CfgFileReader = [this](const std::string&, const std::string& file, int) {
-            if (file.find("customer") == std::string::npos) return 0;
-            std::strcpy(form->CfgData.Kopf.CfgName, "Customer");
-            std::strcpy(form->CfgKunde.SerNo, "12345678");
-            form->CfgKunde.FernzuOn = 1;
-            form->CfgKunde.DevKind = 2;
-            return 0x0762;
-        };
-    }
-    std::string Line(std::uint16_t port, const std::string& file) const {
-        return "5;1234;127.0.0.1;" + std::to_string(port) + ";tech;;;;0;" + file;
-    }
-};
-
-TEST_F(TransferAutoTest, AnUnattendedSendEndsWithTheDevicesAnswerAsExitCode) {
-    for (const bool accept : {true, false}) {
-        SCOPED_TRACE(accept);
-        sim::SimSettings settings;
-        settings.configVerdict = accept ? sim::ConfigVerdict::Accept : sim::ConfigVerdict::Reject;
-        sim::SimDevice device(settings);
-        sim::TcpAttachment tcp(device);
-        ASSERT_TRUE(tcp.Listen());
-        Restart(Line(tcp.Port(), "/tmp/customer.cfg"));
-        ReadsAsConfiguration();
-        dialogs.AnswerAllBoxes(rtl::IDOK);
-        ASSERT_TRUE(RunUntilVirtual([&] { return form->Exited; }, std::chrono::seconds(120)));
-        EXPECT_EQ(form->ExitCode, accept ? 0 : 1);
-        // The file of the command line was sent (the device keeps only what it accepted).
-        EXPECT_EQ(device.StoredImage(), accept ? image : Bytes{});
-        EXPECT_NE(Log().find("Autom. Senden: /tmp/customer.cfg"), std::string::npos);
-    }
-}
-
-TEST_F(TransferAutoTest, AnUnattendedSendOfAFileThatDoesNotReadSendsNothing) {
-    sim::SimDevice device;
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    Restart(Line(tcp.Port(), "/tmp/broken.cfg"));
-    ReadsAsConfiguration();
-    dialogs.AnswerAllBoxes(rtl::IDOK);
-    ASSERT_TRUE(RunUntilVirtual([&] { return form->Exited; }, std::chrono::seconds(30)));
-    EXPECT_EQ(form->ExitCode, 2);
-    EXPECT_EQ(device.Stats().framesIn, 0);
-}
+using TransferAutoTest = TransferTest;
 
 TEST_F(TransferAutoTest, TheUpdateFetchesSendsAndLoadsTheChosenFirmware) {
     sim::SimDevice device;
@@ -130,6 +83,8 @@ TEST_F(TransferAutoTest, TheUpdateFetchesSendsAndLoadsTheChosenFirmware) {
     dialogs.AnswerAllBoxes(rtl::IDYES);
     form->BeginAutoUpdate(false);
     EXPECT_EQ(d.AutoUpdateStep, 1u);
+    // The customer's file: the data folder, the configuration's name and its type's extension.
+    EXPECT_EQ(form->AutoUpdate.FileName, form->DataPath + "Test.ISDN");
     ASSERT_TRUE(
         RunUntilVirtual([&] { return form->AutoUpdate.Active == 0 && Idle(d); }, std::chrono::seconds(300)));
     EXPECT_TRUE(InfoHas(d, Text("FormDatTrans", "MsgAutoUpdateOk")));

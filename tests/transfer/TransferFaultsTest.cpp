@@ -37,7 +37,6 @@ TEST_P(TransferFaultsTest, ALinkThatDropsDuringASendNeverEndsInSuccess) {
     ASSERT_TRUE(RunToIdle(d));
     EXPECT_FALSE(InfoHas(d, Text("CfgDatenFkt", "MsgKonfigOK")));
     EXPECT_NE(device.StoredImage(), image);
-    EXPECT_EQ(form->DeviceTookCfg, 0);
 
     // The next connection sends the whole configuration.
     sim::SimDevice& next = Attach(d);

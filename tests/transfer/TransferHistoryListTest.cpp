@@ -22,7 +22,7 @@ protected:
 TEST_F(TransferHistoryListTest, LeavingTheListAfterAChoiceFillsTheKeyOfThatAddress) {
     rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
     ASSERT_TRUE(
-        transfer::WriteHistoryFile(form->DataPath + "TCPIPLISTE.ini", {"10.0.0.1:2101", "10.0.0.2:2102"}));
+        transfer::WriteHistoryFile(form->UserPath + "TCPIPLISTE.ini", {"10.0.0.1:2101", "10.0.0.2:2102"}));
     TFormDatTransfer& d = Open();
     d.RadioButtonKZV->UserClick();
     // The second address has a module key in the address file.

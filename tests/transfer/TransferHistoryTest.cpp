@@ -49,10 +49,10 @@ TEST(TransferHistoryList, PortNamesStandBesideThePortWhichStaysWhole) {
 
 class TransferHistoryTest : public TransferTest {
 protected:
-    Lines File(const std::string& name) const { return transfer::ReadHistoryFile(form->DataPath + name); }
+    /// A history file of the user folder.
+    Lines File(const std::string& name) const { return transfer::ReadHistoryFile(form->UserPath + name); }
     void WriteFile(const std::string& name, const Lines& lines) {
-        rtl::ForceDirectories(form->DataPath);
-        ASSERT_TRUE(transfer::WriteHistoryFile(form->DataPath + name, lines));
+        ASSERT_TRUE(transfer::WriteHistoryFile(form->UserPath + name, lines));
     }
     /// A receive over TCP to the simulated device, started as the user does.
     void ReceiveOverTcp(TFormDatTransfer& d) {
@@ -67,6 +67,8 @@ TEST_F(TransferHistoryTest, TcpStartsEnterTheAddressListOnceEach) {
     sim::TcpAttachment tcp(device);
     ASSERT_TRUE(tcp.Listen());
     WriteFile("TCPIPLISTE.ini", {"10.0.0.1:2101", "gate.example"});
+    // A configuration opened from another folder moves the data folder, not the history.
+    form->DataPath = tmp / "elsewhere/";
     TFormDatTransfer& d = Open();
     d.RadioButtonTCP->UserClick();
     // The newest entry is offered at once; an entry without a port leaves the port empty.
@@ -88,7 +90,7 @@ TEST_F(TransferHistoryTest, TcpStartsEnterTheAddressListOnceEach) {
     ReceiveOverTcp(d);
     EXPECT_EQ(File("TCPIPLISTE.ini"), (Lines{mine, "10.0.0.1:2101", "gate.example"}));
     std::string raw;
-    rtl::ReadFileBytes(rtl::ToFsPath(form->DataPath + "TCPIPLISTE.ini"), raw);
+    rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "TCPIPLISTE.ini"), raw);
     EXPECT_EQ(raw.substr(0, mine.size() + 2), mine + "\r\n");
 }
 

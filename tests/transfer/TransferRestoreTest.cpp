@@ -97,7 +97,8 @@ TEST_F(TransferRestoreTest, APageNotOpenedBeforeTheUpdateShowsTheCustomersValues
     form->AutoUpdate.User = "tech";
     form->AutoUpdate.Pwd = "1234";
     form->AutoUpdate.HwCode = static_cast<std::int8_t>(0xB0);
-    dialogs.AnswerAllBoxes(rtl::IDNO); // the received configuration is not saved
+    dialogs.AnswerAllBoxes(rtl::IDNO);
+    dialogs.ExpectSave(""); // the device's configuration, opened, is offered for saving: not saved
     form->BeginAutoUpdate(false);
     // The device's configuration is fetched and opened first.
     ASSERT_TRUE(RunUntilVirtual([&] { return std::string(form->CfgKunde.Ort) == "Device town"; },

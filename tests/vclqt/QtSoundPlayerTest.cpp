@@ -44,7 +44,7 @@ std::string WriteAlawWav(const QTemporaryDir& dir) {
 }
 
 TEST(QtSoundPlayerTest, AMissingFileIsToldAndLeavesThePlayerNotReady) {
-    vclqt::QtSoundPlayer player;
+    vclqt::QtSoundPlayer player(ORVELL_QTSOUND_MODULE);
     std::string why;
     EXPECT_FALSE(player.Open("/nonexistent/folder/none.wav", why));
     EXPECT_NE(why.find("file not found"), std::string::npos);
@@ -59,10 +59,10 @@ TEST(QtSoundPlayerTest, OpenAnswersAtOnceWhetherOrNotThereIsAnAudioDevice) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::string wav = WriteAlawWav(dir);
-    vclqt::QtSoundPlayer player;
+    vclqt::QtSoundPlayer player(ORVELL_QTSOUND_MODULE);
     std::string why;
     const bool opened = player.Open(wav, why);
-    if (!vclqt::QtSoundPlayer::HasAudioOutput()) {
+    if (!vclqt::QtSoundPlayer::HasAudioOutput(ORVELL_QTSOUND_MODULE)) {
         // The headless case: told, nothing waits, nothing is held.
         EXPECT_FALSE(opened);
         EXPECT_EQ(why, "no audio device");
@@ -81,6 +81,26 @@ TEST(QtSoundPlayerTest, OpenAnswersAtOnceWhetherOrNotThereIsAnAudioDevice) {
     EXPECT_EQ(player.CurrentMode(), vclqt::QtSoundPlayer::Stopped);
     player.Close();
     EXPECT_EQ(player.CurrentMode(), vclqt::QtSoundPlayer::NotReady);
+}
+
+TEST(QtSoundPlayerTest, WithoutTheSoundModuleOpeningSaysSoAndNothingPlays) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string wav = WriteAlawWav(dir);
+    // A file that is no module, and a module that is not there.
+    QFile notAModule(dir.filePath("liborvell_qtsound.so"));
+    ASSERT_TRUE(notAModule.open(QIODevice::WriteOnly));
+    notAModule.write("not a shared object");
+    notAModule.close();
+    for (const QString& module : {notAModule.fileName(), dir.filePath("missing.so")}) {
+        vclqt::QtSoundPlayer player(module.toStdString());
+        std::string why;
+        EXPECT_FALSE(player.Open(wav, why));
+        EXPECT_EQ(why.rfind("no media backend: ", 0), 0u) << why;
+        player.Play();
+        EXPECT_EQ(player.CurrentMode(), vclqt::QtSoundPlayer::NotReady);
+        EXPECT_FALSE(vclqt::QtSoundPlayer::HasAudioOutput(module.toStdString()));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/CfgDocument.h"
 #include "core/MainTextKeys.h"
 #include "core/ProgramContext.h"
+#include "rtl/Files.h"
 #include "support/ScriptedDialogs.h"
 #include "voice/G711.h"
 
@@ -27,7 +28,10 @@ protected:
         ctx.ProgramTitle = "Orvell";
         SetText("MsgKonvertError", "Cannot convert %1: ");
         SetText("MsgPcmDateiOK", "Converted.");
-        const std::string language = "[Allg]\r\nMsgDateiError=File error\r\n";
+        const std::string language =
+            "[Allg]\r\nMsgDateiError=File error\r\n[Ansage]\r\nStatus0=No sound in %1.\r\n"
+            "Status2=Form not accepted: PCM at %2, companded at %3.\r\nStatus7=No recording %1.\r\n"
+            "WriteStatus2=Only 8000 or 9600 Hz.\r\nOr=or\r\nAnyRate=any rate\r\n";
         tmp.Write("Prog.txt", Bytes(language.begin(), language.end()));
     }
     ~VoiceConvert() override { ctx.Log.CloseLogFiles(); }
@@ -82,8 +86,12 @@ TEST_F(VoiceConvert, RefusedFileShowsTheStatusAndKeepsTheOldPcm) {
     {
         // Quality 2 has no filter for 16,000 Hz; the PSTN form's quality 1 has no such limit.
         ScriptedDialogs boxes;
-        boxes.ExpectBox("Cannot convert Fast: -2");
+        // Why, in words: the rates the settings' quality takes, and what the file has.
+        boxes.ExpectBox("Cannot convert Fast: Form not accepted: PCM at 8000, 11025, 22050 or 44100 Hz, "
+                        "companded at 8000 Hz. (format 1, 1 channels, 16000 Hz");
         EXPECT_FALSE(Convert("Fast", 0, 0, voice::kForImage));
+        boxes.ExpectBox("Cannot convert Nie: No recording " + rtl::ToFsPath(tmp.Path() + "Ansagen\\Nie.wav"));
+        EXPECT_FALSE(Convert("Nie", 0, 0, voice::kForImage));
         boxes.ExpectBox("Converted.");
         EXPECT_TRUE(Convert(tmp.Path() + "Ansagen/Fast.wav", 0, 1, voice::kForMenu));
     }
@@ -99,7 +107,7 @@ TEST_F(VoiceConvert, RefusedFileShowsTheStatusAndKeepsTheOldPcm) {
 TEST_F(VoiceConvert, EmptyAnnouncementAndBadSettingsFail) {
     Wav("Leer", Riff(PcmWave({}, 8000)));
     ScriptedDialogs boxes;
-    boxes.ExpectBox("Cannot convert Leer: 0");
+    boxes.ExpectBox("Cannot convert Leer: No sound in ");
     EXPECT_FALSE(Convert("Leer", 0, 0, voice::kForImage));
     EXPECT_FALSE(std::filesystem::exists(tmp.Path() + "Ansagen/Leer.pcm"));
     Wav("Gut", Riff(PcmWave(Tone(10), 8000)));
@@ -145,7 +153,7 @@ TEST_F(VoiceConvert, ReceivedPcmBecomesAWavFileOfItsForm) {
     EXPECT_EQ(wav[20], 6); // A-law, as ISDN is configured
     EXPECT_EQ(wav[24] | wav[25] << 8, 8000);
     Settings("[PSTN]\r\nFreq=8001\r\n");
-    boxes.ExpectBox("Cannot convert Rx: -2");
+    boxes.ExpectBox("Cannot convert Rx: Only 8000 or 9600 Hz.");
     EXPECT_FALSE(Convert("Rx", 1, 1, voice::kForImage));
     EXPECT_EQ(tmp.Read("Ansagen/Rx.wav"), wav);
     boxes.ExpectBox("File error");

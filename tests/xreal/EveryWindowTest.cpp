@@ -5,6 +5,7 @@
 
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
+#include "ui/convcenter/FormConversionCenter.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormKeyGen.h"
 #include "ui/crypto/FormPwdCheck.h"
@@ -19,15 +20,21 @@
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FormParaRudo.h"
 #include "ui/main/Main.h"
+#include "ui/report/FormReport.h"
+#include "ui/report/ReportHost.h"
 #include "ui/system/FormErwCfg.h"
 #include "ui/transfer/FormHlpdskDbg.h"
 #include "ui/transfer/FormIniEdit.h"
 #include "ui/transfer/FormSystem.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/qt/QtPlatform.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 #include <functional>
 
@@ -39,9 +46,27 @@ struct Window {
     std::function<TCustomForm*(TMainForm&)> make;
 };
 
+struct QuietReportHost final : TReportHost {
+    void SetHelpContext(int) override {}
+} reportHost;
+
 std::string ScreenName() {
     const QRect r = QGuiApplication::primaryScreen()->geometry();
     return std::to_string(r.width()) + "x" + std::to_string(r.height());
+}
+
+/// Every button the user can click now: shown, enabled, on an enabled parent.
+void CollectButtons(TControl& c, std::vector<TControl*>& out) {
+    if (!c.Visible()) return;
+    if ((dynamic_cast<TButton*>(&c) || dynamic_cast<TSpeedButton*>(&c)) && c.AcceptsInput()) {
+        QWidget* w = vclqt::WidgetOf(c);
+        if (w && w->isVisible()) out.push_back(&c);
+    }
+    if (c.IsWinControl()) {
+        auto& parent = static_cast<TWinControl&>(c);
+        for (int i = 0; i < parent.ControlCount(); ++i)
+            CollectButtons(*parent.Controls(i), out);
+    }
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -54,6 +79,39 @@ std::string Lines(const std::vector<std::string>& lines) {
 
 class EveryWindow : public Steps {
 protected:
+    /// Clicks every button of the form that the user can click, once: each must have
+    /// something to do (a click handler or a modal result), and the click must reach it.
+    /// What the buttons do is each one's own test; here the handler only notes the click.
+    void ClickEveryButton(User& u, TCustomForm& shown, const std::string& where) {
+        const std::vector<TControl*> buttons = u.Ask([&shown] {
+            std::vector<TControl*> out;
+            CollectButtons(shown, out);
+            return out;
+        });
+        for (TControl* b : buttons) {
+            const std::string name = u.Ask([b] { return b->Name(); });
+            SCOPED_TRACE(where + ": " + name);
+            bool clicked = false;
+            TNotifyEvent kept;
+            int keptResult = 0;
+            const bool acts = u.Ask([&] {
+                auto* button = dynamic_cast<TButton*>(b);
+                const bool has = static_cast<bool>(b->OnClick) || (button && button->ModalResult != 0);
+                kept = b->OnClick;
+                b->OnClick = [&clicked](TObject*) { clicked = true; };
+                if (button) std::swap(keptResult, button->ModalResult);
+                return has;
+            });
+            EXPECT_TRUE(acts) << where << ": the button " << name << " does nothing";
+            u.Click(*b);
+            EXPECT_TRUE(u.WaitFor([&clicked] { return clicked; }, "the click on " + name));
+            u.Ask([&] {
+                b->OnClick = kept;
+                if (auto* button = dynamic_cast<TButton*>(b)) button->ModalResult = keptResult;
+                return true;
+            });
+        }
+    }
     /// Shows the window as the program does (not modal: the check only looks), checks it and
     /// keeps its picture.
     void Look(User& u, const Window& w) {
@@ -68,6 +126,7 @@ protected:
         const std::vector<std::string> findings = u.Ask([shown] { return CheckLayout(*shown); });
         EXPECT_TRUE(findings.empty()) << w.name << " at " << ScreenName() << ":" << Lines(findings);
         Shot(u, std::string(w.name) + "-" + ScreenName());
+        ClickEveryButton(u, *shown, w.name);
         u.Ask([shown] {
             delete shown;
             return true;
@@ -81,6 +140,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         WaitForMainWindow(u);
         const std::vector<std::string> empty = u.Ask([this] { return CheckLayout(*form); });
         EXPECT_TRUE(empty.empty()) << "the main window:" << Lines(empty);
+        ClickEveryButton(u, *form, "the main window");
         NewConfiguration(u);
         for (const char* node : {"Customer", "Passwords", "System", "System interfaces"}) {
             if (std::string(node) == "System")
@@ -98,6 +158,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             for (char& c : shot)
                 if (c == ' ') c = '-';
             Shot(u, shot + "-" + ScreenName());
+            ClickEveryButton(u, *form, std::string("the main window with the page ") + node);
         }
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
@@ -136,6 +197,22 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
              [](TMainForm& m) { return new TFormIni_Edit(&m, "COM Bezeichner", "BezCOM1"); }},
             {"remote-debug", [](TMainForm& m) { return new TFormHlpdskDbg(&m, "2", "ISDN", "IP"); }},
             {"terminal", [](TMainForm& m) { return new TFormTerm(&m); }},
+            // In its own size (the Edit menu's) and in the Extra menu's.
+            {"report",
+             [](TMainForm& m) -> TCustomForm* {
+                 return new TFormReport(&m, m.Doc(), m.Ctx(), *m.GlobalFkt, reportHost);
+             }},
+            {"report-900x700",
+             [](TMainForm& m) -> TCustomForm* {
+                 auto* report = new TFormReport(&m, m.Doc(), m.Ctx(), *m.GlobalFkt, reportHost);
+                 report->SetBounds(report->Left(), report->Top(), 900, 700);
+                 return report;
+             }},
+            {"conversion-center",
+             [](TMainForm& m) -> TCustomForm* {
+                 m.ServiceCenterWindowsOpen(TMainForm::ServiceCenterWindows::ShowConversionCenter);
+                 return m.ConvCenter;
+             }},
         };
         for (const Window& w : windows)
             Look(u, w);

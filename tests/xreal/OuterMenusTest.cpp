@@ -33,37 +33,7 @@ TFormSystem* SettingsDialog() {
 }
 } // namespace
 
-class OuterMenus_ : public Steps {
-protected:
-    /// Opens a menu of the menu bar and clicks its item, as the user does with the mouse.
-    void ChooseMenu(User& u, const std::string& menu, const std::string& item) {
-        const auto [mx, my] = u.Ask([this, &menu] {
-            auto* bar = vclqt::WidgetOf(*form)->findChild<QMenuBar*>();
-            for (QAction* a : bar ? bar->actions() : QList<QAction*>())
-                if (a->text() == QString::fromStdString(menu)) {
-                    const QPoint at = bar->mapToGlobal(bar->actionGeometry(a).center());
-                    return std::pair<int, int>(at.x(), at.y());
-                }
-            return std::pair<int, int>(-1, -1);
-        });
-        ASSERT_GE(mx, 0) << "no menu " << menu;
-        u.ClickAt(mx, my);
-        ASSERT_TRUE(
-            u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-                      "the menu " + menu + " open"));
-        const auto [ix, iy] = u.Ask([&item] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            for (QAction* a : popup->actions())
-                if (a->text() == QString::fromStdString(item) && a->isEnabled() && a->isVisible()) {
-                    const QPoint at = popup->mapToGlobal(popup->actionGeometry(a).center());
-                    return std::pair<int, int>(at.x(), at.y());
-                }
-            return std::pair<int, int>(-1, -1);
-        });
-        ASSERT_GE(ix, 0) << "no enabled item " << item;
-        u.ClickAt(ix, iy);
-    }
-};
+class OuterMenus_ : public Steps {};
 
 TEST_F(OuterMenus_, TheAboutBoxOpensFromTheHelpMenuAndItsOkButtonClosesIt) {
     StartProgram();
@@ -161,8 +131,9 @@ TEST_F(OuterMenus_, TheAnnouncementTestOpensItsFileDialogFromTheEditMenu) {
 }
 
 TEST_F(OuterMenus_, PlayingWithoutAnAudioDeviceTellsSoAndTheWindowGoesOn) {
-    if (vclqt::QtSoundPlayer::HasAudioOutput()) GTEST_SKIP() << "this machine has an audio device";
-    QtAnsagePlayer player;
+    if (vclqt::QtSoundPlayer::HasAudioOutput(ORVELL_QTSOUND_MODULE))
+        GTEST_SKIP() << "this machine has an audio device";
+    QtAnsagePlayer player(ORVELL_QTSOUND_MODULE);
     ansage::SetPlayer(&player);
     StartProgram();
     RunUser([&](User& u) {

@@ -81,6 +81,25 @@ TEST_F(PasswordDialog_, TypingIntoANewRowOpensTheDialogWhichOkAndEnterClose) {
     });
 }
 
+TEST_F(PasswordDialog_, KeysTypedWhileTheDialogOpensReachItInOrder) {
+    StartProgram();
+    RunUser([&](User& u) {
+        OpenPasswordsPage(u);
+        // Typed at once: the first key opens the dialog, the others come while it opens.
+        TEdit* field = AddRow(u);
+        u.Type("4321");
+        ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the password dialog"));
+        EXPECT_TRUE(u.WaitFor([] { return PasswordDialog()->EditPwd->Text() == "4321"; }, "all four keys"))
+            << "arrived: " << u.Ask([] { return PasswordDialog()->EditPwd->Text(); });
+        // Keys typed right after the dialog came still follow the held ones.
+        u.Key("Tab");
+        u.Type("4321");
+        u.Key("Return");
+        ExpectBackAtTheMainWindow(u, field);
+        EXPECT_EQ(u.Ask([field] { return field->Text(); }), "4321");
+    });
+}
+
 TEST_F(PasswordDialog_, AfterItsMessageBoxTheDialogKeepsTheKeysAndEscapeCancelsIt) {
     StartProgram();
     RunUser([&](User& u) {

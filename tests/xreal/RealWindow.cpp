@@ -122,6 +122,7 @@ std::pair<int, int> RealWindow::NodePoint(const TTreeView& tree, const std::stri
     if (!w) return {-1, -1};
     const auto items = w->findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive);
     if (items.isEmpty()) return {-1, -1};
+    ScrollIntoView(*w);
     w->scrollToItem(items.front());
     const QRect r = w->visualItemRect(items.front());
     const QPoint at = w->viewport()->mapToGlobal(QPoint(r.left() + 20, r.center().y()));

@@ -46,34 +46,6 @@ protected:
         });
         EXPECT_TRUE(inside) << "the main window's frame " << where << " leaves the screen " << SizeName();
     }
-    /// Chooses an item of a menu of the main window's menu bar, as the user does with the mouse.
-    void ChooseMenu(User& u, const std::string& menu, const std::string& item) {
-        const auto [mx, my] = u.Ask([this, &menu] {
-            auto* bar = vclqt::WidgetOf(*form)->findChild<QMenuBar*>();
-            for (QAction* a : bar ? bar->actions() : QList<QAction*>())
-                if (a->text() == QString::fromStdString(menu)) {
-                    const QPoint at = bar->mapToGlobal(bar->actionGeometry(a).center());
-                    return std::pair<int, int>(at.x(), at.y());
-                }
-            return std::pair<int, int>(-1, -1);
-        });
-        ASSERT_GE(mx, 0) << "no menu " << menu;
-        u.ClickAt(mx, my);
-        ASSERT_TRUE(
-            u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-                      "the menu " + menu + " open"));
-        const auto [ix, iy] = u.Ask([&item] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            for (QAction* a : popup->actions())
-                if (a->text() == QString::fromStdString(item) && a->isEnabled()) {
-                    const QPoint at = popup->mapToGlobal(popup->actionGeometry(a).center());
-                    return std::pair<int, int>(at.x(), at.y());
-                }
-            return std::pair<int, int>(-1, -1);
-        });
-        ASSERT_GE(ix, 0) << "no enabled item " << item;
-        u.ClickAt(ix, iy);
-    }
 };
 
 TEST_F(Screen_, TheMainWindowFitsAndAWidePageCanBeReached) {

@@ -10,6 +10,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -115,6 +117,37 @@ void Steps::ClickDialogButton(User& u, const std::string& caption) {
     });
     ASSERT_GE(x, 0) << "no button " << caption;
     u.ClickAt(x, y);
+}
+
+void Steps::OpenMenu(User& u, const std::string& menu) {
+    const auto [mx, my] = u.Ask([this, &menu] {
+        auto* bar = vclqt::WidgetOf(*form)->findChild<QMenuBar*>();
+        for (QAction* a : bar ? bar->actions() : QList<QAction*>())
+            if (a->text() == QString::fromStdString(menu)) {
+                const QPoint at = bar->mapToGlobal(bar->actionGeometry(a).center());
+                return std::pair<int, int>(at.x(), at.y());
+            }
+        return std::pair<int, int>(-1, -1);
+    });
+    ASSERT_GE(mx, 0) << "no menu " << menu;
+    u.ClickAt(mx, my);
+    ASSERT_TRUE(u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                          "the menu " + menu + " open"));
+}
+
+void Steps::ChooseMenu(User& u, const std::string& menu, const std::string& item) {
+    OpenMenu(u, menu);
+    const auto [ix, iy] = u.Ask([&item] {
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        for (QAction* a : popup ? popup->actions() : QList<QAction*>())
+            if (a->text() == QString::fromStdString(item) && a->isEnabled() && a->isVisible()) {
+                const QPoint at = popup->mapToGlobal(popup->actionGeometry(a).center());
+                return std::pair<int, int>(at.x(), at.y());
+            }
+        return std::pair<int, int>(-1, -1);
+    });
+    ASSERT_GE(ix, 0) << "no enabled item " << item;
+    u.ClickAt(ix, iy);
 }
 
 } // namespace xreal

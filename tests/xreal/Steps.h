@@ -33,6 +33,10 @@ protected:
     void AnswerBox(User& u, int standardButton);
     /// Clicks the button with this caption (accelerator marks aside) in Qt's running dialog.
     void ClickDialogButton(User& u, const std::string& caption);
+    /// Opens a menu of the main window's menu bar with a click on its title.
+    void OpenMenu(User& u, const std::string& menu);
+    /// Chooses an item of a menu of the main window's menu bar, as the user does with the mouse.
+    void ChooseMenu(User& u, const std::string& menu, const std::string& item);
 };
 
 } // namespace xreal

@@ -1,14 +1,19 @@
-// The transfer dialog on a real X server beyond the send: a receive and a key check against
-// the simulated device, chosen, typed and clicked as a user does, the program's boxes answered
-// with their own buttons.
+// The transfer dialog on a real X server beyond the send: a receive over an open page and a key
+// check against the simulated device, chosen, typed and clicked as a user does, the program's
+// boxes answered with their own buttons.
 #include "Steps.h"
 
 #include "SimDevice.h"
 #include "TcpAttachment.h"
+#include "cfgimage/Dynaspeicherfkt.h"
 #include "link/EngineHarness.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
+#include "record/CfgRecord.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "ui/kit/PageTable.h"
+#include "ui/main/FrameKunde.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
@@ -105,25 +110,51 @@ protected:
     }
 };
 
-TEST_F(TransferDialogActions, ReceivesTheDevicesConfigurationIntoTheUserFolder) {
+TEST_F(TransferDialogActions, AReceivedConfigurationReplacesTheOneWhosePageIsOpen) {
     sim::SimDevice device;
-    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(2500, 11);
-    device.SetStoredImage(image);
     sim::TcpAttachment tcp(device);
     ASSERT_TRUE(tcp.Listen());
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
+        NewConfiguration(u);
+        // The device's configuration: this one under another name and customer, as the
+        // program's writer writes it.
+        const std::vector<std::uint8_t> image = u.Ask([&] {
+            const std::unique_ptr<TCfgCopy> open = std::make_unique<TCfgCopy>();
+            record::TakeSnapshot(form->CfgData, form->CfgKunde, *open);
+            PrepareConfiguration();
+            rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
+            rtl::ToRecordText(form->CfgKunde.KndName, "Vom Geraet");
+            const std::string file = rtl::ToFsPath(form->UserPath + "device.img");
+            Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);
+            record::RestoreSnapshot(*open, form->CfgData, form->CfgKunde);
+            std::vector<std::uint8_t> bytes;
+            rtl::ReadFileBytes(file, bytes);
+            return bytes;
+        });
+        ASSERT_FALSE(image.empty());
+        device.SetStoredImage(image);
+        // The customer page open, a name typed and not stored yet.
+        const std::string customerNode = u.Ask([this] { return form->TreeNodeText[17]; });
+        ChooseNode(u, customerNode);
+        TEdit* name = u.Ask([this] {
+            auto* page = dynamic_cast<TFrame_Kunde*>(form->PageFrame[static_cast<int>(TPageSlot::Kunde)]);
+            return page != nullptr ? page->EditKndName : nullptr;
+        });
+        ASSERT_NE(name, nullptr);
+        Into(u, name, "the customer name");
+        u.Type("Alt");
+
         TFormDatTransfer* d = u.Ask([&] {
             PrepareConfiguration();
-            rtl::DeleteFile(rtl::ToFsPath(form->UserPath + "Konfig.bin"));
             form->OpenDatTransfer("1");
             return form->FormDatTransfer;
         });
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
         TypeTcpWay(u, d, tcp.Port());
-        Choose(u, d->RadioButtonEmpf, "the receive action");
+        Choose(u, d->RadioButtonEmpfoAns, "the receive action without announcements");
         u.Ask([d] {
             d->EditUser->SetText("");
             d->EditPassw->SetText("");
@@ -138,15 +169,27 @@ TEST_F(TransferDialogActions, ReceivesTheDevicesConfigurationIntoTheUserFolder) 
         u.Click(*d->ButtonDatTransOK);
         ASSERT_TRUE(u.WaitFor([d] { return d->CfgClass != nullptr || !d->ButtonDatTransOK->Enabled(); },
                               "the receive started"));
+        // The complete receive closes the dialog; the main window shows the device's.
         ASSERT_TRUE(RunToEnd(
-            u, [d] { return Ended(d); }, "the end of the receive"));
+            u, [d] { return Ended(d) && !Shows(*d); }, "the end of the receive"));
+        EXPECT_TRUE(u.WaitFor([this] { return Usable(*form); }, "the main window usable again"));
         std::vector<std::uint8_t> got;
         ASSERT_TRUE(
             u.Ask([&] { return rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "Konfig.bin"), got); }));
         EXPECT_EQ(got, image);
+        EXPECT_NE(u.Ask([this] { return form->Caption(); }).find("Geraet"), std::string::npos);
+        ChooseNode(u, customerNode);
+        EXPECT_EQ(u.Ask([this] {
+            auto* page = dynamic_cast<TFrame_Kunde*>(form->PageFrame[static_cast<int>(TPageSlot::Kunde)]);
+            return page != nullptr ? page->EditKndName->Text() : std::string();
+        }),
+                  "Vom Geraet");
         Shot(u, "transfer-dialog-received");
-        u.Click(*d->ButtonDatTransAbb);
-        EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d); }, "the dialog closed"));
+        // Another page stores the customer page: the device's name stands.
+        const std::string systemNode = u.Ask([this] { return form->TreeNodeText[13]; });
+        ChooseNode(u, systemNode);
+        EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->CfgKunde.KndName); }), "Vom Geraet");
+        EXPECT_TRUE(u.Ask([this] { return form->CfgModified != 0; }));
     });
 }
 

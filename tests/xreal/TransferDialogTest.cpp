@@ -14,6 +14,7 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
+#include "vcl/ListBox.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/qt/QtPlatform.h"
@@ -93,6 +94,24 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         Shot(u, "transfer-dialog-sent");
         u.Click(*d->ButtonDatTransAbb);
         EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d) && d->CfgClass == nullptr; }, "the dialog closed"));
+
+        // The address is remembered in the user folder, wherever the next configuration lies:
+        // the next time the TCP way offers it, and a click on the field shows the list.
+        d = u.Ask([&] {
+            form->DataPath = tmp / "elsewhere/";
+            form->OpenDatTransfer("1");
+            return form->FormDatTransfer;
+        });
+        ASSERT_TRUE(u.WaitFor([&] { return d != nullptr && Shows(*d); }, "the transfer dialog again"));
+        choose(d->RadioButtonTCP, "the TCP way again"); // or kept from the last connection
+        EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + ":" + d->EditIp5->Text(); }),
+                  "127.0.0.1:" + std::to_string(tcp.Port()));
+        u.Click(*d->EditRufNr);
+        EXPECT_TRUE(u.WaitFor([d] { return Shows(*d) && vclqt::WidgetOf(*d->AuswListe)->isVisible(); },
+                              "the address list"));
+        Shot(u, "transfer-dialog-address-list");
+        u.Click(*d->ButtonDatTransAbb);
+        EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d); }, "the dialog closed again"));
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -149,9 +150,39 @@ void User::ClickAt(int x, int y) {
     Sync();
 }
 
+void ScrollIntoView(QWidget& widget) {
+    for (QWidget* p = widget.parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(&widget, 8, 8);
+}
+
+void User::Drag(int fromX, int fromY, int toX, int toY) {
+    XTestFakeMotionEvent(dpy_, -1, fromX, fromY, CurrentTime);
+    Sync();
+    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
+    Sync();
+    constexpr int kSteps = 10;
+    for (int i = 1; i <= kSteps; ++i) {
+        XTestFakeMotionEvent(dpy_, -1, fromX + (toX - fromX) * i / kSteps, fromY + (toY - fromY) * i / kSteps,
+                             CurrentTime);
+        Sync();
+        (void)Ask([] { return true; }); // the program has followed the pointer so far
+    }
+    XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+    Sync();
+}
+
+void User::ButtonAt(int x, int y, int button) {
+    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    Sync();
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
+    XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
+    Sync();
+}
+
 void User::Click(const TControl& control) {
     const QPoint at = Ask([&control] {
         QWidget* w = vclqt::WidgetOf(control);
+        if (w) ScrollIntoView(*w);
         return w ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
     });
     if (at.x() < 0) {

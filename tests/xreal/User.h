@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class TControl;
 class TCustomForm;
 struct _XDisplay;
@@ -18,6 +19,10 @@ struct _XDisplay;
 namespace xreal {
 
 using XWindow = unsigned long;
+
+/// Scrolls the windows around `widget` until it shows, as a user does before a click (asked on
+/// the UI thread).
+void ScrollIntoView(QWidget& widget);
 
 class User {
 public:
@@ -48,6 +53,11 @@ public:
                    std::chrono::milliseconds bound = std::chrono::seconds(60));
 
     void ClickAt(int x, int y);
+    /// Presses the left button at one point, moves to the other in steps and lets go there.
+    void Drag(int fromX, int fromY, int toX, int toY);
+    /// Presses and releases pointer button `button` at the screen point: 3 the right button, 4
+    /// and 5 the wheel up and down.
+    void ButtonAt(int x, int y, int button);
     /// A left click in the middle of the control.
     void Click(const TControl& control);
     /// A key by its X name ("Return", "Escape", "Tab", "a", "F4"), with modifiers pressed

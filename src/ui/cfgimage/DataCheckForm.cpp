@@ -101,22 +101,26 @@ TData_Check::TData_Check(TComponent* owner) : TForm(owner) {
 TData_Check::~TData_Check() = default;
 
 void TData_Check::CheckCfg() {
-    // The list shows the whole run at once: one change instead of one per line.
-    const ListUpdate update(REditDataCh->Lines());
-    REditDataCh->Lines().Clear();
-    if (MainForm == nullptr || MainForm->TreeView == nullptr || !MainForm->TreeView->Visible()) return;
-    if (MainForm->GlobalFkt == nullptr) return;
-    Ignored = false;
-    const datacheck::TCheckResult run = datacheck::CheckCfg(*MainForm->GlobalFkt, Texts);
-    ErrorFound = false;
-    WarningFound = false;
-    for (const datacheck::TFinding& finding : run.Findings)
-        ShowFinding(finding);
-    WegWord1 = run.WegWord1;
-    WegWord2 = run.WegWord2;
-    WegWord3 = run.WegWord3;
-    AnyWegActive = run.AnyWegActive;
-    X31Selector = run.X31Selector;
+    {
+        // The list shows the whole run at once: one change instead of one per line.
+        const ListUpdate update(REditDataCh->Lines());
+        REditDataCh->Lines().Clear();
+        if (MainForm == nullptr || MainForm->TreeView == nullptr || !MainForm->TreeView->Visible()) return;
+        if (MainForm->GlobalFkt == nullptr) return;
+        Ignored = false;
+        const datacheck::TCheckResult run = datacheck::CheckCfg(*MainForm->GlobalFkt, Texts);
+        ErrorFound = false;
+        WarningFound = false;
+        for (const datacheck::TFinding& finding : run.Findings)
+            ShowFinding(finding);
+        WegWord1 = run.WegWord1;
+        WegWord2 = run.WegWord2;
+        WegWord3 = run.WegWord3;
+        AnyWegActive = run.AnyWegActive;
+        X31Selector = run.X31Selector;
+    }
+    // The lines went in with the caret after the last: the list opens at its first finding.
+    REditDataCh->SetSelStart(0);
 }
 
 void TData_Check::ReportOneWayLists(const std::string& list1, const std::string& list2,

@@ -13,7 +13,9 @@
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PageKit.h"
+#include "ui/kit/PageRegistry.h"
 #include "ui/kit/PageTexts.h"
+#include "ui/main/FormNeutral.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -123,6 +125,7 @@ TFrame_System_Schnittst::TFrame_System_Schnittst(TComponent* owner, const TPageA
     CoBoxGrpWay->OnEnter = [this](TObject*) { IpPicture(); };
     CoBoxNetzTyp->OnChange = [this](TObject*) { NetzTypChange(true); };
     CoBoxGrpTyp->OnChange = [this](TObject*) { GrpTypChange(true); };
+    ButtonCfg->OnClick = [this](TObject*) { ButtonCfgClick(); };
     CoBoxEspaTyp->OnChange = [this](TObject*) {
         Gf().SetCfgModified();
         ShowEspaDetails(CoBoxEspaTyp->ItemIndex());
@@ -498,7 +501,6 @@ void TFrame_System_Schnittst::GrpTypChange(bool bySender) {
         Gf().SetCfgModified();
     }
     const int item = CoBoxGrpTyp->ItemIndex();
-    ButtonCfg->SetEnabled(item > 0);
     // A group type the list does not offer (2 or 4 from a file) is the record's, not the
     // combo's: loading the page keeps it.
     bool offered = false;
@@ -506,6 +508,7 @@ void TFrame_System_Schnittst::GrpTypChange(bool bySender) {
         offered = offered || grpTypCode_[static_cast<std::size_t>(i)] == static_cast<int>(d.Geraet.GrpTyp);
     if (item >= 0 && (bySender || offered))
         d.Geraet.GrpTyp = static_cast<std::uint32_t>(grpTypCode_[static_cast<std::size_t>(item)]);
+    EnableButtonCfg();
     if (bySender) Gf().BuildTreeView();
     const std::uint32_t kind = Doc().CfgKunde.DevKind;
     const bool usable = kind == 2 || kind == 4 || kind == 7;
@@ -769,8 +772,41 @@ void TFrame_System_Schnittst::RegisterPanelModules() {
     }
 }
 
+std::string TFrame_System_Schnittst::GroupDestinationsKind() const {
+    const int item = CoBoxGrpTyp->ItemIndex();
+    if (item <= 0 || item >= static_cast<int>(grpTypCode_.size())) return {};
+    switch (grpTypCode_[static_cast<std::size_t>(item)]) {
+    case 1:
+    case 3:
+        return "5"; // the server destination
+    case 4:
+        return "8"; // the panel's IP destinations
+    default:
+        return {};
+    }
+}
+
+void TFrame_System_Schnittst::EnableButtonCfg() {
+    // Also in a locked view: the dialog shows the destinations, and its Store is disabled there.
+    // A group type whose page the program does not have yet offers nothing to open.
+    const std::string kind = GroupDestinationsKind();
+    ButtonCfg->SetEnabled(!kind.empty() && static_cast<bool>(pages::HostedPageFactory(kind)));
+}
+
+void TFrame_System_Schnittst::ButtonCfgClick() {
+    const std::string kind = GroupDestinationsKind();
+    if (kind.empty() || !pages::HostedPageFactory(kind)) return;
+    TPageArgs args;
+    args.Doc = &Doc();
+    args.Ctx = &Ctx();
+    args.GlobalFkt = &Gf();
+    args.Host = Host();
+    TFormNeutral dialog(this, kind, args);
+    dialog.ShowModal();
+}
+
 void TFrame_System_Schnittst::EnableControls(bool enable) {
-    ButtonCfg->SetEnabled(true);
+    EnableButtonCfg();
     GroupBoxAllg->SetEnabled(enable);
     GroupBoxCom->SetEnabled(enable);
     PanelWeg->SetEnabled(enable);

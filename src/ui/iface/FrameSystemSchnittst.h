@@ -145,6 +145,11 @@ private:
     void UpdateGroupControls();
     void NetzTypChange(bool bySender);
     void GrpTypChange(bool bySender);
+    /// The page host dialog's kind for the group type shown ("" for a type without one).
+    std::string GroupDestinationsKind() const;
+    /// Enabled for a group type whose destinations page the program has.
+    void EnableButtonCfg();
+    void ButtonCfgClick();
     void X7Change();
     void ShowEspaDetails(int espaTyp);
     void SigDelayChange();

@@ -1,6 +1,7 @@
 #include "ui/kit/Bindings.h"
 
 #include "core/CfgDocument.h"
+#include "core/FieldValues.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
@@ -13,33 +14,43 @@
 #include "vcl/RadioGroup.h"
 #include "vcl/SpinEdit.h"
 
-#include <charconv>
+#include <algorithm>
+#include <array>
 #include <limits>
+#include <stdexcept>
 
 namespace kit {
+
+void* TFieldAt::Get() const {
+    if (Window == nullptr) return At;
+    const int record = Record + *Window;
+    if (record < 0 || record >= Records) throw std::out_of_range("the record window lies beyond the area");
+    return static_cast<std::uint8_t*>(At) + static_cast<std::ptrdiff_t>(*Window) * Stride;
+}
 
 // ---- Number fields ------------------------------------------------------------------------
 
 long long TNumberRef::Get() const {
+    void* at = at_.Get();
     switch (size_) {
     case 1: {
         std::uint8_t v;
-        std::memcpy(&v, at_, 1);
+        std::memcpy(&v, at, 1);
         return signed_ ? static_cast<std::int8_t>(v) : v;
     }
     case 2: {
         std::uint16_t v;
-        std::memcpy(&v, at_, 2);
+        std::memcpy(&v, at, 2);
         return signed_ ? static_cast<std::int16_t>(v) : v;
     }
     case 4: {
         std::uint32_t v;
-        std::memcpy(&v, at_, 4);
+        std::memcpy(&v, at, 4);
         return signed_ ? static_cast<std::int32_t>(v) : static_cast<long long>(v);
     }
     default: {
         std::uint64_t v;
-        std::memcpy(&v, at_, 8);
+        std::memcpy(&v, at, 8);
         return static_cast<long long>(v);
     }
     }
@@ -47,25 +58,26 @@ long long TNumberRef::Get() const {
 
 void TNumberRef::Set(long long value) const {
     // Callers keep the value within Min()..Max(); the low bytes are the field's value.
+    void* at = at_.Get();
     const auto bits = static_cast<std::uint64_t>(value);
     switch (size_) {
     case 1: {
         const auto v = static_cast<std::uint8_t>(bits);
-        std::memcpy(at_, &v, 1);
+        std::memcpy(at, &v, 1);
         break;
     }
     case 2: {
         const auto v = static_cast<std::uint16_t>(bits);
-        std::memcpy(at_, &v, 2);
+        std::memcpy(at, &v, 2);
         break;
     }
     case 4: {
         const auto v = static_cast<std::uint32_t>(bits);
-        std::memcpy(at_, &v, 4);
+        std::memcpy(at, &v, 4);
         break;
     }
     default:
-        std::memcpy(at_, &bits, 8);
+        std::memcpy(at, &bits, 8);
         break;
     }
 }
@@ -84,14 +96,7 @@ namespace {
 
 /// A decimal number with an optional sign and nothing else (blanks around it allowed).
 bool ParseNumber(std::string_view text, long long& value) {
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    return fields::ParseInteger(text, value);
 }
 
 std::string ReplaceAll(std::string text, std::string_view from, const std::string& to) {
@@ -172,6 +177,21 @@ TBinding& TBinding::ZeroPad(int digits) {
     return *this;
 }
 
+TBinding& TBinding::Scale(int scale) {
+    scale_ = scale > 0 ? scale : 1;
+    return *this;
+}
+
+TBinding& TBinding::StoreAt(int place) {
+    storePlace_ = place;
+    if (place != 0) kit_.Bindings().NotePlaced();
+    return *this;
+}
+
+void TBinding::SetChoices(std::vector<long long>) {
+    throw std::logic_error("only a combo box or a radio group offers choices");
+}
+
 void TBinding::Changed() {
     if (kit_.Filling()) return;
     kit_.Gf().SetCfgModified();
@@ -206,15 +226,15 @@ namespace {
 
 class TTextBinding : public TBinding {
 public:
-    TTextBinding(TPageKit& kit, TControl* control, char* field, std::size_t size)
+    TTextBinding(TPageKit& kit, TControl* control, TFieldAt field, std::size_t size)
         : TBinding(kit, control), field_(field), size_(size) {
         WireChange(control, this);
     }
-    void Load() override { control_->SetText(Limited(rtl::FromRecordText(field_, size_))); }
+    void Load() override { control_->SetText(Limited(rtl::FromRecordText(Chars(), size_))); }
 
 protected:
     bool Write(std::string&) override {
-        rtl::ToRecordText(field_, size_, Limited(control_->Text()));
+        rtl::ToRecordText(Chars(), size_, Limited(control_->Text()));
         return true;
     }
 
@@ -223,7 +243,8 @@ private:
         if (limit_ == 0 || rtl::Utf8Length(text) <= limit_) return text;
         return rtl::Utf8Mid(text, 0, limit_);
     }
-    char* field_;
+    char* Chars() const { return static_cast<char*>(field_.Get()); }
+    TFieldAt field_;
     std::size_t size_;
 };
 
@@ -234,7 +255,7 @@ public:
         WireChange(control, this);
     }
     void Load() override {
-        const long long value = field_.Get();
+        const long long value = field_.Get() / scale_;
         std::string text = std::to_string(value);
         if (value >= 0 && static_cast<int>(text.size()) < zeroPad_)
             text.insert(0, static_cast<std::size_t>(zeroPad_) - text.size(), '0');
@@ -246,11 +267,12 @@ protected:
         const std::string text = control_->Text();
         long long value = 0;
         const bool blank = text.find_first_not_of(' ') == std::string::npos;
-        if (!(blank && blankZero_) && (!ParseNumber(text, value) || !InRange(value, min_, max_, field_))) {
-            refusal = RangeMessage(min_, max_);
+        if (!(blank && blankZero_) &&
+            (!ParseNumber(text, value) || !InRange(value * scale_, min_, max_, field_))) {
+            refusal = RangeMessage(min_ / scale_, max_ / scale_);
             return false;
         }
-        field_.Set(value);
+        field_.Set(value * scale_);
         return true;
     }
 
@@ -310,6 +332,10 @@ private:
 class TChoice {
 public:
     TChoice(int offset, std::vector<long long> values) : offset_(offset), values_(std::move(values)) {}
+    void SetValues(std::vector<long long> values) {
+        offset_ = 0;
+        values_ = std::move(values);
+    }
     int IndexOf(long long value, int count) const {
         if (values_.empty()) {
             const long long index = value - offset_;
@@ -342,6 +368,7 @@ public:
         WireChange(combo, this);
     }
     void Load() override { combo_->SetItemIndex(choice_.IndexOf(field_.Get(), combo_->Items().Count())); }
+    void SetChoices(std::vector<long long> values) override { choice_.SetValues(std::move(values)); }
 
 protected:
     bool Write(std::string&) override {
@@ -364,6 +391,7 @@ public:
         WireChange(group, this);
     }
     void Load() override { group_->SetItemIndex(choice_.IndexOf(field_.Get(), group_->Items().Count())); }
+    void SetChoices(std::vector<long long> values) override { choice_.SetValues(std::move(values)); }
 
 protected:
     bool Write(std::string&) override {
@@ -491,13 +519,13 @@ private:
 
 class TItemBinding : public TBinding {
 public:
-    TItemBinding(TPageKit& kit, TComboBox* combo, char* field, std::size_t size)
+    TItemBinding(TPageKit& kit, TComboBox* combo, TFieldAt field, std::size_t size)
         : TBinding(kit, combo), combo_(combo), field_(field), size_(size) {
         WireChange(combo, this);
     }
     void Load() override {
         // An exact match: names that differ in letter case are different files to the device.
-        const std::string text = rtl::FromRecordText(field_, size_);
+        const std::string text = rtl::FromRecordText(Chars(), size_);
         int index = -1;
         for (int i = 0; i < combo_->Items().Count() && index < 0; ++i)
             if (combo_->Items()[i] == text) index = i;
@@ -506,14 +534,95 @@ public:
 
 protected:
     bool Write(std::string&) override {
-        if (combo_->ItemIndex() >= 0) rtl::ToRecordText(field_, size_, combo_->Items()[combo_->ItemIndex()]);
+        if (combo_->ItemIndex() >= 0) rtl::ToRecordText(Chars(), size_, combo_->Items()[combo_->ItemIndex()]);
         return true;
     }
 
 private:
+    char* Chars() const { return static_cast<char*>(field_.Get()); }
     TComboBox* combo_;
-    char* field_;
+    TFieldAt field_;
     std::size_t size_;
+};
+
+/// A number as hexadecimal digits.
+class THexBinding : public TBinding {
+public:
+    THexBinding(TPageKit& kit, TCustomEdit* edit, TNumberRef field, int digits)
+        : TBinding(kit, edit), field_(field), digits_(digits) {
+        WireChange(edit, this);
+    }
+    void Load() override { control_->SetText(fields::HexText(field_.Get(), digits_)); }
+
+protected:
+    bool Write(std::string&) override {
+        // The leading hexadecimal digits count; what follows them does not.
+        const long long value = fields::LeadingHex(control_->Text(), digits_);
+        if (Fits(value, field_)) field_.Set(value);
+        return true;
+    }
+
+private:
+    TNumberRef field_;
+    int digits_;
+};
+
+/// Minutes after midnight as "HH:MM".
+class TTimeOfDayBinding : public TBinding {
+public:
+    TTimeOfDayBinding(TPageKit& kit, TCustomEdit* edit, TNumberRef field)
+        : TBinding(kit, edit), field_(field) {
+        WireChange(edit, this);
+    }
+    void Load() override { control_->SetText(fields::TimeOfDayText(field_.Get())); }
+
+protected:
+    bool Write(std::string& refusal) override {
+        // Blanks of a masked edit's unfilled places read as zeros.
+        std::string text = control_->Text();
+        std::replace(text.begin(), text.end(), ' ', '0');
+        long long minutes = 0;
+        if (!fields::ParseTimeOfDay(text, minutes)) {
+            refusal = RangeMessage(0, 23);
+            return false;
+        }
+        field_.Set(minutes);
+        return true;
+    }
+
+private:
+    TNumberRef field_;
+};
+
+/// Four octets as a dotted address.
+class TIpAddressBinding : public TBinding {
+public:
+    TIpAddressBinding(TPageKit& kit, TCustomEdit* edit, TFieldAt octets)
+        : TBinding(kit, edit), octets_(octets) {
+        WireChange(edit, this);
+    }
+    void Load() override {
+        std::array<std::uint8_t, 4> o{};
+        std::memcpy(o.data(), octets_.Get(), 4);
+        control_->SetText(o == kNone ? std::string() : fields::DottedText(o));
+    }
+
+protected:
+    bool Write(std::string& refusal) override {
+        const std::string text = control_->Text();
+        std::array<std::uint8_t, 4> o = kNone;
+        if (!text.empty() && !fields::ParseOctets(text, o)) {
+            refusal = RangeMessage(0, 255);
+            return false;
+        }
+        std::memcpy(octets_.Get(), o.data(), 4);
+        return true;
+    }
+
+private:
+    /// All four octets 255: no address.
+    static constexpr std::array<std::uint8_t, 4> kNone{255, 255, 255, 255};
+    TFieldAt octets_;
 };
 
 } // namespace
@@ -530,6 +639,10 @@ TBinding& TBindings::Add(std::unique_ptr<TBinding> binding) {
 }
 
 TBinding& TBindings::Text(TControl* control, char* field, std::size_t size) {
+    return Text(control, TFieldAt{field}, size);
+}
+
+TBinding& TBindings::Text(TControl* control, TFieldAt field, std::size_t size) {
     return Add(std::make_unique<TTextBinding>(kit_, control, field, size));
 }
 
@@ -585,7 +698,23 @@ TBinding& TBindings::Date(TDateTimePicker* picker, TNumberRef day, TNumberRef mo
 }
 
 TBinding& TBindings::Item(TComboBox* combo, char* field, std::size_t size) {
+    return Item(combo, TFieldAt{field}, size);
+}
+
+TBinding& TBindings::Item(TComboBox* combo, TFieldAt field, std::size_t size) {
     return Add(std::make_unique<TItemBinding>(kit_, combo, field, size));
+}
+
+TBinding& TBindings::Hex(TCustomEdit* edit, TNumberRef field, int digits) {
+    return Add(std::make_unique<THexBinding>(kit_, edit, field, digits));
+}
+
+TBinding& TBindings::TimeOfDay(TCustomEdit* edit, TNumberRef field) {
+    return Add(std::make_unique<TTimeOfDayBinding>(kit_, edit, field));
+}
+
+TBinding& TBindings::IpAddress(TCustomEdit* edit, TFieldAt octets) {
+    return Add(std::make_unique<TIpAddressBinding>(kit_, edit, octets));
 }
 
 TBinding& TBindings::Custom(TControl* control, std::function<void()> load,
@@ -593,20 +722,41 @@ TBinding& TBindings::Custom(TControl* control, std::function<void()> load,
     return Add(std::make_unique<TCustomBinding>(kit_, control, std::move(load), std::move(store)));
 }
 
+std::vector<TBinding*> TBindings::Ordered() const {
+    std::vector<TBinding*> order;
+    order.reserve(bindings_.size());
+    for (const auto& b : bindings_)
+        order.push_back(b.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TBinding* a, const TBinding* b) { return a->StorePlace() < b->StorePlace(); });
+    return order;
+}
+
 void TBindings::Load() {
     const TPageKit::TFillGuard fill(kit_);
-    for (const auto& b : bindings_)
+    if (!placed_) {
+        for (const auto& b : bindings_)
+            b->Load();
+        return;
+    }
+    for (TBinding* b : Ordered())
         b->Load();
 }
 
 bool TBindings::Store() {
-    for (const auto& b : bindings_) {
+    const auto store = [this](TBinding& b) {
         std::string refusal;
-        if (!b->Store(refusal)) {
-            kit_.Refuse(refusal);
-            return false;
-        }
+        if (b.Store(refusal)) return true;
+        kit_.Refuse(refusal);
+        return false;
+    };
+    if (!placed_) {
+        for (const auto& b : bindings_)
+            if (!store(*b)) return false;
+        return true;
     }
+    for (TBinding* b : Ordered())
+        if (!store(*b)) return false;
     return true;
 }
 
@@ -618,6 +768,7 @@ TBinding* TBindings::Find(const TControl* control) const {
 
 void TBindings::Clear() {
     bindings_.clear();
+    placed_ = false;
 }
 
 } // namespace kit

@@ -20,6 +20,10 @@ class TDateTimePicker;
 class TRadioGroup;
 class TSpinEdit;
 
+namespace fields {
+struct TField;
+}
+
 namespace kit {
 
 class TPageKit;
@@ -36,12 +40,28 @@ using TKeyFilter = bool (*)(char& key);
 /// (the entry checks of ui/kit/Checks.h).
 using TEntryCheck = std::function<void(TPageKit& kit, TControl& control)>;
 
+/// Where a binding's field lies: at a fixed place, or at the place of record `Record` moved
+/// with a record window the page owns (the first record its rows show, read at every load and
+/// store), `Stride` bytes per record. The destination pages page through their records so.
+struct TFieldAt {
+    void* At = nullptr;
+    const int* Window = nullptr;
+    std::ptrdiff_t Stride = 0;
+    int Record = 0;
+    int Records = 1;
+
+    /// The field's place now; throws std::out_of_range when the window moved past the area.
+    void* Get() const;
+};
+
 /// A whole-number field of any width, as the bindings keep it.
 class TNumberRef {
 public:
     template <class T>
     TNumberRef(TField<T> field) // NOLINT: a field converts where a binding takes one
-        : at_(field.Address()), size_(sizeof(T)), signed_(std::is_signed_v<T>) {}
+        : at_{field.Address()}, size_(sizeof(T)), signed_(std::is_signed_v<T>) {}
+    TNumberRef(TFieldAt at, std::size_t size, bool isSigned)
+        : at_(at), size_(static_cast<std::uint8_t>(size)), signed_(isSigned) {}
     long long Get() const;
     void Set(long long value) const;
     /// The smallest and largest value the field can hold.
@@ -49,7 +69,7 @@ public:
     long long Max() const;
 
 private:
-    void* at_;
+    TFieldAt at_;
     std::uint8_t size_;
     bool signed_;
 };
@@ -63,6 +83,13 @@ public:
     TBinding& operator=(const TBinding&) = delete;
 
     TControl* Control() const { return control_; }
+    TPageKit& Kit() const { return kit_; }
+    /// The catalogue row the binding edits; null for a binding the page declared by hand.
+    const fields::TField* Field() const { return field_; }
+    void SetField(const fields::TField* field) { field_ = field; }
+    /// The place in the storing order (ui/kit/Layout.h, TEntry::StoreAt); 0 in the order made.
+    int StorePlace() const { return storePlace_; }
+    TBinding& StoreAt(int place);
 
     /// The key filter of the control's typing.
     TBinding& Keys(TKeyFilter filter);
@@ -83,6 +110,13 @@ public:
     /// Number fields: shown with at least `digits` digits, zeros in front (a masked edit
     /// "90,0" shows 20 as "02,0").
     TBinding& ZeroPad(int digits);
+    /// Number fields: shown divided by `scale` and stored multiplied by it (seconds shown in
+    /// minutes).
+    TBinding& Scale(int scale);
+    /// Combo boxes and radio groups: entry n now stands for values[n] (the page offers part of
+    /// a list). The items are the page's to fill; kit::Offer (ui/kit/FieldBinding.h) fills them
+    /// from the catalogue.
+    virtual void SetChoices(std::vector<long long> values);
 
     /// The control's change event: marks modified, checks, runs the rule; nothing while filling.
     void Changed();
@@ -105,6 +139,7 @@ protected:
     bool blankZero_ = false;
     std::size_t limit_ = 0;
     int zeroPad_ = 0;
+    int scale_ = 1;
 
 private:
     struct TRefusal {
@@ -112,6 +147,8 @@ private:
         TTextRef message;
     };
     std::vector<TRefusal> refusals_;
+    const fields::TField* field_ = nullptr;
+    int storePlace_ = 0;
     TEntryCheck check_;
     std::function<void()> rule_;
     TTextRef rangeMessage_{"PageKit", "MsgRange"};
@@ -131,6 +168,7 @@ public:
         return Text(control, field, N);
     }
     TBinding& Text(TControl* control, char* field, std::size_t size);
+    TBinding& Text(TControl* control, TFieldAt field, std::size_t size);
     /// A number typed as decimal text; a value outside min..max or no number is refused.
     TBinding& Number(TCustomEdit* edit, TNumberRef field, long long min, long long max);
     /// A spin edit's value; its limits become min..max, and a text outside them is refused.
@@ -162,28 +200,49 @@ public:
         return Item(combo, field, N);
     }
     TBinding& Item(TComboBox* combo, char* field, std::size_t size);
+    TBinding& Item(TComboBox* combo, TFieldAt field, std::size_t size);
+    /// An edit of a number shown as `digits` hexadecimal digits ("FF"): what the edit's first
+    /// digits read is stored (0 for an empty edit), as the tamper message code is.
+    TBinding& Hex(TCustomEdit* edit, TNumberRef field, int digits);
+    /// An edit of minutes after midnight as "HH:MM" (a masked edit "!90:00"); a text that is no
+    /// time of day is refused with the range message.
+    TBinding& TimeOfDay(TCustomEdit* edit, TNumberRef field);
+    /// An edit of four octets as a dotted address; all 255 shows empty and an empty edit stores
+    /// all 255; a text that is no address is refused with the range message.
+    TBinding& IpAddress(TCustomEdit* edit, TFieldAt octets);
     /// What no kind above covers, in its place of the storing order: `store` returns false with
     /// the refusal's message text.
     TBinding& Custom(TControl* control, std::function<void()> load,
                      std::function<bool(std::string& refusal)> store);
 
-    /// Fills every bound control under the page's filling guard.
+    /// Fills every bound control under the page's filling guard, in storing order.
     void Load();
-    /// Stores in order; at the first refused value the page shows its message, the store-error
-    /// flag is set and false returned (the fields before it are stored).
+    /// Stores in storing order (the order of declaration, or the bindings' store places where
+    /// some have one, the others first); at the first refused value the page shows its message, the
+    /// store-error flag is set and false returned (the fields before it are stored).
     bool Store();
 
     /// The binding of a control; nullptr when it has none.
     TBinding* Find(const TControl* control) const;
     int Count() const { return static_cast<int>(bindings_.size()); }
+    /// The bindings in the order they were declared.
+    template <class Visit> void ForEach(Visit visit) const {
+        for (const auto& b : bindings_)
+            visit(*b);
+    }
     /// Forgets every binding (a page that binds other records, as the line page per module).
     void Clear();
+    /// A binding took a place in the storing order (TBinding::StoreAt).
+    void NotePlaced() { placed_ = true; }
 
 private:
     TBinding& Add(std::unique_ptr<TBinding> binding);
+    /// The bindings in storing order, once some binding has a place in it.
+    std::vector<TBinding*> Ordered() const;
 
     TPageKit& kit_;
     std::vector<std::unique_ptr<TBinding>> bindings_;
+    bool placed_ = false;
 };
 
 } // namespace kit

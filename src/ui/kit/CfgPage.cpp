@@ -58,6 +58,12 @@ void TCfgPage::LoadStore(int dir) {
     AfterStore();
 }
 
+kit::TBinding& TCfgPage::Binding(const TControl* control) const {
+    kit::TBinding* binding = Bindings().Find(control);
+    if (binding == nullptr) throw std::logic_error("the control has no binding");
+    return *binding;
+}
+
 bool TCfgPage::StoreLocked() const {
     return Doc().CfgKunde.ViewOnly == 1;
 }

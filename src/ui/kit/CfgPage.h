@@ -54,6 +54,9 @@ public:
     kit::TPageKit& Kit() const { return *kit_; }
     /// The page's bindings in storing order.
     kit::TBindings& Bindings() const { return kit_->Bindings(); }
+    /// The binding of a control the layout bound (to give it the page's rule); throws
+    /// std::logic_error for a control without one.
+    kit::TBinding& Binding(const TControl* control) const;
     /// The page's texts: its language section, aliases, captioned controls.
     kit::TPageTexts& Texts() const { return kit_->Texts(); }
     /// A text of the page's section; "**" when missing.
@@ -85,8 +88,6 @@ public:
     virtual void PrepareLeave() {}
     /// Stores the page for a page change, a save, a check or a send. Default: LoadStore(1).
     virtual void StorePage() { LoadStore(1); }
-    /// The line page's check after it stored without error. Default: nothing.
-    virtual void CheckBeforeStore() {}
     /// Fills the page again after the record was replaced underneath it (automatic update,
     /// conversion center, end of the helpdesk). Default: LoadStore(0).
     virtual void FillPage() { LoadStore(0); }
@@ -101,19 +102,20 @@ public:
         (void)node;
         return false;
     }
-    /// The line page is kept across page changes and re-initialised for the next line node
-    /// instead of being rebuilt. Default: takes the new module and node and fills the page.
-    virtual void Reinit(const TPageArgs& args);
-    /// The kept line page lets its sub-pages go when another page opens. Default: nothing.
-    virtual void FreeSecFktFrames() {}
     /// Shows or hides what the user sees of the page. Default: the content group.
     virtual void ShowContent(bool show);
     /// Exit checks that would run when the page loses the focus; the main window runs them
-    /// when the mouse enters the tree or a main menu opens (for the line page only while
-    /// virtual lines are offered: its virtual-line selectors). Default: nothing.
+    /// when the mouse enters the tree or a main menu opens, those of kept pages first.
+    /// Default: nothing.
     virtual void RunExitChecks() {}
-    /// The line page's row checks after the tree took the focus. Default: nothing.
-    virtual void ValidateAfterFocus() {}
+
+    // ---- Pages kept across nodes (the page table's `Kept`) -------------------------------
+    /// Re-initialises the kept page for another node of its slot instead of its being rebuilt.
+    /// Default: takes the new module and node and fills the page.
+    virtual void Reinit(const TPageArgs& args);
+    /// Another page opens: the kept page lets go what belongs to the node it showed (the line
+    /// page's sub-pages) and hides. Default: hides the content.
+    virtual void Suspend() { ShowContent(false); }
 
     /// Content group covering the whole page; the host moves it onto its own panel, so it is
     /// what the user sees and what is shown and hidden.

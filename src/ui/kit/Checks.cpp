@@ -1,9 +1,12 @@
 #include "ui/kit/Checks.h"
 
+#include "core/FieldValues.h"
 #include "ui/core/GlobalfktControls.h"
 #include "ui/kit/PageKit.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
+
+#include <string_view>
 
 namespace kit {
 
@@ -11,6 +14,11 @@ bool NoSemicolon(char& key) {
     if (key != ';') return true;
     key = 0;
     return false;
+}
+
+bool NoFileNameChar(char& key) {
+    if (key == ';' || (key != 0 && fields::kFileNameChars.find(key) != std::string_view::npos)) key = 0;
+    return key != 0;
 }
 
 void Digits(TPageKit& kit, TControl& control) {

@@ -1,6 +1,7 @@
 #include "ui/kit/Layout.h"
 
 #include "rtl/Cp1252.h"
+#include "ui/kit/FieldBinding.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -8,6 +9,7 @@
 #include "vcl/Memo.h"
 #include "vcl/Panel.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace kit::detail {
@@ -26,17 +28,19 @@ std::string RowName(const char* name, int row) {
 } // namespace
 
 void Place(TControl& control, TComponent& owner, TWinControl* parent, const char* name, int row,
-           const TBounds& bounds, int maxLength, int tab, unsigned flags, TPageTexts* texts) {
+           const TBounds& bounds, const TEntry& entry, int tab, unsigned flags, TPageTexts* texts,
+           TPageKit* kit, const int* window) {
     (void)owner;
     control.SetName(RowName(name, row < 0 ? 0 : row));
     control.SetParent(parent);
     control.SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
-    if (auto* entry = dynamic_cast<TTextEntry*>(&control); entry != nullptr && maxLength > 0)
-        entry->MaxLength = maxLength;
+    if (auto* text = dynamic_cast<TTextEntry*>(&control);
+        text != nullptr && !entry.IsField() && entry.Limit > 0)
+        text->MaxLength = entry.Limit;
     if (auto* win = dynamic_cast<TWinControl*>(&control); win != nullptr && tab >= 0) win->TabOrder = tab;
     if ((flags & kHidden) != 0) control.SetVisible(false);
     if ((flags & kDisabled) != 0) control.SetEnabled(false);
-    if ((flags & kCaption) != 0 && texts != nullptr) texts->Captioned(&control);
+    if ((flags & kCaption) != 0 && texts != nullptr && !entry.IsField()) texts->Captioned(&control);
     if (auto* combo = dynamic_cast<TComboBox*>(&control); combo != nullptr && (flags & kDropDownList) != 0)
         combo->SetStyle(TComboBoxStyle::csDropDownList);
     if (auto* edit = dynamic_cast<TCustomEdit*>(&control); edit != nullptr && (flags & kReadOnly) != 0)
@@ -60,6 +64,11 @@ void Place(TControl& control, TComponent& owner, TWinControl* parent, const char
             title.Bold = true;
             label->SetFont(title);
         }
+    }
+    // After the flags: a drop-down list chooses the binding of a text field.
+    if (entry.IsField()) {
+        if (kit == nullptr) throw std::logic_error("a field row needs a page of the kit");
+        PlaceField(control, entry, row < 0 ? 0 : row, flags, texts, *kit, window);
     }
 }
 

@@ -1,12 +1,19 @@
 #pragma once
 // Layouts as tables: a page's controls as a constant table in a file beside the page, built by
-// one loop; rows of the same controls as a row table built once per row.
+// one loop; rows of the same controls as a row table built once per row. A row that names a
+// row of the field catalogue (core/fields/<Area>.h) makes, labels, limits and binds its control
+// from it alone:
 //
+//     namespace F = fields::Kunde;
 //     constexpr kit::TCtl<TFrame_Kunde> kLayout[] = {
-//         {kit::Into<&TFrame_Kunde::LabelKndName>, "LabelKndName", {12, 71, 100, 13}, 0, -1, kit::kCaption},
-//         {kit::Into<&TFrame_Kunde::EditKndName>, "EditKndName", {128, 68, 430, 21}, 70, 0},
+//         {kit::Into<&TFrame_Kunde::LabelKndName>, "LabelKndName", {12, 71, 100, 13}, F::KndName, -1,
+//         kit::kCaption}, {kit::Into<&TFrame_Kunde::EditKndName>, "EditKndName", {128, 68, 430, 21},
+//         F::KndName, 0},
 //     };
 //     kit::Build(*this, AdvGroupBox1, kLayout, &Texts());
+#include "core/FieldId.h"
+
+#include <cstdint>
 #include <span>
 #include <type_traits>
 
@@ -16,6 +23,7 @@ class TWinControl;
 
 namespace kit {
 
+class TPageKit;
 class TPageTexts;
 
 /// What a table row asks of its control besides place and size.
@@ -44,6 +52,79 @@ struct TBounds {
     int Height = 0;
 };
 
+/// What a row says of its control's content: a typing limit (`20`), or the catalogue row of the
+/// field the control edits (`fields::ZielNsl::Pollfre`). Of a field row the kit takes:
+/// - a label (TLabel) marked kCaption: the field's label as its caption;
+/// - an input control: the typing limit, the items of a value list, the key filter and entry
+///   check of the field's characters, a check box's caption when marked kCaption, and the
+///   binding of the field's kind, with the field's range for its refusal.
+/// The record is `At` (in a row table, plus the row; with a record window, plus the window);
+/// the options narrow what the field allows or say how the page shows it.
+struct TEntry {
+    constexpr TEntry(int limit = 0) : Limit(limit) {} // NOLINT: a typing limit converts
+    constexpr TEntry(fields::TFieldId id) : Id(id) {} // NOLINT: a catalogue row converts
+
+    /// Typing limit; for a field, 0 takes the field's own.
+    int Limit = 0;
+    fields::TFieldId Id{};
+    std::uint16_t Record = 0;
+    std::uint8_t Element = 0;
+    std::uint8_t Pad = 0;
+    /// The binding's place in the page's storing order; 0 for the order the bindings are made.
+    std::uint16_t Store = 0;
+    bool Blank = false;
+    bool Invert = false;
+
+    constexpr bool IsField() const { return Id.Valid(); }
+    /// Record `record` of the area (an announcement slot).
+    constexpr TEntry At(int record) const {
+        TEntry e = *this;
+        e.Record = static_cast<std::uint16_t>(record);
+        return e;
+    }
+    /// Element `element` of an array member (call number 2, right 5).
+    constexpr TEntry Elem(int element) const {
+        TEntry e = *this;
+        e.Element = static_cast<std::uint8_t>(element);
+        return e;
+    }
+    /// Fewer characters typed than the field holds (two digits shown of a byte).
+    constexpr TEntry Limited(int limit) const {
+        TEntry e = *this;
+        e.Limit = limit;
+        return e;
+    }
+    /// Place `place` (from 1) in the storing order, where the page's order is not its layout's.
+    constexpr TEntry StoreAt(int place) const {
+        TEntry e = *this;
+        e.Store = static_cast<std::uint16_t>(place);
+        return e;
+    }
+    /// Numbers shown with at least `digits` digits (a masked edit "90,0").
+    constexpr TEntry ZeroPad(int digits) const {
+        TEntry e = *this;
+        e.Pad = static_cast<std::uint8_t>(digits);
+        return e;
+    }
+    /// Numbers: 0 shows empty and an empty edit stores 0.
+    constexpr TEntry BlankZero() const {
+        TEntry e = *this;
+        e.Blank = true;
+        return e;
+    }
+    /// Flags: the box shows the word's "off" as checked (a word that switches something off).
+    constexpr TEntry Inverted() const {
+        TEntry e = *this;
+        e.Invert = true;
+        return e;
+    }
+};
+
+/// A catalogue row as a layout entry, to add options: `kit::Entry(F::Name).At(5)`.
+constexpr TEntry Entry(fields::TFieldId id) {
+    return TEntry(id);
+}
+
 /// One control of a layout table. `Make` creates the control for row `row` (0 outside a row
 /// table) and keeps it in the page's member; `Name` may hold '%' for the row number from 1 or
 /// '$' for the row number from 0;
@@ -53,7 +134,7 @@ template <class Page> struct TCtl {
     TControl* (*Make)(Page& page, int row);
     const char* Name;
     TBounds Bounds;
-    int MaxLength = 0;
+    TEntry Entry = 0;
     /// Tab order; -1 leaves the order of insertion.
     int Tab = -1;
     unsigned Flags = 0;
@@ -69,9 +150,19 @@ template <class P, class T> struct TMemberOf<T P::*> {
 template <class T> struct TControlOf { using Type = std::remove_pointer_t<T>; };
 template <class T, std::size_t N> struct TControlOf<T* [N]> { using Type = T; };
 
-/// Names, places and flags a made control; the one loop of every table.
+/// Names, places and flags a made control, and binds it when its entry is a field; the one loop
+/// of every table. `kit` is the page's (null for a form without one, which has no field rows).
 void Place(TControl& control, TComponent& owner, TWinControl* parent, const char* name, int row,
-           const TBounds& bounds, int maxLength, int tab, unsigned flags, TPageTexts* texts);
+           const TBounds& bounds, const TEntry& entry, int tab, unsigned flags, TPageTexts* texts,
+           TPageKit* kit = nullptr, const int* window = nullptr);
+
+/// The page's kit, where the page has one.
+template <class Page> TPageKit* KitOf(Page& page) {
+    if constexpr (requires { page.Kit(); })
+        return &page.Kit();
+    else
+        return nullptr;
+}
 /// The control a row's Parent names: among those made for the row, else the owner's.
 TWinControl* FindParent(TComponent& owner, const char* name, int row);
 } // namespace detail
@@ -117,20 +208,27 @@ template <class Control, class Page> TControl* New(Page& page, int) {
 }
 
 /// Builds every row of the table onto `parent`; controls marked kCaption are handed to `texts`.
+/// Field rows edit the records their entries name, moved by `*window` records where the page
+/// passes a record window (a row frame whose record the page changes).
 template <class Page>
 void Build(Page& page, TWinControl* parent, std::span<const TCtl<std::type_identity_t<Page>>> table,
-           TPageTexts* texts = nullptr) {
+           TPageTexts* texts = nullptr, const int* window = nullptr) {
+    TPageKit* kit = detail::KitOf(page);
     for (const TCtl<Page>& c : table) {
         TWinControl* in = c.Parent != nullptr ? detail::FindParent(page, c.Parent, 0) : parent;
-        detail::Place(*c.Make(page, 0), page, in, c.Name, -1, c.Bounds, c.MaxLength, c.Tab, c.Flags, texts);
+        detail::Place(*c.Make(page, 0), page, in, c.Name, -1, c.Bounds, c.Entry, c.Tab, c.Flags, texts, kit,
+                      window);
     }
 }
 
 /// Builds the row table `rows` times, row r moved by (r * dx, r * dy) unless it stands on a
-/// parent of its own row (a row panel), whose place is already the row's.
+/// parent of its own row (a row panel), whose place is already the row's. The field rows of row
+/// r edit record r of their area (from the entry's record on), moved by `*window` records where
+/// the page passes a record window: the first record its rows show (the page buttons "5 - 8").
 template <class Page>
 void BuildRows(Page& page, TWinControl* parent, std::span<const TCtl<std::type_identity_t<Page>>> row,
-               int rows, int dx, int dy, TPageTexts* texts = nullptr) {
+               int rows, int dx, int dy, TPageTexts* texts = nullptr, const int* window = nullptr) {
+    TPageKit* kit = detail::KitOf(page);
     for (int r = 0; r < rows; ++r)
         for (const TCtl<Page>& c : row) {
             TWinControl* in = c.Parent != nullptr ? detail::FindParent(page, c.Parent, r) : parent;
@@ -139,7 +237,8 @@ void BuildRows(Page& page, TWinControl* parent, std::span<const TCtl<std::type_i
                 b.Left += r * dx;
                 b.Top += r * dy;
             }
-            detail::Place(*c.Make(page, r), page, in, c.Name, r, b, c.MaxLength, c.Tab, c.Flags, texts);
+            detail::Place(*c.Make(page, r), page, in, c.Name, r, b, c.Entry, c.Tab, c.Flags, texts, kit,
+                          window);
         }
 }
 

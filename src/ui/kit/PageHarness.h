@@ -70,6 +70,8 @@ public:
     int HelpContext() const { return helpContext_; }
     /// The mouse pointer on the Back button, as the main window reports it.
     void SetPointerOnBack(bool on) { pointerOnBack_ = on; }
+    /// How often a page asked for the tree to take the focus.
+    int TreeFocusRequests() const { return treeFocusRequests_; }
 
 private:
     TComponent* Owner() const;
@@ -78,6 +80,7 @@ private:
     void PageGone(TCfgPage& page) override;
     TComponent* DialogOwner() override;
     bool PointerOnBack() const override { return pointerOnBack_; }
+    void FocusTree() override { ++treeFocusRequests_; }
 
     std::string folder_;
     std::unique_ptr<TCfgDocument> doc_;
@@ -87,6 +90,7 @@ private:
     TCfgPage* page_ = nullptr;
     int helpContext_ = 0;
     bool pointerOnBack_ = false;
+    int treeFocusRequests_ = 0;
 };
 
 } // namespace kit

@@ -20,6 +20,10 @@ public:
     /// The mouse pointer rests on the window's Back button: the page's leaving checks keep
     /// quiet, so that a message does not stand between the user and the Back click.
     virtual bool PointerOnBack() const { return false; }
+    /// The window's page tree takes the input focus where it can, so that the focused control's
+    /// leaving checks run (a kept page's exit checks ask for it). Default: nothing, for hosts
+    /// without a tree.
+    virtual void FocusTree() {}
 
 protected:
     ~TPageHost() = default;

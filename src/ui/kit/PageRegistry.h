@@ -39,9 +39,9 @@ using TPageFactory = std::function<TCfgPage*(TComponent* owner, const TPageArgs&
 
 namespace pages {
 
-/// Registers the page of a slot; a later registration replaces an earlier one. The line
-/// page (TPageSlot::Linie) is kept across page changes and re-initialised through
-/// `TCfgPage::Reinit` instead of being rebuilt; RegisterLinePage is the same registration.
+/// Registers the page of a slot; a later registration replaces an earlier one. A page the page
+/// table keeps across nodes (the line page) is re-initialised through `TCfgPage::Reinit`
+/// instead of being rebuilt; RegisterLinePage is the registration of the line slot.
 void RegisterPage(TPageSlot slot, TPageFactory factory);
 void RegisterLinePage(TPageFactory factory);
 /// The factory of a slot; empty when no page registered (the main window then shows a

@@ -7,7 +7,7 @@ namespace {
 
 // The tree nodes of each slot, one array per row.
 namespace nodes {
-#define ORVELL_SLOT_PAGE(slot, cls, enable, list, help, section, factory, ...)                               \
+#define ORVELL_SLOT_PAGE(slot, cls, enable, life, list, help, section, factory, ...)                         \
     constexpr int slot[] = {__VA_ARGS__};
 #define ORVELL_HOSTED_PAGE(...)
 #include "ui/kit/PageTable.def"
@@ -16,8 +16,8 @@ namespace nodes {
 } // namespace nodes
 
 constexpr TPageInfo kSlots[kPageSlotCount] = {
-#define ORVELL_SLOT_PAGE(slot, cls, enable, list, help, section, factory, ...)                               \
-    {#slot, cls, TPageEnableKind::enable, list, help, section, "", nodes::slot},
+#define ORVELL_SLOT_PAGE(slot, cls, enable, life, list, help, section, factory, ...)                         \
+    {#slot, cls, TPageEnableKind::enable, list, help, section, "", nodes::slot, TPageLife::life},
 #define ORVELL_HOSTED_PAGE(...)
 #include "ui/kit/PageTable.def"
 #undef ORVELL_SLOT_PAGE

@@ -42,6 +42,9 @@ inline constexpr int kHostedPageCount = 0
 /// enabling its content group only.
 enum class TPageEnableKind { Controls, ContentGroup };
 
+/// Whether a page lives for its node only or is kept across the nodes of its slot.
+enum class TPageLife { PerNode, Kept };
+
 /// A row of the page table.
 struct TPageInfo {
     /// The row's name: the slot or hosted page ("Kunde", "DhcpServer").
@@ -58,6 +61,7 @@ struct TPageInfo {
     const char* Kind;
     /// The tree nodes that open the page (none for a hosted page).
     std::span<const int> Nodes;
+    TPageLife Life = TPageLife::PerNode;
 };
 
 namespace pages {

@@ -53,12 +53,13 @@ std::string TPageTexts::Caption(std::string_view controlName) const {
 }
 
 void TPageTexts::Captioned(std::initializer_list<TControl*> controls) {
-    captioned_.insert(captioned_.end(), controls.begin(), controls.end());
+    for (TControl* control : controls)
+        Captioned(control);
 }
 
 void TPageTexts::Apply(TComponent& owner) const {
-    for (TControl* control : captioned_)
-        control->SetCaption(Caption(control->Name()));
+    for (const TCaptioned& c : captioned_)
+        c.Control->SetCaption(c.Key.empty() ? Caption(c.Control->Name()) : texts_.Text(c.Section, c.Key));
     for (int i = 0; i < owner.ComponentCount(); ++i) {
         auto* control = dynamic_cast<TControl*>(owner.Components(i));
         if (control == nullptr || control->Name().empty()) continue;

@@ -39,8 +39,12 @@ public:
     std::string Caption(std::string_view controlName) const;
 
     /// Marks a control as taking its caption from the language file.
-    void Captioned(TControl* control) { captioned_.push_back(control); }
+    void Captioned(TControl* control) { captioned_.push_back({control, {}, {}}); }
     void Captioned(std::initializer_list<TControl*> controls);
+    /// Marks a control as taking its caption from a key of its own (a field's label).
+    void Captioned(TControl* control, std::string section, std::string key) {
+        captioned_.push_back({control, std::move(section), std::move(key)});
+    }
     /// Sets the caption of every marked control, and the hint of every control of `owner`
     /// whose key (or row key) with "Hint" before it ("HintEditPlz") is in the section.
     void Apply(TComponent& owner) const;
@@ -55,7 +59,13 @@ private:
     const TTextService& texts_;
     std::string section_;
     std::span<const TAlias> aliases_;
-    std::vector<TControl*> captioned_;
+    struct TCaptioned {
+        TControl* Control;
+        /// The key when the control's caption is not its name's.
+        std::string Section;
+        std::string Key;
+    };
+    std::vector<TCaptioned> captioned_;
 };
 
 } // namespace kit

@@ -6,6 +6,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Utf8.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageHost.h"
 #include "ui/kit/PageTexts.h"
 #include "ui/lines/FrameLinieLayout.h"
 #include "ui/lines/LinieSubPages.h"
@@ -916,8 +917,7 @@ bool TFrame_Linie::SwitchLineGroup(int first, int mode) {
     const std::uint8_t ready = Doc().FramesReady;
     groupFirst_ = first;
     Doc().FramesReady = 0;
-    LoadStore(1);
-    if (Doc().StoreError == 0) CheckBeforeStore();
+    StorePage();
     if (Doc().StoreError != 0) {
         Doc().FramesReady = ready;
         return false;
@@ -979,8 +979,38 @@ void TFrame_Linie::EnableControls(bool enable) {
     if (subPages_) subPages_->Enable(enable);
 }
 
-void TFrame_Linie::FreeSecFktFrames() {
+void TFrame_Linie::Suspend() {
     if (subPages_) subPages_->FreeRows();
+    ShowContent(false);
+}
+
+void TFrame_Linie::StorePage() {
+    LoadStore(1);
+    if (Doc().StoreError == 0) CheckBeforeStore();
+}
+
+void TFrame_Linie::Reload() {
+    const int m = PageModule;
+    switch (PageNode) {
+    case 27:
+        Gf().SetLinieDefaultsTyp3(m);
+        break;
+    case 30:
+        Gf().SetDefaultLinieNamesA(m);
+        Gf().SetQuittPortDefaults(m);
+        break;
+    case 31:
+        Gf().SetDefaultLinieNamesB(m);
+        break;
+    case 39:
+    case 45:
+        Gf().SetLinieDefaultsTyp5(m);
+        Gf().SetModulPortDefaults(m);
+        break;
+    default:
+        break;
+    }
+    LoadStore(0);
 }
 
 void TFrame_Linie::SetSubPages(std::unique_ptr<TLinieSubPages> subPages) {
@@ -988,18 +1018,24 @@ void TFrame_Linie::SetSubPages(std::unique_ptr<TLinieSubPages> subPages) {
 }
 
 void TFrame_Linie::PrepareLeave() {
+    if (InSet(nodeKind_, {27, 30, 31})) return;
     for (int r = 0; r < RowLimit(); ++r)
         if (EditLiTxt[r]->Text().empty()) UpdateDefaultLineText(r, 0);
 }
 
 void TFrame_Linie::RunExitChecks() {
-    for (int r = 0; r < kRows; ++r)
-        TypExit(r);
-    for (int r = 0; r < kRows; ++r)
-        CodeAusgExit(r);
-    if (Sia())
+    // The virtual-line selectors exist only while virtual lines are offered.
+    const TCfgDocument& doc = Doc();
+    if (doc.CfgKunde.OptLiNr1 != 0 && doc.CfgData.SchnittstAllg.LiBuendel == 0 && doc.ModulFlags[0] != 0) {
         for (int r = 0; r < kRows; ++r)
-            CodeRuheExit(r);
+            TypExit(r);
+        for (int r = 0; r < kRows; ++r)
+            CodeAusgExit(r);
+        if (Sia())
+            for (int r = 0; r < kRows; ++r)
+                CodeRuheExit(r);
+    }
+    if (!InSet(nodeKind_, {39, 45}) && Host() != nullptr) Host()->FocusTree();
 }
 
 void TFrame_Linie::Modified() {

@@ -49,10 +49,20 @@ public:
     void LoadStore(int dir) override;
     void EnableControls(bool enable) override;
     void Reinit(const TPageArgs& args) override;
+    /// Empty rows get their default names; not on the nodes whose texts are fixed (27, 30, 31).
     void PrepareLeave() override;
-    void CheckBeforeStore() override;
+    /// Stores, then checks the stored lines (CheckBeforeStore).
+    void StorePage() override;
+    /// Back: the module's own defaults first, as the page was created with them, then a fill.
+    void Reload() override;
+    /// The row exit checks while virtual lines are offered; then the tree takes the focus,
+    /// except on the measurement nodes (39, 45), whose page keeps it.
     void RunExitChecks() override;
-    void FreeSecFktFrames() override;
+    /// Another page opens: the sub-pages of the rows go and the page hides.
+    void Suspend() override;
+    /// The checks of the stored lines: functions that need an output port, areas acting on each
+    /// other, an arm release with nothing to report. Sets the store error with its message.
+    void CheckBeforeStore();
 
     /// The sub-pages the page loads, stores and shows with its rows (none: nothing to do).
     void SetSubPages(std::unique_ptr<TLinieSubPages> subPages);

@@ -189,7 +189,7 @@ void BuildRow(P& page, TWinControl* parent, std::span<const TCtl> table, int row
         b.Left += dx;
         b.Top += dy;
         const std::string name = RowName(c.Name, row);
-        kit::detail::Place(*c.Make(page, row), page, parent, name.c_str(), -1, b, c.MaxLength, c.Tab, c.Flags,
+        kit::detail::Place(*c.Make(page, row), page, parent, name.c_str(), -1, b, c.Entry, c.Tab, c.Flags,
                            nullptr);
     }
 }

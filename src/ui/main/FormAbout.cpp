@@ -44,6 +44,7 @@ TAboutBox::TAboutBox(TComponent* owner) : TForm(owner) {
     Memo->SetBounds(8, 8, 225, 358);
     Memo->SetReadOnly(true);
     Memo->SetEnabled(false);
+    Memo->SetAlignment(TAlignment::taCenter);
 
     OKButton = new TButton(this);
     OKButton->SetName("OKButton");

@@ -1,11 +1,11 @@
 #include "ui/main/FrameKunde.h"
 
 #include "core/CfgDocument.h"
+#include "core/FieldValues.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "ui/kit/Bindings.h"
-#include "ui/kit/Checks.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PageTexts.h"
@@ -15,14 +15,10 @@
 #include "vcl/Memo.h"
 #include "vcl/StyledControls.h"
 
-#include <string_view>
-
 namespace {
 
 constexpr TColor kGradientInactiveCaption = 0xFF00001C;
-constexpr std::string_view kFileNameChars = "/:<>\\?|*\"";
 constexpr kit::TTextRef kMsgSemicolon{"Allg", "MsgKndSemikError"};
-constexpr kit::TAlias kAliases[] = {{"LabelKndNr", "LabelAnlNr"}};
 
 bool IsNamed(const char* name) {
     return name[0] != 0;
@@ -30,12 +26,6 @@ bool IsNamed(const char* name) {
 
 bool HasSemicolon(const std::string& text) {
     return text.find(';') != std::string::npos;
-}
-
-/// The customer name takes neither a semicolon nor a character a file name cannot hold.
-bool NameKey(char& key) {
-    if (key == ';' || (key != 0 && kFileNameChars.find(key) != std::string_view::npos)) key = 0;
-    return key != 0;
 }
 
 } // namespace
@@ -51,9 +41,8 @@ TFrame_Kunde::TFrame_Kunde(TComponent* owner, const TPageArgs& args)
     AdvGroupBox1->SetBounds(0, 0, 747, 550);
     AdvGroupBox1->SetColor(kGradientInactiveCaption);
     kit::Build(*this, AdvGroupBox1, KundeLayout(), &Texts());
-    Texts().SetAliases(kAliases);
     ApplyTexts();
-    BindFields();
+    RefuseSemicolons();
     const std::uint32_t devTyp = Doc().CfgData.Geraet.DevTyp;
     // IP-only devices have no remote-access numbers to show; they are still loaded and stored.
     ShowFernzu(devTyp != 7 && devTyp != 9);
@@ -66,49 +55,15 @@ TFrame_Kunde::TFrame_Kunde(TComponent* owner, const TPageArgs& args)
     }
 }
 
-void TFrame_Kunde::BindFields() {
-    TCfgKunde& k = Doc().CfgKunde;
-    // A semicolon in the memo refuses the store from the first field on.
+void TFrame_Kunde::RefuseSemicolons() {
+    // A semicolon in the memo refuses the store from the first field on; the memo itself is
+    // stored last and refuses none.
     auto semicolon = [this](const std::string& text) {
         return HasSemicolon(text) || HasSemicolon(KndMemo->Text());
     };
-    const kit::TEntryCheck dial = kit::DigitsPlus("#*");
-    // The order of storing: a refused field leaves the ones before it stored.
-    kit::TBindings& b = Bindings();
-    b.Text(EditKndName, k.KndName).Keys(NameKey).Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditFirma, k.Firma).Keys(kit::NoSemicolon).Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditStrasse, k.Strasse).Keys(kit::NoSemicolon).Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditPlz, k.Plz)
-        .Keys(Global_Fkt::KeyPressDigits)
-        .Check(kit::Digits)
-        .Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditOrt, k.Ort).Keys(kit::NoSemicolon).Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditFernzu, k.Fernzu)
-        .Keys(Global_Fkt::KeyPressDialDigits)
-        .Check(dial)
-        .Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditTelNr, k.TelNr)
-        .Keys(Global_Fkt::KeyPressDigits)
-        .Check(kit::Digits)
-        .Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditFax, k.Fax)
-        .Keys(Global_Fkt::KeyPressDigits)
-        .Check(kit::Digits)
-        .Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditHandy, k.Handy)
-        .Keys(Global_Fkt::KeyPressDigits)
-        .Check(kit::Digits)
-        .Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditEMail, k.EMail).Keys(kit::NoSemicolon).Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditKndNr, k.KndNr)
-        .Keys(Global_Fkt::KeyPressDigits)
-        .Check(kit::Digits)
-        .Refuse(semicolon, kMsgSemicolon);
-    b.Text(EditFernzu2, k.Fernzu2)
-        .Keys(Global_Fkt::KeyPressDialDigits)
-        .Check(dial)
-        .Refuse(semicolon, kMsgSemicolon);
-    b.Text(KndMemo, k.Memo).Keys(kit::NoSemicolon);
+    Bindings().ForEach([&](kit::TBinding& b) {
+        if (b.Control() != KndMemo) b.Refuse(semicolon, kMsgSemicolon);
+    });
 }
 
 void TFrame_Kunde::ShowFernzu(bool show) {
@@ -148,7 +103,7 @@ void TFrame_Kunde::CopyKndNrToRecords() {
 
 bool TFrame_Kunde::HasFileNameChar(const std::string& utf8) {
     // A character code page 1252 lacks is stored as "?", so the stored form is what counts.
-    return rtl::Utf8ToCp1252(utf8).find_first_of(kFileNameChars) != std::string::npos;
+    return rtl::Utf8ToCp1252(utf8).find_first_of(fields::kFileNameChars) != std::string::npos;
 }
 
 void TFrame_Kunde::FrameResize(TObject*) {

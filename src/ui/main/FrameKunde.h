@@ -69,7 +69,7 @@ protected:
     void AfterStore() override;
 
 private:
-    void BindFields();
+    void RefuseSemicolons();
     void ShowFernzu(bool show);
 
     bool kndNrChanged_ = false;

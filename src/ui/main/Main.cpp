@@ -1,6 +1,8 @@
 // The main form's construction and destruction: folders, the language file, the first log
 // lines, the layout, the cleared record and the command line.
 #include "ui/main/Main.h"
+#include "ui/convcenter/ConvCenterHost.h"
+#include "ui/convcenter/FormConversionCenter.h"
 #include "ui/main/MainEngineHost.h"
 #include "ui/transfer/FormDatTransfer.h"
 
@@ -31,14 +33,6 @@ constexpr const char* kProgramVersion = "Version 7.62";
 constexpr std::int64_t kLogDeleteSize = 3000000;
 constexpr TColor clGradientInactiveCaption = 0xFF00001C;
 
-/// The system version as the program asks for it: our platform reports the level of the
-/// system it stands in for.
-struct TSystemVersion {
-    int Major = 6;
-    int Minor = 1;
-    int Platform = 2;
-};
-
 /// A decimal number as the platform's conversion reads it, 0 for anything else.
 std::uint32_t DecimalOrZero(const std::string& text) {
     if (text.empty()) return 0;
@@ -65,10 +59,15 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     BindKeyMenus();
     BindFileCommands();
     BindOuterMenus();
+    BindConversionCenter();
     LangCopyName = "OrvellExtHlpDsk.txt";
     // Our platform lays out at 96 dots per inch, so the tree keeps its full height.
     TreeViewHeight = 630;
+    // Wide enough for the widest page beside the tree; the widgetset fits it to the screen,
+    // and what the screen cannot show scrolls.
     SetBounds(Left(), Top(), 1015, 760);
+    const int frameWidth = Width() - ClientWidth();
+    SetWidth(frameWidth + TreeView->Left() + TreeView->Width() + kWidestPageWidth + 10);
     TreeView->SetHeight(static_cast<int>(TreeViewHeight));
     TreeViewHlpdsk->SetHeight(static_cast<int>(TreeViewHeight));
     TermLogFile = nullptr;
@@ -82,34 +81,14 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     TraceLevel = 1;
     WriteDirect = 1;
     SettleFolders(start);
-    WriteLog("Pfad TxtDatei:" + UserPath + "OrvellExtHlpDsk.txt");
-    const TSystemVersion version;
-    WriteLog("Major:" + std::to_string(version.Major));
-    WriteLog("Minor:" + std::to_string(version.Minor));
-    WriteLog("PlatForm:" + std::to_string(version.Platform));
-    WinVersion6 = 0;
-    if (version.Platform == 1) {
-        WriteLog("Win95/98");
-    } else if (version.Platform == 0) {
-        WriteLog("Windows 3.1");
-    } else if (version.Platform == 2) {
-        WriteLog("Win32 on Windows NT");
-        if (version.Major == 6) {
-            WriteLog("Windows 7/Vista");
-            WinVersion6 = 1;
-        } else if (version.Major == 5) {
-            WriteLog("Windows XP");
-        }
-    }
+    WriteLog("Pfad TxtDatei:" + rtl::ToFsPath(UserPath + "OrvellExtHlpDsk.txt"));
+    // The log names the system the program runs on; the looks are those of the newer systems
+    // (the oldest ones got style 6 and the plain surface).
+    WriteLog("System:" + rtl::SystemName());
+    WinVersion6 = 1;
     Menu = MainMenu;
-    if (WinVersion6 == 0) {
-        AdvFormStyler1->SetStyle(6);
-        SetColor(clBtnFace);
-        StyleIndex = 6;
-    } else {
-        SetColor(clGradientInactiveCaption);
-        StyleIndex = static_cast<std::uint32_t>(AdvFormStyler1->Style());
-    }
+    SetColor(clGradientInactiveCaption);
+    StyleIndex = static_cast<std::uint32_t>(AdvFormStyler1->Style());
     AdvSmoothPanelMain->SetBounds(0, 0, Width(), Height());
     AdvSmoothPanelMain->SetVisible(true);
     AdvReflectionImage1->SetVisible(false);
@@ -165,7 +144,8 @@ void TMainForm::SettleFolders(const TMainFormStart& start) {
     if (UserPath.size() >= 2 && UserPath[UserPath.size() - 2] == '\\') UserPath.pop_back();
     // The line waits until the log's folder is known, so that it never lands in the current
     // folder.
-    const std::string fromRegistry = "UserPath aus Reg:" + UserPath;
+    const std::string fromRegistry =
+        "UserPath aus Reg:" + (UserPath.empty() ? std::string("-") : rtl::ToFsPath(UserPath));
     if (UserPath.empty()) {
         // No folder in the registry: the user's own data folder, seeded from the shipped data.
         const std::string programFolder =
@@ -179,6 +159,7 @@ void TMainForm::SettleFolders(const TMainFormStart& start) {
     if (rtl::FileSize(UserPath + "OrvellExtHlpDsk.log") > kLogDeleteSize)
         rtl::DeleteFile(UserPath + "OrvellExtHlpDsk.log");
     WriteLog(fromRegistry);
+    WriteLog("UserPath:" + rtl::ToFsPath(UserPath));
     ctx_->SetUserFolder(UserPath);
 }
 
@@ -194,9 +175,10 @@ void TMainForm::RefreshLanguageFile() {
         break;
     }
     if (copy.empty()) return;
-    // The copy replaces the file whole before it returns, so nothing is left to wait for.
-    rtl::CopyFile(language, language + ".Bak", false);
-    rtl::CopyFile(copy, language, false);
+    // The copy replaces the file whole before it returns, so nothing is left to wait for. A
+    // file that holds those bytes already is not written again: most starts change nothing.
+    rtl::CopyFileIfChanged(language, language + ".Bak");
+    rtl::CopyFileIfChanged(copy, language);
 }
 
 bool TMainForm::CheckLanguageFile() {
@@ -255,6 +237,8 @@ std::string TMainForm::SettingsFileName() const {
 TMainForm::~TMainForm() {
     // Nothing shows the document's state on controls that are going.
     doc_->Listener = nullptr;
+    // The conversion center gives the toolbar back while the controls are still there.
+    delete ConvCenter;
     // The dialog ends its connection while the log and the host are still there.
     delete FormDatTransfer;
     FormDatTransfer = nullptr;

@@ -42,6 +42,8 @@ class TTreeNode;
 class TFormDatTransfer;
 class TFormTerm;
 class TMainEngineHost;
+class TFormConversion_Center;
+class TConvCenterHost;
 namespace devlink {
 class EngineHost;
 }
@@ -127,26 +129,14 @@ public:
     void MenuDateiBeendenClick(TObject* Sender);
     void TimerAutoHlpDskTimer(TObject* Sender);
     /// The command-line fields into the transfer dialog: way, password, number, port, user,
-    /// key, server id, device password; the helpdesk action, or sending for an unattended send.
+    /// key, server id, device password; the helpdesk action.
     void CopyCmdLineToDatTransfer();
-    /// The configuration file an unattended send sends (the text after the ninth field); empty:
-    /// the run is the helpdesk run.
-    std::string AutoRunFile;
-    /// The unattended send's end: 0 the device took the configuration, 1 the send failed, 2 the
-    /// file does not open, 3 the start was refused. The exit routine ends with it.
-    int AutoRunResult = 0;
-    /// The unattended run pressed the central server's device connect; the dialog's count of
-    /// ended device connections at that moment.
-    bool AutoRunDevPressed = false;
-    std::uint32_t AutoRunDevEnds = 0;
-    /// The device confirmed the configuration of the latest send.
-    std::uint8_t DeviceTookCfg = 0;
     /// Starts the transfer dialog's automatic update at step 3 (firmware first), 2 (the
     /// customer's configuration first) or 1 (the device's configuration first).
     void BeginAutoUpdate(bool openCustomer);
     /// The automatic update's next step, when the transfer dialog exists.
     void SetAutoUpdateStep(int step);
-    /// Set by the exit routine when the process is to end; the entry then returns ExitCode.
+    /// Set by the exit routine when the process is to end; the entry then returns ExitCode (0).
     bool Exited = false;
     int ExitCode = 0;
 
@@ -175,9 +165,11 @@ public:
     void LoadFrames();
     void ShowActiveFrame(bool show);
     void EnableAllFrames(bool enable);
-    /// The open page: the first existing one in page order, the line page excepted.
+    /// The open page: the first existing one in page order of those the page table does not
+    /// keep across nodes.
     TCfgPage* OpenPage() const;
-    TCfgPage* LinePage() const;
+    /// The existing pages the page table keeps across nodes (the line page), in slot order.
+    std::vector<TCfgPage*> KeptPages() const;
     void FormCanResize(int newWidth, int newHeight);
     void TimerResizeTimer(TObject* Sender);
     void AdjustScrollBars();
@@ -213,6 +205,10 @@ public:
     /// After the image reader refused a file while the tree is shown: the tree rebuilt when
     /// the refusal asks for it, the start picture hidden and the first nodes selected again.
     void AfterRefusedRead(bool rebuildTree);
+    /// Steps that follow a configuration coming into the record (opened or received): the
+    /// tree rebuilt with its first page open; the snapshot taken and Back off.
+    void ShowOpenedTree();
+    void TakeOpenedSnapshot();
 
     // ---- File commands: new, open, save, close, lock (MainFile*.cpp) -----------------------
     /// Binds the file menu items, the main buttons of the file commands and the player
@@ -330,7 +326,10 @@ public:
     void MenuServiceCenterHilfeholenClick(TObject* Sender);
     void MenuServiceCenteraktivierenClick(TObject* Sender);
     void MenuServiceCenterdeaktivierenClick(TObject* Sender);
+    /// The configuration report: the Extra menu's after storing the page and the question to
+    /// save, 900 x 700; the Edit menu's at once, in the window's own size.
     void MenuExtraReportClick(TObject* Sender);
+    void MenuBearbeitenReportClick(TObject* Sender);
     void MenuExtraLtgParaClick(TObject* Sender);
     /// What the service-centre commands ask of the windows that belong to other parts.
     enum class ServiceCenterWindows {
@@ -339,12 +338,22 @@ public:
         CloseServiceWindows,  ///< conversion center, terminal and helpdesk view go
     };
     std::function<void(ServiceCenterWindows)> OnServiceCenterWindows;
+    /// The program's own answer to OnServiceCenterWindows (MainConvCenter.cpp): the terminal
+    /// goes out of sight and the transfer dialog goes; the conversion center is made, shown
+    /// and deleted.
+    void ServiceCenterWindowsOpen(ServiceCenterWindows which);
+    /// Makes the conversion center's host and binds OnServiceCenterWindows to the above.
+    void BindConversionCenter();
+    /// The conversion center; null while the service-centre mode is off.
+    TFormConversion_Center* ConvCenter = nullptr;
+    /// The toolbar column and the file menus while the conversion center is open (1): New,
+    /// Save, Back, the extended options and Exit only; 0 brings every button back to its
+    /// place and hides the transfer panel.
+    void SetMainToolbar(int ccMode);
     /// The link type of the transfer dialog's connection; -1 while there is no transfer dialog.
     std::function<int()> TransferLinkType;
     /// The help call dialog of the helpdesk view (nothing without one).
     std::function<void()> OnHelpCall;
-    /// The configuration report, 900 x 700, modal.
-    std::function<void()> OnOpenReport;
     /// The line parameter dialog, modal.
     std::function<void()> OnOpenLineParameters;
     /// The maker's web address of the help menu.
@@ -392,9 +401,15 @@ public:
     /// The terminal window hides the dialog while it shows (false) and shows it again (true);
     /// during a locked connection it stays hidden.
     void ShowDatTransfer(bool visible);
-    /// Opens the configuration just received ("Konfig.bin" of the user folder) as the open
-    /// one; false (after its message) when it does not read.
-    bool OpenReceivedCfg(int kind);
+    /// Opens the configuration a connection received ("Konfig.bin" of the user folder, when
+    /// ResultWord says one came in) as the open one: mode 0 after a receive, which then saves
+    /// it; 1 in the helpdesk, unmodified; 2 without announcements, modified and not saved.
+    /// False (after the reader's message, the previous configuration back) when it does not
+    /// read; true also when nothing was received.
+    bool OpenReceivedCfg(int mode);
+    /// A received configuration that is not opened: ResultWord cleared and "Konfig.bin" kept
+    /// as "Konfig.bak", so that no later connection opens it as its own.
+    void DropReceivedCfg();
     /// The transfer dialog; null while there is none.
     TFormDatTransfer* FormDatTransfer = nullptr;
     /// The one terminal window, made when first wanted and kept for the program's life.
@@ -449,6 +464,9 @@ public:
     std::uint8_t& StoreError = doc_->StoreError;
     std::uint8_t& BackEnabled = doc_->BackEnabled;
     std::uint32_t DialogResult = 0;
+    /// The open configuration came from a device and has not been saved since: its first save
+    /// asks for the file, so that it never replaces a file of the same name unasked.
+    std::uint8_t ReceivedCfgUnsaved = 0;
     Global_Fkt* GlobalFkt = nullptr;
     Global_Fkt* StartGlobalFkt = nullptr;
     std::FILE*& LogFile = ctx_->Log.LogFile;
@@ -513,6 +531,10 @@ public:
     std::uint32_t& StyleIndex = ctx_->StyleIndex;
     std::uint32_t WinVersion6 = 0;
     std::uint32_t TreeViewHeight = 630;
+    /// The width beside the page tree that the widest page takes (the system page with its
+    /// announcement lists): the window is made wide enough for it, as far as the screen allows,
+    /// and keeps that size from page to page.
+    static constexpr int kWidestPageWidth = 1140;
     TModulRange (&ModulRange)[16] = doc_->ModulRange;
     std::uint32_t (&ModulFlags)[2] = doc_->ModulFlags;
     std::uint32_t (&VirtLineEntryIndex)[4] = doc_->VirtLineEntryIndex;
@@ -539,7 +561,6 @@ public:
     // Texts of the panel extensions.
     std::string& HagerBez = ctx_->HagerBez;
     std::string& DaitemBez = ctx_->DaitemBez;
-    std::string& ExtPanelBez = ctx_->ExtPanelBez;
 
     /// The text after the command line's fields (the application's hint text in the original).
     std::string CmdLineRest;
@@ -563,8 +584,6 @@ public:
     /// What a page of this window gets: the document, the context, the service object and
     /// the window as its host.
     TPageArgs PageArgs();
-    /// The open line page; record defaults that rewrite lines reload it.
-    TCfgPage* LinieFrame = nullptr;
 
     // ---- The record blocks of the document ------------------------------------------------
     TCfgData& CfgData = doc_->CfgData;
@@ -619,6 +638,7 @@ public:
     TMenuItem* MenuBearbeiten1WavPcm = nullptr;
     TMenuItem* MenuBearbeitenCSVLaden = nullptr;
     TMenuItem* MenuBearbeitenSmsFormat = nullptr;
+    TMenuItem* MenuBearbeitenReport = nullptr;
     TMenuItem* MenuExtra = nullptr;
     TMenuItem* MenuExtraSprache = nullptr;
     TMenuItem* MenuExtraReport = nullptr;
@@ -694,11 +714,13 @@ private:
     void PageGone(TCfgPage& page) override;
     TComponent* DialogOwner() override { return this; }
     bool PointerOnBack() const override { return BackHover != 0; }
+    void FocusTree() override;
     TWinControl* PagePanel() override;
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;
     int treePrevSection_ = 0;
     std::unique_ptr<TMainEngineHost> engineHost_;
+    std::unique_ptr<TConvCenterHost> convHost_;
 };
 
 /// The program-wide main-window pointer.

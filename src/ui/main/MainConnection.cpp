@@ -3,10 +3,13 @@
 #include "ui/main/Main.h"
 #include "ui/main/MainEngineHost.h"
 
-#include "cfgimage/Dynaspeicherfkt.h"
-#include "cfgimage/ImageResult.h"
+#include "core/Globalfkt.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Files.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/CheckBox.h"
+#include "vcl/Panel.h"
+#include "vcl/StyledControls.h"
 
 devlink::EngineHost& TMainForm::LinkHost() {
     return *engineHost_;
@@ -36,14 +39,61 @@ void TMainForm::ShowDatTransfer(bool visible) {
     if (FormDatTransfer != nullptr) FormDatTransfer->SetVisible(visible);
 }
 
-bool TMainForm::OpenReceivedCfg(int) {
-    Dyna_Speicher_Fkt reader(*doc_, *ctx_);
-    const TImageResult result = reader.ReadCfgFile(UserPath + "Konfig.bin", 0);
-    if (!result.Ok()) {
-        ShowImageResult(*ctx_, result);
+bool TMainForm::OpenReceivedCfg(int mode) {
+    if (TraceLevel == 9) WriteLog("Show Konfig ReturnValue" + std::to_string(ResultWord));
+    if (ResultWord != 1) return true;
+    // Taken at once: nothing that runs meanwhile (the save dialog's loop) opens it again.
+    ResultWord = 0;
+    // The open pages go before the read: none of them may store its values over the device's.
+    CloseFrames(true);
+    CfgFromDevice = 1;
+    const int read = OpenCfg(UserPath + "Konfig.bin");
+    CfgFromDevice = 0;
+    if (read != 0) {
+        if (TraceLevel == 9) WriteLog("Fehler Datei Öffnen:2");
+        // The configuration before the receive is back; its page opens again.
+        if (OpenPage() == nullptr && KeptPages().empty()) AfterRefusedRead(false);
         return false;
     }
-    CfgFromDevice = 1;
-    doc_->SetCfgModified();
+
+    rtl::ToRecordText(CfgKunde.SerNo, DeviceSerNo.substr(0, 8));
+    GlobalFkt->ShowSerialNumber();
+    UpdateCaption();
+    EnableCfgMenus(true);
+    if (mode == 1) {
+        if (PanelKndgesperrt != nullptr) PanelKndgesperrt->SetVisible(false);
+    } else {
+        GlobalFkt->ShowViewOnlyState(CfgKunde.ViewOnly != 0);
+    }
+    ShowOpenedTree();
+    // Back never brings the configuration before the receive over the device's.
+    TakeOpenedSnapshot();
+    if (mode == 1) {
+        GlobalFkt->ClearCfgModified();
+        return true;
+    }
+    CfgModified = 1;
+    ReceivedCfgUnsaved = 1;
+    if (AdvSmoothButtonSave != nullptr) AdvSmoothButtonSave->SetEnabled(true);
+    if (mode == 2) return true;
+    if (!(ServiceCenterMode != 0 && AutoStore != 0)) {
+        // Saved under a name the user confirms: the dialog proposes the device's name.
+        DialogResult = 1;
+        MenuDateiSaveClick(nullptr);
+    }
+    DialogResult = 0;
+    GlobalFkt->DeletePcmFiles();
     return true;
+}
+
+void TMainForm::DropReceivedCfg() {
+    if (ResultWord != 1) return;
+    ResultWord = 0;
+    // Kept, but under a name that nothing opens as a received configuration.
+    const std::string file = rtl::ToFsPath(UserPath + "Konfig.bin");
+    if (!rtl::FileExists(file)) return;
+    const std::string kept = rtl::ToFsPath(UserPath + "Konfig.bak");
+    if (rtl::FileExists(kept)) rtl::DeleteFile(kept);
+    if (!rtl::RenameFile(file, kept)) rtl::DeleteFile(file);
+    WriteLog("Empfangene Konfiguration nicht geöffnet: Konfig.bak");
 }

@@ -96,6 +96,21 @@ void TMainEngineHost::SetResultWord(int value) {
     form_.ResultWord = static_cast<std::uint32_t>(value);
 }
 
+void TMainEngineHost::KeyRecords(std::array<std::uint8_t, 24>& key40,
+                                 std::array<std::uint8_t, 18>& key32) const {
+    const TKeyRecord& k = form_.KeyRecord;
+    auto put = [&key40](std::size_t at, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            key40[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    };
+    put(0, k.Word, 2);
+    put(2, k.KeyNo, 2);
+    for (std::size_t w = 0; w < 5; ++w)
+        put(4 + 4 * w, k.Key[w], 4);
+    static_assert(sizeof form_.KeyRecord32 == 18);
+    std::memcpy(key32.data(), form_.KeyRecord32, key32.size());
+}
+
 void TMainEngineHost::SetCallbackPending(bool pending) {
     form_.CallbackPending = pending ? 1 : 0;
 }
@@ -208,8 +223,6 @@ bool TMainEngineHost::AutoUpdateContinuesWithCfg() const {
 }
 
 void TMainEngineHost::SetAutoUpdateStep(int step) {
-    // Steps 3 and 8 are written exactly when the device confirmed a configuration it received.
-    if (step == 3 || step == 8) form_.DeviceTookCfg = 1;
     form_.SetAutoUpdateStep(step);
 }
 

@@ -32,6 +32,7 @@ public:
     std::string PendingFileError() const override;
     void SetPendingFileError(const std::string& text) override;
     void SetResultWord(int value) override;
+    void KeyRecords(std::array<std::uint8_t, 24>& key40, std::array<std::uint8_t, 18>& key32) const override;
     void SetCallbackPending(bool pending) override;
     void ShowDeviceInStatusBar(const std::string& serial8) override;
     void FillAcceptanceInput(devlink::AcceptanceInput& in) const override;

@@ -38,8 +38,7 @@ void TMainForm::BitBtnBeendenClick(TObject* Sender) {
     if (TimerAutoHlpDsk) TimerAutoHlpDsk->SetEnabled(false);
     if (TimerCloseHlpDsk) TimerCloseHlpDsk->SetEnabled(false);
     Exited = true;
-    // An unattended send ends with its result; every other end is a success.
-    ExitCode = AutoRunResult;
+    ExitCode = 0;
     Application->Terminate();
 }
 

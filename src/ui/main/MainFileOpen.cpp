@@ -156,29 +156,30 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
 
     UpdateCaption();
     EnableCfgMenus(true);
-    if (GlobalFkt != nullptr) GlobalFkt->BuildTreeView();
-    SelectFirstPage(*this);
+    ShowOpenedTree();
     if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(true);
     if (CfgKunde.SerNo[0] == '\0') rtl::ToRecordText(CfgKunde.SerNo, "----");
     GlobalFkt->ShowSerialNumber();
+    TakeOpenedSnapshot();
+    GlobalFkt->ClearCfgModified();
+}
+
+void TMainForm::ShowOpenedTree() {
+    if (GlobalFkt != nullptr) GlobalFkt->BuildTreeView();
+    SelectFirstPage(*this);
+}
+
+void TMainForm::TakeOpenedSnapshot() {
     record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
     GlobalFkt->ClearBackState();
-    GlobalFkt->ClearCfgModified();
 }
 
 namespace {
 
 /// One read by the reader of a generation; each reader object serves one read.
-int ReadWith(TMainForm& m, const std::string& reader, const std::string& file, int versionOnly) {
-    if (m.CfgFileReader) return m.CfgFileReader(reader, file, versionOnly);
-    bool known = false;
-    const TImageResult result = legacy::ReadWith(reader, *m.GlobalFkt, file, versionOnly, &known);
-    if (!known) {
-        // The readers of the oldest generations are not part of this program yet.
-        Application->MessageBox(m.Ctx().Text("MainFile", "MsgNoCfgReader"), m.ProgramTitle,
-                                rtl::MB_OK | rtl::MB_ICONERROR);
-        return 0;
-    }
+int ReadWith(TMainForm& m, legacy::Generation generation, const std::string& file, int versionOnly) {
+    if (m.CfgFileReader) return m.CfgFileReader(legacy::ReaderName(generation), file, versionOnly);
+    const TImageResult result = legacy::ReadWith(generation, *m.GlobalFkt, file, versionOnly);
     ShowImageResult(m.Ctx(), result);
     if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);
     // The file opened, but holds records of an older structure than the program knows.
@@ -191,7 +192,7 @@ int ReadWith(TMainForm& m, const std::string& reader, const std::string& file, i
 } // namespace
 
 int TMainForm::OpenCfg(const std::string& file) {
-    const int v = ReadWith(*this, "Dyna_Speicher_Fkt", file, 1);
+    const int v = ReadWith(*this, legacy::Generation::Current, file, 1);
     if (v == 0) {
         WriteLog("OpenCfg raus wegen: Version = 0");
         return 2;
@@ -206,7 +207,7 @@ int TMainForm::OpenCfg(const std::string& file) {
     const std::uint8_t back = BackEnabled;
 
     CloseFrames(true);
-    if (ReadWith(*this, legacy::ReaderFor(v), file, 0) == 0) {
+    if (ReadWith(*this, legacy::GenerationOf(v), file, 0) == 0) {
         record::RestoreSnapshot(before[0], CfgData, CfgKunde);
         CfgSnapshot = before[1];
         CfgModified = modified;
@@ -214,6 +215,7 @@ int TMainForm::OpenCfg(const std::string& file) {
         return 2;
     }
 
+    ReceivedCfgUnsaved = 0;
     if (v <= 0x291) {
         CfgModified = 1;
         if (AdvSmoothButtonSave != nullptr) AdvSmoothButtonSave->SetEnabled(true);
@@ -281,8 +283,9 @@ void TMainForm::UpdateCaption() {
 }
 
 void TMainForm::EnableCfgMenus(bool cfgOpen) {
-    for (TMenuItem* item : {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden,
-                            MenuExtraReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
+    for (TMenuItem* item :
+         {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden, MenuExtraReport,
+          MenuBearbeitenReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
         Enable(item, cfgOpen);
     Enable(MenuExtraUpdate, !cfgOpen);
     bool anyIpZiel = false;

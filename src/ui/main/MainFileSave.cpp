@@ -7,7 +7,9 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
+#include "rtl/Timer.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"
@@ -50,6 +52,12 @@ bool WriteImage(TMainForm& m, const std::string& file) {
     if (m.CfgFileWriter) return m.CfgFileWriter();
     return m.GlobalFkt != nullptr &&
            ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*m.GlobalFkt, 0, file)) != 0;
+}
+
+/// The save dialog of a configuration the automatic update fetched was answered: the update
+/// takes the customer's configuration back next.
+void AdvanceAutoUpdate(TMainForm& m) {
+    if (m.FormDatTransfer != nullptr && m.FormDatTransfer->TimerAutoUpdate->Enabled()) m.SetAutoUpdateStep(2);
 }
 
 bool Tracing(const TMainForm& m) {
@@ -99,12 +107,12 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
     const std::string cfgName = rtl::FromRecordText(CfgData.Kopf.CfgName);
     std::string file = DataPath + cfgName + "." + ext;
     // A name that came from a file or a device names a file only when it holds no folder.
-    const bool needDialog =
-        cfgName == KndUnbekanntText || fromMenu || DialogResult != 0 || !IsSafeCfgName(cfgName);
+    const bool needDialog = cfgName == KndUnbekanntText || fromMenu || DialogResult != 0 ||
+                            ReceivedCfgUnsaved != 0 || !IsSafeCfgName(cfgName);
     if (needDialog) {
         rtl::FileDialogRequest request;
         request.kind = rtl::FileDialogRequest::Kind::Save;
-        if (DialogResult == 1) {
+        if (DialogResult == 1 || ReceivedCfgUnsaved != 0) {
             request.fileName = DataPath + SafeFilePart(cfgName) + "." + ext;
         } else {
             std::string proposal = rtl::FromRecordText(CfgKunde.KndName);
@@ -118,6 +126,7 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
         std::vector<std::string> files;
         if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) {
             if (!fromMenu) DialogResult = 5;
+            AdvanceAutoUpdate(*this);
             return;
         }
         std::string chosen = files.front();
@@ -150,11 +159,13 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
             DataPath = folder;
             AnsagePath = folder + "Ansagen\\";
         }
+        AdvanceAutoUpdate(*this);
     }
 
     if (Tracing(*this)) WriteLog("Speichern:" + file);
     // A failed write has told the user; the configuration stays modified.
     if (!WriteImage(*this, file)) return;
+    ReceivedCfgUnsaved = 0;
     if (GlobalFkt != nullptr) GlobalFkt->ScanAnsagenFolder();
     GlobalFkt->ClearCfgModified();
     GlobalFkt->ClearBackState();
@@ -175,6 +186,12 @@ void TMainForm::AdvSmoothButtonSaveClick(TObject* Sender) {
     if (CfgModified) {
         if (StoreError) return;
         MenuDateiSaveClick(Sender);
+        // A save that failed or was cancelled has said so (or the user knows): nothing may
+        // then say the configuration has been saved.
+        if (CfgModified) {
+            GlobalFkt->DeletePcmFiles();
+            return;
+        }
     }
     std::uint32_t first = 0, second = 0, third = 0;
     if (!GlobalFkt->GetWegActiveWords(&first, &second, &third) && DialogResult != 5)
@@ -214,6 +231,7 @@ void TMainForm::MenuDateiCloseClick(TObject* Sender) {
         ImageMain->SetVisible(true);
     }
     record::ClearWorkingBlocks(CfgData, CfgKunde);
+    ReceivedCfgUnsaved = 0;
     EnableCfgMenus(false);
     GlobalFkt->ShowSerialNumber();
 }

@@ -1,74 +1,282 @@
-// The main window's command front end for the running device connection: the commands the
-// transfer dialog and the protocol engine give (terminal, history, hiding the dialog).
+// The main window's command front end for the running device connection: every window that
+// acts on the connection (transfer dialog, terminal, remote-debug dialog, password prompt,
+// page host dialog) and the protocol engine give their commands here by number. One routine
+// per command in a table; a number without a routine does nothing. The commands of the
+// helpdesk view, the service-centre call and the conversion center take their places in the
+// table with those windows.
 #include "ui/main/Main.h"
 
 #include "link/Cfgdatenfkt.h"
+#include "link/Formrudoport.h"
+#include "link/Formusb.h"
+#include "link/Seriellport.h"
 #include "rtl/Timer.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Panel.h"
+#include "vcl/RichEdit.h"
+
+#include <iterator>
 
 #include <cstdlib>
 
 namespace {
 
-/// The history count of the command's text: 0 when it is no number, cut to 16 bits.
-std::uint16_t CountOf(const std::string& text) {
+/// A number of a command's text: 0 when the text is no number, cut to 16 bits.
+std::uint16_t NumberOf(const std::string& text) {
     char* end = nullptr;
     const long n = std::strtol(text.c_str(), &end, 10);
     if (text.empty() || end == nullptr || *end != 0 || n < 0) return 0;
     return static_cast<std::uint16_t>(n > 0xFFFF ? 0xFFFF : n);
 }
 
+/// One command as it is given: the window that holds the connection, the connection, and the
+/// command's two bytes and four texts (a fifth text is never read).
+struct TCommand {
+    TMainForm& m;
+    TFormDatTransfer* dlg;
+    Cfg_Daten_Fkt* engine;
+    std::uint8_t a, b;
+    const std::string& s1;
+    const std::string& s2;
+    const std::string& s3;
+    const std::string& s4;
+
+    bool Connected() const { return engine != nullptr && engine->Connected != 0; }
+    /// The keep-alive of the connection window, through its own command.
+    void KeepAlive(bool on) const { m.HlpDskCommand(9, on ? 1 : 0, 0); }
+    /// HDREQ_STATUS_INFO: the status stream started or stopped, with or without the alert trace.
+    void Status(std::uint8_t start, const char* alertTrace) const {
+        engine->SendHdReq(5, start, 0, alertTrace);
+    }
+    void ShowTerminal(std::uint8_t noInput) const {
+        TFormTerm& t = m.Terminal();
+        t.NoInput = noInput;
+        t.Show();
+    }
+    void HidePanelDaten() const {
+        if (m.PanelDaten != nullptr) m.PanelDaten->SetVisible(false);
+    }
+};
+
+// 1: the device's console in the terminal window. A terminal connection shows it (and wakes
+// the console unless b is 1); the history read of the dialog only shows it; any other
+// connection first turns the device's alert trace on.
+void Terminal(const TCommand& c) {
+    if (c.dlg == nullptr || c.engine == nullptr) return;
+    Cfg_Daten_Fkt& e = *c.engine;
+    if (e.ConnMode == Cfg_Daten_Fkt::TERMINAL || e.ConnMode == Cfg_Daten_Fkt::TERMINAL_REMOTE) {
+        c.ShowTerminal(0);
+        if (c.b != 1) e.SendTermChar(13);
+        return;
+    }
+    if (e.ConnMode == Cfg_Daten_Fkt::HISTORY) {
+        c.m.Terminal().Show();
+        return;
+    }
+    e.ConnMode = Cfg_Daten_Fkt::HISTORY_AUSGABE;
+    c.m.WriteLog("--> HDREQ_STATUS_INFO;Start = 0,Abbruch = 0, AlertTrace = 1");
+    c.KeepAlive(false);
+    c.Status(0, "1");
+    c.ShowTerminal(0);
+    e.SendTermChar(13);
+}
+
+// 2: a key of the terminal, or a text, straight to the device. b = 1 marks the end of the
+// terminal: a USB link then takes no more data, except for the alert trace.
+void TerminalInput(const TCommand& c) {
+    if (c.dlg == nullptr || !c.Connected()) return;
+    Cfg_Daten_Fkt& e = *c.engine;
+    if (c.b == 1 && e.UsbPort != nullptr && e.ConnMode != Cfg_Daten_Fkt::HISTORY_AUSGABE)
+        e.UsbPort->Stopped = true;
+    if (!c.s1.empty())
+        e.SendTermString(c.s1);
+    else
+        e.SendTermChar(c.a);
+}
+
+// 3: a history readout (a = kind, s1 = count) in the terminal, asked for once the device has
+// acknowledged that the status stream stops.
+void History(const TCommand& c) {
+    if (c.dlg == nullptr || c.engine == nullptr) return;
+    Cfg_Daten_Fkt& e = *c.engine;
+    if (e.ConnMode != Cfg_Daten_Fkt::HISTORY) e.ConnMode = Cfg_Daten_Fkt::HISTORY_HD;
+    c.ShowTerminal(1);
+    e.HistoryReqCode = 1;
+    e.HistoryReqA = c.a;
+    e.HistoryReqB = NumberOf(c.s1);
+    c.m.WriteLog("--> HDREQ_STATUS_INFO;Start = 0,Abbruch = 0, AlertTrace = 0");
+    c.KeepAlive(false);
+    c.Status(0, "0");
+}
+
+// 4: the dialog goes to the background; the main window is usable again.
+void HideDialog(const TCommand& c) {
+    if (c.m.ServiceCenterMode != 0 || c.dlg == nullptr) return;
+    if (c.m.MeasurementOpen == 0) c.m.SetEnabled(true);
+    c.dlg->Hide();
+}
+
+// 5: a password-protected function of the device (the password prompt's OK). The module
+// firmware uploads (27, 30, 31) belong to the helpdesk view and start from there.
+void PasswordFunction(const TCommand& c) {
+    if (c.engine == nullptr || c.a == 27 || c.a == 30 || c.a == 31) return;
+    c.engine->SendHdReq(2, c.a, c.b, c.s1, c.s2, c.s3, c.s4, "");
+}
+
+// 7: the windows of a connection close; a finished transfer is wound up and its engine
+// deleted by the dialog's timer.
+void CloseConnectionWindows(const TCommand& c) {
+    if (c.m.ServiceCenterMode != 0 || c.dlg == nullptr) return;
+    TFormDatTransfer& d = *c.dlg;
+    if (d.CfgClassActive == 0 || !d.ButtonDatTransOK->Enabled() || d.ButtonVerbTrennen->Enabled()) return;
+    if (d.CfgClass != nullptr) d.DestroyClass->SetEnabled(true);
+    d.CfgClassActive = 0;
+    d.RichEditVerbInfos->Lines().Clear();
+    d.ShowConnectState(false);
+    d.GroupBoxWeg->SetEnabled(true);
+}
+
+// 9: the keep-alive of a quiet connection, on (a not 0) or off.
+void KeepAlive(const TCommand& c) {
+    if (c.dlg == nullptr) return;
+    c.dlg->TimerKeepAlive->SetInterval(9000);
+    c.dlg->TimerKeepAlive->SetEnabled(c.a != 0);
+    if (c.a != 0 && c.engine != nullptr) c.engine->KeepAliveState = 1;
+}
+
+// 10: the helpdesk status stream starts again, with the alert trace.
+void StatusStart(const TCommand& c) {
+    if (c.engine == nullptr) {
+        if (c.dlg != nullptr) c.dlg->TimerKeepAlive->SetEnabled(false);
+        return;
+    }
+    c.m.WriteLog("--> HDREQ_STATUS_INFO;Start = 1,Abbruch = 0, AlertTrace = 1");
+    c.KeepAlive(true);
+    c.Status(1, "1");
+    c.engine->ConnMode = Cfg_Daten_Fkt::HELPDESK;
+}
+
+// 12: the terminal closed: the connection ends (a device in state 4 is logged out and keeps
+// the link), the local link objects go, and the dialog takes the next start.
+void DropLink(const TCommand& c) {
+    if (c.engine != nullptr) {
+        Cfg_Daten_Fkt& e = *c.engine;
+        if (e.Connected != 0) {
+            if (e.InBootKernel == 4) {
+                c.m.WriteLog("--> BCTRL_LOGOUT (Schließen Terminal)");
+                e.SendCmd('1', 'H', 0);
+                e.ExpectedAnswer = 12;
+            } else {
+                e.Disconnect();
+            }
+        }
+        if (e.TimerCfgData != nullptr) e.TimerCfgData->SetEnabled(false);
+        if (e.SerialPort != nullptr) {
+            // A closed port carries nothing more: the connection ends below as a lost one.
+            e.SerialPort->Close();
+            e.Connected = 0;
+        }
+        if (e.UsbPort != nullptr) {
+            e.UsbPort->Unregister();
+            delete e.UsbPort;
+            e.UsbPort = nullptr;
+        }
+    }
+    if (c.dlg != nullptr && c.dlg->CfgClassActive != 0) {
+        TFormDatTransfer& d = *c.dlg;
+        const bool server = d.RadioButtonKZV->Checked();
+        if (!server) {
+            d.ButtonDatTransOK->SetEnabled(true);
+            d.ButtonDatTransAbb->SetEnabled(true);
+            d.ButtonVerbTrennen->SetEnabled(false);
+            d.GroupBoxWeg->SetEnabled(true);
+        }
+        d.GroupBoxAktion->SetEnabled(true);
+        if (c.engine != nullptr && c.engine->Connected == 0 && !server) d.AbortSession(0);
+    }
+    c.HidePanelDaten();
+}
+
+// 14: the user ends the helpdesk connection: logged out (b = 0) or dropped.
+void Logout(const TCommand& c) {
+    if (c.m.ServiceCenterMode != 0 || c.dlg == nullptr || !c.Connected()) return;
+    Cfg_Daten_Fkt& e = *c.engine;
+    if (c.b == 0) {
+        c.m.WriteLog("--> BCTRL_LOGOUT");
+        e.SendCmd('1', 'H', 0);
+        e.ExpectedAnswer = 14;
+        return;
+    }
+    c.m.WriteLog("--> BCTRL_LOGIN Trennen");
+    if (e.RudoPort != nullptr) e.Disconnect();
+    e.Connected = 0;
+}
+
+// 18: the terminal window goes (the dialog's answer timer).
+void HideTerminal(const TCommand& c) {
+    if (c.m.FormTerm != nullptr) c.m.FormTerm->Hide();
+}
+
+// 21: the terminal's silence watch: a = 1 starts it; otherwise the terminal went quiet and
+// the status stream starts again, in the mode the connection is in.
+void NoDataWatch(const TCommand& c) {
+    TFormTerm* t = c.m.FormTerm;
+    if (c.a == 1) {
+        c.m.WriteLog("TIMER_NO_DATA Starten");
+        if (t != nullptr) t->TimerNoData->SetEnabled(true);
+        return;
+    }
+    if (t != nullptr) t->TimerNoData->SetEnabled(false);
+    c.m.WriteLog("--> HDREQ_STATUS_INFO;Start = 1,Abbruch = 0, AlertTrace = 1");
+    if (c.engine == nullptr) return;
+    c.KeepAlive(true);
+    c.Status(1, "1");
+}
+
+// 23: the remote-debug dialog's module (a) and debug mask (s1).
+void RemoteDebug(const TCommand& c) {
+    c.m.WriteLog("--> HDREQ_DEBUG");
+    if (c.engine != nullptr) c.engine->SendHdReq(9, c.a, 0, c.s1);
+}
+
+// 24: the terminal closes as its own button closes it.
+void CloseTerminal(const TCommand& c) {
+    if (c.m.FormTerm != nullptr) c.m.FormTerm->ButtonAbbClick(nullptr);
+}
+
+// 25: the transfer dialog goes (the measurement host dialog was left without storing).
+void DeleteDialog(const TCommand& c) {
+    delete c.m.FormDatTransfer;
+    c.m.FormDatTransfer = nullptr;
+}
+
+using TCommandRoutine = void (*)(const TCommand&);
+
+/// By command number. Waiting for their windows: 6, 8, 13, 16, 17, 19, 20, 22 and 26 (the
+/// helpdesk view), 15 (the service-centre call); 0 and 11 do nothing.
+constexpr TCommandRoutine kCommands[27] = {
+    nullptr,       Terminal,         TerminalInput, History,
+    HideDialog,    PasswordFunction, nullptr,       CloseConnectionWindows,
+    nullptr,       KeepAlive,        StatusStart,   nullptr,
+    DropLink,      nullptr,          Logout,        nullptr,
+    nullptr,       nullptr,          HideTerminal,  nullptr,
+    nullptr,       NoDataWatch,      nullptr,       RemoteDebug,
+    CloseTerminal, DeleteDialog,     nullptr,
+};
+
 } // namespace
 
 void TMainForm::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
-                              const std::string&, const std::string&, const std::string&,
+                              const std::string& s2, const std::string& s3, const std::string& s4,
                               const std::string&) {
+    if (cmd < 0 || cmd >= static_cast<int>(std::size(kCommands)) || kCommands[cmd] == nullptr) return;
+    // The connection is the transfer dialog's (the conversion center's, once it exists, when
+    // it carries the current connection).
     TFormDatTransfer* dlg = FormDatTransfer;
-    Cfg_Daten_Fkt* engine = CurConn != nullptr ? CurConn : (dlg != nullptr ? dlg->CfgClass : nullptr);
-    switch (cmd) {
-    case 1:
-        // Terminal: the history read of the dialog only shows; any other connection turns
-        // the device's alert trace on first.
-        if (engine == nullptr) return;
-        if (engine->ConnMode == Cfg_Daten_Fkt::TERMINAL ||
-            engine->ConnMode == Cfg_Daten_Fkt::TERMINAL_REMOTE) {
-            if (b != 1) engine->SendTermChar(13);
-        } else if (engine->ConnMode != Cfg_Daten_Fkt::HISTORY) {
-            engine->ConnMode = Cfg_Daten_Fkt::HISTORY_AUSGABE;
-            WriteLog("--> HDREQ_STATUS_INFO;Start = 0,Abbruch = 0, AlertTrace = 1");
-            if (dlg != nullptr) dlg->TimerKeepAlive->SetEnabled(false);
-            engine->SendHdReq(5, 0, 0, "1");
-            engine->SendTermChar(13);
-        }
-        return;
-    case 3:
-        // History: asked for once the device has acknowledged the status request.
-        if (engine == nullptr) return;
-        if (engine->ConnMode != Cfg_Daten_Fkt::HISTORY) engine->ConnMode = Cfg_Daten_Fkt::HISTORY_HD;
-        engine->HistoryReqCode = 1;
-        engine->HistoryReqA = a;
-        engine->HistoryReqB = CountOf(s1);
-        Terminal().Show(); // the device's history text shows there
-        WriteLog("--> HDREQ_STATUS_INFO;Start = 0,Abbruch = 0, AlertTrace = 0");
-        if (dlg != nullptr) dlg->TimerKeepAlive->SetEnabled(false);
-        engine->SendHdReq(5, 0, 0, "0");
-        return;
-    case 9:
-        // Keep-alive on or off: a helpdesk connection without traffic stays up.
-        if (dlg != nullptr) {
-            dlg->TimerKeepAlive->SetInterval(9000);
-            dlg->TimerKeepAlive->SetEnabled(a != 0);
-            if (a != 0 && engine != nullptr) engine->KeepAliveState = 1;
-        }
-        return;
-    case 4:
-        if (ServiceCenterMode != 0) return;
-        if (MeasurementOpen == 0) SetEnabled(true);
-        if (dlg != nullptr) dlg->Hide();
-        return;
-    default:
-        return;
-    }
+    const TCommand command{*this, dlg, dlg != nullptr ? dlg->CfgClass : nullptr, a, b, s1, s2, s3, s4};
+    kCommands[cmd](command);
 }

@@ -18,6 +18,7 @@
 #include "ui/crypto/PwdCheckPrompts.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
 
 #include <memory>
 #include <vector>
@@ -62,6 +63,7 @@ void TMainForm::BindKeyMenus() {
     MenuExtraBSICardReader->OnClick = Bind(this, &TMainForm::MenuExtraBSICardReaderClick);
     MenuExtraKeyGen->OnClick = Bind(this, &TMainForm::MenuExtraKeyGenClick);
     MenuExtraErwCfg->OnClick = Bind(this, &TMainForm::MenuExtraErwCfgClick);
+    AdvSmoothButtonE_Cfg->OnClick = Bind(this, &TMainForm::MenuExtraErwCfgClick);
     // The data transfer shares the check with the key sends; it is bound with them.
     BindDatTransfer();
 }

@@ -66,6 +66,8 @@ void TMainForm::CreateControls() {
         *buttons[i] =
             Make<TAdvGlowButton>(this, panel, buttonNames[i], kButtonLeft, top, kButtonWidth, kButtonHeight);
     }
+    // The helpdesk view is not part of the program yet: its button has nothing to open.
+    AdvSmoothButtonHlpDsk->SetEnabled(false);
     // Nothing to save, undo, send or extend before a configuration is open.
     AdvSmoothButtonSave->SetEnabled(false);
     AdvSmoothButtonBack->SetEnabled(false);
@@ -150,6 +152,7 @@ void TMainForm::CreateControls() {
     MenuBearbeitenCSVLaden = Item(this, MenuBearbeiten, "MenuBearbeitenCSVLaden", "Load CSV");
     MenuBearbeitenSmsFormat = Item(this, MenuBearbeiten, "MenuBearbeitenSmsFormat", "SMS format");
     MenuBearbeitenSmsFormat->OnClick = Bind(this, &TMainForm::MenuBearbeitenSmsFormatClick);
+    MenuBearbeitenReport = Item(this, MenuBearbeiten, "MenuBearbeitenReport", "Report");
 
     MenuExtra = Item(this, root, "MenuExtra", "E&xtras");
     MenuExtraSprache = Item(this, MenuExtra, "MenuExtraSprache", "Language");
@@ -202,7 +205,7 @@ void TMainForm::CreateControls() {
     MenuExtraKeyGen->SetEnabled(false);
     for (TMenuItem* needsCfg :
          {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden, MenuExtraReport,
-          MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
+          MenuBearbeitenReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
         needsCfg->SetEnabled(false);
     MenuDateiEntSperren->SetVisible(false);
 
@@ -232,4 +235,26 @@ void TMainForm::ForgetPanelControls() {
     PVoiceRec = nullptr;
     LabelPlayVoice = LabelAns = nullptr;
     ButtonPlay = ButtonStopp = nullptr;
+}
+
+void TMainForm::SetMainToolbar(int ccMode) {
+    // The buttons stand in one column: slot n is n button steps down it.
+    auto place = [](TAdvGlowButton* button, int slot, bool visible) {
+        if (button == nullptr) return;
+        button->SetTop(kTreeTop + slot * kButtonStep);
+        button->SetVisible(visible);
+    };
+    const bool cc = ccMode == 1;
+    place(AdvSmoothButtonNeu, 0, true);
+    place(AdvSmoothButtonOpen, 1, !cc);
+    place(AdvSmoothButtonHlpDsk, 2, !cc);
+    place(AdvSmoothButtonSave, cc ? 1 : 3, true);
+    place(AdvSmoothButtonBack, cc ? 2 : 4, true);
+    place(AdvSmoothButtonDatTrans, 5, !cc);
+    place(AdvSmoothButtonE_Cfg, cc ? 3 : 6, true);
+    place(BitBtnBeenden, cc ? 4 : 9, true);
+    for (TMenuItem* item :
+         {MenuDateiNeu, MenuDateiOeffnen, MenuDateiSperren, MenuDateiEntSperren, MenuBearbeitenDatentransfer})
+        if (item != nullptr) item->SetVisible(!cc);
+    if (!cc && PanelDaten != nullptr && PanelDaten->Visible()) PanelDaten->SetVisible(false);
 }

@@ -76,7 +76,8 @@ void TMainForm::BindOuterMenus() {
     if (!DialProgramStarter)
         DialProgramStarter = [](const std::string& program, const std::vector<std::string>& args,
                                 const std::string& workingDir) {
-            return static_cast<int>(rtl::StartProgram(rtl::ToFsPath(rtl::ResolveCase(program)), args, workingDir));
+            return static_cast<int>(
+                rtl::StartProgram(rtl::ToFsPath(rtl::ResolveCase(program)), args, workingDir));
         };
     if (!DocumentOpener) DocumentOpener = [](const std::string& path) { return rtl::OpenDocument(path); };
 }

@@ -1,5 +1,5 @@
 // The page tree's dispatcher: a selected node becomes its editor page; at most one editor
-// page lives besides the line page, which is kept and re-initialised.
+// page lives besides the pages the page table keeps across nodes, which are re-initialised.
 #include "core/Globalfkt.h"
 #include "rtl/Timer.h"
 #include "ui/kit/CfgPage.h"
@@ -78,17 +78,32 @@ TWinControl* TMainForm::PagePanel() {
 void TMainForm::PageGone(TCfgPage& page) {
     const int slot = page.PageSlot;
     if (slot >= 0 && slot < kPageSlotCount && PageFrame[slot] == &page) PageFrame[slot] = nullptr;
-    if (LinieFrame == &page) LinieFrame = nullptr;
 }
+
+void TMainForm::FocusTree() {
+    if (TreeView != nullptr && TreeView->Visible() && !MeasurementOpen && TreeView->CanFocus())
+        TreeView->SetFocus();
+}
+
+namespace {
+
+bool IsKept(int slot) {
+    return pages::Info(static_cast<TPageSlot>(slot)).Life == TPageLife::Kept;
+}
+
+} // namespace
 
 TCfgPage* TMainForm::OpenPage() const {
     for (int i = 0; i < kPageSlotCount; ++i)
-        if (i != static_cast<int>(TPageSlot::Linie) && PageFrame[i] != nullptr) return PageFrame[i];
+        if (!IsKept(i) && PageFrame[i] != nullptr) return PageFrame[i];
     return nullptr;
 }
 
-TCfgPage* TMainForm::LinePage() const {
-    return PageFrame[static_cast<int>(TPageSlot::Linie)];
+std::vector<TCfgPage*> TMainForm::KeptPages() const {
+    std::vector<TCfgPage*> kept;
+    for (int i = 0; i < kPageSlotCount; ++i)
+        if (IsKept(i) && PageFrame[i] != nullptr) kept.push_back(PageFrame[i]);
+    return kept;
 }
 
 // ---- A. Before the selection changes ----------------------------------------------------
@@ -101,10 +116,9 @@ void TMainForm::TreeViewChanging(TObject*, TTreeNode*, bool& AllowChange) {
         return;
     }
     TreeChanging = 1;
-    if (TCfgPage* line = LinePage()) {
-        const int kind = line->PageNode;
-        if (kind != 27 && kind != 30 && kind != 31) line->PrepareLeave();
-    }
+    if (TCfgPage* page = OpenPage()) page->PrepareLeave();
+    for (TCfgPage* kept : KeptPages())
+        kept->PrepareLeave();
     const std::uint8_t ready = FramesReady;
     FramesReady = 0;
     StoreFrames();
@@ -135,7 +149,6 @@ TCfgPage* CreateSlotPage(TMainForm& form, TPageSlot slot, const TPageArgs& args,
     page->PageModule = args.Module;
     page->PageNode = args.Node;
     form.PageFrame[i] = page;
-    if (slot == TPageSlot::Linie) form.LinieFrame = page;
     if (placeAsPage) form.PlaceFrame(page);
     return page;
 }
@@ -163,16 +176,18 @@ void ShowNewPage(TMainForm& form, TCfgPage* page, int node) {
     if (late) page->ShowContent(true);
 }
 
-void OpenLinePage(TMainForm& form, const TPageArgs& args) {
-    if (TCfgPage* line = form.LinePage()) {
-        line->Reinit(args);
-        line->PageModule = args.Module;
-        line->PageNode = args.Node;
-        line->ShowContent(true);
+/// The page of a slot for a node: a kept page that exists is re-initialised for it and shown,
+/// another existing page stays as it is, and a missing one is made.
+void OpenSlotPage(TMainForm& form, TPageSlot slot, const TPageArgs& args) {
+    const int i = static_cast<int>(slot);
+    if (TCfgPage* page = form.PageFrame[i]; page != nullptr && IsKept(i)) {
+        page->Reinit(args);
+        page->PageModule = args.Module;
+        page->PageNode = args.Node;
+        page->ShowContent(true);
         return;
     }
-    if (TCfgPage* page = CreateSlotPage(form, TPageSlot::Linie, args, true))
-        ShowNewPage(form, page, args.Node);
+    if (TCfgPage* page = CreateSlotPage(form, slot, args, true)) ShowNewPage(form, page, args.Node);
 }
 
 } // namespace
@@ -230,12 +245,9 @@ void TMainForm::TreeViewChange(TObject*, TTreeNode* Node) {
             PlaceContentGroup(*this, page);
             page->ShowContent(true);
         } else if (slot >= 0) {
-            if (TCfgPage* page = CreateSlotPage(*this, static_cast<TPageSlot>(slot), args, true))
-                ShowNewPage(*this, page, node);
+            OpenSlotPage(*this, static_cast<TPageSlot>(slot), args);
         } else if (node == 0 || node == 6 || node == 15 || node == kNodeLines || node == kNodePorts) {
             ImageMain->SetVisible(true);
-        } else if (node == 34) {
-            OpenLinePage(*this, args);
         } else if (IsModuleNode(node)) {
             // The heading above the node decides lines or ports and, without a slot prefix,
             // the module number.
@@ -255,11 +267,7 @@ void TMainForm::TreeViewChange(TObject*, TTreeNode* Node) {
             // A module number outside the slot table opens nothing.
             if (kind != 0 && module >= 0 && module < 16) {
                 args.Module = module;
-                if (kind == 1) {
-                    OpenLinePage(*this, args);
-                } else if (TCfgPage* page = CreateSlotPage(*this, TPageSlot::Port, args, true)) {
-                    ShowNewPage(*this, page, node);
-                }
+                OpenSlotPage(*this, kind == 1 ? TPageSlot::Linie : TPageSlot::Port, args);
             }
         }
     }
@@ -289,7 +297,8 @@ void TMainForm::PlaceFrame(TFrame* page) {
 
 void TMainForm::LoadFrames() {
     if (TCfgPage* page = OpenPage()) page->FillPage();
-    if (TCfgPage* line = LinePage()) line->FillPage();
+    for (TCfgPage* kept : KeptPages())
+        kept->FillPage();
 }
 
 void TMainForm::ShowActiveFrame(bool show) {
@@ -320,18 +329,11 @@ void TMainForm::EnableAllFrames(bool enable) {
 void TMainForm::TreeViewMouseEnter(TObject*) {
     const std::uint8_t ready = FramesReady;
     FramesReady = 0;
-    if (TCfgPage* line = LinePage()) {
-        // The virtual-line selectors exist only while virtual lines are offered.
-        const bool virtLines =
-            CfgKunde.OptLiNr1 != 0 && CfgData.SchnittstAllg.LiBuendel == 0 && ModulFlags[0] != 0;
-        if (virtLines) line->RunExitChecks();
-        const int kind = line->PageNode;
-        if (TreeView->Visible() && !MeasurementOpen && kind != 39 && kind != 45 && TreeView->CanFocus())
-            TreeView->SetFocus();
-        line->ValidateAfterFocus();
-    }
+    // The kept pages first: their checks may hand the focus to the tree (FocusTree).
+    for (TCfgPage* kept : KeptPages())
+        kept->RunExitChecks();
     for (int i = 0; i < kPageSlotCount; ++i)
-        if (i != static_cast<int>(TPageSlot::Linie) && PageFrame[i] != nullptr) PageFrame[i]->RunExitChecks();
+        if (!IsKept(i) && PageFrame[i] != nullptr) PageFrame[i]->RunExitChecks();
     FramesReady = ready;
 }
 

@@ -5,6 +5,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"
 #include "vcl/StyledControls.h"
@@ -15,14 +16,17 @@ void TMainForm::StoreFrames(const std::string&) {
     StoreError = 0;
     FramesReady = 0;
     if (TCfgPage* page = OpenPage()) page->StorePage();
-    if (TCfgPage* line = LinePage(); line != nullptr && StoreError == 0) {
-        line->StorePage();
-        if (StoreError == 0) line->CheckBeforeStore();
-    }
+    for (TCfgPage* kept : KeptPages())
+        if (StoreError == 0) kept->StorePage();
     FramesReady = ready;
 }
 
 bool TMainForm::CloseFrames(bool all) {
+    if (all && PVoiceRec != nullptr && PVoiceRec->Visible()) {
+        // The player plays an announcement of the pages that go: it goes with them.
+        if (GlobalFkt != nullptr) GlobalFkt->StopAnsagePlayer();
+        PVoiceRec->SetVisible(false);
+    }
     if (!FramesReady) return true;
     if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();
     record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
@@ -33,12 +37,10 @@ bool TMainForm::CloseFrames(bool all) {
     for (TCfgPage* page : existing) {
         if (page == nullptr) continue;
         ShowActiveFrame(false);
-        if (page == LinePage() && !all) {
-            page->FreeSecFktFrames();
-            page->ShowContent(false);
-        } else {
+        if (!all && pages::Info(static_cast<TPageSlot>(page->PageSlot)).Life == TPageLife::Kept)
+            page->Suspend();
+        else
             delete page;
-        }
     }
     return true;
 }
@@ -47,30 +49,8 @@ void TMainForm::RestoreCfgSnapshot() {
     Restoring = 1;
     record::RestoreSnapshot(CfgSnapshot, CfgData, CfgKunde);
     if (TCfgPage* page = OpenPage()) page->Reload();
-    if (TCfgPage* line = LinePage()) {
-        // The module's own defaults first, as the line page was created with them.
-        const int m = line->PageModule;
-        switch (line->PageNode) {
-        case 27:
-            GlobalFkt->SetLinieDefaultsTyp3(m);
-            break;
-        case 30:
-            GlobalFkt->SetDefaultLinieNamesA(m);
-            GlobalFkt->SetQuittPortDefaults(m);
-            break;
-        case 31:
-            GlobalFkt->SetDefaultLinieNamesB(m);
-            break;
-        case 39:
-        case 45:
-            GlobalFkt->SetLinieDefaultsTyp5(m);
-            GlobalFkt->SetModulPortDefaults(m);
-            break;
-        default:
-            break;
-        }
-        line->Reload();
-    }
+    for (TCfgPage* kept : KeptPages())
+        kept->Reload();
     Restoring = 0;
     BackHover = 0;
     if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();

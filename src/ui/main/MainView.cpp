@@ -94,8 +94,9 @@ void TMainForm::LoadPageTree(const std::string& treeText) {
         if (n->Text() == TreeNodeText[kNodeLines]) section = 1;
         if (n->Text() == TreeNodeText[kNodePorts]) section = 2;
     }
-    const TCfgPage* line = LinePage();
-    const bool pageShown = OpenPage() != nullptr || (line != nullptr && line->AdvGroupBox1->Visible());
+    bool pageShown = OpenPage() != nullptr;
+    for (const TCfgPage* kept : KeptPages())
+        pageShown = pageShown || kept->AdvGroupBox1->Visible();
     if (again != nullptr && pageShown) {
         tree->SetSelected(again);
         FramesReady = 1;
@@ -108,15 +109,18 @@ void TMainForm::LoadPageTree(const std::string& treeText) {
 }
 
 void TMainForm::ReloadLinePage() {
-    if (LinieFrame != nullptr) LinieFrame->LoadStore(0);
+    if (TCfgPage* line = PageFrame[static_cast<int>(TPageSlot::Linie)]) line->LoadStore(0);
 }
 
 void TMainForm::EnableMainControls(bool enable) {
     for (TControl* c :
          {static_cast<TControl*>(AdvSmoothButtonNeu), static_cast<TControl*>(AdvSmoothButtonOpen),
-          static_cast<TControl*>(AdvSmoothButtonHlpDsk), static_cast<TControl*>(AdvSmoothButtonBack),
-          static_cast<TControl*>(AdvSmoothButtonDatTrans), static_cast<TControl*>(BitBtnBeenden)})
+          static_cast<TControl*>(AdvSmoothButtonBack), static_cast<TControl*>(AdvSmoothButtonDatTrans),
+          static_cast<TControl*>(BitBtnBeenden)})
         Enable(c, enable);
+    // The helpdesk button opens the helpdesk view; without one it has nothing to do.
+    Enable(AdvSmoothButtonHlpDsk,
+           enable && AdvSmoothButtonHlpDsk != nullptr && AdvSmoothButtonHlpDsk->OnClick);
     Enable(AdvSmoothButtonE_Cfg, enable && TreeView != nullptr && TreeView->Visible());
     for (TMenuItem* m : {MenuDatei, MenuBearbeiten, MenuExtra, MenuExtraSprache})
         Enable(m, enable);

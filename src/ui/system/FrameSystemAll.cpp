@@ -33,8 +33,8 @@ constexpr const char* kDelayMask = "90,0;0; ";
 constexpr int kDtmfWidth = 215;
 
 constexpr kit::TAlias kAliases[] = {
-    {"CBoxMeldungNSL", "CBoxMeldungNsl"}, {"ChBoxTrennenPPP", "CBoxTrennenPPP"},
-    {"GroupBoxSysOpt", "ButtonOptionen"}, {"LabelInSek1", "LabelInSek"},
+    {"GroupBoxSysOpt", "ButtonOptionen"},
+    {"LabelInSek1", "LabelInSek"},
     {"LabelInSek2", "LabelInSek"},
 };
 
@@ -44,12 +44,6 @@ bool Named(const char* name) {
 
 template <class Ziel, std::size_t N> bool AnyNamed(const Ziel (&ziele)[N]) {
     return std::any_of(std::begin(ziele), std::end(ziele), [](const Ziel& z) { return Named(z.Name); });
-}
-
-std::string Upper(std::string text) {
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -77,8 +71,6 @@ TFrame_System_All::TFrame_System_All(TComponent* owner, const TPageArgs& args)
     AdvGroupBox1->SetColor(kGradientInactiveCaption);
     kit::Build(*this, AdvGroupBox1, SystemAllLayout(), &Texts());
     Texts().SetAliases(kAliases);
-    for (TLabel* label : AnsLabel)
-        Texts().Captioned(label);
     if (Doc().CfgKunde.ViewOnly == 1) EnableControls(false);
 
     ApplyTexts();
@@ -103,21 +95,10 @@ TFrame_System_All::TFrame_System_All(TComponent* owner, const TPageArgs& args)
         VdsCodeList.push_back(entry.substr(0, 2));
         ComboBoxMeldgart->Items().Add(entry.size() > 3 ? entry.substr(3) : std::string());
     }
-    Texts().Items(ComboBoxUbertragung->Items(), {"UeberTrgGeraete", "UeberTrgfortl"});
-    CoBoxFctNslEvtAnwahlen->Items().Add("24Std");
-    for (int i = 1; i <= 7; ++i)
-        CoBoxFctNslEvtAnwahlen->Items().Add(std::to_string(i));
-    CoBoxFctNslEvtAnwahlen->SetItemIndex(0);
     CoBoxFctNslEvtAnwahlen->SetHint(Global_Fkt::DollarToLineFeed(Text("HintEvTxt")));
     ChBoxEvtZielPrioOff->SetHint(Global_Fkt::DollarToLineFeed(Text("HintEvTxtohneFolge")));
-    for (TComboBox* combo : {CBoxRetryCnt, CBoxZielWWCnt}) {
-        for (int i = 1; i <= 10; ++i)
-            combo->Items().Add(std::to_string(i));
-        combo->SetItemIndex(0);
-    }
 
     ApplyDeviceType();
-    BindFields();
     WireRules();
     LoadStore(0);
 
@@ -170,82 +151,21 @@ void TFrame_System_All::ApplyDeviceType() {
     EditAnwahlEMail->SetVisible(CBoxMeldungEMail->Visible());
 }
 
-void TFrame_System_All::BindFields() {
-    TCfgData& d = Doc().CfgData;
-    TCfgKunde& k = Doc().CfgKunde;
-    TCfgSysAllg& s = d.SysAllg;
-    kit::TBindings& b = Bindings();
-    // The storing order: combos, check boxes, DTMF, delays, announcements, code, NSL options,
-    // dial attempts.
-    b.Index(ComboBoxUbertragung, KIT_FIELD(d.SchnittstAllg.Uebertragung));
-    b.Index(CBoxRetryCnt, KIT_FIELD(s.RetryCnt)).OnChange([this] { CBoxRetryCntChange(CBoxRetryCnt); });
-    b.Index(CBoxZielWWCnt, KIT_FIELD(s.ZielWWCnt));
-    b.Check(CBoxTrennenL_NSL, KIT_FIELD(s.TrennenL_NSL));
-    b.Check(CBoxTrennenL_SMS, KIT_FIELD(s.TrennenL_SMS));
-    b.Check(CBoxTrennenL_Voice, KIT_FIELD(s.TrennenL_Voice));
-    b.Check(CBoxTrennenL_EMail, KIT_FIELD(s.TrennenL_EMail));
-    b.Check(CBoxTrennenS_NSL, KIT_FIELD(s.TrennenS_NSL));
-    b.Check(CBoxTrennenS_SMS, KIT_FIELD(s.TrennenS_SMS));
-    b.Check(CBoxTrennenS_Voice, KIT_FIELD(s.TrennenS_Voice));
-    b.Check(CBoxTrennenS_EMail, KIT_FIELD(s.TrennenS_EMail));
-    b.Check(CBoxTrennenR_NSL, KIT_FIELD(s.TrennenR_NSL));
-    b.Check(CBoxTrennenR_SMS, KIT_FIELD(s.TrennenR_SMS));
-    b.Check(CBoxTrennenR_Voice, KIT_FIELD(s.TrennenR_Voice));
-    b.Check(CBoxTrennenR_EMail, KIT_FIELD(s.TrennenR_EMail));
-    auto channelRule = [this] { CBoxMeldungNSLClick(nullptr); };
-    b.Check(CBoxMeldungNSL, KIT_FIELD(k.UseNsl)).OnChange(channelRule);
-    b.Check(CBoxMeldungVoice, KIT_FIELD(k.UseVoice)).OnChange([this] {
-        CBoxMeldungVoiceClick(CBoxMeldungVoice);
-    });
-    b.Check(CBoxMeldungSMS, KIT_FIELD(k.UseSms)).OnChange(channelRule);
-    b.Check(CBoxMeldungEMail, KIT_FIELD(k.UseEMail)).OnChange(channelRule);
-    b.Check(ChBoxWLokal, KIT_FIELD(d.SchnittstAllg.WLokal));
-    b.Check(ChBoxWRemote, KIT_FIELD(d.SchnittstAllg.WRemote));
-    b.Check(ChBoxUseGsm, KIT_FIELD(s.UseGsm));
-    b.Check(ChBoxTrennenPPP, KIT_FIELD(s.TrennenPPP));
-    for (TEdit* e : {EditDtmfEingabePause, EditDtmfWaitOut, EditDtmfWaitIn}) {
-        auto& field = e == EditDtmfEingabePause ? s.DtmfEingabePause
-                      : e == EditDtmfWaitOut    ? s.DtmfWaitOut
-                                                : s.DtmfWaitIn;
-        b.Number(e, KIT_FIELD(field), 0, 99).Keys(Global_Fkt::KeyPressDigits).OnChange([this, e] {
-            DtmfEditChange(e);
-        });
-    }
-    b.Number(MaskEditDelayStart, KIT_FIELD(s.DelayStart), 0, 255).ZeroPad(3);
-    b.Number(MaskEditDelayRetry, KIT_FIELD(s.DelayRetry), 0, 255).ZeroPad(3);
-    b.Number(MaskEditDelayEinzel, KIT_FIELD(s.DelayEinzel), 0, 255).ZeroPad(3);
-    for (int slot = 0; slot < 16; ++slot) {
-        TComboBox* combo = AnsCombo[slot];
-        b.Item(combo, d.AnsageName[slot].Name).OnChange([this, combo] { CbAnsIDX_M1_FsChange(combo); });
-    }
-    b.Custom(
-         EditVdsCode,
-         [this] {
-             EditVdsCode->SetText(
-                 Global_Fkt::IntToHex2(static_cast<int>(Doc().CfgData.SchnittstAllg.VdsCode)));
-         },
-         [this](std::string&) {
-             Doc().CfgData.SchnittstAllg.VdsCode =
-                 static_cast<std::uint32_t>(Global_Fkt::HexPairToInt(EditVdsCode->Text()));
-             return true;
-         })
-        .Keys(Global_Fkt::KeyPressHex)
-        .OnChange([this] { EditVdsCodeChange(EditVdsCode); });
-    b.Check(ChBoxEvtZielPrioOff, KIT_FIELD(d.Geraet.EvtZielPrioOff));
-    b.Index(CoBoxFctNslEvtAnwahlen, KIT_FIELD(d.Geraet.FctNslEvtAnwahlen));
-    b.Check(ChBoxRemRCFreig, KIT_FIELD(d.SchnittstAllg.RemRCFreig));
-    // The SMS and voice counts have no shown edit; the page leaves them as they are.
-    b.Number(EditAnwahlNsl, KIT_FIELD(d.Geraet.AnwahlNsl), 0, 255).BlankZero().OnChange([this] {
-        AnwahlEditChange(EditAnwahlNsl);
-    });
-    b.Number(EditAnwahlEMail, KIT_FIELD(d.Geraet.AnwahlEMail), 0, 255).BlankZero().OnChange([this] {
-        AnwahlEditChange(EditAnwahlEMail);
-    });
-}
-
 void TFrame_System_All::WireRules() {
-    for (TEdit* e : {EditAnwahlNsl, EditAnwahlEMail})
+    // The rules after a user's change of a bound control; the layout bound them all.
+    Binding(CBoxRetryCnt).OnChange([this] { CBoxRetryCntChange(CBoxRetryCnt); });
+    for (TCheckBox* channel : {CBoxMeldungNSL, CBoxMeldungSMS, CBoxMeldungEMail})
+        Binding(channel).OnChange([this] { CBoxMeldungNSLClick(nullptr); });
+    Binding(CBoxMeldungVoice).OnChange([this] { CBoxMeldungVoiceClick(CBoxMeldungVoice); });
+    for (TEdit* e : {EditDtmfEingabePause, EditDtmfWaitOut, EditDtmfWaitIn})
+        Binding(e).OnChange([this, e] { DtmfEditChange(e); });
+    for (TComboBox* combo : AnsCombo)
+        Binding(combo).OnChange([this, combo] { CbAnsIDX_M1_FsChange(combo); });
+    Binding(EditVdsCode).OnChange([this] { EditVdsCodeChange(EditVdsCode); });
+    for (TEdit* e : {EditAnwahlNsl, EditAnwahlEMail}) {
+        Binding(e).OnChange([this, e] { AnwahlEditChange(e); });
         e->OnKeyPress = Bind(this, &TFrame_System_All::AnwahlEditKeyPress);
+    }
     for (TMaskEdit* e : {MaskEditDelayStart, MaskEditDelayRetry, MaskEditDelayEinzel})
         e->OnExit = Bind(this, &TFrame_System_All::MaskEditDelayExit);
     EditVdsCode->OnExit = Bind(this, &TFrame_System_All::EditVdsCodeExit);
@@ -276,13 +196,6 @@ void TFrame_System_All::Reload() {
 void TFrame_System_All::AfterLoad() {
     EditVdsCodeExit(nullptr);
     CBoxMeldungNSLClick(nullptr);
-}
-
-void TFrame_System_All::AfterStore() {
-    if (Doc().CfgKunde.UseVoice != 1) return;
-    const std::string common = Ctx().DataPath + "Ansagen\\";
-    const std::string inUse = Ctx().AnsagePath;
-    if (Upper(inUse).find(Upper(common)) == std::string::npos) Gf().CopyAnsagenFolder(inUse, common);
 }
 
 void TFrame_System_All::RunExitChecks() {

@@ -168,11 +168,9 @@ public:
 
 protected:
     void AfterLoad() override;
-    void AfterStore() override;
 
 private:
     void ApplyDeviceType();
-    void BindFields();
     void WireRules();
     void DefaultAnnouncementFolder();
     /// The combo of slot 1 ("AnsIDX_Dev") has no selection.

@@ -23,7 +23,8 @@ constexpr int kGeneralSlots[] = {4, 5, 6, 7};
 void TFrame_System_All::FillAnsCombos() {
     for (TComboBox* combo : AnsCombo)
         combo->Clear();
-    const std::string folder = Ctx().DataPath + "Ansagen\\";
+    // The one announcement folder: where saving converts, the player plays and sending reads.
+    const std::string folder = Ctx().AnsagePath;
     for (const std::string& file : rtl::FindFiles(folder, "*.wav")) {
         // The record holds 49 characters of a name; longer ones could never be stored whole.
         if (file.size() >= 50 || file.size() <= 4) continue;

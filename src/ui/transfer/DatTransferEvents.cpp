@@ -135,8 +135,8 @@ void TFormDatTransfer::CmAbbruchDat(int reason) {
             m.WriteLog("Fkt: CmAbbruchDat KZV ohne Abbau");
             ButtonDevDisconnectClick(nullptr);
             if (m.ResultWord == 1) {
-                m.ResultWord = 0;
                 m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+                EnableSendAfterReceive();
                 if (m.KeepMainDisabled == 0) m.SetEnabled(true);
             }
         } else if (CfgClass != nullptr) {
@@ -147,7 +147,9 @@ void TFormDatTransfer::CmAbbruchDat(int reason) {
         if ((RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) && m.ResultWord == 1 &&
             AbortTextShown == 0) {
             m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+            EnableSendAfterReceive();
             if (m.KeepMainDisabled == 0) m.SetEnabled(true);
+            if (m.AutoUpdate.Active == 0) Hide();
         }
     }
     SelectStoredWeg();
@@ -211,17 +213,29 @@ void TFormDatTransfer::DestroyClassTimer(TObject*) {
     if (m.TraceLevel == 9) m.WriteLog("DestroyClassTimer");
     DestroyClass->SetEnabled(false);
     if (CfgClass != nullptr) {
-        DeleteEngine();
+        // A configuration the engine received is opened below, after the engine is gone.
+        DeleteEngine(true);
         ButtonDatTransAbb->SetEnabled(true);
     }
     if (m.TraceLevel == 9) m.WriteLog("DestroyClassTimer Return Value: " + std::to_string(m.ResultWord));
-    if (m.ResultWord == 1) {
-        m.ResultWord = 0;
-        if (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) {
-            m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
-            if (m.KeepMainDisabled == 0) m.SetEnabled(true);
-        }
+    if (m.ResultWord != 1) return;
+    if (m.TraceLevel == 9)
+        m.WriteLog(std::string("DestroyClassTimer DisconnectValue: ") +
+                   (AbortTextShown != 0 ? "true" : "false"));
+    if (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) {
+        m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+        EnableSendAfterReceive();
+        if (m.KeepMainDisabled == 0) m.SetEnabled(true);
+        if (m.AutoUpdate.Active == 0) Hide();
     }
+    // Whatever was received and not opened now is never opened by a later connection.
+    m.DropReceivedCfg();
+    // The receive is complete: the dialog has done its work.
+    ButtonDatTransAbbClick(nullptr);
+}
+
+void TFormDatTransfer::EnableSendAfterReceive() {
+    if (MainForm->CfgData.Kopf.CfgName[0] != 0 || SendLocked == 0) RadioButtonSenden->SetEnabled(true);
 }
 
 void TFormDatTransfer::ButtonVerbTrennenClick(TObject* Sender) {

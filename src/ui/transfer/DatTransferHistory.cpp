@@ -46,12 +46,14 @@ void SetEntries(TListBox& list, const std::vector<std::string>& entries) {
 
 } // namespace
 
+// The histories are the user's, in the user folder: the data folder moves with every
+// configuration opened elsewhere, and a history kept there would move with it.
 std::string TFormDatTransfer::DialHistoryFile() const {
-    return MainForm->DataPath + "ISDNListe.ini";
+    return MainForm->UserPath + "ISDNListe.ini";
 }
 
 std::string TFormDatTransfer::TcpHistoryFile() const {
-    return MainForm->DataPath + "TCPIPLISTE.ini";
+    return MainForm->UserPath + "TCPIPLISTE.ini";
 }
 
 void TFormDatTransfer::LoadNumberHistory() {

@@ -159,9 +159,8 @@ void TFormDatTransfer::ButtonDevConnectClick(TObject*) {
     e.ServerId = action.histCount;
     e.ServerDevId = EditKZV_ID->Text();
     e.ResetDeviceSession();
-    m.ResultWord = 0;
+    m.DropReceivedCfg();
     EditDevPwd->SetText("");
-    ++DeviceConnectsSent;
     e.ServerSend(0);
 }
 
@@ -188,7 +187,6 @@ void TFormDatTransfer::OnServerDeviceDisconnected() {
     // The user already ended the whole connection: the server's late word on the device must
     // not stop the engine's pending end, or the server connection would stay open.
     if (DestroyClass->Enabled()) return;
-    ++DeviceSessionsEnded;
     GroupBoxAktion->SetEnabled(true);
     ButtonDevConnect->SetEnabled(true);
     ButtonDevDisconnect->SetEnabled(false);

@@ -60,7 +60,6 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     if (m.LabelAktionText != nullptr) m.LabelAktionText->SetCaption(m.MsgAllgText("MsgAktionTxt"));
     AbortTextShown = 0;
     ResetDone = 0;
-    m.DeviceTookCfg = 0;
     if (m.AutoUpdate.Active == 0) RichEditVerbInfos->Lines().Clear();
     TimerUserRequest->SetInterval(15000);
 

@@ -408,7 +408,10 @@ void TFormDatTransfer::AddInfoLine(const std::string& text) {
     RichEditVerbInfos->Lines().Add(text);
 }
 
-void TFormDatTransfer::DeleteEngine() {
+void TFormDatTransfer::DeleteEngine(bool keepReceived) {
+    // An engine that goes leaves no received configuration for a later connection to open;
+    // only the deletion timer opens it, right after.
+    if (!keepReceived && MainForm != nullptr) MainForm->DropReceivedCfg();
     delete CfgClass;
     CfgClass = nullptr;
     CfgClassActive = 0;

@@ -82,9 +82,6 @@ public:
     void ButtonDevDisconnectClick(TObject* Sender);
     void OnServerDeviceConnected();
     void OnServerDeviceDisconnected();
-    /// Device connections asked of the server, and device connections the server ended.
-    std::uint32_t DeviceConnectsSent = 0;
-    std::uint32_t DeviceSessionsEnded = 0;
     void EditKZV_IDChange(TObject* Sender);
     void TimerKZVKeepAliveTimer(TObject* Sender);
     /// What the main window's server callbacks show here, then the handlers above.
@@ -260,8 +257,11 @@ private:
     bool unknownReasonShown_ = false;
     void ReadTexts();
     void ReadSettings();
-    /// The engine is deleted and the dialog forgets it.
-    void DeleteEngine();
+    /// The engine is deleted and the dialog forgets it; a configuration it received is dropped
+    /// unless the caller opens it next (keepReceived).
+    void DeleteEngine(bool keepReceived = false);
+    /// After a received configuration was opened: sending is offered again where it may be.
+    void EnableSendAfterReceive();
     /// The dialog's idle state after a start that ended early.
     void ShowIdle();
     bool SerialWay() const;

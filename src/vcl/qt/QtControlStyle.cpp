@@ -21,7 +21,8 @@ namespace vclqt {
 
 namespace {
 
-/// The platform's style, with two differences that change nothing a user sees:
+/// The platform's style, with a scroll bar thumb a user can tell from its groove, and two
+/// differences that change nothing a user sees:
 /// - The surface colour of the controls' default (button face) is in its standard palette.
 ///   Controls of the default colours then need no palette of their own: every widget shares
 ///   the application's, and the style's own cache of what it drew (combo boxes, buttons)
@@ -49,6 +50,9 @@ public:
                 return QProxyStyle::drawComplexControl(control, &shared, painter, widget);
             }
         }
+        if (control == CC_ScrollBar)
+            if (const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option))
+                return DrawScrollBar(*bar, painter, widget);
         QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
 
@@ -61,6 +65,32 @@ public:
     }
 
 private:
+    /// The platform's scroll bar draws its thumb lighter than the groove, in the surface
+    /// colour of the window around it: the groove then reads as the thumb, and the bar as one
+    /// that runs backwards. The thumb is drawn darker than the groove, as users know it.
+    void DrawScrollBar(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget) const {
+        QStyleOptionSlider rest = bar;
+        rest.subControls &= ~SC_ScrollBarSlider;
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &rest, painter, widget);
+        if (!(bar.subControls & SC_ScrollBarSlider) || bar.minimum == bar.maximum) return;
+        const QRect thumb =
+            subControlRect(CC_ScrollBar, &bar, SC_ScrollBarSlider, widget).adjusted(1, 1, -1, -1);
+        if (thumb.isEmpty()) return;
+        const bool pressed = (bar.activeSubControls & SC_ScrollBarSlider) && (bar.state & State_Sunken);
+        const bool hover = (bar.activeSubControls & SC_ScrollBarSlider) && (bar.state & State_MouseOver);
+        const bool enabled = bar.state & State_Enabled;
+        const QColor fill = !enabled  ? QColor(0xc8, 0xc8, 0xc8)
+                            : pressed ? QColor(0x60, 0x60, 0x60)
+                            : hover   ? QColor(0x78, 0x78, 0x78)
+                                      : QColor(0x96, 0x96, 0x96);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(fill.darker(120));
+        painter->setBrush(fill);
+        painter->drawRoundedRect(QRectF(thumb).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+        painter->restore();
+    }
+
     /// The first palette of these colours seen: widgets of one colour hold palettes of their
     /// own when a parent set one (a white page), and each would draw anew. A few colour
     /// combinations occur; the oldest gives way.

@@ -14,6 +14,7 @@ namespace vclqt {
 namespace {
 class EditPeer : public QtPeer {
 public:
+    bool TakesClicks() const override { return true; }
     explicit EditPeer(TCustomEdit& edit) : QtPeer(edit, new QLineEdit(ParentWidget(edit))), edit_(edit) {
         auto* w = static_cast<QLineEdit*>(Widget());
         w->setFrame(true);

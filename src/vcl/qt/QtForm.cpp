@@ -2,10 +2,12 @@
 // the owner a dialog stays above.
 //
 // A form's Width and Height are the window's outer size, as the layouts were drawn; the form
-// says how large its client area is. The client area scrolls when the screen is smaller than
-// the form or when the form's controls reach past it.
+// says how large its client area is. The window keeps that size (as far as the screen allows)
+// until the code gives another or the user resizes it; the client area scrolls when the
+// screen is smaller than the form or when the form's controls reach past it.
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+#include "vcl/qt/QtKeyRelay.h"
 #include "vcl/qt/QtPeer.h"
 
 #include <QApplication>
@@ -81,11 +83,6 @@ public:
         const QSize floor = Widget()->isVisible() ? scroll_->viewport()->size() : ClientArea();
         const QSize size = reach.expandedTo(floor);
         if (client_->size() != size) client_->resize(size);
-        // Only content that came to reach further makes the window grow, never the user's
-        // own resizing.
-        const bool grew = reach.width() > reach_.width() || reach.height() > reach_.height();
-        reach_ = reach;
-        if (grew) GrowToFit();
     }
     /// A panel laid under the whole client area (the layouts let it reach past the edges).
     bool CoversClient(const TControl& c) const {
@@ -119,10 +116,11 @@ protected:
                 ApplyWindowFlags();
                 ApplySize();
                 SetOwnerWindow();
-                // Modal for its owner only: the window manager then gives the keys to the
-                // dialog when the owner is clicked, while another window that the code shows
-                // meanwhile stays usable. The control layer blocks the other forms itself.
-                w->setWindowModality(form_.Modal() ? Qt::WindowModal : Qt::NonModal);
+                // Qt blocks no window for a modal form: it would drop the keys the user types
+                // into the owner while the form opens. The control layer blocks the other
+                // forms (their windows take no input), a click on one hands the keys back to
+                // the modal form, and the keys typed meanwhile are held for it.
+                w->setWindowModality(Qt::NonModal);
                 Place();
                 w->show();
                 w->raise();
@@ -166,6 +164,9 @@ private:
         QScreen* screen = Widget()->screen() ? Widget()->screen() : QApplication::primaryScreen();
         return screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
     }
+    /// The window takes the size the form is given, as far as the screen allows, and keeps it:
+    /// a page wider than the window scrolls, a rebuilt menu leaves the size alone, and so does
+    /// everything else but a new size from the code. What the user made of it stays.
     void ApplySize() {
         QWidget* w = Widget();
         QSize size = WindowArea();
@@ -173,6 +174,11 @@ private:
         // The frame's own size is not known before the window is shown; leave room for one.
         const QRect screen = ScreenArea();
         size = size.boundedTo(QSize(screen.width() - 8, screen.height() - 32));
+        if (w->isVisible() && size == applied_) {
+            UpdateExtent();
+            return;
+        }
+        applied_ = size;
         if (FixedSize(form_)) {
             w->setFixedSize(size);
         } else {
@@ -181,26 +187,6 @@ private:
             w->resize(size);
         }
         UpdateExtent();
-    }
-    /// A sizeable window grows, as far as the screen allows, to show what its client area
-    /// came to hold (a wide page); it never shrinks by itself.
-    void GrowToFit() {
-        QWidget* w = Widget();
-        if (FixedSize(form_) || !w->isVisible()) return;
-        const QSize need = reach_ + QSize(0, MenuHeight());
-        const QRect screen = ScreenArea();
-        const QSize frame = w->frameGeometry().size() - w->size();
-        const QSize room(screen.width() - frame.width(), screen.height() - frame.height());
-        const QSize target = w->size().expandedTo(need.boundedTo(room));
-        if (target == w->size()) return;
-        w->resize(target);
-        // Keep the grown window on the screen.
-        QPoint at = w->pos();
-        at.setX(
-            std::min(at.x(), std::max(screen.left(), screen.right() + 1 - frame.width() - target.width())));
-        at.setY(
-            std::min(at.y(), std::max(screen.top(), screen.bottom() + 1 - frame.height() - target.height())));
-        if (at != w->pos()) w->move(at);
     }
     void PushFocus() {
         QWidget* w = Widget();
@@ -313,7 +299,7 @@ private:
     QScrollArea* scroll_ = nullptr;
     QWidget* client_ = nullptr;
     QWidget* menuBar_ = nullptr;
-    QSize reach_; // how far the controls reached when last measured
+    QSize applied_; // the window size last taken from the form
 };
 
 void FormWindow::closeEvent(QCloseEvent* event) {
@@ -337,7 +323,11 @@ void FormWindow::changeEvent(QEvent* event) {
             }
         return;
     }
-    peer_.Form().UserActivate();
+    TCustomForm& form = peer_.Form();
+    form.UserActivate();
+    // Keys typed while this modal form opened were held for it; they come after what its
+    // activation put into its fields.
+    if (Screen->ModalForm() == &form) ReleaseHeldKeys();
 }
 } // namespace
 

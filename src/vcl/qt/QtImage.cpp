@@ -42,6 +42,7 @@ private:
 
 class ImagePeer : public QtPeer {
 public:
+    bool TakesClicks() const override { return true; }
     explicit ImagePeer(TImage& image) : QtPeer(image, new ImageWidget(image, ParentWidget(image))) {
         PushAll();
     }

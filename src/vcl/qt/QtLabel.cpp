@@ -8,6 +8,7 @@ namespace vclqt {
 namespace {
 class LabelPeer : public QtPeer {
 public:
+    bool TakesClicks() const override { return true; }
     explicit LabelPeer(TLabel& label) : QtPeer(label, new QLabel(ParentWidget(label))), label_(label) {
         PushAll();
     }

@@ -15,14 +15,6 @@
 namespace vclqt {
 
 namespace {
-TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
-    TShiftState s = 0;
-    if (mods & Qt::ShiftModifier) s |= ssShift;
-    if (mods & Qt::ControlModifier) s |= ssCtrl;
-    if (mods & Qt::AltModifier) s |= ssAlt;
-    return s;
-}
-
 class ListBoxPeer;
 
 class ViewportFilter : public QObject {
@@ -57,7 +49,7 @@ public:
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::LeftButton) return true;
             const int index = View()->indexAt(mouse->position().toPoint()).row();
-            const TShiftState shift = ShiftOf(mouse->modifiers());
+            const TShiftState shift = ShiftStateOf(mouse->modifiers().toInt());
             // A press on one of several selected entries may start dragging them all, so the
             // click's selection waits for the release.
             pending_ = -1;

@@ -28,6 +28,7 @@ private:
 
 class MaskEditPeer : public QtPeer {
 public:
+    bool TakesClicks() const override { return true; }
     explicit MaskEditPeer(TMaskEdit& edit)
         : QtPeer(edit, new MaskLineEdit(*this, ParentWidget(edit))), edit_(edit) {
         auto* w = Line();

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace vclqt {
 
@@ -57,12 +60,31 @@ protected:
         case Prop::Selection:
             PushSelection();
             break;
-        case Prop::ReadOnly:
-            w->setReadOnly(memo_.ReadOnly());
-            break;
         case Prop::Style: {
             w->setLineWrapMode(memo_.WordWrap() ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
             PushScrollBars(*w, memo_);
+            QTextOption option = w->document()->defaultTextOption();
+            const TAlignment a = memo_.Alignment();
+            option.setAlignment(a == TAlignment::taCenter         ? Qt::AlignHCenter
+                                : a == TAlignment::taRightJustify ? Qt::AlignRight
+                                                                  : Qt::AlignLeft);
+            w->document()->setDefaultTextOption(option);
+            break;
+        }
+        case Prop::Enabled:
+        case Prop::ReadOnly:
+        case Prop::Font: {
+            // A read-only memo that is disabled is a text to read, not a field to fill: its
+            // text keeps its colour (a field that is only disabled greys as usual).
+            QPalette pal = w->palette();
+            const QColor text = memo_.ReadOnly()
+                                    ? pal.color(QPalette::Active, QPalette::Text)
+                                    : QApplication::palette(w).color(QPalette::Disabled, QPalette::Text);
+            if (pal.color(QPalette::Disabled, QPalette::Text) != text) {
+                pal.setColor(QPalette::Disabled, QPalette::Text, text);
+                w->setPalette(pal);
+            }
+            if (what == Prop::ReadOnly) w->setReadOnly(memo_.ReadOnly());
             break;
         }
         default:

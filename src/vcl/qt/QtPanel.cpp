@@ -55,6 +55,7 @@ private:
 
 class PanelPeer : public QtPeer {
 public:
+    bool TakesClicks() const override { return true; }
     explicit PanelPeer(TPanel& panel) : QtPeer(panel, new PanelFrame(panel, ParentWidget(panel))) {
         // A panel paints its colour (the parent's, with ParentColor) like the platform's.
         Widget()->setAutoFillBackground(true);

@@ -10,10 +10,12 @@
 #include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScrollArea>
 #include <QWidget>
 
+#include <algorithm>
 #include <initializer_list>
 #include <vector>
 
@@ -29,13 +31,6 @@ private:
     QtPeer& peer_;
 };
 
-TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
-    TShiftState s = 0;
-    if (mods & Qt::ShiftModifier) s |= ssShift;
-    if (mods & Qt::AltModifier) s |= ssAlt;
-    if (mods & Qt::ControlModifier) s |= ssCtrl;
-    return s;
-}
 /// Gives `roles` the colour in the active and inactive colour groups, and leaves the palette
 /// alone (inherited from the parent) where it has that colour already. The disabled group
 /// keeps the platform's greyed look, as a disabled control shows whatever its colours.
@@ -117,6 +112,31 @@ QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(
     filter_ = std::make_unique<EventFilter>(*this);
     widget_->installEventFilter(filter_.get());
     QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
+    if (!control_.IsWinControl()) StackUnderWindowedSiblings();
+}
+
+void QtPeer::StackUnderWindowedSiblings() {
+    // A control without a window of its own (a label, a picture) is drawn on its parent's
+    // surface, under every windowed sibling: it never covers one nor takes its clicks. Among
+    // themselves such controls keep the order they were made in.
+    const TWinControl* parent = control_.Parent();
+    QWidget* container = widget_->parentWidget();
+    if (!parent || !container) return;
+    std::vector<const QWidget*> windowed;
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        const TControl* sibling = parent->Controls(i);
+        if (sibling == &control_ || !sibling->IsWinControl()) continue;
+        if (const QtPeer* peer = Of(*sibling);
+            peer && peer->widget_ && peer->widget_->parentWidget() == container)
+            windowed.push_back(peer->widget_);
+    }
+    if (windowed.empty()) return;
+    // The lowest windowed sibling in the stacking order (children() runs bottom to top).
+    for (QObject* child : container->children())
+        if (std::find(windowed.begin(), windowed.end(), child) != windowed.end()) {
+            widget_->stackUnder(static_cast<QWidget*>(child));
+            return;
+        }
 }
 
 QtPeer::~QtPeer() {
@@ -308,6 +328,15 @@ void QtPeer::PushBase(Prop what) {
     }
 }
 
+TShiftState ShiftStateOf(int qtModifiers) {
+    const Qt::KeyboardModifiers mods = Qt::KeyboardModifiers::fromInt(qtModifiers);
+    TShiftState s = 0;
+    if (mods & Qt::ShiftModifier) s |= ssShift;
+    if (mods & Qt::AltModifier) s |= ssAlt;
+    if (mods & Qt::ControlModifier) s |= ssCtrl;
+    return s;
+}
+
 bool QtPeer::RoutesKey(int qtKey, bool hasText) const {
     if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) return false;
     if (qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta)
@@ -332,6 +361,22 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
         control_.UserMouseLeave();
         return false;
+    case QEvent::MouseButtonPress:
+        clickPressed_ = TakesClicks() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        return false;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool click = clickPressed_ && mouse->button() == Qt::LeftButton &&
+                           widget_->rect().contains(mouse->position().toPoint());
+        clickPressed_ = false;
+        if (!click) return false;
+        control_.UserClick();
+        return widget_ == nullptr; // the click's handler may have deleted the control
+    }
+    case QEvent::MouseButtonDblClick:
+        if (!TakesClicks() || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
+        control_.UserDblClick();
+        return widget_ == nullptr;
     case QEvent::KeyPress: {
         if (!win) return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -348,7 +393,8 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_A) return false;
         }
         // The control may be deleted by its own handlers; keep only what we need.
-        if (const WORD vk = VirtualKeyFromQt(key->key())) win->UserKeyDown(vk, ShiftOf(key->modifiers()));
+        if (const WORD vk = VirtualKeyFromQt(key->key()))
+            win->UserKeyDown(vk, ShiftStateOf(key->modifiers().toInt()));
         if (!widget_) return true;
         if (key->key() == Qt::Key_Backspace) {
             win->UserKeyPress('\b');

@@ -70,9 +70,14 @@ protected:
     void WatchAlso(QObject* object);
     /// Whether the children may wait for this widget's first showing; asked while they are made.
     virtual bool WaitsToBeShown() const { return false; }
+    /// Whether a click on the widget is the control's OnClick, and a double click its
+    /// OnDblClick: edits, labels, pictures and panels, whose widgets have no click of their own.
+    virtual bool TakesClicks() const { return false; }
 
 private:
     void PushBase(Prop what);
+    /// Puts a windowless control's widget under its windowed siblings, as the platform draws it.
+    void StackUnderWindowedSiblings();
     /// Tells the children's peers of a font or colour change this widget passed on to them.
     void PushToChildren(Prop what);
     /// Lets the widgets inside `container` that it showed leave their repaint to it.
@@ -87,6 +92,7 @@ private:
     bool showLater_ = false;       // shown once the children's widgets are in it
     bool skipShowRepaint_ = false; // the container shown around it repaints it
     bool childrenMade_ = false;    // no child waits for this widget to show
+    bool clickPressed_ = false;    // the left button went down on the widget
 };
 
 /// cp1252 / UTF-8 helpers are not needed here: controls hold UTF-8, as Qt's QString::fromUtf8 takes.
@@ -104,6 +110,7 @@ std::unique_ptr<TControlPeer> MakeComboBoxPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeListBoxPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeTreeViewPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeStringGridPeer(TControl&);
+std::unique_ptr<TControlPeer> MakeDBGridPeer(TControl&);
 // Before MakeEditPeer, as they are edits too; the rich edit before the memo.
 std::unique_ptr<TControlPeer> MakeRichEditPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeMemoPeer(TControl&);
@@ -113,6 +120,9 @@ std::unique_ptr<TControlPeer> MakeUpDownPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeDateTimePickerPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeProgressBarPeer(TControl&);
 std::unique_ptr<TControlPeer> MakeContainerPeer(TControl&); // any other TWinControl: a plain widget
+
+/// The shift state of Qt's keyboard modifiers (Qt::KeyboardModifiers::toInt()).
+TShiftState ShiftStateOf(int qtModifiers);
 
 /// A control on a form moved, resized, showed or hid: the form's client area takes it in.
 void FormExtentChanged(const TControl& child);

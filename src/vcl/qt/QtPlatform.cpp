@@ -5,6 +5,7 @@
 #include "vcl/qt/QtClipboard.h"
 #include "vcl/qt/QtControlStyle.h"
 #include "vcl/qt/QtDialogs.h"
+#include "vcl/qt/QtKeyRelay.h"
 #include "vcl/qt/QtLoopBackend.h"
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtWidgetset.h"
@@ -42,6 +43,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
     if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
     state = new State{std::move(app), {}, {}, {}, {}};
     InstallControlStyle();
+    InstallKeyRelay();
     rtl::EventLoop::Get().BindUiThread();
     rtl::EventLoop::Get().SetBackend(&state->backend);
     SetWidgetset(&state->widgetset);

@@ -38,14 +38,6 @@ private:
     StringGridPeer& peer_;
 };
 
-TShiftState ShiftOf(Qt::KeyboardModifiers mods) {
-    TShiftState s = 0;
-    if (mods & Qt::ShiftModifier) s |= ssShift;
-    if (mods & Qt::ControlModifier) s |= ssCtrl;
-    if (mods & Qt::AltModifier) s |= ssAlt;
-    return s;
-}
-
 class StringGridPeer : public QtPeer {
 public:
     explicit StringGridPeer(TStringGrid& grid)
@@ -76,7 +68,7 @@ public:
         const QModelIndex index = View()->indexAt(mouse->position().toPoint());
         if (!index.isValid()) return true;
         if (event->type() == QEvent::MouseButtonPress)
-            grid_.UserSelectCell(index.column(), index.row(), ShiftOf(mouse->modifiers()));
+            grid_.UserSelectCell(index.column(), index.row(), ShiftStateOf(mouse->modifiers().toInt()));
         else
             grid_.UserDblClickCell(index.column(), index.row());
         Changed(Prop::ItemIndex);

@@ -10,8 +10,9 @@ namespace vclqt {
 namespace {
 // Index 0 is the platform's own look.
 // The sheets style only what the controls leave to the look (buttons, frames, tabs, menus),
-// never backgrounds or text colours: those are the controls' Color and Font, which a page
-// sets to mean something (a red field, a green state).
+// never backgrounds or text colours of controls: those are the controls' Color and Font,
+// which a page sets to mean something (a red field, a green state). A menu with a background
+// of the sheet's has a highlighted item of the sheet's too: the platform's is light on light.
 const char* const kStyleSheets[] = {
     "",
     // 1: blue
@@ -24,6 +25,7 @@ const char* const kStyleSheets[] = {
     "QGroupBox { border: 1px solid #99bbe8; border-radius: 4px; margin-top: 6px; }"
     "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; color: #15428b; }"
     "QMenuBar { background-color: #c4d8f0; } QMenu { background-color: #f3f7fc; }"
+    "QMenuBar::item:selected, QMenu::item:selected { background-color: #2f5f9e; color: #ffffff; }"
     "QTabWidget::pane { border: 1px solid #99bbe8; }"
     "QTabBar::tab { background: #dfe9f5; border: 1px solid #99bbe8; padding: 3px 10px; }"
     "QTabBar::tab:selected { background: #ffffff; }"
@@ -38,6 +40,7 @@ const char* const kStyleSheets[] = {
     "QGroupBox { border: 1px solid #b0b5bd; border-radius: 4px; margin-top: 6px; }"
     "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"
     "QMenuBar { background-color: #dcdfe4; } QMenu { background-color: #fbfbfc; }"
+    "QMenuBar::item:selected, QMenu::item:selected { background-color: #4f5b6e; color: #ffffff; }"
     "QTabWidget::pane { border: 1px solid #b0b5bd; }"
     "QTabBar::tab { background: #e4e6ea; border: 1px solid #b0b5bd; padding: 3px 10px; }"
     "QTabBar::tab:selected { background: #ffffff; }"
@@ -52,6 +55,7 @@ const char* const kStyleSheets[] = {
     "QGroupBox { border: 1px solid #50545b; border-radius: 4px; margin-top: 6px; }"
     "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 2px; }"
     "QMenuBar, QMenu { background-color: #2f3236; color: #f0f0f0; }"
+    "QMenuBar::item:selected, QMenu::item:selected { background-color: #8a9099; color: #ffffff; }"
     "QTabBar::tab { background: #50545b; color: #f0f0f0; padding: 3px 10px; }"
     "QTabBar::tab:selected { background: #6c7079; }"
     "QStatusBar { background-color: #2f3236; color: #f0f0f0; }",

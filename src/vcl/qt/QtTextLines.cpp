@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -172,6 +173,11 @@ template <class Widget> void PushSelection(Widget& w, const TCustomMemo& memo) {
     cursor.setPosition(ToQtPosition(text, memo.SelStart() + memo.SelLength()), QTextCursor::KeepAnchor);
     w.setTextCursor(cursor);
     w.ensureCursorVisible();
+    // A caret at the start shows the text from its start, the document's margin included.
+    if (memo.SelStart() == 0 && memo.SelLength() == 0) {
+        w.verticalScrollBar()->setValue(0);
+        w.horizontalScrollBar()->setValue(0);
+    }
 }
 template <class Widget> void ReportSelection(const Widget& w, TCustomMemo& memo) {
     const QTextCursor cursor = w.textCursor();

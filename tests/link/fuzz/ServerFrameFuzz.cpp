@@ -52,6 +52,10 @@ public:
         return std::string(def);
     }
     devlink::ExternalLink* ExternalLinkFor(int) override { return &link; }
+    void KeyRecords(std::array<std::uint8_t, 24>& k40, std::array<std::uint8_t, 18>& k32) const override {
+        k40.fill(0);
+        k32.fill(0);
+    }
     void ShowServerDeviceConnected() override {
         if (!engine || engine->Connected) return;
         engine->Connected = 1;

@@ -1,0 +1,247 @@
+#include "convcenter/DbfCodec.h"
+
+#include <shapefil.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+
+namespace convcenter {
+
+namespace {
+
+// ---- shapelib's file hooks over memory ------------------------------------------------------
+// The hooks are plain functions without a context argument: the files of the one read or
+// write in progress on this thread are found through a thread-local pointer.
+
+struct MemFile {
+    std::string* Data;
+    std::size_t Pos = 0;
+};
+
+struct MemFs {
+    std::map<std::string, std::string> Files;
+};
+
+thread_local MemFs* tFs = nullptr;
+
+SAFile MemOpen(const char* name, const char* access) {
+    if (tFs == nullptr) return nullptr;
+    auto it = tFs->Files.find(name);
+    if (access[0] == 'w') {
+        it = tFs->Files.insert_or_assign(name, std::string()).first;
+    } else if (it == tFs->Files.end()) {
+        return nullptr;
+    }
+    return reinterpret_cast<SAFile>(new MemFile{&it->second});
+}
+
+MemFile& Of(SAFile file) {
+    return *reinterpret_cast<MemFile*>(file);
+}
+
+SAOffset MemRead(void* p, SAOffset size, SAOffset count, SAFile file) {
+    MemFile& f = Of(file);
+    if (size == 0) return 0;
+    const std::size_t left = f.Pos < f.Data->size() ? f.Data->size() - f.Pos : 0;
+    const std::size_t items = std::min<std::size_t>(count, left / size);
+    std::memcpy(p, f.Data->data() + f.Pos, items * size);
+    f.Pos += items * size;
+    return items;
+}
+
+SAOffset MemWrite(void* p, SAOffset size, SAOffset count, SAFile file) {
+    MemFile& f = Of(file);
+    const std::size_t bytes = size * count;
+    if (f.Data->size() < f.Pos + bytes) f.Data->resize(f.Pos + bytes, '\0');
+    std::memcpy(f.Data->data() + f.Pos, p, bytes);
+    f.Pos += bytes;
+    return count;
+}
+
+SAOffset MemSeek(SAFile file, SAOffset offset, int whence) {
+    MemFile& f = Of(file);
+    const std::size_t base = whence == SEEK_CUR ? f.Pos : whence == SEEK_END ? f.Data->size() : 0;
+    f.Pos = base + offset;
+    return 0;
+}
+
+SAOffset MemTell(SAFile file) {
+    return Of(file).Pos;
+}
+
+int MemFlush(SAFile) {
+    return 0;
+}
+
+int MemClose(SAFile file) {
+    delete reinterpret_cast<MemFile*>(file);
+    return 0;
+}
+
+int MemRemove(const char* name) {
+    if (tFs != nullptr) tFs->Files.erase(name);
+    return 0;
+}
+
+void MemError(const char*) {
+    // Refusals are told by the caller from what it checked; shapelib's text adds nothing.
+}
+
+SAHooks MemHooks() {
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = MemOpen;
+    hooks.FRead = MemRead;
+    hooks.FWrite = MemWrite;
+    hooks.FSeek = MemSeek;
+    hooks.FTell = MemTell;
+    hooks.FFlush = MemFlush;
+    hooks.FClose = MemClose;
+    hooks.Remove = MemRemove;
+    hooks.Error = MemError;
+    return hooks;
+}
+
+/// Makes `fs` the files the hooks see while it lives.
+class FsScope {
+public:
+    explicit FsScope(MemFs& fs) : previous_(tFs) { tFs = &fs; }
+    ~FsScope() { tFs = previous_; }
+    FsScope(const FsScope&) = delete;
+    FsScope& operator=(const FsScope&) = delete;
+
+private:
+    MemFs* previous_;
+};
+
+struct DbfCloser {
+    void operator()(DBFInfo* handle) const { DBFClose(handle); }
+};
+using DbfPtr = std::unique_ptr<DBFInfo, DbfCloser>;
+
+constexpr const char* kMemName = "ConvCfg.dbf";
+constexpr std::size_t kFileHeader = 32;
+constexpr std::size_t kFieldDescriptor = 32;
+
+unsigned U16(const std::string& b, std::size_t at) {
+    return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1]))
+                                                   << 8;
+}
+
+std::uint32_t U32(const std::string& b, std::size_t at) {
+    return U16(b, at) | static_cast<std::uint32_t>(U16(b, at + 2)) << 16;
+}
+
+/// The field layout of the file: every field a character field of the expected name and
+/// width, in order.
+bool LayoutIs(DBFInfo& dbf, const TDeviceField* fields, int count) {
+    if (dbf.nFields != count) return false;
+    for (int i = 0; i < count; ++i) {
+        char name[XBASE_FLDNAME_LEN_READ + 1] = {};
+        int width = 0, decimals = 0;
+        if (DBFGetFieldInfo(&dbf, i, name, &width, &decimals) == FTInvalid) return false;
+        if (dbf.pachFieldType[i] != 'C' || FieldOfName(name) != fields[i] || width != FieldWidth(fields[i]))
+            return false;
+    }
+    return true;
+}
+
+/// A field's text from the raw record: the padding blanks (and NULs some tools leave) go, the
+/// leading blanks stay.
+std::string FieldText(const char* record, int offset, int size) {
+    std::string text(record + offset, static_cast<std::size_t>(size));
+    const std::size_t end = text.find_last_not_of(std::string_view(" \0", 2));
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+} // namespace
+
+TDbfRead ReadDeviceTable(const std::string& bytes) {
+    TDbfRead result;
+    auto refuse = [&result](TDbfRefusal why) {
+        result.Refusal = why;
+        result.Rows.clear();
+        return result;
+    };
+    if (bytes.size() < kFileHeader) return refuse(TDbfRefusal::Short);
+    const auto version = static_cast<unsigned char>(bytes[0]);
+    if (version == 0x04 || version == 0x8C) return refuse(TDbfRefusal::Level7);
+    // dBASE III and IV tables, with or without a memo file; character fields only here.
+    if ((version & 0x07) != 0x03) return refuse(TDbfRefusal::Header);
+    const std::uint32_t records = U32(bytes, 4);
+    const unsigned headerLength = U16(bytes, 8);
+    const unsigned recordLength = U16(bytes, 10);
+    if (headerLength < kFileHeader + kFieldDescriptor + 1 || recordLength < 2 || records > 0x7FFFFFFF)
+        return refuse(TDbfRefusal::Header);
+    if (bytes.size() < headerLength + static_cast<std::uint64_t>(records) * recordLength)
+        return refuse(TDbfRefusal::Short);
+    result.HadProductionIndex = bytes[28] != 0;
+
+    MemFs fs;
+    fs.Files[kMemName] = bytes;
+    FsScope scope(fs);
+    SAHooks hooks = MemHooks();
+    DbfPtr dbf(DBFOpenLL(kMemName, "rb", &hooks));
+    if (!dbf) return refuse(TDbfRefusal::Header);
+    if (LayoutIs(*dbf, kOldLayout.data(), kOldFieldCount)) {
+        result.Layout = TDbfLayout::Old;
+    } else {
+        static constexpr std::array<TDeviceField, kFieldCount> kCurrent = [] {
+            std::array<TDeviceField, kFieldCount> all{};
+            for (int f = 0; f < kFieldCount; ++f)
+                all[static_cast<std::size_t>(f)] = static_cast<TDeviceField>(f);
+            return all;
+        }();
+        if (!LayoutIs(*dbf, kCurrent.data(), kFieldCount)) return refuse(TDbfRefusal::Layout);
+    }
+    if (dbf->nRecords != static_cast<int>(records)) return refuse(TDbfRefusal::Header);
+    result.Rows.reserve(records);
+    for (int r = 0; r < dbf->nRecords; ++r) {
+        const char* record = DBFReadTuple(dbf.get(), r);
+        if (record == nullptr) return refuse(TDbfRefusal::Short);
+        if (record[0] == '*') continue; // deleted: the table shows it no more
+        TDeviceRow row;
+        for (int i = 0; i < dbf->nFields; ++i) {
+            const int field = result.Layout == TDbfLayout::Old ? kOldLayout[static_cast<std::size_t>(i)] : i;
+            row[static_cast<std::size_t>(field)] =
+                FieldText(record, dbf->panFieldOffset[i], dbf->panFieldSize[i]);
+        }
+        result.Rows.push_back(std::move(row));
+    }
+    return result;
+}
+
+std::string WriteDeviceTable(const std::vector<TDeviceRow>& rows) {
+    MemFs fs;
+    FsScope scope(fs);
+    SAHooks hooks = MemHooks();
+    {
+        // Language driver 87 (0x57): ANSI, code page 1252.
+        DbfPtr dbf(DBFCreateLL(kMemName, "LDID/87", &hooks));
+        if (!dbf) return {};
+        for (int f = 0; f < kFieldCount; ++f)
+            DBFAddField(dbf.get(), FieldName(f), FTString, FieldWidth(f), 0);
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        DBFSetLastModifiedDate(dbf.get(), local.tm_year, local.tm_mon + 1, local.tm_mday);
+        std::string tuple(static_cast<std::size_t>(dbf->nRecordLength), ' ');
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            std::fill(tuple.begin(), tuple.end(), ' ');
+            for (int f = 0; f < kFieldCount; ++f) {
+                const std::string& text = rows[r][static_cast<std::size_t>(f)];
+                const std::size_t n = std::min(text.size(), static_cast<std::size_t>(FieldWidth(f)));
+                std::memcpy(tuple.data() + dbf->panFieldOffset[f], text.data(), n);
+            }
+            if (!DBFWriteTuple(dbf.get(), static_cast<int>(r), tuple.data())) return {};
+        }
+        // An empty table has its header written by the close.
+    }
+    return fs.Files[kMemName];
+}
+
+} // namespace convcenter

@@ -1,0 +1,25 @@
+#include "convcenter/DeviceFields.h"
+
+#include <cctype>
+
+namespace convcenter {
+
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+int FieldOfName(std::string_view name) {
+    for (int f = 0; f < kFieldCount; ++f)
+        if (SameLetters(name, FieldName(f))) return f;
+    return -1;
+}
+
+} // namespace convcenter

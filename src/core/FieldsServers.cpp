@@ -1,0 +1,35 @@
+// The catalogue's tables of the IP server destinations: the central server, the IP receiver
+// and the panel IP destinations.
+#include "core/FieldTable.h"
+#include "record/CfgData.h"
+
+#include <cstddef>
+
+namespace fields::table {
+
+namespace centralserverziel {
+using S = TCfgCentralServerZiel;
+#define ORVELL_AREA_FILE "core/fields/CentralServerZiel.def"
+#include "core/fields/AreaTable.inc"
+} // namespace centralserverziel
+
+namespace ipreceiver {
+using S = TCfgIpReceiver;
+#define ORVELL_AREA_FILE "core/fields/IpReceiver.def"
+#include "core/fields/AreaTable.inc"
+} // namespace ipreceiver
+
+namespace gmaipziel {
+using S = TCfgGmaIpZiel;
+#define ORVELL_AREA_FILE "core/fields/GmaIpZiel.def"
+#include "core/fields/AreaTable.inc"
+} // namespace gmaipziel
+
+constexpr TArea kCentralServerZielArea = DataArea<decltype(TCfgData::CentralServerZiel)>(
+    "CentralServerZiel", offsetof(TCfgData, CentralServerZiel), centralserverziel::kFields);
+constexpr TArea kIpReceiverArea = DataArea<decltype(TCfgData::IpReceiver)>(
+    "IpReceiver", offsetof(TCfgData, IpReceiver), ipreceiver::kFields);
+constexpr TArea kGmaIpZielArea =
+    DataArea<decltype(TCfgData::GmaIpZiel)>("GmaIpZiel", offsetof(TCfgData, GmaIpZiel), gmaipziel::kFields);
+
+} // namespace fields::table

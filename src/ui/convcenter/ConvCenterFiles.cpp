@@ -1,0 +1,149 @@
+// The conversion center's file work: the customer data scan, which adds a row for every
+// configuration file without one, and the CSV import and export of device lists.
+#include "ui/convcenter/FormConversionCenter.h"
+
+#include "convcenter/DataScan.h"
+#include "convcenter/DeviceCsv.h"
+#include "convcenter/RowResults.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Files.h"
+#include "ui/convcenter/ConvCenterHost.h"
+#include "vcl/DBGrid.h"
+#include "vcl/Edit.h"
+#include "vcl/SpeedButton.h"
+
+using namespace convcenter;
+
+void TFormConversion_Center::ButtonDatenScanClick(TObject*) {
+    host_.StoreFrames();
+    if (!host_.QuerySaveCfg(0)) return;
+    if (FindDuplicateNumber() > 0 && !ReadMode()) {
+        // The current row's way and number are another row's: the scan waits until that is mended.
+        Tell(MsgTxt[5]);
+        return;
+    }
+    if (!Confirm(MsgTxt[4])) return;
+    TCfgDocument& doc = host_.Doc();
+    doc.FramesReady = 0;
+    DatenScan();
+    doc.FramesReady = 1;
+    DBGrid1->SetRow(0);
+}
+
+void TFormConversion_Center::DatenScan() {
+    table_.SetActiveIndex(fDateiname);
+    RefreshGrid();
+    TProgramContext& ctx = host_.Ctx();
+    std::string typText[13];
+    for (int t = 0; t < 13; ++t)
+        typText[t] = rtl::Utf8ToCp1252(ctx.TypText[t]);
+    TRowTexts texts;
+    std::string ipTypText[6];
+    for (int t = 0; t < 6; ++t)
+        ipTypText[t] = rtl::Utf8ToCp1252(ctx.IpTypText[t]);
+    texts.TypText = typText;
+    texts.IpTypText = ipTypText;
+    texts.MsgStandortChange = rtl::Utf8ToCp1252(MsgTxt[9]);
+    texts.MsgDateiNameZulang = rtl::Utf8ToCp1252(MsgTxt[16]);
+    const std::vector<TDeviceRow> before = table_.Rows();
+    int added = 0;
+    const std::string folder = BasePath + "Daten\\";
+    for (const std::string& name : rtl::FindFiles(folder, "*.*")) {
+        if (name.empty()) continue;
+        WriteLog("Aus Daten (HD) geladen:" + name, true);
+        const std::optional<std::string> base = ScanCandidate(name, typText, table_);
+        if (!base) continue;
+        if (host_.OpenCfg(folder + name) == 2) continue;
+        TDeviceRow row;
+        TRowFill fill;
+        fill.Kind = TRowSourceKind::Scan;
+        fill.FileName = *base;
+        fill.ReadMode = ReadMode();
+        fill.AskLocation = [this](const std::string& question) {
+            return Confirm(rtl::Cp1252ToUtf8(question));
+        };
+        FillRowResults(row, RowSourceOf(host_.Doc()), fill, texts);
+        table_.Append(row);
+        ++added;
+    }
+    if (added > 0 && !SaveTable()) {
+        // Nothing of the scan stays when the table could not take it.
+        table_.SetRows(before);
+        table_.SetActiveIndex(fDateiname);
+    }
+    RefreshGrid();
+    AddInfoLine(Text("MsgScanCount") + " " + std::to_string(added));
+}
+
+void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
+    rtl::FileDialogRequest request;
+    request.kind = rtl::FileDialogRequest::Kind::Open;
+    request.initialDir = BasePath + "Csv";
+    request.filter = "CSV Dateien|*.CSV";
+    std::vector<std::string> files;
+    if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
+    const std::string& file = files.front();
+    if (!rtl::FileExists(file)) return;
+    if (!Confirm(MsgTxt[11])) return;
+    // The table as it was stays in "dbf\History\" whatever the import does.
+    if (!store_->SaveHistory()) {
+        Tell(Text("MsgTableWrite") + " " + rtl::ToFsPath(BasePath + "dbf\\History\\"));
+        return;
+    }
+    WriteLog("ConvTool: Lade CSV Datei", true);
+    std::string bytes;
+    if (!rtl::ReadFileBytes(file, bytes)) {
+        Tell("File Error");
+        return;
+    }
+    const std::vector<TDeviceRow> before = table_.Rows();
+    TCfgDocument& doc = host_.Doc();
+    doc.FramesReady = 0;
+    // The import works on the site order, and the grid shows it so afterwards.
+    table_.SetActiveIndex(fStandort);
+    const TCsvImport result = ImportCsv(bytes, table_);
+    doc.FramesReady = 1;
+    WriteLog("ConvTool: Import Ende", true);
+    if (!result.HeaderOk) {
+        Tell("File Error");
+        return;
+    }
+    // The import is stored whole or not at all.
+    if (result.Added > 0 && !SaveTable()) {
+        const int index = table_.ActiveIndex();
+        table_.SetRows(before);
+        table_.SetActiveIndex(index);
+    }
+    RefreshGrid();
+    std::string line =
+        Text("MsgImportCount") + " " + std::to_string(result.Added) + " / " + std::to_string(result.Lines);
+    if (!result.TooLong.empty()) {
+        line += "; " + Text("MsgImportTooLong");
+        for (int record : result.TooLong)
+            line += " " + std::to_string(record);
+    }
+    AddInfoLine(line);
+}
+
+void TFormConversion_Center::ButtonExpFileClick(TObject*) {
+    if (!Confirm(MsgTxt[14])) return;
+    WriteLog("ConvTool: ExportFile schreiben ", true);
+    const std::string path = BasePath + "ExpFile.csv";
+    // Every export appends to the file; the whole file is written anew, so a failed write
+    // leaves the earlier exports as they were.
+    std::string bytes;
+    if (rtl::FileExists(path) && !rtl::ReadFileBytes(path, bytes)) {
+        rtl::MsgBox("Kann Datei (ExpFile.csv) nicht öffnen", Caption(), rtl::MB_OK | rtl::MB_ICONERROR);
+        return;
+    }
+    bytes += ExportCsv(table_);
+    if (!rtl::WriteFileAtomic(path, bytes)) {
+        rtl::MsgBox("Kann Datei (ExpFile.csv) nicht öffnen", Caption(), rtl::MB_OK | rtl::MB_ICONERROR);
+        return;
+    }
+    WriteLog("ConvTool: Import Ende", true);
+    AddInfoLine(Text("MsgExportCount") + " " + std::to_string(table_.ViewCount()));
+}

@@ -1,0 +1,368 @@
+// A configuration received from the simulated device through the transfer dialog: a real image
+// of the program's writer comes in while another configuration is open with one of its pages,
+// and what the program then shows, stores, saves and opens again is the device's.
+#include "TransferFixture.h"
+
+#include "TcpAttachment.h"
+
+#include <optional>
+
+#include "app/ProgramPages.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
+#include "core/Globalfkt.h"
+#include "record/CfgRecord.h"
+#include "rtl/Cp1252.h"
+#include "ui/kit/CfgPage.h"
+#include "ui/main/FormKundeNeu.h"
+#include "ui/main/FrameKunde.h"
+#include "vcl/Image.h"
+#include "vcl/Menus.h"
+#include "vcl/Panel.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <sstream>
+
+namespace transfertest {
+namespace {
+
+/// The first bytes where two blocks differ, as offsets, for a failure message.
+std::string Differences(const void* a, const void* b, std::size_t n) {
+    const auto* pa = static_cast<const std::uint8_t*>(a);
+    const auto* pb = static_cast<const std::uint8_t*>(b);
+    std::ostringstream out;
+    int shown = 0;
+    for (std::size_t i = 0; i < n && shown < 8; ++i)
+        if (pa[i] != pb[i]) {
+            out << " @" << i << ":" << int(pa[i]) << "/" << int(pb[i]);
+            ++shown;
+        }
+    return out.str();
+}
+
+/// Where the writer puts the time of writing into the record's head; every image has its own.
+constexpr std::size_t kWriteTimeAt = 1261, kWriteTimeSize = 25;
+
+/// An image without what differs from one writing to the next: its sum and the time text.
+Bytes WithoutWriteTime(Bytes image) {
+    const std::regex time(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)");
+    const std::string text(image.begin(), image.end());
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), time); it != std::sregex_iterator(); ++it)
+        std::fill_n(image.begin() + it->position(), it->length(), 'X');
+    if (image.size() >= 2) image[0] = image[1] = 0;
+    return image;
+}
+
+/// Both working blocks as they stand.
+struct Record {
+    std::unique_ptr<TCfgData> data = std::make_unique<TCfgData>();
+    TCfgKunde kunde{};
+};
+
+class ReceivedCfgTest : public TransferTest {
+protected:
+    ReceivedCfgTest() {
+        RegisterProgramPages();
+        // The program's own writer and readers, for the device's image and for saving.
+        form->CfgImageWriter = nullptr;
+        form->BindFileCommands();
+        rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
+        // The announcement names a new configuration takes from the settings file.
+        rtl::TIniFile ini(rtl::ToFsPath(form->SettingsFileName()));
+        const char* const keys[16] = {"AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",
+                                      "AnsIDX_EvtAck",  "AnsIDX_Code",  "AnsIDX_CR",      "AnsIDX_Back",
+                                      "AnsIDX_Error",   "AnsIDX_Open",  "AnsIDX_Close",   "AnsIDX_FS_Schalt",
+                                      "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
+        for (const char* prefix : {"G_", "F_", "E_", "I_"})
+            for (int i = 0; i < 16; ++i)
+                ini.WriteString(std::string(prefix) + "Ansagen", keys[i], "Std" + std::to_string(i + 1));
+    }
+
+    /// A fresh configuration of the device's type, made with the new-customer dialog.
+    void CreateFresh() {
+        std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
+        dlg->ButtonKndOK->UserClick();
+        loop.RunUntilIdle();
+    }
+
+    /// The device's configuration: fresh, with values of its own in the areas of every built
+    /// page, written by the program's writer in the form the program keeps it: opened once and
+    /// every page looked at ("Geraet", in a folder of its own).
+    Bytes DeviceImage(bool locked = false) {
+        CreateFresh();
+        TCfgData& d = form->CfgData;
+        TCfgKunde& k = form->CfgKunde;
+        rtl::ToRecordText(k.KndName, "Vom Geraet");
+        rtl::ToRecordText(k.Firma, "Geraetefirma");
+        rtl::ToRecordText(k.SerNo, sim::DeviceIdentity{}.serial);
+        d.SysAllg.DelayStart = 42;
+        d.SysAllg.TrennenL_NSL ^= 1;
+        d.SchnittstAllg.AbiStoeAus ^= 1;
+        d.Geraet.PwdRetries = 3;
+        d.Geraet.PwdLockTime = 5;
+        rtl::ToRecordText(d.Linie[0].Txt, "Geraetelinie");
+        rtl::ForceDirectories(tmp / "device");
+        auto write = [&] {
+            rtl::ToRecordText(d.Kopf.CfgName, "Geraet");
+            EXPECT_NE(ShowImageResult(form->Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(),
+                                                                                    0, DeviceFile())),
+                      0);
+        };
+        write();
+        EXPECT_EQ(form->OpenCfg(DeviceFile()), 0);
+        PageNodes();
+        form->StoreFrames();
+        k.ViewOnly = locked ? 1 : 0;
+        write();
+        Bytes bytes;
+        EXPECT_TRUE(rtl::ReadFileBytes(DeviceFile(), bytes));
+        return bytes;
+    }
+    std::string DeviceFile() const { return tmp / "device/Geraet.ISDN"; }
+    std::string LockedText() const { return form->GlobalFkt->MsgText[Global_Fkt::MsgKndgesperrt]; }
+
+    /// The device's configuration as File > Open shows it after a configuration with the page
+    /// of `node` open: what a receive in the same place must give.
+    void Reference(Record& r, int node, bool locked = false) {
+        CreateFresh();
+        form->TreeView->SetSelected(form->TreeView->Items().Item(node));
+        dialogs.ExpectBox(MsgAllg("MsgMainFileSpeichern"), rtl::IDNO);
+        dialogs.ExpectOpen({DeviceFile()});
+        if (locked) dialogs.ExpectBox(LockedText());
+        form->AdvSmoothButtonOpenClick(form->AdvSmoothButtonOpen);
+        form->StoreFrames();
+        Take(r);
+    }
+    std::string MsgAllg(const char* key) const { return form->MsgAllgText(key); }
+
+    void Take(Record& r) const {
+        *r.data = form->CfgData;
+        r.kunde = form->CfgKunde;
+    }
+    ::testing::AssertionResult IsRecord(const Record& want) const {
+        auto got = std::make_unique<TCfgData>(form->CfgData);
+        std::memcpy(reinterpret_cast<char*>(got.get()) + kWriteTimeAt,
+                    reinterpret_cast<const char*>(want.data.get()) + kWriteTimeAt, kWriteTimeSize);
+        const std::string data = Differences(want.data.get(), got.get(), sizeof(TCfgData));
+        const std::string kunde = Differences(&want.kunde, &form->CfgKunde, sizeof(TCfgKunde));
+        if (data.empty() && kunde.empty()) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "CfgData" << data << " CfgKunde" << kunde;
+    }
+
+    /// The node that opens the page of each built page slot, in the open configuration's tree.
+    std::vector<std::pair<TPageSlot, int>> PageNodes() {
+        std::vector<std::pair<TPageSlot, int>> found;
+        TTreeView& tree = *form->TreeView;
+        for (int s = 0; s < kPageSlotCount; ++s) {
+            const auto slot = static_cast<TPageSlot>(s);
+            if (!pages::PageFactory(slot)) continue;
+            for (int i = 1; i < tree.Items().Count(); ++i) {
+                tree.SetSelected(tree.Items().Item(i));
+                const TCfgPage* page = form->PageFrame[s];
+                if (page != nullptr && page->AdvGroupBox1->Visible()) {
+                    found.emplace_back(slot, i);
+                    break;
+                }
+            }
+        }
+        return found;
+    }
+
+    /// Receives the device's configuration through the dialog, as the user starts it.
+    void Receive(sim::TcpAttachment& tcp, TRadioButton* TFormDatTransfer::*action) {
+        TFormDatTransfer& d = Open();
+        ChooseTcp(d, tcp.Port());
+        StartAction(d, d.*action);
+        ASSERT_NE(d.CfgClass, nullptr);
+        ASSERT_TRUE(RunToIdle(d));
+        EXPECT_NE(Log().find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos);
+        // The deletion timer closed the dialog after the receive.
+        EXPECT_FALSE(d.Visible());
+        EXPECT_TRUE(form->Enabled());
+    }
+};
+
+TEST_F(ReceivedCfgTest, TheDevicesConfigurationStandsWhateverPageWasOpenAndIsSavedAsSent) {
+    const Bytes image = DeviceImage();
+    sim::SimDevice device;
+    device.SetStoredImage(image);
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+
+    CreateFresh();
+    const auto pageNodes = PageNodes();
+    ASSERT_GE(pageNodes.size(), 5u) << "every built page opens from the tree";
+    for (const auto& [slot, node] : pageNodes) {
+        SCOPED_TRACE(pages::Info(slot).ClassName);
+        Record reference;
+        Reference(reference, node);
+        // Another configuration, with the page open and, on the customer page, an edit the
+        // user has not stored yet.
+        CreateFresh();
+        rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
+        form->TreeView->SetSelected(form->TreeView->Items().Item(node));
+        ASSERT_NE(form->PageFrame[static_cast<int>(slot)], nullptr);
+        if (slot == TPageSlot::Kunde) {
+            auto* page = dynamic_cast<TFrame_Kunde*>(form->PageFrame[static_cast<int>(slot)]);
+            ASSERT_NE(page, nullptr);
+            TEdit* name = page->EditKndName;
+            name->SetText("");
+            name->UserType("Alt");
+        }
+        const std::string saved = tmp / "saved/Geraet.ISDN";
+        rtl::ForceDirectories(tmp / "saved");
+        dialogs.ExpectSave(saved);
+        Receive(tcp, &TFormDatTransfer::RadioButtonEmpf);
+        // The save dialog proposed the device's name.
+        EXPECT_NE(dialogs.LastFileRequest().fileName.find("Geraet.ISDN"), std::string::npos);
+
+        // Shown as the device's: caption, the tree with its first page, serial, unlocked.
+        EXPECT_NE(form->Caption().find("Geraet"), std::string::npos) << form->Caption();
+        EXPECT_EQ(form->TreeView->Selected(), form->TreeView->Items().Item(1));
+        EXPECT_NE(form->OpenPage(), nullptr);
+        EXPECT_FALSE(form->ImageMain->Visible());
+        EXPECT_FALSE(form->PanelKndgesperrt->Visible());
+        EXPECT_TRUE(form->MenuDateiSave->Enabled());
+        EXPECT_TRUE(IsRecord(reference));
+
+        // The next page store keeps it, and so does the page of the node.
+        form->StoreFrames();
+        EXPECT_TRUE(IsRecord(reference));
+        form->TreeView->SetSelected(form->TreeView->Items().Item(node));
+        form->StoreFrames();
+        EXPECT_TRUE(IsRecord(reference));
+
+        // Saved through the dialog, as the device sent it.
+        EXPECT_EQ(form->CfgModified, 0);
+        Bytes written;
+        ASSERT_TRUE(rtl::ReadFileBytes(saved, written));
+        const Bytes a = WithoutWriteTime(written), b = WithoutWriteTime(image);
+        EXPECT_EQ(a.size(), b.size());
+        EXPECT_EQ(Differences(a.data(), b.data(), std::min(a.size(), b.size())), "");
+
+        // Opened again, it is the same configuration.
+        CreateFresh();
+        form->TreeView->SetSelected(form->TreeView->Items().Item(node));
+        dialogs.ExpectBox(MsgAllg("MsgMainFileSpeichern"), rtl::IDNO);
+        dialogs.ExpectOpen({saved});
+        form->AdvSmoothButtonOpenClick(form->AdvSmoothButtonOpen);
+        form->StoreFrames();
+        EXPECT_TRUE(IsRecord(reference));
+        rtl::DeleteFile(saved);
+    }
+    EXPECT_TRUE(dialogs.AllUsed());
+}
+
+TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIsOnlyMarkedModified) {
+    const Bytes image = DeviceImage(true);
+    sim::SimDevice device;
+    device.SetStoredImage(image);
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    Record reference;
+    Reference(reference, 1, true);
+
+    CreateFresh();
+    form->TreeView->SetSelected(form->TreeView->Items().Item(1));
+    // Without announcements: no save, the configuration waits modified; locked, with its message.
+    dialogs.ExpectBox(LockedText());
+    Receive(tcp, &TFormDatTransfer::RadioButtonEmpfoAns);
+    EXPECT_TRUE(IsRecord(reference));
+    EXPECT_TRUE(form->PanelKndgesperrt->Visible());
+    EXPECT_FALSE(form->MenuDateiSperren->Visible());
+    EXPECT_TRUE(form->MenuDateiEntSperren->Visible());
+    ASSERT_NE(form->OpenPage(), nullptr);
+    EXPECT_FALSE(form->OpenPage()->AdvGroupBox1->Enabled() && form->OpenPage()->Enabled())
+        << "a page of a locked configuration takes no input";
+    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_TRUE(form->AdvSmoothButtonSave->Enabled());
+    EXPECT_FALSE(form->AdvSmoothButtonBack->Enabled());
+    EXPECT_TRUE(dialogs.AllUsed());
+    // Its first save asks for the file, proposing the device's name, even from the button.
+    dialogs.ExpectSave("");
+    form->AdvSmoothButtonSaveClick(form->AdvSmoothButtonSave);
+    EXPECT_NE(dialogs.LastFileRequest().fileName.find("Geraet."), std::string::npos);
+    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_TRUE(dialogs.AllUsed());
+}
+
+class UnconfirmedReceiveTest : public ReceivedCfgTest {
+protected:
+    /// A receive that gets the whole image of a device that never answers the final stop
+    /// request: the answer timer ends it, and the configuration open before stays open.
+    void ReceiveUnconfirmed() {
+        first_.SetStoredImage(DeviceImage());
+        first_.SetRequestHook([](const sim::Frame& f) -> std::optional<std::vector<sim::Frame>> {
+            if (f.type == '2' && f.cmd == 'D' && f.payload.size() > 1 && f.payload[0] == 1 &&
+                f.payload[1] == 3)
+                return std::vector<sim::Frame>{}; // the lone ACK only
+            return std::nullopt;
+        });
+        ASSERT_TRUE(firstTcp_.Listen());
+        CreateFresh();
+        rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
+        TFormDatTransfer& d = Open();
+        ChooseTcp(d, firstTcp_.Port());
+        dialogs.ExpectBox(Text("FormDatTrans", "MsgKeineAntwort"));
+        StartAction(d, d.RadioButtonEmpf);
+        ASSERT_TRUE(RunToIdle(d));
+        ASSERT_NE(Log().find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos)
+            << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
+        EXPECT_EQ(form->ResultWord, 0u);
+        EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
+        // The image is kept where no receive looks for it.
+        EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
+        EXPECT_TRUE(FileBytesAre("Konfig.bak", first_.StoredImage()));
+    }
+    bool FileBytesAre(const std::string& name, const Bytes& want) const {
+        Bytes got;
+        return rtl::ReadFileBytes(UserFile(name), got) && got == want;
+    }
+
+    sim::SimDevice first_;
+    sim::TcpAttachment firstTcp_{first_};
+};
+
+TEST_F(UnconfirmedReceiveTest, TheNextConnectionEndsAtOnceWhenTheUserDisconnects) {
+    ReceiveUnconfirmed();
+    sim::SimSettings quiet;
+    quiet.silentAfterFrames = 4; // logs in, then answers nothing
+    sim::SimDevice next(quiet);
+    sim::TcpAttachment tcp(next);
+    ASSERT_TRUE(tcp.Listen());
+    TFormDatTransfer& d = *form->FormDatTransfer;
+    ChooseTcp(d, tcp.Port());
+    StartAction(d, d.RadioButtonEmpf);
+    ASSERT_TRUE(RunUntilVirtual([&] { return next.LoggedIn(); }, std::chrono::seconds(30)));
+    const std::uint64_t pressed = loop.NowMs();
+    d.ButtonVerbTrennen->UserClick();
+    ASSERT_TRUE(RunToIdle(d));
+    EXPECT_LT(loop.NowMs() - pressed, 3000u) << "the disconnect waited for the answer timer";
+}
+
+TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNoEarlierConfiguration) {
+    ReceiveUnconfirmed();
+    Bytes damaged = first_.StoredImage();
+    damaged[damaged.size() / 2] ^= 0x5A; // its sum no longer fits
+    sim::SimDevice next;
+    next.SetStoredImage(damaged);
+    sim::TcpAttachment tcp(next);
+    ASSERT_TRUE(tcp.Listen());
+    TFormDatTransfer& d = *form->FormDatTransfer;
+    ChooseTcp(d, tcp.Port());
+    dialogs.ExpectBox(Text("CfgDatenFkt", "MsgKonfError"));
+    StartAction(d, d.RadioButtonEmpf);
+    ASSERT_TRUE(RunToIdle(d));
+    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
+    EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
+    EXPECT_TRUE(dialogs.AllUsed());
+}
+
+} // namespace
+} // namespace transfertest

@@ -1,0 +1,148 @@
+// The conversion center on the real X server: the service-centre mode opens it over the main
+// window; its grid scrolls under the wheel, sorts on a click on a column title, takes a typed
+// site into a cell and offers the way pop-up on a right click; its close box ends the mode.
+#include "LayoutCheck.h"
+#include "Steps.h"
+
+#include "convcenter/DbfCodec.h"
+#include "rtl/Files.h"
+#include "ui/convcenter/FormConversionCenter.h"
+#include "ui/main/Main.h"
+#include "vcl/DBGrid.h"
+#include "vcl/Menus.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace xreal {
+
+namespace {
+
+using namespace convcenter;
+
+constexpr int kRows = 60;
+
+TFormConversion_Center* Center(TMainForm& m) {
+    return m.ConvCenter;
+}
+
+QTableView* ViewOf(const TDBGrid& grid) {
+    return static_cast<QTableView*>(vclqt::WidgetOf(grid));
+}
+
+/// The screen point in the middle of a grid cell (the column as the grid counts it).
+QPoint CellPoint(const TDBGrid& grid, int column, int row) {
+    QTableView* view = ViewOf(grid);
+    int shown = 0;
+    for (int c = 0; c < column; ++c)
+        shown += grid.Columns(c)->Visible ? 1 : 0;
+    const QRect r = view->visualRect(view->model()->index(row, shown));
+    return view->viewport()->mapToGlobal(r.center());
+}
+
+QPoint TitlePoint(const TDBGrid& grid, int column) {
+    QTableView* view = ViewOf(grid);
+    int shown = 0;
+    for (int c = 0; c < column; ++c)
+        shown += grid.Columns(c)->Visible ? 1 : 0;
+    QHeaderView* header = view->horizontalHeader();
+    const int x = header->sectionViewportPosition(shown) + header->sectionSize(shown) / 2;
+    return header->viewport()->mapToGlobal(QPoint(x, header->height() / 2));
+}
+
+} // namespace
+
+class ConvCenterWindow : public Steps {};
+
+TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        u.Ask([this] {
+            std::vector<TDeviceRow> rows;
+            for (int i = 0; i < kRows; ++i) {
+                TDeviceRow row;
+                row[fStandort] = "Site " + std::to_string(100 + i);
+                row[fWeg2] = i % 2 ? "GSM" : "ISDN";
+                row[fRufnummer] = std::to_string(3000 + i);
+                row[fWeg] = "ISDN";
+                rows.push_back(row);
+            }
+            rtl::ForceDirectories(form->UserPath + "dbf");
+            return rtl::WriteFileAtomic(form->UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable(rows));
+        });
+        u.Later([this] { form->MenuServiceCenteraktivierenClick(nullptr); });
+        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) != nullptr && Shows(*Center(*form)); },
+                              "the conversion center"));
+        TFormConversion_Center* cc = u.Ask([this] { return Center(*form); });
+        const XWindow window = u.WindowOf(*cc);
+        ASSERT_TRUE(u.WaitUntil([&] { return u.Viewable(window); }, "the conversion center on the screen"));
+        const std::vector<std::string> findings = u.Ask([cc] { return CheckLayout(*cc); });
+        EXPECT_TRUE(findings.empty()) << findings.front();
+        Shot(u, "conversion-center");
+        TDBGrid* grid = u.Ask([cc] { return cc->DBGrid1; });
+
+        // The wheel scrolls the rows.
+        const QPoint middle = u.Ask([grid] { return CellPoint(*grid, fStandort, 2); });
+        for (int i = 0; i < 3; ++i)
+            u.ButtonAt(middle.x(), middle.y(), 5);
+        ASSERT_TRUE(u.WaitFor([grid] { return grid->TopRow() > 0; }, "the grid scrolled"));
+        Shot(u, "conversion-center-scrolled");
+
+        // A click on a title sorts by its column: the rows of GSM first.
+        const QPoint title = u.Ask([grid] { return TitlePoint(*grid, fWeg2); });
+        u.ClickAt(title.x(), title.y());
+        ASSERT_TRUE(
+            u.WaitFor([cc] { return cc->Table().ActiveIndex() == fWeg2; }, "sorted by the second way"));
+        EXPECT_EQ(u.Ask([grid] { return grid->Data()->CellText(fWeg2, 0); }), "GSM");
+        Shot(u, "conversion-center-sorted");
+
+        // The site of the top row, typed into its cell, stays in the table file.
+        const QPoint titleSite = u.Ask([grid] { return TitlePoint(*grid, fStandort); });
+        u.ClickAt(titleSite.x(), titleSite.y());
+        ASSERT_TRUE(u.WaitFor([cc] { return cc->Table().ActiveIndex() == fStandort; }, "sorted by site"));
+        u.Ask([grid] {
+            ViewOf(*grid)->scrollToTop();
+            return true;
+        });
+        const QPoint cell = u.Ask([grid] { return CellPoint(*grid, fStandort, 0); });
+        u.ClickAt(cell.x(), cell.y());
+        ASSERT_TRUE(
+            u.WaitFor([grid] { return grid->Row() == 0 && grid->Col() == fStandort; }, "the cell chosen"));
+        u.ClickAt(cell.x(), cell.y());
+        ASSERT_TRUE(u.WaitFor([grid] { return grid->EditorMode(); }, "the cell's editor"));
+        u.Type("a1");
+        u.Key("Return");
+        ASSERT_TRUE(u.WaitFor(
+            [cc] { return cc->Table().RecordCount() == kRows && cc->Table().Row(0)[fStandort] == "a1"; },
+            "the typed site"));
+        EXPECT_EQ(u.Ask([this] {
+            std::string bytes;
+            rtl::ReadFileBytes(form->UserPath + "dbf\\ConvCfg.dbf", bytes);
+            return ReadDeviceTable(bytes).Rows.at(0)[fStandort];
+        }),
+                  "a1");
+        Shot(u, "conversion-center-edited");
+
+        // The new site sorts after the capitals: its row went to the end, and the grid with it.
+        EXPECT_EQ(u.Ask([grid] { return grid->Row(); }), kRows - 1);
+        // A right click on the way column opens its pop-up; Escape closes it.
+        const QPoint way = u.Ask([grid] { return CellPoint(*grid, fWeg, grid->Row()); });
+        u.ClickAt(way.x(), way.y());
+        ASSERT_TRUE(
+            u.WaitFor([grid, cc] { return grid->PopupMenu == cc->PopupMenuWeg; }, "the way pop-up attached"));
+        u.ButtonAt(way.x(), way.y(), 3);
+        ASSERT_TRUE(u.WaitFor([cc] { return cc->PopupMenuWeg->PoppedUp(); }, "the way pop-up"));
+        Shot(u, "conversion-center-way-popup");
+        u.Key("Escape");
+        ASSERT_TRUE(u.WaitFor([cc] { return !cc->PopupMenuWeg->PoppedUp(); }, "the pop-up closed"));
+
+        // The close box ends the service-centre mode.
+        u.CloseBox(*cc);
+        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr && form->ServiceCenterMode == 0; },
+                              "the service-centre mode ended"));
+    });
+}
+
+} // namespace xreal
