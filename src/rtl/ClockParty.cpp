@@ -184,21 +184,23 @@ void ClockParty::Rouse() {
     }
 }
 
-void ClockParty::BeginHandover() {
-    const std::shared_ptr<State> s = thisThreadParty.lock();
+namespace {
+void MarkHandover(bool on) {
+    const std::shared_ptr<ClockParty::State> s = thisThreadParty.lock();
     if (!s) return;
     PartyRegistry& r = Reg();
     std::lock_guard lock(r.mutex);
-    s->inHandover = true;
-    NoteChangeLocked(r);
+    s->inHandover = on;
+    if (on) NoteChangeLocked(r);
+}
+} // namespace
+
+void ClockParty::BeginHandover() {
+    MarkHandover(true);
 }
 
 void ClockParty::EndHandover() {
-    const std::shared_ptr<State> s = thisThreadParty.lock();
-    if (!s) return;
-    PartyRegistry& r = Reg();
-    std::lock_guard lock(r.mutex);
-    s->inHandover = false;
+    MarkHandover(false);
 }
 
 void ClockParties::SetVirtual(bool on) {

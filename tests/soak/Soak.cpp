@@ -162,6 +162,14 @@ bool SoakSteps::QuietlyHere(const std::function<bool()>& condition, std::chrono:
     return true;
 }
 
+void SoakSteps::EraseByKeys(User& u, const std::function<std::string()>& shows) {
+    const std::size_t old = shows().size();
+    u.Key("End");
+    for (std::size_t i = 0; i < old; ++i)
+        u.Key("BackSpace");
+    QuietlyHere([&shows] { return shows().empty(); }, std::chrono::seconds(10));
+}
+
 void SoakSteps::TypeInto(User& u, TControl* field, const std::string& text) {
     u.Click(*field);
     ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); },
@@ -175,13 +183,8 @@ void SoakSteps::TypeInto(User& u, TControl* field, const std::string& text) {
     // What stands goes as a user takes it away, key by key from its end; then the new text,
     // taken once the field shows it (or, where its key filter keeps some keys out, after a
     // while).
-    for (int attempt = 0; attempt < 3 && !shows().empty(); ++attempt) {
-        const std::size_t old = shows().size();
-        u.Key("End");
-        for (std::size_t i = 0; i < old; ++i)
-            u.Key("BackSpace");
-        QuietlyHere([&shows] { return shows().empty(); }, std::chrono::seconds(10));
-    }
+    for (int attempt = 0; attempt < 3 && !shows().empty(); ++attempt)
+        EraseByKeys(u, shows);
     u.Type(text);
     QuietlyHere([&shows, &text] { return shows() == text; }, std::chrono::seconds(3));
 }
@@ -217,11 +220,7 @@ bool SoakSteps::AnswerFileDialog(User& u, const std::string& name) {
         if (!typed()) {
             u.ClickAt(at.first, at.second);
             // What stands goes key by key, then the name.
-            const std::size_t old = shows().size();
-            u.Key("End");
-            for (std::size_t i = 0; i < old; ++i)
-                u.Key("BackSpace");
-            QuietlyHere([&shows] { return shows().empty(); }, std::chrono::seconds(10));
+            EraseByKeys(u, shows);
             u.Type(name);
             if (!QuietlyHere(typed, std::chrono::seconds(10))) continue;
         }

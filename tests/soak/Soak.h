@@ -51,6 +51,9 @@ protected:
                         std::chrono::milliseconds bound);
     /// The same with a condition the user's own thread asks.
     static bool QuietlyHere(const std::function<bool()>& condition, std::chrono::milliseconds bound);
+    /// The text of the field that has the keys taken away from its end with BackSpace, as
+    /// `shows` tells it (asked on the user's thread); until it is empty, for a while.
+    static void EraseByKeys(xreal::User& u, const std::function<std::string()>& shows);
     /// A click into the field, and once it has the keys, its text replaced by `text` as typed.
     void TypeInto(xreal::User& u, TControl* field, const std::string& text);
     /// The file dialog runs: `name` typed into its name field, then Return.

@@ -8,23 +8,10 @@
 
 #include "xreal/XSession.h"
 
-#include "vcl/qt/QtPlatform.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-
-namespace xreal {
-namespace {
-const XSession* session = nullptr;
-}
-const XSession& Session() {
-    return *session;
-}
-} // namespace xreal
 
 namespace soak {
 namespace {
@@ -48,21 +35,5 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--nowm") == 0) x.windowManager = false;
     }
     if (soak::options.steps == 0 && soak::options.minutes == 0) soak::options.steps = 60;
-    std::unique_ptr<xreal::XSession> server;
-    try {
-        server = std::make_unique<xreal::XSession>(x);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "no X session: %s\n", e.what());
-        return 1;
-    }
-    xreal::session = server.get();
-    ::setenv("DISPLAY", server->Display().c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "xcb", 1);
-    ::unsetenv("WAYLAND_DISPLAY");
-    int code = 0;
-    {
-        vclqt::QtPlatform platform(argc, argv);
-        code = RUN_ALL_TESTS();
-    }
-    return code;
+    return xreal::RunTestsOnOwnXServer(argc, argv, x);
 }

@@ -218,12 +218,7 @@ protected:
         std::vector<std::string> boxes;
         if (!OpenFile(u, f.path, boxes)) return;
         EXPECT_TRUE(open_) << "the saved file did not open: " << Joined(boxes);
-        for (const auto& [node, fields] : f.values) {
-            if (!Go(u, node)) continue;
-            for (const auto& [field, shown] : fields)
-                EXPECT_EQ(Shown(u, field), shown)
-                    << "after Save and Open of " << f.path << ": " << node << ", " << field;
-        }
+        ExpectValues(u, f.values, "after Save and Open of " + f.path);
         values_ = f.values;
         file_ = f.path;
     }
@@ -361,12 +356,7 @@ protected:
         if (!received) return;
         // The received configuration is shown instead of the one that was open, field for field.
         EXPECT_TRUE(open_) << "the received configuration is not shown";
-        for (const auto& [node, fields] : source.values) {
-            if (!Go(u, node)) continue;
-            for (const auto& [field, shown] : fields)
-                EXPECT_EQ(Shown(u, field), shown)
-                    << "the configuration received from " << source.path << ": " << node << ", " << field;
-        }
+        ExpectValues(u, source.values, "the configuration received from " + source.path);
         values_ = source.values;
         if (savedAs.empty()) return;
         const std::string found = FileNamed(savedAs);
@@ -488,6 +478,16 @@ protected:
                                                    return std::string(f ? f->ClassName() : "none");
                                                });
         return false;
+    }
+
+    /// Every page of `values` shows its fields' values; `what` names the case in a failure.
+    void ExpectValues(User& u, const std::map<std::string, std::map<std::string, std::string>>& values,
+                      const std::string& what) {
+        for (const auto& [node, fields] : values) {
+            if (!Go(u, node)) continue;
+            for (const auto& [field, shown] : fields)
+                EXPECT_EQ(Shown(u, field), shown) << what << ": " << node << ", " << field;
+        }
     }
 
     /// Makes the field show `shown` again as the user does: typed, clicked, picked.
@@ -666,6 +666,10 @@ TEST_F(Soak, ASeededStretchOfUse) {
             std::vector<std::string> left;
             ASSERT_TRUE(CloseModals(u, &left)) << "a window that does not close";
             ASSERT_TRUE(BackAtMain(u));
+            // What is open, and whether it is locked, as the main window shows it now (a
+            // receive or a refused file may have changed it).
+            open_ = u.Ask([this] { return form->TreeView != nullptr && form->TreeView->Visible(); });
+            locked_ = open_ && u.Ask([this] { return form->CfgKunde.ViewOnly != 0; });
         }
         if (!HasFatalFailure()) Exit(u);
     });
