@@ -148,6 +148,9 @@ void User::ClickAt(int x, int y) {
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
     Sync();
+    // A window manager holds a click on a window back until it has looked at it, while the
+    // keys go on: a key sent before it let the click pass would overtake it.
+    (void)SettleWindowManager();
 }
 
 void ScrollIntoView(QWidget& widget) {
@@ -177,6 +180,7 @@ void User::ButtonAt(int x, int y, int button) {
     XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
     Sync();
+    (void)SettleWindowManager(); // as for a click
 }
 
 void User::Click(const TControl& control) {
