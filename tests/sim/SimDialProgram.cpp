@@ -408,8 +408,9 @@ void SimDialProgram::Impl::ProgramHangUp(PeerStream* channel) {
     Publish([&] { ++stats.hangUps; });
     const bool had = call != nullptr;
     EndCall("hung up by the program");
-    Reply(channel, "OK");
-    if (had) Reply(channel, "CALL_END");
+    // One write: the program searches each piece it reads as a whole, so the answer must not
+    // come in one piece or in two as the loopback happens to split it.
+    Reply(channel, had ? "OK\r\nCALL_END" : "OK");
 }
 
 void SimDialProgram::Impl::DropLine() {

@@ -348,7 +348,7 @@ TEST_P(TransferDialTest, CallsSendsAndReceivesByteForByteAndHangsUp) {
     // The receive ends the connection itself: it hangs up and closes the dial program this
     // program started.
     ASSERT_TRUE(loop.AdvanceUntil([&] { return !dial->CallUp(); }, 5000)) << Story();
-    EXPECT_EQ(HangUps(), 2);
+    EXPECT_EQ(HangUps(), 2) << Story();
     EXPECT_EQ(form->DialProgramStarted, 0);
     EXPECT_EQ(startedPrograms.size(), 2u);
     const sim::DialStats stats = dial->Stats();
