@@ -1,6 +1,7 @@
 #include "io/ClientSocket.h"
 
 #include "io/SocketPoller.h"
+#include "rtl/ClockParty.h"
 #include "rtl/EventLoop.h"
 
 #include <arpa/inet.h>
@@ -76,7 +77,9 @@ void TClientSocket::Open() {
     // dropped when the socket was closed or opened again meanwhile.
     std::weak_ptr<bool> alive = alive_;
     const int attempt = *attempt_;
-    std::thread([this, alive, attempt, host = Host] {
+    // A party of a test's virtual clock until its answer is posted.
+    auto lookup = std::make_shared<rtl::ClockParty>("a name lookup");
+    std::thread([this, alive, attempt, host = Host, lookup] {
         addrinfo hints{};
         hints.ai_family = AF_INET;
         hints.ai_socktype = SOCK_STREAM;

@@ -1,5 +1,7 @@
 #include "io/SerialPort.h"
 
+#include "rtl/Clock.h"
+#include "rtl/ClockParty.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Registry.h"
 
@@ -87,6 +89,9 @@ bool SerialPort::Open(const std::string& devicePath, int* error) {
     }
     ::ioctl(fd, TIOCEXCL);
     fd_ = fd;
+    reader_ = std::make_unique<rtl::ClockParty>("a serial port's reader");
+    const pollfd waits[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    reader_->ParkOn(waits, 2);
     return true;
 }
 
@@ -123,7 +128,10 @@ void SerialPort::Wake() {
 
 bool SerialPort::WaitWake(unsigned ms) {
     pollfd p{wakeFd_, POLLIN, 0};
-    if (::poll(&p, 1, static_cast<int>(ms)) <= 0) return false;
+    // On the loop's clock: a test's virtual time sees the pause as the program's own.
+    const int ready =
+        reader_ ? reader_->Wait(&p, 1, rtl::GetTickCount64() + ms) : ::poll(&p, 1, static_cast<int>(ms));
+    if (ready <= 0) return false;
     std::uint64_t value = 0;
     [[maybe_unused]] auto got = ::read(wakeFd_, &value, sizeof value);
     return true;
@@ -150,13 +158,17 @@ long SerialPort::ReadChunk(std::uint8_t* buffer, std::size_t max, int* error) {
             std::lock_guard lock(writeMutex_);
             if (!pending_.empty()) p[0].events |= POLLOUT;
         }
-        timespec wait{};
+        // Waiting for a chunk's first byte is the reader's rest; a chunk begun is work in hand.
+        int ready = 0;
         if (got > 0) {
             const long ns = std::min(gapNs, NsUntil(chunkEnd));
+            timespec wait{};
             wait.tv_sec = ns / 1000000000L;
             wait.tv_nsec = ns % 1000000000L;
+            ready = ::ppoll(p, 2, &wait, nullptr);
+        } else {
+            ready = reader_ ? reader_->Wait(p, 2) : ::ppoll(p, 2, nullptr, nullptr);
         }
-        const int ready = ::ppoll(p, 2, got == 0 ? nullptr : &wait, nullptr);
         if (ready < 0) {
             if (errno == EINTR) continue;
             if (error) *error = errno;
@@ -231,6 +243,7 @@ void SerialPort::Close() {
     if (fd_ < 0) return;
     ::close(fd_); // also drops the exclusive lock
     fd_ = -1;
+    reader_.reset();
 }
 
 } // namespace io

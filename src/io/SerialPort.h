@@ -4,9 +4,14 @@
 // at once goes out from the reading thread's wait).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+namespace rtl {
+class ClockParty;
+}
 
 namespace io {
 
@@ -67,6 +72,7 @@ private:
 
     int fd_ = -1;
     int wakeFd_ = -1;
+    std::unique_ptr<rtl::ClockParty> reader_; // the reading thread's waits, while open
     mutable std::mutex writeMutex_;
     std::vector<std::uint8_t> pending_;
 };

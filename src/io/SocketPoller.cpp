@@ -1,5 +1,6 @@
 #include "io/SocketPoller.h"
 
+#include "rtl/ClockParty.h"
 #include "rtl/EventLoop.h"
 
 #include <map>
@@ -23,6 +24,8 @@ struct SocketPoller::Impl {
     std::uint64_t nextId = 1;
     int wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     std::once_flag started;
+    // Made before its thread starts, so that a virtual clock waits for the thread's first look.
+    rtl::ClockParty* party = nullptr;
 };
 
 SocketPoller& SocketPoller::Get() {
@@ -34,7 +37,10 @@ SocketPoller& SocketPoller::Get() {
 SocketPoller::SocketPoller() : impl_(new Impl) {}
 
 std::uint64_t SocketPoller::Add(int fd, Handler handler) {
-    std::call_once(impl_->started, [this] { std::thread([this] { Run(); }).detach(); });
+    std::call_once(impl_->started, [this] {
+        impl_->party = new rtl::ClockParty("the socket poller"); // lives as long as its thread
+        std::thread([this] { Run(); }).detach();
+    });
     std::lock_guard lock(impl_->mutex);
     const std::uint64_t id = impl_->nextId++;
     impl_->watches[id] = {fd, 0, std::move(handler)};
@@ -78,7 +84,7 @@ void SocketPoller::Run() {
                 ids.push_back(id);
             }
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+        if (impl_->party->Wait(fds.data(), fds.size()) < 0) continue;
         if (fds[0].revents & POLLIN) {
             std::uint64_t value = 0;
             [[maybe_unused]] auto drained = ::read(impl_->wakeFd, &value, sizeof value);

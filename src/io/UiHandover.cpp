@@ -1,5 +1,6 @@
 #include "io/UiHandover.h"
 
+#include "rtl/ClockParty.h"
 #include "rtl/EventLoop.h"
 
 #include <condition_variable>
@@ -57,8 +58,10 @@ bool UiHandover::Run(std::function<void()> work) {
             }
             state->cv.notify_all();
         });
+    rtl::ClockParty::BeginHandover();
     std::unique_lock lock(state->mutex);
     state->cv.wait(lock, [&] { return ticket->done || state->cancelled; });
+    rtl::ClockParty::EndHandover();
     return ticket->ran;
 }
 

@@ -1,7 +1,10 @@
 #include "io/Vezivu.h"
 
+#include "rtl/ClockParty.h"
+
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -29,12 +32,21 @@ struct Library {
     bool delivering = false; // a report is in the callback
     std::thread thread;
     std::thread::id threadId;
+    // The callback thread's waits, for a test's virtual clock.
+    std::unique_ptr<rtl::ClockParty> party;
 
     void Run() {
         std::unique_lock lock(mutex);
         for (;;) {
-            cv.wait(lock, [this] { return !running || !queue.empty(); });
-            if (!running) return;
+            while (running && queue.empty()) {
+                party->Park();
+                cv.wait(lock);
+                party->Unpark();
+            }
+            if (!running) {
+                party->Park(); // an ending thread has nothing in hand
+                return;
+            }
             Report report = std::move(queue.front());
             queue.pop_front();
             VEZIVU_CALLBACK deliver = callback;
@@ -53,6 +65,7 @@ struct Library {
     void QueueLocked(std::uint32_t handle, std::uint8_t event, std::vector<std::uint8_t> data = {}) {
         if (!running) return;
         queue.push_back({handle, event, std::move(data)});
+        if (party) party->Rouse();
         cv.notify_all();
     }
 };
@@ -118,6 +131,12 @@ extern "C" void InitVEZIVU(VEZIVU_CALLBACK callback, int /*reserved*/) {
     if (lib.running) return;
     if (lib.thread.joinable()) lib.thread.join(); // a thread that stopped itself
     lib.running = true;
+    // Kept by a thread that stopped itself; never dropped under the lock its wake takes.
+    if (!lib.party)
+        lib.party = std::make_unique<rtl::ClockParty>("the USB library's callback thread", [&lib] {
+            std::lock_guard wake(lib.mutex);
+            lib.cv.notify_all();
+        });
     for (std::uint32_t handle : lib.present)
         lib.QueueLocked(handle, VEZIVU_ARRIVAL);
     lib.thread = std::thread([&lib] { lib.Run(); });
@@ -160,6 +179,7 @@ extern "C" bool UnregisterVEZIVU(std::uint32_t handle) {
 extern "C" void StopVEZIVU() {
     auto& lib = Lib();
     std::thread ending;
+    std::unique_ptr<rtl::ClockParty> party;
     std::vector<std::uint32_t> released;
     io::UsbBackend* backend = nullptr;
     {
@@ -173,7 +193,15 @@ extern "C" void StopVEZIVU() {
         lib.cv.notify_all();
         if (std::this_thread::get_id() != lib.threadId) ending = std::move(lib.thread);
     }
-    if (ending.joinable()) ending.join();
+    if (ending.joinable()) {
+        ending.join();
+        // Once the thread is gone, and not under the lock its wake takes.
+        {
+            std::lock_guard lock(lib.mutex);
+            party = std::move(lib.party);
+        }
+        party.reset();
+    }
     if (backend)
         for (std::uint32_t handle : released)
             backend->Unregister(handle);

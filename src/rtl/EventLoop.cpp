@@ -3,6 +3,7 @@
 #include "rtl/ManualLoop.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -37,7 +38,7 @@ struct EventLoop::Impl {
     std::uint64_t nextSeq = 1;
     int modalDepth = 0;
 
-    LoopBackend* backend = nullptr;
+    std::atomic<LoopBackend*> backend{nullptr}; // other threads' posts wake it
     ManualLoop builtin{ManualLoop::Clock::Real, /*install=*/false};
 };
 
@@ -58,7 +59,8 @@ void EventLoop::SetBackend(LoopBackend* backend) {
 }
 
 LoopBackend& EventLoop::Backend() {
-    return impl_->backend ? *impl_->backend : impl_->builtin;
+    LoopBackend* backend = impl_->backend.load();
+    return backend ? *backend : impl_->builtin;
 }
 
 void EventLoop::BindUiThread() {

@@ -1,6 +1,7 @@
 #include "link/Seriellport.h"
 
 #include "LinkTestSupport.h"
+#include "rtl/Clock.h"
 #include "rtl/Registry.h"
 #include "support/TestLoop.h"
 
@@ -116,8 +117,10 @@ TEST_F(SeriellPortTest, AVanishedPeerIsLoggedAndTheLinkStillCloses) {
     pty.CloseMaster();
     EXPECT_TRUE(
         loop.RunUntil([&] { return host.Logged("SerielVERB: Lesefehler"); }, std::chrono::seconds(5)));
-    // The reader tries again after its pause: the second failed read is logged no more.
-    EXPECT_TRUE(loop.RunUntil([&] { return port->FailedReads() >= 2; }, std::chrono::seconds(5)));
+    // The reader tries again after its pause on the program's clock: the second failed read
+    // is logged no more.
+    EXPECT_TRUE(loop.AdvanceUntil([&] { return port->FailedReads() >= 2; }, 10 * SeriellPort::kErrorPauseMs));
+    EXPECT_GE(rtl::GetTickCount64(), SeriellPort::kErrorPauseMs);
     loop.RunUntilIdle();
     EXPECT_TRUE(owner.messages.empty());
     std::size_t errorLines = 0;

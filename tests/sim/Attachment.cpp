@@ -2,11 +2,15 @@
 
 #include "SimDevice.h"
 
+#include "rtl/Clock.h"
+#include "rtl/ClockParty.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -19,17 +23,16 @@ constexpr int kMaxPollMs = 200;
 constexpr double kPaceChunkMs = 5; // bytes written at once when pacing: this much line time
 constexpr double kRxPieceMs = 1;   // bytes read at once when pacing: this much line time at most
 
-double NowMs() {
+/// The paced line's time: real, as a cable's.
+double LineMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
 } // namespace
 
-std::uint64_t SteadyMs() {
-    using namespace std::chrono;
-    return static_cast<std::uint64_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+std::uint64_t PeerClockMs() {
+    return rtl::GetTickCount64();
 }
 
 Attachment::Attachment(SimDevice& device) : device_(device) {}
@@ -44,6 +47,7 @@ bool Attachment::StartPump(std::string* error) {
         if (error) *error = std::string("eventfd: ") + std::strerror(errno);
         return false;
     }
+    party_ = std::make_unique<rtl::ClockParty>("the simulated device's attachment");
     device_.SetWakeHook([this] { Poke(); });
     thread_ = std::thread([this] { Run(); });
     return true;
@@ -63,6 +67,7 @@ void Attachment::Stop() {
         Poke();
         thread_.join();
     }
+    party_.reset();
     std::lock_guard lock(wakeMutex_);
     if (wakeFd_ >= 0) {
         ::close(wakeFd_);
@@ -70,7 +75,7 @@ void Attachment::Stop() {
     }
 }
 
-void Attachment::ReadData(double now, double byteMs) {
+void Attachment::ReadData(double lineMs, double byteMs) {
     std::uint8_t buf[4096];
     const ssize_t n = ::read(DataFd(), buf, sizeof buf);
     if (n == 0) {
@@ -82,17 +87,17 @@ void Attachment::ReadData(double now, double byteMs) {
         return;
     }
     if (byteMs <= 0) {
-        device_.Receive({buf, static_cast<std::size_t>(n)}, static_cast<std::uint64_t>(now));
+        device_.Receive({buf, static_cast<std::size_t>(n)}, PeerClockMs());
         return;
     }
     // The program wrote the chunk at once; on a line its bytes arrive one after the other.
     for (ssize_t i = 0; i < n; ++i) {
-        rxWireEnd_ = std::max(rxWireEnd_, now) + byteMs;
+        rxWireEnd_ = std::max(rxWireEnd_, lineMs) + byteMs;
         rx_.emplace_back(rxWireEnd_, buf[i]);
     }
 }
 
-void Attachment::WriteData(double now, double byteMs) {
+void Attachment::WriteData(double lineMs, double byteMs) {
     if (tx_.empty()) return;
     const int fd = DataFd();
     if (fd < 0) {
@@ -101,43 +106,38 @@ void Attachment::WriteData(double now, double byteMs) {
     }
     std::size_t allowed = tx_.size();
     if (byteMs > 0) {
-        if (now < txFreeAt_) return;
+        if (lineMs < txFreeAt_) return;
         allowed =
             std::min(allowed, std::max<std::size_t>(1, static_cast<std::size_t>(kPaceChunkMs / byteMs)));
     }
     const ssize_t n = ::write(fd, tx_.data(), allowed);
     if (n <= 0) return;
     tx_.erase(tx_.begin(), tx_.begin() + n);
-    if (byteMs > 0) txFreeAt_ = std::max(txFreeAt_, now) + static_cast<double>(n) * byteMs;
+    if (byteMs > 0) txFreeAt_ = std::max(txFreeAt_, lineMs) + static_cast<double>(n) * byteMs;
 }
 
 void Attachment::Run() {
     while (!stop_) {
-        double now = NowMs();
+        double line = LineMs();
         const double byteMs = ByteTimeMs();
-        if (!rx_.empty() && rx_.front().first <= now) {
+        if (!rx_.empty() && rx_.front().first <= line) {
             std::vector<std::uint8_t> due;
-            while (!rx_.empty() && rx_.front().first <= now) {
+            while (!rx_.empty() && rx_.front().first <= line) {
                 due.push_back(rx_.front().second);
                 rx_.pop_front();
             }
-            device_.Receive(due, static_cast<std::uint64_t>(now));
+            device_.Receive(due, PeerClockMs());
         }
-        std::vector<std::uint8_t> out = device_.TakeDue(static_cast<std::uint64_t>(now));
+        std::vector<std::uint8_t> out = device_.TakeDue(PeerClockMs());
         tx_.insert(tx_.end(), out.begin(), out.end());
-        WriteData(now, byteMs);
+        WriteData(line, byteMs);
 
-        double wakeAt = now + kMaxPollMs;
-        if (auto w = device_.NextWake()) wakeAt = std::min(wakeAt, static_cast<double>(*w));
-        // The program's bytes reach the device in pieces of at most a millisecond of line time,
-        // the last one when it is due.
-        if (!rx_.empty()) wakeAt = std::min({wakeAt, rx_.front().first + kRxPieceMs, rx_.back().first});
-        if (!tx_.empty() && byteMs > 0) wakeAt = std::min(wakeAt, txFreeAt_);
-        // To the microsecond: a paced line delivers its last byte when it is due, not at the
-        // next whole millisecond.
-        const auto waitUs =
-            static_cast<long>(std::clamp(std::ceil((wakeAt - now) * 1000.0), 0.0, kMaxPollMs * 1000.0));
-        const timespec timeout{waitUs / 1000000, (waitUs % 1000000) * 1000};
+        // Bytes still on a paced line are work in hand, on the line's own time: the program's
+        // reach the device in pieces of at most a millisecond of line time, the last one when
+        // it is due.
+        std::optional<double> lineWake;
+        if (!rx_.empty()) lineWake = std::min(rx_.front().first + kRxPieceMs, rx_.back().first);
+        if (!tx_.empty() && byteMs > 0) lineWake = std::min(lineWake.value_or(txFreeAt_), txFreeAt_);
 
         pollfd fds[3];
         nfds_t count = 0;
@@ -151,10 +151,21 @@ void Attachment::Run() {
         }
         if (dataFd >= 0) {
             dataIndex = static_cast<int>(count);
-            const bool wantWrite = !tx_.empty() && (byteMs <= 0 || txFreeAt_ <= now);
+            const bool wantWrite = !tx_.empty() && (byteMs <= 0 || txFreeAt_ <= line);
             fds[count++] = {dataFd, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
         }
-        if (::ppoll(fds, count, &timeout, nullptr) < 0) {
+        int ready = 0;
+        if (lineWake) {
+            // To the microsecond: a paced line delivers its last byte when it is due, not at the
+            // next whole millisecond.
+            const auto waitUs = static_cast<long>(
+                std::clamp(std::ceil((*lineWake - line) * 1000.0), 0.0, kMaxPollMs * 1000.0));
+            const timespec timeout{waitUs / 1000000, (waitUs % 1000000) * 1000};
+            ready = ::ppoll(fds, count, &timeout, nullptr);
+        } else {
+            ready = party_->Wait(fds, count, device_.NextWake(), kMaxPollMs);
+        }
+        if (ready < 0) {
             if (errno == EINTR) continue;
             return;
         }
@@ -163,12 +174,12 @@ void Attachment::Run() {
             [[maybe_unused]] const auto n = ::read(wakeFd_, &v, sizeof v);
         }
         OnWake();
-        now = NowMs();
+        line = LineMs();
         if (listenIndex >= 0 && (fds[listenIndex].revents & POLLIN)) OnListenReady();
         if (dataIndex >= 0 && DataFd() == dataFd) {
             const short ev = fds[dataIndex].revents;
             if (ev & POLLIN) {
-                ReadData(now, byteMs);
+                ReadData(line, byteMs);
             } else if (ev & (POLLHUP | POLLERR)) {
                 OnDataGone();
             }

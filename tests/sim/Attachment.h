@@ -1,22 +1,29 @@
 #pragma once
 // The thread that carries bytes between one link and the simulated device: it reads what the
 // program writes, feeds it to the device, and writes the device's bytes when they are due,
-// optionally at the pace of a serial line.
+// optionally at the pace of a serial line. The device's time is the loop's clock (a test's
+// virtual clock waits for the thread); a paced line's time is real, as a cable's is.
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+namespace rtl {
+class ClockParty;
+}
+
 namespace sim {
 
 class SimDevice;
 
-/// Milliseconds on the steady clock; the time base the attachments give the device.
-std::uint64_t SteadyMs();
+/// Milliseconds on the loop's clock (rtl::GetTickCount64), the peers' time base: in a test on
+/// virtual time the peers' timers run on the test's time, and the clock waits for the peers.
+std::uint64_t PeerClockMs();
 
 class Attachment {
 public:
@@ -47,10 +54,11 @@ protected:
 
 private:
     void Run();
-    void ReadData(double now, double byteMs);
-    void WriteData(double now, double byteMs);
+    void ReadData(double lineMs, double byteMs);
+    void WriteData(double lineMs, double byteMs);
 
     std::thread thread_;
+    std::unique_ptr<rtl::ClockParty> party_; // while the thread runs
     std::atomic<bool> stop_{false};
     std::mutex wakeMutex_; // a poke from another thread may race with Stop()
     int wakeFd_ = -1;

@@ -2,6 +2,8 @@
 
 #include "Attachment.h"
 
+#include "rtl/ClockParty.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -30,6 +32,7 @@ bool PeerLoop::Start(std::string* error) {
         if (error) *error = std::string("eventfd: ") + std::strerror(errno);
         return false;
     }
+    party_ = std::make_unique<rtl::ClockParty>("a simulated peer's loop");
     thread_ = std::thread([this] { Run(); });
     return true;
 }
@@ -43,6 +46,7 @@ void PeerLoop::Stop() {
         Wake();
         thread_.join();
     }
+    party_.reset();
     std::vector<Task> dropped;
     {
         std::lock_guard lock(mutex_);
@@ -86,7 +90,7 @@ PeerLoop::TimerId PeerLoop::At(std::uint64_t dueMs, Task task) {
 }
 
 PeerLoop::TimerId PeerLoop::After(std::uint64_t delayMs, Task task) {
-    return At(SteadyMs() + delayMs, std::move(task));
+    return At(PeerClockMs() + delayMs, std::move(task));
 }
 
 void PeerLoop::Cancel(TimerId id) {
@@ -123,7 +127,7 @@ void PeerLoop::Wake() {
 }
 
 void PeerLoop::RunDueTimers() {
-    const std::uint64_t now = SteadyMs();
+    const std::uint64_t now = PeerClockMs();
     while (!timers_.empty() && timers_.begin()->first <= now) {
         Task task = std::move(timers_.begin()->second.second);
         timers_.erase(timers_.begin());
@@ -146,11 +150,6 @@ void PeerLoop::Run() {
         std::optional<std::uint64_t> wakeAt;
         if (turnHook_) wakeAt = turnHook_();
         if (!timers_.empty()) wakeAt = std::min(wakeAt.value_or(UINT64_MAX), timers_.begin()->first);
-        const std::uint64_t now = SteadyMs();
-        int timeout = kMaxPollMs;
-        if (wakeAt)
-            timeout =
-                *wakeAt <= now ? 0 : static_cast<int>(std::min<std::uint64_t>(*wakeAt - now, kMaxPollMs));
 
         std::vector<pollfd> fds;
         std::vector<std::uint64_t> serials;
@@ -160,7 +159,7 @@ void PeerLoop::Run() {
             fds.push_back({fd, w.events, 0});
             serials.push_back(w.serial);
         }
-        if (::poll(fds.data(), fds.size(), timeout) < 0) {
+        if (party_->Wait(fds.data(), fds.size(), wakeAt, kMaxPollMs) < 0) {
             if (errno == EINTR) continue;
             return;
         }

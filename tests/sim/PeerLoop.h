@@ -5,11 +5,16 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+namespace rtl {
+class ClockParty;
+}
 
 namespace sim {
 
@@ -37,7 +42,7 @@ public:
 
     // The rest is for the loop's thread only.
 
-    /// Runs `task` once at `dueMs` on the steady clock (SteadyMs).
+    /// Runs `task` once at `dueMs` on the peers' clock (PeerClockMs).
     TimerId At(std::uint64_t dueMs, Task task);
     TimerId After(std::uint64_t delayMs, Task task);
     void Cancel(TimerId id);
@@ -62,6 +67,7 @@ private:
     void RunDueTimers();
 
     std::thread thread_;
+    std::unique_ptr<rtl::ClockParty> party_; // while the thread runs
     std::thread::id threadId_;
     bool stop_ = false; // under mutex_
     int wakeFd_ = -1;

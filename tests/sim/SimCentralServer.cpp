@@ -359,7 +359,7 @@ void SimCentralServer::Impl::OnData(const ServerMessage& m) {
         return;
     }
     Publish([&] { stats.bytesToDevice += m.payload.size(); });
-    d->Receive(m.payload, SteadyMs());
+    d->Receive(m.payload, PeerClockMs());
 }
 
 void SimCentralServer::Impl::AttachDevice(SimDevice* d, const std::string& id, bool gma) {
@@ -368,7 +368,7 @@ void SimCentralServer::Impl::AttachDevice(SimDevice* d, const std::string& id, b
     session->deviceId = id;
     session->forwarding = gma;
     d->SetWakeHook([this] { loop.Wake(); });
-    d->Connected(SteadyMs());
+    d->Connected(PeerClockMs());
     Publish([&] {
         ++stats.deviceConnects;
         deviceConnected = true;
@@ -418,7 +418,7 @@ void SimCentralServer::Impl::Send(std::uint8_t type, std::vector<std::uint8_t> p
         bytes[at] = static_cast<std::uint8_t>(bytes[at] ^ (1u << rng.Below(8)));
         Fault("a bit of the message head flipped");
     }
-    const std::uint64_t now = SteadyMs();
+    const std::uint64_t now = PeerClockMs();
     std::uint64_t due = std::max(now, ss.lastDue);
     if (deviceBytes && rng.Chance(s.faults.delayToProgramPct)) {
         due += s.faults.delayMs;
@@ -439,7 +439,7 @@ void SimCentralServer::Impl::Send(std::uint8_t type, std::vector<std::uint8_t> p
 
 void SimCentralServer::Impl::SendRaw(std::vector<std::uint8_t> bytes) {
     if (!session) return;
-    const std::uint64_t now = SteadyMs();
+    const std::uint64_t now = PeerClockMs();
     session->lastDue = std::max(now, session->lastDue);
     session->outQueue.emplace_back(session->lastDue, std::move(bytes));
     Log("-> raw bytes");
@@ -466,7 +466,7 @@ void SimCentralServer::Impl::ArmKeepAlive() {
 
 void SimCentralServer::Impl::CloseWhenSent() {
     session->closeWhenSent = true;
-    Flush(SteadyMs());
+    Flush(PeerClockMs());
 }
 
 void SimCentralServer::Impl::Flush(std::uint64_t now) {
@@ -488,7 +488,7 @@ void SimCentralServer::Impl::Flush(std::uint64_t now) {
 std::optional<std::uint64_t> SimCentralServer::Impl::Turn() {
     std::erase_if(lingering, [](const std::unique_ptr<PeerStream>& p) { return !p->IsOpen(); });
     if (!session) return std::nullopt;
-    const std::uint64_t now = SteadyMs();
+    const std::uint64_t now = PeerClockMs();
     std::optional<std::uint64_t> wake;
     if (SimDevice* d = session->device) {
         std::vector<std::uint8_t> bytes = d->TakeDue(now);

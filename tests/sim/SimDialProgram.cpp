@@ -373,7 +373,7 @@ void SimDialProgram::Impl::CallIsUp() {
     c.up = true;
     SimDevice* d = c.line.device;
     d->SetWakeHook([this] { loop.Wake(); });
-    d->Connected(SteadyMs());
+    d->Connected(PeerClockMs());
     c.announcesCallBack = d->Settings().identity.callback;
     if (c.announcesCallBack) {
         const auto taken = d->Commands();
@@ -408,8 +408,9 @@ void SimDialProgram::Impl::ProgramHangUp(PeerStream* channel) {
     Publish([&] { ++stats.hangUps; });
     const bool had = call != nullptr;
     EndCall("hung up by the program");
-    Reply(channel, "OK");
-    if (had) Reply(channel, "CALL_END");
+    // One write: the program searches each piece it reads as a whole, so the answer must not
+    // come in one piece or in two as the loopback happens to split it.
+    Reply(channel, had ? "OK\r\nCALL_END" : "OK");
 }
 
 void SimDialProgram::Impl::DropLine() {
@@ -479,7 +480,7 @@ void SimDialProgram::Impl::ToDevice(std::vector<std::uint8_t> bytes) {
         call->toDevice.Pass(bytes);
     }
     Publish([&] { stats.bytesToDevice += bytes.size(); });
-    call->line.device->Receive(bytes, SteadyMs());
+    call->line.device->Receive(bytes, PeerClockMs());
 }
 
 void SimDialProgram::Impl::ToProgram(std::vector<std::uint8_t> bytes) {
@@ -493,7 +494,7 @@ void SimDialProgram::Impl::ToProgram(std::vector<std::uint8_t> bytes) {
     } else {
         c.toProgram.Pass(bytes);
     }
-    const std::uint64_t now = SteadyMs();
+    const std::uint64_t now = PeerClockMs();
     std::uint64_t due = std::max(now, c.lastDue);
     if (rng.Chance(s.faults.delayToProgramPct)) {
         due += s.faults.delayMs;
@@ -546,7 +547,7 @@ void SimDialProgram::Impl::PlanCallBack() {
 
 std::optional<std::uint64_t> SimDialProgram::Impl::Turn() {
     if (!call || !call->up) return std::nullopt;
-    const std::uint64_t now = SteadyMs();
+    const std::uint64_t now = PeerClockMs();
     std::vector<std::uint8_t> bytes = call->line.device->TakeDue(now);
     if (!bytes.empty()) ToProgram(std::move(bytes));
     Flush(now);

@@ -54,7 +54,7 @@ void TcpAttachment::OnListenReady() {
     CloseClient();
     client_ = fd;
     ++connections_;
-    device_.Connected(SteadyMs());
+    device_.Connected(PeerClockMs());
 }
 
 void TcpAttachment::CloseClient() {

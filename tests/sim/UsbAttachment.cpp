@@ -3,11 +3,17 @@
 #include "Attachment.h"
 #include "SimDevice.h"
 
+#include "rtl/ClockParty.h"
+
 #include <algorithm>
 #include <chrono>
 #include <span>
 
 namespace sim {
+
+namespace {
+constexpr std::chrono::milliseconds kLook{1000};
+}
 
 UsbAttachment::UsbAttachment(SimDevice& device, std::uint32_t handle) : device_(device), handle_(handle) {}
 
@@ -17,6 +23,10 @@ UsbAttachment::~UsbAttachment() {
 
 void UsbAttachment::Plug() {
     if (!thread_.joinable()) {
+        {
+            std::lock_guard lock(mutex_);
+            party_ = std::make_unique<rtl::ClockParty>("the simulated USB device", [this] { Poke(); });
+        }
         device_.SetWakeHook([this] { Poke(); });
         thread_ = std::thread([this] { Run(); });
     }
@@ -36,25 +46,31 @@ void UsbAttachment::Stop() {
     }
     taken_ = false;
     if (thread_.joinable()) {
+        device_.SetWakeHook(nullptr);
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
         cv_.notify_all();
         thread_.join();
-        device_.SetWakeHook(nullptr);
+        // Not under mutex_: the party's wake takes it.
+        std::unique_ptr<rtl::ClockParty> party;
+        {
+            std::lock_guard lock(mutex_);
+            party = std::move(party_);
+        }
     }
 }
 
 void UsbAttachment::Write(std::uint32_t handle, const std::uint8_t* data, std::size_t n) {
     if (handle != handle_ || !taken_) return;
-    device_.Receive(std::span<const std::uint8_t>(data, n), SteadyMs());
+    device_.Receive(std::span<const std::uint8_t>(data, n), PeerClockMs());
     Poke();
 }
 
 bool UsbAttachment::Register(std::uint32_t handle) {
     if (handle != handle_ || refuseRegister) return false;
-    device_.Connected(SteadyMs());
+    device_.Connected(PeerClockMs());
     taken_ = true;
     return true;
 }
@@ -67,6 +83,7 @@ void UsbAttachment::Poke() {
     {
         std::lock_guard lock(mutex_);
         poked_ = true;
+        if (party_) party_->Rouse();
     }
     cv_.notify_all();
 }
@@ -75,7 +92,7 @@ void UsbAttachment::Run() {
     std::unique_lock lock(mutex_);
     while (!stop_) {
         lock.unlock();
-        const std::uint64_t now = SteadyMs();
+        const std::uint64_t now = PeerClockMs();
         const std::vector<std::uint8_t> out = device_.TakeDue(now);
         if (!out.empty() && taken_) io::UsbDeviceData(handle_, out.data(), out.size());
         const auto wake = device_.NextWake();
@@ -85,10 +102,15 @@ void UsbAttachment::Run() {
             poked_ = false;
             continue;
         }
-        // Wake when the device has something due, or on a poke; never sleep past a second.
-        const std::uint64_t waitMs = wake ? (*wake > now ? *wake - now : 1) : 1000;
-        cv_.wait_for(lock, std::chrono::milliseconds(std::min<std::uint64_t>(waitMs, 1000)),
-                     [this] { return poked_ || stop_; });
+        // Wake when the device has something due, or on a poke; with the real clock never
+        // sleep past a second.
+        party_->Park(wake);
+        if (rtl::ClockParties::Virtual())
+            cv_.wait(lock, [this] { return poked_ || stop_; });
+        else
+            cv_.wait_for(lock, std::min(rtl::ClockParty::RealTimeout(wake).value_or(kLook), kLook),
+                         [this] { return poked_ || stop_; });
+        party_->Unpark();
         poked_ = false;
     }
 }

@@ -7,8 +7,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+namespace rtl {
+class ClockParty;
+}
 
 namespace sim {
 
@@ -50,6 +55,7 @@ private:
     std::condition_variable cv_;
     bool poked_ = false;
     bool stop_ = false;
+    std::unique_ptr<rtl::ClockParty> party_; // while the thread runs; under mutex_
     std::thread thread_;
 };
 

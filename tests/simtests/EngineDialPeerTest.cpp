@@ -70,19 +70,12 @@ protected:
     static bool Succeeded(const Rig& rig, int mode) {
         return rig.Saw(mode == Cfg_Daten_Fkt::CFG_SENDEN ? "INFO <MsgKonfigOK>" : "INFO <MsgKonfKomplett>");
     }
+    /// Until the connection ends; the virtual clock moves on whenever the engine, the dial
+    /// program and the device all wait, so that supervision timers fire only then.
     bool RunToEnd(Rig& rig) {
-        return loop.RunUntil([&] { return rig.owner.ended || rig.owner.errors > 0; },
-                             std::chrono::seconds(30));
+        return loop.AdvanceUntil([&] { return rig.owner.ended || rig.owner.errors > 0; }, 400000);
     }
-    /// As RunToEnd, moving the virtual clock on whenever nothing arrives for a moment, so that
-    /// the owner's and the link's supervision timers can fire.
-    bool RunToEndWithTime(Rig& rig, int virtualSeconds = 400) {
-        const auto done = [&] { return rig.owner.ended || rig.owner.errors > 0; };
-        for (int s = 0; s < virtualSeconds && !done(); s += 2)
-            if (!loop.RunUntil(done, std::chrono::milliseconds(20))) loop.Advance(2000);
-        return done();
-    }
-    bool WaitFor(const std::function<bool()>& done) { return loop.RunUntil(done, std::chrono::seconds(10)); }
+    bool WaitFor(const std::function<bool()>& done) { return loop.AdvanceUntil(done, 60000); }
     /// The owner ends the connection: the engine goes and hangs up a call that stands.
     void End(Rig& rig) {
         rig.engine.reset();
@@ -207,7 +200,7 @@ TEST_P(EngineDialPeerTest, FaultsNeverGiveSuccessWithOtherDataAndTheNextCallWork
                     ASSERT_TRUE(rtl::WriteFileAtomic(rig.dir.Path() + "Konfig.bin", image));
                 }
                 Make(rig);
-                ASSERT_TRUE(RunToEndWithTime(rig)) << Story(rig);
+                ASSERT_TRUE(RunToEnd(rig)) << Story(rig);
                 const bool ok = Succeeded(rig, mode);
                 if (c.mustFail) {
                     EXPECT_FALSE(ok) << Story(rig);
@@ -257,7 +250,7 @@ TEST_P(EngineDialPeerTest, AConnectionDroppedDuringTheCallFailsItAndTheNextCallW
                 dial->DropDataConnection();
             else
                 dial->DropCommandConnection();
-            ASSERT_TRUE(RunToEndWithTime(rig)) << Story(rig);
+            ASSERT_TRUE(RunToEnd(rig)) << Story(rig);
             // On the old scheme the command socket is closed once the call is placed: nothing
             // of the call goes there, and the call goes on.
             const bool callGoesOn = !dataSide && !NewScheme();

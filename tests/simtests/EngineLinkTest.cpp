@@ -20,8 +20,7 @@ protected:
         loop.SetStuckHandler([](const std::string& why) { ADD_FAILURE() << why; });
     }
     bool RunToEnd(Rig& rig) {
-        return loop.RunUntil([&] { return rig.owner.ended || rig.owner.errors > 0; },
-                             std::chrono::seconds(30));
+        return loop.AdvanceUntil([&] { return rig.owner.ended || rig.owner.errors > 0; }, 400000);
     }
     rtl::ManualLoop loop{rtl::ManualLoop::Clock::Virtual};
 };
@@ -79,7 +78,7 @@ TEST_F(EngineLinkTest, TcpLogsInAndMovesTheImageBothWays) {
         EXPECT_TRUE(rig.Saw("INFO <MsgKonfigOK>"));
         EXPECT_EQ(device.StoredImage(), image);
     }
-    loop.RunUntil([&] { return !tcp.ClientConnected(); }, std::chrono::seconds(2));
+    loop.AdvanceUntil([&] { return !tcp.ClientConnected(); }, 2000);
     {
         Bytes bad = image;
         bad[5] ^= 1;
@@ -90,7 +89,7 @@ TEST_F(EngineLinkTest, TcpLogsInAndMovesTheImageBothWays) {
         EXPECT_TRUE(rig.Saw("BOX <MsgKonfError>"));
         EXPECT_FALSE(rtl::FileExists(rig.dir.Path() + "Konfig.bin"));
     }
-    loop.RunUntil([&] { return !tcp.ClientConnected(); }, std::chrono::seconds(2));
+    loop.AdvanceUntil([&] { return !tcp.ClientConnected(); }, 2000);
     {
         device.SetStoredImage(image);
         Rig rig(3, Cfg_Daten_Fkt::CFG_EMPF, address);

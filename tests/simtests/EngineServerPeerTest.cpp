@@ -80,9 +80,8 @@ protected:
         return e;
     }
     bool Register(Rig& rig) {
-        const bool ok =
-            loop.RunUntil([&] { return rig.host.registered > 0 || rig.owner.ended || rig.owner.errors; },
-                          std::chrono::seconds(10));
+        const bool ok = loop.AdvanceUntil(
+            [&] { return rig.host.registered > 0 || rig.owner.ended || rig.owner.errors; }, 60000);
         keepAlive.SetEnabled(true);
         return ok && rig.host.registered == 1;
     }
@@ -93,9 +92,10 @@ protected:
         e.ServerDevId = kDeviceId;
         e.ServerSend(0);
     }
-    bool RunToEnd(Rig& rig, int seconds = 30) {
-        return loop.RunUntil([&] { return rig.owner.ended || rig.owner.errors > 0; },
-                             std::chrono::seconds(seconds));
+    /// Until the connection ends; the virtual clock moves on whenever the engine, the server
+    /// and the device all wait, so that supervision timers fire only then.
+    bool RunToEnd(Rig& rig) {
+        return loop.AdvanceUntil([&] { return rig.owner.ended || rig.owner.errors > 0; }, 400000);
     }
     /// What both sides saw, for a failure message.
     std::string Story(const Rig& rig) const {
@@ -107,19 +107,11 @@ protected:
             s += "\n  " + line;
         return s + "\nserver error: " + server->LastError();
     }
-    bool WaitFor(const std::function<bool()>& done) { return loop.RunUntil(done, std::chrono::seconds(10)); }
+    bool WaitFor(const std::function<bool()>& done) { return loop.AdvanceUntil(done, 60000); }
     /// The device's verdict on a sent image, or a received image that passed its sum.
     static bool Succeeded(const Rig& rig, int mode) {
         return !rig.Saw("KEEPALIVE LOST") &&
                rig.Saw(mode == Cfg_Daten_Fkt::CFG_SENDEN ? "INFO <MsgKonfigOK>" : "INFO <MsgKonfKomplett>");
-    }
-    /// Runs until the connection ends, moving the virtual clock on whenever nothing arrives for
-    /// a moment, so that the owner's supervision timers can fire.
-    bool RunToEndWithTime(Rig& rig, int virtualSeconds = 400) {
-        const auto done = [&] { return rig.owner.ended || rig.owner.errors > 0; };
-        for (int s = 0; s < virtualSeconds && !done(); s += 2)
-            if (!loop.RunUntil(done, std::chrono::milliseconds(20))) loop.Advance(2000);
-        return done();
     }
     /// The owner ends the connection: the engine goes, the TCP link with it.
     void End(Rig& rig) {
@@ -236,7 +228,7 @@ TEST_P(EngineServerPeerTest, FaultsNeverGiveSuccessWithOtherDataAndTheNextConnec
                 ASSERT_TRUE(Register(rig)) << Story(rig);
                 server->Configure([&](sim::ServerSettings& s) { c.fault(s.faults); });
                 ConnectDevice(rig, e);
-                ASSERT_TRUE(RunToEndWithTime(rig)) << Story(rig);
+                ASSERT_TRUE(RunToEnd(rig)) << Story(rig);
                 const bool ok = Succeeded(rig, mode);
                 if (c.mustFail) {
                     EXPECT_FALSE(ok) << Story(rig);

@@ -58,6 +58,8 @@ TEST_P(TerminalLinkTest, KeysReachTheDeviceItsEchoShowsAndClosingEndsTheConnecti
     t.ButtonAbb->UserClick();
     EXPECT_FALSE(t.Visible());
     ASSERT_TRUE(RunToIdle(d));
+    // The engine goes once its last step has run.
+    ASSERT_TRUE(RunUntilVirtual([&] { return d.CfgClass == nullptr; }, std::chrono::seconds(10)));
     EXPECT_EQ(device.TerminalInput().substr(before), "\x03l");
     EXPECT_EQ(d.CfgClass, nullptr) << "the connection ended with the terminal";
     EXPECT_FALSE(form->PanelDaten->Visible());

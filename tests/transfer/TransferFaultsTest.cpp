@@ -176,7 +176,7 @@ TEST_F(TransferTest, TheKeepAliveTicksEveryNineSecondsWhileSwitchedOn) {
     const int before = Count(Log(), "Timer KeepAlive");
     for (int tick = 1; tick <= 2; ++tick) {
         loop.Advance(9000);
-        ASSERT_TRUE(loop.RunUntil([&] { return keepAlives() >= tick; }, std::chrono::seconds(5))) << tick;
+        ASSERT_TRUE(loop.AdvanceUntil([&] { return keepAlives() >= tick; }, 0)) << tick;
     }
     EXPECT_EQ(Count(Log(), "Timer KeepAlive") - before, 2);
     form->HlpDskCommand(9, 0, 0);

@@ -86,16 +86,11 @@ protected:
         return d.ResetDone != 0 && d.ButtonDatTransOK->Enabled() && !d.ButtonVerbTrennen->Enabled() &&
                !d.DestroyClass->Enabled();
     }
-    /// Real time for the link threads, then virtual time for the dialog's timers, in small
-    /// steps, up to `bound` of virtual time.
+    /// Until `done`: virtual time moves on to the next timer whenever the dialog, the link
+    /// threads and the simulated peers all wait, up to `bound` of virtual time.
     bool RunUntilVirtual(const std::function<bool()>& done,
                          std::chrono::seconds bound = std::chrono::seconds(400)) {
-        bool ok = false;
-        for (std::int64_t ms = 0; !ok && ms <= bound.count() * 1000; ms += 100) {
-            ok = loop.RunUntil(done, std::chrono::milliseconds(20));
-            if (!ok) loop.Advance(100);
-        }
-        return ok;
+        return loop.AdvanceUntil(done, static_cast<std::uint64_t>(bound.count()) * 1000);
     }
     bool RunToIdle(TFormDatTransfer& d, std::chrono::seconds bound = std::chrono::seconds(400)) {
         const bool ok = RunUntilVirtual([&] { return Idle(d); }, bound);

@@ -83,11 +83,8 @@ protected:
         rtl::ReadFileBytes(UserFile("Konfig.bin"), got);
         EXPECT_EQ(got, image);
     }
-    bool RunUntil(const std::function<bool()>& done, int virtualSeconds = 200, int stepMs = 100) {
-        for (int ms = 0; ms <= virtualSeconds * 1000; ms += stepMs) {
-            if (loop.RunUntil(done, std::chrono::milliseconds(20))) return true;
-            loop.Advance(stepMs);
-        }
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(200)) {
+        if (RunUntilVirtual(done, bound)) return true;
         ADD_FAILURE() << Story();
         return false;
     }
@@ -123,8 +120,7 @@ TEST_P(TransferServerTest, RegistersSendsAndReceivesThroughTheServerAndKeepsTheR
         loop.Advance(55000);
         server->SendKeepAlive();
         // The registration's confirmation and each keep-alive, as the program logs them.
-        ASSERT_TRUE(loop.RunUntil([&] { return Count(Log(), "<-- KZVB_TK_IDLE") > period + 1; },
-                                  std::chrono::seconds(10)));
+        ASSERT_TRUE(loop.AdvanceUntil([&] { return Count(Log(), "<-- KZVB_TK_IDLE") > period + 1; }, 0));
     }
     EXPECT_TRUE(WaitingForDevice(d));
 
@@ -151,7 +147,7 @@ TEST_P(TransferServerTest, RegistersSendsAndReceivesThroughTheServerAndKeepsTheR
     // The disconnect button ends the whole connection, even when the server's word on the
     // device's end comes only after the click.
     d.ButtonVerbTrennen->UserClick();
-    ASSERT_TRUE(loop.RunUntil([&] { return d.DestroyClass->Enabled(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return d.DestroyClass->Enabled(); }, 0));
     d.ServerDisconnectReason(0);
     ASSERT_TRUE(RunUntil([&] { return Idle(d) && d.CfgClass == nullptr && !server->ClientConnected(); }));
     EXPECT_TRUE(d.PanelWay->Visible());
@@ -184,7 +180,7 @@ TEST_P(TransferServerTest, AnUnknownDeviceIdOrAServerThatFallsSilentKeepsNoSucce
     // The server falls silent: the keep-alive supervision ends the connection after the
     // announced interval and its 20 s.
     server->Configure([](sim::ServerSettings& s) { s.faults.silent = true; });
-    ASSERT_TRUE(RunUntil([&] { return Idle(d) && d.CfgClass == nullptr; }, 120, 1000));
+    ASSERT_TRUE(RunUntil([&] { return Idle(d) && d.CfgClass == nullptr; }, std::chrono::seconds(120)));
     EXPECT_NE(Log().find("KZVKeepAlive Timer"), std::string::npos);
     EXPECT_FALSE(InfoHas(d, Text("CfgDatenFkt", "MsgKonfigOK")));
 }
@@ -351,8 +347,8 @@ TEST_P(TransferDialTest, CallsSendsAndReceivesByteForByteAndHangsUp) {
     EXPECT_EQ(got, image);
     // The receive ends the connection itself: it hangs up and closes the dial program this
     // program started.
-    ASSERT_TRUE(loop.RunUntil([&] { return !dial->CallUp(); }, std::chrono::seconds(5))) << Story();
-    EXPECT_EQ(HangUps(), 2);
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return !dial->CallUp(); }, 5000)) << Story();
+    EXPECT_EQ(HangUps(), 2) << Story();
     EXPECT_EQ(form->DialProgramStarted, 0);
     EXPECT_EQ(startedPrograms.size(), 2u);
     const sim::DialStats stats = dial->Stats();

@@ -106,10 +106,16 @@ TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
             ViewOf(*grid)->scrollToTop();
             return true;
         });
+        // Each click is waited for by what it changes: the top cell is the current one already,
+        // and a window manager may hold a click back while the keys after it go through.
+        const QPoint below = u.Ask([grid] { return CellPoint(*grid, fStandort, 1); });
+        u.ClickAt(below.x(), below.y());
+        ASSERT_TRUE(u.WaitFor([grid] { return grid->Row() == 1; }, "the second row chosen"));
         const QPoint cell = u.Ask([grid] { return CellPoint(*grid, fStandort, 0); });
         u.ClickAt(cell.x(), cell.y());
         ASSERT_TRUE(
-            u.WaitFor([grid] { return grid->Row() == 0 && grid->Col() == fStandort; }, "the cell chosen"));
+            u.WaitFor([grid] { return grid->Row() == 0 && grid->Col() == fStandort && !grid->EditorMode(); },
+                      "the cell chosen"));
         u.ClickAt(cell.x(), cell.y());
         ASSERT_TRUE(u.WaitFor([grid] { return grid->EditorMode(); }, "the cell's editor"));
         u.Type("a1");

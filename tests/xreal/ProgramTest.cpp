@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace xreal {
@@ -118,20 +119,24 @@ TEST_F(Program, ClickingTheMainWindowLeavesTheDialogOnTopWithTheKeys) {
             const QPoint at = w->mapToGlobal(QPoint(w->width() - 40, w->height() - 20));
             return std::pair<int, int>(at.x(), at.y());
         });
+        u.WatchFocus({main, dialog});
         u.ClickAt(x, y);
         // Focus and activation name the dialog before the click as after it, so only the
-        // window manager's own answer shows it is done with the click (it may have handed
-        // the focus to the blocked main window for a moment).
+        // window manager's own answer shows it is done with the click. It may have handed the
+        // focus to the blocked main window meanwhile: then the focus event that brings it back
+        // shows the program has undone that.
         EXPECT_TRUE(u.SettleWindowManager());
-        (void)u.Ask([] { return true; }); // the program has seen what came of the click
+        EXPECT_TRUE(u.FocusSettlesOn(dialog));
         EXPECT_TRUE(u.IsAbove(dialog, main));
         EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys still on the dialog"));
         // The X server hands the focus back before the program has seen it; a key sent in
-        // between goes to the window the program still thinks active.
+        // between goes to the window the program still thinks has the focus.
         EXPECT_TRUE(u.WaitFor(
             [] {
                 TFormKundeNeu* d = NewDialog();
-                return d && QApplication::activeWindow() == vclqt::WidgetOf(*d)->window();
+                QWidget* w = d ? vclqt::WidgetOf(*d)->window() : nullptr;
+                return w && QApplication::activeWindow() == w &&
+                       QGuiApplication::focusWindow() == w->windowHandle();
             },
             "the program sees the dialog active again"));
         u.Key("Escape");

@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
 // Last: Xlib's macros (None, Bool, Status) would clash with what comes before.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -108,12 +110,47 @@ bool User::SettleWindowManager() {
         "the window manager's answer to a frame-extents request");
 }
 
+void User::WatchFocus(const std::vector<XWindow>& windows) {
+    watched_ = windows;
+    lastFocusIn_ = 0;
+    for (XWindow w : windows)
+        XSelectInput(dpy_, w, FocusChangeMask);
+    Sync();
+}
+
+bool User::FocusSettlesOn(XWindow window) {
+    auto take = [this] {
+        XEvent e;
+        while (XCheckTypedEvent(dpy_, FocusOut, &e)) {
+        }
+        while (XCheckTypedEvent(dpy_, FocusIn, &e)) {
+            // The focus itself, not the pointer's window nor a window inside.
+            if (e.xfocus.detail == NotifyPointer || e.xfocus.detail == NotifyInferior) continue;
+            if (std::find(watched_.begin(), watched_.end(), e.xfocus.window) != watched_.end())
+                lastFocusIn_ = e.xfocus.window;
+        }
+    };
+    Sync();
+    take();
+    if (lastFocusIn_ == 0 || lastFocusIn_ == window) return true;
+    return WaitUntil(
+        [&] {
+            Sync();
+            take();
+            return lastFocusIn_ == window;
+        },
+        "the focus back on its window");
+}
+
 void User::ClickAt(int x, int y) {
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
     Sync();
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
     Sync();
+    // A window manager holds a click on a window back until it has looked at it, while the
+    // keys go on: a key sent before it let the click pass would overtake it.
+    (void)SettleWindowManager();
 }
 
 void ScrollIntoView(QWidget& widget) {
@@ -143,6 +180,7 @@ void User::ButtonAt(int x, int y, int button) {
     XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
     Sync();
+    (void)SettleWindowManager(); // as for a click
 }
 
 void User::Click(const TControl& control) {
@@ -181,8 +219,22 @@ void User::Key(const std::string& name, const std::vector<std::string>& modifier
 }
 
 void User::Type(const std::string& text) {
-    for (char c : text)
-        Key(c == ' ' ? "space" : std::string(1, c));
+    for (char c : text) {
+        // Latin-1 keysyms are the characters' codes.
+        const KeySym sym = static_cast<unsigned char>(c);
+        const KeyCode code = XKeysymToKeycode(dpy_, sym);
+        if (code == 0 || c < ' ' || c > '~') {
+            ADD_FAILURE() << "no key types " << c;
+            continue;
+        }
+        const bool shift = XkbKeycodeToKeysym(dpy_, code, 0, 0) != sym;
+        const KeyCode shiftKey = XKeysymToKeycode(dpy_, XK_Shift_L);
+        if (shift) XTestFakeKeyEvent(dpy_, shiftKey, True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+        XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+        if (shift) XTestFakeKeyEvent(dpy_, shiftKey, False, CurrentTime);
+        Sync();
+    }
 }
 
 XWindow User::WindowOf(const TCustomForm& form) {

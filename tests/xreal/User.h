@@ -63,7 +63,7 @@ public:
     /// A key by its X name ("Return", "Escape", "Tab", "a", "F4"), with modifiers pressed
     /// around it ("Alt_L", "Shift_L", "Control_L").
     void Key(const std::string& name, const std::vector<std::string>& modifiers = {});
-    /// Lowercase letters, digits and spaces.
+    /// Printable ASCII, with Shift where the keyboard needs it (capitals, "_", ":" ...).
     void Type(const std::string& text);
     /// Closes the window as its close box does: with a window manager the box on the frame
     /// is clicked; without one the window gets the close request a window manager sends.
@@ -73,6 +73,13 @@ public:
     /// Waits until the window manager has handled what the user did so far: it answers a
     /// frame-extents request only after the events queued before it. At once without one.
     bool SettleWindowManager();
+    /// Notes from now on which of `windows` gets the X input focus (FocusIn events).
+    void WatchFocus(const std::vector<XWindow>& windows);
+    /// Waits until the focus moves of the watched windows, as far as the X server has made them,
+    /// end on `window`: at once when none moved it elsewhere, else once it came back. Asked
+    /// after SettleWindowManager, it tells that whatever the window manager did with the focus
+    /// has been undone.
+    bool FocusSettlesOn(XWindow window);
     /// The X window of a form's toplevel (0 when it has none).
     XWindow WindowOf(const TCustomForm& form);
     bool Viewable(XWindow window);
@@ -92,6 +99,8 @@ private:
     _XDisplay* dpy_ = nullptr;
     bool windowManager_;
     XWindow probe_ = 0; // never mapped; only asked about its frame
+    std::vector<XWindow> watched_;
+    XWindow lastFocusIn_ = 0; // of the watched windows, 0 while none got the focus
 };
 
 } // namespace xreal

@@ -31,4 +31,9 @@ private:
     std::string display_;
 };
 
+/// Starts the X server (and the window manager) of `options`, points Qt at it and runs the
+/// tests under the widgetset, then ends the server; the tests' exit code, 1 when no server
+/// started. The tests reach the session through Session() (RealWindow.h).
+int RunTestsOnOwnXServer(int argc, char** argv, const XSessionOptions& options);
+
 } // namespace xreal
