@@ -188,6 +188,12 @@ TBinding& TBinding::StoreAt(int place) {
     return *this;
 }
 
+TBinding& TBinding::When(std::function<bool()> loads, std::function<bool()> stores) {
+    stores_ = stores ? std::move(stores) : loads;
+    loads_ = std::move(loads);
+    return *this;
+}
+
 void TBinding::SetChoices(std::vector<long long>) {
     throw std::logic_error("only a combo box or a radio group offers choices");
 }
@@ -777,15 +783,16 @@ void TBindings::Load() {
     const TPageKit::TFillGuard fill(kit_);
     if (!placed_) {
         for (const auto& b : bindings_)
-            b->Load();
+            if (b->Loads()) b->Load();
         return;
     }
     for (TBinding* b : Ordered())
-        b->Load();
+        if (b->Loads()) b->Load();
 }
 
 bool TBindings::Store() {
     const auto store = [this](TBinding& b) {
+        if (!b.Stores()) return true;
         std::string refusal;
         if (b.Store(refusal)) return true;
         kit_.Refuse(refusal);
