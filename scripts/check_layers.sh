@@ -30,6 +30,7 @@ layer_of_target() {
     orvell_legacy) echo legacy ;;
     orvell_voice) echo voice ;;
     orvell_convcenter) echo convcenter ;;
+    orvell_report) echo report ;;
     orvell_vcl) echo vcl ;;
     orvell_vclqt | orvell_qtsound) echo vcl/qt ;;
     orvell_ui_*) echo ui ;;
@@ -52,10 +53,11 @@ allowed() {
     legacy) echo "legacy cfgimage core crypto record rtl" ;;
     voice) echo "voice core record rtl" ;;
     convcenter) echo "convcenter core record rtl" ;;
+    report) echo "report core record rtl" ;;
     vcl) echo "vcl rtl" ;;
     vcl/qt) echo "vcl/qt vcl rtl" ;;
-    ui) echo "ui voice convcenter core cfgimage legacy crypto link io record vcl rtl" ;;
-    app) echo "app ui voice convcenter core cfgimage legacy crypto link io record vcl vcl/qt rtl" ;;
+    ui) echo "ui report voice convcenter core cfgimage legacy crypto link io record vcl rtl" ;;
+    app) echo "app ui report voice convcenter core cfgimage legacy crypto link io record vcl vcl/qt rtl" ;;
     *) echo "" ;;
     esac
 }
@@ -76,7 +78,7 @@ fail() {
 # One awk pass over every include line of src/: the file's layer against the included one's.
 include_report="$(
     grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' src |
-        awk -v table="$(for l in rtl record io crypto link core cfgimage legacy voice convcenter vcl vcl/qt ui app; do
+        awk -v table="$(for l in rtl record io crypto link core cfgimage legacy voice convcenter report vcl vcl/qt ui app; do
             printf '%s=%s;' "$l" "$(allowed "$l")"
         done)" '
         function layer(path,    n, part) {
@@ -154,6 +156,7 @@ check_test_links() { # file, executable, layer
 }
 for pair in rtl_tests:rtl record_tests:record io_tests:io crypto_tests:crypto link_tests:link \
     core_tests:core cfgimage_tests:cfgimage legacy_tests:legacy voice_tests:voice convcenter_tests:convcenter \
+    report_tests:report \
     vcl_tests:vcl; do
     check_test_links tests/CMakeLists.txt "${pair%%:*}" "${pair#*:}"
 done

@@ -24,6 +24,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
 [ "$mode" = test ] && packages+=(sox)
 # The device table's tests compare with an independent dBASE reader and writer.
 [ "$mode" = test ] && packages+=(python3-dbf)
+# The report's print tests read the printed PDF back with an independent tool.
+[ "$mode" = test ] && packages+=(poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

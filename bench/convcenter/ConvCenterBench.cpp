@@ -4,6 +4,7 @@
 // so the reported median is the median of single operations.
 #include <benchmark/benchmark.h>
 
+#include "OffscreenQt.h"
 #include "convcenter/DbfCodec.h"
 #include "convcenter/DeviceCsv.h"
 #include "convcenter/DeviceTable.h"
@@ -12,7 +13,6 @@
 #include "ui/convcenter/DeviceGridData.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Form.h"
-#include "vcl/qt/QtPlatform.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -70,26 +70,11 @@ const std::string& BaseFolder() {
     return base;
 }
 
-std::unique_ptr<vclqt::QtPlatform> platform;
+using benchqt::PaintWatch;
 
 void EnsureQt() {
-    static int argc = 1;
-    static char name[] = "convcenter_bench";
-    static char* argv[] = {name, nullptr};
-    if (platform) return;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    vclqt::QtPlatform::KeepDialogService(true);
-    platform = std::make_unique<vclqt::QtPlatform>(argc, argv);
+    benchqt::EnsureQt("convcenter_bench");
 }
-
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
 
 void BM_Table_OpenAndShow(benchmark::State& state) {
     EnsureQt();
@@ -179,7 +164,7 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    platform.reset();
+    benchqt::EndQt();
     std::system(("rm -rf '" + BaseFolder() + "'").c_str());
     return 0;
 }

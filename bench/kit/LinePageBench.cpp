@@ -4,6 +4,7 @@
 // the reported median is the median of single operations.
 #include <benchmark/benchmark.h>
 
+#include "OffscreenQt.h"
 #include "core/CfgDocument.h"
 #include "rtl/Cp1252.h"
 #include "ui/kit/Bindings.h"
@@ -16,7 +17,6 @@
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/StyledControls.h"
-#include "vcl/qt/QtPlatform.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -139,28 +139,11 @@ void BM_LinePage_Store(benchmark::State& state) {
     }
 }
 
-/// The Qt application of the widgetset runs from the first Qt case to the end of main.
-std::unique_ptr<vclqt::QtPlatform> platform;
+using benchqt::PaintWatch;
 
 void EnsureQt() {
-    static int argc = 1;
-    static char name[] = "kit_bench";
-    static char* argv[] = {name, nullptr};
-    if (platform) return;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    vclqt::QtPlatform::KeepDialogService(true);
-    platform = std::make_unique<vclqt::QtPlatform>(argc, argv);
+    benchqt::EnsureQt("kit_bench");
 }
-
-/// Notes the first paint of the widget it watches.
-class PaintWatch : public QObject {
-public:
-    bool painted = false;
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
 
 /// Runs Qt's events until the page's widget has painted (the widgets inside it paint in the
 /// same pass) and what that pass posted has run.
@@ -300,6 +283,6 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     // The Qt application goes before the statics it relies on, and after the window.
     qtHarness.reset();
-    platform.reset();
+    benchqt::EndQt();
     return 0;
 }

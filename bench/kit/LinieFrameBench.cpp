@@ -5,6 +5,7 @@
 // operations.
 #include <benchmark/benchmark.h>
 
+#include "OffscreenQt.h"
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
@@ -15,7 +16,6 @@
 #include "ui/lines/FrameLinie.h"
 #include "vcl/Form.h"
 #include "vcl/PageControl.h"
-#include "vcl/qt/QtPlatform.h"
 
 #include <QCoreApplication>
 
@@ -25,16 +25,8 @@
 
 namespace {
 
-std::unique_ptr<vclqt::QtPlatform> platform;
-
 void EnsureQt() {
-    static int argc = 1;
-    static char name[] = "line_bench";
-    static char* argv[] = {name, nullptr};
-    if (platform) return;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    vclqt::QtPlatform::KeepDialogService(true);
-    platform = std::make_unique<vclqt::QtPlatform>(argc, argv);
+    benchqt::EnsureQt("line_bench");
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -234,6 +226,6 @@ int main(int argc, char** argv) {
     shown.reset();
     pages::ClearRegistry();
     // The Qt application goes before the statics it relies on.
-    platform.reset();
+    benchqt::EndQt();
     return 0;
 }

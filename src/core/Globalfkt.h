@@ -351,6 +351,10 @@ public:
     /// The same without a message: the name that could not be named as a file or opened goes
     /// to failedName ("" when the announcement converter refused, which tells the user itself).
     bool BuildAnsageDir(int callerCode, std::string* failedName);
+    /// The announcements the working record uses, in order of first use, as the record holds
+    /// them (code page 1252): each once as the directory lists them, the empty name and "-----"
+    /// left out. Checks, converts and reads nothing.
+    std::vector<std::string> AnsageNamesInUse() const;
     /// The 1-based position of name among the first 256 entries of AnsageDir, 0 for none.
     int FindAnsageIndex(const std::string& name) const;
     /// Some remote-access row of the ISDN, PSTN or GSM path has DTMF switched on.

@@ -87,28 +87,18 @@ bool Global_Fkt::BuildAnsageDir(int callerCode) {
     return false;
 }
 
-bool Global_Fkt::BuildAnsageDir(int callerCode, std::string* failedName) {
-    std::memset(&AnsageDir, 0, sizeof AnsageDir);
+std::vector<std::string> Global_Fkt::AnsageNamesInUse() const {
     const TCfgData& d = Doc.CfgData;
     const bool voice = Doc.CfgKunde.UseVoice != 0;
-
-    int taken = 0;
-    bool refused = false;
-    std::string refusedName;
-    auto visit = [&](std::string bytes) {
-        if (refused || bytes.empty() || bytes == kNone) return;
-        // Only a name that can name its files safely reaches the converter and the disk.
-        if (bytes.size() > kNameMax || !IsSafeAnsageName(bytes)) {
-            refused = true;
-            refusedName = rtl::Cp1252ToUtf8(bytes);
+    std::vector<std::string> names;
+    auto visit = [&names](std::string bytes) {
+        if (bytes.empty() || bytes == kNone) return;
+        // The directory numbers its first 256 entries; a name among them is not listed again.
+        const std::size_t scan = std::min<std::size_t>(names.size(), kImageEntries);
+        if (std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(scan), bytes) !=
+            names.begin() + static_cast<std::ptrdiff_t>(scan))
             return;
-        }
-        const int scan = std::min(taken, kImageEntries);
-        for (int i = 0; i < scan; ++i)
-            if (bytes == AnsageDir.Entry[i].Name) return;
-        if (taken >= kDirEntries) return;
-        std::memcpy(AnsageDir.Entry[taken].Name, bytes.data(), bytes.size());
-        ++taken;
+        names.push_back(std::move(bytes));
     };
 
     if (voice || HasFernzugangAnsage())
@@ -131,9 +121,21 @@ bool Global_Fkt::BuildAnsageDir(int callerCode, std::string* failedName) {
             for (const int k : order)
                 visit(FieldBytes(s.Ansage[k]));
     }
-    if (refused) {
-        if (failedName != nullptr) *failedName = refusedName;
-        return false;
+    return names;
+}
+
+bool Global_Fkt::BuildAnsageDir(int callerCode, std::string* failedName) {
+    std::memset(&AnsageDir, 0, sizeof AnsageDir);
+    int taken = 0;
+    for (const std::string& bytes : AnsageNamesInUse()) {
+        // Only a name that can name its files safely reaches the converter and the disk.
+        if (bytes.size() > kNameMax || !IsSafeAnsageName(bytes)) {
+            if (failedName != nullptr) *failedName = rtl::Cp1252ToUtf8(bytes);
+            return false;
+        }
+        if (taken >= kDirEntries) continue;
+        std::memcpy(AnsageDir.Entry[taken].Name, bytes.data(), bytes.size());
+        ++taken;
     }
 
     if (Ctx.VoiceFileConverter && Doc.CfgKunde.ViewOnly != 1) {

@@ -45,8 +45,13 @@ struct FileDialogRequest {
 
 struct PrintRequest {
     std::string title;
+    /// The printer set-up: the user chooses the printer (or a PDF file) and the page, and the
+    /// dialog confirms with OK instead of printing.
+    bool setup = false;
+    /// What the dialog starts from and, when the user confirms, what was chosen: a printer
+    /// name ("" the system's default) or a PDF file to print into.
     int copies = 1;
-    /// Filled by the dialog: a printer name, or a PDF file to print into.
+    bool landscape = false;
     std::string printerName;
     std::string outputFile;
 };

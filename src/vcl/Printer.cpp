@@ -10,6 +10,8 @@ bool TWidgetsetPrinter::Print(const PrintJob& job) {
     PrintJob filled = job;
     if (filled.printerName.empty()) filled.printerName = PrinterName;
     if (filled.outputFile.empty()) filled.outputFile = OutputFile;
+    filled.copies = Copies;
+    filled.landscape = Landscape;
     return widgetset->Print(filled);
 }
 

@@ -18,6 +18,8 @@ class TWidgetsetPrinter : public TPrinterTarget {
 public:
     std::string PrinterName; // "" is the system's default printer
     std::string OutputFile;  // a PDF file in place of the printer when not empty
+    int Copies = 1;
+    bool Landscape = false;
     bool Print(const PrintJob& job) override;
 };
 

@@ -131,6 +131,14 @@ std::string TRichEdit::ToHtml(const std::string& title) const {
 bool TRichEdit::Print(const std::string& title) const {
     PrintJob job;
     job.title = title;
-    job.html = ToHtml(title);
+    if (plainText_) {
+        TStrings lines;
+        lines.SetText(Lines().Text()); // a line holding a line break prints as the lines it shows
+        job.lines = lines.ToVector();
+        job.fontName = Font().Name;
+        job.fontSize = Font().Size > 0 ? Font().Size : 8;
+    } else {
+        job.html = ToHtml(title);
+    }
     return Printer().Print(job);
 }

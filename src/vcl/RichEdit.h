@@ -35,8 +35,12 @@ public:
     /// the file could not be written (an existing file is then left as it was).
     bool SaveToFile(const std::string& path) const;
     /// Prints the lines with their colours through Printer() as a job of that title; false
-    /// when nothing was printed (as with no printer attached).
+    /// when nothing was printed (as with no printer attached). In plain-text mode the lines
+    /// go as plain text in the control's font, so that a fixed-pitch text keeps its columns.
     bool Print(const std::string& title) const;
+    /// Plain-text mode: the text is printed without its colours and types.
+    bool PlainText() const { return plainText_; }
+    void SetPlainText(bool plain) { plainText_ = plain; }
     /// The document Print sends: simple HTML, one paragraph per line.
     std::string ToHtml(const std::string& title) const;
 
@@ -47,4 +51,5 @@ private:
     std::vector<TLineStyle> styles_;
     std::vector<std::string> styledLines_; // the lines styles_ belongs to
     TLineStyle insertStyle_;               // what new lines take
+    bool plainText_ = false;
 };

@@ -5,6 +5,7 @@
 // the controls' User... entry points, which keep the same event rules as code.
 #include <memory>
 #include <string>
+#include <vector>
 
 class TControl;
 class TCustomForm;
@@ -42,8 +43,15 @@ public:
 struct PrintJob {
     std::string title;
     std::string html; // the document as simple HTML (colours kept)
+    /// Without html: plain lines in a fixed-pitch font, one printed line each (a line wider
+    /// than the page goes on in the next printed line), as many to a page as it holds.
+    std::vector<std::string> lines;
+    std::string fontName;
+    int fontSize = 8; // points
     std::string printerName;
     std::string outputFile; // a PDF file when not empty
+    int copies = 1;
+    bool landscape = false;
 };
 
 class Widgetset {

@@ -6,6 +6,8 @@
 
 #include "rtl/EventLoop.h"
 #include "ui/main/FormAbout.h"
+#include "ui/report/FormReport.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Image.h"
 #include "vcl/Memo.h"
@@ -328,7 +330,12 @@ TEST_F(ServiceCenterTest, TheHelpCallItemIsTakenAwayOverALinkOtherThanSerialOrUs
 
 TEST_F(ServiceCenterTest, TheReportOpensOnlyAfterTheSaveQuestionAndTheLineParametersAlways) {
     int reports = 0, lineParameters = 0;
-    form->OnOpenReport = [&reports] { ++reports; };
+    Application->OnModalBegin = [&reports](TCustomForm& shown) {
+        if (auto* report = dynamic_cast<TFormReport*>(&shown)) {
+            ++reports;
+            report->ButtonAbb->UserClick();
+        }
+    };
     form->OnOpenLineParameters = [&lineParameters] { ++lineParameters; };
     form->CfgModified = 1;
     dialogs.ExpectBox("", rtl::IDCANCEL);
@@ -337,6 +344,7 @@ TEST_F(ServiceCenterTest, TheReportOpensOnlyAfterTheSaveQuestionAndTheLineParame
     form->CfgModified = 0;
     form->MenuExtraReportClick(nullptr);
     form->MenuExtraLtgPara->Click();
+    Application->OnModalBegin = nullptr;
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(lineParameters, 1);
 }

@@ -98,8 +98,10 @@ bool ScriptedDialogs::SelectFolder(const std::string& title, std::string& folder
 }
 
 bool ScriptedDialogs::PrintDialog(rtl::PrintRequest& request) {
+    lastPrint_ = request;
     Entry entry;
     if (!Take(Kind::Print, request.title, entry) || entry.files.empty()) return false;
+    request.printerName.clear();
     request.outputFile = entry.files.front();
     return true;
 }

@@ -35,6 +35,8 @@ public:
     const std::vector<ShownBox>& Shown() const { return shown_; }
     /// The last request each file dialog got, to check titles, filters and folders.
     const rtl::FileDialogRequest& LastFileRequest() const { return lastFile_; }
+    /// The last request the print dialog got, as it came.
+    const rtl::PrintRequest& LastPrintRequest() const { return lastPrint_; }
     bool AllUsed() const { return script_.empty(); }
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
@@ -55,6 +57,7 @@ private:
     std::deque<Entry> script_;
     std::vector<ShownBox> shown_;
     rtl::FileDialogRequest lastFile_;
+    rtl::PrintRequest lastPrint_;
     int answerAll_ = 0;
 };
 

@@ -1,10 +1,11 @@
 // Rich edits: line styles that stay with their lines, saving as plain text and printing
-// through the printer interface.
+// through the printer interface; the printer set-up.
 #include "vcl/RichEdit.h"
 #include "rtl/TempFolder.h"
 #include "support/TestLoop.h"
 #include "vcl/Form.h"
 #include "vcl/Printer.h"
+#include "vcl/PrinterSetupDialog.h"
 
 #include <memory>
 #include <string>
@@ -98,6 +99,42 @@ TEST_F(RichEditTest, PrintSendsTheColouredLinesToThePrinterAsHtml) {
 
     // Without a widgetset the default printer prints nothing.
     EXPECT_FALSE(rich->Print("Session log"));
+}
+
+TEST_F(RichEditTest, PlainTextPrintsItsLinesInItsFontOnThePrinterSetUp) {
+    rich->SetPlainText(true);
+    TFont font = rich->Font();
+    font.Name = "DejaVu Sans Mono";
+    font.Size = 8;
+    rich->SetFont(font);
+    rich->AddLine("Name      : <x>", clRed);
+    rich->Lines().Add("first\r\nsecond"); // a line holding a break prints as the two it shows
+    RecordingPrinter printer;
+    SetPrinter(&printer);
+    EXPECT_TRUE(rich->Print("Report"));
+    SetPrinter(nullptr);
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_TRUE(printer.jobs[0].html.empty());
+    EXPECT_EQ(printer.jobs[0].lines, (std::vector<std::string>{"Name      : <x>", "first", "second"}));
+    EXPECT_EQ(printer.jobs[0].fontName, "DejaVu Sans Mono");
+    EXPECT_EQ(printer.jobs[0].fontSize, 8);
+
+    // The set-up starts from the printer's settings and keeps what the user chose; cancelling
+    // keeps them as they were.
+    TWidgetsetPrinter& target = WidgetsetPrinter();
+    target.PrinterName = "office";
+    target.Copies = 2;
+    TPrinterSetupDialog setup(form.get());
+    dialogs.ExpectPrint("/tmp/out.pdf").ExpectPrint("");
+    EXPECT_TRUE(setup.Execute());
+    EXPECT_TRUE(dialogs.LastPrintRequest().setup);
+    EXPECT_EQ(dialogs.LastPrintRequest().printerName, "office");
+    EXPECT_EQ(dialogs.LastPrintRequest().copies, 2);
+    EXPECT_EQ(target.OutputFile, "/tmp/out.pdf");
+    EXPECT_EQ(target.PrinterName, "");
+    EXPECT_FALSE(setup.Execute());
+    EXPECT_EQ(target.OutputFile, "/tmp/out.pdf");
+    target = TWidgetsetPrinter{};
 }
 
 } // namespace

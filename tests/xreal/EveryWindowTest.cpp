@@ -20,6 +20,8 @@
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FormParaRudo.h"
 #include "ui/main/Main.h"
+#include "ui/report/FormReport.h"
+#include "ui/report/ReportHost.h"
 #include "ui/system/FormErwCfg.h"
 #include "ui/transfer/FormHlpdskDbg.h"
 #include "ui/transfer/FormIniEdit.h"
@@ -43,6 +45,10 @@ struct Window {
     const char* name;
     std::function<TCustomForm*(TMainForm&)> make;
 };
+
+struct QuietReportHost final : TReportHost {
+    void SetHelpContext(int) override {}
+} reportHost;
 
 std::string ScreenName() {
     const QRect r = QGuiApplication::primaryScreen()->geometry();
@@ -191,6 +197,17 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
              [](TMainForm& m) { return new TFormIni_Edit(&m, "COM Bezeichner", "BezCOM1"); }},
             {"remote-debug", [](TMainForm& m) { return new TFormHlpdskDbg(&m, "2", "ISDN", "IP"); }},
             {"terminal", [](TMainForm& m) { return new TFormTerm(&m); }},
+            // In its own size (the Edit menu's) and in the Extra menu's.
+            {"report",
+             [](TMainForm& m) -> TCustomForm* {
+                 return new TFormReport(&m, m.Doc(), m.Ctx(), *m.GlobalFkt, reportHost);
+             }},
+            {"report-900x700",
+             [](TMainForm& m) -> TCustomForm* {
+                 auto* report = new TFormReport(&m, m.Doc(), m.Ctx(), *m.GlobalFkt, reportHost);
+                 report->SetBounds(report->Left(), report->Top(), 900, 700);
+                 return report;
+             }},
             {"conversion-center",
              [](TMainForm& m) -> TCustomForm* {
                  m.ServiceCenterWindowsOpen(TMainForm::ServiceCenterWindows::ShowConversionCenter);

@@ -11,6 +11,8 @@
 #include "ui/main/FormParaRudo.h"
 #include "ui/main/FrameKunde.h"
 #include "ui/main/Main.h"
+#include "ui/report/FormReport.h"
+#include "ui/report/ReportHost.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormHlpdskDbg.h"
 #include "ui/transfer/FormIniEdit.h"
@@ -135,6 +137,24 @@ void RegisterAppForms() {
         form->EnableCfgMenus(true);
         form->GlobalFkt->BuildTreeView();
         return static_cast<TCustomForm*>(form);
+    });
+    // The configuration report of a new configuration of device type 2 with a customer, at the
+    // size the Extra menu gives it.
+    RegisterForm("report", [] {
+        TMainForm* main = ActivatedMainForm();
+        {
+            TFormKundeNeu dialog(main);
+            dialog.CBoxType->UserSelect(2);
+            dialog.ButtonKndOK->UserClick();
+        }
+        rtl::ToRecordText(main->CfgKunde.KndName, "Muster Sicherheitstechnik");
+        rtl::ToRecordText(main->CfgKunde.Ort, "München");
+        static struct QuietHost final : TReportHost {
+            void SetHelpContext(int) override {}
+        } host;
+        auto* report = new TFormReport(main, main->Doc(), main->Ctx(), *main->GlobalFkt, host);
+        report->SetBounds(0, 0, 900, 700);
+        return static_cast<TCustomForm*>(report);
     });
     // The dial program's settings with a host, a prefix and a modem profile.
     RegisterForm("pararudo", [] {

@@ -11,7 +11,8 @@ void RegisterIfaceSlotForms();
 /// seeded from the shipped data; "kundeneu": the new-customer dialog; "kunde": the main window
 /// with a new configuration and its customer page; "programsettings", "iniedit",
 /// "remotedebug" and "terminal": the transfer dialog's side dialogs; "pararudo": the dial
-/// program's settings; "transfer-server": the transfer dialog registered at the central server.
+/// program's settings; "transfer-server": the transfer dialog registered at the central server;
+/// "report": the configuration report of a new configuration.
 void RegisterAppForms();
 
 /// Registers "passwort": the device passwords page with a sample configuration.

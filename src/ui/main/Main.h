@@ -326,7 +326,10 @@ public:
     void MenuServiceCenterHilfeholenClick(TObject* Sender);
     void MenuServiceCenteraktivierenClick(TObject* Sender);
     void MenuServiceCenterdeaktivierenClick(TObject* Sender);
+    /// The configuration report: the Extra menu's after storing the page and the question to
+    /// save, 900 x 700; the Edit menu's at once, in the window's own size.
     void MenuExtraReportClick(TObject* Sender);
+    void MenuBearbeitenReportClick(TObject* Sender);
     void MenuExtraLtgParaClick(TObject* Sender);
     /// What the service-centre commands ask of the windows that belong to other parts.
     enum class ServiceCenterWindows {
@@ -351,8 +354,6 @@ public:
     std::function<int()> TransferLinkType;
     /// The help call dialog of the helpdesk view (nothing without one).
     std::function<void()> OnHelpCall;
-    /// The configuration report, 900 x 700, modal.
-    std::function<void()> OnOpenReport;
     /// The line parameter dialog, modal.
     std::function<void()> OnOpenLineParameters;
     /// The maker's web address of the help menu.
@@ -637,6 +638,7 @@ public:
     TMenuItem* MenuBearbeiten1WavPcm = nullptr;
     TMenuItem* MenuBearbeitenCSVLaden = nullptr;
     TMenuItem* MenuBearbeitenSmsFormat = nullptr;
+    TMenuItem* MenuBearbeitenReport = nullptr;
     TMenuItem* MenuExtra = nullptr;
     TMenuItem* MenuExtraSprache = nullptr;
     TMenuItem* MenuExtraReport = nullptr;

@@ -283,8 +283,9 @@ void TMainForm::UpdateCaption() {
 }
 
 void TMainForm::EnableCfgMenus(bool cfgOpen) {
-    for (TMenuItem* item : {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden,
-                            MenuExtraReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
+    for (TMenuItem* item :
+         {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden, MenuExtraReport,
+          MenuBearbeitenReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
         Enable(item, cfgOpen);
     Enable(MenuExtraUpdate, !cfgOpen);
     bool anyIpZiel = false;

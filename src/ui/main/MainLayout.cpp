@@ -152,6 +152,7 @@ void TMainForm::CreateControls() {
     MenuBearbeitenCSVLaden = Item(this, MenuBearbeiten, "MenuBearbeitenCSVLaden", "Load CSV");
     MenuBearbeitenSmsFormat = Item(this, MenuBearbeiten, "MenuBearbeitenSmsFormat", "SMS format");
     MenuBearbeitenSmsFormat->OnClick = Bind(this, &TMainForm::MenuBearbeitenSmsFormatClick);
+    MenuBearbeitenReport = Item(this, MenuBearbeiten, "MenuBearbeitenReport", "Report");
 
     MenuExtra = Item(this, root, "MenuExtra", "E&xtras");
     MenuExtraSprache = Item(this, MenuExtra, "MenuExtraSprache", "Language");
@@ -204,7 +205,7 @@ void TMainForm::CreateControls() {
     MenuExtraKeyGen->SetEnabled(false);
     for (TMenuItem* needsCfg :
          {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden, MenuExtraReport,
-          MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
+          MenuBearbeitenReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
         needsCfg->SetEnabled(false);
     MenuDateiEntSperren->SetVisible(false);
 

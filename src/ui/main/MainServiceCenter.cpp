@@ -32,6 +32,8 @@ void TMainForm::BindServiceCenterMenus() {
             MenuServiceCenterdeaktivierenClick(s);
         };
     if (MenuExtraReport) MenuExtraReport->OnClick = [this](TObject* s) { MenuExtraReportClick(s); };
+    if (MenuBearbeitenReport)
+        MenuBearbeitenReport->OnClick = [this](TObject* s) { MenuBearbeitenReportClick(s); };
     if (MenuExtraLtgPara) MenuExtraLtgPara->OnClick = [this](TObject* s) { MenuExtraLtgParaClick(s); };
 }
 
@@ -81,12 +83,6 @@ void TMainForm::MenuServiceCenterClick(TObject*) {
 
 void TMainForm::MenuServiceCenterHilfeholenClick(TObject*) {
     if (OnHelpCall) OnHelpCall();
-}
-
-void TMainForm::MenuExtraReportClick(TObject*) {
-    StoreFrames();
-    if (!QuerySaveCfg(0)) return;
-    if (OnOpenReport) OnOpenReport();
 }
 
 void TMainForm::MenuExtraLtgParaClick(TObject*) {

@@ -8,8 +8,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -182,14 +184,35 @@ bool QtDialogs::SelectFolder(const std::string& title, std::string& folder) {
 bool QtDialogs::PrintDialog(rtl::PrintRequest& request) {
     QPrinter printer;
     printer.setDocName(Q(request.title));
-    printer.setCopyCount(request.copies);
+    if (!request.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Q(request.outputFile));
+    } else if (!request.printerName.empty()) {
+        printer.setPrinterName(Q(request.printerName));
+    }
+    printer.setCopyCount(request.copies > 0 ? request.copies : 1);
+    printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     TCustomForm* owner = OwnerForm();
     QPrintDialog dialog(&printer, WindowOf(owner));
     dialog.setWindowTitle(Q(request.title));
+    if (request.setup) {
+        // Only the printer and the page are chosen here; printing comes with its own button.
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QDialog::tr("OK"));
+    }
     if (RunDialog(dialog, owner) != QDialog::Accepted) return false;
-    request.printerName = printer.printerName().toStdString();
-    request.outputFile = printer.outputFileName().toStdString();
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        request.printerName.clear();
+        request.outputFile = printer.outputFileName().toStdString();
+    } else {
+        request.printerName = printer.printerName().toStdString();
+        request.outputFile.clear();
+    }
     request.copies = printer.copyCount();
+    request.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     return true;
 }
 

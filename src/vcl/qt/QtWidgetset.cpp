@@ -1,9 +1,14 @@
 #include "vcl/qt/QtWidgetset.h"
 #include "vcl/qt/QtPeer.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace vclqt {
 
@@ -32,9 +37,43 @@ std::unique_ptr<TControlPeer> QtWidgetset::CreatePeer(TControl& control) {
     return nullptr;
 }
 
+namespace {
+/// Plain lines in a fixed-pitch font from the top of each page down, a line wider than the
+/// page going on in the next printed line.
+bool PrintLines(QPrinter& printer, const PrintJob& job) {
+    QFont font(QString::fromStdString(job.fontName));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPointSize(job.fontSize > 0 ? job.fontSize : 8);
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    painter.setFont(font);
+    const QFontMetricsF metrics(painter.font(), &printer);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('M'));
+    const qreal lineHeight = metrics.lineSpacing();
+    const int columns = std::max(1, static_cast<int>(printer.width() / advance));
+    const int perPage = std::max(1, static_cast<int>(printer.height() / lineHeight));
+    int row = 0;
+    auto next = [&] {
+        if (++row < perPage) return true;
+        row = 0;
+        return printer.newPage();
+    };
+    for (const std::string& line : job.lines) {
+        const QString text = QString::fromStdString(line);
+        qsizetype at = 0;
+        do {
+            const QString piece = text.mid(at, columns);
+            if (!piece.isEmpty()) painter.drawText(QPointF(0, row * lineHeight + metrics.ascent()), piece);
+            at += columns;
+            if (!next()) return false;
+        } while (at < text.size());
+    }
+    return painter.end();
+}
+} // namespace
+
 bool QtWidgetset::Print(const PrintJob& job) {
-    QTextDocument document;
-    document.setHtml(QString::fromStdString(job.html));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(job.title));
     if (!job.outputFile.empty()) {
@@ -43,7 +82,15 @@ bool QtWidgetset::Print(const PrintJob& job) {
     } else if (!job.printerName.empty()) {
         printer.setPrinterName(QString::fromStdString(job.printerName));
     }
+    printer.setCopyCount(job.copies > 0 ? job.copies : 1);
+    printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     if (!printer.isValid()) return false;
+    if (job.html.empty()) {
+        printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
+        return PrintLines(printer, job);
+    }
+    QTextDocument document;
+    document.setHtml(QString::fromStdString(job.html));
     document.print(&printer);
     return true;
 }

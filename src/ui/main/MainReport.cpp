@@ -1,0 +1,36 @@
+// The configuration report from the Extra and the Edit menu.
+#include "ui/main/Main.h"
+
+#include "ui/report/FormReport.h"
+#include "ui/report/ReportHost.h"
+
+namespace {
+
+class MainReportHost final : public TReportHost {
+public:
+    explicit MainReportHost(TMainForm& main) : main_(main) {}
+    void SetHelpContext(int context) override { main_.HelpContext = context; }
+
+private:
+    TMainForm& main_;
+};
+
+/// Shows the report of the open configuration modally and deletes it when it closes.
+void ShowReport(TMainForm& main, bool sized) {
+    MainReportHost host(main);
+    TFormReport report(&main, main.Doc(), main.Ctx(), *main.GlobalFkt, host);
+    if (sized) report.SetBounds(report.Left(), report.Top(), 900, 700);
+    report.ShowModal();
+}
+
+} // namespace
+
+void TMainForm::MenuExtraReportClick(TObject*) {
+    StoreFrames();
+    if (!QuerySaveCfg(0)) return;
+    ShowReport(*this, true);
+}
+
+void TMainForm::MenuBearbeitenReportClick(TObject*) {
+    ShowReport(*this, false);
+}

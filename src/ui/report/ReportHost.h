@@ -1,0 +1,11 @@
+#pragma once
+// The window that opens the report, as the report window sees it: the main window.
+
+class TReportHost {
+public:
+    /// The main window's help topic; the report sets it back to 1 when it closes.
+    virtual void SetHelpContext(int context) = 0;
+
+protected:
+    ~TReportHost() = default;
+};
