@@ -5,6 +5,9 @@
 #include "core/fields/Stoerruf2Weg.h"
 #include "record/CfgStoerruf.h"
 
+#include <array>
+#include <cstring>
+
 namespace faultcall {
 
 namespace {
@@ -21,9 +24,18 @@ const TRows kSecondPath{ORVELL_FAULT_ROWS(Stoerruf2Weg)};
 #undef ORVELL_FAULT_ROWS
 
 bool NoDestination(const TCfgStoerruf& r) {
-    for (std::uint32_t z : r.Ziel)
+    std::uint32_t slots[12];
+    std::memcpy(slots, r.Ziel, sizeof slots);
+    for (std::uint32_t z : slots)
         if (z != 0) return false;
     return true;
+}
+
+/// The phases as the record holds them, copied out of the packed record.
+std::array<TCfgStoerrufWindow, kPhases> Windows(const TCfgStoerruf& r) {
+    std::array<TCfgStoerrufWindow, kPhases> w;
+    std::memcpy(w.data(), r.Window, sizeof r.Window);
+    return w;
 }
 
 /// A minute above 59 that is not the marker 99.
@@ -61,9 +73,10 @@ int OpenPhases(const TPhases& phases) {
 
 std::vector<const char*> CheckFaultCall(const TCfgStoerruf& r, const TShown& shown) {
     std::vector<const char*> found;
-    const TCfgStoerrufWindow& first = r.Window[0];
+    const auto windows = Windows(r);
+    const TCfgStoerrufWindow& first = windows[0];
     if (first.Hour == 0 && first.Minute == 0 && first.IntvMin == 0) found.push_back("MsgNoTime");
-    for (const TCfgStoerrufWindow& w : r.Window)
+    for (const TCfgStoerrufWindow& w : windows)
         if (BadMinute(w.Minute)) {
             found.push_back("MsgRoutMin");
             break;
@@ -80,7 +93,7 @@ std::vector<const char*> CheckFaultCall(const TCfgStoerruf& r, const TShown& sho
         }
     if (BadRange(shown.Delay, shown.DelayMax)) found.push_back("MsgMaxMinBerStartv");
     if (NoDestination(r))
-        for (const TCfgStoerrufWindow& w : r.Window)
+        for (const TCfgStoerrufWindow& w : windows)
             if (InUse(w)) {
                 found.push_back("MsgDestError");
                 break;
@@ -98,7 +111,7 @@ std::vector<const char*> CheckFaultCall(const TCfgStoerruf& r, const TShown& sho
 
 const char* CheckSecondPath(const TCfgStoerruf& r) {
     const bool noDestination = NoDestination(r);
-    for (const TCfgStoerrufWindow& w : r.Window) {
+    for (const TCfgStoerrufWindow& w : Windows(r)) {
         if (BadMinute(w.Minute)) return "MsgRoutMin";
         if (InUse(w) && noDestination) return "MsgDestError";
     }

@@ -39,6 +39,14 @@ template <class T> std::vector<std::uint8_t> Bytes(const T& area) {
     return {p, p + sizeof area};
 }
 
+/// Where two byte images first differ ("+12: 5 -> 0"); "" when they are equal.
+inline std::string Diff(const std::vector<std::uint8_t>& was, const std::vector<std::uint8_t>& now) {
+    for (std::size_t i = 0; i < was.size() && i < now.size(); ++i)
+        if (was[i] != now[i])
+            return "+" + std::to_string(i) + ": " + std::to_string(was[i]) + " -> " + std::to_string(now[i]);
+    return was.size() == now.size() ? std::string() : "sizes differ";
+}
+
 class EventsTest : public kittest::KitTest {
 protected:
     EventsTest() {

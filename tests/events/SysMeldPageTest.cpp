@@ -277,7 +277,7 @@ TEST_F(SysMeldPage, ALineNumberAbove255IsRefusedAndNothingOfTheSetStored) {
     ASSERT_TRUE(row.EditTextEvent->Visible());
     for (const char* text : {"256", ""}) {
         row.EditTextEvent->UserSetText(text);
-        dialogs.ExpectBox("Too many lines.");
+        dialogs.ExpectBox("Invalid line number.");
         EXPECT_FALSE(Store()) << text;
         EXPECT_EQ(Bytes(D().SysMeldNsl), before) << text;
     }

@@ -62,7 +62,7 @@ TEST_F(FrameZieleRecTest, SlotsOfferTheDefinedDestinationsAndStoreTheirNumbers) 
     EXPECT_EQ(z->CBoxNSLL1Z[1]->ItemIndex(), 0);
     EXPECT_EQ(z->CBoxNSLL1Z[2]->ItemIndex(), 3);
     EXPECT_EQ(z->CBoxNSLL1Z[3]->ItemIndex(), -1) << "destination 7 is not defined";
-    EXPECT_FALSE(z->CBoxNSLL1Z[8]->Visible());
+    EXPECT_EQ(z->CBoxNSLL1Z[8], nullptr) << "eight slots shown";
     EXPECT_FALSE(z->ChBoxQuitt[0]->Visible());
 
     z->CBoxNSLL1Z[1]->UserSelect(3);

@@ -1,5 +1,8 @@
 #include "ui/events/EventControls.h"
 
+#include "core/CfgDocument.h"
+#include "core/FieldCatalogue.h"
+#include "core/FieldValues.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/FieldBinding.h"
 #include "ui/kit/PageKit.h"
@@ -14,6 +17,14 @@ kit::TBinding& BindField(kit::TPageKit& kit, TControl& control, const kit::TEntr
     kit::TBinding* binding = kit.Bindings().Find(&control);
     if (binding == nullptr) throw std::logic_error("the field has no binding of the kit");
     return *binding;
+}
+
+kit::TNumberRef NumberAt(kit::TPageKit& kit, fields::TFieldId id, int element, const int* window) {
+    TCfgDocument& doc = kit.Doc();
+    const fields::TArea& area = fields::Area(id.Area);
+    const kit::TFieldAt at{fields::Locate(doc.CfgData, doc.CfgKunde, id, 0, element), window,
+                           static_cast<std::ptrdiff_t>(area.Size), 0, area.Count};
+    return kit::TNumberRef(at, fields::Field(id).Size, fields::Field(id).Signed);
 }
 
 void Mark(TButton* button, bool marked) {

@@ -1,5 +1,6 @@
 #pragma once
 // What the frames of the event report pages share in building and binding their controls.
+#include "core/FieldId.h"
 #include "ui/kit/Layout.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@ class TWinControl;
 
 namespace kit {
 class TBinding;
+class TNumberRef;
 class TPageKit;
 } // namespace kit
 
@@ -37,6 +39,11 @@ kit::TBinding& BindField(kit::TPageKit& kit, TControl& control, const kit::TEntr
 inline bool In(std::uint32_t value, std::initializer_list<std::uint32_t> set) {
     return std::find(set.begin(), set.end(), value) != set.end();
 }
+
+/// A whole-number field of a catalogue row for a binding the frame declares itself (a custom
+/// or a hexadecimal one), at record 0 moved by `*window` records where one is given.
+kit::TNumberRef NumberAt(kit::TPageKit& kit, fields::TFieldId id, int element = 0,
+                         const int* window = nullptr);
 
 /// A page button's mark: bold and underlined while its records are shown.
 void Mark(TButton* button, bool marked);

@@ -79,7 +79,8 @@ TFrameZieleRec::TFrameZieleRec(TComponent* owner, kit::TPageKit& kit, int channe
     LabelPrim->SetVisible(false);
     LabelSek->SetVisible(false);
 
-    for (int i = 0; i < kSlots; ++i) {
+    // Only the slots shown are made; the others stay null.
+    for (int i = 0; i < shown_; ++i) {
         const std::string n = std::to_string(i + 1);
         LabelNr[i] = new TLabel(this);
         LabelNr[i]->SetName("LabelNr" + n);
@@ -92,10 +93,7 @@ TFrameZieleRec::TFrameZieleRec(TComponent* owner, kit::TPageKit& kit, int channe
         ChBoxQuitt[i] = new TCheckBox(this);
         ChBoxQuitt[i]->SetName("ChBoxQuitt" + n);
         ChBoxQuitt[i]->SetParent(AdvGroupBox1);
-        const bool shown = i < shown_;
-        LabelNr[i]->SetVisible(shown);
-        CBoxNSLL1Z[i]->SetVisible(shown);
-        ChBoxQuitt[i]->SetVisible(shown && ack_);
+        ChBoxQuitt[i]->SetVisible(ack_);
     }
     (void)rows;
     Arrange(false);

@@ -59,7 +59,8 @@ public:
     TLabel* LabelPrim = nullptr;
     TLabel* LabelSek = nullptr;
     TLabel* LabelNr[kSlots] = {};
-    /// The slot lists; `CBoxNSLL1Z[0]` is the first, whose entries count the destinations.
+    /// The slot lists (null beyond the slots shown); `CBoxNSLL1Z[0]` is the first, whose
+    /// entries count the destinations.
     TComboBox* CBoxNSLL1Z[kSlots] = {};
     TCheckBox* ChBoxQuitt[kSlots] = {};
 
