@@ -24,7 +24,7 @@ void RegisterDataCheckForms() {
     });
     RegisterForm("checkcfgbeforstore", [] {
         MakeForm("main");
-        auto* notice = new TFormCheckCfgBeforStore(MainForm, MainForm->Handle());
+        auto* notice = new TFormCheckCfgBeforStore(MainForm, MainForm->Handle(), MainForm->Ctx());
         notice->Show();
         notice->RichEditMsg->Lines().Clear();
         notice->RichEditMsg->Lines().Add("3: Störruf without destination");
