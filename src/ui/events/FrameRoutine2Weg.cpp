@@ -4,6 +4,7 @@
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
+#include "ui/events/EventControls.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageHost.h"

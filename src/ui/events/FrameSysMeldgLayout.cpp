@@ -7,6 +7,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
+#include "vcl/StyledControls.h"
 
 namespace {
 
