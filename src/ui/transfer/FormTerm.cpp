@@ -17,6 +17,7 @@
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Widgetset.h"
 
 #include <cstdio>
 #include <ctime>
@@ -398,7 +399,16 @@ void TFormTerm::FormClose(TObject*, TCloseAction& Action) {
 void TFormTerm::ButtonPrintClick(TObject*) {
     rtl::PrintRequest request;
     request.title = "Terminal";
-    if (rtl::Dialogs().PrintDialog(request)) RichEditTerm->Print("Terminal");
+    if (rtl::Dialogs().PrintDialog(request)) {
+        // The printer or file chosen in this dialog, not the one set up elsewhere.
+        PrintJob where;
+        where.printerName = request.printerName;
+        where.outputFile = request.outputFile;
+        where.copies = request.copies;
+        where.landscape = request.landscape;
+        where.ownTarget = true;
+        RichEditTerm->Print("Terminal", where);
+    }
     if (RichEditTerm->CanFocus()) RichEditTerm->SetFocus();
 }
 
