@@ -3,10 +3,10 @@
 #include "core/CfgDocument.h"
 #include "core/FieldCatalogue.h"
 #include "core/FieldValues.h"
+#include "core/Globalfkt.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/FieldBinding.h"
 #include "ui/kit/PageKit.h"
-#include "vcl/Button.h"
 
 #include <stdexcept>
 
@@ -27,17 +27,6 @@ kit::TNumberRef NumberAt(kit::TPageKit& kit, fields::TFieldId id, int element, c
     return kit::TNumberRef(at, fields::Field(id).Size, fields::Field(id).Signed);
 }
 
-void Mark(TButton* button, bool marked) {
-    TFont f = button->Font();
-    f.Bold = marked;
-    f.Underline = marked;
-    button->SetFont(f);
-}
-
-bool Marked(const TButton* button) {
-    return button->Font().Bold && button->Font().Underline;
-}
-
 std::string PadTwo(const std::string& text) {
     if (text.empty()) return "00";
     if (text.size() == 1) return "0" + text;
@@ -46,6 +35,19 @@ std::string PadTwo(const std::string& text) {
 
 char Upper(char key) {
     return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+}
+
+void CodeWordKey(char& key, bool upper) {
+    if (upper) key = Upper(key);
+    Global_Fkt::KeyPressHexW(key);
+}
+
+void SiaCodeKey(char& key, bool sia) {
+    key = Upper(key);
+    if (sia)
+        Global_Fkt::KeyPressLettersHyphenW(key);
+    else
+        Global_Fkt::KeyPressHexW(key);
 }
 
 } // namespace events

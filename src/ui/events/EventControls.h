@@ -8,7 +8,6 @@
 #include <initializer_list>
 #include <string>
 
-class TButton;
 class TComponent;
 class TControl;
 class TWinControl;
@@ -45,14 +44,17 @@ inline bool In(std::uint32_t value, std::initializer_list<std::uint32_t> set) {
 kit::TNumberRef NumberAt(kit::TPageKit& kit, fields::TFieldId id, int element = 0,
                          const int* window = nullptr);
 
-/// A page button's mark: bold and underlined while its records are shown.
-void Mark(TButton* button, bool marked);
-bool Marked(const TButton* button);
-
 /// An edit's text with a leading "0" when it has one character and "00" when it is empty.
 std::string PadTwo(const std::string& text);
 
 /// The key upper-cased (ASCII letters).
 char Upper(char key);
+
+/// A code word's key filter: hexadecimal digits, upper-cased where `upper` (the special-function
+/// mode).
+void CodeWordKey(char& key, bool upper);
+/// A SIA code's key filter, upper-cased: letters and the hyphen with the SIA option, hexadecimal
+/// digits without.
+void SiaCodeKey(char& key, bool sia);
 
 } // namespace events

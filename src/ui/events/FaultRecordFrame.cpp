@@ -195,18 +195,9 @@ void TFaultRecordFrame::Bind() {
             .SetField(&f);
     }
     // After the binding, whose filter would keep lower-case digits.
-    EditKwz3->OnKeyPress = [this](TObject*, char& key) {
-        if (SoAktiv()) key = events::Upper(key);
-        Global_Fkt::KeyPressHexW(key);
-    };
+    EditKwz3->OnKeyPress = [this](TObject*, char& key) { events::CodeWordKey(key, SoAktiv()); };
     bind(*EditSiaMldgArt, r.SiaCode).When([this] { return Sia(); });
-    EditSiaMldgArt->OnKeyPress = [this](TObject*, char& key) {
-        key = events::Upper(key);
-        if (Sia())
-            Global_Fkt::KeyPressLettersHyphenW(key);
-        else
-            Global_Fkt::KeyPressHexW(key);
-    };
+    EditSiaMldgArt->OnKeyPress = [this](TObject*, char& key) { events::SiaCodeKey(key, Sia()); };
     bind(*CBoxEine3, r.Eine);
     bind(*ChBoxPQuitt, r.Acknowledge);
     // The delay's unit: the button's caption names it.

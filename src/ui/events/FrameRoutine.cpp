@@ -7,6 +7,7 @@
 #include "ui/events/EventControls.h"
 #include "ui/events/FrameRoutine2Weg.h"
 #include "ui/events/FrameRoutineRecord.h"
+#include "ui/kit/PageButtons.h"
 #include "ui/kit/PageFactories.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
@@ -46,7 +47,7 @@ TFrame_Routine::TFrame_Routine(TComponent* owner, const TPageArgs& args)
     ButtonErweitert1_2->SetCaption("1 - 2");
     ButtonErweitert3_4 = events::Make<TButton>(this, AdvGroupBox1, "ButtonErweitert3_4", {764, 10, 60, 25});
     ButtonErweitert3_4->SetCaption("3 - 4");
-    events::Mark(ButtonErweitert1_2, true);
+    kit::MarkButton(ButtonErweitert1_2, true);
     for (TButton* b : {ButtonErweitert1_2, ButtonErweitert3_4})
         b->OnClick = [this](TObject* s) { ButtonErweitert1_2Click(s); };
     PageControlRoutine =
@@ -140,8 +141,8 @@ void TFrame_Routine::ButtonErweitert1_2Click(TObject* Sender) {
     if (Doc().FramesReady != 0) LoadStore(1);
     if (Doc().StoreError != 0) return;
     const bool first = Sender != ButtonErweitert3_4;
-    events::Mark(ButtonErweitert1_2, first);
-    events::Mark(ButtonErweitert3_4, !first);
+    kit::MarkButton(ButtonErweitert1_2, first);
+    kit::MarkButton(ButtonErweitert3_4, !first);
     base_ = first ? 0 : 2;
     // Every frame follows, also on tabs not shown; their fields load when their tab shows.
     for (auto& channel : Records)

@@ -330,18 +330,9 @@ void TFrame_Routine_Record::Bind() {
                 RewriteDecimal(EditKwz1);
             });
         }
-        EditKwz1->OnKeyPress = [this](TObject*, char& key) {
-            if (Ctx().SoAktiv != 0) key = events::Upper(key);
-            Global_Fkt::KeyPressHexW(key);
-        };
+        EditKwz1->OnKeyPress = [this](TObject*, char& key) { events::CodeWordKey(key, Ctx().SoAktiv != 0); };
         bind(*EditSiaMldgArt, r.SiaCode).When([this] { return Sia(); });
-        EditSiaMldgArt->OnKeyPress = [this](TObject*, char& key) {
-            key = events::Upper(key);
-            if (Sia())
-                Global_Fkt::KeyPressLettersHyphenW(key);
-            else
-                Global_Fkt::KeyPressHexW(key);
-        };
+        EditSiaMldgArt->OnKeyPress = [this](TObject*, char& key) { events::SiaCodeKey(key, Sia()); };
         EditSiaMldgArt->OnExit = [this](TObject*) { SiaCodeExit(); };
         break;
     }

@@ -6,6 +6,7 @@
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
 #include "ui/events/EventControls.h"
 #include "ui/events/FrameStoerRufKOZDRec.h"
+#include "ui/kit/PageButtons.h"
 #include "ui/kit/PageFactories.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
@@ -51,7 +52,7 @@ TFrameStroerrufKOZD::TFrameStroerrufKOZD(TComponent* owner, const TPageArgs& arg
     Button3_4 =
         events::Make<TButton>(this, AdvGroupBox1, "Button3_4", {Button1_2->Left() + 62, buttons, 60, 25});
     Button3_4->SetCaption("3 - 4 ");
-    events::Mark(Button1_2, true);
+    kit::MarkButton(Button1_2, true);
     for (TButton* b : {Button1_2, Button3_4})
         b->OnClick = [this](TObject* s) { ButtonPairClick(s); };
     SetBounds(0, 0, 900, buttons + 40);
@@ -136,6 +137,6 @@ void TFrameStroerrufKOZD::ButtonPairClick(TObject* Sender) {
     Rec1->RecordIndex = base;
     Rec2->RecordIndex = base + 1;
     LoadStore(0);
-    events::Mark(other, false);
-    events::Mark(pressed, true);
+    kit::MarkButton(other, false);
+    kit::MarkButton(pressed, true);
 }

@@ -11,6 +11,7 @@
 #include "ui/events/FrameSysMeldgLayout.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/FrameZieleRec.h"
+#include "ui/kit/PageButtons.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageKit.h"
 #include "ui/kit/PageTexts.h"
@@ -86,7 +87,7 @@ TFrame_SysMeldg::TFrame_SysMeldg(TComponent* owner, const TPageArgs& args)
         buttons[i]->SetCaption(std::to_string(i + 1));
         buttons[i]->OnClick = [this](TObject* s) { Button1Click(s); };
     }
-    events::Mark(Button1, true);
+    kit::MarkButton(Button1, true);
     if (Doc().CfgKunde.ViewOnly == 1) EnableControls(false);
 
     PageControlLinie->SetActivePage(TabSheetNSL);
@@ -360,5 +361,5 @@ void TFrame_SysMeldg::ShowSet(int set) {
         l->SetCaption(std::to_string(set + 1));
     TButton* buttons[4] = {Button1, Button2, Button3, Button4};
     for (int i = 0; i < 4; ++i)
-        events::Mark(buttons[i], i == set);
+        kit::MarkButton(buttons[i], i == set);
 }
