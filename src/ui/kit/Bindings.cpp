@@ -200,7 +200,7 @@ void TBinding::SetChoices(std::vector<long long>) {
 
 void TBinding::Changed() {
     if (kit_.Filling()) return;
-    kit_.Gf().SetCfgModified();
+    if (kit_.MarksModified) kit_.Gf().SetCfgModified();
     if (check_) check_(kit_, *control_);
     if (rule_) rule_();
 }
