@@ -9,6 +9,7 @@
 #include "ui/events/FrameRoutineRecord.h"
 #include "ui/kit/PageButtons.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageKit.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
@@ -166,6 +167,7 @@ void TFrame_Routine::LoadStore(int dir) {
             FaultRoutine->SetVisible(FaultRoutineInUse());
             PanelStoerruf->SetVisible(FaultRoutineInUse());
         }
+        Kit().MarkFilled(); // the page's main-window store runs only after the user's changes
         return;
     }
     if (StoreLocked()) return;

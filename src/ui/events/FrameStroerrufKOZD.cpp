@@ -8,6 +8,7 @@
 #include "ui/events/FrameStoerRufKOZDRec.h"
 #include "ui/kit/PageButtons.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageKit.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
@@ -79,6 +80,7 @@ void TFrameStroerrufKOZD::LoadStore(int dir) {
         Rec1->LoadStore(0);
         Rec2->LoadStore(0);
         UpdateLayout();
+        Kit().MarkFilled(); // the page's main-window store runs only after the user's changes
         return;
     }
     if (StoreLocked()) return;

@@ -228,6 +228,7 @@ void TFrame_SysMeldg::LoadStore(int dir) {
             row->AfterLoad(destinations);
         if (c == kNsl) SyncMeldArtCombos();
         UpdateLayout();
+        Kit().MarkFilled(); // the page's main-window store runs only after the user's changes
         return;
     }
     if (StoreLocked()) return;
