@@ -84,6 +84,9 @@ int TypedLength(const TField& field) {
         return 15;
     case TFieldKind::TimeOfDay:
         return 5;
+    case TFieldKind::SiaCode:
+    case TFieldKind::EventCode:
+        return 2;
     default:
         return 0;
     }

@@ -41,6 +41,12 @@ enum class TFieldKind : std::uint8_t {
     IpAddress,
     /// Minutes after midnight, 0 to 1439, shown as "HH:MM".
     TimeOfDay,
+    /// A two-letter SIA event code packed as (first character << 8) + second; 0 is "--".
+    SiaCode,
+    /// An event code word: two hexadecimal digits from `Min` to `Max`, or, while the
+    /// configuration has the SIA option, a two-letter SIA event code as `SiaCode` holds it
+    /// (the range then is the code's).
+    EventCode,
 };
 
 /// The characters a text field takes, which also give its key filter and its entry check.
@@ -125,6 +131,20 @@ enum class TWhen : std::uint8_t {
     OptOptions,
     /// `CfgKunde.OptWartHlpdsk`.
     WartHlpdsk,
+    /// Without the SIA option.
+    NoSia,
+    /// `CfgKunde.OptLiNr`: line numbers are reported with events, routine and fault calls.
+    OptLiNr,
+    /// `CfgKunde.OptStoerR`: the fault routine of the second path is in use.
+    OptStoerR,
+    /// `CfgKunde.OptFlags` bits: the fault calls, the lead time of routine calls, alternating
+    /// primary and secondary destinations, the LoA box of the bank variant.
+    OptStoerRKOZD,
+    OptRoVorl,
+    OptPrimAlter,
+    OptQIJBBank,
+    /// `CfgKunde.OptBereich`: routine calls per area.
+    OptBereich,
 };
 
 /// Where a field applies: the device types (bit n for `CfgData.Geraet.DevTyp` n) and a

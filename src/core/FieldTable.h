@@ -49,6 +49,12 @@ constexpr TFieldType Hex(int digits) {
     return t;
 }
 
+/// The same kinds with a narrower range than their word allows ("00" to "7F" of a code word).
+constexpr TFieldType Upto(TFieldType t, long long max) {
+    t.Max = max;
+    return t;
+}
+
 constexpr TFieldType Flag(long long on = 1, long long off = 0) {
     TFieldType t;
     t.Kind = TFieldKind::Flag;
@@ -99,6 +105,23 @@ constexpr TFieldType TimeOfDay() {
     TFieldType t;
     t.Kind = TFieldKind::TimeOfDay;
     t.Max = 1439;
+    return t;
+}
+
+constexpr TFieldType SiaCode() {
+    TFieldType t;
+    t.Kind = TFieldKind::SiaCode;
+    t.Length = 2;
+    t.Max = 0xFFFF;
+    return t;
+}
+
+/// A code word of two hexadecimal digits up to `max`, two letters with the SIA option.
+constexpr TFieldType EventCode(long long max) {
+    TFieldType t;
+    t.Kind = TFieldKind::EventCode;
+    t.Length = 2;
+    t.Max = max;
     return t;
 }
 

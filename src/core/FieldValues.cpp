@@ -33,6 +33,24 @@ template <class Pred> bool All(std::string_view text, Pred pred) {
     return true;
 }
 
+bool IsCodeChar(char c) {
+    return IsAsciiLetter(c) || c == '-';
+}
+
+/// A word that is a two-letter code as ParseSiaCode makes one ("--" only for 0): the update
+/// files write it as its letters, any other word as its number, so that it reads back the same.
+bool CleanCode(long long word) {
+    if (word == 0) return true;
+    if (word < 0 || word > 0xFFFF) return false;
+    return IsCodeChar(static_cast<char>(word >> 8)) && IsCodeChar(static_cast<char>(word & 0xFF)) &&
+           word != ('-' << 8) + '-';
+}
+
+/// Letters, or the number of a word that holds no clean code.
+std::string CodeValueText(long long word) {
+    return CleanCode(word) ? SiaCodeText(word) : std::to_string(word);
+}
+
 bool IsText(TFieldKind kind) {
     return kind == TFieldKind::Text || kind == TFieldKind::Secret;
 }
@@ -70,7 +88,7 @@ void* Locate(TCfgData& data, TCfgKunde& kunde, TFieldId id, int record, int elem
 
 TPlace::TPlace(TCfgData& data, TCfgKunde& kunde, TFieldId id, int record, int element)
     : id_(id), field_(&fields::Field(id)), at_(Locate(data, kunde, id, record, element)), record_(record),
-      element_(element) {}
+      element_(element), sia_((kunde.OptFlags & kCfgOptSia) != 0) {}
 
 long long TPlace::Number() const {
     if (IsText(field_->Kind()) || field_->Kind() == TFieldKind::IpAddress)
@@ -166,6 +184,27 @@ std::string HexText(long long value, int digits) {
     return buf;
 }
 
+std::string SiaCodeText(long long word) {
+    const auto w = static_cast<std::uint32_t>(word);
+    const char hi = static_cast<char>((w >> 8) & 0xFF);
+    const char lo = static_cast<char>(w & 0xFF);
+    if (hi == '\0') return "--";
+    std::string bytes(1, hi);
+    if (lo != '\0') bytes += lo;
+    return rtl::Cp1252ToUtf8(bytes);
+}
+
+bool ParseSiaCode(std::string_view text, long long& word) {
+    if (text == "--") {
+        word = 0;
+        return true;
+    }
+    if (text.size() != 2 || !All(text, IsCodeChar)) return false;
+    word = (static_cast<long long>(static_cast<unsigned char>(text[0])) << 8) +
+           static_cast<unsigned char>(text[1]);
+    return true;
+}
+
 long long LeadingHex(std::string_view text, int digits) {
     long long value = 0;
     for (std::size_t i = 0; i < text.size() && static_cast<int>(i) < digits; ++i) {
@@ -215,6 +254,10 @@ std::string ValueText(const TPlace& place) {
         return TimeOfDayText(place.Number());
     case TFieldKind::Bits:
         return (static_cast<unsigned long long>(place.Number()) & f.Type.Mask) != 0 ? "1" : "0";
+    case TFieldKind::SiaCode:
+        return CodeValueText(place.Number());
+    case TFieldKind::EventCode:
+        return place.Sia() ? CodeValueText(place.Number()) : std::to_string(place.Number());
     default:
         return std::to_string(place.Number());
     }
@@ -240,6 +283,18 @@ TSetResult SetValueText(const TPlace& place, std::string_view text) {
         long long minutes = 0;
         if (!ParseTimeOfDay(text, minutes)) return TSetResult::NotANumber;
         place.SetNumber(minutes);
+        return TSetResult::Ok;
+    }
+    case TFieldKind::SiaCode:
+    case TFieldKind::EventCode: {
+        if (f.Kind() == TFieldKind::EventCode && !place.Sia()) break;
+        long long word = 0;
+        if (!ParseSiaCode(text, word)) {
+            // The number of a word that holds no clean code, as ValueText gives it.
+            if (!ParseInteger(text, word) || word < 0 || word > 0xFFFFFFFFLL || CleanCode(word))
+                return TSetResult::BadCharacter;
+        }
+        place.SetNumber(word);
         return TSetResult::Ok;
     }
     default:
@@ -287,6 +342,8 @@ std::string ShownText(const TPlace& place, const TTextService& texts) {
         return std::to_string(place.Number() / (f.Type.Scale > 0 ? f.Type.Scale : 1));
     case TFieldKind::Hex:
         return HexText(place.Number(), f.Type.Length);
+    case TFieldKind::EventCode:
+        return place.Sia() ? SiaCodeText(place.Number()) : HexText(place.Number(), f.Type.Length);
     case TFieldKind::Choice: {
         if (f.Type.Values == nullptr) return std::to_string(place.Number());
         const long long value = place.Number();
@@ -325,6 +382,22 @@ bool Applies(const TField& field, const TCfgData& data, const TCfgKunde& kunde) 
         return (flags & kCfgOptOptions) != 0;
     case TWhen::WartHlpdsk:
         return kunde.OptWartHlpdsk != 0;
+    case TWhen::NoSia:
+        return (flags & kCfgOptSia) == 0;
+    case TWhen::OptLiNr:
+        return kunde.OptLiNr != 0;
+    case TWhen::OptStoerR:
+        return kunde.OptStoerR != 0;
+    case TWhen::OptStoerRKOZD:
+        return (flags & kCfgOptStoerRKOZD) != 0;
+    case TWhen::OptRoVorl:
+        return (flags & kCfgOptRoVorl) != 0;
+    case TWhen::OptPrimAlter:
+        return (flags & kCfgOptPrimAlter) != 0;
+    case TWhen::OptQIJBBank:
+        return (flags & kCfgOptQIJBBank) != 0;
+    case TWhen::OptBereich:
+        return kunde.OptBereich != 0;
     }
     return false;
 }

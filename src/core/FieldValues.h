@@ -26,6 +26,8 @@ public:
     int Record() const { return record_; }
     int Element() const { return element_; }
     void* Address() const { return at_; }
+    /// The configuration has the SIA option: event code words are two letters.
+    bool Sia() const { return sia_; }
 
     /// Whole-number kinds (everything but texts and addresses).
     long long Number() const;
@@ -43,6 +45,7 @@ private:
     void* at_;
     int record_;
     int element_;
+    bool sia_;
 };
 
 /// The address of a field's element in a pair of blocks, for code that keeps it (the page
@@ -101,6 +104,11 @@ bool ParseOctets(std::string_view text, std::array<std::uint8_t, 4>& octets);
 std::string DottedText(const std::array<std::uint8_t, 4>& octets);
 /// At least `digits` upper-case hexadecimal digits.
 std::string HexText(long long value, int digits);
+/// A two-letter SIA event code of a word: its high byte, then its low byte; "--" when the high
+/// byte is 0.
+std::string SiaCodeText(long long word);
+/// "--" as 0, two letters (or hyphens) as (first << 8) + second; false for anything else.
+bool ParseSiaCode(std::string_view text, long long& word);
 /// The value of the leading hexadecimal digits of a text, at most `digits` of them, as an edit
 /// of a code reads them; 0 when it begins with none.
 long long LeadingHex(std::string_view text, int digits);

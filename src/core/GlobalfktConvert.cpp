@@ -2,6 +2,7 @@
 #include "core/Globalfkt.h"
 
 #include "core/CfgDocument.h"
+#include "core/FieldValues.h"
 #include "core/FormatMasks.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
@@ -113,13 +114,7 @@ int Global_Fkt::CodeTextToWord(const std::string& code) {
 }
 
 std::string Global_Fkt::WordToCodeText(int word) {
-    const auto w = static_cast<std::uint32_t>(word);
-    const char hi = static_cast<char>((w >> 8) & 0xFF);
-    const char lo = static_cast<char>(w & 0xFF);
-    if (hi == '\0') return "--";
-    std::string bytes(1, hi);
-    if (lo != '\0') bytes += lo;
-    return rtl::Cp1252ToUtf8(bytes);
+    return fields::SiaCodeText(static_cast<std::uint32_t>(word));
 }
 
 std::string Global_Fkt::FormatDevTypText(const std::string& text) {

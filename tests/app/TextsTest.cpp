@@ -100,7 +100,8 @@ TEST_F(TextsTest, MessagesThatJoinANumberAndATextKeepThemApart) {
         const char* key;
         bool numberFirst;
     } joined[] = {{"Allg", "MsgNoEventBySU", true},       {"Allg", "MsgTelimZiel32", false},
-                  {"Allg", "MsgTelimSysMError", false},   {"Allg", "MsgPPPVerbindungError", false},
+                  {"Allg", "MsgTelimSysMError", false},   {"Allg", "MsgTelimWegSt", false},
+                  {"Allg", "MsgTelimSpgSt", false},       {"Allg", "MsgPPPVerbindungError", false},
                   {"Allg", "MsgVirtBereich1", false},     {"Allg", "MsgVirtBereich2", false},
                   {"Allg", "MsgVirtBereich3", false},     {"Linie", "MsgBereichError", false},
                   {"CfgDatenFkt", "MsgRudoTryCnt", false}};

@@ -1,12 +1,11 @@
 #pragma once
-// The main window started as the program starts it, and a script for the modal dialogs that
-// the page and the menus open: each modal run takes the next step, which acts on the dialog
-// as a user would (inside the running modal loop).
+// The main window started as the program starts it, and the script for the modal dialogs that
+// the page and the menus open.
 #include "app/AppFixture.h"
 #include "support/ModalScript.h"
+#include "vcl/Application.h"
 
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <string>
 

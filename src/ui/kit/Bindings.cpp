@@ -583,6 +583,43 @@ private:
     int digits_;
 };
 
+/// A two-letter event code, or a code word that is hexadecimal without the SIA option.
+class TCodeBinding : public TBinding {
+public:
+    TCodeBinding(TPageKit& kit, TCustomEdit* edit, TNumberRef field, long long hexUpTo)
+        : TBinding(kit, edit), field_(field), hexUpTo_(hexUpTo) {
+        WireChange(edit, this);
+    }
+    void Load() override {
+        control_->SetText(Letters() ? fields::SiaCodeText(field_.Get()) : fields::HexText(field_.Get(), 2));
+    }
+
+protected:
+    bool Write(std::string& refusal) override {
+        const std::string text = control_->Text();
+        if (!Letters()) {
+            const long long value = fields::LeadingHex(text, 2);
+            if (value > hexUpTo_) {
+                refusal = RangeMessage(0, hexUpTo_);
+                return false;
+            }
+            field_.Set(value);
+            return true;
+        }
+        // The bytes as the record holds them; one letter keeps its place as the high byte.
+        const std::string bytes = text == "--" ? std::string() : rtl::Utf8ToCp1252(text);
+        const long long hi = bytes.size() > 0 ? static_cast<unsigned char>(bytes[0]) : 0;
+        const long long lo = bytes.size() > 1 ? static_cast<unsigned char>(bytes[1]) : 0;
+        field_.Set((hi << 8) + lo);
+        return true;
+    }
+
+private:
+    bool Letters() const { return hexUpTo_ <= 0 || (kit_.Doc().CfgKunde.OptFlags & kCfgOptSia) != 0; }
+    TNumberRef field_;
+    long long hexUpTo_;
+};
+
 /// Minutes after midnight as "HH:MM".
 class TTimeOfDayBinding : public TBinding {
 public:
@@ -723,6 +760,10 @@ TBinding& TBindings::Item(TComboBox* combo, TFieldAt field, std::size_t size) {
 
 TBinding& TBindings::Hex(TCustomEdit* edit, TNumberRef field, int digits) {
     return Add(std::make_unique<THexBinding>(kit_, edit, field, digits));
+}
+
+TBinding& TBindings::Code(TCustomEdit* edit, TNumberRef field, long long hexUpTo) {
+    return Add(std::make_unique<TCodeBinding>(kit_, edit, field, hexUpTo));
 }
 
 TBinding& TBindings::TimeOfDay(TCustomEdit* edit, TNumberRef field) {

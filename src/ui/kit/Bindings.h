@@ -217,6 +217,11 @@ public:
     /// An edit of a number shown as `digits` hexadecimal digits ("FF"): what the edit's first
     /// digits read is stored (0 for an empty edit), as the tamper message code is.
     TBinding& Hex(TCustomEdit* edit, TNumberRef field, int digits);
+    /// An edit of a two-letter SIA event code packed as (first << 8) + second ("--" and an
+    /// empty edit are 0). With `hexUpTo` above 0 the code is an event code word: two
+    /// hexadecimal digits up to that value unless the configuration has the SIA option, a
+    /// larger value refused with the range message.
+    TBinding& Code(TCustomEdit* edit, TNumberRef field, long long hexUpTo = 0);
     /// An edit of minutes after midnight as "HH:MM" (a masked edit "!90:00"); a text that is no
     /// time of day is refused with the range message.
     TBinding& TimeOfDay(TCustomEdit* edit, TNumberRef field);

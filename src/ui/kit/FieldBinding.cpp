@@ -141,6 +141,13 @@ TBinding* BindKind(TPageKit& kit, TControl& control, const fields::TField& f, co
     case TFieldKind::TimeOfDay:
         if (edit == nullptr) NoBinding(f, control);
         return &b.TimeOfDay(edit, number).Keys(Global_Fkt::KeyPressDigits);
+    case TFieldKind::SiaCode:
+        if (edit == nullptr) NoBinding(f, control);
+        return &b.Code(edit, number).Keys(Global_Fkt::KeyPressLettersHyphen);
+    case TFieldKind::EventCode:
+        // The page filters the keys: letters or hexadecimal digits by the SIA option it shows.
+        if (edit == nullptr) NoBinding(f, control);
+        return &b.Code(edit, number, f.Type.Max);
     }
     NoBinding(f, control);
 }

@@ -5,6 +5,7 @@
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Utf8.h"
+#include "ui/kit/PageButtons.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PageTable.h"
@@ -42,17 +43,6 @@ constexpr TLiFkt kLiFkt[] = {
 
 bool InSet(int kind, std::initializer_list<int> kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-
-void Mark(TButton* button, bool marked) {
-    TFont f = button->Font();
-    f.Bold = marked;
-    f.Underline = marked;
-    button->SetFont(f);
-}
-
-bool Marked(const TButton* button) {
-    return button->Font().Bold && button->Font().Underline;
 }
 
 } // namespace
@@ -336,7 +326,7 @@ void TFrame_Linie::ResetLayout() {
     LabelEspa->SetVisible(false);
     for (int b = 0; b < 8; ++b) {
         Button[b]->SetVisible(false);
-        Mark(Button[b], b == 0);
+        kit::MarkButton(Button[b], b == 0);
         Button[b]->SetCaption(std::to_string(4 * b + 1) + " - " + std::to_string(4 * b + 4));
     }
     for (TPanel* p : {PGlobHideLine3, PGlobHideLine4, PNSLHideLine3, PNSLHideLine4, PSMSHideLine3,
@@ -917,7 +907,7 @@ void TFrame_Linie::TabChange() {
         c->SetVisible(espa);
     LoadStore(0);
     LayoutRows();
-    if (ActiveTab() == TabSecFct && Marked(Button[3])) UpdateRow4Function(2);
+    if (ActiveTab() == TabSecFct && kit::ButtonMarked(Button[3])) UpdateRow4Function(2);
     inTabChange_ = false;
     Doc().FramesReady = ready == 0 && Filling() ? 0 : 1;
 }
@@ -957,7 +947,7 @@ void TFrame_Linie::Button1Click(TObject* sender) {
     if (clicked < 0) return;
     int marked = 0;
     for (int b = 0; b < 8; ++b)
-        if (Marked(Button[b])) {
+        if (kit::ButtonMarked(Button[b])) {
             marked = b;
             break;
         }
@@ -965,15 +955,15 @@ void TFrame_Linie::Button1Click(TObject* sender) {
     if (clicked == marked) return;
     Doc().FramesReady = 0;
     if (ActiveTab() == TabVoice) Gf().ScanAnsagenFolder();
-    Mark(Button[marked], false);
+    kit::MarkButton(Button[marked], false);
     clickedGroup_ = clicked;
     const bool switched = SwitchLineGroup(4 * clicked, clicked == 3 ? 2 : 0);
     clickedGroup_ = -1;
     if (switched) {
-        Mark(Button[clicked], true);
+        kit::MarkButton(Button[clicked], true);
         group_ = clicked;
     } else {
-        Mark(Button[marked], true);
+        kit::MarkButton(Button[marked], true);
     }
     ShowSecFktPage(secFktShown_);
     if (Doc().CfgKunde.ViewOnly == 1) EnableControls(false);

@@ -1,0 +1,81 @@
+#pragma once
+// The destination selector: up to twelve slots of one channel's destinations (receiving
+// centres, SMS, voice or e-mail) with an acknowledgement box per slot where the channel has
+// them, the all-destinations box, and the primary and secondary pairs of receiving centres. The
+// line rows, the system messages and the routine calls show one per record; it binds its slots
+// in the kit of its owner, so that they load and store with the owner's fields.
+#include "core/FieldId.h"
+#include "vcl/Form.h"
+
+class TAdvGroupBox;
+class TCheckBox;
+class TComboBox;
+class TLabel;
+
+namespace kit {
+class TBinding;
+class TPageKit;
+} // namespace kit
+
+class TFrameZieleRec : public TFrame {
+public:
+    static constexpr int kSlots = 12;
+
+    /// A selector of `channel` (0 receiving centres, 1 SMS, 2 voice, 3 e-mail), `width` pixels
+    /// wide, that binds into `kit`. Voice always shows twelve slots with acknowledgement boxes;
+    /// the other channels `slots` slots, with boxes only `withAck`. The all-destinations box and
+    /// its label start hidden; `header` shows the heading.
+    TFrameZieleRec(TComponent* owner, kit::TPageKit& kit, int channel, bool withAck, int width, int slots,
+                   bool header);
+    ~TFrameZieleRec() override;
+    const char* ClassName() const override { return "TFrameZieleRec"; }
+
+    /// Binds the shown slots to the elements of `ziel` (twelve destination numbers) and the
+    /// acknowledgement boxes to the bits of `mask` in record `record` of their area, moved by
+    /// `*window` records where the owner passes a window (the set or record it shows). The
+    /// bindings join the owner's kit in its storing order: each load first fills the slot lists
+    /// with the channel's destinations as they are defined now. A slot whose number names no
+    /// defined destination shows none and keeps its number; without boxes the mask is kept.
+    void Bind(fields::TFieldId ziel, fields::TFieldId mask, int record = 0, const int* window = nullptr);
+
+    /// Receiving centres: primary and secondary pairs while the configuration alternates them
+    /// (three pairs; slots 7 and 8 are hidden and stored empty), one row of slots otherwise.
+    void UpdateLayout();
+    /// Every slot to "no destination", the acknowledgement boxes unticked and disabled.
+    void ClearSlots();
+    /// The channel's defined destinations as the lists offer them (without "none").
+    int DestinationCount() const;
+    /// Whether some shown slot has a destination chosen.
+    bool AnyChosen() const;
+    int Channel() const { return channel_; }
+    /// The number of slots shown.
+    int ShownSlots() const { return shown_; }
+
+    TAdvGroupBox* AdvGroupBox1 = nullptr;
+    TLabel* LabelZiele = nullptr;
+    TLabel* LabelAlle = nullptr;
+    TCheckBox* CBoxAlleZiele = nullptr;
+    TLabel* LabelQuitt = nullptr;
+    TLabel* LabelPrim = nullptr;
+    TLabel* LabelSek = nullptr;
+    TLabel* LabelNr[kSlots] = {};
+    /// The slot lists (null beyond the slots shown); `CBoxNSLL1Z[0]` is the first, whose
+    /// entries count the destinations.
+    TComboBox* CBoxNSLL1Z[kSlots] = {};
+    TCheckBox* ChBoxQuitt[kSlots] = {};
+
+private:
+    /// Refills every slot list and its binding's choices from the destination index.
+    void Refill();
+    /// An acknowledgement box is offered where its slot has a destination.
+    void EnableAck(int slot);
+    void Arrange(bool pairs);
+
+    kit::TPageKit& kit_;
+    int channel_;
+    bool ack_;
+    int shown_;
+    int top_;
+    int slotWidth_;
+    kit::TBinding* slotBinding_[kSlots] = {};
+};
