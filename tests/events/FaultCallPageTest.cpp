@@ -7,6 +7,7 @@
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
 #include "ui/events/FrameStoerRufKOZDRec.h"
 #include "ui/events/FrameStroerrufKOZD.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"

@@ -9,6 +9,7 @@
 #include "ui/events/FrameRoutine2Weg.h"
 #include "ui/events/FrameRoutineRecord.h"
 #include "ui/kit/FrameZieleRec.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"

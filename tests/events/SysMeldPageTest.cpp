@@ -10,6 +10,7 @@
 #include "ui/events/FrameSysMeldg.h"
 #include "ui/iface/FormS1Dev.h"
 #include "ui/kit/FrameZieleRec.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"

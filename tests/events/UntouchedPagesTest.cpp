@@ -10,6 +10,7 @@
 #include "ui/events/FrameStroerrufKOZD.h"
 #include "ui/events/FrameSysMeldEvent.h"
 #include "ui/events/FrameSysMeldg.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 

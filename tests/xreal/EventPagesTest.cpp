@@ -18,6 +18,7 @@
 #include "ui/events/FrameSysMeldg.h"
 #include "ui/kit/FrameZieleRec.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"

@@ -9,6 +9,7 @@
 #include "ui/kit/PageButtons.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageKit.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"

@@ -14,6 +14,7 @@
 #include "ui/kit/PageButtons.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageKit.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
