@@ -55,10 +55,13 @@ TAlarmBoxVerdict CheckAlarmBox(const TAlarmBoxTexts& page, const TProgramContext
         if (!AlarmBoxEntryAccepts(a) || !adrOctets)
             return refuse(AlarmBoxNetLabel(k, ctx) + " --> " + ctx.MsgAllgText("MsgIPAdrError"), k, false);
         if (!AlarmBoxEntryAccepts(m) || !maskOctets)
-            return refuse(ctx.Text(kAlarmBoxSection, "LabelSubNetMask") + " --> " + ctx.MsgAllgText("MsgIPSubNError"), -1,
-                          false);
-        const std::string network = Global_Fkt::NetworkAddressText(a[0], a[1], a[2], a[3], m[0], m[1], m[2], m[3]);
-        if (!network.empty()) return refuse(ctx.Text(kAlarmBoxSection, "MsgIpNoNetAdr") + " " + network, k, false);
+            return refuse(ctx.Text(kAlarmBoxSection, "LabelSubNetMask") + " --> " +
+                              ctx.MsgAllgText("MsgIPSubNError"),
+                          -1, false);
+        const std::string network =
+            Global_Fkt::NetworkAddressText(a[0], a[1], a[2], a[3], m[0], m[1], m[2], m[3]);
+        if (!network.empty())
+            return refuse(ctx.Text(kAlarmBoxSection, "MsgIpNoNetAdr") + " " + network, k, false);
         v.NetAdr[static_cast<std::size_t>(k)] = *adrOctets;
         v.NetMask[static_cast<std::size_t>(k)] = *maskOctets;
     }

@@ -17,7 +17,8 @@ bool MacGiven(std::string_view macText) {
 
 bool MacCharactersValid(std::string_view macText) {
     return std::all_of(macText.begin(), macText.end(), [](char c) {
-        return c == '-' || c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        return c == '-' || c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') ||
+               (c >= 'a' && c <= 'f');
     });
 }
 

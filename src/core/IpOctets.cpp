@@ -42,8 +42,8 @@ std::optional<std::array<std::uint8_t, 4>> Octets(const TOctetTexts& octets) {
 }
 
 std::uint32_t Value(const std::uint8_t* octets) {
-    return (std::uint32_t{octets[0]} << 24) | (std::uint32_t{octets[1]} << 16) | (std::uint32_t{octets[2]} << 8) |
-           std::uint32_t{octets[3]};
+    return (std::uint32_t{octets[0]} << 24) | (std::uint32_t{octets[1]} << 16) |
+           (std::uint32_t{octets[2]} << 8) | std::uint32_t{octets[3]};
 }
 
 std::uint32_t Value(const std::array<std::uint8_t, 4>& octets) {

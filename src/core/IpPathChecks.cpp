@@ -52,11 +52,12 @@ std::optional<std::string> CheckInterfaceAddresses(const TOctetTexts& own, const
         return ctx.MsgAllgText("MsgIpSubError");
     if (!gateShown || !AnyOctetNonZero(gate)) return std::nullopt;
     if (!Octets(own)) return ctx.Text("FrameWeg", "LabelTCPAdr") + " --> " + ctx.MsgAllgText("MsgIPAdrError");
-    if (!Octets(gate)) return ctx.Text("FrameWeg", "LabelGateway1") + " --> " + ctx.MsgAllgText("MsgIPGatewError");
+    if (!Octets(gate))
+        return ctx.Text("FrameWeg", "LabelGateway1") + " --> " + ctx.MsgAllgText("MsgIPGatewError");
     // The mask is checked above when shown; a hidden one may be anything, so it is read as numbers.
     const TOctetTexts m = Octets(mask) ? mask : TOctetTexts{"0", "0", "0", "0"};
-    if (!Global_Fkt::IsSameSubnet(own[0], own[1], own[2], own[3], m[0], m[1], m[2], m[3], gate[0], gate[1], gate[2],
-                                  gate[3]))
+    if (!Global_Fkt::IsSameSubnet(own[0], own[1], own[2], own[3], m[0], m[1], m[2], m[3], gate[0], gate[1],
+                                  gate[2], gate[3]))
         return ctx.MsgAllgText("MsgIpCfgError");
     return std::nullopt;
 }
@@ -65,11 +66,12 @@ bool ExtUnitConfigured(const TCfgExtUnit& unit) {
     return unit.Apn[0] != '\0' && unit.OpCode != 0;
 }
 
-std::optional<std::string> CheckLanFunction(int item, int value, const TOctetTexts& own, const TOctetTexts& mask,
-                                            const TProgramContext& ctx) {
+std::optional<std::string> CheckLanFunction(int item, int value, const TOctetTexts& own,
+                                            const TOctetTexts& mask, const TProgramContext& ctx) {
     if (item <= 0) return std::nullopt;
     if (AllZero(own) && value != kLanSwitch) return ctx.MsgAllgText("MsgIpFktError");
-    if (!Global_Fkt::IsValidSubnetMask(mask[0], mask[1], mask[2], mask[3])) return ctx.MsgAllgText("MsgIpSubError");
+    if (!Global_Fkt::IsValidSubnetMask(mask[0], mask[1], mask[2], mask[3]))
+        return ctx.MsgAllgText("MsgIpSubError");
     return std::nullopt;
 }
 

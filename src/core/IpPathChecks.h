@@ -46,8 +46,8 @@ bool ExtUnitConfigured(const TCfgExtUnit& unit);
 /// The LAN function's checks before anything is stored: an own address 0.0.0.0 with a function
 /// that needs one (not off, not the switch), a mask that is none while the function is on.
 /// `item` is the function list's entry (0 off), `value` the function it stands for.
-std::optional<std::string> CheckLanFunction(int item, int value, const TOctetTexts& own, const TOctetTexts& mask,
-                                            const TProgramContext& ctx);
+std::optional<std::string> CheckLanFunction(int item, int value, const TOctetTexts& own,
+                                            const TOctetTexts& mask, const TProgramContext& ctx);
 /// The VPN function needs a server address in the first or the second tunnel (neither 0.0.0.0
 /// nor the empty 255.255.255.255).
 bool VpnServerGiven(const TCfgVpn* tunnels);

@@ -14,7 +14,8 @@ std::string NormalizedPortText(std::string_view text) {
 }
 
 bool RuleAcceptable(const TPortRule& r) {
-    const bool anyAddress = std::any_of(r.IpAdr.begin(), r.IpAdr.end(), [](std::uint8_t b) { return b != 0; });
+    const bool anyAddress =
+        std::any_of(r.IpAdr.begin(), r.IpAdr.end(), [](std::uint8_t b) { return b != 0; });
     if (r.ExtPort != 0 && r.IntPort != 0) return anyAddress;
     return r.ExtPort == 0 && r.IntPort == 0 && !anyAddress;
 }

@@ -42,13 +42,14 @@ std::optional<std::string> CheckStaticRoutes(const TRoutesTexts& routes, const s
         if (!Used(r.Net)) continue;
         const TOctetTexts& g = r.Router;
         if (!Octets(g)) return RouteRefusal(n, ctx.MsgAllgText("MsgIPAdrError"));
-        if (!Global_Fkt::IsSameSubnet(g[0], g[1], g[2], g[3], mask[0], mask[1], mask[2], mask[3], lan[0], lan[1],
-                                      lan[2], lan[3]))
+        if (!Global_Fkt::IsSameSubnet(g[0], g[1], g[2], g[3], mask[0], mask[1], mask[2], mask[3], lan[0],
+                                      lan[1], lan[2], lan[3]))
             return RouteRefusal(n, ctx.Text("StaticRouting", "MsgNetzRouterError"));
     }
     for (int n = 0; n < 4; ++n) {
         const TOctetTexts& g = routes[static_cast<std::size_t>(n)].Router;
-        if (Used(g) && (g[3] == "0" || g[3] == "255")) return RouteRefusal(n, ctx.Text("StaticRouting", "MsgRouterError"));
+        if (Used(g) && (g[3] == "0" || g[3] == "255"))
+            return RouteRefusal(n, ctx.Text("StaticRouting", "MsgRouterError"));
     }
     return std::nullopt;
 }

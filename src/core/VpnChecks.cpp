@@ -2,8 +2,8 @@
 
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
-#include "rtl/Cp1252.h"
 #include "record/CfgVpn.h"
+#include "rtl/Cp1252.h"
 
 namespace ipnet {
 
@@ -62,7 +62,8 @@ TVpnTunnelTexts TunnelTexts(const TCfgVpn& r, int tunnel) {
 }
 
 std::optional<std::string> CheckVpnNetMasks(const TVpnTunnelTexts& t, const TProgramContext& ctx) {
-    if (VpnInvalidMask(t.Net1Mask) || VpnInvalidMask(t.Net2Mask)) return VpnPrefix(t) + ctx.MsgAllgText("MsgIpSubError");
+    if (VpnInvalidMask(t.Net1Mask) || VpnInvalidMask(t.Net2Mask))
+        return VpnPrefix(t) + ctx.MsgAllgText("MsgIpSubError");
     return std::nullopt;
 }
 
@@ -75,7 +76,8 @@ TVpnVerdict CheckVpnTunnel(const TVpnTunnelTexts& t, const TProgramContext& ctx)
         v.Messages.push_back(std::move(message));
         return v;
     };
-    if (clientPort > kVpnMaxPort || NumberOr0(t.ServerPort) > kVpnMaxPort) return refuse(ctx.MsgAllgText("MsgIPPortError"));
+    if (clientPort > kVpnMaxPort || NumberOr0(t.ServerPort) > kVpnMaxPort)
+        return refuse(ctx.MsgAllgText("MsgIPPortError"));
     if (AllZero(t.Server) || AllEmpty(t.Server)) return refuse(VpnRequired(t, ctx, "LabelVPNZielAdr"));
     // A mask fault is told, and the checks go on: the user learns of a missing field as well.
     if (auto mask = CheckVpnNetMasks(t, ctx)) v.Messages.push_back(*mask);
@@ -89,7 +91,8 @@ TVpnVerdict CheckVpnTunnel(const TVpnTunnelTexts& t, const TProgramContext& ctx)
     v.ClearNet2Mask = AllEmpty(t.Net2Adr) && !AllEmpty(t.Net2Mask);
     const bool mask1 = !AllEmpty(t.Net1Adr) && !AllEmpty(t.Net1Mask);
     const bool mask2 = !AllEmpty(t.Net2Adr) && !AllEmpty(t.Net2Mask);
-    if (AllEmpty(t.Net1Adr) && AllEmpty(t.Net2Adr)) return refuse(VpnPrefix(t) + ctx.MsgAllgText("MsgVPNNetzError"));
+    if (AllEmpty(t.Net1Adr) && AllEmpty(t.Net2Adr))
+        return refuse(VpnPrefix(t) + ctx.MsgAllgText("MsgVPNNetzError"));
     if ((VpnNetConfigured(t.Net1Adr) && !mask1) || (VpnNetConfigured(t.Net2Adr) && !mask2))
         return refuse(VpnPrefix(t) + ctx.MsgAllgText("MsgVPNNetzSubNError"));
     if (AllZero(t.Net1Adr) && VpnNetConfigured(t.Net2Adr)) return refuse(VpnPrefix(t) + kNet1AllNets);

@@ -1,7 +1,7 @@
 // The alarm box's store checks: the port, and network by network its mask and address, each
 // refusal with its message and the entry that takes the focus.
-#include "IpNetFixture.h"
 #include "core/AlarmBoxChecks.h"
+#include "IpNetFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The DHCP server's rules: reservations inside the range as whole addresses, and what counts as
 // a MAC address typed.
-#include "IpNetFixture.h"
 #include "core/DhcpRules.h"
+#include "IpNetFixture.h"
 #include "record/CfgDhcpServer.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +40,20 @@ TEST_F(DhcpRules, ReservationsLieInsideTheRangeAsWholeAddresses) {
     };
     const Case cases[] = {
         {"inside", Server("192.168.1.10", "192.168.1.100", {"192.168.1.50"}), std::nullopt},
-        {"the bounds", Server("192.168.1.10", "192.168.1.100", {"192.168.1.10", "192.168.1.100"}), std::nullopt},
+        {"the bounds", Server("192.168.1.10", "192.168.1.100", {"192.168.1.10", "192.168.1.100"}),
+         std::nullopt},
         {"below", Server("192.168.1.10", "192.168.1.100", {"192.168.1.50", "192.168.1.5"}), "BEREICH2"},
         {"above", Server("192.168.1.10", "192.168.1.100", {"192.168.1.101"}), "BEREICH1"},
         // Octet by octet the third octet 200 lies above the bound's 0; as an address it lies between.
         {"between as a whole", Server("10.0.5.1", "10.1.0.200", {"10.0.200.100"}), std::nullopt},
         {"below as a whole", Server("10.0.5.1", "10.1.0.200", {"10.0.4.255"}), "BEREICH1"},
         {"no range", Server("0.0.0.0", "0.0.0.0", {"172.16.0.1"}), std::nullopt},
-        {"behind an empty reservation", Server("192.168.1.10", "192.168.1.100", {"192.168.1.50", "0.0.0.0", "1.2.3.4"}),
-         std::nullopt},
-        {"the tenth", Server("10.0.0.1", "10.0.0.9",
-                             {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5", "10.0.0.6", "10.0.0.7",
-                              "10.0.0.8", "10.0.0.9", "10.0.0.10"}),
+        {"behind an empty reservation",
+         Server("192.168.1.10", "192.168.1.100", {"192.168.1.50", "0.0.0.0", "1.2.3.4"}), std::nullopt},
+        {"the tenth",
+         Server("10.0.0.1", "10.0.0.9",
+                {"10.0.0.1", "10.0.0.2", "10.0.0.3", "10.0.0.4", "10.0.0.5", "10.0.0.6", "10.0.0.7",
+                 "10.0.0.8", "10.0.0.9", "10.0.0.10"}),
          "BEREICH10"},
     };
     for (const Case& c : cases)

@@ -24,7 +24,8 @@ protected:
                           "LabelSubNetMask=Maske\n"
                           "[PortForWarding]\nTxtZeile=Zeile\n");
         for (int i = 0; i < 155; ++i)
-            if (*mainform_keys::kMsgAllg[i] != '\0') ctx.MsgAllg[i] = ctx.Text("Allg", mainform_keys::kMsgAllg[i]);
+            if (*mainform_keys::kMsgAllg[i] != '\0')
+                ctx.MsgAllg[i] = ctx.Text("Allg", mainform_keys::kMsgAllg[i]);
     }
 };
 

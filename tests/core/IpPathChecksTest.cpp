@@ -1,7 +1,7 @@
 // The IP path's store checks without a window: WAN ports, an interface's mask and gateway, the
 // LAN function, and the port-forwarding rules.
-#include "IpNetFixture.h"
 #include "core/IpPathChecks.h"
+#include "IpNetFixture.h"
 #include "core/PortForwardRules.h"
 #include "record/CfgExtUnit.h"
 #include "record/CfgPortForward.h"
@@ -61,13 +61,16 @@ TEST_F(IpPathChecks, AnInterfaceMaskAndAGatewayInItsSubnet) {
         // A box left empty cannot be placed in a subnet: the entry's own refusal, not a failure.
         {"an own address with an empty box", "192.168..10", "255.255.255.0", "192.168.1.1", true,
          "Own --> ADRESSE"},
-        {"a gateway with an empty box", "192.168.1.10", "255.255.255.0", "192..1.1", true, "Gate --> GATEWAY"},
+        {"a gateway with an empty box", "192.168.1.10", "255.255.255.0", "192..1.1", true,
+         "Gate --> GATEWAY"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ipnet::CheckInterfaceAddresses(Adr(c.Own), Adr(c.Mask), Adr(c.Gate), c.MaskShown, true, ctx),
-                  c.Message)
+        EXPECT_EQ(
+            ipnet::CheckInterfaceAddresses(Adr(c.Own), Adr(c.Mask), Adr(c.Gate), c.MaskShown, true, ctx),
+            c.Message)
             << c.Name;
-    EXPECT_EQ(ipnet::CheckInterfaceAddresses(Adr("1.2.3.4"), Adr("255.255.255.0"), Adr("9.9.9.9"), true, false, ctx),
+    EXPECT_EQ(ipnet::CheckInterfaceAddresses(Adr("1.2.3.4"), Adr("255.255.255.0"), Adr("9.9.9.9"), true,
+                                             false, ctx),
               std::nullopt);
 }
 
@@ -89,7 +92,8 @@ TEST_F(IpPathChecks, TheLanFunctionNeedsAnAddressAndAMask) {
         {"VPN with a bad mask", 3, 3, "192.168.1.1", "255.0.255.0", "MASKE"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ipnet::CheckLanFunction(c.Item, c.Value, Adr(c.Own), Adr(c.Mask), ctx), c.Message) << c.Name;
+        EXPECT_EQ(ipnet::CheckLanFunction(c.Item, c.Value, Adr(c.Own), Adr(c.Mask), ctx), c.Message)
+            << c.Name;
 }
 
 TEST(IpPathRules, TheVpnFunctionAndTheExternalUnit) {

@@ -1,6 +1,6 @@
 // The static routes' checks before anything is written, route by route and check by check.
-#include "IpNetFixture.h"
 #include "core/StaticRouteChecks.h"
+#include "IpNetFixture.h"
 #include "record/CfgStaticRoute.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 namespace core_tests {
 namespace {
 
-using ipnet::TRouteTexts;
 using ipnet::TRoutesTexts;
+using ipnet::TRouteTexts;
 
 TRouteTexts Route(const char* net, const char* mask, const char* router) {
     return {Adr(net), Adr(mask), Adr(router)};
@@ -49,11 +49,14 @@ TEST_F(StaticRouteChecks, EachRefusalNamesItsRouteAndTheChecksRunOneAfterTheOthe
         {"router ending in 255", {Route("10.0.0.0", "255.0.0.0", "192.168.1.255")}, "1 --> ENDE"},
         {"router ending in 0", {good, Route("10.0.0.0", "255.0.0.0", "192.168.1.0")}, "2 --> ENDE"},
         {"an incomplete route 3 before a bad mask of route 1",
-         {Route("10.0.0.0", "255.0.255.0", "192.168.1.2"), good, Route("10.0.0.0", "", "")}, "3 --> KONFIG"},
-        {"only the first of two alike", {Route("10.0.0.0", "255.0.0.0", "192.168.9.9"), good,
-                                         Route("10.0.0.0", "255.0.0.0", "192.168.8.8")},
+         {Route("10.0.0.0", "255.0.255.0", "192.168.1.2"), good, Route("10.0.0.0", "", "")},
+         "3 --> KONFIG"},
+        {"only the first of two alike",
+         {Route("10.0.0.0", "255.0.0.0", "192.168.9.9"), good, Route("10.0.0.0", "255.0.0.0", "192.168.8.8")},
          "1 --> NICHTIMLAN"},
-        {"a partly typed network is left to its entry", {Route("10...", "255.0.0.0", "192.168.1.2")}, std::nullopt},
+        {"a partly typed network is left to its entry",
+         {Route("10...", "255.0.0.0", "192.168.1.2")},
+         std::nullopt},
         // The subnet test needs four numbers: a router with an empty box is refused as an address.
         {"a partly typed router", {Route("10.0.0.0", "255.0.0.0", "192.168..2")}, "1 --> ADRESSE"},
     };

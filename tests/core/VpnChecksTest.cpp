@@ -1,7 +1,7 @@
 // The checks of one VPN tunnel, case by case from what a user types, with the message each
 // refusal shows.
-#include "IpNetFixture.h"
 #include "core/VpnChecks.h"
+#include "IpNetFixture.h"
 #include "record/CfgVpn.h"
 
 #include <gtest/gtest.h>
@@ -41,10 +41,12 @@ struct Case {
 class VpnChecks : public IpNetTest {};
 
 TEST_F(VpnChecks, EachRefusalWithItsMessageInTheOrderOfTheChecks) {
-    const char* net1All = "VPN0 --> Die Netz Adresse 1 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, "
-                          "eine andere konfigurierte Regel Netz 2 greift in diesem Fall nicht mehr! Bitte anpassen";
-    const char* net2All = "VPN0 --> Die Netz Adresse 2 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, "
-                          "eine andere konfigurierte Regel  Netz 1 greift in diesem Fall nicht mehr! Bitte anpassen";
+    const char* net1All =
+        "VPN0 --> Die Netz Adresse 1 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, "
+        "eine andere konfigurierte Regel Netz 2 greift in diesem Fall nicht mehr! Bitte anpassen";
+    const char* net2All =
+        "VPN0 --> Die Netz Adresse 2 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, "
+        "eine andere konfigurierte Regel  Netz 1 greift in diesem Fall nicht mehr! Bitte anpassen";
     const Case cases[] = {
         {"complete", [](TVpnTunnelTexts&) {}, {}},
         {"off and empty", [](TVpnTunnelTexts& t) { t = {}; }, {}},
@@ -52,20 +54,29 @@ TEST_F(VpnChecks, EachRefusalWithItsMessageInTheOrderOfTheChecks) {
         {"client port 70000", [](TVpnTunnelTexts& t) { t.ClientPort = "70000"; }, {"PORT"}},
         {"client port 65535", [](TVpnTunnelTexts& t) { t.ClientPort = "65535"; }, {}},
         {"server port 70000", [](TVpnTunnelTexts& t) { t.ServerPort = "70000"; }, {"PORT"}},
-        {"server 0.0.0.0", [](TVpnTunnelTexts& t) { t.Typ = 2, t.Server = Adr("0.0.0.0"); }, {"VPN0 --> Server: KONFIG"}},
+        {"server 0.0.0.0",
+         [](TVpnTunnelTexts& t) { t.Typ = 2, t.Server = Adr("0.0.0.0"); },
+         {"VPN0 --> Server: KONFIG"}},
         {"server empty", [](TVpnTunnelTexts& t) { t.Server = Adr(""); }, {"VPN0 --> Server: KONFIG"}},
-        {"tunnel 5 names itself", [](TVpnTunnelTexts& t) { t.Tunnel = 5, t.Server = Adr(""); }, {"VPN5 --> Server: KONFIG"}},
+        {"tunnel 5 names itself",
+         [](TVpnTunnelTexts& t) { t.Tunnel = 5, t.Server = Adr(""); },
+         {"VPN5 --> Server: KONFIG"}},
         {"no device id", [](TVpnTunnelTexts& t) { t.DevID.clear(); }, {"VPN0 --> Id: KONFIG"}},
         {"no identity", [](TVpnTunnelTexts& t) { t.Ident.clear(); }, {"VPN0 --> Ident: KONFIG"}},
         {"no authentication key", [](TVpnTunnelTexts& t) { t.AuthKey.clear(); }, {"VPN0 --> Auth: KONFIG"}},
         {"no tunnel key", [](TVpnTunnelTexts& t) { t.VPNKey.clear(); }, {"VPN0 --> Key: KONFIG"}},
-        {"the first empty field is told", [](TVpnTunnelTexts& t) { t.Ident.clear(), t.VPNKey.clear(); },
+        {"the first empty field is told",
+         [](TVpnTunnelTexts& t) { t.Ident.clear(), t.VPNKey.clear(); },
          {"VPN0 --> Ident: KONFIG"}},
         {"no net", [](TVpnTunnelTexts& t) { t.Net1Adr = t.Net1Mask = Adr(""); }, {"VPN0 --> NETZ"}},
-        {"net 1 without mask", [](TVpnTunnelTexts& t) { t.Net1Adr = Adr("10.1.2.0"), t.Net1Mask = Adr(""); },
+        {"net 1 without mask",
+         [](TVpnTunnelTexts& t) { t.Net1Adr = Adr("10.1.2.0"), t.Net1Mask = Adr(""); },
          {"VPN0 --> NETZMASKE"}},
-        {"net 2 without mask", [](TVpnTunnelTexts& t) { t.Net2Adr = Adr("10.1.2.0"); }, {"VPN0 --> NETZMASKE"}},
-        {"net 1 0.0.0.0 needs no mask", [](TVpnTunnelTexts& t) { t.Net1Adr = Adr("0.0.0.0"), t.Net1Mask = Adr(""); },
+        {"net 2 without mask",
+         [](TVpnTunnelTexts& t) { t.Net2Adr = Adr("10.1.2.0"); },
+         {"VPN0 --> NETZMASKE"}},
+        {"net 1 0.0.0.0 needs no mask",
+         [](TVpnTunnelTexts& t) { t.Net1Adr = Adr("0.0.0.0"), t.Net1Mask = Adr(""); },
          {}},
         {"net 1 all nets beside net 2",
          [](TVpnTunnelTexts& t) {
@@ -75,12 +86,18 @@ TEST_F(VpnChecks, EachRefusalWithItsMessageInTheOrderOfTheChecks) {
          {net1All}},
         {"net 2 all nets beside net 1", [](TVpnTunnelTexts& t) { t.Net2Adr = Adr("0.0.0.0"); }, {net2All}},
         {"both nets all nets", [](TVpnTunnelTexts& t) { t.Net1Adr = t.Net2Adr = Adr("0.0.0.0"); }, {}},
-        {"a mask with a gap", [](TVpnTunnelTexts& t) { t.Net1Mask = Adr("255.0.255.0"); }, {"VPN0 --> MASKE"}},
-        {"a bad mask of net 2", [](TVpnTunnelTexts& t) { t.Net2Adr = Adr("10.0.0.0"), t.Net2Mask = Adr("255.255.255.255"); },
+        {"a mask with a gap",
+         [](TVpnTunnelTexts& t) { t.Net1Mask = Adr("255.0.255.0"); },
          {"VPN0 --> MASKE"}},
-        {"a bad mask and then an empty id", [](TVpnTunnelTexts& t) { t.Net1Mask = Adr("255.0.255.0"), t.DevID.clear(); },
+        {"a bad mask of net 2",
+         [](TVpnTunnelTexts& t) { t.Net2Adr = Adr("10.0.0.0"), t.Net2Mask = Adr("255.255.255.255"); },
+         {"VPN0 --> MASKE"}},
+        {"a bad mask and then an empty id",
+         [](TVpnTunnelTexts& t) { t.Net1Mask = Adr("255.0.255.0"), t.DevID.clear(); },
          {"VPN0 --> MASKE", "VPN0 --> Id: KONFIG"}},
-        {"a partly filled mask is left to its entry", [](TVpnTunnelTexts& t) { t.Net1Mask = Adr("255.255..0"); }, {}},
+        {"a partly filled mask is left to its entry",
+         [](TVpnTunnelTexts& t) { t.Net1Mask = Adr("255.255..0"); },
+         {}},
     };
     for (const Case& c : cases) {
         TVpnTunnelTexts t = Complete();

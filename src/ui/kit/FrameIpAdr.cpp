@@ -129,8 +129,12 @@ void TFrameIP_Adr::BindFields() {
                  bytes[i] = none ? 255 : static_cast<std::uint8_t>(Decimal(EditAdr[i]->Text()) & 0xFF);
              if (spec_.HasPort)
                  SetPortValue(none ? 255 : static_cast<std::uint32_t>(Decimal(EditPort->Text())));
-             if (switchedOff) CheckOctets();
-             return kit_->Doc().StoreError == 0;
+             // A switched-off entry is written as it shows; an octet above 255 is told after.
+             if (switchedOff && OctetAbove255()) {
+                 refusal = spec_.ErrorText;
+                 return false;
+             }
+             return true;
          })
         .Keys(Global_Fkt::KeyPressDigits);
     for (int i = 1; i < 4; ++i)
@@ -210,12 +214,14 @@ void TFrameIP_Adr::SetGreyed(int grey) {
     if (spec_.HasPort) EditPort->SetColor(color);
 }
 
-void TFrameIP_Adr::CheckOctets() {
+bool TFrameIP_Adr::OctetAbove255() const {
     for (const TEdit* e : EditAdr)
-        if (Decimal(e->Text()) > 255) {
-            kit_->Refuse(spec_.ErrorText);
-            return;
-        }
+        if (Decimal(e->Text()) > 255) return true;
+    return false;
+}
+
+void TFrameIP_Adr::CheckOctets() {
+    if (OctetAbove255()) kit_->Refuse(spec_.ErrorText);
 }
 
 void TFrameIP_Adr::Edit1Click(TObject*) {

@@ -77,6 +77,7 @@ private:
     /// The typed address as the check sees it: octets joined by "." and ":" with the port.
     std::string CheckText() const;
     bool AllEmpty() const;
+    bool OctetAbove255() const;
     std::uint8_t* Bytes() const;
     std::uint32_t PortValue() const;
     void SetPortValue(std::uint32_t port) const;
