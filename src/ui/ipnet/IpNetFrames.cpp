@@ -62,13 +62,13 @@ void SetOctetTexts(TFrameIP_Adr& entry, const ipnet::TOctetTexts& texts) {
         entry.EditAdr[i]->SetText(texts[static_cast<std::size_t>(i)]);
 }
 
-TStoreGuard::TStoreGuard(TCfgDocument& doc, void* area, std::size_t size)
-    : doc_(doc), area_(area), size_(size), saved_(std::make_unique<unsigned char[]>(size)) {
+TStoreGuard::TStoreGuard(TCfgDocument& doc, void* area, std::size_t size, bool always)
+    : doc_(doc), area_(area), size_(size), always_(always), saved_(std::make_unique<unsigned char[]>(size)) {
     std::memcpy(saved_.get(), area, size);
 }
 
 TStoreGuard::~TStoreGuard() {
-    if (doc_.StoreError != 0) std::memcpy(area_, saved_.get(), size_);
+    if (always_ || doc_.StoreError != 0) std::memcpy(area_, saved_.get(), size_);
 }
 
 } // namespace ipnetui

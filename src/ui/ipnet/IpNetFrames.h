@@ -55,11 +55,14 @@ ipnet::TOctetTexts OctetTexts(const TFrameIP_Adr& entry);
 void SetOctetTexts(TFrameIP_Adr& entry, const ipnet::TOctetTexts& texts);
 
 /// Keeps a copy of one area of the document while a page stores and puts it back when the
-/// store ended refused, so that a refusal leaves nothing of the page written.
+/// store ended refused, so that a refusal leaves nothing of the page written; `always` puts it
+/// back in any case (a store that only checks).
 class TStoreGuard {
 public:
-    TStoreGuard(TCfgDocument& doc, void* area, std::size_t size);
-    template <class Area> TStoreGuard(TCfgDocument& doc, Area& area) : TStoreGuard(doc, &area, sizeof area) {}
+    TStoreGuard(TCfgDocument& doc, void* area, std::size_t size, bool always = false);
+    template <class Area>
+    TStoreGuard(TCfgDocument& doc, Area& area, bool always = false)
+        : TStoreGuard(doc, &area, sizeof area, always) {}
     ~TStoreGuard();
     TStoreGuard(const TStoreGuard&) = delete;
     TStoreGuard& operator=(const TStoreGuard&) = delete;
@@ -68,6 +71,7 @@ private:
     TCfgDocument& doc_;
     void* area_;
     std::size_t size_;
+    bool always_;
     std::unique_ptr<unsigned char[]> saved_;
 };
 
