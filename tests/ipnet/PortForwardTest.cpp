@@ -67,6 +67,11 @@ TEST_F(PortForward, PortTextsStayNumbersInRangeAndTheInternalPortFollowsTheExter
         row.EditPort2->UserSetText(c.Typed);
         EXPECT_EQ(row.EditPort2->Text(), c.Shown) << c.Typed;
     }
+    // Typed key by key after the field was emptied: the "0" it shows then is typed over.
+    row.EditPort2->UserSetText("");
+    for (char c : std::string("443"))
+        row.EditPort2->UserKeyPress(c);
+    EXPECT_EQ(row.EditPort2->Text(), "443");
     row.EditPort2->UserSetText("0");
     row.EditPort1->UserSetText("8080");
     row.EditPort1->OnExit(row.EditPort1);

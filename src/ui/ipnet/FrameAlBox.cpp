@@ -32,18 +32,22 @@ using P = TFrameAlBox;
 
 // clang-format off
 constexpr kit::TCtl<P> kLayout[] = {
-    {Into<&P::PanelTCP>, "PanelTCP", {3, 3, 534, 402}, 0, -1, kPlain},
+    {Into<&P::PanelTCP>, "PanelTCP", {3, 3, 531, 377}, 0, -1, kPlain},
     {Into<&P::LabelAllg>, "LabelAllg", {16, -3, 300, 24}, 0, -1, kCaption | kTitle | kHidden, "PanelTCP"},
     {Into<&P::LabelPort>, "LabelPort", {16, 18, 170, 13}, A::Port, -1, kCaption, "PanelTCP"},
     {Into<&P::EditALBoxPort>, "EditALBoxPort", {192, 15, 47, 21}, 5, 0, 0, "PanelTCP"},
     {Into<&P::LabelMaxVbDauer>, "LabelMaxVbDauer", {16, 44, 170, 13}, A::MaxVbDauer, -1, kCaption, "PanelTCP"},
     {Into<&P::CoBALBoxMaxVbDauer>, "CoBALBoxMaxVbDauer", {192, 42, 47, 21}, 0, 1, kDropDownList, "PanelTCP"},
-    {Into<&P::GroupBox>, "GroupBox", {7, 83, 522, 294}, 0, -1, 0, "PanelTCP"},
+    {Into<&P::GroupBox>, "GroupBox", {7, 83, 518, 294}, 0, 2, 0, "PanelTCP"},
 };
 // clang-format on
 
-constexpr int kNetTop = 120;
+// The networks' rows, inside the group box.
+constexpr int kNetTop = 37;
 constexpr int kNetStep = 25;
+constexpr int kNetLabelLeft = 9;
+constexpr int kNetEntryLeft = 143;
+constexpr int kMaskEntryLeft = 283;
 
 } // namespace
 
@@ -51,25 +55,31 @@ TFrameAlBox::TFrameAlBox(TComponent* owner, const TPageArgs& args)
     : TCfgPage(owner, args, pages::Info(THostedPage::AlarmBox)) {
     const TFillGuard fill(Kit());
     SetName("FrameAlBox");
-    SetBounds(0, 0, 547, 386);
-    AdvGroupBox1->SetBounds(0, 0, 547, 386);
+    // A few pixels narrower than designed, so that the page fits its dialog's panel.
+    SetBounds(0, 0, 537, 380);
+    AdvGroupBox1->SetBounds(0, 0, 537, 380);
     if (Doc().CfgKunde.ViewOnly == 1) SetEnabled(false);
     kit::Build(*this, AdvGroupBox1, kLayout, &Texts());
     for (int k = 0; k < ipnet::kAlarmBoxNets; ++k) {
         const int top = kNetTop + kNetStep * k;
         const std::string n = std::to_string(k + 1);
         const std::string adrName = "FrameNetzAdr" + n, maskName = "FrameSubAdr" + n;
+        // The numbered label stands before the entry, which has none of its own.
+        auto* label = new TLabel(this);
+        label->SetName("LabelNetzAdr" + n);
+        label->SetParent(GroupBox);
+        label->SetBounds(kNetLabelLeft, top + 4, kNetEntryLeft - kNetLabelLeft - 4, 13);
+        label->SetCaption(ipnet::AlarmBoxNetLabel(k, Ctx()));
+        LabelNetzAdr[k] = label;
         FrameNetzAdr[k] = ipnetui::MakeIpEntry(
-            *this, this, PanelTCP,
-            {adrName.c_str(), "FrameALBox", "LabelNetzAdr", ipnetui::kAlt0000, "MsgIPAdrError"},
-            ipnetui::FieldAt(*this, A::NetzAdr, 0, k), 12, top);
-        FrameNetzAdr[k]->LabelAdr->SetCaption(ipnet::AlarmBoxNetLabel(k, Ctx()));
-        FrameNetzAdr[k]->TabOrder = 2 + 2 * k;
+            *this, this, GroupBox, {adrName.c_str(), "FrameALBox", "", ipnetui::kAlt0000, "MsgIPAdrError"},
+            ipnetui::FieldAt(*this, A::NetzAdr, 0, k), kNetEntryLeft, top);
+        FrameNetzAdr[k]->TabOrder = 2 * k;
         FrameSubAdr[k] = ipnetui::MakeIpEntry(
-            *this, this, PanelTCP,
+            *this, this, GroupBox,
             {maskName.c_str(), "FrameALBox", "LabelSubNetMask", ipnetui::kAltMask24, "MsgIPSubNError"},
-            ipnetui::FieldAt(*this, A::SubAdr, 0, k), 290, top);
-        FrameSubAdr[k]->TabOrder = 3 + 2 * k;
+            ipnetui::FieldAt(*this, A::SubAdr, 0, k), kMaskEntryLeft, top);
+        FrameSubAdr[k]->TabOrder = 2 * k + 1;
     }
     ApplyTexts();
     GroupBox->SetCaption(Text("LabelGroupBox"));

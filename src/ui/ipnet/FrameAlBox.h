@@ -33,6 +33,8 @@ public:
     TLabel* LabelMaxVbDauer = nullptr;
     TComboBox* CoBALBoxMaxVbDauer = nullptr;
     TGroupBox* GroupBox = nullptr;
+    /// The numbered label of each network's address: longer than an entry's own label.
+    TLabel* LabelNetzAdr[ipnet::kAlarmBoxNets] = {};
     TFrameIP_Adr* FrameNetzAdr[ipnet::kAlarmBoxNets] = {};
     TFrameIP_Adr* FrameSubAdr[ipnet::kAlarmBoxNets] = {};
 

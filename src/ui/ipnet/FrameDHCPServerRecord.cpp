@@ -28,6 +28,7 @@ using kit::kReadOnly;
 using R = TFrameDhcpServRec;
 
 /// The MAC as six pairs: the dashes stay in the text, an unfilled place shows "0" and reads blank.
+/// The field is a little wider than the designed 103 pixels: the twelve digits fit in it.
 constexpr const char* kMacMask = "cc-cc-cc-cc-cc-cc;1;0";
 /// The name field's grey.
 constexpr TColor kGrey = 0xFF00000F;
@@ -35,7 +36,7 @@ constexpr TColor kGrey = 0xFF00000F;
 // The row of reservation I: its fields are elements of the one DHCP-server record.
 template <int I>
 constexpr kit::TCtl<R> kRow[] = {
-    {Into<&R::EditMacAdr>, "EditMacAdr", {122, 4, 103, 21}, Entry(D::ResMacAdr).Elem(I), 1},
+    {Into<&R::EditMacAdr>, "EditMacAdr", {122, 4, 115, 21}, Entry(D::ResMacAdr).Elem(I), 1},
     {Into<&R::EditName>, "EditName", {240, 4, 149, 21}, Entry(D::ResName).Elem(I), -1, kReadOnly},
 };
 
@@ -49,16 +50,19 @@ constexpr auto kRows = RowTables(std::make_index_sequence<10>());
 TFrameDhcpServRec::TFrameDhcpServRec(TCfgPage& page, TComponent* owner, int index)
     : TFrame(owner), page_(page), index_(index) {
     SetName("AdrRec" + std::to_string(index));
-    SetBounds(0, 0, 402, 31);
+    // As tall as its fields reach: the rows stand closer than that frame's designed height.
+    SetBounds(0, 0, 402, 27);
     AdvSmoothPanel1 = new TAdvSmoothPanel(this);
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
     AdvSmoothPanel1->SetParent(this);
     AdvSmoothPanel1->SetBounds(0, -1, 402, 31);
     AdvSmoothPanel1->SetCaption("");
+    // The styled background only shows with a style; the plain look has the group box alone.
+    AdvSmoothPanel1->SetVisible(false);
     PanelGround = new TAdvGroupBox(this);
     PanelGround->SetName("PanelGround");
     PanelGround->SetParent(this);
-    PanelGround->SetBounds(2, 0, 400, 29);
+    PanelGround->SetBounds(2, 0, 400, 27);
     AddrEntry = ipnetui::MakeIpEntry(page, this, PanelGround,
                                      {"DHCPOwnAdr", "DHCPServer", "", ipnetui::kAlt0000, "MsgIPAdrError"},
                                      ipnetui::FieldAt(page, D::ResIpAdr, 0, index), 0, 4);

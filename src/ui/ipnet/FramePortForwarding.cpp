@@ -33,7 +33,7 @@ using P = TFramePortForW;
 // clang-format off
 constexpr kit::TCtl<P> kLayout[] = {
     {Into<&P::LabelAllg>, "LabelAllg", {16, 16, 300, 24}, 0, -1, kCaption | kTitle},
-    {Into<&P::PanelPortfwd>, "PanelPortfwd", {16, 56, 617, 216}},
+    {Into<&P::PanelPortfwd>, "PanelPortfwd", {16, 56, 500, 195}},
     {Into<&P::LabelAktiv>, "LabelAktiv", {20, 12, 40, 13}, 0, -1, kCaption | kHidden, "PanelPortfwd"},
     {Into<&P::LabelPrtkl>, "LabelPrtkl", {29, 12, 60, 13}, 0, -1, kCaption, "PanelPortfwd"},
     {Into<&P::LabelPort1>, "LabelPort1", {94, 12, 40, 13}, 0, -1, kCaption, "PanelPortfwd"},
@@ -64,8 +64,9 @@ TFramePortForW::TFramePortForW(TComponent* owner, const TPageArgs& args)
     : TCfgPage(owner, args, pages::Info(THostedPage::PortForward)) {
     const TFillGuard fill(Kit());
     SetName("FramePortForW");
-    SetBounds(0, 0, 647, 265);
-    AdvGroupBox1->SetBounds(0, 0, 647, 265);
+    // Sized to the room its dialog gives it: the five rows and the button fit.
+    SetBounds(0, 0, 530, 255);
+    AdvGroupBox1->SetBounds(0, 0, 530, 255);
     if (Doc().CfgKunde.ViewOnly == 1) SetEnabled(false);
     kit::Build(*this, AdvGroupBox1, kLayout, &Texts());
     ApplyTexts();

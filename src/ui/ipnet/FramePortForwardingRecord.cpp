@@ -51,8 +51,11 @@ TFramePortFwdRec::TFramePortFwdRec(TCfgPage& page, TComponent* owner, int record
     AdvSmoothPanel1 = new TAdvSmoothPanel(this);
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
     AdvSmoothPanel1->SetParent(this);
-    AdvSmoothPanel1->SetBounds(0, -1, 400, 31);
+    // The background covers the whole row, its top pixel line above it.
+    AdvSmoothPanel1->SetBounds(0, -1, 400, 32);
     AdvSmoothPanel1->SetCaption("");
+    // The styled background only shows with a style; the plain look has the group box alone.
+    AdvSmoothPanel1->SetVisible(false);
     PanelGround = new TAdvGroupBox(this);
     PanelGround->SetName("PanelGround");
     PanelGround->SetParent(this);
@@ -84,7 +87,10 @@ bool TFramePortFwdRec::LoadStore(int dir) {
 
 void TFramePortFwdRec::EditPortChange(TEdit* edit) {
     const std::string normal = ipnet::NormalizedPortText(edit->Text());
-    if (normal != edit->Text()) edit->SetText(normal);
+    if (normal == edit->Text()) return;
+    edit->SetText(normal);
+    // The caret stays behind the digits, so that typing on after a "0" replaces it.
+    edit->SetSelStart(static_cast<int>(normal.size()));
 }
 
 void TFramePortFwdRec::EditPort1Exit(TObject*) {

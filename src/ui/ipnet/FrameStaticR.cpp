@@ -42,7 +42,8 @@ constexpr ipnetui::TIpEntryDef kEntry{"", "StaticRouting", "", ipnetui::kAltNone
 TFrameStaticRRec::TFrameStaticRRec(TCfgPage& page, TComponent* owner, int index)
     : TFrame(owner), index_(index) {
     SetName("AdrRec" + std::to_string(index));
-    SetBounds(0, 0, 402, 31);
+    // As tall as its entries reach: the rows stand closer than that frame's designed height.
+    SetBounds(0, 0, 402, 27);
     PanelGround = new TAdvSmoothPanel(this);
     PanelGround->SetName("PanelGround");
     PanelGround->SetParent(this);
@@ -81,8 +82,9 @@ TFrameStaticR::TFrameStaticR(TComponent* owner, const TPageArgs& args)
     : TCfgPage(owner, args, pages::Info(THostedPage::StaticRoute)) {
     const TFillGuard fill(Kit());
     SetName("FrameStaticR");
-    SetBounds(0, 0, 442, 273);
-    AdvGroupBox1->SetBounds(0, 0, 442, 273);
+    // A few pixels narrower than designed, so that the page fits its dialog's panel.
+    SetBounds(0, 0, 438, 273);
+    AdvGroupBox1->SetBounds(0, 0, 438, 273);
     if (Doc().CfgKunde.ViewOnly == 1) SetEnabled(false);
     kit::Build(*this, AdvGroupBox1, kLayout, &Texts());
     ApplyTexts();
