@@ -28,6 +28,7 @@ void TCfgDocument::ClearBackState() {
 void TCfgDocument::ResetFileFlags() {
     BoardCheckFlag = 0;
     IpWanAktiv = 0;
+    LanAktiv = 0;
     StoreError = 0;
 }
 

@@ -120,6 +120,9 @@ public:
     bool ServerReceiveByte(std::uint8_t b);
     /// The owner's WM_LINK_DATA handler on the server way: every byte to ServerReceiveByte.
     void ServerFeed(std::span<const std::uint8_t> bytes);
+    /// Bytes the external software sent over the TCP link's own socket, passed on to the server
+    /// as data messages (KZVState 3); any length, the caller's buffer need not outlive the call.
+    void ServerForward(std::span<const std::uint8_t> bytes);
     /// The registration answer into payload bytes 0-23 of `frame` (a payload of 24 bytes or more).
     void BuildRegistAnswer(std::uint8_t* frame);
     /// The cipher for a set module key; false (and no cipher) when the key is not 32

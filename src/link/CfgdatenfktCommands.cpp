@@ -134,7 +134,24 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
                 args[0] = static_cast<std::uint8_t>(Number(s1));
                 args[1] = static_cast<std::uint8_t>(Number(s3));
             } else if (b == 19) {
-                host_.WriteLog("--> INBCHK_EVT_FLEX"); // the selection fields come from the helpdesk view
+                const devlink::HelpdeskView* view = host_.Helpdesk();
+                const devlink::FlexEventSelection f = view ? view->FlexEvent() : devlink::FlexEventSelection{};
+                host_.WriteLog(f.kind == 1   ? "--> INBCHK_EVT_FLEX Line"
+                               : f.kind == 2 ? "--> INBCHK_EVT_FLEX Routine"
+                                             : "--> INBCHK_EVT_FLEX System");
+                args[0] = static_cast<std::uint8_t>(f.kind);
+                args[1] = static_cast<std::uint8_t>(f.select[0]);
+                args[2] = static_cast<std::uint8_t>(f.select[1]);
+                args[3] = static_cast<std::uint8_t>(f.select[0] == 0 ? f.select[2] - 1 : 0);
+                if (f.kind == 1) {
+                    args[12] = static_cast<std::uint8_t>(f.lines[0]);
+                    args[13] = static_cast<std::uint8_t>(f.lines[1]);
+                    args[16] = static_cast<std::uint8_t>(f.number & 0x3F);
+                    args[17] = f.flag ? 0x80 : 0;
+                } else {
+                    args[14] = static_cast<std::uint8_t>(f.number & 0x0F);
+                    args[15] = f.flag ? 0x80 : 0;
+                }
             }
             break;
         case 7:

@@ -2,8 +2,8 @@
 // What the protocol engine needs of the program around it beyond the link objects' needs: the
 // main window's connection state, its helpdesk front end, the progress display, the customer
 // record's serial number, the announcement tables and the helpdesk view. The main window
-// implements it; tests implement it with a recorder. Every default does nothing, so a host
-// implements only what its connections use.
+// implements it; tests implement it with a recorder. Its routines are pure virtual: a host
+// says for each what it does, so none is left doing nothing by accident.
 #include "link/AcceptanceCheck.h"
 #include "link/LinkHost.h"
 
@@ -15,7 +15,18 @@
 
 namespace devlink {
 
-/// The helpdesk view's display routines and switches the engine calls.
+/// The helpdesk view's flexible-event selection: the commissioning test of one event of a line,
+/// a routine call or the system.
+struct FlexEventSelection {
+    int kind = 0; ///< 1 line, 2 routine call, other: a system event
+    int select[3] = {};
+    int lines[2] = {};
+    int number = 0;
+    bool flag = false;
+};
+
+/// The helpdesk view's display routines and switches the engine calls. The defaults stand
+/// for a view that shows nothing (the engine runs without one in its tests).
 class HelpdeskView {
 public:
     virtual ~HelpdeskView() = default;
@@ -38,6 +49,8 @@ public:
     /// The maintenance test page is open: it shows "not possible".
     virtual bool MaintenanceTestFailed() { return false; }
     virtual void EnableModuleUpload(bool) {}
+    /// The event the view's flexible commissioning test selects.
+    virtual FlexEventSelection FlexEvent() const { return {}; }
 };
 
 /// One announcement of the local directory, as built for sending.
@@ -88,125 +101,128 @@ public:
 class EngineHost : public LinkHost {
 public:
     /// A link of the host's (the simulated device in-process); nullptr: the engine creates the
-    /// link object of its link type.
+    /// link object of its link type, as every connection of the program does.
     virtual ExternalLink* ExternalLinkFor(int /*linkType*/) { return nullptr; }
 
-    // ---- Main window state ----------------------------------------------------------------
+    // ---- The owner's connection state -------------------------------------------------------
     /// The user data folder with its trailing separator.
-    virtual std::string UserPath() const { return {}; }
+    virtual std::string UserPath() const = 0;
     /// The announcement folder with its trailing separator.
-    virtual std::string AnsagePath() const { return {}; }
+    virtual std::string AnsagePath() const = 0;
     /// Started with "NOCHECK".
-    virtual bool NoCheck() const { return false; }
-    virtual void SetDeviceSerial(const std::string&) {}
-    virtual std::string DeviceSerial() const { return {}; }
+    virtual bool NoCheck() const = 0;
+    /// The connected device's serial text as its user string gave it.
+    virtual void SetDeviceSerial(const std::string&) = 0;
+    virtual std::string DeviceSerial() const = 0;
     /// The customer block's serial number text (CfgKunde.SerNo).
-    virtual std::string CfgSerialNumber() const { return "----"; }
-    virtual void SetCfgSerialNumber(const std::string&) {}
+    virtual std::string CfgSerialNumber() const = 0;
+    virtual void SetCfgSerialNumber(const std::string&) = 0;
     /// The device type of the open configuration (CfgData.Geraet.DevTyp).
-    virtual int CfgDevType() const { return 0; }
-    /// Stores the customer file after a device accepted a configuration whose serial changed,
-    /// when the save button is disabled.
-    virtual void StoreCustomerFileAfterSerialChange() {}
-    virtual std::string PendingFileError() const { return pendingFileError_; }
-    virtual void SetPendingFileError(const std::string& text) { pendingFileError_ = text; }
-    virtual void SetResultWord(int) {}
+    virtual int CfgDevType() const = 0;
+    /// The device accepted a configuration whose serial number changed (already set with
+    /// SetCfgSerialNumber): the serial is shown, and the customer file is written again when
+    /// nothing else will save it (the save button is disabled).
+    virtual void StoreCustomerFileAfterSerialChange() = 0;
+    virtual std::string PendingFileError() const = 0;
+    virtual void SetPendingFileError(const std::string& text) = 0;
+    /// 1: a configuration was received completely into "Konfig.bin".
+    virtual void SetResultWord(int) = 0;
     /// The main window's key records as a key request carries them, masked as it holds them:
     /// the 160-bit record (u16, u16 key number, five u32 key words, little-endian) and the
     /// AES record (u16 key number, sixteen key bytes).
     virtual void KeyRecords(std::array<std::uint8_t, 24>& key40,
                             std::array<std::uint8_t, 18>& key32) const = 0;
-    virtual void SetCallbackPending(bool) {}
-    virtual void ShowDeviceInStatusBar(const std::string& /*serial8*/) {}
+    virtual void SetCallbackPending(bool) = 0;
+    virtual void ShowDeviceInStatusBar(const std::string& serial8) = 0;
     /// The helpdesk view's local-link flag: the connection runs over the serial port or USB.
-    virtual void SetHelpdeskLocalLink(bool) {}
+    virtual void SetHelpdeskLocalLink(bool) = 0;
 
     // ---- Device acceptance ------------------------------------------------------------------
-    /// The main window's and the open configuration's part of the acceptance check's input.
-    virtual void FillAcceptanceInput(AcceptanceInput&) const {}
+    /// The program's and the open configuration's part of the acceptance check's input: every
+    /// field the engine does not fill itself (mode, link type, call-back serial, board index).
+    virtual void FillAcceptanceInput(AcceptanceInput&) const = 0;
     /// Global_Fkt::FormatDevTypText.
-    virtual std::string FormatDevTypText(const std::string& text) const { return text; }
+    virtual std::string FormatDevTypText(const std::string& text) const = 0;
     /// Global_Fkt::ScrambleText.
-    virtual std::string ScrambleText(const std::string& text) const { return text; }
-    virtual void SetMinFwVersion(int) {}
-    virtual void StoreAutoUpdateValues(int /*board*/, const std::string& /*version*/, int /*openCustomer*/) {}
+    virtual std::string ScrambleText(const std::string& text) const = 0;
+    virtual void SetMinFwVersion(int) = 0;
+    virtual void StoreAutoUpdateValues(int board, const std::string& version, int openCustomer) = 0;
 
     // ---- Automatic update -------------------------------------------------------------------
-    virtual bool AutoUpdateActive() const { return false; }
+    virtual bool AutoUpdateActive() const = 0;
     /// A running automatic update has not reached its final step (the stop request says so).
-    virtual bool AutoUpdateBeforeFinalStep() const { return false; }
-    virtual bool AutoUpdateDevRead() const { return false; }
-    virtual bool AutoUpdateContinuesWithCfg() const { return false; }
-    virtual void SetAutoUpdateStep(int) {}
+    virtual bool AutoUpdateBeforeFinalStep() const = 0;
+    virtual bool AutoUpdateDevRead() const = 0;
+    virtual bool AutoUpdateContinuesWithCfg() const = 0;
+    virtual void SetAutoUpdateStep(int) = 0;
     /// Marks (or clears) the next run as firmware-first: the device runs only its boot kernel.
-    virtual void SetAutoUpdateFirmwareFirst(bool) {}
-    virtual void BeginAutoUpdate(int /*board*/, const std::string& /*version*/, int /*openCustomer*/) {}
+    virtual void SetAutoUpdateFirmwareFirst(bool) = 0;
+    virtual void BeginAutoUpdate(int board, const std::string& version, int openCustomer) = 0;
 
     // ---- Views ------------------------------------------------------------------------------
-    virtual void HlpDskCommand(int /*cmd*/, std::uint8_t /*a*/, std::uint8_t /*b*/,
-                               const std::string& /*s1*/ = {}, const std::string& /*s2*/ = {},
-                               const std::string& /*s3*/ = {}, const std::string& /*s4*/ = {},
-                               const std::string& /*s5*/ = {}) {}
-    virtual HelpdeskView* Helpdesk() { return nullptr; }
-    virtual void ProgressMax(std::uint32_t) {}
-    virtual void ProgressPosition(std::uint32_t) {}
-    virtual void ProgressStep(std::uint32_t) {}
-    virtual void ProgressVisible(bool) {}
-    virtual void ShowRemaining(std::int32_t) {}
-    /// The connection begins: the main window shows its data panel (Connect).
-    virtual void ShowConnectionPanels(int /*connMode*/) {}
+    virtual void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1 = {},
+                               const std::string& s2 = {}, const std::string& s3 = {},
+                               const std::string& s4 = {}, const std::string& s5 = {}) = 0;
+    /// The helpdesk view; nullptr while there is none.
+    virtual HelpdeskView* Helpdesk() = 0;
+    virtual void ProgressMax(std::uint32_t) = 0;
+    virtual void ProgressPosition(std::uint32_t) = 0;
+    virtual void ProgressStep(std::uint32_t) = 0;
+    virtual void ProgressVisible(bool) = 0;
+    /// The bytes of a firmware upload still to send.
+    virtual void ShowRemaining(std::int32_t bytes) = 0;
+    /// The connection begins (Connect): outside the helpdesk modes the progress bar and the
+    /// data panel show; the announcement player stops.
+    virtual void ShowConnectionPanels(int connMode) = 0;
+    /// A configuration was accepted in service-centre mode: the data panel goes.
+    virtual void HideDataPanel() = 0;
     /// The GSM and UMTS path pages are open.
-    virtual bool GsmPageOpen() const { return false; }
-    virtual bool UmtsPageOpen() const { return false; }
-    /// A provider report for the chosen path: FixProvider, Signal, SignalLevel, SignalMode,
-    /// SimNo and Imsi written by the engine into the raw path area.
-    virtual void StoreProviders(bool /*gsmPath*/, const std::uint8_t* /*providers*/, std::uint32_t /*signal*/,
-                                std::uint32_t /*level*/, std::uint32_t /*mode*/, const std::string& /*simNo*/,
-                                const std::string& /*imsi*/) {}
-    /// One of the main window's four provider state texts (state 0 to 3).
-    virtual std::string ProviderStateText(int state) const { return "State " + std::to_string(state); }
+    virtual bool GsmPageOpen() const = 0;
+    virtual bool UmtsPageOpen() const = 0;
+    /// A provider report for the chosen path: the eight 22-byte entries (state, name, code;
+    /// unused ones zero), the signal, its level and mode, the SIM number and the IMSI (each
+    /// left as it was when empty), written into the path's area of the record.
+    virtual void StoreProviders(bool gsmPath, const std::uint8_t* providers, std::uint32_t signal,
+                                std::uint32_t level, std::uint32_t mode, const std::string& simNo,
+                                const std::string& imsi) = 0;
+    /// One of the four provider state texts (state 0 to 3).
+    virtual std::string ProviderStateText(int state) const = 0;
     /// Global_Fkt::SignalLevelToPercent.
-    virtual std::uint32_t SignalLevelToPercent(int level1, int /*level2*/, int /*mode*/) const {
-        return static_cast<std::uint32_t>(level1);
-    }
-    /// The main window's text for device type codes of 18 and above.
-    virtual std::string HighTypeCodeText() const { return "**"; }
+    virtual std::uint32_t SignalLevelToPercent(int level1, int level2, int mode) const = 0;
+    /// The text for device type codes of 18 and above.
+    virtual std::string HighTypeCodeText() const = 0;
     /// The line page's measurement kind and line number.
-    virtual void SetMeasurementKind(int) {}
-    virtual int MeasurementLine() const { return 0; }
-    virtual void StoreMeasurementResult(const std::uint8_t*, std::size_t) {}
+    virtual void SetMeasurementKind(int) = 0;
+    virtual int MeasurementLine() const = 0;
+    virtual void StoreMeasurementResult(const std::uint8_t*, std::size_t) = 0;
     /// The helpdesk tree's selected line number (the module address of an upload).
-    virtual int SelectedHlpDskNumber() const { return 0; }
+    virtual int SelectedHlpDskNumber() const = 0;
     /// Converts an announcement: to WAV (toWav) or to the device form; false on an error.
-    virtual bool ConvertVoiceFile(const std::string& /*name*/, bool /*toWav*/) { return true; }
-    virtual AnnouncementTables* Announcements() { return nullptr; }
+    virtual bool ConvertVoiceFile(const std::string& name, bool toWav) = 0;
+    virtual AnnouncementTables* Announcements() = 0;
 
-    // ---- Central server: the main window's state and routines --------------------------------
+    // ---- Central server: the owner's state and routines --------------------------------------
     /// The selector of the next message the server sender builds (1 start, 2 registration,
     /// 3 data, 4 device disconnect, 5 device connect, 7 device connect for external software);
     /// 6 once the server confirmed the registration.
-    virtual std::uint32_t KZVState() const { return kzvState_; }
-    virtual void SetKZVState(std::uint32_t state) { kzvState_ = state; }
+    virtual std::uint32_t KZVState() const = 0;
+    virtual void SetKZVState(std::uint32_t state) = 0;
     /// The user text of the open configuration (Kopf.User), sent with the registration.
-    virtual std::string CfgUserText() const { return {}; }
+    virtual std::string CfgUserText() const = 0;
     /// Restarts the supervision of the server's keep-alive (every server message restarts it).
-    virtual void RestartServerKeepAlive() {}
+    virtual void RestartServerKeepAlive() = 0;
     /// The server's keep-alive interval in seconds (never 0); the supervision waits 20 s more.
-    virtual void SetServerKeepAliveInterval(int /*seconds*/) {}
-    virtual void ShowServerRegistered() {}
+    virtual void SetServerKeepAliveInterval(int seconds) = 0;
+    virtual void ShowServerRegistered() = 0;
     /// The server connected the device; the owner then starts the login (or the forwarding).
-    virtual void ShowServerDeviceConnected() {}
+    virtual void ShowServerDeviceConnected() = 0;
     /// The server disconnected the device with this reason code.
-    virtual void ShowServerDisconnectReason(int /*reason*/) {}
+    virtual void ShowServerDisconnectReason(int reason) = 0;
     /// The engine that received the last device connection of the server.
-    virtual void SetServerConn(Cfg_Daten_Fkt*) {}
+    virtual void SetServerConn(Cfg_Daten_Fkt*) = 0;
     /// Terminal output from the device behind the server: the byte (0: the device's frame bytes
     /// go on), its place and the count of its message.
-    virtual void TermReceiveChar(std::uint8_t /*c*/, std::size_t /*index*/, std::size_t /*count*/) {}
-
-private:
-    std::string pendingFileError_;
-    std::uint32_t kzvState_ = 0;
+    virtual void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) = 0;
 };
 
 } // namespace devlink

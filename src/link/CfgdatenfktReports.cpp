@@ -174,6 +174,7 @@ void Cfg_Daten_Fkt::HandleCfgResult(bool accepted) {
     if (LinkType == 4 && UsbPort) UsbPort->Unregistered = true;
     Pause(3000);
     host_.AddVerbInfo(Texts[MsgKonfigOK]);
+    if (host_.ServiceCenterMode()) host_.HideDataPanel();
     const std::string serial = host_.DeviceSerial().substr(0, 8);
     if (serial != host_.CfgSerialNumber()) {
         host_.SetCfgSerialNumber(serial);

@@ -213,6 +213,13 @@ void Cfg_Daten_Fkt::ServerSendRaw(const std::uint8_t* p, std::size_t n) {
     ServerSend(static_cast<int>(std::min(n, FrameBuf.size())));
 }
 
+void Cfg_Daten_Fkt::ServerForward(std::span<const std::uint8_t> bytes) {
+    for (std::size_t at = 0; at < bytes.size(); at += FrameBuf.size()) {
+        const std::size_t n = std::min(bytes.size() - at, FrameBuf.size());
+        ServerSendRaw(bytes.data() + at, n);
+    }
+}
+
 void Cfg_Daten_Fkt::ServerSend(int len) {
     StopTimer(TimerCtrl);
     if (!serverRx_) InitServerCipher();

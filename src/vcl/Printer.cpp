@@ -8,10 +8,12 @@ bool TWidgetsetPrinter::Print(const PrintJob& job) {
     Widgetset* widgetset = CurrentWidgetset();
     if (!widgetset) return false;
     PrintJob filled = job;
-    if (filled.printerName.empty()) filled.printerName = PrinterName;
-    if (filled.outputFile.empty()) filled.outputFile = OutputFile;
-    filled.copies = Copies;
-    filled.landscape = Landscape;
+    if (!filled.ownTarget) {
+        if (filled.printerName.empty()) filled.printerName = PrinterName;
+        if (filled.outputFile.empty()) filled.outputFile = OutputFile;
+        filled.copies = Copies;
+        filled.landscape = Landscape;
+    }
     return widgetset->Print(filled);
 }
 

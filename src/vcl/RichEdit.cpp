@@ -129,8 +129,19 @@ std::string TRichEdit::ToHtml(const std::string& title) const {
 }
 
 bool TRichEdit::Print(const std::string& title) const {
+    PrintJob setUp;
+    setUp.copies = 1;
+    return Print(title, setUp);
+}
+
+bool TRichEdit::Print(const std::string& title, const PrintJob& where) const {
     PrintJob job;
     job.title = title;
+    job.printerName = where.printerName;
+    job.outputFile = where.outputFile;
+    job.copies = where.copies > 0 ? where.copies : 1;
+    job.landscape = where.landscape;
+    job.ownTarget = where.ownTarget;
     if (plainText_) {
         TStrings lines;
         lines.SetText(Lines().Text()); // a line holding a line break prints as the lines it shows

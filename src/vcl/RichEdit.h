@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct PrintJob;
+
 struct TLineStyle {
     TColor Color = clDefault; // clDefault: the font's colour
     bool Bold = false;
@@ -38,6 +40,9 @@ public:
     /// when nothing was printed (as with no printer attached). In plain-text mode the lines
     /// go as plain text in the control's font, so that a fixed-pitch text keeps its columns.
     bool Print(const std::string& title) const;
+    /// As Print, on the printer or into the file, copies and orientation `where` names; with its
+    /// `ownTarget` set (a print dialog's choice) instead of the printer set up.
+    bool Print(const std::string& title, const PrintJob& where) const;
     /// Plain-text mode: the text is printed without its colours and types.
     bool PlainText() const { return plainText_; }
     void SetPlainText(bool plain) { plainText_ = plain; }

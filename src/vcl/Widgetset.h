@@ -52,6 +52,9 @@ struct PrintJob {
     std::string outputFile; // a PDF file when not empty
     int copies = 1;
     bool landscape = false;
+    /// The printer, file, copies and orientation are this job's own (a print dialog's choice,
+    /// where "" is the system's default printer), not left to the printer set up.
+    bool ownTarget = false;
 };
 
 class Widgetset {

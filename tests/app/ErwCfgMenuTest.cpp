@@ -2,13 +2,20 @@
 // stored configuration, and its Cancel leaves the record as it was.
 #include "AppFixture.h"
 
+#include "app/ProgramPages.h"
 #include "rtl/Timer.h"
+#include "ui/crypto/FramePasswort.h"
+#include "ui/kit/CfgPage.h"
+#include "ui/lines/FrameLinie.h"
+#include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
 #include "ui/system/FormErwCfg.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
+#include "vcl/Label.h"
 #include "vcl/Menus.h"
+#include "vcl/TreeView.h"
 
 #include <cstring>
 #include <memory>
@@ -65,6 +72,54 @@ TEST_F(ErwCfgMenuTest, CancelLeavesTheRecordAsItWas) {
     EXPECT_TRUE(cleared) << "the line-delay rule cleared the delays while the dialog was open";
     EXPECT_EQ(std::memcmp(before.get(), &form->CfgData, sizeof(TCfgData)), 0);
     EXPECT_EQ(std::uint32_t{form->CfgKunde.OptLiVerz}, 1u);
+}
+
+// The dialog's OK has the open page and the kept line page arrange themselves for the options:
+// each through its own routine, whichever pages the window shows.
+TEST_F(ErwCfgMenuTest, OkArrangesTheOpenPageAndTheKeptLinePage) {
+    RegisterProgramPages();
+    form->CfgImageWriter = [](int, const std::string&) { return true; };
+    {
+        std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
+        dlg->ButtonKndOK->UserClick();
+    }
+    auto open = [&](TPageSlot slot) {
+        for (int i = 0; i < form->TreeView->Items().Count(); ++i) {
+            form->TreeView->SetSelected(form->TreeView->Items().Item(i));
+            if (TCfgPage* page = form->PageFrame[static_cast<int>(slot)]) return page;
+        }
+        return static_cast<TCfgPage*>(nullptr);
+    };
+    auto* line = dynamic_cast<TFrame_Linie*>(open(TPageSlot::Linie));
+    ASSERT_NE(line, nullptr);
+    auto* passwords = dynamic_cast<TFrame_Passwort*>(open(TPageSlot::Passwort));
+    ASSERT_NE(passwords, nullptr);
+    ASSERT_EQ(form->KeptPages().size(), 1u) << "the line page stays while the passwords page is open";
+    ASSERT_TRUE(passwords->Box(3, 2)->Enabled()) << "a new customer has the maintenance option";
+    ASSERT_FALSE(line->LabelSirene->Visible());
+
+    // The dialog opens on a saved configuration: the new one is saved first, under a name.
+    dialogs.AnswerAllBoxes(rtl::IDYES);
+    dialogs.ExpectSave(form->DataPath + "Options.ISDN");
+    TFormErw_Cfg* shown = nullptr;
+    TTimer ok(nullptr);
+    ok.SetEnabled(false);
+    ok.SetInterval(10);
+    ok.OnTimer = [&](TObject*) {
+        ok.SetEnabled(false);
+        shown->ChWartHlpdsk->UserClick();
+        shown->ChBoxLiFkt->UserClick();
+        shown->ButtonSystemOK->UserClick();
+    };
+    Application->OnModalBegin = [&](TCustomForm& f) {
+        shown = dynamic_cast<TFormErw_Cfg*>(&f);
+        ok.SetEnabled(true);
+    };
+    form->MenuExtraErwCfg->Click();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(std::uint32_t{form->CfgKunde.OptWartHlpdsk}, 0u);
+    EXPECT_FALSE(passwords->Box(3, 2)->Enabled()) << "the passwords page's option column follows";
+    EXPECT_TRUE(line->LabelSirene->Visible()) << "the kept line page shows the line functions";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "core/Globalfkt.h"
 #include "link/EngineHarness.h"
+#include "ui/transfer/ConnectionState.h"
 
 #include <gtest/gtest.h>
 
@@ -25,28 +26,28 @@ TEST_F(SendClockTest, RegionalTextsBecomeTheSixClockBytesOnALoggedInLink) {
     Start();
     Cfg_Daten_Fkt& engine = rig.Make();
     engine.Connected = 1;
-    form->ActiveCfgDaten = &engine;
+    form->Connection().ActiveEngine = &engine;
     MainForm->GlobalFkt->SendClock("2019-05-28", "9:05:03");
     const auto sent = Sent();
     ASSERT_FALSE(sent.empty());
     const std::vector<std::uint8_t> expect{'1', 'D', 19, 5, 28, 9, 5, 3};
     ASSERT_GE(sent.back().size(), expect.size());
     EXPECT_EQ(std::vector<std::uint8_t>(sent.back().begin(), sent.back().begin() + 8), expect);
-    form->ActiveCfgDaten = nullptr;
+    form->Connection().ActiveEngine = nullptr;
 }
 
 TEST_F(SendClockTest, NothingGoesOutWithoutALoggedInConnection) {
     Start();
     MainForm->GlobalFkt->SendClock("28.05.2019", "10:15:00"); // no connection at all
     Cfg_Daten_Fkt& engine = rig.Make();
-    form->ActiveCfgDaten = &engine; // connected but not logged in
+    form->Connection().ActiveEngine = &engine; // connected but not logged in
     MainForm->GlobalFkt->SendClock("28.05.2019", "10:15:00");
     EXPECT_TRUE(Sent().empty());
     engine.Connected = 1;
     form->SendSwitchOrClock(0, 0, 2, "garbage"); // a text of another shape sets no clock
     form->SendSwitchOrClock(0, 0, 1, "10:15:00 28.05.2019");
     EXPECT_TRUE(Sent().empty());
-    form->ActiveCfgDaten = nullptr;
+    form->Connection().ActiveEngine = nullptr;
 }
 
 } // namespace

@@ -21,7 +21,10 @@ protected:
     TFormErw_Cfg& Dialog(TCfgPage* openPage = nullptr) {
         TErwCfgHost host;
         host.Save = [this] { ++saves; };
-        host.OpenPage = openPage;
+        if (openPage != nullptr) {
+            host.ApplyOptions = [openPage](const TOptionsChange& change) { openPage->ApplyOptions(change); };
+            host.RefillPages = [openPage] { openPage->FillPage(); };
+        }
         dlg = std::make_unique<TFormErw_Cfg>(&h.Form(), h.Doc(), h.Ctx(), h.Gf(), host);
         return *dlg;
     }

@@ -118,6 +118,51 @@ public:
         this->imsi = imsi;
     }
 
+    void StoreCustomerFileAfterSerialChange() override { ++customerFileStores; }
+    std::string PendingFileError() const override { return pendingFileError; }
+    void SetPendingFileError(const std::string& text) override { pendingFileError = text; }
+    void SetResultWord(int value) override { resultWord = value; }
+    void ShowDeviceInStatusBar(const std::string& serial8) override { statusBarSerial = serial8; }
+    void SetHelpdeskLocalLink(bool local) override { localLink = local; }
+    // The texts pass unchanged, so a test sees what the engine handed on.
+    std::string FormatDevTypText(const std::string& text) const override { return text; }
+    std::string ScrambleText(const std::string& text) const override { return text; }
+    void SetMinFwVersion(int version) override { minFwVersion = version; }
+    void StoreAutoUpdateValues(int board, const std::string& version, int openCustomer) override {
+        events_.push_back("AUTOUPDATE VALUES " + std::to_string(board) + " " + version + " " +
+                          std::to_string(openCustomer));
+    }
+    bool AutoUpdateBeforeFinalStep() const override { return autoUpdateBeforeFinalStep; }
+    bool AutoUpdateDevRead() const override { return autoUpdateDevRead; }
+    bool AutoUpdateContinuesWithCfg() const override { return autoUpdateContinues; }
+    void SetAutoUpdateStep(int step) override { autoUpdateSteps.push_back(step); }
+    void SetAutoUpdateFirmwareFirst(bool on) override { firmwareFirst = on; }
+    void BeginAutoUpdate(int board, const std::string& version, int openCustomer) override {
+        events_.push_back("AUTOUPDATE BEGIN " + std::to_string(board) + " " + version + " " +
+                          std::to_string(openCustomer));
+    }
+    void ProgressMax(std::uint32_t max) override { progressMax = max; }
+    void ProgressPosition(std::uint32_t position) override { progress = position; }
+    void ProgressStep(std::uint32_t step) override { progress += step; }
+    void ProgressVisible(bool visible) override { progressVisible = visible; }
+    void ShowRemaining(std::int32_t bytes) override { remaining = bytes; }
+    void ShowConnectionPanels(int connMode) override { panelModes.push_back(connMode); }
+    void HideDataPanel() override { ++dataPanelHidden; }
+    bool UmtsPageOpen() const override { return umtsPageOpen; }
+    std::string ProviderStateText(int state) const override { return "State " + std::to_string(state); }
+    std::uint32_t SignalLevelToPercent(int level1, int, int) const override {
+        return static_cast<std::uint32_t>(level1);
+    }
+    std::string HighTypeCodeText() const override { return "<high type>"; }
+    void SetMeasurementKind(int kind) override { measurementKind = kind; }
+    int MeasurementLine() const override { return measurementLine; }
+    void StoreMeasurementResult(const std::uint8_t* payload, std::size_t len) override {
+        measurementResult.assign(payload, payload + len);
+    }
+    int SelectedHlpDskNumber() const override { return selectedHlpDskNumber; }
+    std::uint32_t KZVState() const override { return kzvState; }
+    void SetKZVState(std::uint32_t state) override { kzvState = state; }
+
     /// To WAV: keeps the fetched device-form bytes by name (the engine deletes the file after).
     bool ConvertVoiceFile(const std::string& name, bool toWav) override {
         if (toWav) rtl::ReadFileBytes(ansagePath + name + ".pcm", converted[name]);
@@ -171,6 +216,28 @@ public:
     std::uint32_t providerSignal = 0;
     std::string simNo, imsi;
     std::map<std::string, std::vector<std::uint8_t>> converted;
+    int customerFileStores = 0;
+    std::string pendingFileError;
+    int resultWord = 0;
+    std::string statusBarSerial;
+    bool localLink = false;
+    int minFwVersion = 0;
+    bool autoUpdateBeforeFinalStep = false;
+    bool autoUpdateDevRead = false;
+    bool autoUpdateContinues = false;
+    std::vector<int> autoUpdateSteps;
+    bool firmwareFirst = false;
+    std::uint32_t progressMax = 0, progress = 0;
+    bool progressVisible = false;
+    std::int32_t remaining = 0;
+    std::vector<int> panelModes;
+    int dataPanelHidden = 0;
+    bool umtsPageOpen = false;
+    int measurementKind = 0;
+    int measurementLine = 0;
+    std::vector<std::uint8_t> measurementResult;
+    int selectedHlpDskNumber = 0;
+    std::uint32_t kzvState = 0;
 
 private:
     Events& events_;

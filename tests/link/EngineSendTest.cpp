@@ -325,3 +325,51 @@ TEST_F(EngineSendTest, RefusalOnUsbEndsAfterTheBoxAndPauses) {
 }
 
 } // namespace
+
+namespace {
+
+class FlexView : public devlink::HelpdeskView {
+public:
+    devlink::FlexEventSelection FlexEvent() const override { return selection; }
+    devlink::FlexEventSelection selection;
+};
+
+TEST_F(EngineSendTest, TheFlexibleEventTestCarriesTheViewsSelection) {
+    struct Case {
+        devlink::FlexEventSelection selection;
+        const char* log;
+        std::vector<std::pair<std::size_t, std::uint8_t>> bytes; // payload offset, value
+    };
+    const Case cases[] = {
+        // A line event: both line numbers, the number's six bits and the flag in bit 7.
+        {{1, {0, 4, 9}, {17, 18}, 0xC5, true},
+         "--> INBCHK_EVT_FLEX Line",
+         {{34, 1}, {35, 0}, {36, 4}, {37, 8}, {46, 17}, {47, 18}, {48, 0}, {49, 0}, {50, 0x05}, {51, 0x80}}},
+        // A routine call: the number's four bits and the flag; the third selection only when
+        // the first is 0.
+        {{2, {3, 1, 9}, {17, 18}, 0x1B, true},
+         "--> INBCHK_EVT_FLEX Routine",
+         {{34, 2}, {35, 3}, {36, 1}, {37, 0}, {46, 0}, {47, 0}, {48, 0x0B}, {49, 0x80}, {50, 0}, {51, 0}}},
+        {{7, {0, 0, 1}, {}, 2, false},
+         "--> INBCHK_EVT_FLEX System",
+         {{34, 7}, {37, 0}, {48, 2}, {49, 0}, {50, 0}}},
+    };
+    for (const Case& c : cases) {
+        Rig rig(2, Cfg_Daten_Fkt::HELPDESK);
+        FlexView view;
+        view.selection = c.selection;
+        rig.host.helpdesk = &view;
+        Cfg_Daten_Fkt& e = rig.Make();
+        e.Connected = 1;
+        e.SendHdReq(2, 5, 19, "", "", "", "", "");
+        ASSERT_FALSE(rig.wire.writes.empty());
+        const std::vector<std::uint8_t> frame = enginetest::DecodeFrame(rig.wire.writes.back());
+        ASSERT_GE(frame.size(), 2u + 54u);
+        for (const auto& [at, value] : c.bytes)
+            EXPECT_EQ(frame[2 + at], value) << c.log << " byte " << at;
+        EXPECT_EQ(frame[2 + 33], 19) << "the sub-function";
+        EXPECT_TRUE(rig.host.Logged(c.log));
+    }
+}
+
+} // namespace

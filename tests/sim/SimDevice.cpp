@@ -388,6 +388,8 @@ void SimDevice::DataFunction(const Frame& f) {
         return; // the lone ACK was the answer
     }
     case DKMD_DAFCT_STOP: {
+        // Byte 2: 1 while an automatic update has further steps to run.
+        Log(std::string("data stop type ") + std::to_string(type) + (c.U8() != 0 ? " (update goes on)" : ""));
         const bool imageWritten =
             session_ == Session::Write && sessionType_ == kDataConfig && type == kDataConfig;
         const bool moduleWritten =

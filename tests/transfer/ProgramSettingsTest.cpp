@@ -125,7 +125,7 @@ TEST_F(ProgramSettingsTest, PortFieldTakesDigitsOnlyAndWhatIsNoPortIsStoredAsZer
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Settings().WriteString("System", "TCPPort", c.stored);
-        TFormSystem d(form.get());
+        TFormSystem d(form.get(), form->TransferArgs());
         if (c.typed != nullptr) {
             // The group is offered for this test only: the user cannot reach it.
             d.GrBoxTcp->SetVisible(true);

@@ -72,7 +72,7 @@ TEST_F(IniEditTest, ALongerStoredValueShowsWholeAndCancelLeavesTheFileUntouched)
 
 TEST_F(IniEditTest, AnEmptyTextIsWrittenAsAnEmptyValueAndProviderSectionsKeepTheirLabel) {
     Settings().WriteString("GSM Provider", "Provider2", "Netz");
-    TFormIni_Edit e(form.get(), "GSM Provider", "Provider2");
+    TFormIni_Edit e(form.get(), form->Ctx(), "GSM Provider", "Provider2");
     EXPECT_EQ(e.LabelSchlBeschreibung->Caption(), "Name");
     EXPECT_EQ(e.EditIniSchluessel->Text(), "Netz");
     e.EditIniSchluessel->SetText("");
@@ -82,7 +82,7 @@ TEST_F(IniEditTest, AnEmptyTextIsWrittenAsAnEmptyValueAndProviderSectionsKeepThe
 }
 
 TEST_F(IniEditTest, AKeyTheFileCannotHoldIsToldAndTheDialogStaysOpen) {
-    TFormIni_Edit e(form.get(), "COM Bezeichner", "Bez=COM3");
+    TFormIni_Edit e(form.get(), form->Ctx(), "COM Bezeichner", "Bez=COM3");
     e.EditIniSchluessel->UserType("x");
     dialogs.ExpectBox("could not be written");
     e.ButtonOKClick(nullptr);
@@ -217,11 +217,10 @@ protected:
         UseRegistryFolder();
         Start({}, true);
     }
-    void WriteDebugFile(const std::string& text) {
-        rtl::WriteFileAtomic(TFormHlpdskDbg::DebugFileName(), text);
-    }
+    std::string DebugFile() const { return UserFile("OrvellExtHlpDskDebug.ini"); }
+    void WriteDebugFile(const std::string& text) { rtl::WriteFileAtomic(DebugFile(), text); }
     std::unique_ptr<TFormHlpdskDbg> Open(const std::string& type) {
-        auto d = std::make_unique<TFormHlpdskDbg>(form.get(), type, "ISDN", "GSM");
+        auto d = std::make_unique<TFormHlpdskDbg>(form.get(), form->TransferArgs(), type, "ISDN", "GSM");
         d->Command = [this](int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1) {
             sent.push_back(std::to_string(cmd) + "," + std::to_string(a) + "," + std::to_string(b) + "," +
                            s1);
@@ -273,7 +272,7 @@ TEST_F(RemoteDebugTest, ActivatingSendsModuleAndMaskStoresTheChoiceAndOffSendsZe
     d->CoBoxDebug->UserSelect(1);
     d->ButtonAktivieren->UserClick();
     EXPECT_EQ(sent, (std::vector<std::string>{"23,7,0,255"}));
-    EXPECT_EQ(rtl::TIniFile(TFormHlpdskDbg::DebugFileName()).ReadString("Debug", "Aktiv", "-"), "1");
+    EXPECT_EQ(rtl::TIniFile(DebugFile()).ReadString("Debug", "Aktiv", "-"), "1");
     // Shown again, the stored entry is selected.
     d->CoBoxDebug->SetItemIndex(0);
     d->SelectStored();
@@ -281,7 +280,7 @@ TEST_F(RemoteDebugTest, ActivatingSendsModuleAndMaskStoresTheChoiceAndOffSendsZe
     d->CoBoxDebug->UserSelect(0);
     d->ButtonAktivieren->UserClick();
     EXPECT_EQ(sent.back(), "23,0,0,0");
-    EXPECT_EQ(rtl::TIniFile(TFormHlpdskDbg::DebugFileName()).ReadString("Debug", "Aktiv", "-"), "0");
+    EXPECT_EQ(rtl::TIniFile(DebugFile()).ReadString("Debug", "Aktiv", "-"), "0");
 }
 
 TEST_F(RemoteDebugTest, AnEntryWithoutModuleOrMaskIsRefusedAndNotStored) {
@@ -300,7 +299,7 @@ TEST_F(RemoteDebugTest, AnEntryWithoutModuleOrMaskIsRefusedAndNotStored) {
         EXPECT_TRUE(dialogs.AllUsed());
     }
     EXPECT_TRUE(sent.empty());
-    EXPECT_EQ(rtl::TIniFile(TFormHlpdskDbg::DebugFileName()).ReadString("Debug", "Aktiv", "-"), "0");
+    EXPECT_EQ(rtl::TIniFile(DebugFile()).ReadString("Debug", "Aktiv", "-"), "0");
 }
 
 TEST_F(RemoteDebugTest, AStoredChoiceBeyondTheListSelectsNoneAndActivatingSendsNothing) {

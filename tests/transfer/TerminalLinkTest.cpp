@@ -119,9 +119,9 @@ TEST_P(TerminalLinkTest, TheRemoteDebugChoiceGoesOutAsTheDebugRequest) {
     ASSERT_TRUE(
         RunUntilVirtual([&] { return device.LoggedIn() && d.CfgClass != nullptr && d.CfgClass->Connected; },
                         std::chrono::seconds(30)));
-    ASSERT_TRUE(rtl::WriteFileAtomic(TFormHlpdskDbg::DebugFileName(),
+    ASSERT_TRUE(rtl::WriteFileAtomic(UserFile("OrvellExtHlpDskDebug.ini"),
                                      std::string("[Debug1]\nName=Modem\nModul=7\nMaske=300\n")));
-    TFormHlpdskDbg debug(form.get(), "0", "ISDN", "GSM");
+    TFormHlpdskDbg debug(form.get(), form->TransferArgs(), "0", "ISDN", "GSM");
     debug.CoBoxDebug->UserSelect(1);
     debug.ButtonAktivieren->UserClick();
     auto taken = [&] {

@@ -12,6 +12,7 @@
 #include "vcl/Keys.h"
 #include "vcl/Menus.h"
 #include "vcl/Panel.h"
+#include "vcl/Printer.h"
 #include "vcl/RichEdit.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,31 @@ TEST_F(TerminalTest, StayOnTopFollowsTheSettingAndIsWrittenBack) {
     EXPECT_EQ(rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName()))
                   .ReadString("System", "TerminalVordergrund", "-"),
               "0");
+}
+
+struct RecordingPrinter : TPrinterTarget {
+    bool Print(const PrintJob& job) override {
+        jobs.push_back(job);
+        return true;
+    }
+    std::vector<PrintJob> jobs;
+};
+
+TEST_F(TerminalTest, PrintGoesWhereThePrintDialogChoseAndCancelPrintsNothing) {
+    TFormTerm& t = Open();
+    Deliver("line one\r\n");
+    WidgetsetPrinter().OutputFile = "/tmp/elsewhere.pdf";
+    RecordingPrinter printer;
+    SetPrinter(&printer);
+    dialogs.ExpectPrint("/tmp/terminal.pdf").ExpectPrint("");
+    t.ButtonPrint->UserClick();
+    t.ButtonPrint->UserClick();
+    SetPrinter(nullptr);
+    WidgetsetPrinter().OutputFile.clear();
+    ASSERT_EQ(printer.jobs.size(), 1u);
+    EXPECT_EQ(printer.jobs[0].title, "Terminal");
+    EXPECT_TRUE(printer.jobs[0].ownTarget);
+    EXPECT_EQ(printer.jobs[0].outputFile, "/tmp/terminal.pdf");
 }
 
 TEST_F(TerminalTest, TheTextAreaFillsTheWindowAboveTheButtonBarAtAnySize) {

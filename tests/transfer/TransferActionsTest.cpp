@@ -4,6 +4,7 @@
 #include "TransferWayFixture.h"
 
 #include "ui/transfer/FormTerm.h"
+#include "vcl/Label.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,7 @@ TEST_P(TransferActionsTest, FirmwareGoesUpWholeFromTheChosenFile) {
     EXPECT_FALSE(rec.aborted);
     EXPECT_EQ(rec.bytes, fw);
     EXPECT_TRUE(InfoHas(d, Text("CfgDatenFkt", "MsgPrgUpGesendet")));
+    EXPECT_EQ(form->LabelDataSize->Caption(), "0") << "the main window counted the bytes down";
 }
 
 TEST_P(TransferActionsTest, KeyCheckStoresTheKeyOfTheKeyCommand) {

@@ -77,20 +77,20 @@ TEST_F(TransferAutoTest, TheUpdateFetchesSendsAndLoadsTheChosenFirmware) {
 
     TFormDatTransfer& d = Open();
     ChooseTcp(d, tcp.Port());
-    form->AutoUpdate.User = "tech";
-    form->AutoUpdate.Pwd = "1234";
-    form->AutoUpdate.HwCode = static_cast<std::int8_t>(0xB0);
+    form->Connection().AutoUpdate.User = "tech";
+    form->Connection().AutoUpdate.Pwd = "1234";
+    form->Connection().AutoUpdate.HwCode = static_cast<std::int8_t>(0xB0);
     dialogs.AnswerAllBoxes(rtl::IDYES);
     form->BeginAutoUpdate(false);
     EXPECT_EQ(d.AutoUpdateStep, 1u);
     // The customer's file: the data folder, the configuration's name and its type's extension.
-    EXPECT_EQ(form->AutoUpdate.FileName, form->DataPath + "Test.ISDN");
-    ASSERT_TRUE(
-        RunUntilVirtual([&] { return form->AutoUpdate.Active == 0 && Idle(d); }, std::chrono::seconds(300)));
+    EXPECT_EQ(form->Connection().AutoUpdate.FileName, form->DataPath + "Test.ISDN");
+    ASSERT_TRUE(RunUntilVirtual([&] { return form->Connection().AutoUpdate.Active == 0 && Idle(d); },
+                                std::chrono::seconds(300)));
     EXPECT_TRUE(InfoHas(d, Text("FormDatTrans", "MsgAutoUpdateOk")));
     EXPECT_EQ(device.StoredImage(), image); // the customer's configuration went back
     EXPECT_EQ(device.Firmware().bytes, fw);
-    EXPECT_NE(form->AutoUpdate.FwFile.find("b.bin"), std::string::npos);
+    EXPECT_NE(form->Connection().AutoUpdate.FwFile.find("b.bin"), std::string::npos);
     EXPECT_EQ(std::string(form->CfgData.Kopf.CfgName), "Test");
 }
 

@@ -52,11 +52,12 @@ TEST_F(FirmwareFirstTest, LoadsTheFirmwareThenSendsTheConfigurationOnANewConnect
     StartAction(d, d.RadioButtonSenden);
     ASSERT_NE(d.CfgClass, nullptr);
     // The offer marks the run firmware-first and starts it at the firmware step.
-    ASSERT_TRUE(RunUntilVirtual([&] { return form->AutoUpdate.Active != 0; }, std::chrono::seconds(30)));
-    EXPECT_EQ(form->AutoUpdate.FirmwarePending, 1u);
     ASSERT_TRUE(
-        RunUntilVirtual([&] { return form->AutoUpdate.Active == 0 && Idle(d); }, std::chrono::seconds(300)));
-    EXPECT_EQ(form->AutoUpdate.FirmwarePending, 0u);
+        RunUntilVirtual([&] { return form->Connection().AutoUpdate.Active != 0; }, std::chrono::seconds(30)));
+    EXPECT_EQ(form->Connection().AutoUpdate.FirmwarePending, 1u);
+    ASSERT_TRUE(RunUntilVirtual([&] { return form->Connection().AutoUpdate.Active == 0 && Idle(d); },
+                                std::chrono::seconds(300)));
+    EXPECT_EQ(form->Connection().AutoUpdate.FirmwarePending, 0u);
     EXPECT_TRUE(InfoHas(d, Text("FormDatTrans", "MsgAutoUpdateOk")));
     const sim::FirmwareRecord rec = device.Firmware();
     EXPECT_TRUE(rec.complete);
@@ -68,7 +69,7 @@ TEST_F(FirmwareFirstTest, LoadsTheFirmwareThenSendsTheConfigurationOnANewConnect
     EXPECT_EQ(log.find("HOLE_KONFIG"), std::string::npos); // nothing was fetched first
     EXPECT_LT(log.find("UPDATE_FW"), log.find("SEND_KND"));
     EXPECT_NE(log.find("UPDATE_READY"), std::string::npos);
-    EXPECT_NE(form->AutoUpdate.FwFile.find("fw.bin"), std::string::npos);
+    EXPECT_NE(form->Connection().AutoUpdate.FwFile.find("fw.bin"), std::string::npos);
 }
 
 TEST_F(FirmwareFirstTest, DecliningTheOfferLeavesNoFirmwareFirstRunBehind) {
@@ -87,8 +88,8 @@ TEST_F(FirmwareFirstTest, DecliningTheOfferLeavesNoFirmwareFirstRunBehind) {
             return false;
         },
         std::chrono::seconds(30)));
-    EXPECT_EQ(form->AutoUpdate.Active, 0);
-    EXPECT_EQ(form->AutoUpdate.FirmwarePending, 0u);
+    EXPECT_EQ(form->Connection().AutoUpdate.Active, 0);
+    EXPECT_EQ(form->Connection().AutoUpdate.FirmwarePending, 0u);
     EXPECT_TRUE(device.Firmware().bytes.empty());
     d.ButtonVerbTrennen->UserClick();
     ASSERT_TRUE(RunToIdle(d));
@@ -103,10 +104,10 @@ TEST_F(FirmwareFirstTest, NoFittingFirmwareEndsTheRunWithoutEnteringTheBootMode)
     d.RadioButtonUSB->UserClick();
     dialogs.AnswerAllBoxes(rtl::IDYES);
     StartAction(d, d.RadioButtonSenden);
-    ASSERT_TRUE(
-        RunUntilVirtual([&] { return form->AutoUpdate.Active == 0 && Idle(d); }, std::chrono::seconds(120)));
+    ASSERT_TRUE(RunUntilVirtual([&] { return form->Connection().AutoUpdate.Active == 0 && Idle(d); },
+                                std::chrono::seconds(120)));
     EXPECT_TRUE(InfoHas(d, Text("FormDatTrans", "MsgAutoUpdateError")));
-    EXPECT_EQ(form->AutoUpdate.FirmwarePending, 0u);
+    EXPECT_EQ(form->Connection().AutoUpdate.FirmwarePending, 0u);
     EXPECT_EQ(device.Firmware().chunks, 0);
     for (const sim::TakenCommand& c : device.Commands())
         EXPECT_FALSE(c.type == '0' && c.cmd == 0x20);

@@ -8,7 +8,9 @@
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "rtl/Files.h"
+#include "rtl/IniFile.h"
 #include "rtl/Timer.h"
+#include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -52,7 +54,7 @@ protected:
     }
     ~TransferTest() override {
         // The dialog ends its connection before the simulated device goes.
-        delete form->FormDatTransfer;
+        if (form) delete form->FormDatTransfer;
     }
 
     TFormDatTransfer& Open(const std::string& mode = "1") {
@@ -124,6 +126,17 @@ protected:
         return false;
     }
     std::string Text(const char* section, const char* key) const { return form->Ctx().Text(section, key); }
+    /// The announcement names a new configuration takes from the settings file.
+    void SeedAnnouncementIndex() {
+        rtl::TIniFile ini(rtl::ToFsPath(form->SettingsFileName()));
+        const char* const keys[16] = {"AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",
+                                      "AnsIDX_EvtAck",  "AnsIDX_Code",  "AnsIDX_CR",      "AnsIDX_Back",
+                                      "AnsIDX_Error",   "AnsIDX_Open",  "AnsIDX_Close",   "AnsIDX_FS_Schalt",
+                                      "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
+        for (const char* prefix : {"G_", "F_", "E_", "I_"})
+            for (int i = 0; i < 16; ++i)
+                ini.WriteString(std::string(prefix) + "Ansagen", keys[i], "Std" + std::to_string(i + 1));
+    }
 
     Bytes image = enginetest::ImageWithSum(3000, 5);
     int imagesWritten = 0;

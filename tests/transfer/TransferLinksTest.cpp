@@ -5,6 +5,8 @@
 #include "TransferFixture.h"
 
 #include "link/CfgdatenfktHost.h"
+#include "link/LoopbackPeer.h"
+#include "rtl/IniFile.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 
@@ -224,6 +226,36 @@ TEST_P(TransferServerTest, DelayedBytesFromTheServerStillMoveTheImageByteForByte
     if (HasFatalFailure()) return;
     EXPECT_GT(server->Stats().faults, 0);
     EXPECT_EQ(server->Stats().protocolErrors, 0);
+}
+
+// Forwarding to external software: the device's password is not asked, and what the external
+// software sends the program's own socket goes to the device through the server.
+TEST_P(TransferServerTest, TheForwardingActionPassesTheExternalSoftwaresBytesToTheDevice) {
+    form->KZVGMA = 1;
+    const int softwarePort = linktest::LoopbackSocket::FreePort();
+    rtl::TIniFile(form->SettingsFileName()).WriteString("System", "TCPGMAPort", std::to_string(softwarePort));
+    StartServer();
+    TFormDatTransfer& d = Open();
+    Register(d, d.RadioButtonEmpf);
+    ASSERT_TRUE(RunUntil([&] { return d.ButtonDevConnect->Enabled(); }));
+    ASSERT_TRUE(d.RadioButtonKZVGMA->Visible());
+    ASSERT_TRUE(d.EditDevPwd->Enabled());
+    d.RadioButtonKZVGMA->UserClick();
+    EXPECT_FALSE(d.EditDevPwd->Enabled());
+    EXPECT_FALSE(d.LabelDevPwd->Enabled());
+    d.EditKZV_ID->SetText("");
+    d.EditKZV_ID->UserType(kDeviceId);
+    d.ButtonDevConnect->UserClick();
+    ASSERT_TRUE(RunUntil([&] { return server->Forwarding() && d.ButtonDevDisconnect->Enabled(); }));
+
+    linktest::LoopbackSocket software = linktest::LoopbackSocket::Connect(softwarePort);
+    ASSERT_TRUE(software.Ok());
+    const std::uint64_t before = server->Stats().bytesToDevice;
+    software.Send({'G', 'M', 'A', 0x02, 0x10});
+    EXPECT_TRUE(RunUntil([&] { return server->Stats().bytesToDevice == before + 5; }));
+    EXPECT_TRUE(InfoHas(d, Text("FormDatTrans", "MsgKZVWeiterlGMA")));
+    d.ButtonVerbTrennen->UserClick();
+    EXPECT_TRUE(RunUntil([&] { return Idle(d); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Plain, TransferServerTest, ::testing::Values(false));

@@ -73,15 +73,7 @@ protected:
         form->CfgImageWriter = nullptr;
         form->BindFileCommands();
         rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
-        // The announcement names a new configuration takes from the settings file.
-        rtl::TIniFile ini(rtl::ToFsPath(form->SettingsFileName()));
-        const char* const keys[16] = {"AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",
-                                      "AnsIDX_EvtAck",  "AnsIDX_Code",  "AnsIDX_CR",      "AnsIDX_Back",
-                                      "AnsIDX_Error",   "AnsIDX_Open",  "AnsIDX_Close",   "AnsIDX_FS_Schalt",
-                                      "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
-        for (const char* prefix : {"G_", "F_", "E_", "I_"})
-            for (int i = 0; i < 16; ++i)
-                ini.WriteString(std::string(prefix) + "Ansagen", keys[i], "Std" + std::to_string(i + 1));
+        SeedAnnouncementIndex();
     }
 
     /// A fresh configuration of the device's type, made with the new-customer dialog.
@@ -314,7 +306,7 @@ protected:
         ASSERT_TRUE(RunToIdle(d));
         ASSERT_NE(Log().find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos)
             << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
-        EXPECT_EQ(form->ResultWord, 0u);
+        EXPECT_EQ(form->Connection().ResultWord, 0u);
         EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
         // The image is kept where no receive looks for it.
         EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));

@@ -94,17 +94,17 @@ TEST_F(TransferRestoreTest, APageNotOpenedBeforeTheUpdateShowsTheCustomersValues
     ASSERT_TRUE(tcp.Listen());
     TFormDatTransfer& d = Open();
     ChooseTcp(d, tcp.Port());
-    form->AutoUpdate.User = "tech";
-    form->AutoUpdate.Pwd = "1234";
-    form->AutoUpdate.HwCode = static_cast<std::int8_t>(0xB0);
+    form->Connection().AutoUpdate.User = "tech";
+    form->Connection().AutoUpdate.Pwd = "1234";
+    form->Connection().AutoUpdate.HwCode = static_cast<std::int8_t>(0xB0);
     dialogs.AnswerAllBoxes(rtl::IDNO);
     dialogs.ExpectSave(""); // the device's configuration, opened, is offered for saving: not saved
     form->BeginAutoUpdate(false);
     // The device's configuration is fetched and opened first.
     ASSERT_TRUE(RunUntilVirtual([&] { return std::string(form->CfgKunde.Ort) == "Device town"; },
                                 std::chrono::seconds(120)));
-    ASSERT_TRUE(
-        RunUntilVirtual([&] { return form->AutoUpdate.Active == 0 && Idle(d); }, std::chrono::seconds(300)));
+    ASSERT_TRUE(RunUntilVirtual([&] { return form->Connection().AutoUpdate.Active == 0 && Idle(d); },
+                                std::chrono::seconds(300)));
     EXPECT_TRUE(InfoHas(d, Text("FormDatTrans", "MsgAutoUpdateOk")));
     EXPECT_EQ(device.Firmware().bytes, fw);
 

@@ -25,8 +25,8 @@ TEST_F(TransferTest, SendsAndReceivesOverTcpAndTakesTheNextStart) {
     EXPECT_EQ(imagesWritten, 1);
     EXPECT_EQ(device.StoredImage(), image);
     EXPECT_TRUE(InfoHas(d, Text("CfgDatenFkt", "MsgKonfigOK")));
-    EXPECT_EQ(form->DeviceSerNo, "12345678");
-    EXPECT_EQ(form->LastWeg, d.RadioButtonTCP->Caption());
+    EXPECT_EQ(form->Connection().DeviceSerial, "12345678");
+    EXPECT_EQ(form->Connection().LastWeg, d.RadioButtonTCP->Caption());
     // The password field is emptied at the start, the user name kept for the next run.
     EXPECT_EQ(d.EditPassw->Text(), "");
     EXPECT_EQ(rtl::TIniFile(form->SettingsFileName()).ReadString("System", "Dat_Bearbeiter", ""), "tech");

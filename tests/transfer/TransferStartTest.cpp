@@ -107,11 +107,11 @@ TEST_F(TransferTest, FieldsFilterAndLimitWhatIsTyped) {
 }
 
 TEST_F(TransferTest, StartModeZeroLocksSendingAndTheWayIsRemembered) {
-    form->LastWeg = "";
+    form->Connection().LastWeg = "";
     TFormDatTransfer& d = Open("0");
     EXPECT_FALSE(d.RadioButtonSenden->Enabled());
     EXPECT_TRUE(d.RadioButtonUSB->Checked()); // no way used yet
-    form->LastWeg = d.RadioButtonTCP->Caption();
+    form->Connection().LastWeg = d.RadioButtonTCP->Caption();
     TFormDatTransfer& again = Open("1");
     EXPECT_TRUE(again.RadioButtonSenden->Enabled());
     EXPECT_TRUE(again.RadioButtonTCP->Checked());

@@ -90,6 +90,17 @@ TEST_F(QtRichEditTest, PrintWritesAPdfThroughTheWidgetset) {
     std::string bytes;
     ASSERT_TRUE(rtl::ReadFileBytes(tmp / "log.pdf", bytes));
     EXPECT_EQ(bytes.substr(0, 4), "%PDF");
+
+    // A print dialog's own choice goes where the user chose, not to the printer set up.
+    WidgetsetPrinter().OutputFile = tmp / "setup.pdf";
+    PrintJob chosen;
+    chosen.outputFile = tmp / "chosen.pdf";
+    chosen.ownTarget = true;
+    const bool printedChosen = rich->Print("Session log", chosen);
+    WidgetsetPrinter().OutputFile.clear();
+    ASSERT_TRUE(printedChosen);
+    EXPECT_TRUE(rtl::FileExists(tmp / "chosen.pdf"));
+    EXPECT_FALSE(rtl::FileExists(tmp / "setup.pdf"));
 }
 
 } // namespace

@@ -193,11 +193,12 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"reporting-modules",
              [](TMainForm& m) { return new TFormS1Dev(&m, m.Doc(), m.Ctx(), *m.GlobalFkt, 0, 0); }},
             {"dial-program-settings", [](TMainForm& m) { return new TFormParaRudo(&m); }},
-            {"program-settings", [](TMainForm& m) { return new TFormSystem(&m); }},
+            {"program-settings", [](TMainForm& m) { return new TFormSystem(&m, m.TransferArgs()); }},
             {"settings-key-editor",
-             [](TMainForm& m) { return new TFormIni_Edit(&m, "COM Bezeichner", "BezCOM1"); }},
-            {"remote-debug", [](TMainForm& m) { return new TFormHlpdskDbg(&m, "2", "ISDN", "IP"); }},
-            {"terminal", [](TMainForm& m) { return new TFormTerm(&m); }},
+             [](TMainForm& m) { return new TFormIni_Edit(&m, m.Ctx(), "COM Bezeichner", "BezCOM1"); }},
+            {"remote-debug",
+             [](TMainForm& m) { return new TFormHlpdskDbg(&m, m.TransferArgs(), "2", "ISDN", "IP"); }},
+            {"terminal", [](TMainForm& m) { return new TFormTerm(&m, m.TransferArgs()); }},
             // In its own size (the Edit menu's) and in the Extra menu's.
             {"report",
              [](TMainForm& m) -> TCustomForm* {

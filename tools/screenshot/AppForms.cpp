@@ -176,20 +176,22 @@ void RegisterAppForms() {
         return static_cast<TCustomForm*>(d);
     });
     // The transfer dialog's side dialogs.
-    RegisterForm("programsettings",
-                 [] { return static_cast<TCustomForm*>(new TFormSystem(ActivatedMainForm())); });
+    RegisterForm("programsettings", [] {
+        return static_cast<TCustomForm*>(
+            new TFormSystem(ActivatedMainForm(), ActivatedMainForm()->TransferArgs()));
+    });
     RegisterForm("iniedit", [] {
         TMainForm* main = ActivatedMainForm();
         rtl::TIniFile(rtl::ToFsPath(main->SettingsFileName()))
             .WriteString("COM Bezeichner", "BezCOM3", "USB adapter");
-        return static_cast<TCustomForm*>(new TFormIni_Edit(main, "COM Bezeichner", "BezCOM3"));
+        return static_cast<TCustomForm*>(new TFormIni_Edit(main, main->Ctx(), "COM Bezeichner", "BezCOM3"));
     });
     RegisterForm("remotedebug", [] {
         TMainForm* main = ActivatedMainForm();
-        rtl::WriteFileAtomic(TFormHlpdskDbg::DebugFileName(),
+        rtl::WriteFileAtomic(rtl::ToFsPath(main->UserPath + "OrvellExtHlpDskDebug.ini"),
                              std::string("[Debug1]\nName=%1 path\nModul=3\nMaske=1\n[Debug2]\nName=%2 modem\n"
                                          "Modul=4\nMaske=15\n[Debug]\nAktiv=1\n"));
-        return static_cast<TCustomForm*>(new TFormHlpdskDbg(main, "2", "ISDN", "IP"));
+        return static_cast<TCustomForm*>(new TFormHlpdskDbg(main, main->TransferArgs(), "2", "ISDN", "IP"));
     });
     // The terminal after a short exchange with the device.
     RegisterForm("terminal", [] {

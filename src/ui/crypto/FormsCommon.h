@@ -8,6 +8,7 @@
 
 class TCustomForm;
 class TControl;
+class TProgramContext;
 class TTextService;
 
 namespace cryptoforms {
@@ -34,6 +35,8 @@ private:
 /// The dialog layout: the form's one panel at the top left corner, the form styled as the
 /// main window is.
 void ApplyDialogLayout(TCustomForm& form, TControl* panel);
+/// The same for a dialog of a given program context: the form styled as the context says.
+void ApplyDialogLayout(TCustomForm& form, TControl* panel, const TProgramContext& ctx);
 
 /// Sets the main window's help context (1 when a dialog or page goes away).
 void SetMainHelpContext(int context);

@@ -29,6 +29,8 @@ public:
     /// Right 3 exists only while the extended configuration allows maintenance through the
     /// helpdesk.
     void UpdateOptionColumn();
+    /// The extended options: the column of right 3 follows the helpdesk maintenance option.
+    void ApplyOptions(const TOptionsChange&) override { UpdateOptionColumn(); }
     void UpdateDevTypeColumns();
     /// Every shown password of rows 2..10 has a right; false after the message.
     bool CheckRights();

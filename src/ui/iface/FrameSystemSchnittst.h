@@ -57,6 +57,8 @@ public:
     void ModulesChanged();
     /// Type lists and S/U ML boxes again (the extended options changed).
     void RefreshErwFrames();
+    /// The extended options: the module slots offer what the options now allow.
+    void ApplyOptions(const TOptionsChange&) override { RefreshErwFrames(); }
 
     // ---- Pictures --------------------------------------------------------------------------
     /// The picture of the slot area, the mains connection and the IP connection; shown for

@@ -16,6 +16,16 @@ class TBindings;
 class TPageTexts;
 } // namespace kit
 
+/// What the extended options' OK changed, for the pages that arrange themselves by the options.
+struct TOptionsChange {
+    /// The line bundling or the first-line-number option changed.
+    bool Layout = false;
+    /// The line functions or the helpdesk maintenance option changed.
+    bool LineFunctions = false;
+    /// The dialog's rules changed record data the pages show.
+    bool Refill = false;
+};
+
 /// An editor page: a frame whose content group covers the whole page and which moves its
 /// values between its controls and the configuration record.
 ///
@@ -81,6 +91,13 @@ public:
     virtual void EnableControls(bool enable);
     /// Arranges the controls for what the record now holds; the default does nothing.
     virtual void UpdateLayout() {}
+    /// The extended options changed (the main window calls it on the open page and on the
+    /// kept pages after the options dialog's OK). Default: UpdateLayout, and FillPage when
+    /// the dialog changed record data.
+    virtual void ApplyOptions(const TOptionsChange& change) {
+        UpdateLayout();
+        if (change.Refill) FillPage();
+    }
 
     // ---- Hooks of the main window --------------------------------------------------------
     /// Leaving the node was requested, before the page stores (the line page gives its empty
@@ -104,6 +121,9 @@ public:
     }
     /// Shows or hides what the user sees of the page. Default: the content group.
     virtual void ShowContent(bool show);
+    /// A provider query's list is in the record (the GSM or UMTS path's providers): the path
+    /// page shows it and offers its take-over. Default: the page fills itself again.
+    virtual void ShowProviderList() { FillPage(); }
     /// Exit checks that would run when the page loses the focus; the main window runs them
     /// when the mouse enters the tree or a main menu opens, those of kept pages first.
     /// Default: nothing.

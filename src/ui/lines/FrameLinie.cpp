@@ -682,6 +682,14 @@ void TFrame_Linie::LayoutRows() {
     }
 }
 
+void TFrame_Linie::ApplyOptions(const TOptionsChange& change) {
+    UpdateOptionColumns();
+    if (change.LineFunctions && !InSet(nodeKind_, {39, 45})) FillLiFktLists();
+    if (change.Layout) UpdateLineNumberLabels();
+    if (change.Refill) LoadStore(0);
+    ShowSecFktPage(TabSheetSecFct->TabVisible());
+}
+
 void TFrame_Linie::UpdateOptionColumns() {
     const TCfgKunde& k = Doc().CfgKunde;
     const bool virtLi = Bundling();

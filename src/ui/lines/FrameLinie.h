@@ -58,6 +58,9 @@ public:
     /// The row exit checks while virtual lines are offered; then the tree takes the focus,
     /// except on the measurement nodes (39, 45), whose page keeps it.
     void RunExitChecks() override;
+    /// The extended options: the option columns, the line-function lists, the line numbers
+    /// and the record's values again, then the security-function tab as it stood.
+    void ApplyOptions(const TOptionsChange& change) override;
     /// Another page opens: the sub-pages of the rows go and the page hides.
     void Suspend() override;
     /// The checks of the stored lines: functions that need an output port, areas acting on each

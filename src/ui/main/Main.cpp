@@ -4,6 +4,8 @@
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/main/MainEngineHost.h"
+#include "ui/main/MainTransferHost.h"
+#include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 
 #include "core/Globalfkt.h"
@@ -51,6 +53,8 @@ std::uint32_t DecimalOrZero(const std::string& text) {
 TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(owner) {
     MainForm = this;
     doc_->Listener = this;
+    conn_ = std::make_unique<TConnectionState>();
+    transferHost_ = std::make_unique<TMainTransferHost>(*this);
     engineHost_ = std::make_unique<TMainEngineHost>(*this);
     OnOpenTransferDialog = [this](const std::string& mode) { OpenDatTransfer(mode); };
     OnKeyTransferReady = [this](int action, bool sendAllowed) { OpenKeyTransfer(action, sendAllowed); };

@@ -8,6 +8,7 @@
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PageRegistry.h"
 #include "ui/main/AutoHlpDskParams.h"
+#include "ui/transfer/TransferHost.h"
 #include "vcl/Form.h"
 
 #include <cstdint>
@@ -42,6 +43,8 @@ class TTreeNode;
 class TFormDatTransfer;
 class TFormTerm;
 class TMainEngineHost;
+class TMainTransferHost;
+struct TConnectionState;
 class TFormConversion_Center;
 class TConvCenterHost;
 namespace devlink {
@@ -55,25 +58,6 @@ struct TMainFormStart {
     std::string CommandLine;
     /// Folder of the program file in file-system form; empty: rtl::ProgramFolder().
     std::string ProgramFolder;
-};
-
-/// State of an automatic update.
-struct TAutoUpdateState {
-    std::uint8_t Active = 0;
-    std::string FileName;
-    std::uint32_t Counter[4] = {};
-    /// Not 0: a firmware-first run (the device runs only its boot kernel).
-    std::uint32_t FirmwarePending = 0;
-    /// Not 0: the run starts by taking the customer's configuration (the device has none).
-    std::uint32_t OpenCustomer = 0;
-    /// The hardware code the device reported; a firmware file must carry the same.
-    std::int32_t HwCode = 0;
-    /// The firmware file chosen for the device; empty when none.
-    std::string FwFile;
-    /// The login of the send that found the update needed, for every connection of the run.
-    std::string User, Pwd;
-    /// "Error:" and the firmware file that could not be read.
-    std::string ErrorText;
 };
 
 class TMainForm : public TForm, private TCfgDocumentListener, private TCfgView, private TPageHost {
@@ -90,6 +74,12 @@ public:
     const TCfgDocument& Doc() const { return *doc_; }
     TProgramContext& Ctx() { return *ctx_; }
     const TProgramContext& Ctx() const { return *ctx_; }
+    /// The state of this window's device connections (the transfer dialog's and the engine's).
+    TConnectionState& Connection() { return *conn_; }
+    const TConnectionState& Connection() const { return *conn_; }
+    /// What the transfer dialog and its side windows get: this window's document, context,
+    /// service object and connection state, and the window as their host.
+    TTransferArgs TransferArgs();
 
     // ---- Program log (the context's, TProgramLog) ----------------------------------------
     /// Appends one line (the text up to its first line break) to the program log; nothing
@@ -245,6 +235,9 @@ public:
     /// When set, takes the write of Save in place of Global_Fkt::WriteCfgImage (tests): caller
     /// code and file name; true when written, with the history copy in service-centre mode.
     std::function<bool(int callerCode, const std::string& fileName)> CfgImageWriter;
+    /// Writes the document's image to `file` ("Konfig.bin" of the user folder when empty), through
+    /// CfgImageWriter when set; false after the writer's message.
+    bool WriteCfgImage(const std::string& file);
     /// The announcement converter of the context (TProgramContext::VoiceFileConverter).
     std::function<bool(const std::string& name, int toWav, int settings, int callerCode)>&
         VoiceFileConverter = ctx_->VoiceFileConverter;
@@ -402,14 +395,11 @@ public:
     /// during a locked connection it stays hidden.
     void ShowDatTransfer(bool visible);
     /// Opens the configuration a connection received ("Konfig.bin" of the user folder, when
-    /// ResultWord says one came in) as the open one: mode 0 after a receive, which then saves
-    /// it; 1 in the helpdesk, unmodified; 2 without announcements, modified and not saved.
-    /// False (after the reader's message, the previous configuration back) when it does not
-    /// read; true also when nothing was received.
+    /// the connection state's ResultWord says one came in) as the open one: mode 0 after a
+    /// receive, which then saves it; 1 in the helpdesk, unmodified; 2 without announcements,
+    /// modified and not saved. False (after the reader's message, the previous configuration
+    /// back) when it does not read; true also when nothing was received.
     bool OpenReceivedCfg(int mode);
-    /// A received configuration that is not opened: ResultWord cleared and "Konfig.bin" kept
-    /// as "Konfig.bak", so that no later connection opens it as its own.
-    void DropReceivedCfg();
     /// The transfer dialog; null while there is none.
     TFormDatTransfer* FormDatTransfer = nullptr;
     /// The one terminal window, made when first wanted and kept for the program's life.
@@ -419,17 +409,6 @@ public:
     void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count);
     /// The terminal window's buffered characters into its text area and the terminal log.
     void ShowTermText();
-    /// The engine whose link message is being handled.
-    Cfg_Daten_Fkt* CurConn = nullptr;
-    /// Caption of the way used last.
-    std::string LastWeg;
-    /// 1 after a complete configuration receive; 5 when a modal dialog was left without OK.
-    std::uint32_t ResultWord = 0;
-    std::uint8_t KeepMainDisabled = 0;
-    std::uint8_t CallbackPending = 0;
-    /// The file error a send or receive met, shown when the connection ends.
-    std::string PendingFileError;
-    int MinFwVersion = 0;
 
     /// The language file and the settings file of this run.
     std::string LanguageFileName() const;
@@ -458,7 +437,6 @@ public:
     std::string& ProgramTitle = ctx_->ProgramTitle;
     std::string& KndUnbekanntText = ctx_->KndUnbekanntText;
     std::string HlpDskCustomerName;
-    std::string DeviceSerNo;
     std::string& UpgradeCode = ctx_->UpgradeCode;
     std::uint8_t& CfgModified = doc_->CfgModified;
     std::uint8_t& StoreError = doc_->StoreError;
@@ -519,7 +497,6 @@ public:
     std::string (&KyzTypText)[2] = ctx_->KyzTypText;
     std::string (&TreeNodeKey)[51] = ctx_->TreeNodeKey;
     std::string (&TreeNodeText)[51] = ctx_->TreeNodeText;
-    Cfg_Daten_Fkt* ActiveCfgDaten = nullptr;
     std::uint8_t MeasurementOpen = 0;
     std::uint32_t& Language = ctx_->Language;
     std::uint32_t& AnsageLanguage = ctx_->AnsageLanguage;
@@ -527,7 +504,6 @@ public:
     /// Set by the helpdesk view while its message window is open; the window clears it.
     std::uint32_t ErrorMsgOpen = 0;
     std::string LangCopyName;
-    TAutoUpdateState AutoUpdate;
     std::uint32_t& StyleIndex = ctx_->StyleIndex;
     std::uint32_t WinVersion6 = 0;
     std::uint32_t TreeViewHeight = 630;
@@ -614,6 +590,7 @@ public:
     TPanel* PanelDaten = nullptr;
     TLabel* LabelAktionText = nullptr;
     TProgressBar* ProgressBarAktion = nullptr;
+    TLabel* LabelDataSize = nullptr;
     TGroupBox* PVoiceRec = nullptr;
     TLabel* LabelPlayVoice = nullptr;
     TLabel* LabelAns = nullptr;
@@ -719,6 +696,8 @@ private:
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;
     int treePrevSection_ = 0;
+    std::unique_ptr<TConnectionState> conn_;
+    std::unique_ptr<TMainTransferHost> transferHost_;
     std::unique_ptr<TMainEngineHost> engineHost_;
     std::unique_ptr<TConvCenterHost> convHost_;
 };

@@ -104,15 +104,7 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
 }
 
 void TMainForm::BeginAutoUpdate(bool openCustomer) {
-    AutoUpdate.Active = 1;
-    const std::string name(CfgData.Kopf.CfgName, strnlen(CfgData.Kopf.CfgName, sizeof CfgData.Kopf.CfgName));
-    const std::uint32_t t = CfgData.Geraet.DevTyp;
-    AutoUpdate.FileName = DataPath + name + "." + (t <= 12 ? TypText[t] : std::string());
-    SetAutoUpdateStep(AutoUpdate.FirmwarePending != 0 ? 3 : openCustomer ? 2 : 1);
-    if (FormDatTransfer != nullptr) {
-        FormDatTransfer->TimerAutoUpdate->SetInterval(200);
-        FormDatTransfer->TimerAutoUpdate->SetEnabled(true);
-    }
+    if (FormDatTransfer != nullptr) FormDatTransfer->BeginAutoUpdate(openCustomer);
 }
 
 void TMainForm::SetAutoUpdateStep(int step) {

@@ -2,10 +2,12 @@
 // the transfer dialog it opens, and the configuration a connection received.
 #include "ui/main/Main.h"
 #include "ui/main/MainEngineHost.h"
+#include "ui/main/MainTransferHost.h"
 
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Panel.h"
@@ -15,6 +17,10 @@ devlink::EngineHost& TMainForm::LinkHost() {
     return *engineHost_;
 }
 
+TTransferArgs TMainForm::TransferArgs() {
+    return TTransferArgs{doc_.get(), ctx_.get(), GlobalFkt, conn_.get(), transferHost_.get()};
+}
+
 void TMainForm::OpenDatTransfer(const std::string& startMode) {
     // A running connection keeps its dialog; otherwise the dialog starts afresh in the mode
     // asked for, so a locked send or a dedicated action never carries over.
@@ -22,7 +28,7 @@ void TMainForm::OpenDatTransfer(const std::string& startMode) {
         delete FormDatTransfer;
         FormDatTransfer = nullptr;
     }
-    if (FormDatTransfer == nullptr) FormDatTransfer = new TFormDatTransfer(this, startMode);
+    if (FormDatTransfer == nullptr) FormDatTransfer = new TFormDatTransfer(this, TransferArgs(), startMode);
     FormDatTransfer->Show();
     // The dialog owns the connection: the configuration stays as it is until it is closed or
     // sent to the background.
@@ -40,10 +46,11 @@ void TMainForm::ShowDatTransfer(bool visible) {
 }
 
 bool TMainForm::OpenReceivedCfg(int mode) {
-    if (TraceLevel == 9) WriteLog("Show Konfig ReturnValue" + std::to_string(ResultWord));
-    if (ResultWord != 1) return true;
+    TConnectionState& c = Connection();
+    if (TraceLevel == 9) WriteLog("Show Konfig ReturnValue" + std::to_string(c.ResultWord));
+    if (c.ResultWord != kCfgReceived) return true;
     // Taken at once: nothing that runs meanwhile (the save dialog's loop) opens it again.
-    ResultWord = 0;
+    c.ResultWord = 0;
     // The open pages go before the read: none of them may store its values over the device's.
     CloseFrames(true);
     CfgFromDevice = 1;
@@ -56,7 +63,7 @@ bool TMainForm::OpenReceivedCfg(int mode) {
         return false;
     }
 
-    rtl::ToRecordText(CfgKunde.SerNo, DeviceSerNo.substr(0, 8));
+    rtl::ToRecordText(CfgKunde.SerNo, c.DeviceSerial.substr(0, 8));
     GlobalFkt->ShowSerialNumber();
     UpdateCaption();
     EnableCfgMenus(true);
@@ -84,16 +91,4 @@ bool TMainForm::OpenReceivedCfg(int mode) {
     DialogResult = 0;
     GlobalFkt->DeletePcmFiles();
     return true;
-}
-
-void TMainForm::DropReceivedCfg() {
-    if (ResultWord != 1) return;
-    ResultWord = 0;
-    // Kept, but under a name that nothing opens as a received configuration.
-    const std::string file = rtl::ToFsPath(UserPath + "Konfig.bin");
-    if (!rtl::FileExists(file)) return;
-    const std::string kept = rtl::ToFsPath(UserPath + "Konfig.bak");
-    if (rtl::FileExists(kept)) rtl::DeleteFile(kept);
-    if (!rtl::RenameFile(file, kept)) rtl::DeleteFile(file);
-    WriteLog("Empfangene Konfiguration nicht geöffnet: Konfig.bak");
 }

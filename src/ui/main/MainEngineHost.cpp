@@ -1,17 +1,51 @@
 #include "ui/main/MainEngineHost.h"
 
 #include "core/Globalfkt.h"
+#include "link/CommandCatalogue.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
-#include "rtl/Timer.h"
+#include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
-#include "ui/transfer/FormDatTransfer.h"
+#include "ui/transfer/ConnectionState.h"
+#include "ui/transfer/ConnectionWindow.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/ProgressBar.h"
 #include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
 
 #include <algorithm>
 #include <cstring>
+
+namespace {
+
+/// Connection modes the panels tell apart.
+constexpr int kModeTerminal = 3;
+constexpr int kModeHelpdesk = 6;
+constexpr int kModeHistoryOutput = 8;
+constexpr int kModeHistory = 25;
+
+/// The device's text as it sent it, cut to the field and zero-terminated.
+template <std::size_t N> void PutDeviceText(char (&field)[N], const std::string& text) {
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
+} // namespace
+
+TConnectionState& TMainEngineHost::State() const {
+    return form_.Connection();
+}
+
+TConnectionWindow* TMainEngineHost::Window() const {
+    return State().Window;
+}
+
+// ---- The link objects' needs -------------------------------------------------------------------
 
 void TMainEngineHost::WriteLog(const std::string& text) {
     form_.WriteLog(text);
@@ -22,7 +56,7 @@ int TMainEngineHost::TraceLevel() const {
 }
 
 void TMainEngineHost::AddVerbInfo(const std::string& text) {
-    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->AddInfoLine(text);
+    if (TConnectionWindow* w = Window()) w->AddInfoLine(text);
     form_.WriteLog(text);
 }
 
@@ -36,16 +70,36 @@ std::string TMainEngineHost::Setting(std::string_view section, std::string_view 
 }
 
 void TMainEngineHost::SetCurConn(Cfg_Daten_Fkt* engine) {
-    form_.CurConn = engine;
+    State().CurConn = engine;
 }
 
 bool TMainEngineHost::ServiceCenterMode() const {
     return form_.ServiceCenterMode != 0;
 }
 
-bool TMainEngineHost::CallbackPending() const {
-    return form_.CallbackPending != 0;
+bool TMainEngineHost::ExternalSoftware() const {
+    return form_.KZVGMA != 0;
 }
+
+bool TMainEngineHost::CallbackPending() const {
+    return State().CallbackPending;
+}
+
+void TMainEngineHost::RestartCfgDataTimer() {
+    if (TConnectionWindow* w = Window()) w->RestartAnswerTimer();
+}
+
+void TMainEngineHost::ShowDialLinkStart() {
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetPosition(0);
+    if (form_.ServiceCenterMode != 0) return;
+    if (form_.PanelDaten != nullptr && form_.MeasurementOpen == 0) form_.PanelDaten->SetVisible(true);
+    if (form_.PVoiceRec != nullptr && form_.PVoiceRec->Visible()) {
+        form_.PVoiceRec->SetVisible(false);
+        if (form_.GlobalFkt != nullptr) form_.GlobalFkt->StopAnsagePlayer();
+    }
+}
+
+// ---- The connection state and the open configuration -------------------------------------------
 
 // The engine opens its files directly: it gets the folders as the file system names them.
 std::string TMainEngineHost::UserPath() const {
@@ -61,11 +115,11 @@ bool TMainEngineHost::NoCheck() const {
 }
 
 void TMainEngineHost::SetDeviceSerial(const std::string& serial) {
-    form_.DeviceSerNo = serial;
+    State().DeviceSerial = serial;
 }
 
 std::string TMainEngineHost::DeviceSerial() const {
-    return form_.DeviceSerNo;
+    return State().DeviceSerial;
 }
 
 std::string TMainEngineHost::CfgSerialNumber() const {
@@ -84,16 +138,30 @@ int TMainEngineHost::CfgDevType() const {
     return static_cast<int>(form_.CfgData.Geraet.DevTyp);
 }
 
+void TMainEngineHost::StoreCustomerFileAfterSerialChange() {
+    if (form_.GlobalFkt != nullptr) form_.GlobalFkt->ShowSerialNumber();
+    // An enabled Save writes the new serial with the user's next save.
+    if (form_.AdvSmoothButtonSave != nullptr && form_.AdvSmoothButtonSave->Enabled()) return;
+    const std::string name = rtl::FromRecordText(form_.CfgData.Kopf.CfgName);
+    const std::uint32_t type = form_.CfgData.Geraet.DevTyp;
+    // Only the customer's own file in the data folder is written, under a name that stays there.
+    if (name.empty() || !TMainForm::IsSafeCfgName(name) || type > 12) {
+        form_.WriteLog("Kundendatei nicht geschrieben: " + name);
+        return;
+    }
+    form_.WriteCfgImage(form_.DataPath + name + "." + form_.TypText[type]);
+}
+
 std::string TMainEngineHost::PendingFileError() const {
-    return form_.PendingFileError;
+    return State().PendingFileError;
 }
 
 void TMainEngineHost::SetPendingFileError(const std::string& text) {
-    form_.PendingFileError = text;
+    State().PendingFileError = text;
 }
 
 void TMainEngineHost::SetResultWord(int value) {
-    form_.ResultWord = static_cast<std::uint32_t>(value);
+    State().ResultWord = static_cast<std::uint32_t>(value);
 }
 
 void TMainEngineHost::KeyRecords(std::array<std::uint8_t, 24>& key40,
@@ -112,7 +180,7 @@ void TMainEngineHost::KeyRecords(std::array<std::uint8_t, 24>& key40,
 }
 
 void TMainEngineHost::SetCallbackPending(bool pending) {
-    form_.CallbackPending = pending ? 1 : 0;
+    State().CallbackPending = pending;
 }
 
 void TMainEngineHost::ShowDeviceInStatusBar(const std::string& serial8) {
@@ -120,14 +188,34 @@ void TMainEngineHost::ShowDeviceInStatusBar(const std::string& serial8) {
         form_.StatusBar->Panels()[2]->SetText(serial8);
 }
 
+void TMainEngineHost::SetHelpdeskLocalLink(bool local) {
+    State().LocalLink = local;
+}
+
+// ---- Acceptance and the automatic update ---------------------------------------------------------
+
 void TMainEngineHost::FillAcceptanceInput(devlink::AcceptanceInput& in) const {
+    const TCfgData& d = form_.CfgData;
     in.noCheck = form_.NoCheck != 0;
     in.serviceCenterMode = form_.ServiceCenterMode != 0;
-    in.callbackPending = form_.CallbackPending != 0;
-    in.autoUpdateActive = form_.AutoUpdate.Active != 0;
+    in.callbackPending = State().CallbackPending;
+    in.autoUpdateActive = State().AutoUpdate.Active != 0;
     in.soAktiv = form_.SoAktiv != 0;
-    in.cfgDevType = static_cast<int>(form_.CfgData.Geraet.DevTyp);
+    // What the image writer found while it built the image this connection sends.
+    in.usesVoiceOverGsm = form_.Doc().BoardCheckFlag != 0;
+    in.usesLan1 = form_.Doc().IpWanAktiv != 0;
+    in.usesLan2 = form_.Doc().LanAktiv != 0;
+    in.cfgDevType = static_cast<int>(d.Geraet.DevTyp);
+    in.cfgIpType = static_cast<int>(d.Geraet.DevSubTyp);
     in.devKind = static_cast<int>(form_.CfgKunde.DevKind);
+    in.hasAbiPort = form_.GlobalFkt != nullptr && form_.GlobalFkt->HasSchnittstFunction(8);
+    in.gsmPathInUse = d.WegGSM.Aktiv != 0;
+    in.isdnOrX31PathActive = d.WegISDN.Protokoll != 0 || d.WegX31.Aktiv != 0;
+    in.pstnPathActive = d.WegPSTN.Aktiv != 0;
+    in.port4Present = d.SchnittstPort[4].Aktiv != 0;
+    in.port5Present = d.SchnittstPort[5].Aktiv != 0;
+    in.ipFirstInterfaceUsed = d.WegIP.WanAktiv != 0 || d.WegIP.TcpFct != 0;
+    in.ipSecondInterfaceUsed = d.WegIP.LanFunction != 0;
 }
 
 std::string TMainEngineHost::ScrambleText(const std::string& text) const {
@@ -139,11 +227,57 @@ std::string TMainEngineHost::FormatDevTypText(const std::string& text) const {
 }
 
 void TMainEngineHost::SetMinFwVersion(int version) {
-    form_.MinFwVersion = version;
+    State().MinFwVersion = version;
+}
+
+void TMainEngineHost::StoreAutoUpdateValues(int board, const std::string&, int openCustomer) {
+    TAutoUpdateState& u = State().AutoUpdate;
+    u.HwCode = static_cast<std::int8_t>(board);
+    u.OpenCustomer = openCustomer != 0 ? 1 : 0;
 }
 
 bool TMainEngineHost::AutoUpdateActive() const {
-    return form_.AutoUpdate.Active != 0;
+    return State().AutoUpdate.Active != 0;
+}
+
+bool TMainEngineHost::AutoUpdateBeforeFinalStep() const {
+    return State().AutoUpdate.BeforeFinalStep();
+}
+
+// A firmware-first run reads the device's identity before its firmware: the device's
+// confirmation of the configuration and the end of the firmware then close the run.
+bool TMainEngineHost::AutoUpdateDevRead() const {
+    return State().AutoUpdate.FirmwarePending != 0;
+}
+
+bool TMainEngineHost::AutoUpdateContinuesWithCfg() const {
+    return State().AutoUpdate.FirmwarePending != 0;
+}
+
+void TMainEngineHost::SetAutoUpdateStep(int step) {
+    form_.SetAutoUpdateStep(step);
+}
+
+void TMainEngineHost::SetAutoUpdateFirmwareFirst(bool on) {
+    State().AutoUpdate.FirmwarePending = on ? 1 : 0;
+}
+
+void TMainEngineHost::BeginAutoUpdate(int board, const std::string& version, int openCustomer) {
+    StoreAutoUpdateValues(board, version, openCustomer);
+    form_.BeginAutoUpdate(openCustomer != 0);
+}
+
+// ---- Views ---------------------------------------------------------------------------------------
+
+void TMainEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
+                                    const std::string& s2, const std::string& s3, const std::string& s4,
+                                    const std::string& s5) {
+    form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
+}
+
+devlink::HelpdeskView* TMainEngineHost::Helpdesk() {
+    // The main window has no helpdesk view yet: the engine then shows its reports nowhere.
+    return nullptr;
 }
 
 void TMainEngineHost::ProgressMax(std::uint32_t max) {
@@ -163,22 +297,103 @@ void TMainEngineHost::ProgressVisible(bool visible) {
     if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetVisible(visible);
 }
 
+void TMainEngineHost::ShowRemaining(std::int32_t bytes) {
+    if (form_.LabelDataSize != nullptr) form_.LabelDataSize->SetCaption(std::to_string(std::max(bytes, 0)));
+}
+
+void TMainEngineHost::ShowConnectionPanels(int connMode) {
+    if (connMode != kModeHelpdesk && connMode != kModeHistoryOutput) {
+        if (form_.ProgressBarAktion != nullptr) {
+            form_.ProgressBarAktion->SetPosition(0);
+            form_.ProgressBarAktion->SetVisible(connMode != kModeTerminal && connMode != kModeHistory);
+        }
+        if (form_.LabelDataSize != nullptr) form_.LabelDataSize->SetCaption("");
+        if (form_.PanelDaten != nullptr && form_.MeasurementOpen == 0) form_.PanelDaten->SetVisible(true);
+    }
+    if (form_.PVoiceRec != nullptr && form_.PVoiceRec->Visible()) {
+        form_.PVoiceRec->SetVisible(false);
+        if (form_.GlobalFkt != nullptr) form_.GlobalFkt->StopAnsagePlayer();
+    }
+    if (connMode != kModeHelpdesk || form_.TreeView == nullptr || form_.TreeView->Items().Count() <= 1)
+        return;
+    // A device's configuration in the helpdesk is for looking at only.
+    form_.CfgKunde.ViewOnly = 1;
+    if (form_.PanelKndgesperrt != nullptr) form_.PanelKndgesperrt->SetVisible(false);
+    if (form_.StatusBar != nullptr && form_.StatusBar->Panels().Count() > 1)
+        form_.StatusBar->Panels()[1]->SetText(form_.LockStateText[1]);
+}
+
+void TMainEngineHost::HideDataPanel() {
+    if (form_.PanelDaten != nullptr) form_.PanelDaten->SetVisible(false);
+}
+
+bool TMainEngineHost::GsmPageOpen() const {
+    return form_.PageFrame[static_cast<int>(TPageSlot::WegGSM)] != nullptr;
+}
+
+bool TMainEngineHost::UmtsPageOpen() const {
+    return form_.PageFrame[static_cast<int>(TPageSlot::WegUMTS)] != nullptr;
+}
+
+void TMainEngineHost::StoreProviders(bool gsmPath, const std::uint8_t* providers, std::uint32_t signal,
+                                     std::uint32_t level, std::uint32_t mode, const std::string& simNo,
+                                     const std::string& imsi) {
+    TCfgWegGSM& path = gsmPath ? form_.CfgData.WegGSM : form_.CfgData.WegUMTS;
+    path.SignalPercent = signal;
+    path.SignalLevel = level;
+    path.SignalTech = mode;
+    // An empty text leaves the value the device reported before.
+    if (!simNo.empty()) PutDeviceText(path.SimNr, simNo);
+    if (!imsi.empty()) PutDeviceText(path.Imsi, imsi);
+    // The table as a whole: an entry the report leaves out is no longer listed.
+    static_assert(sizeof path.FixProvider == 8 * 22);
+    std::memcpy(path.FixProvider, providers, sizeof path.FixProvider);
+    for (TCfgGsmProvider& p : path.FixProvider)
+        p.Name[sizeof p.Name - 1] = 0;
+}
+
+std::string TMainEngineHost::ProviderStateText(int state) const {
+    if (state < 0 || state > 3) return devlink::UnknownName(state);
+    return form_.GsmProviderText[state];
+}
+
+std::uint32_t TMainEngineHost::SignalLevelToPercent(int level1, int level2, int mode) const {
+    return static_cast<std::uint32_t>(std::max(0, Global_Fkt::SignalLevelToPercent(level1, level2, mode)));
+}
+
+std::string TMainEngineHost::HighTypeCodeText() const {
+    return form_.MsgAllgText("MsgUnKnownTypError");
+}
+
+void TMainEngineHost::SetMeasurementKind(int kind) {
+    State().MeasKind = kind;
+}
+
+int TMainEngineHost::MeasurementLine() const {
+    return State().MeasLine;
+}
+
+void TMainEngineHost::StoreMeasurementResult(const std::uint8_t* payload, std::size_t len) {
+    State().MeasResult.assign(payload, payload + (payload != nullptr ? len : 0));
+}
+
+int TMainEngineHost::SelectedHlpDskNumber() const {
+    return form_.GlobalFkt != nullptr ? form_.GlobalFkt->GetSelectedHlpDskNumber() : 0;
+}
+
 bool TMainEngineHost::ConvertVoiceFile(const std::string& name, bool toWav) {
     if (!form_.VoiceFileConverter) return true;
     return form_.VoiceFileConverter(name, toWav ? 1 : 0, 0, 0);
 }
 
-void TMainEngineHost::RestartCfgDataTimer() {
-    TFormDatTransfer* d = form_.FormDatTransfer;
-    if (d == nullptr) return;
-    d->TimerCfgData->SetEnabled(false);
-    d->TimerCfgData->SetEnabled(true);
+// ---- The central server ----------------------------------------------------------------------------
+
+std::uint32_t TMainEngineHost::KZVState() const {
+    return State().KZVState;
 }
 
-void TMainEngineHost::ShowDialLinkStart() {
-    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetPosition(0);
-    if (form_.ServiceCenterMode != 0) return;
-    if (form_.PanelDaten != nullptr && form_.MeasurementOpen == 0) form_.PanelDaten->SetVisible(true);
+void TMainEngineHost::SetKZVState(std::uint32_t state) {
+    State().KZVState = state;
 }
 
 std::string TMainEngineHost::CfgUserText() const {
@@ -187,55 +402,25 @@ std::string TMainEngineHost::CfgUserText() const {
 }
 
 void TMainEngineHost::RestartServerKeepAlive() {
-    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->RestartServerKeepAlive();
+    if (TConnectionWindow* w = Window()) w->RestartServerKeepAlive();
 }
 
 void TMainEngineHost::SetServerKeepAliveInterval(int seconds) {
-    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->SetServerKeepAliveInterval(seconds);
+    if (TConnectionWindow* w = Window()) w->SetServerKeepAliveInterval(seconds);
 }
 
 void TMainEngineHost::ShowServerRegistered() {
-    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->ServerRegistered();
+    if (TConnectionWindow* w = Window()) w->ServerRegistered();
 }
 
 void TMainEngineHost::ShowServerDeviceConnected() {
-    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->ServerDeviceConnected();
+    if (TConnectionWindow* w = Window()) w->ServerDeviceConnected();
 }
 
 void TMainEngineHost::ShowServerDisconnectReason(int reason) {
-    if (form_.FormDatTransfer != nullptr) form_.FormDatTransfer->ServerDisconnectReason(reason);
+    if (TConnectionWindow* w = Window()) w->ServerDisconnectReason(reason);
 }
 
-void TMainEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
-                                    const std::string& s2, const std::string& s3, const std::string& s4,
-                                    const std::string& s5) {
-    form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
-}
-
-// A firmware-first run reads the device's identity before its firmware: the device's
-// confirmation of the configuration and the end of the firmware then close the run.
-bool TMainEngineHost::AutoUpdateDevRead() const {
-    return form_.AutoUpdate.FirmwarePending != 0;
-}
-
-bool TMainEngineHost::AutoUpdateContinuesWithCfg() const {
-    return form_.AutoUpdate.FirmwarePending != 0;
-}
-
-void TMainEngineHost::SetAutoUpdateStep(int step) {
-    form_.SetAutoUpdateStep(step);
-}
-
-void TMainEngineHost::StoreAutoUpdateValues(int board, const std::string&, int openCustomer) {
-    form_.AutoUpdate.HwCode = static_cast<std::int8_t>(board);
-    form_.AutoUpdate.OpenCustomer = openCustomer != 0 ? 1 : 0;
-}
-
-void TMainEngineHost::SetAutoUpdateFirmwareFirst(bool on) {
-    form_.AutoUpdate.FirmwarePending = on ? 1 : 0;
-}
-
-void TMainEngineHost::BeginAutoUpdate(int board, const std::string& version, int openCustomer) {
-    StoreAutoUpdateValues(board, version, openCustomer);
-    form_.BeginAutoUpdate(openCustomer != 0);
+void TMainEngineHost::SetServerConn(Cfg_Daten_Fkt* engine) {
+    State().ServerConn = engine;
 }

@@ -15,7 +15,17 @@ void TMainForm::MenuExtraErwCfgClick(TObject*) {
     host.Save = [this] { AdvSmoothButtonSaveClick(nullptr); };
     host.Back = [this] { AdvSmoothButtonBackClick(nullptr); };
     host.SaveResult = [this] { return DialogResult; };
-    host.OpenPage = OpenPage();
+    // The open page and the kept pages (the line page) arrange themselves for the options.
+    host.ApplyOptions = [this](const TOptionsChange& change) {
+        if (TCfgPage* page = OpenPage()) page->ApplyOptions(change);
+        for (TCfgPage* page : KeptPages())
+            page->ApplyOptions(change);
+    };
+    host.RefillPages = [this] {
+        if (TCfgPage* page = OpenPage()) page->FillPage();
+        for (TCfgPage* page : KeptPages())
+            page->FillPage();
+    };
     TFormErw_Cfg dialog(this, Doc(), Ctx(), *GlobalFkt, host);
     dialog.ShowModal();
     DialogResult = 0;

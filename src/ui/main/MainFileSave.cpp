@@ -48,10 +48,8 @@ bool IsUserDataFolder(const TMainForm& m, const std::string& path) {
 }
 
 bool WriteImage(TMainForm& m, const std::string& file) {
-    if (m.CfgImageWriter) return m.CfgImageWriter(0, file);
-    if (m.CfgFileWriter) return m.CfgFileWriter();
-    return m.GlobalFkt != nullptr &&
-           ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*m.GlobalFkt, 0, file)) != 0;
+    if (!m.CfgImageWriter && m.CfgFileWriter) return m.CfgFileWriter();
+    return m.WriteCfgImage(file);
 }
 
 /// The save dialog of a configuration the automatic update fetched was answered: the update
@@ -259,6 +257,12 @@ void TMainForm::ButtonPlayClick(TObject*) {
         return;
     }
     player.Play();
+}
+
+bool TMainForm::WriteCfgImage(const std::string& file) {
+    if (CfgImageWriter) return CfgImageWriter(0, file);
+    return GlobalFkt != nullptr &&
+           ShowImageResult(Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*GlobalFkt, 0, file)) != 0;
 }
 
 void TMainForm::ButtonStoppClick(TObject*) {

@@ -108,6 +108,8 @@ void TMainForm::CreateControls() {
     LabelAktionText = Make<TLabel>(this, PanelDaten, "LabelAktionText", 6, 6, kButtonWidth - 12, 16);
     ProgressBarAktion =
         Make<TProgressBar>(this, PanelDaten, "ProgressBarAktion", 6, 30, kButtonWidth - 12, 16);
+    // The bytes a firmware upload has still to send.
+    LabelDataSize = Make<TLabel>(this, PanelDaten, "LabelDataSize", 6, 54, kButtonWidth - 12, 16);
 
     // The player sits in the button column between the lock panel and the helpdesk customer
     // button, where no page covers it.
@@ -232,6 +234,7 @@ void TMainForm::ForgetPanelControls() {
     PanelDaten = nullptr;
     LabelAktionText = nullptr;
     ProgressBarAktion = nullptr;
+    LabelDataSize = nullptr;
     PVoiceRec = nullptr;
     LabelPlayVoice = LabelAns = nullptr;
     ButtonPlay = ButtonStopp = nullptr;

@@ -209,7 +209,7 @@ void TMainForm::MenuHilfeInfoClick(TObject*) {
 
 void TMainForm::MenuDateiEinstellungenClick(TObject*) {
     HlpDskCommand(7);
-    TFormSystem dialog(this);
+    TFormSystem dialog(this, TransferArgs());
     dialog.ShowModal();
 }
 

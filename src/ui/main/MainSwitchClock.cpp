@@ -1,6 +1,7 @@
 // Output switching and the device clock from the helpdesk and the clock command.
 #include "link/Cfgdatenfkt.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
 
 #include <cctype>
 #include <cstdint>
@@ -22,9 +23,8 @@ int Field(const std::string& text, std::size_t pos, std::size_t len) {
 } // namespace
 
 void TMainForm::SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime) {
-    // The transfer dialog's connection is the one the commands go over; until that dialog
-    // exists the active connection stands for it.
-    Cfg_Daten_Fkt* conn = ActiveCfgDaten;
+    // The running connection of this window is the one the commands go over.
+    Cfg_Daten_Fkt* conn = Connection().ActiveEngine;
     if (conn == nullptr || !conn->Connected) return;
     if (kind == 0) {
         WriteLog("--> BKMD_SCHALT_REQ");

@@ -5,7 +5,7 @@
 #include "ui/transfer/FormTerm.h"
 
 TFormTerm& TMainForm::Terminal() {
-    if (FormTerm == nullptr) FormTerm = new TFormTerm(this);
+    if (FormTerm == nullptr) FormTerm = new TFormTerm(this, TransferArgs());
     return *FormTerm;
 }
 

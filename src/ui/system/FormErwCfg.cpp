@@ -381,6 +381,7 @@ void TFormErw_Cfg::ButtonSystemOKClick(TObject*) {
         return;
     }
     const bool tree = ChBoxVirtLi->Checked() != (doc_.CfgData.SchnittstAllg.LiBuendel != 0);
+    const bool layout = tree || ChBoxLiNr1->Checked() != (k.OptLiNr1 != 0);
     const bool lineFunctions =
         ChBoxLiFkt->Checked() != (k.OptLiFkt != 0) || ChWartHlpdsk->Checked() != (k.OptWartHlpdsk != 0);
     const bool faultCall = ChBoxStoerR_KOZD->Checked() != ((k.OptFlags & kCfgOptStoerRKOZD) != 0);
@@ -389,9 +390,12 @@ void TFormErw_Cfg::ButtonSystemOKClick(TObject*) {
     if ((doc_.CfgKunde.OptFlags & kCfgOptAlSim) == 0)
         for (auto& port : doc_.CfgData.Port)
             port.AlSim = 0;
-    if (host_.OpenPage != nullptr) {
-        host_.OpenPage->UpdateLayout();
-        if (Changed) host_.OpenPage->FillPage();
+    if (host_.ApplyOptions) {
+        TOptionsChange change;
+        change.Layout = layout;
+        change.LineFunctions = lineFunctions;
+        change.Refill = Changed;
+        host_.ApplyOptions(change);
     }
     if (tree || lineFunctions || faultCall) gf_.BuildTreeView();
     gf_.SetCfgModified();
@@ -422,5 +426,5 @@ void TFormErw_Cfg::FormClose(TObject*, TCloseAction&) {
 void TFormErw_Cfg::RestoreRecord() {
     doc_.CfgData = *dataAtOpen_;
     doc_.CfgKunde = *kundeAtOpen_;
-    if (host_.OpenPage != nullptr) host_.OpenPage->FillPage();
+    if (host_.RefillPages) host_.RefillPages();
 }

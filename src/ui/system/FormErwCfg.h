@@ -13,7 +13,6 @@ class TAdvFormStyler;
 class TAdvSmoothPanel;
 class TButton;
 class TCfgDocument;
-class TCfgPage;
 class TCheckBox;
 class TGroupBox;
 class TLabel;
@@ -21,6 +20,7 @@ class TPanel;
 class TProgramContext;
 struct TCfgData;
 struct TCfgKunde;
+struct TOptionsChange;
 
 namespace kit {
 class TPageTexts;
@@ -33,7 +33,10 @@ struct TErwCfgHost {
     std::function<void()> Back;
     /// The window's DialogResult after the save: 5 when the save was cancelled.
     std::function<std::uint32_t()> SaveResult;
-    TCfgPage* OpenPage = nullptr;
+    /// The pages the window shows lay themselves out for the options OK stored.
+    std::function<void(const TOptionsChange&)> ApplyOptions;
+    /// The record is back as the dialog found it: the pages the window shows fill again.
+    std::function<void()> RefillPages;
 };
 
 /// The option words live in `CfgKunde` (and two in `CfgData.SchnittstAllg`); only OK writes

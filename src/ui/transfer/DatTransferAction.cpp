@@ -4,12 +4,13 @@
 #include "ui/transfer/FormDatTransfer.h"
 
 #include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
 #include "link/CfgdatenfktHost.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/Timer.h"
-#include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/TransferAction.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -25,9 +26,9 @@ namespace {
 
 /// The announcements the image writer listed, as the engine sends them ahead of the
 /// configuration; the number of them.
-std::uint32_t TakeAnnouncements(TMainForm& m) {
-    const TAnsageDir& dir = m.Doc().AnsageDir;
-    devlink::AnnouncementTables* tables = m.LinkHost().Announcements();
+std::uint32_t TakeAnnouncements(const TCfgDocument& doc, devlink::EngineHost& host) {
+    const TAnsageDir& dir = doc.AnsageDir;
+    devlink::AnnouncementTables* tables = host.Announcements();
     const std::uint32_t count = std::min<std::uint32_t>(dir.Count, devlink::kDeviceVoiceEntries);
     if (tables == nullptr) return count;
     tables->local.fill({});
@@ -46,17 +47,10 @@ std::uint32_t TakeAnnouncements(TMainForm& m) {
     return count;
 }
 
-/// A key routine of the main window stopped (page store, card, plausibility, the user).
-bool MainStopped(const TMainForm& m) {
-    for (std::uint32_t w : m.KeyXferState)
-        if (w != 0) return true;
-    return false;
-}
-
 } // namespace
 
 bool TFormDatTransfer::ChooseAction(TActionFor caller, TTransferAction& a) {
-    TMainForm& m = *MainForm;
+    TAutoUpdateState& update = Conn().AutoUpdate;
     const bool device = caller == TActionFor::ServerDevice;
     // The start on the central-server way only registers: the device's own connect runs the
     // key routines and chooses the firmware.
@@ -68,25 +62,25 @@ bool TFormDatTransfer::ChooseAction(TActionFor caller, TTransferAction& a) {
         a.withoutAnnouncements = RadioButtonEmpfoAns->Checked();
     } else if (RadioButtonSenden->Checked()) {
         if (!device) {
-            m.StoreFrames();
-            if (m.StoreError != 0) return false;
+            if (!Host().StorePages()) return false;
             // An update this send finds needed logs in as this send did.
-            m.AutoUpdate.User = EditUser->Text();
-            m.AutoUpdate.Pwd = EditPassw->Text();
+            update.User = EditUser->Text();
+            update.Pwd = EditPassw->Text();
         }
         // The image writer has just listed the announcements the configuration uses: with any
         // of them they go up first.
-        a.mode = TakeAnnouncements(m) > 0 ? Cfg_Daten_Fkt::VOICE_SENDEN : Cfg_Daten_Fkt::CFG_SENDEN;
+        a.mode = TakeAnnouncements(Doc(), Host().EngineHost()) > 0 ? Cfg_Daten_Fkt::VOICE_SENDEN
+                                                                   : Cfg_Daten_Fkt::CFG_SENDEN;
     } else if (RadioButtonUpdate->Checked()) {
         if (local) {
             std::string file;
             if (TimerAutoUpdate->Enabled()) {
-                file = m.AutoUpdate.FwFile;
+                file = update.FwFile;
             } else {
                 rtl::FileDialogRequest request;
                 request.filter = "Programmdatei (*.bin)|*.bin";
                 request.defaultExt = "bin";
-                request.initialDir = (device ? m.DataPath : m.UserPath) + "Betriebssoftware";
+                request.initialDir = (device ? Ctx().DataPath : Ctx().UserPath) + "Betriebssoftware";
                 std::vector<std::string> files;
                 if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return false;
                 file = files.front();
@@ -115,22 +109,16 @@ bool TFormDatTransfer::ChooseAction(TActionFor caller, TTransferAction& a) {
     } else if (RadioButtonBSIKey->Checked() || RadioButtonBSIScKey->Checked() ||
                RadioButtonCHIASMUSKey->Checked()) {
         if (local) {
-            if (RadioButtonBSIKey->Checked())
-                m.MenuExtraBSIDateiClick(nullptr);
-            else if (RadioButtonBSIScKey->Checked())
-                m.MenuExtraBSICardReaderClick(nullptr);
-            else
-                m.MenuExtraBSIClick(nullptr);
-            if (MainStopped(m)) return false;
+            const TKeySource source = RadioButtonBSIKey->Checked()     ? TKeySource::KeyFile
+                                      : RadioButtonBSIScKey->Checked() ? TKeySource::SmartCard
+                                                                       : TKeySource::Manual160;
+            if (!Host().LoadKey(source)) return false;
         }
         a.mode = Cfg_Daten_Fkt::KEY_CHECK;
     } else if (StartMode == 16) {
         a.mode = Cfg_Daten_Fkt::KEY_PROVIDER;
     } else if (RadioButtonAESKey->Checked()) {
-        if (local) {
-            m.MenuExtraAESClick(nullptr);
-            if (MainStopped(m)) return false;
-        }
+        if (local && !Host().LoadKey(TKeySource::ManualAes)) return false;
         a.mode = Cfg_Daten_Fkt::KEY_PROVIDER;
     } else if (StartMode == 19) {
         a.mode = Cfg_Daten_Fkt::GSM_PROVIDER;

@@ -3,12 +3,13 @@
 // deletion from a short timer after the end.
 #include "ui/transfer/FormDatTransfer.h"
 
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
-#include "link/CfgdatenfktHost.h"
 #include "rtl/Clock.h"
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
-#include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Graphics.h"
@@ -29,14 +30,14 @@ bool Traces(int level) {
 } // namespace
 
 void TFormDatTransfer::CmGetData(std::size_t count, const std::uint8_t* bytes, bool inner) {
-    TMainForm& m = *MainForm;
+    TProgramContext& ctx = Ctx();
     if (CfgClass != nullptr) CfgClass->Connected = 1;
-    if (!inner && Traces(m.TraceLevel)) m.WriteLog("<-- DatenLen:" + std::to_string(count));
+    if (!inner && Traces(ctx.TraceLevel)) ctx.WriteLog("<-- DatenLen:" + std::to_string(count));
     const bool terminal = StartMode == 6 || StartMode == 8 ||
                           (CfgClass != nullptr && (CfgClass->ConnMode == 6 || CfgClass->ConnMode == 8)) ||
                           RadioButtonTerminal->Checked();
-    if (terminal && (inner || m.TraceLevel == 9)) m.WriteLog("Terminal Ausgabe ein");
-    if (!inner && ServerWay() && m.LinkHost().KZVState() != 0) {
+    if (terminal && (inner || ctx.TraceLevel == 9)) ctx.WriteLog("Terminal Ausgabe ein");
+    if (!inner && ServerWay() && Conn().KZVState != 0) {
         if (CfgClass != nullptr && bytes != nullptr)
             CfgClass->ServerFeed(std::span<const std::uint8_t>(bytes, count));
         return;
@@ -48,22 +49,27 @@ void TFormDatTransfer::CmGetData(std::size_t count, const std::uint8_t* bytes, b
         CfgClass->TermToHost = terminal && !TimerUserRequest->Enabled() ? 1 : 0;
         CfgClass->Feed(std::span<const std::uint8_t>(bytes, count));
     }
-    if (!inner && Traces(m.TraceLevel)) m.WriteLog("Fkt: CmGetData End");
+    if (!inner && Traces(ctx.TraceLevel)) ctx.WriteLog("Fkt: CmGetData End");
+}
+
+void TFormDatTransfer::CmExtSwData(std::size_t count, const std::uint8_t* bytes) {
+    // The link's buffer lives only while this message is handled; the engine copies it.
+    if (!ServerWay() || CfgClass == nullptr || bytes == nullptr || count == 0) return;
+    CfgClass->ServerForward(std::span<const std::uint8_t>(bytes, count));
 }
 
 void TFormDatTransfer::CmConnected() {
-    TMainForm& m = *MainForm;
     TimerUserRequest->SetEnabled(false);
     if (RadioButtonISDNGSM->Checked() || RadioButtonModPSTN->Checked() || RadioButtonModGSM->Checked()) {
-        m.WriteLog("RudoPSTNPause" + std::to_string(RudoPausePSTN));
+        Ctx().WriteLog("RudoPSTNPause" + std::to_string(RudoPausePSTN));
         rtl::Sleep(static_cast<std::uint32_t>(RudoPausePSTN));
     }
     if (CfgClass == nullptr) return;
     if (UsbWay()) {
         TimerConnect->SetEnabled(false);
-        if (m.TraceLevel == 9) m.WriteLog("TimerConnect Stopp 1");
+        Trace("TimerConnect Stopp 1");
     }
-    if (ServerWay() && m.LinkHost().KZVState() != 0) {
+    if (ServerWay() && Conn().KZVState != 0) {
         // The server way registers first; the device's login follows its connection.
         CfgClass->ServerStart();
         return;
@@ -77,86 +83,88 @@ void TFormDatTransfer::CmLinkError(int reason) {
 }
 
 void TFormDatTransfer::CallBackMessage() {
-    MainForm->WriteLog("CallBackMessage");
-    MainForm->WriteLog("--> BCTRL_REQUSER");
+    Ctx().WriteLog("CallBackMessage");
+    Ctx().WriteLog("--> BCTRL_REQUSER");
     if (CfgClass != nullptr) CfgClass->SendCmd('1', 'A', 0);
 }
 
 void TFormDatTransfer::CmCfgReceived() {
-    MainForm->OpenReceivedCfg(0);
+    Host().OpenReceivedCfg(0);
     // The device's configuration of step 1 is in: the customer's comes back next.
-    if (TimerAutoUpdate->Enabled()) MainForm->SetAutoUpdateStep(2);
+    if (TimerAutoUpdate->Enabled()) AutoUpdateStep = 2;
 }
 
 void TFormDatTransfer::CmAbbruchDat(int reason) {
-    TMainForm& m = *MainForm;
-    if (m.AutoUpdate.Active != 0) {
+    TConnectionState& c = Conn();
+    if (c.AutoUpdate.Active != 0) {
         // Within an update the end of a connection is a step of it: only the restart after
         // the firmware of a firmware-first run goes on.
         const bool restart =
-            m.AutoUpdate.FirmwarePending != 0 && (AutoUpdateStep == 4 || AutoUpdateStep == 8);
-        if (!restart) m.SetAutoUpdateStep(6);
+            c.AutoUpdate.FirmwarePending != 0 && (AutoUpdateStep == 4 || AutoUpdateStep == 8);
+        if (!restart) AutoUpdateStep = 6;
         return;
     }
-    if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat");
+    Trace("Fkt: CmAbbruchDat");
     if (reason == 97) {
         // The central server ended the whole connection: it refused the registration.
-        RichEditVerbInfos->AddLine(m.Ctx().Texts().Text("FormDatTrans", "MsgKVZ_PWD_ERROR"), clRed);
+        RichEditVerbInfos->AddLine(Ctx().Text("FormDatTrans", "MsgKVZ_PWD_ERROR"), clRed);
         if (CfgClass != nullptr) DestroyClass->SetEnabled(true);
         AbortSession(0);
         return;
     }
     if (reason == 99) {
-        m.WriteLog("Abbruch MSG_DISCONNECT");
+        Ctx().WriteLog("Abbruch MSG_DISCONNECT");
         if (!(RadioButtonTerminal->Checked() && UsbWay())) {
-            if (ServerWay()) AddInfoLine(m.Ctx().Texts().Text("FormDatTrans", "MsgKZVAbbruch"));
+            if (ServerWay()) AddInfoLine(Ctx().Text("FormDatTrans", "MsgKZVAbbruch"));
             if (RichEditVerbInfos->Visible() && AbortTextShown == 0) AddInfoLine(TxtDisconnect);
             AbortTextShown = 1;
-            if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
-            if (m.PanelDaten != nullptr) m.PanelDaten->SetVisible(false);
+            Host().ResetProgress();
+            Host().ShowTransferPanel(false);
         } else {
             return;
         }
     }
     ResetAfterSession(0);
     GroupBoxAktion->SetEnabled(true);
-    ButtonDatUebern->SetVisible(false);
+    // After a provider query the list the device reported can go to the path page.
+    const TCfgData& d = Doc().CfgData;
+    ButtonDatUebern->SetVisible(
+        StartMode == 19 && (d.WegGSM.FixProvider[0].OpCode != 0 || d.WegUMTS.FixProvider[0].OpCode != 0));
     if (StartMode != 6 && StartMode != 12 && StartMode != 16 && StartMode != 19) {
         LAllgAktionTxt->SetVisible(false);
         LAllgAktionTxt->SetCaption("");
     }
     if (CfgClassActive != 0) {
-        if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat CFGClass = true");
+        Trace("Fkt: CmAbbruchDat CFGClass = true");
         if ((DialWay() || UsbWay()) && CfgClass != nullptr) CfgClass->Disconnect();
-        if (DialWay() || UsbWay()) m.CloseDialProgram();
+        if (DialWay() || UsbWay()) Host().CloseDialProgram();
         if (SerialWay() && CfgClass != nullptr && CfgClass->UserAbort != 0) CfgClass->SendLogoutAbort();
-        if (CfgClass != nullptr && ServerWay() && reason != 99 && m.LinkHost().KZVState() != 0) {
+        if (CfgClass != nullptr && ServerWay() && reason != 99 && c.KZVState != 0) {
             // Only the device goes; the engine keeps the server registration for the next one.
-            m.WriteLog("Fkt: CmAbbruchDat KZV ohne Abbau");
+            Ctx().WriteLog("Fkt: CmAbbruchDat KZV ohne Abbau");
             ButtonDevDisconnectClick(nullptr);
-            if (m.ResultWord == 1) {
-                m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+            if (c.ResultWord == kCfgReceived) {
+                Host().OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
                 EnableSendAfterReceive();
-                if (m.KeepMainDisabled == 0) m.SetEnabled(true);
+                Host().EnableOwner();
             }
         } else if (CfgClass != nullptr) {
             DestroyClass->SetEnabled(true);
         }
     } else {
-        if (m.TraceLevel == 9) m.WriteLog("Fkt: CmAbbruchDat CFGClass = false");
-        if ((RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) && m.ResultWord == 1 &&
+        Trace("Fkt: CmAbbruchDat CFGClass = false");
+        if ((RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) && c.ResultWord == kCfgReceived &&
             AbortTextShown == 0) {
-            m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+            Host().OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
             EnableSendAfterReceive();
-            if (m.KeepMainDisabled == 0) m.SetEnabled(true);
-            if (m.AutoUpdate.Active == 0) Hide();
+            Host().EnableOwner();
+            if (c.AutoUpdate.Active == 0) Hide();
         }
     }
     SelectStoredWeg();
 }
 
 void TFormDatTransfer::ResetAfterSession(int reason) {
-    TMainForm& m = *MainForm;
     TimerUserRequest->SetEnabled(false);
     TimerCfgData->SetEnabled(false);
     TimerCtrl->SetEnabled(false);
@@ -169,33 +177,32 @@ void TFormDatTransfer::ResetAfterSession(int reason) {
     }
     if (StartMode == 28 || StartMode == 29) {
         GroupBoxWeg->SetEnabled(true);
-        if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
+        Host().ResetProgress();
         ResetDone = 1;
         return;
     }
     GroupBoxAktion->SetEnabled(true);
     ShowServerState(!ButtonDatTransOK->Enabled());
     GroupBoxWeg->SetEnabled(true);
-    if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
+    Host().ResetProgress();
     ResetDone = 1;
     if (StartMode == 19) return;
     if (StartMode != 12 && StartMode != 16 && StartMode != 6) LAllgAktionTxt->SetVisible(false);
-    if (m.PanelDaten != nullptr) m.PanelDaten->SetVisible(false);
+    Host().ShowTransferPanel(false);
 }
 
 void TFormDatTransfer::AbortSession(int mode) {
-    TMainForm& m = *MainForm;
     TimerUserRequest->SetEnabled(false);
     ShowConnectState(false);
     TimerConnect->SetEnabled(false);
     TimerCtrl->SetEnabled(false);
-    if (m.KeepMainDisabled == 0) m.SetEnabled(true);
+    Host().EnableOwner();
     EditPassw->SetText("");
     EditKey->SetText("");
     if (mode == 0) AddInfoLine(TxtAbortUser);
     if (CfgClass != nullptr) CfgClass->UserAbort = 1;
     // Posted: the end runs after this handler, never inside the engine's own call.
-    if (m.ResultWord != 1 && (CfgClass != nullptr || CfgClassActive != 0))
+    if (Conn().ResultWord != kCfgReceived && (CfgClass != nullptr || CfgClassActive != 0))
         rtl::PostMessage(Handle(), WM_LINK_ABORT, 99, 0);
     if (mode == 1 && ClosingByButton != 0) {
         ClosingByButton = 0;
@@ -209,44 +216,42 @@ void TFormDatTransfer::StopConnTimers() {
 }
 
 void TFormDatTransfer::DestroyClassTimer(TObject*) {
-    TMainForm& m = *MainForm;
-    if (m.TraceLevel == 9) m.WriteLog("DestroyClassTimer");
+    TConnectionState& c = Conn();
+    Trace("DestroyClassTimer");
     DestroyClass->SetEnabled(false);
     if (CfgClass != nullptr) {
         // A configuration the engine received is opened below, after the engine is gone.
         DeleteEngine(true);
         ButtonDatTransAbb->SetEnabled(true);
     }
-    if (m.TraceLevel == 9) m.WriteLog("DestroyClassTimer Return Value: " + std::to_string(m.ResultWord));
-    if (m.ResultWord != 1) return;
-    if (m.TraceLevel == 9)
-        m.WriteLog(std::string("DestroyClassTimer DisconnectValue: ") +
-                   (AbortTextShown != 0 ? "true" : "false"));
+    Trace("DestroyClassTimer Return Value: " + std::to_string(c.ResultWord));
+    if (c.ResultWord != kCfgReceived) return;
+    Trace(std::string("DestroyClassTimer DisconnectValue: ") + (AbortTextShown != 0 ? "true" : "false"));
     if (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked()) {
-        m.OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+        Host().OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
         EnableSendAfterReceive();
-        if (m.KeepMainDisabled == 0) m.SetEnabled(true);
-        if (m.AutoUpdate.Active == 0) Hide();
+        Host().EnableOwner();
+        if (c.AutoUpdate.Active == 0) Hide();
     }
     // Whatever was received and not opened now is never opened by a later connection.
-    m.DropReceivedCfg();
+    DropReceivedCfg();
     // The receive is complete: the dialog has done its work.
     ButtonDatTransAbbClick(nullptr);
 }
 
 void TFormDatTransfer::EnableSendAfterReceive() {
-    if (MainForm->CfgData.Kopf.CfgName[0] != 0 || SendLocked == 0) RadioButtonSenden->SetEnabled(true);
+    if (Doc().CfgData.Kopf.CfgName[0] != 0 || SendLocked == 0) RadioButtonSenden->SetEnabled(true);
 }
 
 void TFormDatTransfer::ButtonVerbTrennenClick(TObject* Sender) {
-    MainForm->WriteLog("Button Trennen");
-    if (Sender == ButtonVerbTrennen && MainForm->AutoUpdate.Active != 0) MainForm->SetAutoUpdateStep(7);
+    Ctx().WriteLog("Button Trennen");
+    if (Sender == ButtonVerbTrennen && Conn().AutoUpdate.Active != 0) AutoUpdateStep = 7;
     AbortSession(0);
 }
 
 void TFormDatTransfer::ButtonDatTransAbbClick(TObject* Sender) {
     ClosingByButton = 1;
-    if (Sender == ButtonDatTransAbb && MainForm->AutoUpdate.Active != 0) MainForm->SetAutoUpdateStep(7);
+    if (Sender == ButtonDatTransAbb && Conn().AutoUpdate.Active != 0) AutoUpdateStep = 7;
     if (ConnectionRunning()) {
         AbortSession(1);
     } else {
@@ -263,14 +268,18 @@ void TFormDatTransfer::FormClose(TObject*, TCloseAction& Action) {
     }
     ClosingByButton = 0;
     Action = TCloseAction::caHide;
-    if (MainForm != nullptr) {
-        MainForm->HelpContext = 1;
-        // However the dialog goes, the main window is usable again.
-        if (MainForm->KeepMainDisabled == 0) MainForm->SetEnabled(true);
-    }
+    Host().SetHelpContext(1);
+    // However the dialog goes, its owner is usable again.
+    Host().EnableOwner();
 }
 
 void TFormDatTransfer::ButtonBackgroundClick(TObject*) {
-    if (MainForm->KeepMainDisabled == 0) MainForm->SetEnabled(true);
+    Host().EnableOwner();
     Hide();
+}
+
+void TFormDatTransfer::ButtonDatUebernClick(TObject*) {
+    if (!Host().TakeOverProviders()) return;
+    ButtonDatUebern->SetVisible(false);
+    ButtonDatTransAbbClick(nullptr);
 }

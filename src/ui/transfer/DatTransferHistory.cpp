@@ -4,8 +4,9 @@
 // address come first and never enter the files.
 #include "ui/transfer/FormDatTransfer.h"
 
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "rtl/IniFile.h"
-#include "ui/main/Main.h"
 #include "ui/transfer/TransferHistory.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
@@ -49,15 +50,15 @@ void SetEntries(TListBox& list, const std::vector<std::string>& entries) {
 // The histories are the user's, in the user folder: the data folder moves with every
 // configuration opened elsewhere, and a history kept there would move with it.
 std::string TFormDatTransfer::DialHistoryFile() const {
-    return MainForm->UserPath + "ISDNListe.ini";
+    return Ctx().UserPath + "ISDNListe.ini";
 }
 
 std::string TFormDatTransfer::TcpHistoryFile() const {
-    return MainForm->UserPath + "TCPIPLISTE.ini";
+    return Ctx().UserPath + "TCPIPLISTE.ini";
 }
 
 void TFormDatTransfer::LoadNumberHistory() {
-    TMainForm& m = *MainForm;
+    const TCfgDocument& m = Doc();
     const bool ipWay = TcpWay() || ServerWay();
     AuswListe->Items().Clear();
     AuswListe->SetItemIndex(-1);
@@ -116,7 +117,7 @@ void TFormDatTransfer::AuswListeClick(TObject* Sender) {
         transfer::SplitAddressEntry(entry, address, port);
         if (ServerWay() && Sender != AuswListe) {
             const std::string stored =
-                rtl::TIniFile(MainForm->SettingsFileName()).ReadString("System", "KZVAdr", "");
+                rtl::TIniFile(Ctx().SettingsFileName()).ReadString("System", "KZVAdr", "");
             if (stored.find(':') != std::string::npos) transfer::SplitAddressEntry(stored, address, port);
         }
         EditRufNr->SetText(Fit(address, EditRufNr->MaxLength));
@@ -136,7 +137,7 @@ void TFormDatTransfer::EditRufNrDblClick(TObject*) {
 }
 
 void TFormDatTransfer::StoreNumberHistory() {
-    TMainForm& m = *MainForm;
+    const TCfgDocument& m = Doc();
     const bool ipWay = TcpWay() || ServerWay();
     if (!DialWay() && !ipWay) return;
     if (AuswListe->Items().Count() > 0 && AuswListe->Items()[0] == EditRufNr->Text()) return;
@@ -167,7 +168,7 @@ void TFormDatTransfer::StoreNumberHistory() {
                       entries.end());
     }
     const std::string entry = ipWay ? EditRufNr->Text() + ":" + EditIp5->Text() : EditRufNr->Text();
-    if (ServerWay()) rtl::TIniFile(m.SettingsFileName()).WriteString("System", "KZVAdr", entry);
+    if (ServerWay()) rtl::TIniFile(Ctx().SettingsFileName()).WriteString("System", "KZVAdr", entry);
     transfer::PushHistoryEntry(entries, entry);
     transfer::WriteHistoryFile(ipWay ? TcpHistoryFile() : DialHistoryFile(), entries);
     SetEntries(*AuswListe, entries);

@@ -2,10 +2,12 @@
 // action, the way used last, the remembered user name, and the fields' input filters.
 #include "ui/transfer/FormDatTransfer.h"
 
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
-#include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -53,7 +55,7 @@ void TFormDatTransfer::UpdateWegControls() {
         if (StartMode == 6) caption = MsgTxt[10];
         if (StartMode == 28 || StartMode == 29) caption = MsgTxt[17];
         if (StartMode == 12 || StartMode == 16) caption = MsgTxt[11];
-        if (StartMode == 19) caption = MsgTxt[12];
+        if (StartMode == 19) caption = Host().PathPageOpen(true) ? MsgTxt[15] : MsgTxt[12];
         LAllgAktionTxt->SetCaption(caption);
         LAllgAktionTxt->SetVisible(true);
     }
@@ -95,11 +97,11 @@ void TFormDatTransfer::UpdateWegControls() {
     }
 
     const bool delAllowed =
-        UsbWay() || (SerialWay() && (MainForm->CfgKunde.DevKind == 2 || MainForm->CfgKunde.DevKind == 7));
+        UsbWay() || (SerialWay() && (Doc().CfgKunde.DevKind == 2 || Doc().CfgKunde.DevKind == 7));
     RadioButtonCfgDel->SetEnabled(delAllowed);
     if (!delAllowed && RadioButtonCfgDel->Checked()) RadioButtonTerminal->SetChecked(true);
 
-    RadioButtonKZVGMA->SetVisible(server && MainForm->KZVGMA != 0);
+    RadioButtonKZVGMA->SetVisible(server && Ctx().KZVGMA != 0);
     for (TControl* c : std::initializer_list<TControl*>{ButtonDevConnect, ButtonDevDisconnect,
                                                         ButtonBackground, LabelDev_ID, EditKZV_ID,
                                                         LabelDevPwd, EditDevPwd, LabelKey, EditKey})
@@ -121,8 +123,8 @@ void TFormDatTransfer::UpdateWegControls() {
     ButtonBackground->SetLeft(540);
     SetWayTexts();
 
-    RadioButtonBSIKey->SetVisible(MainForm->IsQIJ != 0 && !MainForm->AlarmBox);
-    RadioButtonBSIScKey->SetVisible(MainForm->SmartCardLeser != 0 && !MainForm->AlarmBox);
+    RadioButtonBSIKey->SetVisible(Ctx().IsQIJ != 0 && !Ctx().AlarmBox);
+    RadioButtonBSIScKey->SetVisible(Ctx().SmartCardLeser != 0 && !Ctx().AlarmBox);
     ComboBoxSerielle->SetEnabled(SerialWay());
     ButtonEditIni->SetEnabled(SerialWay());
 
@@ -139,7 +141,7 @@ void TFormDatTransfer::UpdateWegControls() {
 }
 
 void TFormDatTransfer::SetWayTexts() {
-    const auto& lang = MainForm->Ctx().Texts();
+    const auto& lang = Ctx().Texts();
     const bool server = ServerWay();
     const std::string suffix = server ? " " + lang.Text(kWaySection, "LabelKZV") : std::string();
     LabelPassw->SetCaption(lang.Text(kWaySection, "LabelPassw") + suffix);
@@ -151,7 +153,7 @@ void TFormDatTransfer::SetWayTexts() {
 }
 
 void TFormDatTransfer::SelectStoredWeg() {
-    const std::string& last = MainForm->LastWeg;
+    const std::string& last = Conn().LastWeg;
     TRadioButton* chosen = nullptr;
     for (TRadioButton* r : Ways)
         if (chosen == nullptr && r->Visible() && !last.empty() && r->Caption() == last) chosen = r;
@@ -161,7 +163,7 @@ void TFormDatTransfer::SelectStoredWeg() {
 }
 
 void TFormDatTransfer::ExchangeEditorName(int dir) {
-    rtl::TIniFile ini(MainForm->SettingsFileName());
+    rtl::TIniFile ini(Ctx().SettingsFileName());
     if (dir == 1) {
         // A stored name longer than the field is cut to it, never shown past its limit.
         std::string name = ini.ReadString("System", "Dat_Bearbeiter", "");
@@ -186,6 +188,16 @@ void TFormDatTransfer::EditDigitsKeyPress(TObject*, char& Key) {
 
 void TFormDatTransfer::EditKeyKeyPress(TObject*, char& Key) {
     Global_Fkt::KeyPressHex(Key);
+}
+
+void TFormDatTransfer::EditPasswKeyPress(TObject*, char& Key) {
+    if (Key == ';') Key = 0;
+}
+
+void TFormDatTransfer::CheckBox1Click(TObject*) {
+    const bool onTop = CheckBox1->Checked();
+    FormStyle = onTop ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
+    rtl::TIniFile(Ctx().SettingsFileName()).WriteString("System", "DatTransVordergrund", onTop ? "1" : "0");
 }
 
 void TFormDatTransfer::EditIp5Change(TObject*) {

@@ -2,15 +2,15 @@
 // port chosen last, and the user's own names for the ports shown beside them.
 #include "ui/transfer/FormDatTransfer.h"
 
+#include "core/ProgramContext.h"
 #include "rtl/IniFile.h"
-#include "ui/main/Main.h"
 #include "ui/transfer/FormIniEdit.h"
 #include "ui/transfer/TransferAddress.h"
 #include "ui/transfer/TransferHistory.h"
 #include "vcl/ComboBox.h"
 
 void TFormDatTransfer::AddConfiguredPorts() {
-    const rtl::TIniFile ini(MainForm->SettingsFileName());
+    const rtl::TIniFile ini(Ctx().SettingsFileName());
     // A count that is no number or is negative offers no extra port; more than 255 ports are
     // never looked up.
     const int count = std::min(ini.ReadInteger("COM", "ComAnz", 0), 255);
@@ -28,7 +28,7 @@ void TFormDatTransfer::AddConfiguredPorts() {
 }
 
 void TFormDatTransfer::ShowComPortNames(int selIndex) {
-    const rtl::TIniFile ini(MainForm->SettingsFileName());
+    const rtl::TIniFile ini(Ctx().SettingsFileName());
     TStrings& items = ComboBoxSerielle->Items();
     for (int i = 0; i < items.Count(); ++i) {
         const std::string port = transfer::SerialPortName(items[i]);
@@ -39,7 +39,7 @@ void TFormDatTransfer::ShowComPortNames(int selIndex) {
 }
 
 void TFormDatTransfer::ComboBoxSerielleChange(TObject*) {
-    rtl::TIniFile(MainForm->SettingsFileName())
+    rtl::TIniFile(Ctx().SettingsFileName())
         .WriteString("COM", "ComPort", transfer::SerialPortName(ComboBoxSerielle->Text()));
 }
 
@@ -47,7 +47,8 @@ void TFormDatTransfer::ButtonEditIniClick(TObject*) {
     const std::string port = transfer::SerialPortName(ComboBoxSerielle->Text());
     if (port.empty()) return;
     {
-        TFormIni_Edit dialog(this, "COM Bezeichner", "Bez" + port);
+        TFormIni_Edit dialog(this, Ctx(), "COM Bezeichner", "Bez" + port);
+        dialog.OnHelpRequest = [this] { Host().ShowHelp(); };
         dialog.ShowModal();
     }
     ShowComPortNames(ComboBoxSerielle->ItemIndex());

@@ -3,14 +3,13 @@
 // device's end keeps the registration for the next device.
 #include "ui/transfer/FormDatTransfer.h"
 
-#include "cfgimage/Dynaspeicherfkt.h"
-#include "cfgimage/ImageResult.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
-#include "link/CfgdatenfktHost.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
-#include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/TransferAction.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -19,7 +18,6 @@
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
-#include "vcl/StatusBar.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -33,16 +31,6 @@ constexpr const char* kServerTextSection = "FormDatTrans";
 constexpr const char* kDevTrennKeys[7] = {"MsgKZVDevTrenn3", "MsgKZVDevTrenn4", "MsgKZVDevTrenn0",
                                           "MsgKZVDevTrenn1", "MsgKZVDevTrenn2", "MsgKZVDevTrenn5",
                                           "MsgKZVDevTrenn6"};
-
-std::string ServerText(const char* key) {
-    return MainForm->Ctx().Texts().Text(kServerTextSection, key);
-}
-
-void SetServerStatusPanel(bool connected) {
-    TMainForm& m = *MainForm;
-    if (m.StatusBar == nullptr || m.StatusBar->Panels().Count() <= 3) return;
-    m.StatusBar->Panels()[3]->SetText(connected ? ServerText("MsgKVZ_Connect") : std::string());
-}
 
 bool AllDigitsText(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -78,7 +66,7 @@ void TFormDatTransfer::ShowServerState(bool registered) {
     ButtonDevConnect->SetEnabled(registered);
     ButtonDevDisconnect->SetEnabled(false);
     ButtonBackground->SetEnabled(ButtonVerbTrennen->Enabled());
-    SetServerStatusPanel(ButtonBackground->Enabled());
+    Host().ShowServerStatus(ButtonBackground->Enabled() ? ServerText("MsgKVZ_Connect") : std::string());
     LabelDev_ID->SetEnabled(registered);
     PresetServerDeviceId();
     EditKZV_ID->SetEnabled(registered);
@@ -91,7 +79,7 @@ void TFormDatTransfer::ShowServerState(bool registered) {
 void TFormDatTransfer::ShowConnectState(bool connected) {
     ButtonVerbTrennen->SetEnabled(connected);
     ButtonBackground->SetEnabled(connected);
-    SetServerStatusPanel(connected);
+    Host().ShowServerStatus(connected ? ServerText("MsgKVZ_Connect") : std::string());
     PanelWay->SetVisible(!connected);
     LabelKZVInfo->SetVisible(connected);
     LabelKZVInfo->SetCaption(GroupBoxWeg->Caption() + "\n " +
@@ -123,24 +111,15 @@ void TFormDatTransfer::ServerDisconnectReason(int reason) {
 }
 
 void TFormDatTransfer::ButtonDevConnectClick(TObject*) {
-    TMainForm& m = *MainForm;
     if (EditKZV_ID->Text().empty() && EditKZV_ID->Enabled()) return (void)rtl::MsgBox(MsgTxt[16]);
     if (EditDevPwd->Text().empty() && EditDevPwd->Enabled()) return (void)rtl::MsgBox(MsgTxt[9]);
     if (StartMode != 6 && RadioButtonSenden->Checked()) {
-        char(&user)[sizeof m.CfgData.Kopf.UserName] = m.CfgData.Kopf.UserName;
-        std::memset(user, 0, sizeof user);
-        const std::string name = EditUser->Text().substr(0, sizeof user - 1);
-        std::memcpy(user, name.data(), name.size());
-        const bool written =
-            m.CfgImageWriter ? m.CfgImageWriter(0, "")
-            : m.GlobalFkt != nullptr
-                ? ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*m.GlobalFkt, 0, "")) != 0
-                : false;
-        if (!written) return;
+        TakeUserName();
+        if (!Host().WriteSendImage()) return;
     }
     if (CfgClass != nullptr) CfgClass->OhneAnsagen = 0;
     RichEditVerbInfos->Lines().Clear();
-    m.LinkHost().SetKZVState(RadioButtonKZVGMA->Checked() ? 7 : 5);
+    Conn().KZVState = RadioButtonKZVGMA->Checked() ? 7 : 5;
     if (CfgClass == nullptr) return;
     // The action, by the first rule that applies, as the start button chooses it.
     TTransferAction action;
@@ -159,14 +138,14 @@ void TFormDatTransfer::ButtonDevConnectClick(TObject*) {
     e.ServerId = action.histCount;
     e.ServerDevId = EditKZV_ID->Text();
     e.ResetDeviceSession();
-    m.DropReceivedCfg();
+    DropReceivedCfg();
     EditDevPwd->SetText("");
     e.ServerSend(0);
 }
 
 void TFormDatTransfer::ButtonDevDisconnectClick(TObject*) {
     if (CfgClass == nullptr) return;
-    MainForm->LinkHost().SetKZVState(4);
+    Conn().KZVState = 4;
     GroupBoxAktion->SetEnabled(true);
     CfgClass->ServerSend(0);
 }
@@ -202,13 +181,13 @@ void TFormDatTransfer::OnServerDeviceDisconnected() {
 void TFormDatTransfer::EditKZV_IDChange(TObject*) {
     const std::string text = EditKZV_ID->Text();
     if (text.empty() || AllDigitsText(text)) return;
-    rtl::MsgBox(MainForm->MsgAllgText("MsgOnlyNumeric"));
+    rtl::MsgBox(Ctx().MsgAllgText("MsgOnlyNumeric"));
     EditKZV_ID->SetText("");
 }
 
 void TFormDatTransfer::TimerKZVKeepAliveTimer(TObject*) {
     TimerKZVKeepAlive->SetEnabled(false);
-    MainForm->WriteLog("KZVKeepAlive Timer");
+    Ctx().WriteLog("KZVKeepAlive Timer");
     if (ServerWay()) AbortSession(0);
 }
 
@@ -219,4 +198,15 @@ void TFormDatTransfer::RestartServerKeepAlive() {
 
 void TFormDatTransfer::SetServerKeepAliveInterval(int seconds) {
     if (seconds != 0) TimerKZVKeepAlive->SetInterval(static_cast<unsigned>(seconds) * 1000 + 20000);
+}
+
+void TFormDatTransfer::RadioButtonKZVGMAClick(TObject*) {
+    if (!LabelDev_ID->Enabled()) return;
+    const bool pwd = !RadioButtonKZVGMA->Checked();
+    LabelDevPwd->SetEnabled(pwd);
+    EditDevPwd->SetEnabled(pwd);
+}
+
+std::string TFormDatTransfer::ServerText(const char* key) const {
+    return Ctx().Text(kServerTextSection, key);
 }

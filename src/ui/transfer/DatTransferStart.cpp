@@ -2,16 +2,15 @@
 // the address, the action the connection mode, and the engine is created for them.
 #include "ui/transfer/FormDatTransfer.h"
 
-#include "cfgimage/Dynaspeicherfkt.h"
-#include "cfgimage/ImageResult.h"
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
-#include "link/CfgdatenfktHost.h"
 #include "rtl/Clock.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
-#include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/TransferAction.h"
 #include "ui/transfer/TransferAddress.h"
 #include "vcl/Button.h"
@@ -41,40 +40,32 @@ void Message(const std::string& text) {
     rtl::MsgBox(text, "", rtl::MB_OK);
 }
 
-bool WriteImage(TMainForm& m) {
-    if (m.CfgImageWriter) return m.CfgImageWriter(0, "");
-    Global_Fkt* g = m.GlobalFkt != nullptr ? m.GlobalFkt : m.StartGlobalFkt;
-    if (g == nullptr) return false;
-    return ShowImageResult(m.Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(*g, 0, "")) != 0;
-}
-
 } // namespace
 
+void TFormDatTransfer::TakeUserName() {
+    char(&user)[sizeof Doc().CfgData.Kopf.UserName] = Doc().CfgData.Kopf.UserName;
+    std::memset(user, 0, sizeof user);
+    const std::string name = EditUser->Text().substr(0, sizeof user - 1);
+    std::memcpy(user, name.data(), name.size());
+}
+
 void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
-    TMainForm& m = *MainForm;
+    TConnectionState& c = Conn();
     if (DestroyClass->Enabled()) return;
 
-    for (std::uint32_t& w : m.KeyXferState)
-        w = 0;
     DeleteEngine();
-    if (m.LabelAktionText != nullptr) m.LabelAktionText->SetCaption(m.MsgAllgText("MsgAktionTxt"));
+    Host().ShowActionText(Ctx().MsgAllgText("MsgAktionTxt"));
     AbortTextShown = 0;
     ResetDone = 0;
-    if (m.AutoUpdate.Active == 0) RichEditVerbInfos->Lines().Clear();
+    if (c.AutoUpdate.Active == 0) RichEditVerbInfos->Lines().Clear();
     TimerUserRequest->SetInterval(15000);
 
     if (EditUser->Enabled() && EditUser->Text().empty()) return Message(MsgTxt[7]);
     if (!SerialWay() && !UsbWay() && EditPassw->Text().empty()) return Message(MsgTxt[9]);
-    {
-        // The header's user field holds 20 characters and its zero, whatever was typed.
-        char(&user)[sizeof m.CfgData.Kopf.UserName] = m.CfgData.Kopf.UserName;
-        std::memset(user, 0, sizeof user);
-        const std::string name = EditUser->Text().substr(0, 20);
-        std::memcpy(user, name.data(), name.size());
-    }
-    if (StartMode != 6 && RadioButtonSenden->Checked() && !WriteImage(m)) return;
+    TakeUserName();
+    if (StartMode != 6 && RadioButtonSenden->Checked() && !Host().WriteSendImage()) return;
 
-    const rtl::TIniFile ini(m.SettingsFileName());
+    const rtl::TIniFile ini(Ctx().SettingsFileName());
     const std::string rudoHost = ini.ReadString("Rudo", "RudoHost", "");
     const std::string prefix = ini.ReadString("Rudo", "Amt", "");
     const std::string password =
@@ -85,7 +76,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     TRadioButton* way = nullptr;
     for (TRadioButton* r : Ways)
         if (r->Checked()) way = r;
-    if (way != nullptr && !DialWay()) m.LastWeg = way->Caption();
+    if (way != nullptr && !DialWay()) c.LastWeg = way->Caption();
 
     if (SerialWay()) {
         s.linkType = 2;
@@ -93,7 +84,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     } else if (DialWay()) {
         if (!transfer::CheckCallNumber(EditRufNr->Text())) return Message(MsgTxt[2]);
         if (rudoHost.empty()) return Message(MsgTxt[5]);
-        if (CfgClassActive == 0 && RudoAutoStart == "1") m.StartStopDialProgram();
+        if (CfgClassActive == 0 && RudoAutoStart == "1") Host().StartStopDialProgram();
         rtl::Sleep(500);
         const char* suffix = "C4";
         if (RadioButtonISDNISDN->Checked()) {
@@ -109,7 +100,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
             wayCode = RadioButtonModGSM->Checked() ? 3 : 5;
         }
         s.address = prefix + EditRufNr->Text() + suffix;
-        m.LastWeg = way->Caption();
+        c.LastWeg = way->Caption();
     } else if (TcpWay() || ServerWay()) {
         if (ServerWay() && !EditKey->Text().empty() && EditKey->Text().size() < 32) {
             Message(MsgTxt[19]);
@@ -118,7 +109,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
         }
         std::string key;
         s.address = transfer::TcpAddress(EditRufNr->Text(), EditIp5->Text(), key);
-        if (!key.empty()) return Message(m.MsgAllgText(key));
+        if (!key.empty()) return Message(Ctx().MsgAllgText(key));
         if (ServerWay()) {
             s.linkType = 5;
             s.moduleKey = EditKey->Text();
@@ -139,7 +130,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     s.fileName = action.fileName;
     s.histCount = action.histCount;
 
-    if (m.CfgKunde.FernzuOn == 0 && (s.linkType == 0 || s.linkType == 1 || s.linkType == 3) &&
+    if (Doc().CfgKunde.FernzuOn == 0 && (s.linkType == 0 || s.linkType == 1 || s.linkType == 3) &&
         (s.mode == Cfg_Daten_Fkt::CFG_SENDEN || s.mode == Cfg_Daten_Fkt::VOICE_SENDEN) &&
         rtl::MsgBox(MsgTxt[8], "", rtl::MB_OKCANCEL) != rtl::IDOK)
         return;
@@ -154,11 +145,12 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     EditKey->SetText("");
 
     // The server way begins with the start message; no other way speaks to a server.
-    m.LinkHost().SetKZVState(ServerWay() ? 1 : 0);
+    c.KZVState = ServerWay() ? 1 : 0;
+    Conn().Window = this;
     CfgClass = new Cfg_Daten_Fkt(ButtonDatTransOK, Handle(), s.linkType, s.address, s.fileName, s.mode,
                                  password, TimerCfgData, TimerCtrl, TimerUserRequest, s.boardIndex,
-                                 s.moduleKey, s.histCount, m.LinkHost());
-    m.ActiveCfgDaten = CfgClass;
+                                 s.moduleKey, s.histCount, Host().EngineHost());
+    c.ActiveEngine = CfgClass;
     ExchangeEditorName(0);
     if (s.mode == Cfg_Daten_Fkt::VOICE_EMPF) {
         CfgClass->OhneAnsagen =
@@ -173,12 +165,13 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     if (ServerWay()) ShowConnectState(true);
     if (!ServerWay() && (s.mode == Cfg_Daten_Fkt::TERMINAL || RadioButtonTerminal->Checked() ||
                          RadioButtonHistory->Checked()))
-        m.HlpDskCommand(1, 0, 1);
+        Host().Command(1, 0, 1, "");
     if ((SerialWay() && CfgClass != nullptr) || UsbWay()) {
-        if (m.TraceLevel == 9) m.WriteLog("TimerConnect Start 1");
+        Trace("TimerConnect Start 1");
         TimerConnect->SetEnabled(true);
     }
-    (void)wayCode;
+    // The helpdesk view tells the device's paths apart by the way of its connection.
+    c.WayCode = wayCode;
 }
 
 void TFormDatTransfer::ShowIdle() {

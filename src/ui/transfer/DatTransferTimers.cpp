@@ -3,10 +3,12 @@
 // login.
 #include "ui/transfer/FormDatTransfer.h"
 
+#include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
+#include "link/CfgdatenfktHost.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
-#include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
 #include "vcl/CheckBox.h"
 #include "vcl/GroupBox.h"
 #include "vcl/RichEdit.h"
@@ -35,14 +37,13 @@ void CloseFwFile(Cfg_Daten_Fkt& e) {
 } // namespace
 
 void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
-    TMainForm& m = *MainForm;
     if (CfgClass == nullptr || QuietConnection(*CfgClass)) return;
     // The engine counts down and resends, except over TCP and the central server, where the
     // stream already carries the command; it logs each step.
     if (CfgClass->AnswerTimeout() != Cfg_Daten_Fkt::TimeoutStep::Exhausted) return;
     ResetAfterSession(0);
     AddInfoLine(MsgTxt[1]);
-    if (m.AutoUpdate.Active != 0) m.SetAutoUpdateStep(6);
+    if (Conn().AutoUpdate.Active != 0) AutoUpdateStep = 6;
     if (ServerWay()) {
         // Only the device behind the server is given up; the registration stays.
         TimerCfgData->SetEnabled(false);
@@ -54,16 +55,15 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
         DeleteEngine();
         GroupBoxAktion->SetEnabled(true);
     }
-    if (m.KeepMainDisabled == 0) rtl::MsgBox(MsgTxt[1]);
+    if (!Conn().KeepOwnerDisabled) rtl::MsgBox(MsgTxt[1]);
     SelectStoredWeg();
 }
 
 void TFormDatTransfer::TimerCtrlTimer(TObject*) {
-    TMainForm& m = *MainForm;
-    if (CfgClass == nullptr || QuietConnection(*CfgClass) || m.MeasurementOpen != 0) return;
-    m.WriteLog("TimerCtrl");
+    if (CfgClass == nullptr || QuietConnection(*CfgClass) || Host().MeasurementRunning()) return;
+    Ctx().WriteLog("TimerCtrl");
     ResetAfterSession(0);
-    m.WriteLog("Timer: Gerätefehler, keine Antwort!!!");
+    Ctx().WriteLog("Timer: Gerätefehler, keine Antwort!!!");
     CfgClass->Connected = 0;
     AddInfoLine(MsgTxt[1]);
     TimerAutoUpdate->SetEnabled(false);
@@ -73,13 +73,12 @@ void TFormDatTransfer::TimerCtrlTimer(TObject*) {
 }
 
 void TFormDatTransfer::TimerUserRequestTimer(TObject*) {
-    TMainForm& m = *MainForm;
     TimerUserRequest->SetEnabled(false);
-    m.WriteLog("TimerUserRequest");
+    Ctx().WriteLog("TimerUserRequest");
     const bool update = RadioButtonUpdate->Checked();
     if (CfgClass != nullptr && CfgClass->ExpectedAnswer == 'B' && !update) {
         const std::string text = "Kein Login möglich, Testsoftware?  Bitte Gerät Updaten";
-        m.LinkHost().AddVerbInfo(text);
+        Host().EngineHost().AddVerbInfo(text);
         rtl::MsgBox(text);
         CmAbbruchDat(0);
         return;
@@ -87,13 +86,13 @@ void TFormDatTransfer::TimerUserRequestTimer(TObject*) {
     if (CfgClass != nullptr && CfgClass->Connected == 0 && !update) return;
     if (update) {
         if (CfgClass != nullptr) {
-            m.WriteLog("--> CMD_ENTER_BM");
+            Ctx().WriteLog("--> CMD_ENTER_BM");
             CfgClass->SendEnterBootMode('0', 0x20);
         }
         return;
     }
     if (RadioButtonTerminal->Checked()) {
-        m.HlpDskCommand(1, 0, 0);
+        Host().Command(1, 0, 0, "");
         return;
     }
     ResetAfterSession(0);
@@ -105,26 +104,29 @@ void TFormDatTransfer::TimerUserRequestTimer(TObject*) {
 }
 
 void TFormDatTransfer::TimerKeepAliveTimer(TObject*) {
-    MainForm->WriteLog("Timer KeepAlive");
+    Ctx().WriteLog("Timer KeepAlive");
     if (CfgClass != nullptr) CfgClass->SendKeepAlive();
 }
 
 void TFormDatTransfer::TimerConnectTimer(TObject*) {
-    TMainForm& m = *MainForm;
-    const bool trace = m.TraceLevel == 9;
     if (CfgClass == nullptr) {
-        if (trace) m.WriteLog("Connect Timer: Klasse nicht geladen");
+        Trace("Connect Timer: Klasse nicht geladen");
         TimerConnect->SetEnabled(false);
-        if (trace) m.WriteLog("TimerConnect Stopp 3");
+        Trace("TimerConnect Stopp 3");
         return;
     }
     if (CfgClass->Connected != 0) {
         CfgClass->Connected = 0;
-        if (trace) m.WriteLog("Connect Timer: Daten vor Connect");
+        Trace("Connect Timer: Daten vor Connect");
         return;
     }
-    if (trace) m.WriteLog("Connect Timer: keine Daten mehr");
+    Trace("Connect Timer: keine Daten mehr");
     TimerConnect->SetEnabled(false);
-    if (trace) m.WriteLog("TimerConnect Stopp 4");
+    Trace("TimerConnect Stopp 4");
     if (SerialWay()) CfgClass->Connect();
+}
+
+void TFormDatTransfer::RestartAnswerTimer() {
+    TimerCfgData->SetEnabled(false);
+    TimerCfgData->SetEnabled(true);
 }

@@ -3,13 +3,14 @@
 // combination stored at every start.
 #include "ui/transfer/FormDatTransfer.h"
 
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "crypto/SecureWipe.h"
 #include "crypto/UsrFile.h"
 #include "record/CfgData.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
-#include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
@@ -21,8 +22,8 @@
 namespace {
 
 /// The file: the program path with ".usr".
-std::string UsrFileName(const TMainForm& m) {
-    std::string name = m.SettingsFileName();
+std::string UsrFileName(const TProgramContext& ctx) {
+    std::string name = ctx.SettingsFileName();
     const std::size_t dot = name.rfind('.');
     if (dot != std::string::npos) name.resize(dot);
     return name + ".usr";
@@ -37,7 +38,7 @@ struct TUsrKey {
 } // namespace
 
 bool TFormDatTransfer::LoadUsrEntries() {
-    TMainForm& m = *MainForm;
+    TProgramContext& m = Ctx();
     TUsrKey key;
     std::string problem;
     crypto::UsrFileContent content;
@@ -64,8 +65,7 @@ bool TFormDatTransfer::LoadUsrEntries() {
 }
 
 void TFormDatTransfer::ReadWriteUsrFile(int read) {
-    if (MainForm == nullptr) return;
-    TMainForm& m = *MainForm;
+    TProgramContext& m = Ctx();
     if (read == 1) {
         if (!LoadUsrEntries()) return;
         const std::string password = rtl::Utf8ToCp1252(EditPassw->Text());
@@ -123,16 +123,14 @@ void TFormDatTransfer::PresetServerDeviceId() {
         EditKZV_ID->SetText("");
         return;
     }
-    if (MainForm != nullptr) {
-        for (const TCfgCentralServerZiel& z : MainForm->CfgData.CentralServerZiel) {
-            const std::string id = rtl::FromRecordText(z.DevId);
-            // Only an id the field takes as typed: all digits and within its length.
-            if (id.empty() || id.size() > static_cast<std::size_t>(EditKZV_ID->MaxLength) ||
-                !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                continue;
-            EditKZV_ID->SetText(id);
-            break;
-        }
+    for (const TCfgCentralServerZiel& z : Doc().CfgData.CentralServerZiel) {
+        const std::string id = rtl::FromRecordText(z.DevId);
+        // Only an id the field takes as typed: all digits and within its length.
+        if (id.empty() || id.size() > static_cast<std::size_t>(EditKZV_ID->MaxLength) ||
+            !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        EditKZV_ID->SetText(id);
+        break;
     }
     if (!LastTypedKZVId.empty()) EditKZV_ID->SetText(LastTypedKZVId);
 }

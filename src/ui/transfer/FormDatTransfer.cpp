@@ -2,12 +2,15 @@
 // action, and its message map.
 #include "ui/transfer/FormDatTransfer.h"
 
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
+#include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
 #include "ui/core/GlobalfktControls.h"
-#include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -62,28 +65,30 @@ T* Make(TComponent* owner, TWinControl* parent, const char* name, int left, int 
 
 } // namespace
 
-TFormDatTransfer::TFormDatTransfer(TComponent* owner, const std::string& startMode) : TForm(owner) {
+TFormDatTransfer::TFormDatTransfer(TComponent* owner, const TTransferArgs& args, const std::string& startMode)
+    : TForm(owner), args_(args) {
+    Conn().Window = this;
     CreateControls();
     HelpContext = kHelpContext;
-    MainForm->HelpContext = kHelpContext;
+    Host().SetHelpContext(kHelpContext);
     StartMode = std::atoi(startMode.c_str());
     SendLocked = StartMode == 0 ? 1 : 0;
     SetColor(clBtnFace);
-    SetStyleIndex(static_cast<int>(MainForm->StyleIndex));
+    SetStyleIndex(static_cast<int>(Ctx().StyleIndex));
     AdvSmoothPanel1->SetVisible(true);
     ReadTexts();
     ReadSettings();
     CfgClassActive = 0;
     LabelRufNr->SetCaption(MsgTxt[4]);
 
-    const bool noCfg = MainForm->CfgData.Kopf.CfgName[0] == 0 && MainForm->CfgKunde.KndName[0] == 0;
+    const bool noCfg = Doc().CfgData.Kopf.CfgName[0] == 0 && Doc().CfgKunde.KndName[0] == 0;
     RadioButtonSenden->SetEnabled(!noCfg && SendLocked == 0);
     if (!DedicatedMode(StartMode)) RadioButtonTerminal->SetChecked(true);
 
-    RadioButtonKZV->SetVisible(MainForm->KZVVisible != 0 || MainForm->SoAktiv != 0);
-    RadioButtonCfgDel->SetVisible(MainForm->DelKonfig != 0);
-    EditOK->SetVisible(MainForm->DelKonfig != 0);
-    if (MainForm->AlarmBox) {
+    RadioButtonKZV->SetVisible(Ctx().KZVVisible != 0 || Ctx().SoAktiv != 0);
+    RadioButtonCfgDel->SetVisible(Ctx().DelKonfig != 0);
+    EditOK->SetVisible(Ctx().DelKonfig != 0);
+    if (Ctx().AlarmBox) {
         for (TRadioButton* r :
              {RadioButtonBSIKey, RadioButtonBSIScKey, RadioButtonCHIASMUSKey, RadioButtonAESKey,
               RadioButtonEmpfoAns, RadioButtonISDNGSM, RadioButtonModPSTN, RadioButtonModGSM, RadioButtonTCP,
@@ -111,11 +116,10 @@ TFormDatTransfer::TFormDatTransfer(TComponent* owner, const std::string& startMo
 TFormDatTransfer::~TFormDatTransfer() {
     StopConnTimers();
     DeleteEngine();
-    if (MainForm != nullptr) {
-        if (MainForm->KeepMainDisabled == 0) MainForm->SetEnabled(true);
-        MainForm->HelpContext = 1;
-        if (MainForm->FormDatTransfer == this) MainForm->FormDatTransfer = nullptr;
-    }
+    if (Conn().Window == this) Conn().Window = nullptr;
+    Host().EnableOwner();
+    Host().SetHelpContext(1);
+    Host().DialogGone(*this);
 }
 
 void TFormDatTransfer::CreateControls() {
@@ -199,6 +203,7 @@ void TFormDatTransfer::CreateControls() {
     EditPassw = Make<TEdit>(this, PanelWay, "EditPassw", 140, 294, 124, 21);
     EditPassw->MaxLength = 19;
     EditPassw->PasswordChar = '*';
+    EditPassw->OnKeyPress = [this](TObject* s, char& k) { EditPasswKeyPress(s, k); };
     LabelKey = Make<TLabel>(this, PanelWay, "LabelKey", 8, 320, 250, 13);
     EditKey = Make<TEdit>(this, PanelWay, "EditKey", 8, 336, 256, 21);
     EditKey->MaxLength = 32;
@@ -234,7 +239,7 @@ void TFormDatTransfer::CreateControls() {
     RadioButtonCfgDel = action("RadioButtonCfgDel", 298, 150);
     RadioButtonKZVGMA = action("RadioButtonKZVGMA", 318, 150);
     RadioButtonKZVGMA->SetVisible(false);
-    RadioButtonKZVGMA->OnClick = nullptr;
+    RadioButtonKZVGMA->OnClick = [this](TObject* s) { RadioButtonKZVGMAClick(s); };
     RadioButtonBSIKey->SetVisible(false);
     RadioButtonBSIScKey->SetVisible(false);
     TRadioButton* const actions[12] = {RadioButtonTerminal, RadioButtonSenden,   RadioButtonEmpf,
@@ -284,6 +289,7 @@ void TFormDatTransfer::CreateControls() {
     ButtonDatTransAbb->OnClick = [this](TObject* s) { ButtonDatTransAbbClick(s); };
     ButtonDatUebern = button("ButtonDatUebern", 382);
     ButtonDatUebern->SetVisible(false);
+    ButtonDatUebern->OnClick = [this](TObject* s) { ButtonDatUebernClick(s); };
     ButtonDevConnect = button("ButtonDevConnect", 540);
     ButtonDevDisconnect = button("ButtonDevDisconnect", 664);
     ButtonBackground = button("ButtonBackground", 540);
@@ -309,7 +315,7 @@ void TFormDatTransfer::CreateControls() {
 }
 
 void TFormDatTransfer::ReadTexts() {
-    const auto& lang = MainForm->Ctx().Texts();
+    const auto& lang = Ctx().Texts();
     auto text = [&lang](const char* key) { return lang.Text(kSection, key); };
     SetCaption(text("FormDatTransferName"));
     GroupBoxWeg->SetCaption(text("RadioWeg"));
@@ -346,7 +352,7 @@ void TFormDatTransfer::ReadTexts() {
     EditHistAnz->SetHint(text("HintEditHistAnz"));
 
     CoboBoxHist->Items().Clear();
-    if (MainForm->AlarmBox) {
+    if (Ctx().AlarmBox) {
         for (int i = 0; i < 7; ++i) {
             CoboBoxHist->Items().Add(lang.Text("HlpDsk", kHistAll[kHistAlarmBox[i]].key));
             HistTypCode[i] = kHistAll[kHistAlarmBox[i]].code;
@@ -361,17 +367,19 @@ void TFormDatTransfer::ReadTexts() {
 }
 
 void TFormDatTransfer::ReadSettings() {
-    const rtl::TIniFile ini(MainForm->SettingsFileName());
+    const rtl::TIniFile ini(Ctx().SettingsFileName());
     RudoAutoStart = ini.ReadString("Rudo", "AutoStart", "1");
     // A pause that is no number, or negative, is the default one.
     RudoPausePSTN = ini.ReadInteger("Rudo", "PausePSTN", 2000);
     if (RudoPausePSTN < 0) RudoPausePSTN = 2000;
-    if (MainForm->GlobalFkt != nullptr)
-        GlobalFktControls::FillComPortCombo(*MainForm->GlobalFkt, ComboBoxSerielle);
+    if (args_.Gf != nullptr) GlobalFktControls::FillComPortCombo(*args_.Gf, ComboBoxSerielle);
     AddConfiguredPorts();
     const int rufNrCfg = ini.ReadInteger("System", "RufNrCfg", 0);
-    MainForm->CfgKunde.RufNrCfg = static_cast<std::uint32_t>(rufNrCfg < 0 ? 0 : rufNrCfg);
+    Doc().CfgKunde.RufNrCfg = static_cast<std::uint32_t>(rufNrCfg < 0 ? 0 : rufNrCfg);
+    // Read back as the box last wrote it; the box writes only when the user changes it.
     CheckBox1->SetChecked(ini.ReadInteger("System", "DatTransVordergrund", 1) != 0);
+    FormStyle = CheckBox1->Checked() ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
+    CheckBox1->OnClick = [this](TObject* s) { CheckBox1Click(s); };
 }
 
 void TFormDatTransfer::Dispatch(TMessage& m) {
@@ -399,6 +407,9 @@ void TFormDatTransfer::Dispatch(TMessage& m) {
     case WM_CFG_RECEIVED:
         CmCfgReceived();
         return;
+    case WM_EXTSW_DATA:
+        CmExtSwData(static_cast<std::size_t>(m.WParam), reinterpret_cast<const std::uint8_t*>(m.LParam));
+        return;
     default:
         TForm::Dispatch(m);
     }
@@ -408,14 +419,33 @@ void TFormDatTransfer::AddInfoLine(const std::string& text) {
     RichEditVerbInfos->Lines().Add(text);
 }
 
+void TFormDatTransfer::Trace(const std::string& text) const {
+    if (Ctx().TraceLevel == 9) Ctx().WriteLog(text);
+}
+
 void TFormDatTransfer::DeleteEngine(bool keepReceived) {
     // An engine that goes leaves no received configuration for a later connection to open;
     // only the deletion timer opens it, right after.
-    if (!keepReceived && MainForm != nullptr) MainForm->DropReceivedCfg();
+    if (!keepReceived) DropReceivedCfg();
+    if (Conn().ActiveEngine == CfgClass) Conn().ActiveEngine = nullptr;
+    if (Conn().CurConn == CfgClass) Conn().CurConn = nullptr;
+    if (Conn().ServerConn == CfgClass) Conn().ServerConn = nullptr;
     delete CfgClass;
     CfgClass = nullptr;
     CfgClassActive = 0;
-    if (MainForm != nullptr && MainForm->ActiveCfgDaten != nullptr) MainForm->ActiveCfgDaten = nullptr;
+}
+
+void TFormDatTransfer::DropReceivedCfg() {
+    TConnectionState& c = Conn();
+    if (c.ResultWord != kCfgReceived) return;
+    c.ResultWord = 0;
+    // Kept, but under a name that nothing opens as a received configuration.
+    const std::string file = rtl::ToFsPath(Ctx().UserPath + "Konfig.bin");
+    if (!rtl::FileExists(file)) return;
+    const std::string kept = rtl::ToFsPath(Ctx().UserPath + "Konfig.bak");
+    if (rtl::FileExists(kept)) rtl::DeleteFile(kept);
+    if (!rtl::RenameFile(file, kept)) rtl::DeleteFile(file);
+    Ctx().WriteLog("Empfangene Konfiguration nicht geöffnet: Konfig.bak");
 }
 
 bool TFormDatTransfer::SerialWay() const {

@@ -3,7 +3,10 @@
 // action (send, receive, update, terminal, helpdesk, keys, history, delete), fills in what the
 // way needs and starts one connection, which the protocol engine runs. The dialog is the
 // engine's owner window: it takes the link messages, lends the engine three timers, supervises
-// the connection with its own and deletes the engine after the end from a short timer.
+// the connection with its own and deletes the engine after the end from a short timer. It works
+// on the document it is handed and reaches its owner only through its TTransferHost.
+#include "ui/transfer/ConnectionWindow.h"
+#include "ui/transfer/TransferHost.h"
 #include "vcl/Form.h"
 
 #include <array>
@@ -28,11 +31,14 @@ class TTimer;
 struct TTransferAction;
 enum class TActionFor;
 
-class TFormDatTransfer : public TForm {
+class TFormDatTransfer : public TForm, public TConnectionWindow {
 public:
     /// `startMode` as decimal text: 0 general start with sending locked, 6 helpdesk, 12 and 16
     /// key transfer, 19 provider query, 28 and 29 module measurement, else a general start.
-    TFormDatTransfer(TComponent* owner, const std::string& startMode);
+    /// `args` names the document, context, service object, connection state and host; all
+    /// of them outlive the dialog. The dialog becomes the state's connection window.
+    TFormDatTransfer(TComponent* owner, const TTransferArgs& args, const std::string& startMode);
+    /// Ends a running connection and tells the host (TTransferHost::DialogGone).
     ~TFormDatTransfer() override;
     const char* ClassName() const override { return "TFormDatTransfer"; }
 
@@ -41,8 +47,16 @@ public:
 
     /// A connection was handed to an engine and has not been taken down.
     bool ConnectionRunning() const { return CfgClass != nullptr || CfgClassActive != 0; }
+
+    // ---- The connection window (what the engine host passes on) ------------------------------
     /// One line in the connection log view.
-    void AddInfoLine(const std::string& text);
+    void AddInfoLine(const std::string& text) override;
+    void RestartAnswerTimer() override;
+    void RestartServerKeepAlive() override;
+    void SetServerKeepAliveInterval(int seconds) override;
+    void ServerRegistered() override;
+    void ServerDeviceConnected() override;
+    void ServerDisconnectReason(int reason) override;
 
     // ---- Start (DatTransferStart.cpp) --------------------------------------------------------
     void ButtonDatTransOKClick(TObject* Sender);
@@ -57,6 +71,9 @@ public:
     void CmAbbruchDat(int reason);
     void CallBackMessage();
     void CmCfgReceived();
+    /// Bytes of the external software the TCP link took: forwarded to the central server as
+    /// data while a central-server connection runs, else dropped.
+    void CmExtSwData(std::size_t count, const std::uint8_t* bytes);
     void ResetAfterSession(int reason);
     void AbortSession(int mode);
     void StopConnTimers();
@@ -65,6 +82,9 @@ public:
     void ButtonDatTransAbbClick(TObject* Sender);
     void ButtonBackgroundClick(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+    /// After a provider query: the provider list goes to the open GSM or UMTS path page and
+    /// the dialog closes.
+    void ButtonDatUebernClick(TObject* Sender);
 
     // ---- Supervision timers (DatTransferTimers.cpp) ----------------------------------------
     void TimerCfgDataTimer(TObject* Sender);
@@ -85,13 +105,8 @@ public:
     void EditKZV_IDChange(TObject* Sender);
     void TimerKZVKeepAliveTimer(TObject* Sender);
     /// What the main window's server callbacks show here, then the handlers above.
-    void ServerRegistered();
-    void ServerDeviceConnected();
-    void ServerDisconnectReason(int reason);
-    /// Every server message restarts the keep-alive supervision; the server's interval plus
-    /// 20 s.
-    void RestartServerKeepAlive();
-    void SetServerKeepAliveInterval(int seconds);
+    /// The forwarding action: the device password is not asked while it is checked.
+    void RadioButtonKZVGMAClick(TObject* Sender);
     TLabel* LabelKZVInfo = nullptr;
 
     // ---- Layout per way and action, filters (DatTransferLayout.cpp) -----------------------
@@ -103,6 +118,11 @@ public:
     void EditRufNrKeyPress(TObject* Sender, char& Key);
     void EditDigitsKeyPress(TObject* Sender, char& Key);
     void EditKeyKeyPress(TObject* Sender, char& Key);
+    /// The password field takes every key but ";".
+    void EditPasswKeyPress(TObject* Sender, char& Key);
+    /// The stay-in-front box: the form style, and [System] DatTransVordergrund for the next
+    /// dialog.
+    void CheckBox1Click(TObject* Sender);
     void EditIp5Change(TObject* Sender);
     void EditKeyChange(TObject* Sender);
     void CoboBoxHistChange(TObject* Sender);
@@ -138,6 +158,9 @@ public:
     void ChooseFirmwareFile();
     /// The configuration kept at step 1 back into the working record and the image file.
     void RestoreCustomerCfg();
+    /// Starts the automatic update at step 3 (firmware first), 2 (the customer's
+    /// configuration first) or 1 (the device's configuration first).
+    void BeginAutoUpdate(bool openCustomer);
     /// 0 waiting, 1 fetch, 2 customer's configuration back, 3 firmware, 4 send, 5 and 8
     /// ready, 6 error, 7 aborted by the user.
     std::uint32_t AutoUpdateStep = 0;
@@ -250,8 +273,24 @@ public:
     /// The twelve action buttons the layout keeps consistent.
     TRadioButton* Actions[12] = {};
 
+    /// What the dialog was handed.
+    TCfgDocument& Doc() const { return *args_.Doc; }
+    TProgramContext& Ctx() const { return *args_.Ctx; }
+    TConnectionState& Conn() const { return *args_.Conn; }
+    TTransferHost& Host() const { return *args_.Host; }
+
 private:
+    TTransferArgs args_;
     void CreateControls();
+    /// A received configuration that is not opened: the result word cleared and "Konfig.bin"
+    /// kept as "Konfig.bak", so that no later connection opens it as its own.
+    void DropReceivedCfg();
+    /// Trace level 9 writes the dialog's routine traces.
+    void Trace(const std::string& text) const;
+    /// A central-server text of the dialog's section.
+    std::string ServerText(const char* key) const;
+    /// The user field into the header's user (20 characters and its zero, whatever was typed).
+    void TakeUserName();
     void BindServerControls();
     /// The box for a reason out of range was shown.
     bool unknownReasonShown_ = false;

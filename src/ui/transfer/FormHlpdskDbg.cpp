@@ -1,13 +1,13 @@
 // The remote-debug dialog.
 #include "ui/transfer/FormHlpdskDbg.h"
 
+#include "core/ProgramContext.h"
 #include "core/TextService.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Utf8.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -38,9 +38,9 @@ void DbgReplaceFirst(std::string& text, const std::string& what, const std::stri
 
 using transferdlg::Place;
 
-TFormHlpdskDbg::TFormHlpdskDbg(TComponent* owner, const std::string& deviceType,
+TFormHlpdskDbg::TFormHlpdskDbg(TComponent* owner, const TTransferArgs& args, const std::string& deviceType,
                                const std::string& path1Caption, const std::string& path2Caption)
-    : TForm(owner), Path1Caption(path1Caption), Path2Caption(path2Caption) {
+    : TForm(owner), Path1Caption(path1Caption), Path2Caption(path2Caption), args_(args) {
     SetName("FormHlpdskDbg");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
@@ -63,9 +63,9 @@ TFormHlpdskDbg::TFormHlpdskDbg(TComponent* owner, const std::string& deviceType,
     ButtonAbbruch = Place<TButton>(this, AdvSmoothPanel1, "ButtonAbbruch", 170, 70, 100, 25);
     ButtonAbbruch->Cancel = true;
     ButtonAbbruch->OnClick = Bind(this, &TFormHlpdskDbg::ButtonAbbruchClick);
-    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1, *args_.Ctx);
 
-    const TTextService& texts = cryptoforms::ProgramTexts();
+    const TTextService& texts = args_.Ctx->Texts();
     SetCaption(texts.Text(kDbgSection, "CaptionDebug"));
     LabelDebug->SetCaption(texts.Text(kDbgSection, "LabelDebug"));
     ButtonAktivieren->SetCaption(texts.Text(kDbgSection, "ButtonAktivieren"));
@@ -73,8 +73,8 @@ TFormHlpdskDbg::TFormHlpdskDbg(TComponent* owner, const std::string& deviceType,
     Slots.push_back({rtl::Utf8Mid(texts.Text(kDbgSection, "LabelAbgeschaltet"), 0, kNameMax), 0, 0});
     CoBoxDebug->Items().Add(Slots[0].Name);
 
-    Command = [](int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1) {
-        if (MainForm != nullptr) MainForm->HlpDskCommand(cmd, a, b, s1, "", "", "", "");
+    Command = [host = args_.Host](int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1) {
+        host->Command(cmd, a, b, s1);
     };
     ReadEntries();
     SelectStored();
@@ -82,9 +82,8 @@ TFormHlpdskDbg::TFormHlpdskDbg(TComponent* owner, const std::string& deviceType,
 
 TFormHlpdskDbg::~TFormHlpdskDbg() = default;
 
-std::string TFormHlpdskDbg::DebugFileName() {
-    return MainForm != nullptr ? rtl::ToFsPath(MainForm->UserPath + "OrvellExtHlpDskDebug.ini")
-                               : std::string();
+std::string TFormHlpdskDbg::DebugFileName() const {
+    return rtl::ToFsPath(args_.Ctx->UserPath + "OrvellExtHlpDskDebug.ini");
 }
 
 void TFormHlpdskDbg::ReadEntries() {
@@ -139,11 +138,11 @@ void TFormHlpdskDbg::ButtonAbbruchClick(TObject*) {
 }
 
 void TFormHlpdskDbg::FormResize(TObject*) {
-    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1, *args_.Ctx);
 }
 
 bool TFormHlpdskDbg::FormHelp(WORD, std::intptr_t, bool& CallHelp) {
-    if (MainForm != nullptr) MainForm->MenuHilfeHelpClick(nullptr);
+    args_.Host->ShowHelp();
     CallHelp = false;
     return true;
 }

@@ -2,6 +2,7 @@
 // The remote-debug dialog of the helpdesk view: the debug settings of the debug settings file
 // that apply to the device's type, one of which is sent to the device as its module number
 // and debug mask (entry 0 switches the debug output off).
+#include "ui/transfer/TransferHost.h"
 #include "vcl/Form.h"
 
 #include <cstdint>
@@ -25,9 +26,10 @@ public:
     static constexpr int kSlots = 100;
     static constexpr std::size_t kNameMax = 49;
 
-    /// `deviceType` as decimal text; the captions of the helpdesk view's two path labels.
-    TFormHlpdskDbg(TComponent* owner, const std::string& deviceType, const std::string& path1Caption,
-                   const std::string& path2Caption);
+    /// `deviceType` as decimal text; the captions of the helpdesk view's two path labels. The
+    /// commands go to the host of `args`.
+    TFormHlpdskDbg(TComponent* owner, const TTransferArgs& args, const std::string& deviceType,
+                   const std::string& path1Caption, const std::string& path2Caption);
     ~TFormHlpdskDbg() override;
     const char* ClassName() const override { return "TFormHlpdskDbg"; }
 
@@ -40,9 +42,9 @@ public:
     bool FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp);
 
     /// The debug settings file: "OrvellExtHlpDskDebug.ini" in the user folder.
-    static std::string DebugFileName();
+    std::string DebugFileName() const;
 
-    /// The helpdesk command front end (command, a, b, s1): the main window's by default.
+    /// The helpdesk command front end (command, a, b, s1): the host's by default.
     std::function<void(int, std::uint8_t, std::uint8_t, const std::string&)> Command;
 
     std::vector<TSlot> Slots;
@@ -56,5 +58,6 @@ public:
     TButton* ButtonAbbruch = nullptr;
 
 private:
+    TTransferArgs args_;
     void ReadEntries();
 };

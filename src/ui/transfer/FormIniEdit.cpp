@@ -1,12 +1,12 @@
 // The one-key settings editor.
 #include "ui/transfer/FormIniEdit.h"
 
+#include "core/ProgramContext.h"
 #include "core/TextService.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
@@ -21,16 +21,18 @@ constexpr const char* kIniEditSection = "IniEdit";
 constexpr const char* kComSection = "COM Bezeichner";
 constexpr int kIniValueLimit = 20;
 
-std::string IniEditFile() {
-    return MainForm != nullptr ? rtl::ToFsPath(MainForm->SettingsFileName()) : std::string();
-}
-
 } // namespace
 
 using transferdlg::Place;
 
-TFormIni_Edit::TFormIni_Edit(TComponent* owner, const std::string& section, const std::string& key)
-    : TForm(owner), Section(section), Key(key) {
+std::string TFormIni_Edit::SettingsFile() const {
+    const std::string file = ctx_.SettingsFileName();
+    return file.empty() ? file : rtl::ToFsPath(file);
+}
+
+TFormIni_Edit::TFormIni_Edit(TComponent* owner, const TProgramContext& ctx, const std::string& section,
+                             const std::string& key)
+    : TForm(owner), Section(section), Key(key), ctx_(ctx) {
     SetName("FormIni_Edit");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
@@ -74,7 +76,7 @@ TFormIni_Edit::TFormIni_Edit(TComponent* owner, const std::string& section, cons
     SetClientSize(471, 150 - 28);
     AdvSmoothPanel1->SetHeight(ClientHeight());
 
-    const TTextService& texts = cryptoforms::ProgramTexts();
+    const TTextService& texts = ctx_.Texts();
     if (Section == kComSection)
         LabelSchlBeschreibung->SetCaption(texts.Text(kIniEditSection, "LabelSchlTxtCom"));
     LabelIniSektion->SetCaption("[" + Section + "]");
@@ -86,18 +88,18 @@ TFormIni_Edit::TFormIni_Edit(TComponent* owner, const std::string& section, cons
     ButtonAbb->SetCaption(texts.Text(kIniEditSection, "ButtonAbb"));
 
     // A longer stored value is shown whole; the limit is for typing.
-    const std::string file = IniEditFile();
+    const std::string file = SettingsFile();
     if (!file.empty()) EditIniSchluessel->SetText(rtl::TIniFile(file).ReadString(Section, Key, ""));
     EditIniSchluessel->MaxLength = kIniValueLimit;
-    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1, ctx_);
 }
 
 TFormIni_Edit::~TFormIni_Edit() = default;
 
 void TFormIni_Edit::ButtonOKClick(TObject*) {
-    const std::string file = IniEditFile();
+    const std::string file = SettingsFile();
     if (!file.empty() && !rtl::TIniFile(file).WriteString(Section, Key, EditIniSchluessel->Text())) {
-        rtl::MsgBox(cryptoforms::ProgramTexts().Text(kIniEditSection, "MsgNotWritten") + "\n" + file, "",
+        rtl::MsgBox(ctx_.Text(kIniEditSection, "MsgNotWritten") + "\n" + file, "",
                     rtl::MB_OK | rtl::MB_ICONERROR);
         return;
     }
@@ -111,11 +113,11 @@ void TFormIni_Edit::ButtonAbbClick(TObject*) {
 }
 
 bool TFormIni_Edit::FormHelp(WORD, std::intptr_t, bool& CallHelp) {
-    if (MainForm != nullptr) MainForm->MenuHilfeHelpClick(nullptr);
+    if (OnHelpRequest) OnHelpRequest();
     CallHelp = false;
     return true;
 }
 
 void TFormIni_Edit::FormResize(TObject*) {
-    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1, ctx_);
 }

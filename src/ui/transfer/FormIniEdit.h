@@ -4,18 +4,22 @@
 // transfer dialog and the provider names of the GSM and UMTS pages are edited with it.
 #include "vcl/Form.h"
 
+#include <functional>
 #include <string>
 
 class TAdvSmoothPanel;
 class TButton;
 class TEdit;
+class TProgramContext;
 class TLabel;
 class TPanel;
 class TUpDown;
 
 class TFormIni_Edit : public TForm {
 public:
-    TFormIni_Edit(TComponent* owner, const std::string& section, const std::string& key);
+    /// The key of the context's settings file, with the context's texts.
+    TFormIni_Edit(TComponent* owner, const TProgramContext& ctx, const std::string& section,
+                  const std::string& key);
     ~TFormIni_Edit() override;
     const char* ClassName() const override { return "TFormIni_Edit"; }
 
@@ -28,6 +32,8 @@ public:
 
     std::string Section;
     std::string Key;
+    /// F1: the opener's manual (the transfer dialog's host).
+    std::function<void()> OnHelpRequest;
 
     TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
     TPanel* PanelInfo = nullptr;
@@ -42,4 +48,9 @@ public:
     TUpDown* UpDown1 = nullptr;
     TButton* ButtonOK = nullptr;
     TButton* ButtonAbb = nullptr;
+
+private:
+    const TProgramContext& ctx_;
+    /// The settings file in file-system form.
+    std::string SettingsFile() const;
 };

@@ -1,13 +1,14 @@
 // The program settings dialog.
 #include "ui/transfer/FormSystem.h"
 
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "core/TextService.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
@@ -34,7 +35,7 @@ std::uint32_t SysPortOf(const std::string& text) {
 
 } // namespace
 
-TFormSystem::TFormSystem(TComponent* owner) : TForm(owner) {
+TFormSystem::TFormSystem(TComponent* owner, const TTransferArgs& args) : TForm(owner), args_(args) {
     SetName("FormSystem");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
@@ -96,7 +97,7 @@ TFormSystem::TFormSystem(TComponent* owner) : TForm(owner) {
     ButtonSystemAbb->OnClick = Bind(this, &TFormSystem::ButtonSystemAbbClick);
     OnResize = Bind(this, &TFormSystem::FormResize);
 
-    const TTextService& texts = cryptoforms::ProgramTexts();
+    const TTextService& texts = args_.Ctx->Texts();
     SetCaption(texts.Text(kSysSection, "FormSystemName"));
     for (TButton* b : {ButtonSystemOK, ButtonSystemAbb})
         b->SetCaption(texts.Text(kSysSection, b->Name()));
@@ -106,59 +107,56 @@ TFormSystem::TFormSystem(TComponent* owner) : TForm(owner) {
     for (TGroupBox* g : {GrBoxDatTrans, GrBoxTcp, GrBoxHlpDsk, GrBoxGlob})
         g->SetCaption(texts.Text(kSysSection, g->Name()));
 
-    if (MainForm != nullptr) {
-        const rtl::TIniFile ini(rtl::ToFsPath(MainForm->SettingsFileName()));
+    {
+        const rtl::TIniFile ini(rtl::ToFsPath(args_.Ctx->SettingsFileName()));
         // A value that is no number reads as the key's default.
-        MainForm->CfgKunde.RufNrCfg =
+        args_.Doc->CfgKunde.RufNrCfg =
             static_cast<std::uint32_t>(ini.ReadInteger(kSysSettings, "RufNrCfg", 0));
-        MainForm->CfgKunde.TcpPort = SysPortOf(ini.ReadString(kSysSettings, "TCPPort", "0"));
-        MainForm->HlpDskChk = ini.ReadInteger(kSysSettings, "HlpDskChk", 1);
+        args_.Doc->CfgKunde.TcpPort = SysPortOf(ini.ReadString(kSysSettings, "TCPPort", "0"));
+        args_.Ctx->HlpDskChk = ini.ReadInteger(kSysSettings, "HlpDskChk", 1);
     }
-    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1, *args_.Ctx);
     LoadStore(0);
 }
 
 TFormSystem::~TFormSystem() {
-    cryptoforms::SetMainHelpContext(1);
+    args_.Host->SetHelpContext(1);
 }
 
 void TFormSystem::LoadStore(int dir) {
-    TMainForm* m = MainForm;
-    if (m == nullptr) return;
+    TCfgKunde& kunde = args_.Doc->CfgKunde;
+    TProgramContext& ctx = *args_.Ctx;
     if (dir == 0) {
-        ChBoxCfgRufNr->SetChecked(m->CfgKunde.RufNrCfg != 0);
-        EditPortTCP->SetText(std::to_string(m->CfgKunde.TcpPort));
-        ChBoxHlpDsk->SetChecked(m->HlpDskChk != 0);
-        ChBoxKzv->SetChecked(m->KZVVisible != 0);
+        ChBoxCfgRufNr->SetChecked(kunde.RufNrCfg != 0);
+        EditPortTCP->SetText(std::to_string(kunde.TcpPort));
+        ChBoxHlpDsk->SetChecked(ctx.HlpDskChk != 0);
+        ChBoxKzv->SetChecked(ctx.KZVVisible != 0);
         return;
     }
-    m->CfgKunde.RufNrCfg = ChBoxCfgRufNr->Checked() ? 1 : 0;
-    m->CfgKunde.TcpPort = SysPortOf(EditPortTCP->Text());
-    m->HlpDskChk = ChBoxHlpDsk->Checked() ? 1 : 0;
+    kunde.RufNrCfg = ChBoxCfgRufNr->Checked() ? 1 : 0;
+    kunde.TcpPort = SysPortOf(EditPortTCP->Text());
+    ctx.HlpDskChk = ChBoxHlpDsk->Checked() ? 1 : 0;
     const int kzv = ChBoxKzv->Checked() ? 1 : 0;
-    if (kzv == m->KZVVisible) return;
-    m->KZVVisible = kzv;
+    if (kzv == ctx.KZVVisible) return;
+    ctx.KZVVisible = kzv;
     // The central-server pages come and go with the switch.
-    if (m->CfgData.Kopf.CfgName[0] != '\0' && m->GlobalFkt != nullptr) m->GlobalFkt->BuildTreeView();
+    if (args_.Doc->CfgData.Kopf.CfgName[0] != '\0' && args_.Gf != nullptr) args_.Gf->BuildTreeView();
 }
 
 void TFormSystem::ButtonSystemOKClick(TObject*) {
     LoadStore(1);
-    TMainForm* m = MainForm;
-    if (m != nullptr) {
-        rtl::TIniFile ini(rtl::ToFsPath(m->SettingsFileName()));
-        const bool written =
-            ini.WriteInteger(kSysSettings, "RufNrCfg", static_cast<int>(m->CfgKunde.RufNrCfg)) &&
-            ini.WriteInteger(kSysSettings, "TCPPort", static_cast<int>(m->CfgKunde.TcpPort)) &&
-            ini.WriteInteger(kSysSettings, "HlpDskChk", m->HlpDskChk) &&
-            ini.WriteInteger(kSysSettings, "KZVVisible", m->KZVVisible);
-        if (!written) {
-            // The switches hold for this run; the user may try again or cancel.
-            rtl::MsgBox(cryptoforms::ProgramTexts().Text(kSysSection, "MsgNotWritten") + "\n" +
-                            m->SettingsFileName(),
-                        "", rtl::MB_OK | rtl::MB_ICONERROR);
-            return;
-        }
+    const TProgramContext& ctx = *args_.Ctx;
+    const TCfgKunde& kunde = args_.Doc->CfgKunde;
+    rtl::TIniFile ini(rtl::ToFsPath(ctx.SettingsFileName()));
+    const bool written = ini.WriteInteger(kSysSettings, "RufNrCfg", static_cast<int>(kunde.RufNrCfg)) &&
+                         ini.WriteInteger(kSysSettings, "TCPPort", static_cast<int>(kunde.TcpPort)) &&
+                         ini.WriteInteger(kSysSettings, "HlpDskChk", ctx.HlpDskChk) &&
+                         ini.WriteInteger(kSysSettings, "KZVVisible", ctx.KZVVisible);
+    if (!written) {
+        // The switches hold for this run; the user may try again or cancel.
+        rtl::MsgBox(ctx.Text(kSysSection, "MsgNotWritten") + "\n" + ctx.SettingsFileName(), "",
+                    rtl::MB_OK | rtl::MB_ICONERROR);
+        return;
     }
     SetModalResult(mrOk);
     Close();
@@ -174,11 +172,11 @@ void TFormSystem::EditPortTCPKeyPress(TObject*, char& Key) {
 }
 
 bool TFormSystem::FormHelp(WORD, std::intptr_t, bool& CallHelp) {
-    if (MainForm != nullptr) MainForm->MenuHilfeHelpClick(nullptr);
+    args_.Host->ShowHelp();
     CallHelp = false;
     return true;
 }
 
 void TFormSystem::FormResize(TObject*) {
-    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1, *args_.Ctx);
 }

@@ -2,6 +2,7 @@
 // The program settings dialog of the File menu: four switches of [System] in the settings
 // file. Where the transfer dialog takes the call number from and whether the central-server
 // parts show are offered; the TCP server port and the helpdesk check are carried through.
+#include "ui/transfer/TransferHost.h"
 #include "vcl/Form.h"
 
 #include <cstdint>
@@ -16,13 +17,14 @@ class TLabel;
 
 class TFormSystem : public TForm {
 public:
-    /// Reads the switches from the settings file and shows them.
-    explicit TFormSystem(TComponent* owner);
-    /// Gives the main window its help context back.
+    /// Reads the switches from the settings file and shows them; they go into the document and
+    /// the context of `args`.
+    TFormSystem(TComponent* owner, const TTransferArgs& args);
+    /// Gives the host its help context back.
     ~TFormSystem() override;
     const char* ClassName() const override { return "TFormSystem"; }
 
-    /// 0 shows the switches, 1 takes them back into the record and the main window.
+    /// 0 shows the switches, 1 takes them back into the record and the context.
     void LoadStore(int dir);
     /// Takes the switches, writes all four keys and closes; a settings file that cannot be
     /// written is told and the dialog stays open.
@@ -44,4 +46,7 @@ public:
     TCheckBox* ChBoxHlpDsk = nullptr;
     TButton* ButtonSystemOK = nullptr;
     TButton* ButtonSystemAbb = nullptr;
+
+private:
+    TTransferArgs args_;
 };

@@ -1,6 +1,7 @@
 // The device terminal window.
 #include "ui/transfer/FormTerm.h"
 
+#include "core/ProgramContext.h"
 #include "core/TextService.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
@@ -8,7 +9,6 @@
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -17,6 +17,7 @@
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Widgetset.h"
 
 #include <cstdio>
 #include <ctime>
@@ -43,7 +44,7 @@ std::string TermNow() {
 
 using transferdlg::Place;
 
-TFormTerm::TFormTerm(TComponent* owner) : TForm(owner) {
+TFormTerm::TFormTerm(TComponent* owner, const TTransferArgs& args) : TForm(owner), args_(args) {
     SetName("FormTerm");
     Position = TPosition::poMainFormCenter;
     SetClientSize(840, 576);
@@ -115,7 +116,7 @@ TFormTerm::TFormTerm(TComponent* owner) : TForm(owner) {
     OnActivate = Bind(this, &TFormTerm::FormActivate);
     OnResize = [this](TObject*) { LayoutControls(); };
 
-    const TTextService& texts = cryptoforms::ProgramTexts();
+    const TTextService& texts = args_.Ctx->Texts();
     SetCaption(texts.Text(kTermSection, "FormTerminalName"));
     CheckBox1->SetCaption(texts.Text(kTermSection, "StopRefresh"));
     for (TButton* b : {ButtonAbb, ButtonSave, ButtonPrint})
@@ -123,22 +124,20 @@ TFormTerm::TFormTerm(TComponent* owner) : TForm(owner) {
 
     RichEditTerm->Lines().Clear();
     LastLineIndex = 0;
-    bool onTop = false;
-    if (MainForm != nullptr)
-        onTop = rtl::TIniFile(rtl::ToFsPath(MainForm->SettingsFileName()))
-                    .ReadInteger("System", "TerminalVordergrund", 0) != 0;
+    const bool onTop = rtl::TIniFile(rtl::ToFsPath(args_.Ctx->SettingsFileName()))
+                           .ReadInteger("System", "TerminalVordergrund", 0) != 0;
     SetOnTop(onTop);
     StoppRefresh1->SetChecked(CheckBox1->Checked());
-    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
+    cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1, *args_.Ctx);
     LayoutControls();
 
-    Command = [](int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1) {
-        if (MainForm != nullptr) MainForm->HlpDskCommand(cmd, a, b, s1, "", "", "", "");
+    Command = [host = args_.Host](int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1) {
+        host->Command(cmd, a, b, s1);
     };
 }
 
 TFormTerm::~TFormTerm() {
-    cryptoforms::SetMainHelpContext(1);
+    args_.Host->SetHelpContext(1);
 }
 
 void TFormTerm::LayoutControls() {
@@ -155,11 +154,11 @@ void TFormTerm::LayoutControls() {
     ButtonAbb->SetLeft(w - 98);
 }
 
-std::string TFormTerm::LogFileName() {
-    return MainForm != nullptr ? rtl::ToFsPath(MainForm->UserPath + "AutoTerminal.log") : std::string();
+std::string TFormTerm::LogFileName() const {
+    return rtl::ToFsPath(args_.Ctx->UserPath + "AutoTerminal.log");
 }
 
-void TFormTerm::WriteTermLog(const std::string& cp1252) {
+void TFormTerm::WriteTermLog(const std::string& cp1252) const {
     const std::string path = LogFileName();
     if (path.empty()) return;
     std::FILE* f = std::fopen(path.c_str(), "ab");
@@ -176,7 +175,7 @@ void TFormTerm::WriteTermLog(const std::string& cp1252) {
 }
 
 void TFormTerm::Log(const std::string& text) const {
-    if (MainForm != nullptr) MainForm->WriteLog(text);
+    args_.Ctx->WriteLog(text);
 }
 
 // ---- Received characters ---------------------------------------------------------------------
@@ -320,7 +319,7 @@ void TFormTerm::RichEditTermKeyPress(TObject*, char& Key) {
 
 void TFormTerm::TimerShowDataTimer(TObject*) {
     TimerShowData->SetEnabled(false);
-    if (MainForm != nullptr && MainForm->TraceLevel == 9) Log("TimerShowData");
+    if (args_.Ctx->TraceLevel == 9) Log("TimerShowData");
     if (TermRxCount == 0) return;
     if (CheckBox1->Checked() && TermRxCount < kRxShowAt) return;
     ShowText();
@@ -338,14 +337,14 @@ void TFormTerm::TimerCloseTermTimer(TObject*) {
     TimerCloseTerm->SetEnabled(false);
     Hide();
     // The helpdesk view takes the connection back once it exists; without it the connection ends.
-    if (MainForm != nullptr && MainForm->ServiceCenterMode != 0) return;
+    if (args_.Ctx->ServiceCenterMode != 0) return;
     if (Command) Command(12, 0, 0, "");
 }
 
 // ---- Showing and closing ---------------------------------------------------------------------
 
 void TFormTerm::FormShow(TObject*) {
-    if (MainForm != nullptr) MainForm->ShowDatTransfer(false);
+    args_.Host->ShowTransferDialog(false);
     const std::string log = LogFileName();
     if (!log.empty()) {
         // The size test creates a missing log and leaves no file open.
@@ -368,11 +367,11 @@ void TFormTerm::FormShow(TObject*) {
 }
 
 void TFormTerm::FormHide(TObject*) {
-    if (MainForm != nullptr) MainForm->ShowDatTransfer(true);
+    args_.Host->ShowTransferDialog(true);
 }
 
 void TFormTerm::FormActivate(TObject*) {
-    cryptoforms::SetMainHelpContext(kTermHelpContext);
+    args_.Host->SetHelpContext(kTermHelpContext);
 }
 
 void TFormTerm::ButtonAbbClick(TObject*) {
@@ -382,8 +381,7 @@ void TFormTerm::ButtonAbbClick(TObject*) {
     TimerNoData->SetEnabled(false);
     TimerShowData->SetEnabled(false);
     TermNoData = false;
-    if (MainForm != nullptr && MainForm->PanelDaten != nullptr && MainForm->PanelDaten->Visible() &&
-        Command) {
+    if (args_.Host->TransferPanelShown() && Command) {
         Command(2, 3, 1, "");
         if (NoInput == 0) Command(2, 'l', 1, "");
     }
@@ -401,7 +399,16 @@ void TFormTerm::FormClose(TObject*, TCloseAction& Action) {
 void TFormTerm::ButtonPrintClick(TObject*) {
     rtl::PrintRequest request;
     request.title = "Terminal";
-    if (rtl::Dialogs().PrintDialog(request)) RichEditTerm->Print("Terminal");
+    if (rtl::Dialogs().PrintDialog(request)) {
+        // The printer or file chosen in this dialog, not the one set up elsewhere.
+        PrintJob where;
+        where.printerName = request.printerName;
+        where.outputFile = request.outputFile;
+        where.copies = request.copies;
+        where.landscape = request.landscape;
+        where.ownTarget = true;
+        RichEditTerm->Print("Terminal", where);
+    }
     if (RichEditTerm->CanFocus()) RichEditTerm->SetFocus();
 }
 
@@ -411,7 +418,7 @@ void TFormTerm::ButtonSaveClick(TObject*) {
     request.filter = "Terminal (*.txt)|*.txt";
     request.defaultExt = "txt";
     request.fileName = "Terminal";
-    if (MainForm != nullptr) request.initialDir = MainForm->UserPath;
+    request.initialDir = args_.Ctx->UserPath;
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     if (!RichEditTerm->SaveToFile(rtl::ToFsPath(files.front())))
@@ -460,9 +467,8 @@ void TFormTerm::SetOnTop(bool on) {
 void TFormTerm::CheckBox2Click(TObject*) {
     if (syncing_) return;
     SetOnTop(CheckBox2->Checked());
-    if (MainForm != nullptr)
-        rtl::TIniFile(rtl::ToFsPath(MainForm->SettingsFileName()))
-            .WriteInteger("System", "TerminalVordergrund", CheckBox2->Checked() ? 1 : 0);
+    rtl::TIniFile(rtl::ToFsPath(args_.Ctx->SettingsFileName()))
+        .WriteInteger("System", "TerminalVordergrund", CheckBox2->Checked() ? 1 : 0);
 }
 
 void TFormTerm::ImVordergrund1Click(TObject*) {

@@ -4,6 +4,7 @@
 // character itself. Also shows history readouts, with typing switched off. The characters the
 // device sends outside frames are buffered here and shown at most every 50 ms; all terminal
 // text is appended to "AutoTerminal.log".
+#include "ui/transfer/TransferHost.h"
 #include "vcl/Form.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ class TTimer;
 
 class TFormTerm : public TForm {
 public:
-    explicit TFormTerm(TComponent* owner);
+    /// The terminal of the owner named by `args`: its settings, folders, commands and help.
+    TFormTerm(TComponent* owner, const TTransferArgs& args);
     ~TFormTerm() override;
     const char* ClassName() const override { return "TFormTerm"; }
 
@@ -36,8 +38,9 @@ public:
     /// Moves the buffered characters into the text area and the terminal log.
     void ShowText();
     /// Appends text to "AutoTerminal.log" exactly as received, line feeds as CR LF.
-    static void WriteTermLog(const std::string& cp1252);
-    static std::string LogFileName();
+    void WriteTermLog(const std::string& cp1252) const;
+    /// "AutoTerminal.log" of the user folder.
+    std::string LogFileName() const;
 
     // ---- Handlers ------------------------------------------------------------------------------
     void RichEditTermKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
@@ -59,7 +62,7 @@ public:
     void StoppRefresh1Click(TObject* Sender);
     void ImVordergrund1Click(TObject* Sender);
 
-    /// The helpdesk command front end (command, a, b): the main window's by default.
+    /// The helpdesk command front end (command, a, b): the host's by default.
     std::function<void(int, std::uint8_t, std::uint8_t, const std::string&)> Command;
 
     // ---- State ---------------------------------------------------------------------------------
@@ -92,6 +95,7 @@ public:
     TMenuItem* ImVordergrund1 = nullptr;
 
 private:
+    TTransferArgs args_;
     void LayoutControls();
     void SetStopRefresh(bool on);
     void SetOnTop(bool on);

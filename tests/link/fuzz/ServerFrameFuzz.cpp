@@ -61,7 +61,73 @@ public:
         engine->Connected = 1;
         engine->Connect();
     }
+    std::uint32_t KZVState() const override { return kzvState; }
+    void SetKZVState(std::uint32_t state) override { kzvState = state; }
+    std::string PendingFileError() const override { return pendingFileError; }
+    void SetPendingFileError(const std::string& text) override { pendingFileError = text; }
+
+    // The rest of the program is not there: nothing to show, store or ask.
+    std::string UserPath() const override { return {}; }
+    std::string AnsagePath() const override { return {}; }
+    bool NoCheck() const override { return false; }
+    void SetDeviceSerial(const std::string&) override {}
+    std::string DeviceSerial() const override { return {}; }
+    std::string CfgSerialNumber() const override { return "----"; }
+    void SetCfgSerialNumber(const std::string&) override {}
+    int CfgDevType() const override { return 0; }
+    void StoreCustomerFileAfterSerialChange() override {}
+    void SetResultWord(int) override {}
+    void SetCallbackPending(bool) override {}
+    void ShowDeviceInStatusBar(const std::string&) override {}
+    void SetHelpdeskLocalLink(bool) override {}
+    void FillAcceptanceInput(devlink::AcceptanceInput&) const override {}
+    std::string FormatDevTypText(const std::string& text) const override { return text; }
+    std::string ScrambleText(const std::string& text) const override { return text; }
+    void SetMinFwVersion(int) override {}
+    void StoreAutoUpdateValues(int, const std::string&, int) override {}
+    bool AutoUpdateActive() const override { return false; }
+    bool AutoUpdateBeforeFinalStep() const override { return false; }
+    bool AutoUpdateDevRead() const override { return false; }
+    bool AutoUpdateContinuesWithCfg() const override { return false; }
+    void SetAutoUpdateStep(int) override {}
+    void SetAutoUpdateFirmwareFirst(bool) override {}
+    void BeginAutoUpdate(int, const std::string&, int) override {}
+    void HlpDskCommand(int, std::uint8_t, std::uint8_t, const std::string&, const std::string&,
+                       const std::string&, const std::string&, const std::string&) override {}
+    devlink::HelpdeskView* Helpdesk() override { return nullptr; }
+    void ProgressMax(std::uint32_t) override {}
+    void ProgressPosition(std::uint32_t) override {}
+    void ProgressStep(std::uint32_t) override {}
+    void ProgressVisible(bool) override {}
+    void ShowRemaining(std::int32_t) override {}
+    void ShowConnectionPanels(int) override {}
+    void HideDataPanel() override {}
+    bool GsmPageOpen() const override { return false; }
+    bool UmtsPageOpen() const override { return false; }
+    void StoreProviders(bool, const std::uint8_t*, std::uint32_t, std::uint32_t, std::uint32_t,
+                        const std::string&, const std::string&) override {}
+    std::string ProviderStateText(int state) const override { return std::to_string(state); }
+    std::uint32_t SignalLevelToPercent(int level1, int, int) const override {
+        return static_cast<std::uint32_t>(level1);
+    }
+    std::string HighTypeCodeText() const override { return {}; }
+    void SetMeasurementKind(int) override {}
+    int MeasurementLine() const override { return 0; }
+    void StoreMeasurementResult(const std::uint8_t*, std::size_t) override {}
+    int SelectedHlpDskNumber() const override { return 0; }
+    bool ConvertVoiceFile(const std::string&, bool) override { return false; }
+    devlink::AnnouncementTables* Announcements() override { return nullptr; }
+    std::string CfgUserText() const override { return {}; }
+    void RestartServerKeepAlive() override {}
+    void SetServerKeepAliveInterval(int) override {}
+    void ShowServerRegistered() override {}
+    void ShowServerDisconnectReason(int) override {}
+    void SetServerConn(Cfg_Daten_Fkt*) override {}
+    void TermReceiveChar(std::uint8_t, std::size_t, std::size_t) override {}
+
     int traceLevel = 0;
+    std::uint32_t kzvState = 0;
+    std::string pendingFileError;
     Cfg_Daten_Fkt* engine = nullptr;
     NullLink link;
 };

@@ -1,0 +1,101 @@
+#pragma once
+// What the transfer dialog and its side windows (terminal, remote debug, program settings,
+// settings-key editor) need of the window that owns them: the main window today, the
+// conversion center for the connections it runs. They reach their owner only through this
+// interface and through the document, context and connection state handed to them in
+// TTransferArgs; they never see the owner's class.
+#include <cstdint>
+#include <string>
+
+class Global_Fkt;
+class TCfgDocument;
+class TFormDatTransfer;
+struct TConnectionState;
+class TProgramContext;
+namespace devlink {
+class EngineHost;
+}
+
+/// The key sources of the transfer dialog's key actions.
+enum class TKeySource {
+    KeyFile,   ///< a key file and its passphrase
+    SmartCard, ///< the key smart card and its PIN
+    Manual160, ///< a 160-bit key typed in (40 hexadecimal digits)
+    ManualAes, ///< an AES key typed in (32 hexadecimal digits)
+};
+
+class TTransferHost {
+public:
+    virtual ~TTransferHost() = default;
+    // ---- The connections -------------------------------------------------------------------
+    /// What the protocol engine of the owner's connections asks of the program.
+    virtual devlink::EngineHost& EngineHost() = 0;
+    /// The owner's command front end on the running connection (terminal keys, history,
+    /// keep-alive, the terminal's end; the numbers of the helpdesk commands).
+    virtual void Command(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1) = 0;
+    /// Starts the dial program when this program has not (the dial-up ways' start), or closes
+    /// the one it started.
+    virtual void StartStopDialProgram() = 0;
+    /// Closes the dial program this program started; never starts one.
+    virtual void CloseDialProgram() = 0;
+
+    // ---- The owner window ------------------------------------------------------------------
+    /// The transfer dialog is being deleted (by whoever deletes it): the host forgets it.
+    virtual void DialogGone(TFormDatTransfer& dialog) = 0;
+    /// The owner is usable again, unless TConnectionState::KeepOwnerDisabled holds it.
+    virtual void EnableOwner() = 0;
+    /// The owner's help topic while a window of the transfer is active; 1 when it goes.
+    virtual void SetHelpContext(int context) = 0;
+    /// F1 in a window of the transfer: the manual.
+    virtual void ShowHelp() = 0;
+    /// The owner's transfer panel (data panel and progress bar) shown or hidden.
+    virtual void ShowTransferPanel(bool show) = 0;
+    /// The owner's transfer progress back at 0.
+    virtual void ResetProgress() = 0;
+    /// The transfer panel is shown (the terminal's end then tells the device).
+    virtual bool TransferPanelShown() const = 0;
+    /// The owner's action text at the start of a connection.
+    virtual void ShowActionText(const std::string& text) = 0;
+    /// The owner's status line shows the central-server connection (empty: none).
+    virtual void ShowServerStatus(const std::string& text) = 0;
+    /// The terminal window hides the transfer dialog while it shows (false) and shows it again
+    /// (true); a dialog of a locked connection stays hidden.
+    virtual void ShowTransferDialog(bool visible) = 0;
+    /// A module measurement started from the line page runs: its silence is no fault.
+    virtual bool MeasurementRunning() const = 0;
+
+    // ---- The document ----------------------------------------------------------------------
+    /// Stores the open pages into the record; false when a page refused its values (it told
+    /// the user why).
+    virtual bool StorePages() = 0;
+    /// The record was replaced underneath the pages (the customer's configuration back after
+    /// an automatic update): pages, tree and caption show it, nothing marked modified.
+    virtual void ReloadPages() = 0;
+    /// Writes the document's image for sending ("Konfig.bin" of the user folder); false after
+    /// the user was told why not.
+    virtual bool WriteSendImage() = 0;
+    /// Opens the configuration the connection received (TConnectionState::ResultWord) as the
+    /// document: mode 0 after a receive (saved under a name the user confirms), 1 in the
+    /// helpdesk (unmodified), 2 without announcements (modified, not saved). False when it
+    /// does not read (the previous configuration stays).
+    virtual bool OpenReceivedCfg(int mode) = 0;
+    /// The GSM (false) or UMTS (true) path page of the document is open.
+    virtual bool PathPageOpen(bool umts) const = 0;
+    /// A provider query's list goes to the open GSM path page, else to the open UMTS path
+    /// page; false when neither is open.
+    virtual bool TakeOverProviders() = 0;
+    /// Loads a key for a key action into the owner's key records; false when a step stopped
+    /// (a page refused its values, the user cancelled, the file or card failed).
+    virtual bool LoadKey(TKeySource source) = 0;
+};
+
+/// What a window of the transfer library is handed: the document it works on, the program
+/// context, the service object bound to both, the connection state of the owner and the owner
+/// as its host.
+struct TTransferArgs {
+    TCfgDocument* Doc = nullptr;
+    TProgramContext* Ctx = nullptr;
+    Global_Fkt* Gf = nullptr;
+    TConnectionState* Conn = nullptr;
+    TTransferHost* Host = nullptr;
+};
