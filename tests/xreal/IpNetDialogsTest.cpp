@@ -19,6 +19,7 @@
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include <atomic>
@@ -157,11 +158,13 @@ TEST_F(IpNetDialogs, AVpnTunnelWithoutServerIsRefusedAndBackTakesItBack) {
         TFormNeutral* dlg = OpenDialog(u, "2", ended);
         auto* tunnel = u.Ask([] { return static_cast<TFrameWegIPInt_Vpn*>(TFormNeutral::VpnPages[0]); });
         ASSERT_NE(tunnel, nullptr);
+        Retype(u, *tunnel->EditIdent, "branch");
         u.Click(*tunnel->CBoxVPNFKT);
+        ASSERT_TRUE(
+            u.WaitFor([] { return QApplication::activePopupWidget() != nullptr; }, "the type list open"));
         u.Key("Down");
         u.Key("Return");
         ASSERT_TRUE(u.WaitFor([tunnel] { return tunnel->CBoxVPNFKT->ItemIndex() == 1; }, "a static tunnel"));
-        Retype(u, *tunnel->EditIdent, "branch");
         Shot(u, "vpn-tunnels");
         u.Click(*dlg->ButtonStore);
         WaitForQtDialog(u, "the refusal", "QMessageBox");
