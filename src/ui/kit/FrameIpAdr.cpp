@@ -2,6 +2,7 @@
 
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "ui/kit/PageKit.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Edit.h"
