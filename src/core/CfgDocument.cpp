@@ -7,7 +7,9 @@ TCfgDocument::TCfgDocument() {
 }
 
 void TCfgDocument::SetCfgModified() {
-    if (FramesReady == 0 || ConnectLock != 0 || CfgKunde.ViewOnly == 1) return;
+    if (FramesReady == 0 || CfgKunde.ViewOnly == 1) return;
+    ++Edits;
+    if (ConnectLock != 0) return;
     CfgModified = 1;
     if (!HostDialogOpen) BackEnabled = 1;
     if (Listener == nullptr) return;

@@ -72,7 +72,8 @@ public:
     // ---- Edit state ------------------------------------------------------------------------
     /// Marks the configuration modified and enables Save and Back; nothing while change
     /// tracking is off (FramesReady 0), a connection runs (ConnectLock) or the configuration is
-    /// read-only; Back stays as it is while a page host dialog is open.
+    /// read-only; Back stays as it is while a page host dialog is open. Every call that change
+    /// tracking takes counts in `Edits`, also while a connection runs.
     void SetCfgModified();
     void ClearCfgModified();
     void ClearBackState();
@@ -92,6 +93,9 @@ public:
     TCfgCopy CfgHlpDskSave{};
 
     std::uint8_t CfgModified = 0;
+    /// The user's changes so far (the calls of SetCfgModified that change tracking took): a page
+    /// that finds the count where its last fill left it was not changed and stores nothing.
+    std::uint32_t Edits = 0;
     std::uint8_t StoreError = 0;
     std::uint8_t BackEnabled = 0;
     /// Change tracking: 0 while pages are being filled, so that their change handlers do not

@@ -1,6 +1,8 @@
 #include "core/SchnittstWriters.h"
 
+#include "core/Globalfkt.h"
 #include "record/CfgData.h"
+#include "record/CfgKunde.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -155,12 +157,102 @@ void AddInterfaceModule(TCfgData& d, int function, int variant, int direct, int 
     }
 }
 
+bool IsDerivedTyp(std::uint32_t typ) {
+    return typ == 7 || typ == 9 || typ == 10 || typ == 17 || typ == 18;
+}
+
+void ClearModuleSlots(TCfgData& d) {
+    for (int s = 0; s < 16; ++s) {
+        TCfgModul& m = d.Modul[s];
+        const bool derived = IsDerivedTyp(m.Typ) || (m.Typ != 0 && m.Anbindung != 0);
+        if (s == 0 && !derived) continue;
+        m.Typ = 0;
+        m.Variante = 0;
+        m.Abgeschaltet = 0;
+        m.SuML = 0;
+    }
+}
+
+void RegisterDerivedModules(TCfgData& d, TCfgKunde& k, const Global_Fkt& gf, const TFunctions& f,
+                            const std::array<int, kSlots>& panelTypes) {
+    const auto add = [&](int function, int variant, int direct) {
+        AddInterfaceModule(d, function, variant, direct, gf.GetSchnittstIndex(function));
+    };
+    if (f[SlotX1] == 13) add(13, 26, 0);
+    for (const TSlot s : {SlotX3X5, SlotX2}) {
+        switch (f[s]) {
+        case 3:
+            add(3, 42, 0);
+            break;
+        case 4:
+            if (s == SlotX2) add(4, 41, 0);
+            break;
+        case 5:
+            add(5, panelTypes[s] == 1 ? 22 : 21, 0);
+            break;
+        case 6:
+            add(6, 23, 0);
+            break;
+        case 13:
+            add(13, 26, 0);
+            break;
+        default:
+            break;
+        }
+    }
+    if (f[SlotX6] == 8) add(8, 11 + std::max(0, panelTypes[SlotX6]), 0);
+    if (gf.HasSchnittstFunction(7)) add(7, 0, 0);
+    const std::uint32_t grp = d.Geraet.GrpTyp;
+    if (grp == 1 || grp == 3) {
+        k.UseSms = 1;
+        add(18, 0, 1);
+    } else if (grp == 4) {
+        add(10, 27, 1);
+    }
+}
+
 void ClearFzsRemoteAccess(TCfgData& d) {
     ClearRows(d, 116, 91, 12, 91, 102);
 }
 
 void ClearPanelRemoteAccess(TCfgData& d) {
     ClearRows(d, 112, 87, 8, 87, 98);
+}
+
+void ClearUnusedRemoteAccess(TCfgData& d, const Global_Fkt& gf) {
+    if (!gf.HasSchnittstFunction(2)) ClearFzsRemoteAccess(d);
+    bool anyPanel = false;
+    for (int f : {3, 4, 8, 6, 5, 13, 12})
+        anyPanel = anyPanel || gf.HasSchnittstFunction(f);
+    if (!anyPanel) ClearPanelRemoteAccess(d);
+}
+
+void StoreEspaWords(TCfgData& d, bool espaShown, bool jqPollShown) {
+    TCfgSysErw& e = d.SysErw;
+    if (!espaShown)
+        e.KOZDVerb = e.SVCVerb = e.BusPoll = e.JQPoll = e.EspaTyp = e.EspaDelay = 0;
+    else if (!jqPollShown)
+        e.JQPoll = 1;
+}
+
+std::optional<int> GroupWayItem(const TCfgData& d) {
+    const std::uint32_t grp = d.Geraet.GrpTyp;
+    if (grp == 1 || grp == 3) return d.IpReceiver.Opt1 < 2 ? static_cast<int>(d.IpReceiver.Opt1) : -1;
+    if (grp == 2)
+        return std::any_of(std::begin(d.GmaIpZiel), std::end(d.GmaIpZiel),
+                           [](const TCfgGmaIpZiel& z) { return z.Opt1 == 1; })
+                   ? 1
+                   : 0;
+    return std::nullopt;
+}
+
+void StoreGroupWay(TCfgData& d, int item) {
+    if (item < 0) return;
+    const std::uint32_t grp = d.Geraet.GrpTyp, way = static_cast<std::uint32_t>(item);
+    if (grp == 1 || grp == 3) d.IpReceiver.Opt1 = way;
+    if (grp == 2)
+        for (TCfgGmaIpZiel& z : d.GmaIpZiel)
+            z.Opt1 = way;
 }
 
 } // namespace schnittst

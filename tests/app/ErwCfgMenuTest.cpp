@@ -72,6 +72,7 @@ TEST_F(ErwCfgMenuTest, CancelLeavesTheRecordAsItWas) {
     EXPECT_TRUE(cleared) << "the line-delay rule cleared the delays while the dialog was open";
     EXPECT_EQ(std::memcmp(before.get(), &form->CfgData, sizeof(TCfgData)), 0);
     EXPECT_EQ(std::uint32_t{form->CfgKunde.OptLiVerz}, 1u);
+    EXPECT_EQ(form->CfgModified, 0) << "the clicks mark nothing modified, OK does";
 }
 
 // The dialog's OK has the open page and the kept line page arrange themselves for the options:

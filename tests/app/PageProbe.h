@@ -63,9 +63,10 @@ public:
                              std::to_string(args.Module));
     }
     void PrepareLeave() override { log_.calls.push_back(name_ + ":PrepareLeave"); }
+    /// A probe stands for a page the user changed: every leave stores it.
     void StorePage() override {
         log_.calls.push_back(name_ + ":StorePage");
-        TCfgPage::StorePage();
+        LoadStore(1);
     }
     void Suspend() override {
         log_.calls.push_back(name_ + ":Suspend");

@@ -25,10 +25,17 @@
 
 namespace datachecktest {
 
-/// An open editor page: its store runs `onStore` (a correction the user typed) or refuses.
-class StorePage : public TCfgPage {
+/// A page the user changed: every leave stores it.
+class TouchedPage : public TCfgPage {
 public:
-    explicit StorePage(TComponent* owner) : TCfgPage(owner) {}
+    explicit TouchedPage(TComponent* owner) : TCfgPage(owner) {}
+    void StorePage() override { LoadStore(1); }
+};
+
+/// An open editor page: its store runs `onStore` (a correction the user typed) or refuses.
+class StorePage : public TouchedPage {
+public:
+    explicit StorePage(TComponent* owner) : TouchedPage(owner) {}
     void LoadStore(int dir) override {
         if (dir != 1) return;
         ++stores;

@@ -157,6 +157,23 @@ TEST_F(InterfacePage, RepeatedStoresKeepOneDerivedEntryAndTheBusModules) {
     EXPECT_EQ(hager, 1);
 }
 
+TEST_F(InterfacePage, ASlotWhoseFunctionItsListLacksKeepsItsPortRecord) {
+    // X3X5 takes no serial remote access, device type 0 no UMTS: the records stay as read.
+    for (const auto& [record, function] : {std::pair{3, 2}, std::pair{5, 11}}) {
+        SCOPED_TRACE(record);
+        std::memset(&D().SchnittstPort, 0, sizeof D().SchnittstPort);
+        SetSlot(record, function, 9600);
+        std::strcpy(D().SchnittstPort[record].TypName, "own device");
+        const TCfgSchnittstPort before = D().SchnittstPort[record];
+        IfPage& page = Open();
+        EXPECT_EQ((record == 3 ? page.CoBoxX3X5 : page.CoBoxX1)->ItemIndex(), -1);
+        page.CoBoxX7->UserSelect(2);
+        page.LoadStore(1);
+        EXPECT_EQ(Doc().StoreError, 0);
+        EXPECT_EQ(std::memcmp(&before, &D().SchnittstPort[record], sizeof before), 0);
+    }
+}
+
 TEST_F(InterfacePage, RefusedSigDelayChangesNoWord) {
     D().SchnittstAllg.X7Funktion = 1;
     D().SchnittstAllg.X7SigDelay = 5;

@@ -89,6 +89,8 @@ TEST_F(LineSubPages, RowsAreStoredAndLoadedWithTheirLinesOnGroupAndTabChanges) {
     LinieP& page = Open(26, 2);
     Recorder& rec = Attach(page);
 
+    // A page the user changed stores its rows: an untouched one leaves the record alone.
+    page.ChBoxAbs[0]->UserClick();
     page.Button[1]->UserClick();
     ASSERT_EQ(page.Group(), 1);
     const std::vector<std::string> group = {
@@ -112,6 +114,7 @@ TEST_F(LineSubPages, RowsAreStoredAndLoadedWithTheirLinesOnGroupAndTabChanges) {
     for (const Case& c : {Case{page.TabSheetVoice, "Voice"}, Case{page.TabSheetNSL, "NSL"}}) {
         SCOPED_TRACE(c.kind);
         rec.calls.clear();
+        page.ChBoxAbs[1]->UserClick();
         page.PageControlLinie->UserSelectTab(c.sheet);
         ASSERT_EQ(page.PageControlLinie->ActivePage(), c.sheet);
         const bool voice = c.sheet == page.TabSheetVoice;

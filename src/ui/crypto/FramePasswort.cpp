@@ -2,6 +2,7 @@
 
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/PasswordRecords.h"
 #include "core/ProgramContext.h"
 #include "crypto/SecretSettings.h"
 #include "crypto/SecureWipe.h"
@@ -25,6 +26,8 @@
 #include "vcl/Panel.h"
 #include "vcl/StyledControls.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 
@@ -33,7 +36,7 @@ namespace {
 using namespace passwort_layout;
 
 /// Caption keys that are not their label's name.
-constexpr kit::TAlias kAliases[] = {{"LSpX5", "LSpX2"}, {"LabelRetrys", "LabelRetry"}};
+constexpr kit::TAlias kAliases[] = {{"LSpX5", "LSpX2"}};
 
 /// Device types without an ISDN, a PSTN or a GSM path have no right 4.
 bool NoDialPath(std::uint32_t devTyp) {
@@ -120,7 +123,7 @@ void TFrame_Passwort::CreateControls() {
     kit::BuildRows(*this, AdvGroupBox1, GroupLabel(), 6, 0, 0, texts);
     LSpX[3]->WordWrap = true;
     LSpX[3]->AutoSize = false;
-    kit::BuildRows(*this, AdvGroupBox1, Row(), kRows, 0, kRowHeight);
+    kit::BuildRowsOver(*this, AdvGroupBox1, Row(), kRows, 0, kRowHeight, nullptr, rowShift_);
     kit::Build(*this, AdvGroupBox1, BelowRows(), texts);
 
     for (int r = 0; r < kRows; ++r) {
@@ -130,59 +133,64 @@ void TFrame_Passwort::CreateControls() {
             edit->PasswordChar = 0;
             edit->SetReadOnly(true);
             edit->SetEnabled(false);
-            edit->OnChange = Bind(this, &TFrame_Passwort::EditPassw1Change);
-        } else {
-            edit->OnChange = Bind(this, &TFrame_Passwort::EditPassw2Change);
-            edit->OnEnter = Bind(this, &TFrame_Passwort::EditPassw2Enter);
-            edit->OnKeyPress = Bind(this, &TFrame_Passwort::EditPassw3KeyPress);
-            edit->OnKeyDown = Bind(this, &TFrame_Passwort::EditPassw3KeyDown);
+            continue;
         }
-        for (int k = 0; k < kRights; ++k) {
-            const int right = k + 1;
-            TCheckBox* box = Sp[k][r];
-            if (right == 7)
-                box->OnClick = Bind(this, &TFrame_Passwort::Sp7Pwd1Click);
-            else if (right == 8)
-                box->OnClick = Bind(this, &TFrame_Passwort::Sp8Pwd1Click);
-            else if (right == 9)
-                box->OnClick = Bind(this, &TFrame_Passwort::Sp9Pwd1Click);
-            else if (right == 12)
-                box->OnClick = Bind(this, &TFrame_Passwort::Sp12Pwd1Click);
-            else
-                box->OnClick = Bind(this, &TFrame_Passwort::EditPassw1Change);
-        }
+        edit->OnEnter = Bind(this, &TFrame_Passwort::EditPassw2Enter);
+        edit->OnKeyPress = Bind(this, &TFrame_Passwort::EditPassw3KeyPress);
+        edit->OnKeyDown = Bind(this, &TFrame_Passwort::EditPassw3KeyDown);
     }
     ButtonPwd->OnClick = Bind(this, &TFrame_Passwort::ButtonPwdClick);
-    CoBoxRetrys->Items().Add("----");
-    for (int i = 1; i <= 9; ++i)
-        CoBoxRetrys->Items().Add(std::to_string(i));
     CoBoxLocktime->Items().Add("----");
     for (int m = 5; m <= 60; m += 5)
         CoBoxLocktime->Items().Add(std::to_string(m));
 }
 
 void TFrame_Passwort::BindFields() {
-    TCfgGeraet& geraet = Doc().CfgData.Geraet;
-    // A stored value outside the lists selects no item and is kept by the next store.
-    Bindings().Index(CoBoxRetrys, KIT_FIELD(geraet.PwdRetries)).OnChange([this] {
-        CoBoxRetrysChange(CoBoxRetrys);
-    });
-    // Lock times of 1 to 4 minutes show as 5; other values by their 5-minute step.
-    const kit::TField<std::uint32_t> lockTime = KIT_FIELD(geraet.PwdLockTime);
-    Bindings().Custom(
+    // The rows' rights and the retries are bound by their layout rows; the passwords go through
+    // the entry dialog, and lock times of 1 to 4 minutes show as 5 (other values by their
+    // 5-minute step).
+    kit::TBindings& b = Bindings();
+    for (int r = 0; r < kRows; ++r)
+        b.Custom(
+            EditPassw[r], [this, r] { LoadField(r); },
+            [this, r](std::string&) {
+                StoreField(r);
+                return true;
+            });
+    const kit::TField<std::uint32_t> lockTime = KIT_FIELD(Doc().CfgData.Geraet.PwdLockTime);
+    b.Custom(
         CoBoxLocktime,
         [this, lockTime] {
             const std::uint32_t minutes = lockTime.Get();
-            const int index = minutes >= 1 && minutes <= 4 ? 1
-                              : minutes <= 60              ? static_cast<int>(minutes / 5)
-                                                           : -1;
-            CoBoxLocktime->SetItemIndex(index);
+            CoBoxLocktime->SetItemIndex(minutes >= 1 && minutes <= 4 ? 1
+                                        : minutes <= 60              ? static_cast<int>(minutes / 5)
+                                                                     : -1);
         },
         [this, lockTime](std::string&) {
             if (CoBoxLocktime->ItemIndex() >= 0)
                 lockTime.Set(static_cast<std::uint32_t>(CoBoxLocktime->ItemIndex() * 5));
             return true;
         });
+    WireRules();
+}
+
+void TFrame_Passwort::WireRules() {
+    // The rules after a user's change of a bound control.
+    Binding(EditPassw[0]).OnChange([this] { EditPassw1Change(EditPassw[0]); });
+    for (int r = 1; r < kRows; ++r)
+        Binding(EditPassw[r]).OnChange([this, r] { EditPassw2Change(EditPassw[r]); });
+    for (int k = 0; k < kRights; ++k)
+        for (int r = 0; r < kRows; ++r) {
+            TCheckBox* box = Sp[k][r];
+            void (TFrame_Passwort::*rule)(TObject*) = &TFrame_Passwort::EditPassw1Change;
+            if (k + 1 == 7) rule = &TFrame_Passwort::Sp7Pwd1Click;
+            if (k + 1 == 8) rule = &TFrame_Passwort::Sp8Pwd1Click;
+            if (k + 1 == 9) rule = &TFrame_Passwort::Sp9Pwd1Click;
+            if (k + 1 == 12) rule = &TFrame_Passwort::Sp12Pwd1Click;
+            Binding(box).OnChange([this, rule, box] { (this->*rule)(box); });
+        }
+    Binding(CoBoxRetrys).OnChange([this] { CoBoxRetrysChange(CoBoxRetrys); });
+    Binding(CoBoxLocktime).OnChange([this] { CoBoxLocktimeChange(CoBoxLocktime); });
 }
 
 void TFrame_Passwort::ReadCaptions() {
@@ -348,43 +356,61 @@ void TFrame_Passwort::SetFieldText(int row, const std::string& text, bool quiet)
     --ownChange_;
 }
 
-void TFrame_Passwort::AfterLoad() {
-    // Rows beyond the stored passwords are hidden and emptied first; the page fills them
-    // without its change handler and applies the row rules once at the end.
-    TCfgData& cfg = Doc().CfgData;
-    for (int r = 0; r < kRows; ++r) {
-        PanelPwd[r]->SetVisible(false);
-        SetFieldText(r, "", true);
-        focusText_[r].clear();
-        contextMark_[r] = false;
-        for (int k = 0; k < kRights; ++k)
-            Sp[k][r]->SetChecked(false);
+void TFrame_Passwort::LoadStore(int dir) {
+    if (dir == 0) {
+        const std::array<int, kRows> records = passwords::RowRecords(Doc().CfgData);
+        for (int r = 0; r < kRows; ++r)
+            rowShift_[r] = records[static_cast<std::size_t>(r)] - r;
     }
+    TCfgPage::LoadStore(dir);
+}
+
+void TFrame_Passwort::LoadField(int row) {
+    const int record = Record(row);
+    std::string clear = StoredPassword(Doc().CfgData.Passwort[record]);
+    TEdit* field = EditPassw[row];
+    field->PasswordChar = row == 0 ? 0 : '*';
+    if (clear.empty() || record == 0) {
+        field->SetText(clear);
+    } else if (record == 1 && !makerServicePwd_.empty() && clear == makerServicePwd_) {
+        field->PasswordChar = 0;
+        field->SetText(clear);
+    } else {
+        field->SetText(kPlaceholder);
+    }
+    crypto::SecureWipe(clear);
+}
+
+void TFrame_Passwort::StoreField(int row) {
+    TCfgPasswort& record = Doc().CfgData.Passwort[Record(row)];
+    std::string text = EditPassw[row]->Text();
+    std::string stored = StoredPassword(record);
+    if (text.empty())
+        std::memset(record.Pwd, 0, sizeof record.Pwd);
+    else if (text != kPlaceholder && text != stored)
+        StorePassword(record, text);
+    crypto::SecureWipe(text);
+    crypto::SecureWipe(stored);
+}
+
+void TFrame_Passwort::AfterLoad() {
+    // The rows of the used records are shown; the others hidden, emptied and without rights.
     LastRow = 0;
     ShowRowCount(0);
     ButtonPwd->SetVisible(false);
-    int n = 0;
-    for (int i = 0; i < kRows; ++i) {
-        std::string clear = StoredPassword(cfg.Passwort[i]);
-        if (clear.empty()) continue;
-        EditPassw[n]->PasswordChar = n == 0 ? 0 : '*';
-        if (i == 0) {
-            SetFieldText(n, clear, true);
-        } else if (i == 1 && !makerServicePwd_.empty() && clear == makerServicePwd_) {
-            EditPassw[n]->PasswordChar = 0;
-            SetFieldText(n, clear, true);
-        } else {
-            SetFieldText(n, kPlaceholder, true);
+    for (int r = 0; r < kRows; ++r) {
+        focusText_[r].clear();
+        contextMark_[r] = false;
+        const bool used = HasPassword(r);
+        PanelPwd[r]->SetVisible(used);
+        if (used) {
+            LastRow = r;
+            ShowRowCount(r + 1);
+            PlaceButtonPwd(r);
+            continue;
         }
-        crypto::SecureWipe(clear);
-        std::memcpy(cfg.Passwort[n].Pwd, cfg.Passwort[i].Pwd, sizeof cfg.Passwort[n].Pwd);
-        PanelPwd[n]->SetVisible(true);
-        LastRow = n;
-        ShowRowCount(n + 1);
-        PlaceButtonPwd(n);
         for (int k = 0; k < kRights; ++k)
-            Sp[k][n]->SetChecked(cfg.Passwort[i].Sp[k] != 0);
-        ++n;
+            Sp[k][r]->SetChecked(false);
     }
     ApplyRowEnabling(0);
     UpdateDevTypeColumns();
@@ -398,25 +424,14 @@ bool TFrame_Passwort::CheckStore() {
         Refuse(MsgNoTime);
         return false;
     }
+    passwords::CloseUp(Doc().CfgData);
+    std::fill(std::begin(rowShift_), std::end(rowShift_), 0);
     return true;
 }
 
 void TFrame_Passwort::AfterStore() {
-    TCfgData& cfg = Doc().CfgData;
-    for (int r = 0; r < kRows; ++r) {
-        TCfgPasswort& record = cfg.Passwort[r];
-        std::string text = EditPassw[r]->Text();
+    for (TCfgPasswort& record : Doc().CfgData.Passwort)
         record.Valid = 1;
-        if (text.empty()) {
-            std::memset(record.Pwd, 0, sizeof record.Pwd);
-            std::memset(record.Sp, 0, sizeof record.Sp);
-            continue;
-        }
-        if (text != kPlaceholder) StorePassword(record, text);
-        crypto::SecureWipe(text);
-        for (int k = 0; k < kRights; ++k)
-            record.Sp[k] = Sp[k][r]->Checked() ? 1 : 0;
-    }
 }
 
 // ---- Handlers -----------------------------------------------------------------------------

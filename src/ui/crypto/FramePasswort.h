@@ -77,19 +77,27 @@ public:
     int LastRow = 0;
     std::string MsgNoTime;
 
+    /// The rows show the used records first (row r shows record `Record(r)`); the record is
+    /// not changed by a fill.
+    void LoadStore(int dir) override;
+    int Record(int row) const { return row + rowShift_[row]; }
+
 protected:
-    /// Fills the used records compacted to the top rows (the retries and the lock time are
-    /// bound to their combos).
+    /// The rows beyond the used records hidden and emptied, the row rules applied.
     void AfterLoad() override;
     /// Refused, with a message and the store error, when a password has no right or retries
-    /// have no lock time.
+    /// have no lock time. Accepted, the used records close up, so that row r stores into
+    /// record r.
     bool CheckStore() override;
-    /// Rows 1..10 into records 1..10.
+    /// Every record stored is valid.
     void AfterStore() override;
 
 private:
     void CreateControls();
     void BindFields();
+    void WireRules();
+    void LoadField(int row);
+    void StoreField(int row);
     void ReadCaptions();
     void ApplyColumn11Rule();
     void ApplyAlarmBoxRule();
@@ -107,6 +115,8 @@ private:
     bool Ready() const;
     bool HasPassword(int row) const;
 
+    /// The record window of each row: row r shows record r + rowShift_[r].
+    int rowShift_[kRows] = {};
     std::string makerServicePwd_;
     std::string focusText_[kRows];
     int lastMouseButton_[kRows] = {};

@@ -1,5 +1,7 @@
 #include "ui/crypto/FramePasswortLayout.h"
 
+#include "core/fields/Geraet.h"
+#include "core/fields/Passwort.h"
 #include "ui/crypto/FramePasswort.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -12,6 +14,9 @@ namespace passwort_layout {
 
 namespace {
 
+namespace F = fields::Passwort;
+namespace G = fields::Geraet;
+using kit::Entry;
 using kit::Into;
 using kit::IntoColumn;
 using kit::kCaption;
@@ -30,7 +35,8 @@ constexpr kit::TCtl<P> kFixed[] = {
 };
 
 constexpr kit::TCtl<P> kRightLabel[] = {
-    {Into<&P::LSp>, "LSp%", {0, kRowsTop - 32, kLabelWidth, 28}, 0, -1, kCaption | kit::kWrapCentred},
+    {Into<&P::LSp>, "LSp%", {0, kRowsTop - 32, kLabelWidth, 28}, Entry(F::Sp).OverElements(), -1,
+     kCaption | kit::kWrapCentred},
 };
 
 constexpr kit::TCtl<P> kGroupLabel[] = {
@@ -42,30 +48,36 @@ constexpr kit::TBounds Box(int k) {
     return {kBoxesLeft + kColumnStep * kColumnPos[k], 4, 17, 17};
 }
 
+/// The box of right `k` + 1: its column's place and its element of the record's rights.
+#define ORVELL_RIGHT(k, name, flags)                                                                          \
+    {IntoColumn<&P::Sp, k>, name, Box(k), Entry(F::Sp).Elem(k), -1, flags, "PanelPwd%"}
+
 constexpr kit::TCtl<P> kRow[] = {
     {Into<&P::PanelPwd>, "PanelPwd%", {kRowLeft, kRowsTop, kRowWidth, kRowHeight}, 0, -1, kit::kPlain | kHidden},
-    {Into<&P::EditPassw>, "EditPassw%", {kFieldLeft, kFieldTop, 150, 21}, 19, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 0>, "Sp1Pwd%", Box(0), 0, -1, kit::kDisabled, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 1>, "Sp2Pwd%", Box(1), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 2>, "Sp3Pwd%", Box(2), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 3>, "Sp4Pwd%", Box(3), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 4>, "Sp5Pwd%", Box(4), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 5>, "Sp6Pwd%", Box(5), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 6>, "Sp7Pwd%", Box(6), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 7>, "Sp8Pwd%", Box(7), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 8>, "Sp9Pwd%", Box(8), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 9>, "Sp10Pwd%", Box(9), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 10>, "Sp11Pwd%", Box(10), 0, -1, kHidden, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 11>, "Sp12Pwd%", Box(11), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 12>, "Sp13Pwd%", Box(12), 0, -1, 0, "PanelPwd%"},
-    {IntoColumn<&P::Sp, 13>, "Sp14Pwd%", Box(13), 0, -1, 0, "PanelPwd%"},
+    {Into<&P::EditPassw>, "EditPassw%", {kFieldLeft, kFieldTop, 150, 21}, F::Pwd, -1, 0, "PanelPwd%"},
+    ORVELL_RIGHT(0, "Sp1Pwd%", kit::kDisabled),
+    ORVELL_RIGHT(1, "Sp2Pwd%", 0),
+    ORVELL_RIGHT(2, "Sp3Pwd%", 0),
+    ORVELL_RIGHT(3, "Sp4Pwd%", 0),
+    ORVELL_RIGHT(4, "Sp5Pwd%", 0),
+    ORVELL_RIGHT(5, "Sp6Pwd%", 0),
+    ORVELL_RIGHT(6, "Sp7Pwd%", 0),
+    ORVELL_RIGHT(7, "Sp8Pwd%", 0),
+    ORVELL_RIGHT(8, "Sp9Pwd%", 0),
+    ORVELL_RIGHT(9, "Sp10Pwd%", 0),
+    ORVELL_RIGHT(10, "Sp11Pwd%", kHidden),
+    ORVELL_RIGHT(11, "Sp12Pwd%", 0),
+    ORVELL_RIGHT(12, "Sp13Pwd%", 0),
+    ORVELL_RIGHT(13, "Sp14Pwd%", 0),
 };
+
+#undef ORVELL_RIGHT
 
 constexpr kit::TCtl<P> kBelowRows[] = {
     {Into<&P::ButtonPwd>, "ButtonPwd", {kRowLeft + kFieldLeft, kRowsTop, 150, 23}, 0, -1, kCaption | kHidden},
-    {Into<&P::LabelRetrys>, "LabelRetrys", {kRowLeft + kFieldLeft, kComboTop + 4, 170, 13}, 0, -1, kCaption},
-    {Into<&P::CoBoxRetrys>, "CoBoxRetrys", {kRowLeft + kBoxesLeft - 10, kComboTop, 60, 21}, 0, -1, kDropDownList},
-    {Into<&P::LabelLockTime>, "LabelLockTime", {kRowLeft + kFieldLeft, kComboTop + 32, 170, 13}, 0, -1, kCaption},
+    {Into<&P::LabelRetrys>, "LabelRetrys", {kRowLeft + kFieldLeft, kComboTop + 4, 170, 13}, G::PwdRetries, -1, kCaption},
+    {Into<&P::CoBoxRetrys>, "CoBoxRetrys", {kRowLeft + kBoxesLeft - 10, kComboTop, 60, 21}, G::PwdRetries, -1, kDropDownList},
+    {Into<&P::LabelLockTime>, "LabelLockTime", {kRowLeft + kFieldLeft, kComboTop + 32, 170, 13}, G::PwdLockTime, -1, kCaption},
     {Into<&P::CoBoxLocktime>, "CoBoxLocktime", {kRowLeft + kBoxesLeft - 10, kComboTop + 28, 60, 21}, 0, -1,
      kDropDownList},
 };

@@ -2,7 +2,7 @@
 // The hazard-panel status options: seven status conditions of the transmitter passed on to a
 // connected panel under the virtual numbers 240 to 246, one switch each, for one panel status
 // record. The interface page shows record 0, each row of the panel IP destination page its own.
-#include "vcl/Form.h"
+#include "ui/kit/KitFrame.h"
 
 class TCfgPage;
 class TCheckBox;
@@ -11,7 +11,8 @@ class TGroupBox;
 class TLabel;
 class TWinControl;
 
-class TFrameGMASts : public TFrame {
+/// The switches are bound by the catalogue's status rows, on the record the frame was made for.
+class TFrameGMASts : public kit::TKitFrame {
 public:
     static constexpr int kRecords = 4;
     static constexpr int kFlags = 7;
@@ -39,6 +40,7 @@ public:
     TCheckBox* ChBoxWegKrit = nullptr;
     TCheckBox* ChBoxNetz = nullptr;
     TCheckBox* ChBoxAkku = nullptr;
+    /// The virtual numbers of the conditions (shown, not edited).
     TEdit* EditSum = nullptr;
     TEdit* EditNak = nullptr;
     TEdit* EditMeldBuff = nullptr;
@@ -48,7 +50,5 @@ public:
     TEdit* EditAkku = nullptr;
 
 private:
-    TCheckBox* Box(int flag) const;
-    TCfgPage& host_;
     int recIdx_;
 };

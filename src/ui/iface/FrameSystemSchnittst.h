@@ -1,10 +1,12 @@
 #pragma once
 // The interface page: the functions of the serial slots X1, X2, X3X5 and X6, the LED output
 // X7, the mains supply, the IP group and the ESPA details.
+#include "core/SchnittstRules.h"
 #include "ui/kit/CfgPage.h"
 
 #include <array>
 #include <string>
+#include <vector>
 
 class TLabel;
 class TEdit;
@@ -18,20 +20,27 @@ class TFrameGMASts;
 class TFrame_System_Schnittst_Erw;
 
 /// Edits the slot records of `CfgData.SchnittstPort` (3 to 6), the mains and X7 words of
-/// `CfgData.SchnittstAllg`, the ESPA words of `CfgData.SysErw` and the IP group. Storing
-/// rewrites the derived module entries of the panels, ESPA and the IP group.
+/// `CfgData.SchnittstAllg`, the ESPA words of `CfgData.SysErw` and the IP group, each control
+/// bound by its catalogue row. Storing rewrites the slot records with their functions'
+/// defaults and registers the derived module entries of the panels, ESPA and the IP group.
 ///
 /// A store that is refused (X7 on with no option value) changes nothing: every check runs
 /// before the first word is written. A group type the group list does not offer (2, 4 from a
-/// file) is kept as it is.
+/// file) is kept as it is, and so is a slot whose function its list does not offer.
 class TFrame_System_Schnittst : public TCfgPage {
 public:
-    enum TSlot { SlotX1, SlotX2, SlotX3X5, SlotX6, kSlots };
+    using TSlot = schnittst::TSlot;
+    static constexpr TSlot SlotX1 = schnittst::SlotX1;
+    static constexpr TSlot SlotX2 = schnittst::SlotX2;
+    static constexpr TSlot SlotX3X5 = schnittst::SlotX3X5;
+    static constexpr TSlot SlotX6 = schnittst::SlotX6;
 
     explicit TFrame_System_Schnittst(TComponent* owner, const TPageArgs& args = {});
     ~TFrame_System_Schnittst() override;
     const char* ClassName() const override { return "TFrame_System_Schnittst"; }
 
+    /// dir 0 fills the page and lays it out for the slots' functions and the group; dir 1
+    /// stores it with the bus frames and the status frame.
     void LoadStore(int dir) override;
     void EnableControls(bool enable) override;
     void Reload() override;
@@ -125,6 +134,13 @@ public:
     TImage* ImageIp = nullptr;
     TFrameGMASts* FrameGMASts = nullptr;
 
+protected:
+    /// X7 on with no option value refuses the store before anything is written.
+    bool CheckStore() override;
+    /// The slot records with their functions' defaults, the words the controls leave to the
+    /// functions, the bus frames and the status frame, the derived module entries.
+    void AfterStore() override;
+
 private:
     struct TSlotCtl {
         TComboBox* Fkt;
@@ -135,10 +151,12 @@ private:
         TLabel* Label;
     };
     TSlotCtl Ctl(TSlot slot) const;
-    std::array<int, 10>& Codes(TSlot slot) { return codes_[slot]; }
+    schnittst::TFunctions Functions() const;
 
     void BuildTexts();
     void FillLists();
+    void BindRules();
+    void LayOutAfterLoad();
     void FillGmaTypList(TSlot slot);
     void SlotChange(TSlot slot, bool bySender);
     void LayoutSlot(TSlot slot, int function, bool preset);
@@ -158,20 +176,18 @@ private:
     void GmaTypChange(TSlot slot);
     void StoreAndRebuild();
     bool Filled() const;
-    void Load();
-    void Store();
-    void RegisterPanelModules();
+    bool EspaShown() const;
 
     void ShowPicture(TImage* image, std::string& shown, const std::string& name);
     void NetzPicture();
     void IpPicture();
     void ShowStatusFrame(TSlot slot, bool show);
 
-    std::array<std::array<int, 10>, kSlots> codes_{};
-    std::array<int, 10> grpTypCode_{};
-    std::array<int, kSlots> prevIndex_{-1, -1, -1, -1};
+    /// The function codes of each slot's list, in item order.
+    std::array<std::vector<long long>, schnittst::kSlots> codes_;
+    std::array<int, schnittst::kSlots> prevIndex_{-1, -1, -1, -1};
     int prevIndexX7_ = -1;
-    std::array<int, kSlots> prevGmaTyp_{0, 0, 0, 0};
+    std::array<int, schnittst::kSlots> prevGmaTyp_{0, 0, 0, 0};
     std::array<std::string, 3> abiHint_;
     bool inChange_ = false;
     TFrame_System_Schnittst_Erw* erw_[2] = {};

@@ -1,12 +1,10 @@
 #pragma once
 // The extension bus frame of the interface page: fifteen module positions of one bus (X1 or
 // X3X5), each with a module type, a switched-off box and an S/U ML box.
-#include "vcl/Form.h"
+#include "ui/kit/KitFrame.h"
 
 #include <array>
-#include <string>
 
-class TCfgPage;
 class TCheckBox;
 class TComboBox;
 class TLabel;
@@ -14,15 +12,15 @@ class TPanel;
 class TWinControl;
 class TFrame_System_Schnittst;
 
-/// Row r edits module slot r + 1 of `CfgData.Modul`. Both bus frames share the fifteen slots;
-/// a slot belongs to the bus its `SchnittstNr` names (5 X1, 3 or 0 X3X5), and a row holding a
-/// module on one bus is locked on the other.
+/// Row r edits module slot r + 1 of `CfgData.Modul`, bound by the catalogue's module rows.
+/// Both bus frames share the fifteen slots; a slot belongs to the bus its `SchnittstNr` names
+/// (5 X1, 3 or 0 X3X5), and a row holding a module on one bus is locked on the other.
 ///
 /// A module change first checks what it moves: lines and ports of the changed range that are
 /// in use are reset only after the user agreed, and a line before the range that refers to
 /// the moved modules refuses the change. The row keeps its old module whenever the change is
 /// refused.
-class TFrame_System_Schnittst_Erw : public TFrame {
+class TFrame_System_Schnittst_Erw : public kit::TKitFrame {
 public:
     static constexpr int kRows = 15;
     static constexpr int kTypes = 10;
@@ -37,7 +35,8 @@ public:
     const char* ClassName() const override { return "TFrame_System_Schnittst_Erw"; }
 
     int Bus() const { return bus_; }
-    /// 0 fills the rows from the slots, 1 stores them (nothing in a read-only view).
+    /// 0 fills the rows from the slots (while shown), 1 stores them (nothing in a read-only
+    /// view).
     void LoadStore(int dir);
     /// Rows 0..count-1 shown, the S/U ML column as `showSuML`.
     void ShowRows(int count, bool showSuML);
@@ -56,7 +55,9 @@ public:
     bool HasModuleSelected() const;
     int ModulesSelected() const;
     void UpdateAbgeBoxes(int row, bool single);
-    void UpdateSuMLBoxes();
+    /// The S/U ML boxes shown for JIV modules while the line functions option is on. A change
+    /// (a type, the option) clears the flag of a box it hides; a fill keeps what was read.
+    void UpdateSuMLBoxes(bool fill = false);
     /// Locks the row while the other bus has a module there (partnerItem above 0), unlocks it
     /// for 0; a negative item changes nothing.
     void EnableRow(int row, int partnerItem);
@@ -68,13 +69,6 @@ public:
     void ResetRow(int row);
     /// Puts a row back to its last accepted module.
     void Restore(int row);
-
-    /// Lines from `firstLine` (from 1) that are in use, and the last of them (from 0; 0 when
-    /// none). A first line of 0 names no range.
-    bool LinesUsedFrom(int firstLine) const;
-    int LastUsedLineFrom(int firstLine) const;
-    bool PortsUsedFrom(int firstPort) const;
-    int LastUsedPortFrom(int firstPort) const;
     /// The check and question before a module change of `row` moves the ranges behind it;
     /// false restores the row.
     bool ConfirmRangeShift(int row);
@@ -89,17 +83,13 @@ public:
     TCheckBox* ChBoxSuML[kRows] = {};
 
 private:
-    TCfgPage& Page() const;
     bool Belongs(int slot) const;
     bool Ready() const;
     void TypeChange(int row);
     void SuMLClick(int row);
-    void SetUpSuML(int slot);
-    void UndoSuML(int slot);
 
     TFrame_System_Schnittst& page_;
     int bus_;
     std::array<int, kRows> accepted_{};
-    std::array<std::string, kTypes> typeText_;
     bool quiet_ = false;
 };

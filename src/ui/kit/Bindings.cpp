@@ -188,13 +188,19 @@ TBinding& TBinding::StoreAt(int place) {
     return *this;
 }
 
+TBinding& TBinding::When(std::function<bool()> loads, std::function<bool()> stores) {
+    stores_ = stores ? std::move(stores) : loads;
+    loads_ = std::move(loads);
+    return *this;
+}
+
 void TBinding::SetChoices(std::vector<long long>) {
     throw std::logic_error("only a combo box or a radio group offers choices");
 }
 
 void TBinding::Changed() {
     if (kit_.Filling()) return;
-    kit_.Gf().SetCfgModified();
+    if (kit_.MarksModified) kit_.Gf().SetCfgModified();
     if (check_) check_(kit_, *control_);
     if (rule_) rule_();
 }
@@ -736,15 +742,16 @@ void TBindings::Load() {
     const TPageKit::TFillGuard fill(kit_);
     if (!placed_) {
         for (const auto& b : bindings_)
-            b->Load();
+            if (b->Loads()) b->Load();
         return;
     }
     for (TBinding* b : Ordered())
-        b->Load();
+        if (b->Loads()) b->Load();
 }
 
 bool TBindings::Store() {
     const auto store = [this](TBinding& b) {
+        if (!b.Stores()) return true;
         std::string refusal;
         if (b.Store(refusal)) return true;
         kit_.Refuse(refusal);

@@ -117,6 +117,12 @@ public:
     /// a list). The items are the page's to fill; kit::Offer (ui/kit/FieldBinding.h) fills them
     /// from the catalogue.
     virtual void SetChoices(std::vector<long long> values);
+    /// The binding takes part in loading only while `loads` holds and in storing only while
+    /// `stores` holds (without it, `loads` for both): a row beyond its area, a tab not shown, a
+    /// module slot of the other bus. The control keeps what it shows, the field what it holds.
+    TBinding& When(std::function<bool()> loads, std::function<bool()> stores = {});
+    bool Loads() const { return !loads_ || loads_(); }
+    bool Stores() const { return !stores_ || stores_(); }
 
     /// The control's change event: marks modified, checks, runs the rule; nothing while filling.
     void Changed();
@@ -151,6 +157,8 @@ private:
     int storePlace_ = 0;
     TEntryCheck check_;
     std::function<void()> rule_;
+    std::function<bool()> loads_;
+    std::function<bool()> stores_;
     TTextRef rangeMessage_{"PageKit", "MsgRange"};
 };
 
@@ -215,7 +223,8 @@ public:
     TBinding& Custom(TControl* control, std::function<void()> load,
                      std::function<bool(std::string& refusal)> store);
 
-    /// Fills every bound control under the page's filling guard, in storing order.
+    /// Fills every bound control under the page's filling guard, in storing order (the
+    /// bindings whose condition holds, TBinding::When).
     void Load();
     /// Stores in storing order (the order of declaration, or the bindings' store places where
     /// some have one, the others first); at the first refused value the page shows its message, the

@@ -43,9 +43,12 @@ TCfgPage::~TCfgPage() {
 
 void TCfgPage::LoadStore(int dir) {
     if (dir == 0) {
-        const TFillGuard fill(*kit_);
-        Bindings().Load();
-        AfterLoad();
+        {
+            const TFillGuard fill(*kit_);
+            Bindings().Load();
+            AfterLoad();
+        }
+        kit_->MarkFilled();
         return;
     }
     if (StoreLocked()) return;
@@ -56,6 +59,13 @@ void TCfgPage::LoadStore(int dir) {
     }
     if (!Bindings().Store()) return;
     AfterStore();
+}
+
+void TCfgPage::StorePage() {
+    if (Touched())
+        LoadStore(1);
+    else
+        Doc().StoreError = 0;
 }
 
 kit::TBinding& TCfgPage::Binding(const TControl* control) const {

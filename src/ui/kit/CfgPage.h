@@ -83,8 +83,8 @@ public:
     /// fields before it may be stored already, the caller decides what survives.
     ///
     /// The default: dir 0 fills every binding under the filling guard, then `AfterLoad`
-    /// (still under it). dir 1, unless `StoreLocked`: clears StoreError, `CheckStore`, the
-    /// bindings in order, then `AfterStore`; the first refusal ends it.
+    /// (still under it), and marks the page filled. dir 1, unless `StoreLocked`: clears StoreError,
+    /// `CheckStore`, the bindings in order, then `AfterStore`; the first refusal ends it.
     virtual void LoadStore(int dir);
     /// Enables or disables the page's inputs (locking, helpdesk, conversion center). The
     /// default enables or disables the content group.
@@ -103,8 +103,13 @@ public:
     /// Leaving the node was requested, before the page stores (the line page gives its empty
     /// rows their default names). Default: nothing.
     virtual void PrepareLeave() {}
-    /// Stores the page for a page change, a save, a check or a send. Default: LoadStore(1).
-    virtual void StorePage() { LoadStore(1); }
+    /// Stores the page for a page change, a save, a check or a send. Default: LoadStore(1),
+    /// unless the user changed nothing since the page was last filled (`Touched`): an untouched
+    /// page leaves the record as it found it, whatever its store would normalise.
+    virtual void StorePage();
+    /// Whether the user changed anything on the page since its last fill. A page that fills
+    /// without the default LoadStore(0) calls `Kit().MarkFilled()` at the end of its fill.
+    bool Touched() const { return kit_->Touched(); }
     /// Fills the page again after the record was replaced underneath it (automatic update,
     /// conversion center, end of the helpdesk). Default: LoadStore(0).
     virtual void FillPage() { LoadStore(0); }

@@ -79,7 +79,7 @@ void TextRules(TBinding& b, TChars chars) {
 
 /// Binds by the field's kind and the control's class; null for a secret, which its page binds.
 TBinding* BindKind(TPageKit& kit, TControl& control, const fields::TField& f, const TFieldAt& at,
-                   const TEntry& entry) {
+                   const TEntry& entry, bool fillItems) {
     TBindings& b = kit.Bindings();
     const TNumberRef number(at, f.Size, f.Signed);
     auto* edit = dynamic_cast<TCustomEdit*>(&control);
@@ -129,7 +129,7 @@ TBinding* BindKind(TPageKit& kit, TControl& control, const fields::TField& f, co
             all[i] = static_cast<int>(i);
             values.push_back(f.Items()[i].Value);
         }
-        FillItems(*ItemsOf(control), f, all, kit.Ctx().Texts());
+        if (fillItems) FillItems(*ItemsOf(control), f, all, kit.Ctx().Texts());
         if (combo != nullptr) return &b.Values(combo, number, std::move(values));
         TBinding& choice = b.Radio(group, number);
         choice.SetChoices(std::move(values));
@@ -158,10 +158,11 @@ bool TakesLimit(const TControl& control) {
 void detail::PlaceField(TControl& control, const TEntry& entry, int row, unsigned flags, TPageTexts* texts,
                         TPageKit& kit, const int* window) {
     const fields::TField& f = fields::Field(entry.Id);
-    const int record = entry.Record + row;
+    const int record = entry.Record + (entry.Elements ? 0 : row);
+    const int element = entry.Element + (entry.Elements ? row : 0);
     TPageTexts& captions = texts != nullptr ? *texts : kit.Texts();
     if ((flags & kCaption) != 0) {
-        const fields::TLabel label = fields::LabelOf(entry.Id, record, entry.Element);
+        const fields::TLabel label = fields::LabelOf(entry.Id, record, element);
         captions.Captioned(&control, label.Section, label.Key);
     }
     if (dynamic_cast<TLabel*>(&control) != nullptr) return;
@@ -172,12 +173,26 @@ void detail::PlaceField(TControl& control, const TEntry& entry, int row, unsigne
     }
     TCfgDocument& doc = kit.Doc();
     const fields::TArea& area = fields::Area(entry.Id.Area);
-    const TFieldAt at{fields::Locate(doc.CfgData, doc.CfgKunde, entry.Id, record, entry.Element), window,
+    const TFieldAt at{fields::Locate(doc.CfgData, doc.CfgKunde, entry.Id, record, element), window,
                       static_cast<std::ptrdiff_t>(area.Size), record, area.Count};
-    TBinding* binding = BindKind(kit, control, f, at, entry);
+    TBinding* binding = BindKind(kit, control, f, at, entry, true);
     if (binding == nullptr) return;
     binding->SetField(&f);
     if (entry.Store != 0) binding->StoreAt(entry.Store);
+}
+
+TBinding& Bind(TPageKit& kit, TControl& control, const TEntry& entry) {
+    const fields::TField& f = fields::Field(entry.Id);
+    TCfgDocument& doc = kit.Doc();
+    const TFieldAt at{fields::Locate(doc.CfgData, doc.CfgKunde, entry.Id, entry.Record, entry.Element)};
+    TBinding* binding = BindKind(kit, control, f, at, entry, false);
+    if (binding == nullptr)
+        throw std::logic_error(std::string("the field ") + f.Key + " is bound by its page");
+    // The control's typing limit is the page's: the binding keeps to the field's characters.
+    if (f.Kind() == TFieldKind::Text) binding->Limit(f.Type.Length);
+    binding->SetField(&f);
+    if (entry.Store != 0) binding->StoreAt(entry.Store);
+    return *binding;
 }
 
 void OfferEntries(TBinding& binding, std::span<const int> entries) {

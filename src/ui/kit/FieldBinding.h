@@ -19,6 +19,12 @@ void PlaceField(TControl& control, const TEntry& entry, int row, unsigned flags,
                 TPageKit& kit, const int* window);
 } // namespace detail
 
+/// Binds a control the page made and filled itself to a catalogue row, for a page that binds
+/// other records at every fill (the line page's rows). Unlike a layout row it neither labels,
+/// limits nor fills the control: the entries of a choice's combo stand for the list's values in
+/// their order. A secret has no binding of the kit (std::logic_error).
+TBinding& Bind(TPageKit& kit, TControl& control, const TEntry& entry);
+
 /// The choices a combo box or radio group bound to a list field offers now, in this order: the
 /// items become the entries' texts and entry n stands for values[n]; a value the list lacks is
 /// a fault of the page (std::logic_error). The interface page offers a slot's functions so.

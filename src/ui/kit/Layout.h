@@ -74,6 +74,8 @@ struct TEntry {
     std::uint16_t Store = 0;
     bool Blank = false;
     bool Invert = false;
+    /// In a row table, row r is element r of the entry's record rather than record r.
+    bool Elements = false;
 
     constexpr bool IsField() const { return Id.Valid(); }
     /// Record `record` of the area (an announcement slot).
@@ -116,6 +118,13 @@ struct TEntry {
     constexpr TEntry Inverted() const {
         TEntry e = *this;
         e.Invert = true;
+        return e;
+    }
+    /// In a row table, the rows go over the elements of an array member (the labels of the
+    /// fourteen rights) instead of the records.
+    constexpr TEntry OverElements() const {
+        TEntry e = *this;
+        e.Elements = true;
         return e;
     }
 };
@@ -165,6 +174,26 @@ template <class Page> TPageKit* KitOf(Page& page) {
 }
 /// The control a row's Parent names: among those made for the row, else the owner's.
 TWinControl* FindParent(TComponent& owner, const char* name, int row);
+} // namespace detail
+
+namespace detail {
+/// The loop of the row tables; row r's window is `window + r * windowStep`.
+template <class Page>
+void BuildRowTable(Page& page, TWinControl* parent, std::span<const TCtl<Page>> row, int rows, int dx, int dy,
+                   TPageTexts* texts, const int* window, int windowStep) {
+    TPageKit* kit = KitOf(page);
+    for (int r = 0; r < rows; ++r)
+        for (const TCtl<Page>& c : row) {
+            TWinControl* in = c.Parent != nullptr ? FindParent(page, c.Parent, r) : parent;
+            TBounds b = c.Bounds;
+            if (c.Parent == nullptr) {
+                b.Left += r * dx;
+                b.Top += r * dy;
+            }
+            Place(*c.Make(page, r), page, in, c.Name, r, b, c.Entry, c.Tab, c.Flags, texts, kit,
+                  window != nullptr ? window + r * windowStep : nullptr);
+        }
+}
 } // namespace detail
 
 /// Creates the control of a page member (`TEdit* EditOrt` or, in a row table, `TEdit*
@@ -228,18 +257,15 @@ void Build(Page& page, TWinControl* parent, std::span<const TCtl<std::type_ident
 template <class Page>
 void BuildRows(Page& page, TWinControl* parent, std::span<const TCtl<std::type_identity_t<Page>>> row,
                int rows, int dx, int dy, TPageTexts* texts = nullptr, const int* window = nullptr) {
-    TPageKit* kit = detail::KitOf(page);
-    for (int r = 0; r < rows; ++r)
-        for (const TCtl<Page>& c : row) {
-            TWinControl* in = c.Parent != nullptr ? detail::FindParent(page, c.Parent, r) : parent;
-            TBounds b = c.Bounds;
-            if (c.Parent == nullptr) {
-                b.Left += r * dx;
-                b.Top += r * dy;
-            }
-            detail::Place(*c.Make(page, r), page, in, c.Name, r, b, c.Entry, c.Tab, c.Flags, texts, kit,
-                          window);
-        }
+    detail::BuildRowTable(page, parent, row, rows, dx, dy, texts, window, 0);
+}
+
+/// The same with a window per row: the fields of row r are moved by `windows[r]` records, so
+/// that the rows show records in an order of the page's (the used passwords first).
+template <class Page>
+void BuildRowsOver(Page& page, TWinControl* parent, std::span<const TCtl<std::type_identity_t<Page>>> row,
+                   int rows, int dx, int dy, TPageTexts* texts, const int* windows) {
+    detail::BuildRowTable(page, parent, row, rows, dx, dy, texts, windows, 1);
 }
 
 } // namespace kit

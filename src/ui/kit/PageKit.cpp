@@ -12,6 +12,7 @@ TPageKit::TPageKit(TCfgDocument& doc, TProgramContext& ctx, Global_Fkt& gf, std:
     : doc_(doc), ctx_(ctx), gf_(gf), texts_(std::make_unique<TPageTexts>(ctx.Texts(), std::move(section))),
       bindings_(std::make_unique<TBindings>(*this)) {
     ShowRefusal = [](const std::string& message) { rtl::ShowMessage(message); };
+    editsAtFill_ = doc.Edits;
 }
 
 TPageKit::~TPageKit() = default;
@@ -24,6 +25,14 @@ TPageKit::TFillGuard::TFillGuard(TPageKit& kit) : kit_(kit), ready_(kit.doc_.Fra
 TPageKit::TFillGuard::~TFillGuard() {
     kit_.doc_.FramesReady = ready_;
     --kit_.filling_;
+}
+
+void TPageKit::MarkFilled() {
+    editsAtFill_ = doc_.Edits;
+}
+
+bool TPageKit::Touched() const {
+    return doc_.Edits != editsAtFill_;
 }
 
 std::string TPageKit::Text(std::string_view key) const {

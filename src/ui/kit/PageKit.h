@@ -42,6 +42,12 @@ public:
         std::uint8_t ready_;
     };
     bool Filling() const { return filling_ > 0; }
+    /// The page's controls show the record now (the end of a fill): what the user changes from
+    /// here on makes the page `Touched`.
+    void MarkFilled();
+    /// Whether the user changed anything (the document's Edits moved) since the last fill: an
+    /// untouched page leaves the record byte for byte as it found it.
+    bool Touched() const;
 
     TBindings& Bindings() const { return *bindings_; }
     TPageTexts& Texts() const { return *texts_; }
@@ -52,12 +58,17 @@ public:
     void Refuse(const std::string& message);
     /// How a refusal is shown; a plain message box unless the page says otherwise.
     std::function<void(const std::string& message)> ShowRefusal;
+    /// Whether a user's change of a bound control marks the configuration modified. A dialog
+    /// that marks it itself when its OK stores (the extended options) turns it off, so that
+    /// Cancel leaves the configuration as unmodified as it found it.
+    bool MarksModified = true;
 
 private:
     TCfgDocument& doc_;
     TProgramContext& ctx_;
     Global_Fkt& gf_;
     int filling_ = 0;
+    std::uint32_t editsAtFill_ = 0;
     std::unique_ptr<TPageTexts> texts_;
     std::unique_ptr<TBindings> bindings_;
 };

@@ -896,7 +896,7 @@ void TFrame_Linie::TabChanging(bool& allow) {
     Doc().FramesReady = 0;
     for (int r = 0; r < RowLimit(); ++r)
         if (EditLiTxt[r]->Text().empty()) UpdateDefaultLineText(r, 0);
-    LoadStore(1);
+    TCfgPage::StorePage();
     Doc().FramesReady = ready;
     if (Doc().StoreError != 0) allow = false;
 }
@@ -993,7 +993,8 @@ void TFrame_Linie::Suspend() {
 }
 
 void TFrame_Linie::StorePage() {
-    LoadStore(1);
+    // Untouched, the record stays as it is; its lines are checked all the same.
+    TCfgPage::StorePage();
     if (Doc().StoreError == 0) CheckBeforeStore();
 }
 

@@ -2,6 +2,7 @@
 // The line page: the alarm lines of one module node, four at a time, with the header table of
 // the lines and the tabs of their routing (receiving centres, security functions, SMS, voice,
 // bit patterns, e-mail).
+#include "core/FieldId.h"
 #include "ui/kit/CfgPage.h"
 
 #include <array>
@@ -51,7 +52,7 @@ public:
     void Reinit(const TPageArgs& args) override;
     /// Empty rows get their default names; not on the nodes whose texts are fixed (27, 30, 31).
     void PrepareLeave() override;
-    /// Stores, then checks the stored lines (CheckBeforeStore).
+    /// Stores when the user changed something, then checks the stored lines (CheckBeforeStore).
     void StorePage() override;
     /// Back: the module's own defaults first, as the page was created with them, then a fill.
     void Reload() override;
@@ -264,7 +265,12 @@ private:
     int RowLimit() const;
 
     // Exchange (FrameLinieExchange.cpp).
+    void FillRows();
+    void StoreRows();
     void BindRows();
+    /// The control bound by its catalogue row at line `line`, exchanged while tab `tab` is shown
+    /// (kTabs: with every tab).
+    kit::TBinding& BindField(TControl* control, fields::TFieldId id, int line, TTab tab = kTabs);
     void BindHeaderRow(int r);
     void BindNslRow(int r);
     void BindSmsRow(int r);

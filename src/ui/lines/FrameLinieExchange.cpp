@@ -6,12 +6,18 @@
 #include "core/Globalfkt.h"
 #include "core/LinieCodes.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Linie.h"
+#include "core/fields/LinieNsl.h"
+#include "core/fields/LinieSms.h"
+#include "core/fields/LinieVoice.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Utf8.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Checks.h"
 #include "ui/kit/Field.h"
+#include "ui/kit/FieldBinding.h"
+#include "ui/kit/Layout.h"
 #include "ui/lines/LinieSubPages.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -51,22 +57,31 @@ std::string GetText(const char* field, std::size_t size) {
 void TFrame_Linie::LoadStore(int dir) {
     Gf().BuildZielIndex();
     if (dir == 0) {
-        const TFillGuard fill(Kit());
-        secFktShown_ = false;
-        BindRows();
-        const bool routing = RoutingRows();
-        if (routing && ActiveTab() == TabNsl) LoadDestinations(CBoxNSLL, Global_Fkt::ZielKindNsl);
-        if (routing && ActiveTab() == TabSms) LoadDestinations(CBoxSmsL, Global_Fkt::ZielKindSms);
-        Bindings().Load();
-        for (int r = 0; r < RowLimit(); ++r) {
-            if (routing && ActiveTab() == TabNsl) SelectTypeByCode(r);
-            if (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r)) secFktShown_ = true;
-        }
-        UpdateRowDeviceLabels();
-        LayoutKind37();
-        LoadSubPages();
+        FillRows();
+        Kit().MarkFilled();
         return;
     }
+    StoreRows();
+}
+
+void TFrame_Linie::FillRows() {
+    const TFillGuard fill(Kit());
+    secFktShown_ = false;
+    BindRows();
+    const bool routing = RoutingRows();
+    if (routing && ActiveTab() == TabNsl) LoadDestinations(CBoxNSLL, Global_Fkt::ZielKindNsl);
+    if (routing && ActiveTab() == TabSms) LoadDestinations(CBoxSmsL, Global_Fkt::ZielKindSms);
+    Bindings().Load();
+    for (int r = 0; r < RowLimit(); ++r) {
+        if (routing && ActiveTab() == TabNsl) SelectTypeByCode(r);
+        if (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r)) secFktShown_ = true;
+    }
+    UpdateRowDeviceLabels();
+    LayoutKind37();
+    LoadSubPages();
+}
+
+void TFrame_Linie::StoreRows() {
     if (Doc().CfgKunde.ViewOnly == 1) return;
     Doc().StoreError = 0;
     if (!CheckPendingExits()) {
@@ -159,26 +174,34 @@ bool TFrame_Linie::StoreSubPages() {
 }
 
 void TFrame_Linie::BindRows() {
+    // The rows of every routing tab are bound; the rows of the tab shown are exchanged.
     Bindings().Clear();
     const bool routing = RoutingRows();
     for (int r = 0; r < RowLimit(); ++r) {
         if (firstLine_ + r > 255) break;
         BindHeaderRow(r);
         if (!routing) continue;
-        switch (ActiveTab()) {
-        case TabNsl:
-            BindNslRow(r);
-            break;
-        case TabSms:
-            BindSmsRow(r);
-            break;
-        case TabVoice:
-            BindVoiceRow(r);
-            break;
-        default:
-            break;
-        }
+        BindNslRow(r);
+        BindSmsRow(r);
+        BindVoiceRow(r);
     }
+    // The group's line check and pulse input show the first line's; every line of the group
+    // takes them with its function (BindHeaderRow).
+    const bool group = nodeKind_ == 30 || nodeKind_ == 31;
+    for (auto [box, id] :
+         {std::pair{CheckLtgCheck, fields::Linie::LtgCheck}, std::pair{CheckBoxPulse, fields::Linie::Pulse}})
+        kit::Bind(Kit(), *box, kit::Entry(id).At(firstLine_))
+            .When([group] { return group; }, [] { return false; });
+    Binding(CheckLtgCheck).OnChange([this] {
+        CheckBoxPulse->SetEnabled(CheckLtgCheck->Checked());
+        if (!CheckLtgCheck->Checked()) CheckBoxPulse->SetChecked(false);
+    });
+}
+
+kit::TBinding& TFrame_Linie::BindField(TControl* control, fields::TFieldId id, int line, TTab tab) {
+    kit::TBinding& b = kit::Bind(Kit(), *control, kit::Entry(id).At(line));
+    if (tab != kTabs) b.When([this, tab] { return ActiveTab() == tab; });
+    return b;
 }
 
 void TFrame_Linie::BindHeaderRow(int r) {
@@ -238,8 +261,8 @@ void TFrame_Linie::BindHeaderRow(int r) {
              return true;
          })
         .OnChange([this, r] { RTypChange(r, true); });
-    b.Check(ChBoxAbs[r], KIT_FIELD(l.Abschaltbar));
-    b.Check(ChBoxNeg[r], KIT_FIELD(l.Negiert));
+    BindField(ChBoxAbs[r], fields::Linie::Abschaltbar, i);
+    BindField(ChBoxNeg[r], fields::Linie::Negiert, i);
     b.Custom(
          CoBoxGMALiNr[r],
          [this, r, &l] {
@@ -259,9 +282,9 @@ void TFrame_Linie::BindHeaderRow(int r) {
              return true;
          })
         .OnChange([this] { UpdateRowDeviceLabels(); });
-    b.Check(ChBoxScharf[r], KIT_FIELD(l.ScharfFreigabe));
-    b.Check(ChBoxSirene[r], KIT_FIELD(l.Sirene));
-    b.Check(ChBoxEspa[r], KIT_FIELD(l.EspaFreigabe));
+    BindField(ChBoxScharf[r], fields::Linie::ScharfFreigabe, i);
+    BindField(ChBoxSirene[r], fields::Linie::Sirene, i);
+    BindField(ChBoxEspa[r], fields::Linie::EspaFreigabe, i);
     b.Custom(
         CBoxVritLi[r],
         [this, r, &l] {
@@ -310,10 +333,6 @@ void TFrame_Linie::BindHeaderRow(int r) {
                      CBoxLiFkt[2]->SetItemIndex(FunctionCodeToItem(l.LiFkt));
                  else
                      CBoxLiFkt[r]->SetItemIndex(0);
-                 if (r == 0 && (nodeKind_ == 30 || nodeKind_ == 31)) {
-                     CheckLtgCheck->SetChecked(l.LtgCheck != 0);
-                     CheckBoxPulse->SetChecked(l.Pulse != 0);
-                 }
                  return;
              }
              CBoxLiFkt[r]->SetItemIndex(FunctionCodeToItem(l.LiFkt));
@@ -369,7 +388,9 @@ void TFrame_Linie::BindHeaderRow(int r) {
 
 void TFrame_Linie::BindNslRow(int r) {
     kit::TBindings& b = Bindings();
-    TCfgLinieNsl& n = Doc().CfgData.LinieNsl[firstLine_ + r];
+    const int line = firstLine_ + r;
+    TCfgLinieNsl& n = Doc().CfgData.LinieNsl[line];
+    const auto shown = [this] { return ActiveTab() == TabNsl; };
     b.Custom(
          EditCodeAusg[r],
          [this, r, &n] {
@@ -384,25 +405,28 @@ void TFrame_Linie::BindNslRow(int r) {
              return true;
          })
         .Keys(Sia() ? Global_Fkt::KeyPressLettersHyphen : Global_Fkt::KeyPressHex)
+        .When(shown)
         .OnChange([this, r] { TypChange(EditCodeAusg[r]); });
-    if (Sia())
-        b.Custom(
-             EditCodeRuhe[r],
-             [this, r, &n] {
-                 EditCodeRuhe[r]->SetText(Global_Fkt::WordToCodeText(static_cast<int>(n.SiaCodeRuhe)));
-             },
-             [this, r, &n](std::string&) {
-                 n.SiaCodeRuhe =
-                     static_cast<std::uint32_t>(Global_Fkt::CodeTextToWord(EditCodeRuhe[r]->Text()));
-                 return true;
-             })
-            .Keys(Global_Fkt::KeyPressLettersHyphen);
+    // The restore code has an edit of its own with SIA codes only.
+    b.Custom(
+         EditCodeRuhe[r],
+         [this, r, &n] {
+             EditCodeRuhe[r]->SetText(Global_Fkt::WordToCodeText(static_cast<int>(n.SiaCodeRuhe)));
+         },
+         [this, r, &n](std::string&) {
+             n.SiaCodeRuhe = static_cast<std::uint32_t>(Global_Fkt::CodeTextToWord(EditCodeRuhe[r]->Text()));
+             return true;
+         })
+        .When([this, shown] { return shown() && Sia(); });
+    if (Sia()) Binding(EditCodeRuhe[r]).Keys(Global_Fkt::KeyPressLettersHyphen);
+    // The message type follows the code; the code stores it.
     b.Custom(
          CBoxTyp[r], [] {}, [](std::string&) { return true; })
+        .When(shown)
         .OnChange([this, r] { TypChange(CBoxTyp[r]); });
-    b.Check(ChBoxNak[r], KIT_FIELD(n.Nak));
-    b.Check(ChBoxNslOne[r], KIT_FIELD(n.NslOne));
-    b.Check(ChBoxAlertInd[r], KIT_FIELD(n.AlertInd));
+    BindField(ChBoxNak[r], fields::LinieNsl::Nak, line, TabNsl);
+    BindField(ChBoxNslOne[r], fields::LinieNsl::NslOne, line, TabNsl);
+    BindField(ChBoxAlertInd[r], fields::LinieNsl::AlertInd, line, TabNsl);
     for (int k = 0; k < kSlots; ++k)
         b.Custom(
              CBoxNSLL[k][r],
@@ -415,56 +439,64 @@ void TFrame_Linie::BindNslRow(int r) {
                      Gf().ZielNr(Global_Fkt::ZielKindNsl, std::max(0, CBoxNSLL[k][r]->ItemIndex())));
                  return true;
              })
+            .When(shown)
             .OnChange([this, r, k] { NslZielChange(r, k); });
 }
 
 void TFrame_Linie::BindSmsRow(int r) {
     kit::TBindings& b = Bindings();
-    TCfgLinieSms& s = Doc().CfgData.LinieSms[firstLine_ + r];
-    b.Text(EditSMSText[r], s.Txt).Limit(40).Keys(kit::NoSemicolon);
-    b.Index(CBoxSmsAusl[r], KIT_FIELD(s.Ausl));
-    b.Check(ChBoxSmsNak[r], KIT_FIELD(s.Nak));
+    const int line = firstLine_ + r;
+    TCfgLinieSms& s = Doc().CfgData.LinieSms[line];
+    const auto shown = [this] { return ActiveTab() == TabSms; };
+    BindField(EditSMSText[r], fields::LinieSms::Txt, line, TabSms);
+    BindField(CBoxSmsAusl[r], fields::LinieSms::Ausl, line, TabSms);
+    BindField(ChBoxSmsNak[r], fields::LinieSms::Nak, line, TabSms);
+    // A line's SMS goes to its destinations one after the other: always on.
     b.Custom(
-        ChBoxSmsOne[r], [this, r] { ChBoxSmsOne[r]->SetChecked(true); },
-        [&s](std::string&) {
-            s.One = 1;
-            return true;
-        });
+         ChBoxSmsOne[r], [this, r] { ChBoxSmsOne[r]->SetChecked(true); },
+         [&s](std::string&) {
+             s.One = 1;
+             return true;
+         })
+        .When(shown);
     for (int k = 0; k < kSlots; ++k)
         b.Custom(
-            CBoxSmsL[k][r],
-            [this, r, k, &s] {
-                CBoxSmsL[k][r]->SetItemIndex(
-                    Gf().ZielPos(Global_Fkt::ZielKindSms, static_cast<int>(s.Ziel[k])));
-            },
-            [this, r, k, &s](std::string&) {
-                s.Ziel[k] = static_cast<std::uint32_t>(
-                    Gf().ZielNr(Global_Fkt::ZielKindSms, std::max(0, CBoxSmsL[k][r]->ItemIndex())));
-                return true;
-            });
+             CBoxSmsL[k][r],
+             [this, r, k, &s] {
+                 CBoxSmsL[k][r]->SetItemIndex(
+                     Gf().ZielPos(Global_Fkt::ZielKindSms, static_cast<int>(s.Ziel[k])));
+             },
+             [this, r, k, &s](std::string&) {
+                 s.Ziel[k] = static_cast<std::uint32_t>(
+                     Gf().ZielNr(Global_Fkt::ZielKindSms, std::max(0, CBoxSmsL[k][r]->ItemIndex())));
+                 return true;
+             })
+            .When(shown);
 }
 
 void TFrame_Linie::BindVoiceRow(int r) {
-    kit::TBindings& b = Bindings();
-    TCfgLinieVoice& v = Doc().CfgData.LinieVoice[firstLine_ + r];
-    b.Custom(
-         CBoxVoice[r],
-         [this, r, &v] {
-             const std::string name = GetText(v.Ansage, sizeof v.Ansage);
-             CBoxVoice[r]->SetItemIndex(
-                 CBoxVoice[r]->Items().IndexOf(name.empty() || name == "-----" ? "-----" : name));
-         },
-         [this, r, &v](std::string&) {
-             // An announcement the folder does not hold here shows no entry and is kept.
-             if (CBoxVoice[r]->ItemIndex() < 0) return true;
-             PutText(v.Ansage, sizeof v.Ansage - 1, rtl::Utf8Mid(CBoxVoice[r]->Text(), 0, 49));
-             v.Ansage[sizeof v.Ansage - 1] = '\0';
-             return true;
-         })
+    const int line = firstLine_ + r;
+    TCfgLinieVoice& v = Doc().CfgData.LinieVoice[line];
+    Bindings()
+        .Custom(
+            CBoxVoice[r],
+            [this, r, &v] {
+                const std::string name = GetText(v.Ansage, sizeof v.Ansage);
+                CBoxVoice[r]->SetItemIndex(
+                    CBoxVoice[r]->Items().IndexOf(name.empty() || name == "-----" ? "-----" : name));
+            },
+            [this, r, &v](std::string&) {
+                // An announcement the folder does not hold here shows no entry and is kept.
+                if (CBoxVoice[r]->ItemIndex() < 0) return true;
+                PutText(v.Ansage, sizeof v.Ansage - 1, rtl::Utf8Mid(CBoxVoice[r]->Text(), 0, 49));
+                v.Ansage[sizeof v.Ansage - 1] = '\0';
+                return true;
+            })
+        .When([this] { return ActiveTab() == TabVoice; })
         .OnChange([this, r] { VoiceChange(r); });
-    b.Index(CBoxVoAusl[r], KIT_FIELD(v.Ausl));
-    b.Check(ChBoxOne[r], KIT_FIELD(v.One));
-    b.Check(ChBoxVoNak[r], KIT_FIELD(v.Nak));
+    BindField(CBoxVoAusl[r], fields::LinieVoice::Ausl, line, TabVoice);
+    BindField(ChBoxOne[r], fields::LinieVoice::One, line, TabVoice);
+    BindField(ChBoxVoNak[r], fields::LinieVoice::Nak, line, TabVoice);
 }
 
 void TFrame_Linie::LoadDestinations(TComboBox* (&combos)[kSlots][kRows], int kind) {

@@ -1,10 +1,15 @@
 #include "ui/system/FormErwCfg.h"
 
 #include "core/CfgDocument.h"
+#include "core/FieldCatalogue.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Kunde.h"
+#include "core/fields/SchnittstAllg.h"
+#include "ui/kit/Bindings.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/PageKit.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -13,10 +18,15 @@
 #include "vcl/Panel.h"
 #include "vcl/StyledControls.h"
 
+#include <cstddef>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
+namespace OK = fields::Kunde;
+namespace OA = fields::SchnittstAllg;
+using kit::Entry;
 using kit::Into;
 using kit::IntoAt;
 using kit::kCaption;
@@ -25,8 +35,6 @@ using kit::kPlain;
 using ErwP = TFormErw_Cfg;
 
 constexpr kit::TAlias kErwAliases[] = {
-    {"ChBoxLiNr1", "ChBoxLiNr"},
-    {"ChBoxPollBeiIpVerb", "ChBoxPollBeiFunkVerb"},
     {"ButtonSystemOK", "ButtonOK"},
     {"ButtonSystemAbb", "ButtonAbb"},
     {"LMText0", "Txt0"},
@@ -46,58 +54,142 @@ constexpr kit::TCtl<ErwP> kErwLayout[] = {
     {Into<&ErwP::PanelSperre1>, "PanelSperre1", {0, 0, 441, 480}, 0, -1, 0},
     {IntoAt<&ErwP::PanelText, 0>, "PanelText0", {8, 8, 205, 110}, 0, -1, kPlain, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 0>, "LMText0", {4, 4, 197, 14}, 0, -1, kCaption, "PanelText0"},
-    {Into<&ErwP::ChBoxPrimAlter>, "ChBoxPrimAlter", {4, 22, 197, 17}, 0, -1, kCaption, "PanelText0"},
-    {Into<&ErwP::ChBoxPrimFirst>, "ChBoxPrimFirst", {4, 42, 197, 17}, 0, -1, kCaption, "PanelText0"},
-    {Into<&ErwP::ChBoxSia>, "ChBoxSia", {4, 62, 197, 17}, 0, -1, kCaption, "PanelText0"},
-    {Into<&ErwP::ChBoxS1GerSeparat>, "ChBoxS1GerSeparat", {4, 82, 197, 17}, 0, -1, kCaption, "PanelText0"},
+    {Into<&ErwP::ChBoxPrimAlter>,
+     "ChBoxPrimAlter",
+     {4, 22, 197, 17},
+     OK::OptPrimAlter,
+     -1,
+     kCaption,
+     "PanelText0"},
+    {Into<&ErwP::ChBoxPrimFirst>,
+     "ChBoxPrimFirst",
+     {4, 42, 197, 17},
+     OK::OptPrimFirst,
+     -1,
+     kCaption,
+     "PanelText0"},
+    {Into<&ErwP::ChBoxSia>, "ChBoxSia", {4, 62, 197, 17}, OK::OptSia, -1, kCaption, "PanelText0"},
+    {Into<&ErwP::ChBoxS1GerSeparat>,
+     "ChBoxS1GerSeparat",
+     {4, 82, 197, 17},
+     OA::S1GerSeparat,
+     -1,
+     kCaption,
+     "PanelText0"},
     {IntoAt<&ErwP::PanelText, 1>, "PanelText1", {8, 122, 205, 110}, 0, -1, kPlain, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 1>, "LMText1", {4, 4, 197, 14}, 0, -1, kCaption, "PanelText1"},
-    {Into<&ErwP::ChBoxStoerR>, "ChBoxStoerR", {4, 22, 197, 17}, 0, -1, kCaption, "PanelText1"},
-    {Into<&ErwP::ChBoxStoerR_KOZD>, "ChBoxStoerR_KOZD", {4, 42, 197, 17}, 0, -1, kCaption, "PanelText1"},
-    {Into<&ErwP::ChBoxLiNr>, "ChBoxLiNr", {4, 62, 197, 17}, 0, -1, kCaption, "PanelText1"},
-    {Into<&ErwP::ChBoxRoVorl>, "ChBoxRoVorl", {4, 82, 197, 17}, 0, -1, kCaption, "PanelText1"},
+    {Into<&ErwP::ChBoxStoerR>, "ChBoxStoerR", {4, 22, 197, 17}, OK::OptStoerR, -1, kCaption, "PanelText1"},
+    {Into<&ErwP::ChBoxStoerR_KOZD>,
+     "ChBoxStoerR_KOZD",
+     {4, 42, 197, 17},
+     OK::OptStoerRKOZD,
+     -1,
+     kCaption,
+     "PanelText1"},
+    {Into<&ErwP::ChBoxLiNr>, "ChBoxLiNr", {4, 62, 197, 17}, OK::OptLiNr, -1, kCaption, "PanelText1"},
+    {Into<&ErwP::ChBoxRoVorl>, "ChBoxRoVorl", {4, 82, 197, 17}, OK::OptRoVorl, -1, kCaption, "PanelText1"},
     {IntoAt<&ErwP::PanelText, 2>, "PanelText2", {8, 246, 205, 44}, 0, -1, kPlain, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 2>, "LMText2", {4, 4, 197, 14}, 0, -1, kCaption, "PanelText2"},
-    {Into<&ErwP::ChWartHlpdsk>, "ChWartHlpdsk", {4, 22, 197, 17}, 0, -1, kCaption, "PanelText2"},
+    {Into<&ErwP::ChWartHlpdsk>,
+     "ChWartHlpdsk",
+     {4, 22, 197, 17},
+     OK::OptWartHlpdsk,
+     -1,
+     kCaption,
+     "PanelText2"},
     {IntoAt<&ErwP::PanelText, 3>, "PanelText3", {8, 294, 205, 44}, 0, -1, kPlain | kHidden, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 3>, "LMText3", {4, 4, 197, 14}, 0, -1, kCaption, "PanelText3"},
-    {Into<&ErwP::CBoxRRuf>, "CBoxRRuf", {4, 22, 197, 17}, 0, -1, kCaption, "PanelText3"},
+    {Into<&ErwP::CBoxRRuf>, "CBoxRRuf", {4, 22, 197, 17}, OK::OptRRuf, -1, kCaption, "PanelText3"},
     {IntoAt<&ErwP::PanelText, 8>, "PanelText8", {8, 342, 205, 84}, 0, -1, kPlain, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 8>, "LMText8", {4, 4, 197, 14}, 0, -1, kCaption, "PanelText8"},
-    {Into<&ErwP::ChBoxBlockSts>, "ChBoxBlockSts", {4, 22, 197, 17}, 0, -1, kCaption, "PanelText8"},
-    {Into<&ErwP::ChBoxDNSName>, "ChBoxDNSName", {4, 42, 197, 17}, 0, -1, kCaption, "PanelText8"},
+    {Into<&ErwP::ChBoxBlockSts>,
+     "ChBoxBlockSts",
+     {4, 22, 197, 17},
+     OK::OptBlockSts,
+     -1,
+     kCaption,
+     "PanelText8"},
+    {Into<&ErwP::ChBoxDNSName>, "ChBoxDNSName", {4, 42, 197, 17}, OK::OptDNSName, -1, kCaption, "PanelText8"},
     {Into<&ErwP::ChBoxPollBeiIpVerb>,
      "ChBoxPollBeiIpVerb",
      {4, 62, 197, 17},
-     0,
+     OK::OptPollBeiIpVerb,
      -1,
      kCaption | kHidden,
      "PanelText8"},
     {IntoAt<&ErwP::PanelText, 4>, "PanelText4", {224, 8, 209, 186}, 0, -1, kPlain, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 4>, "LMText4", {4, 4, 201, 14}, 0, -1, kCaption, "PanelText4"},
-    {Into<&ErwP::ChBoxVirtLi>, "ChBoxVirtLi", {4, 22, 201, 17}, 0, -1, kCaption, "PanelText4"},
-    {Into<&ErwP::ChBoxLiNr1>, "ChBoxLiNr1", {4, 42, 201, 17}, 0, -1, kCaption, "PanelText4"},
-    {Into<&ErwP::ChBoxLiVerz>, "ChBoxLiVerz", {4, 62, 201, 17}, 0, -1, kCaption, "PanelText4"},
-    {Into<&ErwP::ChBoxNakPort>, "ChBoxNakPort", {4, 82, 201, 17}, 0, -1, kCaption, "PanelText4"},
-    {Into<&ErwP::ChBoxBereich>, "ChBoxBereich", {4, 102, 201, 17}, 0, -1, kCaption, "PanelText4"},
-    {Into<&ErwP::ChBoxLiFkt>, "ChBoxLiFkt", {4, 122, 201, 17}, 0, -1, kCaption, "PanelText4"},
-    {Into<&ErwP::ChBoxLiBlocken>, "ChBoxLiBlocken", {4, 142, 201, 17}, 0, -1, kCaption, "PanelText4"},
-    {Into<&ErwP::ChBoxLiBlockenAll>, "ChBoxLiBlockenAll", {4, 162, 201, 17}, 0, -1, kCaption, "PanelText4"},
+    {Into<&ErwP::ChBoxVirtLi>, "ChBoxVirtLi", {4, 22, 201, 17}, OA::LiBuendel, -1, kCaption, "PanelText4"},
+    {Into<&ErwP::ChBoxLiNr1>, "ChBoxLiNr1", {4, 42, 201, 17}, OK::OptLiNr1, -1, kCaption, "PanelText4"},
+    {Into<&ErwP::ChBoxLiVerz>, "ChBoxLiVerz", {4, 62, 201, 17}, OK::OptLiVerz, -1, kCaption, "PanelText4"},
+    {Into<&ErwP::ChBoxNakPort>, "ChBoxNakPort", {4, 82, 201, 17}, OK::OptNakPort, -1, kCaption, "PanelText4"},
+    {Into<&ErwP::ChBoxBereich>,
+     "ChBoxBereich",
+     {4, 102, 201, 17},
+     OK::OptBereich,
+     -1,
+     kCaption,
+     "PanelText4"},
+    {Into<&ErwP::ChBoxLiFkt>, "ChBoxLiFkt", {4, 122, 201, 17}, OK::OptLiFkt, -1, kCaption, "PanelText4"},
+    {Into<&ErwP::ChBoxLiBlocken>,
+     "ChBoxLiBlocken",
+     {4, 142, 201, 17},
+     OK::OptLiBlockenLines,
+     -1,
+     kCaption,
+     "PanelText4"},
+    {Into<&ErwP::ChBoxLiBlockenAll>,
+     "ChBoxLiBlockenAll",
+     {4, 162, 201, 17},
+     OK::OptLiBlockenAll,
+     -1,
+     kCaption,
+     "PanelText4"},
     {IntoAt<&ErwP::PanelText, 5>, "PanelText5", {224, 208, 209, 84}, 0, -1, kPlain, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 5>, "LMText5", {4, 4, 201, 14}, 0, -1, kCaption, "PanelText5"},
-    {Into<&ErwP::ChBoxOptions>, "ChBoxOptions", {4, 22, 201, 17}, 0, -1, kCaption | kHidden, "PanelText5"},
-    {Into<&ErwP::ChBoxJAV>, "ChBoxJAV", {4, 42, 201, 17}, 0, -1, kCaption, "PanelText5"},
-    {Into<&ErwP::ChBoxExtLed>, "ChBoxExtLed", {4, 62, 201, 17}, 0, -1, kCaption | kHidden, "PanelText5"},
+    {Into<&ErwP::ChBoxOptions>,
+     "ChBoxOptions",
+     {4, 22, 201, 17},
+     OK::OptOptions,
+     -1,
+     kCaption | kHidden,
+     "PanelText5"},
+    {Into<&ErwP::ChBoxJAV>, "ChBoxJAV", {4, 42, 201, 17}, OK::OptJAV, -1, kCaption, "PanelText5"},
+    {Into<&ErwP::ChBoxExtLed>,
+     "ChBoxExtLed",
+     {4, 62, 201, 17},
+     OK::OptExtLed,
+     -1,
+     kCaption | kHidden,
+     "PanelText5"},
     {IntoAt<&ErwP::PanelText, 6>, "PanelText6", {224, 296, 209, 44}, 0, -1, kPlain, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 6>, "LMText6", {4, 4, 201, 14}, 0, -1, kCaption, "PanelText6"},
-    {Into<&ErwP::ChBoxX31Op>, "ChBoxX31Op", {4, 22, 201, 17}, 0, -1, kCaption, "PanelText6"},
+    {Into<&ErwP::ChBoxX31Op>, "ChBoxX31Op", {4, 22, 201, 17}, OK::OptX31Op, -1, kCaption, "PanelText6"},
     {IntoAt<&ErwP::PanelText, 7>, "PanelText7", {224, 390, 209, 64}, 0, -1, kPlain, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 7>, "LMText7", {4, 4, 201, 14}, 0, -1, kCaption, "PanelText7"},
-    {Into<&ErwP::ChBoxJUVRel>, "ChBoxJUVRel", {4, 22, 201, 17}, 0, -1, kCaption | kHidden, "PanelText7"},
-    {Into<&ErwP::ChBoxAlSim>, "ChBoxAlSim", {4, 42, 201, 17}, 0, -1, kCaption | kHidden, "PanelText7"},
+    {Into<&ErwP::ChBoxJUVRel>,
+     "ChBoxJUVRel",
+     {4, 22, 201, 17},
+     OK::OptJUVRel,
+     -1,
+     kCaption | kHidden,
+     "PanelText7"},
+    {Into<&ErwP::ChBoxAlSim>,
+     "ChBoxAlSim",
+     {4, 42, 201, 17},
+     OK::OptAlSim,
+     -1,
+     kCaption | kHidden,
+     "PanelText7"},
     {IntoAt<&ErwP::PanelText, 9>, "PanelText9", {224, 340, 209, 44}, 0, -1, kPlain | kHidden, "PanelSperre1"},
     {IntoAt<&ErwP::LMText, 9>, "LMText9", {4, 4, 201, 14}, 0, -1, kCaption | kHidden, "PanelText9"},
-    {Into<&ErwP::ChBoxQIJBBank>, "ChBoxQIJBBank", {4, 22, 201, 17}, 0, -1, kCaption | kHidden, "PanelText9"},
+    {Into<&ErwP::ChBoxQIJBBank>,
+     "ChBoxQIJBBank",
+     {4, 22, 201, 17},
+     OK::OptQIJBBank,
+     -1,
+     kCaption | kHidden,
+     "PanelText9"},
     {Into<&ErwP::ButtonSystemOK>, "ButtonSystemOK", {8, 496, 110, 25}, 0, 0, kCaption},
     {Into<&ErwP::ButtonSystemAbb>, "ButtonSystemAbb", {122, 496, 110, 25}, 0, 1, kCaption},
 };
@@ -107,11 +199,12 @@ constexpr kit::TCtl<ErwP> kErwLayout[] = {
 TFormErw_Cfg::TFormErw_Cfg(TComponent* owner, TCfgDocument& doc, TProgramContext& ctx, Global_Fkt& gf,
                            TErwCfgHost host)
     : TForm(owner), doc_(doc), ctx_(ctx), gf_(gf), host_(std::move(host)),
-      texts_(std::make_unique<kit::TPageTexts>(ctx.Texts(), "FormErwCfg")),
+      kit_(std::make_unique<kit::TPageKit>(doc, ctx, gf, "FormErwCfg")),
       dataAtOpen_(std::make_unique<TCfgData>(doc.CfgData)),
       kundeAtOpen_(std::make_unique<TCfgKunde>(doc.CfgKunde)) {
-    // 1. The box changes that follow mark nothing modified.
+    // 1. The box changes that follow mark nothing modified; OK does.
     doc_.FramesReady = 0;
+    kit_->MarksModified = false;
     filling_ = true;
     SetName("FormErw_Cfg");
     BorderStyle = TFormBorderStyle::bsDialog;
@@ -169,7 +262,7 @@ void TFormErw_Cfg::BuildControls() {
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
     AdvSmoothPanel1->SetParent(this);
     AdvFormStyler1 = new TAdvFormStyler(this);
-    kit::Build(*this, AdvSmoothPanel1, kErwLayout, texts_.get());
+    kit::Build(*this, AdvSmoothPanel1, kErwLayout, &kit_->Texts());
     TCheckBox* boxes[17] = {CBoxRRuf,    ChBoxStoerR,  ChBoxVirtLi,  ChWartHlpdsk,   ChBoxLiVerz,
                             ChBoxLiNr,   ChBoxNakPort, ChBoxBereich, ChBoxExtLed,    ChBoxX31Op,
                             ChBoxLiFkt,  ChBoxJUVRel,  ChBoxLiNr1,   ChBoxLiBlocken, ChBoxPrimAlter,
@@ -182,13 +275,19 @@ void TFormErw_Cfg::BuildControls() {
 }
 
 void TFormErw_Cfg::ReadTexts() {
-    texts_->SetAliases(kErwAliases);
-    SetCaption(texts_->Text("FormName"));
-    texts_->Apply(*this);
+    kit_->Texts().SetAliases(kErwAliases);
+    SetCaption(kit_->Text("FormName"));
+    kit_->Texts().Apply(*this);
 }
 
 std::string TFormErw_Cfg::Msg(const char* key) const {
-    return texts_->Text(key);
+    return kit_->Text(key);
+}
+
+kit::TBinding& TFormErw_Cfg::Binding(const TCheckBox* box) const {
+    kit::TBinding* binding = kit_->Bindings().Find(box);
+    if (binding == nullptr) throw std::logic_error("an option box without its field");
+    return *binding;
 }
 
 void TFormErw_Cfg::ApplyStyle() {
@@ -250,56 +349,43 @@ bool TFormErw_Cfg::Ready() const {
 
 void TFormErw_Cfg::LoadStore(int dir) {
     TCfgKunde& k = doc_.CfgKunde;
-    TCfgSchnittstAllg& s = doc_.CfgData.SchnittstAllg;
-    std::uint32_t* const places[14] = {&k.OptRRuf,   &k.OptStoerR,   &s.LiBuendel,  &k.OptWartHlpdsk,
-                                       &k.OptLiVerz, &k.OptLiNr,     &k.OptNakPort, &k.OptBereich,
-                                       &k.OptExtLed, &k.OptX31Op,    &k.OptLiFkt,   &k.OptJUVRel,
-                                       &k.OptLiNr1,  &k.OptLiBlocken};
-    auto get = [](const std::uint32_t* at) {
-        std::uint32_t v;
-        std::memcpy(&v, at, sizeof v);
-        return v;
-    };
-    auto put = [](std::uint32_t* at, std::uint32_t v) { std::memcpy(at, &v, sizeof v); };
     if (dir == 0) {
+        // Box by box in the order of the options: a box checked or unchecked from the record
+        // runs its rule as a click does, and the rules that must not act now see the filling.
         const bool wasFilling = filling_;
         filling_ = true;
-        for (int i = 0; i < 14; ++i)
-            OptionBoxes[i]->SetChecked(get(places[i]) != 0);
-        const std::uint32_t blocken = k.OptLiBlocken;
-        ChBoxLiBlocken->SetChecked((blocken & 1u) != 0);
-        ChBoxLiBlockenAll->SetChecked((blocken & 12u) != 0);
-        const std::uint32_t flags = k.OptFlags;
-        ChBoxPrimAlter->SetChecked((flags & kCfgOptPrimAlter) != 0);
+        const auto load = [this](std::initializer_list<TCheckBox*> boxes) {
+            for (TCheckBox* box : boxes)
+                Binding(box).Load();
+        };
+        for (int i = 0; i < 13; ++i)
+            load({OptionBoxes[i]});
+        load({ChBoxLiBlocken, ChBoxLiBlockenAll, ChBoxPrimAlter});
         ChBoxPrimAlterClick(ChBoxPrimAlter);
-        ChBoxPrimFirst->SetChecked((flags & kCfgOptPrimFirst) != 0);
-        ChBoxRoVorl->SetChecked((flags & kCfgOptRoVorl) != 0);
-        ChBoxStoerR_KOZD->SetChecked((flags & kCfgOptStoerRKOZD) != 0);
-        ChBoxJAV->SetChecked((flags & kCfgOptJAV) != 0);
-        ChBoxAlSim->SetChecked((flags & kCfgOptAlSim) != 0);
+        load({ChBoxPrimFirst, ChBoxRoVorl, ChBoxStoerR_KOZD, ChBoxJAV, ChBoxAlSim});
         UncheckJavWithoutLiFkt();
-        ChBoxBlockSts->SetChecked((flags & kCfgOptBlockSts) != 0);
-        ChBoxDNSName->SetChecked((flags & kCfgOptDNSName) != 0);
-        ChBoxOptions->SetChecked((flags & kCfgOptOptions) != 0);
-        ChBoxPollBeiIpVerb->SetChecked((flags & kCfgOptPollBeiIpVerb) != 0);
-        ChBoxSia->SetChecked((flags & kCfgOptSia) != 0);
+        load({ChBoxBlockSts, ChBoxDNSName, ChBoxOptions, ChBoxPollBeiIpVerb, ChBoxSia});
         SiaAtLoad = ChBoxSia->Checked();
-        ChBoxQIJBBank->SetChecked((flags & kCfgOptQIJBBank) != 0);
-        ChBoxS1GerSeparat->SetChecked(s.S1GerSeparat != 0);
+        load({ChBoxQIJBBank, ChBoxS1GerSeparat});
         filling_ = wasFilling;
         return;
     }
     if (k.ViewOnly == 1) return;
-    for (int i = 0; i < 14; ++i)
-        put(places[i], OptionBoxes[i]->Checked() ? 1u : 0u);
-    if (ChBoxLiBlockenAll->Checked()) k.OptLiBlocken = k.OptLiBlocken | (ctx_.DB_All_Blocken == 0 ? 4u : 8u);
-    std::uint32_t flags = 0;
-    if (ChBoxPrimAlter->Checked()) flags |= kCfgOptPrimAlter;
-    if (ChBoxPrimFirst->Checked()) flags |= kCfgOptPrimFirst;
+    kit_->Bindings().Store();
+    // The flag word keeps the options' bits alone, and the block-all option sets the one bit
+    // the settings choose.
+    std::uint32_t listed = 0;
+    kit_->Bindings().ForEach([&listed](const kit::TBinding& b) {
+        const fields::TField* f = b.Field();
+        if (f != nullptr && f->Kind() == fields::TFieldKind::Bits &&
+            f->Offset == offsetof(TCfgKunde, OptFlags))
+            listed |= f->Type.Mask;
+    });
+    k.OptFlags = k.OptFlags & listed;
+    k.OptLiBlocken = (ChBoxLiBlocken->Checked() ? 1u : 0u) |
+                     (ChBoxLiBlockenAll->Checked() ? (ctx_.DB_All_Blocken == 0 ? 4u : 8u) : 0u);
     TCfgData& d = doc_.CfgData;
-    if (ChBoxRoVorl->Checked()) {
-        flags |= kCfgOptRoVorl;
-    } else {
+    if (!ChBoxRoVorl->Checked()) {
         // Without lead times the routine calls keep none; e-mail routines have none.
         for (auto& r : d.RoutineNsl)
             r.Vorl = 0;
@@ -308,25 +394,12 @@ void TFormErw_Cfg::LoadStore(int dir) {
         for (auto& r : d.RoutineVoice)
             r.Vorl = 0;
     }
-    const std::pair<TCheckBox*, std::uint32_t> bits[] = {{ChBoxJAV, kCfgOptJAV},
-                                                         {ChBoxAlSim, kCfgOptAlSim},
-                                                         {ChBoxStoerR_KOZD, kCfgOptStoerRKOZD},
-                                                         {ChBoxBlockSts, kCfgOptBlockSts},
-                                                         {ChBoxDNSName, kCfgOptDNSName},
-                                                         {ChBoxOptions, kCfgOptOptions},
-                                                         {ChBoxPollBeiIpVerb, kCfgOptPollBeiIpVerb},
-                                                         {ChBoxSia, kCfgOptSia}};
-    for (const auto& [box, bit] : bits)
-        if (box->Checked()) flags |= bit;
-    if (ChBoxQIJBBank->Checked()) flags |= kCfgOptQIJBBank;
-    k.OptFlags = flags;
     if (ChBoxSia->Checked() != SiaAtLoad) {
         // SIA and VdS codes differ for every line and system message: all start again.
         gf_.ResetLinienFrom(0, 152);
         gf_.SetSysMeldDefaults(5);
         gf_.SetRoutineNslDefaults();
     }
-    s.S1GerSeparat = ChBoxS1GerSeparat->Checked() ? 1 : 0;
     if (d.Geraet.DevSubTyp == 3) gf_.SetLedPortDefaults(0);
     stored_ = true;
 }

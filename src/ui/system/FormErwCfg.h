@@ -23,8 +23,9 @@ struct TCfgKunde;
 struct TOptionsChange;
 
 namespace kit {
-class TPageTexts;
-}
+class TBinding;
+class TPageKit;
+} // namespace kit
 
 /// What the opener gives the dialog besides the document: the window's save and Back actions
 /// and the open editor page, which OK lays out again.
@@ -83,6 +84,9 @@ public:
     void UncheckJavWithoutLiFkt();
     /// A text of the dialog's language section.
     std::string Msg(const char* key) const;
+    /// The boxes are bound by the catalogue's option rows; the clicks mark nothing modified
+    /// (OK does).
+    kit::TPageKit& Kit() const { return *kit_; }
 
     TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
     TAdvFormStyler* AdvFormStyler1 = nullptr;
@@ -150,7 +154,8 @@ private:
     TProgramContext& ctx_;
     Global_Fkt& gf_;
     TErwCfgHost host_;
-    std::unique_ptr<kit::TPageTexts> texts_;
+    kit::TBinding& Binding(const TCheckBox* box) const;
+    std::unique_ptr<kit::TPageKit> kit_;
     /// The record when the dialog opened: what Cancel gives back.
     std::unique_ptr<TCfgData> dataAtOpen_;
     std::unique_ptr<TCfgKunde> kundeAtOpen_;

@@ -5,7 +5,7 @@
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
-#include "ui/kit/PageTexts.h"
+#include "ui/kit/Bindings.h"
 #include "ui/system/FormErwCfg.h"
 #include "vcl/CheckBox.h"
 
@@ -32,8 +32,9 @@ bool PortInUse(const TCfgPort& p) {
 } // namespace
 
 void TFormErw_Cfg::WireRules() {
+    // The rules run after the box's binding: a click and a check from code alike.
     auto on = [this](TCheckBox* box, void (TFormErw_Cfg::*rule)(TObject*)) {
-        box->OnClick = Bind(this, rule);
+        Binding(box).OnChange([this, box, rule] { (this->*rule)(box); });
     };
     on(ChBoxPrimAlter, &TFormErw_Cfg::ChBoxPrimAlterClick);
     on(ChBoxS1GerSeparat, &TFormErw_Cfg::ChBoxPrimAlterClick);
