@@ -89,7 +89,7 @@ void TFramePortForW::DropRetired() {
 
 TFramePortFwdRec* TFramePortForW::AddRow(int record) {
     const int slot = static_cast<int>(rows_.size());
-    auto* row = new TFramePortFwdRec(*this, this, record);
+    auto* row = new TFramePortFwdRec(*this, record);
     row->SetName("PortForWarding" + std::to_string(slot));
     row->SetParent(PanelPortfwd);
     row->SetLeft(kRowLeft);

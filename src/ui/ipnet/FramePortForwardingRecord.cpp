@@ -43,10 +43,9 @@ constexpr int kEntryGap = 27;
 
 } // namespace
 
-TFramePortFwdRec::TFramePortFwdRec(TCfgPage& page, TComponent* owner, int recordIndex)
-    : TFrame(owner), RecordIndex(recordIndex),
-      kit_(std::make_unique<kit::TPageKit>(page.Doc(), page.Ctx(), page.Gf(), "PortForWarding")) {
-    const kit::TPageKit::TFillGuard fill(*kit_);
+TFramePortFwdRec::TFramePortFwdRec(TCfgPage& page, int recordIndex)
+    : kit::TKitFrame(page, "PortForWarding"), RecordIndex(recordIndex) {
+    const kit::TPageKit::TFillGuard fill(Kit());
     SetBounds(0, 0, 400, 31);
     AdvSmoothPanel1 = new TAdvSmoothPanel(this);
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
@@ -60,29 +59,27 @@ TFramePortFwdRec::TFramePortFwdRec(TCfgPage& page, TComponent* owner, int record
     PanelGround->SetName("PanelGround");
     PanelGround->SetParent(this);
     PanelGround->SetBounds(0, 0, 397, 29);
-    kit::Build(*this, PanelGround, kRow, &kit_->Texts(), &RecordIndex);
-    kit_->Texts().Apply(*this);
+    kit::Build(*this, PanelGround, kRow, &Texts(), &RecordIndex);
+    Texts().Apply(*this);
     AddrEntry = ipnetui::MakeIpEntry(page, this, PanelGround,
                                      {"FOwnAdr", "PortForWarding", "", ipnetui::kAlt0000, "MsgIPAdrError"},
                                      ipnetui::FieldAt(page, F::IpAdr, 0, 0, &RecordIndex),
                                      EditPort1->Left() + EditPort1->Width() + kEntryGap, 4);
     AddrEntry->TabOrder = 3;
     for (TEdit* edit : {EditPort1, EditPort2})
-        kit_->Bindings().Find(edit)->OnChange([this, edit] { EditPortChange(edit); });
+        Bindings().Find(edit)->OnChange([this, edit] { EditPortChange(edit); });
     EditPort1->OnExit = Bind(this, &TFramePortFwdRec::EditPort1Exit);
 }
 
-TFramePortFwdRec::~TFramePortFwdRec() = default;
-
 bool TFramePortFwdRec::LoadStore(int dir) {
     if (dir == 0) {
-        kit_->Bindings().Load();
+        Bindings().Load();
         AddrEntry->LoadStore(0);
         return true;
     }
-    if (!kit_->Bindings().Store()) return false;
+    if (!Bindings().Store()) return false;
     AddrEntry->LoadStore(1);
-    return kit_->Doc().StoreError == 0;
+    return Doc().StoreError == 0;
 }
 
 void TFramePortFwdRec::EditPortChange(TEdit* edit) {

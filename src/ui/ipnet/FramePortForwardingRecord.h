@@ -1,33 +1,24 @@
 #pragma once
 // One port-forwarding rule: protocol, external port, internal host and internal port.
-#include "vcl/Form.h"
-
-#include <memory>
+#include "ui/kit/KitFrame.h"
 
 class TAdvGroupBox;
 class TAdvSmoothPanel;
 class TButton;
-class TCfgPage;
 class TCheckBox;
 class TComboBox;
 class TEdit;
 class TFrameIP_Adr;
 class TLabel;
 
-namespace kit {
-class TPageKit;
-}
-
 /// The rule in `CfgData.PortForward[RecordIndex]`, bound in a kit of its own through the record
 /// window `RecordIndex`: the page moves a row onto another record when it stores the rules
 /// packed. Port texts are kept as numbers of at most 65535 while they are typed.
-class TFramePortFwdRec : public TFrame {
+class TFramePortFwdRec : public kit::TKitFrame {
 public:
-    TFramePortFwdRec(TCfgPage& page, TComponent* owner, int recordIndex);
-    ~TFramePortFwdRec() override;
+    TFramePortFwdRec(TCfgPage& page, int recordIndex);
     const char* ClassName() const override { return "TFramePortFwdRec"; }
 
-    kit::TPageKit& Kit() const { return *kit_; }
     /// 0 shows record RecordIndex; 1 writes the row into it (false: a refused address).
     bool LoadStore(int dir);
 
@@ -47,7 +38,4 @@ public:
     TFrameIP_Adr* AddrEntry = nullptr;
     TEdit* EditPort2 = nullptr;
     TButton* ButtonDel = nullptr;
-
-private:
-    std::unique_ptr<kit::TPageKit> kit_;
 };
