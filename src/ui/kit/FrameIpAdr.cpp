@@ -120,9 +120,18 @@ void TFrameIP_Adr::BindFields() {
              const bool inUse = EditAdr[0]->Visible() && EditAdr[0]->Enabled();
              const bool switchedOff = EditAdr[0]->Visible() && !EditAdr[0]->Enabled();
              const bool none = spec_.EmptyIs255 && AllEmpty();
-             if (inUse && !none && !Global_Fkt::CheckIpPortText(CheckText(), !spec_.HasPort)) {
+             // Only decimal digits make a number: a pasted sign or separator would pass the text
+             // check and be written as 0.
+             if (inUse && !none &&
+                 (!OnlyDigits() || !Global_Fkt::CheckIpPortText(CheckText(), !spec_.HasPort))) {
                  refusal =
                      LabelAdr->Visible() ? LabelAdr->Caption() + " --> " + spec_.ErrorText : spec_.ErrorText;
+                 return false;
+             }
+             // A switched-off entry shows what it stores; an octet above 255 is refused before
+             // anything is written.
+             if (switchedOff && OctetAbove255()) {
+                 refusal = spec_.ErrorText;
                  return false;
              }
              std::uint8_t* bytes = Bytes();
@@ -130,11 +139,6 @@ void TFrameIP_Adr::BindFields() {
                  bytes[i] = none ? 255 : static_cast<std::uint8_t>(Decimal(EditAdr[i]->Text()) & 0xFF);
              if (spec_.HasPort)
                  SetPortValue(none ? 255 : static_cast<std::uint32_t>(Decimal(EditPort->Text())));
-             // A switched-off entry is written as it shows; an octet above 255 is told after.
-             if (switchedOff && OctetAbove255()) {
-                 refusal = spec_.ErrorText;
-                 return false;
-             }
              return true;
          })
         .Keys(Global_Fkt::KeyPressDigits);
@@ -219,6 +223,15 @@ bool TFrameIP_Adr::OctetAbove255() const {
     for (const TEdit* e : EditAdr)
         if (Decimal(e->Text()) > 255) return true;
     return false;
+}
+
+bool TFrameIP_Adr::OnlyDigits() const {
+    const auto digits = [](const std::string& t) {
+        return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    for (const TEdit* e : EditAdr)
+        if (!digits(e->Text())) return false;
+    return !spec_.HasPort || digits(EditPort->Text());
 }
 
 void TFrameIP_Adr::CheckOctets() {

@@ -77,6 +77,8 @@ private:
     /// The typed address as the check sees it: octets joined by "." and ":" with the port.
     std::string CheckText() const;
     bool AllEmpty() const;
+    /// Every octet (and the port) is a non-empty text of decimal digits.
+    bool OnlyDigits() const;
     bool OctetAbove255() const;
     std::uint8_t* Bytes() const;
     std::uint32_t PortValue() const;

@@ -693,6 +693,8 @@ private:
     bool PointerOnBack() const override { return BackHover != 0; }
     void FocusTree() override;
     TWinControl* PagePanel() override;
+    void SaveCfg() override;
+    bool OpenProviderQuery() override;
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;
     int treePrevSection_ = 0;

@@ -80,6 +80,10 @@ void TMainForm::PageGone(TCfgPage& page) {
     if (slot >= 0 && slot < kPageSlotCount && PageFrame[slot] == &page) PageFrame[slot] = nullptr;
 }
 
+void TMainForm::SaveCfg() {
+    AdvSmoothButtonSaveClick(nullptr);
+}
+
 void TMainForm::FocusTree() {
     if (TreeView != nullptr && TreeView->Visible() && !MeasurementOpen && TreeView->CanFocus())
         TreeView->SetFocus();
