@@ -1,5 +1,6 @@
 // The catalogue's tables of the IP network: the IP path and its alarm box, the VPN tunnels, port
-// forwarding, the DHCP server, the DSL modem, the external unit and the e-mail server accounts.
+// forwarding, the DHCP server, the static routes, the DSL modem, the external unit and the
+// e-mail server accounts.
 #include "core/FieldTable.h"
 #include "record/CfgData.h"
 
@@ -37,6 +38,12 @@ using S = TCfgDhcpServer;
 #include "core/fields/AreaTable.inc"
 } // namespace dhcpserver
 
+namespace staticroute {
+using S = TCfgStaticRoute;
+#define ORVELL_AREA_FILE "core/fields/StaticRoute.def"
+#include "core/fields/AreaTable.inc"
+} // namespace staticroute
+
 namespace dslmodem {
 using S = TCfgDslModem;
 #define ORVELL_AREA_FILE "core/fields/DslModem.def"
@@ -64,6 +71,8 @@ constexpr TArea kPortForwardArea = DataArea<decltype(TCfgData::PortForward)>(
     "PortForward", offsetof(TCfgData, PortForward), portforward::kFields);
 constexpr TArea kDhcpServerArea = DataArea<decltype(TCfgData::DhcpServer)>(
     "DhcpServer", offsetof(TCfgData, DhcpServer), dhcpserver::kFields);
+constexpr TArea kStaticRouteArea = DataArea<decltype(TCfgData::StaticRoute)>(
+    "StaticRoute", offsetof(TCfgData, StaticRoute), staticroute::kFields);
 constexpr TArea kDslModemArea =
     DataArea<decltype(TCfgData::DslModem)>("DslModem", offsetof(TCfgData, DslModem), dslmodem::kFields);
 constexpr TArea kExtUnitArea =

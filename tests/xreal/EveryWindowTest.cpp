@@ -16,6 +16,7 @@
 #include "ui/iface/FormPortAusw.h"
 #include "ui/iface/FormS1Dev.h"
 #include "ui/iface/FormServerEdit.h"
+#include "ui/kit/FormNeutral.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FormParaRudo.h"
@@ -204,6 +205,12 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
                  report->SetBounds(report->Left(), report->Top(), 900, 700);
                  return report;
              }},
+            // The page host dialog with the IP network's pages.
+            {"dhcp-server", [](TMainForm& m) { return new TFormNeutral(&m, "0"); }},
+            {"port-forwarding", [](TMainForm& m) { return new TFormNeutral(&m, "1"); }},
+            {"vpn-tunnels", [](TMainForm& m) { return new TFormNeutral(&m, "2"); }},
+            {"alarm-box", [](TMainForm& m) { return new TFormNeutral(&m, "3"); }},
+            {"static-routes", [](TMainForm& m) { return new TFormNeutral(&m, "6"); }},
             {"conversion-center",
              [](TMainForm& m) -> TCustomForm* {
                  m.ServiceCenterWindowsOpen(TMainForm::ServiceCenterWindows::ShowConversionCenter);

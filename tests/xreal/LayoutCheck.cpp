@@ -1,5 +1,6 @@
 #include "LayoutCheck.h"
 
+#include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Image.h"
 #include "vcl/ScrollBox.h"
@@ -28,9 +29,12 @@ QRect Bounds(const TControl& c) {
     return vclqt::WidgetOf(c)->geometry();
 }
 
-/// Pictures lie under what they show behind; they cover nothing.
+/// Pictures lie under what they show behind; they cover nothing. Nor does an edit that can
+/// take neither the keys nor text: the frame drawn behind the small edits of an address entry.
 bool Decoration(const TControl& c) {
-    return dynamic_cast<const TImage*>(&c) != nullptr;
+    if (dynamic_cast<const TImage*>(&c) != nullptr) return true;
+    const auto* edit = dynamic_cast<const TCustomEdit*>(&c);
+    return edit != nullptr && edit->ReadOnly() && !edit->Enabled() && !edit->TabStop;
 }
 
 std::string Where(const TControl& c) {

@@ -11,6 +11,7 @@
 #include "vcl/ScrollBox.h"
 #include "vcl/StyledControls.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -135,6 +136,10 @@ TFormNeutral::TFormNeutral(TComponent* owner, const std::string& kind, const TPa
         if (k->Panel.Width != 0) PanelNeutral->SetWidth(k->Panel.Width);
         if (k->Dialog.Height != 0) SetHeight(k->Dialog.Height);
         if (k->Panel.Height != 0) PanelNeutral->SetHeight(k->Panel.Height);
+        // The panel, one pixel above the client area, ends at its bottom: what lies below it
+        // would only give the dialog scroll bars.
+        PanelNeutral->SetHeight(std::min(PanelNeutral->Height(), ClientHeight() + 1));
+        PanelNeutral->SetWidth(std::min(PanelNeutral->Width(), ClientWidth()));
         TCfgPage* page = nullptr;
         if (k->Field != nullptr) {
             page = CreatePage(k->Kind, k->Field == &TFormNeutral::FrameIpGMA ? 1 : 0);
@@ -190,7 +195,8 @@ void TFormNeutral::PlacePage(TCfgPage* page) {
     } else if (KindValue(Kind) == 1) {
         page->SetLeft(0);
         page->SetTop(0);
-        page->SetBounds(PanelNeutral->Left() + 1, PanelNeutral->Top(), PanelNeutral->Width() - 5,
+        // The panel stands one pixel above the dialog; the page starts at its visible top.
+        page->SetBounds(PanelNeutral->Left() + 1, std::max(0, PanelNeutral->Top()), PanelNeutral->Width() - 5,
                         PanelNeutral->Height() - 65);
     } else {
         page->SetLeft(0);
@@ -211,7 +217,7 @@ void TFormNeutral::ArrangePortForward(TCfgPage* page) {
 }
 
 void TFormNeutral::ArrangeStaticRoutes(TCfgPage* page) {
-    page->SetTop(PanelNeutral->Top());
+    page->SetTop(std::max(0, PanelNeutral->Top()));
     page->SetLeft(PanelNeutral->Left() + 1);
     UsualButtons(page);
 }
@@ -243,7 +249,12 @@ void TFormNeutral::ArrangeMeasurement(TCfgPage*) {
 }
 
 void TFormNeutral::ArrangeVpn(TCfgPage*) {
-    ScrollBox->SetBounds(ScrollBox->Left(), ScrollBox->Top(), 885, 555);
+    // The panel fills the dialog and the scroll box leaves room for the buttons below it: they
+    // stand under it, not behind it.
+    PanelNeutral->SetHeight(ClientHeight());
+    const int buttonsTop = PanelNeutral->Height() - ButtonBack->Height() - 30;
+    ScrollBox->SetBounds(ScrollBox->Left(), ScrollBox->Top(), 885,
+                         std::min(555, buttonsTop - 5 - ScrollBox->Top()));
     ScrollBox->SetVisible(true);
     // The pages stand one below the other, overlapping by one pixel.
     for (int n = 0; n < 8; ++n) {
