@@ -1,0 +1,567 @@
+// Expected report lines written from the report's line rules and block descriptions alone, for
+// small hand-filled records: the line forms, the customer and single-detector blocks, the system
+// block and the PPP destinations. The labels are the shipped language file's texts.
+#include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
+#include "core/TextService.h"
+#include "record/CfgRecord.h"
+#include "report/Report.h"
+#include "report/ReportBlocks.h"
+#include "report/ReportLines.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// ---- The line forms, spelt out here rather than taken from the code under test ---------------
+std::string Heading(const std::string& text) {
+    return (std::string(40, '-') + text + std::string(67, '-')).substr(0, 102);
+}
+std::string Value(const std::string& label, const std::string& value, int ext = 0) {
+    return (label + std::string(120, ' ')).substr(0, static_cast<std::size_t>(25 + ext)) + " : " + value;
+}
+/// The system block's lines with a 45-character label column and no heading prefix.
+std::string Wide(const std::string& label, const std::string& value) {
+    return (label + std::string(80, ' ')).substr(0, 45) + " : " + value;
+}
+std::string Col(const std::string& text, std::size_t width) {
+    return (text + std::string(40, ' ')).substr(0, width);
+}
+const std::string kEnd = Heading("End");
+
+// The record is filled by the byte offsets the block descriptions give, not by member names.
+void PutU32(void* area, std::size_t offset, std::uint32_t v) {
+    std::memcpy(static_cast<char*>(area) + offset, &v, sizeof v);
+}
+void PutText(void* area, std::size_t offset, const char* text) {
+    std::memcpy(static_cast<char*>(area) + offset, text, std::strlen(text) + 1);
+}
+void PutIp(void* area, std::size_t offset, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
+    const std::uint8_t octets[4] = {a, b, c, d};
+    std::memcpy(static_cast<char*>(area) + offset, octets, 4);
+}
+
+class ReportSpecCases : public ::testing::Test {
+protected:
+    ReportSpecCases() {
+        record::ClearWorkingBlocks(doc_->CfgData, doc_->CfgKunde);
+        texts_.Load(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk.txt");
+        gf_ = std::make_unique<Global_Fkt>(*doc_, ctx_);
+    }
+
+    report::TReportSource Source() const {
+        return {*doc_, texts_, *gf_, "01.02.2026 / 10:11:12", alarmBox_, false, false, kyz_};
+    }
+    /// The lines one block writes into a fresh report.
+    Lines Run(void (*block)(report::TReport&)) {
+        report::TReport r(Source());
+        block(r);
+        EXPECT_EQ(r.Out.LabelWidthAdd, 0) << "the block leaves the label width as it found it";
+        return r.Out.Lines();
+    }
+
+    void* Kunde() { return &doc_->CfgKunde; }
+    void* Geraet() { return &doc_->CfgData.Geraet; }
+    void* SysAllg() { return &doc_->CfgData.SysAllg; }
+    void* SchnittstAllg() { return &doc_->CfgData.SchnittstAllg; }
+    void* Ppp(int i) { return &doc_->CfgData.PppZiel[i]; }
+    void* EinzelMelder() { return &doc_->CfgData.EinzelMelder; }
+
+    std::unique_ptr<TCfgDocument> doc_ = std::make_unique<TCfgDocument>();
+    TProgramContext ctx_;
+    TTextService texts_;
+    std::unique_ptr<Global_Fkt> gf_;
+    bool alarmBox_ = false;
+    std::string kyz_;
+};
+
+// ---- Line forms ------------------------------------------------------------------------------
+
+TEST(ReportSpecLineForms, LabelValueLinesFillOrCutTheLabelColumn) {
+    report::TReportLines out;
+    out.AddLine("Label", "x", 1);
+    out.AddLine("Port", "8080", 1);
+    out.AddLine("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "v", 1); // 30 characters: cut to 25
+    out.AddLine("Port", "8080", 2);                        // every flag but 0 is alike
+    out.AddLine("Port", "8080", 57);
+    out.LabelWidthAdd = 10;
+    out.AddLine("Port", "8080", 1);
+    out.LabelWidthAdd = -5;
+    out.AddLine("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "v", 1);
+    out.LabelWidthAdd = 20;
+    out.AddLine("Port", "", 1);
+    const std::string longValue(140, 'm');
+    out.LabelWidthAdd = 0;
+    out.AddLine("Memo", longValue, 1);
+
+    const Lines expected = {
+        "Label                     : x",
+        "Port                      : 8080",
+        "ABCDEFGHIJKLMNOPQRSTUVWXY : v",
+        "Port                      : 8080",
+        "Port                      : 8080",
+        "Port                                : 8080",
+        "ABCDEFGHIJKLMNOPQRST : v",
+        "Port                                          : ",
+        "Memo                      : " + longValue,
+    };
+    EXPECT_EQ(out.Lines(), expected);
+    EXPECT_EQ(out.Lines()[0].size(), 29u);
+    EXPECT_EQ(out.Lines()[1].find("8080"), 28u) << "the value starts in column 29";
+    EXPECT_EQ(out.Lines()[5].find(" : "), 35u) << "extension 10: the separator in columns 36 to 38";
+    EXPECT_EQ(out.Lines()[7].size(), 48u) << "extension 20: a 45-character label column";
+}
+
+TEST(ReportSpecLineForms, HeadingLinesAreDashesAndTextCutTo102) {
+    report::TReportLines out;
+    out.AddLine("TenLetters", "", 0);
+    out.AddLine("Label", "", 0);
+    out.AddLine("Customer", "Extra", 0); // the value follows the label directly
+    const std::string seventy = std::string(35, 'a') + std::string(35, 'b');
+    out.AddLine(seventy.substr(0, 30), seventy.substr(30), 0);
+    out.AddLine("**", "", 0);
+
+    const std::string d40(40, '-');
+    const Lines expected = {
+        d40 + "TenLetters" + std::string(52, '-'),
+        d40 + "Label" + std::string(57, '-'),
+        d40 + "CustomerExtra" + std::string(49, '-'),
+        d40 + seventy.substr(0, 62),
+        d40 + "**" + std::string(60, '-'),
+    };
+    EXPECT_EQ(out.Lines(), expected);
+    for (const std::string& line : out.Lines())
+        EXPECT_EQ(line.size(), 102u) << line;
+}
+
+TEST(ReportSpecLineForms, EmptyLinesYesNoAndIndexTexts) {
+    report::TReportLines out;
+    out.AddEmptyLines(0);
+    out.AddEmptyLines(-1);
+    EXPECT_TRUE(out.Lines().empty());
+    out.AddEmptyLines(3);
+    EXPECT_EQ(out.Lines(), Lines(3, ""));
+
+    out.JaText = "yes";
+    out.NeinText = "no";
+    EXPECT_EQ(out.JaNeinText(1), "yes");
+    for (long long v : {0LL, 2LL, 255LL, -1LL})
+        EXPECT_EQ(out.JaNeinText(v), "no") << v;
+
+    struct {
+        int i;
+        const char* text;
+    } const index[] = {{0, "01"}, {8, "09"}, {9, "10"}, {99, "100"}};
+    for (const auto& c : index)
+        EXPECT_EQ(report::TReportLines::IndexText(c.i), c.text) << c.i;
+
+    EXPECT_EQ(report::Cell("Destinations", 6), "Destin");
+    EXPECT_EQ(report::Cell("One", 6), "One   ");
+}
+
+TEST_F(ReportSpecCases, LineNumbersStraightThroughAndBySlot) {
+    auto& range = doc_->ModulRange;
+    range[0] = {0, 1, 8, 1, 4};
+    range[1] = {0, 9, 16, 5, 12};
+    {
+        report::TReport r(Source());
+        EXPECT_EQ(r.LineNumberText(0, 0), "00-01");
+        EXPECT_EQ(r.LineNumberText(7, 0), "00-08");
+        EXPECT_EQ(r.LineNumberText(8, 0), "01-01");
+        EXPECT_EQ(r.LineNumberText(10, 0), "01-03");
+        EXPECT_EQ(r.LineNumberText(16, 0), "-") << "beyond the last line of every slot";
+        EXPECT_EQ(r.LineNumberText(3, 1), "00-04");
+        EXPECT_EQ(r.LineNumberText(4, 1), "01-01");
+        EXPECT_EQ(r.LineNumberText(0, 2), "-") << "no such kind";
+    }
+    PutU32(SchnittstAllg(), 16, 1); // numbered straight through, whatever the kind
+    report::TReport r(Source());
+    for (int kind : {0, 1, 2}) {
+        EXPECT_EQ(r.LineNumberText(0, kind), "00-01");
+        EXPECT_EQ(r.LineNumberText(9, kind), "00-10");
+        EXPECT_EQ(r.LineNumberText(99, kind), "00-100");
+    }
+}
+
+// ---- The head and the order of the blocks ------------------------------------------------------
+
+TEST_F(ReportSpecCases, HeadThenBlocksInTheirOrder) {
+    PutText(&doc_->CfgData.Kopf, 1169, "Shop 12");
+    PutText(&doc_->CfgData.Kopf, 1240, "anna");
+    PutU32(Geraet(), 0, 9); // IP device, IP type 0
+    PutText(Kunde(), 359, "Bern");
+    PutText(Ppp(0), 0, "Net");
+
+    const Lines all = report::BuildReport(Source());
+    ASSERT_GE(all.size(), 6u);
+    const Lines head(all.begin(), all.begin() + 6);
+    const Lines expected = {
+        "Configuration report : 01.02.2026 / 10:11:12",
+        Heading("General"),
+        Value("Configuration", "Shop 12"),
+        Value("User of the last transfer", "anna"),
+        Value("Device type", "IP  No IP"),
+        kEnd,
+    };
+    EXPECT_EQ(head, expected);
+    EXPECT_EQ(all[6], "");
+    EXPECT_EQ(std::count(all.begin(), all.end(), Heading("Announcements")), 0) << "voice is off";
+
+    auto at = [&](const std::string& line) { return std::find(all.begin(), all.end(), line) - all.begin(); };
+    const auto customer = at(Heading("Customer"));
+    const auto system = at(Heading("General system settings"));
+    const auto ppp = at(Heading("PPP destinations"));
+    EXPECT_EQ(customer, 7);
+    EXPECT_LT(customer, system);
+    EXPECT_LT(system, ppp);
+    EXPECT_LT(ppp, static_cast<long>(all.size()));
+}
+
+// ---- Customer and single detectors --------------------------------------------------------------
+
+TEST_F(ReportSpecCases, CustomerWithOnlyTheCity) {
+    PutText(Kunde(), 359, "Bern");
+    EXPECT_EQ(Run(report::WriteKunde), (Lines{Heading("Customer"), Value("City", "Bern"), kEnd, ""}));
+}
+
+TEST_F(ReportSpecCases, EmptyCustomerWritesNothingEvenWithTheSystemTypeShown) {
+    kyz_ = "KYZ 2";
+    EXPECT_TRUE(Run(report::WriteKunde).empty());
+}
+
+TEST_F(ReportSpecCases, CustomerEveryFieldInOrder) {
+    const std::string memo(140, 'n');
+    PutText(Kunde(), 140, "Meier AG");   // customer name
+    PutText(Kunde(), 211, "Meier");      // company
+    PutText(Kunde(), 282, "Hauptweg 1"); // street
+    PutText(Kunde(), 353, "3000");       // postcode
+    PutText(Kunde(), 359, "Bern");       // city
+    PutText(Kunde(), 410, "0311111");    // remote access
+    PutText(Kunde(), 431, "0312222");    // phone
+    PutText(Kunde(), 452, "0313333");    // fax
+    PutText(Kunde(), 473, "0794444");    // mobile
+    PutText(Kunde(), 494, "a@b.ch");     // e-mail
+    PutText(Kunde(), 565, memo.c_str()); // memo
+    PutText(Kunde(), 706, "A-77");       // installation number
+    PutText(Kunde(), 727, "0315555");    // second remote access
+    kyz_ = "KYZ 2";
+
+    const Lines expected = {
+        Heading("Customer"),
+        Value("Customer name", "Meier AG"),
+        Value("Company", "Meier"),
+        Value("Street", "Hauptweg 1"),
+        Value("Postcode", "3000"),
+        Value("City", "Bern"),
+        Value("Remote access", "0311111"),
+        Value("Remote access", "0315555"),
+        Value("Installation no.", "A-77"),
+        Value("Phone", "0312222"),
+        Value("Fax", "0313333"),
+        Value("Mobile", "0794444"),
+        Value("E-mail", "a@b.ch"),
+        Value("Notes", memo),
+        "KYZ 2" + std::string(25, ' '),
+        kEnd,
+        "",
+    };
+    const Lines got = Run(report::WriteKunde);
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(ReportSpecCases, CustomerMemoKeepsItsLineBreaks) {
+    PutText(Kunde(), 565, "first\r\nsecond");
+    EXPECT_EQ(Run(report::WriteKunde),
+              (Lines{Heading("Customer"), Value("Notes", "first"), "second", kEnd, ""}));
+}
+
+TEST_F(ReportSpecCases, SingleDetectorsOnlyWithTheChannelAndADestination) {
+    PutU32(EinzelMelder(), 20 + 4 * 3, 4);
+    EXPECT_TRUE(Run(report::WriteEinzelMelder).empty()) << "receiving-centre channel off";
+    PutU32(Kunde(), 8, 1);
+    PutU32(EinzelMelder(), 20 + 4 * 3, 0);
+    EXPECT_TRUE(Run(report::WriteEinzelMelder).empty()) << "no destination";
+}
+
+TEST_F(ReportSpecCases, SingleDetectorColumns) {
+    const std::string heading =
+        (std::string(30, '-') + "Single detectors" + std::string(67, '-')).substr(0, 102);
+    PutU32(Kunde(), 8, 1);
+    PutU32(EinzelMelder(), 4, 0);
+    PutU32(EinzelMelder(), 20 + 4 * 0, 12);
+    PutU32(EinzelMelder(), 20 + 4 * 2, 5);
+    EXPECT_EQ(Run(report::WriteEinzelMelder),
+              (Lines{heading, "One   Destinations    ", "no    12/5/", kEnd, ""}))
+        << "both option words 0: two columns";
+
+    PutU32(Kunde(), 80, 1); // NAK column
+    PutU32(Kunde(), 92, 1); // transfer-error column
+    PutU32(EinzelMelder(), 0, 1);
+    PutU32(EinzelMelder(), 8, 2);
+    PutU32(EinzelMelder(), 4, 1);
+    PutU32(EinzelMelder(), 20 + 4 * 0, 0);
+    PutU32(EinzelMelder(), 20 + 4 * 2, 3);
+    PutU32(EinzelMelder(), 20 + 4 * 6, 7);
+    EXPECT_EQ(Run(report::WriteEinzelMelder),
+              (Lines{heading, "NAK   TrErr One   Destinations    ", "yes   no    yes   3/7/", kEnd, ""}));
+
+    texts_.Set("Report", "StrJa", "affirmative");
+    EXPECT_EQ(Run(report::WriteEinzelMelder)[2], "affirmno    affirm3/7/") << "a long yes text is cut to 6";
+}
+
+// ---- The system block -----------------------------------------------------------------------------
+
+TEST_F(ReportSpecCases, SystemOfAnIpDevice) {
+    PutU32(Geraet(), 0, 9);
+    PutU32(Kunde(), 8, 1);  // receiving centres
+    PutU32(Kunde(), 20, 1); // e-mail
+    PutU32(Geraet(), 28, 3);
+    PutU32(SysAllg(), 0, 1); // not shown for this type
+    PutU32(SysAllg(), 52, 1);
+    PutU32(SchnittstAllg(), 60, 10); // tamper code 0A
+    PutU32(Geraet(), 52, 1);
+    PutU32(Geraet(), 56, 4);
+    PutU32(SchnittstAllg(), 8, 1);
+
+    const Lines expected = {
+        Heading("General system settings"),
+        "Channel",
+        Wide("Receiving centre", "yes  Dial attempts  3"),
+        Wide("SMS", "no"),
+        Wide("Voice", "no"),
+        Wide("E-mail", "yes"),
+        Wide("PPP data path", "yes"),
+        "",
+        Value("Transmission", "Per device", 20),
+        Value("Tamper message", "Message type 10", 20),
+        Value("Without destination priority", "yes", 20),
+        Value("Passes", "4", 20),
+        "",
+        Value("Automatic functions", "", 20),
+        Value("Maintenance, local", "yes", 20),
+        Value("Maintenance, remote", "no", 20),
+        kEnd,
+        "",
+    };
+    EXPECT_EQ(Run(report::WriteSystem), expected);
+}
+
+TEST_F(ReportSpecCases, SystemWithEveryDisconnectRowAndTheVoiceTimings) {
+    PutU32(Geraet(), 0, 1); // ISDN/GSM
+    PutU32(Kunde(), 12, 1); // SMS
+    PutU32(Kunde(), 16, 1); // voice
+    PutU32(SysAllg(), 0, 1);
+    PutU32(SysAllg(), 20, 1);
+    PutU32(SysAllg(), 40, 1);
+    PutU32(SysAllg(), 146, 2);  // retries, stored one less
+    PutU32(SysAllg(), 150, 0);  // start delay
+    PutU32(SysAllg(), 154, 12); // retry delay
+    PutU32(SysAllg(), 158, 1234);
+    PutU32(SysAllg(), 162, 5);
+    PutU32(SysAllg(), 166, 6);
+    PutU32(SysAllg(), 170, 7);
+    PutU32(SysAllg(), 174, 0); // destination repeats, stored one less
+    PutU32(SysAllg(), 178, 1);
+    PutU32(SchnittstAllg(), 16, 1);
+    PutU32(SchnittstAllg(), 60, 0); // code 00 is in no entry: entry 99 as it stands
+
+    const Lines expected = {
+        Heading("General system settings"),
+        "Channel",
+        Wide("Receiving centre", "no"),
+        Wide("SMS", "yes"),
+        Wide("Voice", "yes"),
+        "",
+        "Disconnect after",
+        Wide("L: receiving centre", "yes"),
+        Wide("L: SMS", "no"),
+        Wide("L: voice", "no"),
+        Wide("S: receiving centre", "no"),
+        Wide("S: SMS", "yes"),
+        Wide("S: voice", "no"),
+        Wide("R: receiving centre", "no"),
+        Wide("R: SMS", "no"),
+        Wide("R: voice", "yes"),
+        Wide("PPP data path", "no"),
+        "",
+        Value("Destination repetitions", "1", 20),
+        Value("Call attempts", "3", 20),
+        Value("Start delay", "00,0", 20),
+        Value("Delay between attempts", "01,2", 20),
+        Value("Single delay", "123,4", 20),
+        Value("Input pause", "5", 20),
+        Value("Wait (out)", "6", 20),
+        Value("Wait (in)", "7", 20),
+        Value("Use the GSM path", "yes", 20),
+        Value("Transmission", "Continuous", 20),
+        Value("Tamper message", "63 Message type 99", 20),
+        Value("Without destination priority", "no", 20),
+        Value("Passes", "0", 20),
+        "",
+        Value("Automatic functions", "", 20),
+        Value("Maintenance, local", "no", 20),
+        Value("Maintenance, remote", "no", 20),
+        kEnd,
+        "",
+    };
+    EXPECT_EQ(Run(report::WriteSystem), expected);
+}
+
+TEST_F(ReportSpecCases, SystemOfDeviceKindTwoWithoutAnIpPath) {
+    PutU32(Geraet(), 0, 2);
+    PutU32(Geraet(), 4, 5); // IP type 5: no IP path, so no PPP row for type 2
+    PutU32(Kunde(), 104, 2);
+    PutU32(Kunde(), 8, 1);
+    PutU32(Geraet(), 40, 2);
+    PutU32(SchnittstAllg(), 60, 255);
+
+    const Lines expected = {
+        Heading("General system settings"),
+        "Channel",
+        Wide("Receiving centre", "yes"),
+        Wide("E-mail", "no  Dial attempts  2"),
+        "",
+        Value("Transmission", "Per device", 20),
+        Value("Tamper message", "No message type", 20),
+        Value("Without destination priority", "no", 20),
+        Value("Passes", "0", 20),
+        "",
+        Value("Automatic functions", "", 20),
+        Value("Maintenance, local", "no", 20),
+        Value("Maintenance, remote", "no", 20),
+        kEnd,
+        "",
+    };
+    EXPECT_EQ(Run(report::WriteSystem), expected);
+}
+
+TEST_F(ReportSpecCases, SystemUnderTheAlarmBoxFunction) {
+    alarmBox_ = true;
+    PutU32(Geraet(), 0, 4);
+    PutU32(Kunde(), 8, 1);
+    PutU32(SchnittstAllg(), 60, 10);
+    texts_.Set("VDS_TYP", "VDSTyp50", "0A Later entry"); // the last entry of a code counts
+
+    const Lines expected = {
+        Value("Use the PSTN/GSM path", "no"),
+        Value("Tamper message", "Later entry"),
+        Value("Without destination priority", "no"),
+        Value("Passes", "0"),
+        "",
+        Value("Automatic functions", ""),
+        Value("Maintenance, local", "no"),
+        Value("Maintenance, remote", "no"),
+        kEnd,
+        "",
+    };
+    EXPECT_EQ(Run(report::WriteSystem), expected);
+}
+
+// ---- PPP destinations ----------------------------------------------------------------------------
+
+const std::string kPppColumns = Col("Destination", 21) + Col("Direction", 10) + Col("Authentication", 16) +
+                                Col("User / password", 20) + Col("Times (Min/Sek)", 22);
+
+TEST_F(ReportSpecCases, PppNothingDefined) {
+    PutText(Ppp(0), 33, "user-without-name");
+    report::TReport r(Source());
+    report::WritePpp(r);
+    EXPECT_TRUE(r.Out.Lines().empty());
+    EXPECT_EQ(r.Out.LabelWidthAdd, 0);
+    for (const std::string& name : r.PppZielName)
+        EXPECT_EQ(name, "");
+}
+
+TEST_F(ReportSpecCases, PppOnlyTheThirdRecord) {
+    void* z = Ppp(2);
+    PutText(z, 0, "Office");
+    PutU32(z, 21, 2); // CHAP
+    PutU32(z, 29, 1); // incoming
+    PutText(z, 33, "ppp-user");
+    PutText(z, 84, "s3cr3tpw");
+    PutU32(z, 105, 2); // fixed DNS
+    PutU32(z, 109, 1);
+    PutU32(z, 113, 0);
+    PutIp(z, 117, 0, 0, 0, 7);
+    PutIp(z, 121, 0, 0, 0, 0);
+    PutIp(z, 125, 10, 0, 0, 0);
+    PutIp(z, 129, 192, 168, 1, 254);
+    PutU32(z, 137, 15);
+    PutU32(z, 141, 30);
+    PutText(z, 145, "0301234");
+
+    const Lines expected = {
+        Heading("PPP destinations"),
+        kPppColumns,
+        Col("3:Office", 21) + Col("Incoming", 10) + Col("CHAP", 16) + Col("ppp-user / *****", 20) +
+            Col("Max:15", 9) + "/" + Col("Idle:30", 10),
+        "Firewall: yes    Ping: no",
+        Value("Dial-in node", "0301234", -5),
+        Value("DNS", "Fixed", -5),
+        Value("DNS", "10.0.0.0", -5),
+        Value("DNS", "192.168.1.254", -5),
+        Value("Local address", "0.0.0.7", -5),
+        kEnd,
+        "",
+    };
+    report::TReport r(Source());
+    report::WritePpp(r);
+    EXPECT_EQ(r.Out.Lines(), expected);
+    EXPECT_EQ(r.Out.LabelWidthAdd, 0);
+    EXPECT_EQ(r.PppZielName[2], "Office");
+    EXPECT_EQ(r.PppZielName[0], "");
+    for (const std::string& line : r.Out.Lines())
+        EXPECT_EQ(line.find("s3cr3tpw"), std::string::npos) << line;
+}
+
+TEST_F(ReportSpecCases, PppPermanentWithoutAuthenticationAndALongName) {
+    void* a = Ppp(0);
+    PutText(a, 0, "Net");
+    PutU32(a, 21, 0);
+    PutText(a, 33, "hidden-user"); // no protocol: not shown
+    PutU32(a, 133, 1);
+    PutU32(a, 137, 99);
+    PutU32(a, 105, 3);
+    void* b = Ppp(7);
+    PutText(b, 0, "ABCDEFGHIJKLMNOPQRST");
+    PutU32(b, 21, 3);
+    PutU32(b, 29, 0);
+    PutText(b, 33, "u");
+    PutU32(b, 105, 0);
+    PutU32(b, 137, 0);
+    PutU32(b, 141, 120);
+
+    const Lines expected = {
+        Heading("PPP destinations"),
+        kPppColumns,
+        Col("1:Net", 21) + Col("Outgoing", 10) + Col("None", 16) + std::string(20, ' ') + "Permanent",
+        "Firewall: no    Ping: no",
+        Value("Dial-in node", "", -5),
+        Value("DNS", "None", -5),
+        "8:ABCDEFGHIJKLMNOPQRS" + Col("Outgoing", 10) + Col("CHAP or PAP", 16) + Col("u / *****", 20) +
+            Col("Max:0", 9) + "/" + Col("Idle:120", 10),
+        "Firewall: no    Ping: no",
+        Value("Dial-in node", "", -5),
+        Value("DNS", "Two from the peer", -5),
+        kEnd,
+        "",
+    };
+    report::TReport r(Source());
+    report::WritePpp(r);
+    EXPECT_EQ(r.Out.Lines(), expected);
+    EXPECT_EQ(r.PppZielName[0], "Net");
+    EXPECT_EQ(r.PppZielName[7], "ABCDEFGHIJKLMNOPQRST");
+    EXPECT_EQ(r.PppZielName[1], "");
+}
+
+} // namespace
