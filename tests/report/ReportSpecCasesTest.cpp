@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +77,13 @@ protected:
     void* SchnittstAllg() { return &doc_->CfgData.SchnittstAllg; }
     void* Ppp(int i) { return &doc_->CfgData.PppZiel[i]; }
     void* EinzelMelder() { return &doc_->CfgData.EinzelMelder; }
+    /// Interface slot record r: presence byte, function code, bit rate.
+    void Port(int r, std::uint8_t present, std::uint32_t function, std::uint32_t baud) {
+        char* rec = reinterpret_cast<char*>(&doc_->CfgData.SchnittstPort[0]) + 50 * r;
+        rec[0] = static_cast<char>(present);
+        PutU32(rec, 5, function);
+        PutU32(rec, 9, baud);
+    }
 
     std::unique_ptr<TCfgDocument> doc_ = std::make_unique<TCfgDocument>();
     TProgramContext ctx_;
@@ -562,6 +570,254 @@ TEST_F(ReportSpecCases, PppPermanentWithoutAuthenticationAndALongName) {
     EXPECT_EQ(r.PppZielName[0], "Net");
     EXPECT_EQ(r.PppZielName[7], "ABCDEFGHIJKLMNOPQRST");
     EXPECT_EQ(r.PppZielName[1], "");
+}
+
+// ---- The interface block --------------------------------------------------------------------------
+
+TEST_F(ReportSpecCases, InterfacesWithTheIpGroupAndModules) {
+    PutU32(Geraet(), 0, 3);
+    PutU32(SchnittstAllg(), 0, 1);
+    PutU32(SchnittstAllg(), 4, 1);
+    PutU32(SchnittstAllg(), 32, 2);
+    PutU32(SchnittstAllg(), 36, 7);
+    PutU32(&doc_->CfgData.IpReceiver, 106, 1);
+    PutU32(Geraet(), 20, 3);
+    Port(3, 1, 1, 9600); // X3-X5 extension bus: no bit rate
+    Port(5, 0, 0, 9600); // X1 not present: no bit rate
+    Port(4, 1, 0, 9600); // X2 present: its bit rate whatever the function
+    auto modul = [&](int s, std::uint32_t type, std::uint32_t off, std::uint32_t suml, std::uint32_t iface) {
+        void* m = &doc_->CfgData.Modul[s];
+        PutU32(m, 4, off);
+        PutU32(m, 8, suml);
+        PutU32(m, 12, type);
+        PutU32(m, 24, iface);
+    };
+    // The slot's word at +4 is its switched-off box, so "Active" reads yes where that word is 0.
+    modul(0, 2, 1, 1, 3); // slot 0 is never listed
+    modul(2, 7, 1, 0, 3); // a type without a name
+    modul(4, 3, 1, 0, 3);
+    modul(5, 2, 0, 1, 5);
+    modul(6, 8, 0, 0, 0);
+    modul(7, 5, 1, 0, 0);
+    PutU32(Kunde(), 100, 1); // the ML flag of type 2
+    texts_.Set("ZusatzBg", "TYP_JEZ", "LongModuleName");
+
+    const Lines expected = {
+        Heading("Interfaces"),
+        Value("Mains fault", "Mains fault standard", 20),
+        Value("Mains connection", "First connection", 20),
+        "",
+        Value("IP group", "Internal IP connection", 20),
+        Value("Group type", "IP receiver (secure)", 20),
+        "",
+        "",
+        Value("X3/X5", "Extension bus", 20),
+        "",
+        Value("X1", "No function", 20),
+        "",
+        Value("X2", "No function", 20),
+        Value("Bit rate", "9600", 20),
+        "",
+        Value("X6", "No function", 20),
+        "",
+        Value("X7 LED output", "On (alarm)", 20),
+        Value("Signal delay", "7", 20),
+        "",
+        Value("Module slot 4", "JUV      Active:no  (X3-X5)", 20),
+        Value("Module slot 5", "JIV      Active:yes      ML:yes  (X1)", 20),
+        Value("Module slot 6", "JIQ3 EM  Active:yes", 20),
+        Value("Module slot 7", "LongModulActive:no", 20),
+        "",
+        "",
+    };
+    report::TReport r(Source());
+    report::WriteSchnittst(r);
+    EXPECT_EQ(r.Out.Lines(), expected);
+    EXPECT_EQ(r.Out.LabelWidthAdd, 20) << "the extensions that follow take the width as it stands";
+}
+
+TEST_F(ReportSpecCases, InterfacesWithPanelsAndTheirStatusMessages) {
+    PutU32(Geraet(), 0, 5);  // no IP group
+    PutU32(Geraet(), 20, 2); // no module list
+    PutU32(SchnittstAllg(), 0, 3);
+    PutU32(SchnittstAllg(), 4, 0);
+    PutU32(SchnittstAllg(), 32, 0);
+    PutU32(SchnittstAllg(), 36, 20);
+    Port(3, 1, 5, 19200);
+    Port(5, 1, 7, 1200);
+    Port(4, 0, 4, 9600);
+    Port(6, 0, 8, 0); // the ABI function counts there without the presence byte
+    PutU32(&doc_->CfgData.Modul[3], 16, 12);
+    PutU32(&doc_->CfgData.Modul[3], 12, 3);
+    PutU32(&doc_->CfgData.GmaStatus, 4, 1);
+    PutU32(&doc_->CfgData.GmaStatus, 24, 1);
+
+    const Lines expected = {
+        Heading("Interfaces"),
+        Value("Mains fault", "Mains fault C-Tec", 20),
+        Value("Mains connection", "Second connection", 20),
+        "",
+        Value("X3/X5", "Securiton panel", 20),
+        Value("Bit rate", "19200", 20),
+        Value("Panel type", "Securiton type 1", 20),
+        "",
+        Value("X1", "ESPA interface", 20),
+        Value("Bit rate", "1200", 20),
+        "",
+        Value("X2", "Hager panel", 20),
+        Value("Panel type", "Hager panel", 20),
+        "",
+        Value("X6", "ABI panel", 20),
+        Value("Panel type", "ABI protocol 1", 20),
+        Value("Panel fault reports", "yes", 20),
+        "",
+        Value("X7 LED output", "Off", 20),
+        Value("Signal delay", "20", 20),
+        "",
+        Value("No acknowl.", "Panel status: 241", 20),
+        Value("Battery fault", "Panel status: 246", 20),
+        "",
+    };
+    report::TReport r(Source());
+    report::WriteSchnittst(r);
+    EXPECT_EQ(r.Out.Lines(), expected);
+
+    alarmBox_ = true;
+    report::TReport quiet(Source());
+    report::WriteSchnittst(quiet);
+    EXPECT_TRUE(quiet.Out.Lines().empty()) << "nothing under the alarm-box function";
+}
+
+// ---- The ISDN and X.31 groups of the transmission paths --------------------------------------------
+
+TEST_F(ReportSpecCases, IsdnAndX31Groups) {
+    void* isdn = &doc_->CfgData.WegISDN;
+    void* x31 = &doc_->CfgData.WegX31;
+    PutU32(isdn, 168, 2);
+    PutText(isdn, 0, "0311");
+    PutText(isdn, 63, "111");
+    PutText(isdn, 105, "333");
+    PutText(isdn, 21, "0799");
+    PutU32(x31, 4, 1);
+    PutU32(x31, 0, 63);
+    PutU32(x31, 8, 2);
+    PutU32(x31, 12, 1);
+    PutU32(x31, 16, 3);
+    PutU32(x31, 20, 0);
+    PutU32(Kunde(), 96, 1); // the internal side
+
+    const Lines expected = {
+        Heading("Path ISDN"),
+        Value("Protocol", "Point-to-multipoint", 15),
+        Value("Own number", "0311", 15),
+        Value("Release number 1", "111", 15),
+        Value("Release number 2", "", 15),
+        Value("Release number 3", "333", 15),
+        Value("Sender number for SMS", "0799", 15),
+        kEnd,
+        "",
+        Heading("Path X.31"),
+        Value("X.31", "On"),
+        Value("TEI", "Automatic"),
+        "",
+        Value("Channels, external", "2"),
+        Value("TEI, internal", "1"),
+        Value("Protocol, internal", "Shared access"),
+        Value("Channels, internal", "3"),
+        kEnd,
+        "",
+    };
+    EXPECT_EQ(Run(report::WriteWeg), expected);
+
+    PutU32(isdn, 168, 0xFFFFFFFFu); // negative: no ISDN group
+    PutU32(x31, 0, 62);
+    PutU32(Kunde(), 96, 0);
+    EXPECT_EQ(Run(report::WriteWeg),
+              (Lines{Heading("Path X.31"), Value("X.31", "On"), Value("TEI", "63"), "", kEnd, ""}));
+
+    PutU32(x31, 4, 0);
+    EXPECT_TRUE(Run(report::WriteWeg).empty());
+
+    PutU32(Geraet(), 0, 1); // ISDN and GSM: never the X.31 group
+    PutU32(isdn, 168, 1);
+    PutU32(x31, 4, 1);
+    const Lines withGsm = Run(report::WriteWeg);
+    ASSERT_GE(withGsm.size(), 2u);
+    EXPECT_EQ(withGsm[0], Heading("Path ISDN"));
+    EXPECT_EQ(withGsm[1], Value("Protocol", "Point-to-point", 15));
+    EXPECT_EQ(std::count(withGsm.begin(), withGsm.end(), Heading("Path X.31")), 0);
+}
+
+// ---- The PSTN groups of the transmission paths -------------------------------------------------------
+
+TEST_F(ReportSpecCases, PstnGroupsActiveAndInactive) {
+    PutU32(Geraet(), 0, 6);
+    void* pstn = &doc_->CfgData.WegPSTN;
+    PutText(pstn, 0, "0711");
+    PutText(pstn, 21, "0");
+    PutU32(pstn, 42, 1);
+    PutU32(pstn, 1050, 1);
+    PutU32(pstn, 1054, 3);
+    // Each parameter its own value, so that the order shows: offset 1038 + 4k.
+    const std::uint32_t values[] = {500, 2800, 0, 1, 0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    for (std::size_t k = 0; k < std::size(values); ++k)
+        if (k != 3 && k != 4) // the dial-tone check and the ring count are set above
+            PutU32(pstn, 1038 + 4 * k, values[k]);
+    auto v = [](const char* label, const char* value) { return Value(label, value, 45); };
+    const Lines params = {
+        Heading("Analogue line parameters PSTN"),
+        "",
+        v("Voltage measurement", ""),
+        v("Idle level low (mV)", "0"),
+        v("Open line level (mV)", "500"),
+        v("Idle level (mV)", "2800"),
+        "",
+        v("Ring pulses", ""),
+        v("Pulse count", "10"),
+        v("Pulse pause (ms)", "20"),
+        "",
+        v("Waiting times", ""),
+        v("Line seizure (s)", "30"),
+        v("Line seizure before dial tone (s)", "40"),
+        v("Dial tone after dialling (s)", "50"),
+        v("Pause after the exchange-line prefix (s)", "60"),
+        "",
+        v("Busy tone", ""),
+        v("Cadence (ms)", "100"),
+        v("Tolerance (ms)", "110"),
+        v("Count", "120"),
+        "",
+        v("Ringing tone", ""),
+        v("Cadence (ms)", "70"),
+        v("Tolerance (ms)", "80"),
+        v("Count", "90"),
+        kEnd,
+        "",
+    };
+    Lines expected = {
+        Heading("Path PSTN"),
+        v("Protocol", "On"),
+        v("Exchange-line prefix", "0"),
+        v("Rings", "3"),
+        v("Dial-tone check", "yes"),
+        "",
+        v("Sender number for SMS", "0711"),
+        kEnd,
+        "",
+    };
+    expected.insert(expected.end(), params.begin(), params.end());
+    EXPECT_EQ(Run(report::WriteWeg), expected);
+
+    PutU32(pstn, 42, 0); // inactive: the empty line, the SMS number and the end stay
+    expected = {"", v("Sender number for SMS", "0711"), kEnd, ""};
+    expected.insert(expected.end(), params.begin(), params.end());
+    EXPECT_EQ(Run(report::WriteWeg), expected);
+
+    PutU32(Geraet(), 0, 7);
+    PutU32(pstn, 42, 1);
+    const Lines other = Run(report::WriteWeg);
+    EXPECT_EQ(std::count(other.begin(), other.end(), Heading("Path PSTN")), 0);
+    EXPECT_EQ(std::count(other.begin(), other.end(), Heading("Analogue line parameters PSTN")), 0);
 }
 
 } // namespace
