@@ -37,6 +37,9 @@ public:
     virtual std::string SelectedHlpDskText() const { return {}; }
     /// Shows the announcement group with the announcement's name.
     virtual void ShowAnsagePlayer(const std::string& name) { (void)name; }
+    /// Whether the announcement group shows, and hiding it.
+    virtual bool AnsagePlayerShown() const { return false; }
+    virtual void HideAnsagePlayer() {}
     /// Kind 0 switches output `port` on (off 0) or off; kind 2 sets the device clock from
     /// "hh:mm:ss dd.mm.yyyy"; sent only over a connection that is logged in.
     virtual void SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime) {

@@ -384,6 +384,9 @@ public:
     void ShowAnsagePlayer(const std::string& name);
     /// Logs the player's mode, then stops and closes it unless it records, seeks or pauses.
     void StopAnsagePlayer();
+    /// A page that leaves its announcements: the view's player goes out of sight and stops,
+    /// when it shows.
+    void HideAnsagePlayer();
     /// A page offers the announcement for choice: true when its WAV file converts to the
     /// device form (nothing is written; the converter tells the user why not). Without a
     /// converter every announcement is offered.

@@ -33,6 +33,12 @@ void Global_Fkt::StopAnsagePlayer() {
     }
 }
 
+void Global_Fkt::HideAnsagePlayer() {
+    if (View == nullptr || !View->AnsagePlayerShown()) return;
+    View->HideAnsagePlayer();
+    StopAnsagePlayer();
+}
+
 bool Global_Fkt::OfferAnsage(const std::string& name) {
     // Caller 2 of the converter: a page's choice, tested with the ISDN settings.
     return !Ctx.VoiceFileConverter || Ctx.VoiceFileConverter(name, 0, 0, 2);

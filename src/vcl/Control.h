@@ -144,6 +144,9 @@ public:
 
     /// Visible and enabled here and in every parent.
     bool CanFocus() const;
+    /// Children were added to a container already shown: Tab reaches them after it, in the
+    /// order of its children, instead of at the end of the window.
+    void ChildrenAdded() const { Changed(Prop::Order); }
     bool Focused() const;
     /// Moves the focus here; the control that loses it gets OnExit first.
     void SetFocus();

@@ -107,6 +107,19 @@ TEST_F(BindingKinds, NumbersWithinTheRangeAndTheField) {
     small->SetText("");
     EXPECT_TRUE(Store());
     EXPECT_EQ(+rec.Small, 0) << "blank stores 0";
+
+    // An empty field that means its default stores it, and still shows what it holds.
+    auto* word = Make<TEdit>("Word");
+    page->Bindings().Number(word, KIT_FIELD(rec.Word), 1, 99).EmptyStores(15);
+    rec.Word = 0;
+    page->LoadStore(0);
+    EXPECT_EQ(word->Text(), "0");
+    word->SetText("");
+    EXPECT_TRUE(Store());
+    EXPECT_EQ(+rec.Word, 15u);
+    word->SetText("x");
+    dialogs.ExpectBox("");
+    EXPECT_FALSE(Store()) << "a text that is no number is still refused";
 }
 
 TEST_F(BindingKinds, RadioGroupAndSpinEdit) {

@@ -1,6 +1,6 @@
 // The automatic update gives the customer's configuration back whole: the device's own
 // configuration, fetched and opened first, leaves nothing behind in the record or on a page.
-#include "TransferFixture.h"
+#include "NewConfigurationFixture.h"
 
 #include "TcpAttachment.h"
 #include "app/ProgramPages.h"
@@ -19,40 +19,8 @@
 namespace transfertest {
 namespace {
 
-class TransferRestoreTest : public TransferTest {
+class TransferRestoreTest : public NewConfigurationTest {
 protected:
-    /// A new configuration as a user makes it, with the real pages.
-    void NewConfiguration() {
-        RegisterProgramPages();
-        rtl::TIniFile settings(rtl::ToFsPath(form->SettingsFileName()));
-        for (const char* key :
-             {"AnsIDX_M1_Fs", "AnsIDX_Dev", "AnsIDX_Ausl", "AnsIDX_Rueck", "AnsIDX_EvtAck", "AnsIDX_Code",
-              "AnsIDX_CR", "AnsIDX_Back", "AnsIDX_Error", "AnsIDX_Open", "AnsIDX_Close", "AnsIDX_FS_Schalt",
-              "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"})
-            settings.WriteString("G_Ansagen", key, "G_Std");
-        TFormKundeNeu(form.get()).ButtonKndOK->UserClick();
-        std::strcpy(form->CfgData.Kopf.CfgName, "Test");
-        form->CfgKunde.DevKind = 2;
-        form->CfgKunde.FernzuOn = 1;
-        std::strcpy(form->CfgKunde.SerNo, "12345678");
-        form->CfgImageWriter = nullptr; // the real image, of the record as it stands
-    }
-    /// The image of the open configuration, as the program writes it.
-    Bytes ImageOfRecord() {
-        EXPECT_TRUE(Dyna_Speicher_Fkt::WriteCfgImage(*form->GlobalFkt, 0, "").Ok());
-        Bytes b;
-        rtl::ReadFileBytes(UserFile("Konfig.bin"), b);
-        return b;
-    }
-    void SelectNode(const std::string& text) {
-        TTreeNodes& nodes = form->TreeView->Items();
-        for (int i = 0; i < nodes.Count(); ++i)
-            if (nodes.Item(i)->Text() == text) {
-                form->TreeView->UserSelect(nodes.Item(i));
-                return;
-            }
-        ADD_FAILURE() << "no node " << text;
-    }
     TFrame_Kunde* CustomerPage() const {
         return dynamic_cast<TFrame_Kunde*>(form->PageFrame[static_cast<int>(TPageSlot::Kunde)]);
     }

@@ -135,9 +135,10 @@ TEST_F(QtInheritedLookTest, AContainerMadeWithItsChildrenShowsThem) {
     EXPECT_TRUE(vclqt::WidgetOf(*shown)->isVisible());
     EXPECT_FALSE(vclqt::WidgetOf(*hidden)->isVisible());
     EXPECT_FALSE(vclqt::WidgetOf(*hiddenBox)->isVisible());
-    EXPECT_FALSE(vclqt::WidgetOf(*inHiddenBox)->isVisible());
+    EXPECT_EQ(vclqt::WidgetOf(*inHiddenBox), nullptr) << "a hidden panel's children wait for it";
 
     hiddenBox->SetVisible(true);
+    ASSERT_NE(vclqt::WidgetOf(*inHiddenBox), nullptr);
     EXPECT_TRUE(vclqt::WidgetOf(*inHiddenBox)->isVisible());
 }
 

@@ -1,5 +1,6 @@
 // Panels and group boxes: children lie at their Left/Top from the container's top-left, as
 // on the platform, and the caption shows.
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/GroupBox.h"
@@ -7,13 +8,18 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -69,6 +75,52 @@ TEST_F(QtPanelTest, PanelPaintsItsColourCaptionAndBevel) {
     EXPECT_GT(textPixels(before), 0) << "the caption in the middle";
     panel->SetCaption("");
     EXPECT_EQ(textPixels(w->grab().toImage()), 0);
+}
+
+// A hidden panel's children get their widgets as it first shows, with what was set on them
+// meanwhile and in their places of the focus chain; hidden again, it keeps them.
+TEST_F(QtPanelTest, AHiddenPanelsChildrenComeWhenItFirstShows) {
+    auto named = [](TControl* c, const char* name) {
+        c->SetName(name);
+        return c;
+    };
+    TControl* first = named(Add<TEdit>(form.get(), 10, 10, 80, 21), "EditFirst");
+    auto* panel = Add<TPanel>(form.get(), 10, 40, 200, 60);
+    panel->SetVisible(false);
+    auto* inner = Add<TEdit>(panel, 5, 5, 80, 21);
+    named(inner, "EditInner");
+    auto* box = Add<TComboBox>(panel, 5, 30, 80, 21);
+    named(box, "ComboInner");
+    TControl* last = named(Add<TEdit>(form.get(), 10, 120, 80, 21), "EditLast");
+    Show();
+    ASSERT_NE(vclqt::WidgetOf(*panel), nullptr);
+    EXPECT_EQ(vclqt::WidgetOf(*inner), nullptr) << "a hidden panel's children wait";
+    inner->SetText("10.0.0.1");
+    box->Items().Add("Poll");
+    box->SetItemIndex(0);
+
+    panel->SetVisible(true);
+    auto* line = dynamic_cast<QLineEdit*>(vclqt::WidgetOf(*inner));
+    auto* list = dynamic_cast<QComboBox*>(vclqt::WidgetOf(*box));
+    ASSERT_NE(line, nullptr);
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text().toStdString(), "10.0.0.1");
+    EXPECT_EQ(list->currentText().toStdString(), "Poll");
+    std::vector<std::string> chain;
+    QWidget* window = vclqt::WidgetOf(*form);
+    const std::pair<QWidget*, std::string> known[] = {{vclqt::WidgetOf(*first), "EditFirst"},
+                                                      {line, "EditInner"},
+                                                      {list, "ComboInner"},
+                                                      {vclqt::WidgetOf(*last), "EditLast"}};
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        for (const auto& [widget, name] : known)
+            if (w == widget) chain.push_back(name);
+    EXPECT_EQ(chain, (std::vector<std::string>{"EditFirst", "EditInner", "ComboInner", "EditLast"}));
+
+    panel->SetVisible(false);
+    EXPECT_EQ(vclqt::WidgetOf(*inner), line) << "hidden again, it keeps its widgets";
+    EXPECT_FALSE(line->isVisible());
 }
 
 } // namespace

@@ -69,12 +69,6 @@ void CollectButtons(TControl& c, std::vector<TControl*>& out) {
     }
 }
 
-std::string Lines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines)
-        out += "\n  " + l;
-    return out;
-}
 } // namespace
 
 class EveryWindow : public Steps {
@@ -124,7 +118,7 @@ protected:
         const XWindow window = u.WindowOf(*shown);
         ASSERT_TRUE(u.WaitUntil([&] { return u.Viewable(window); }, std::string(w.name) + " on the screen"));
         const std::vector<std::string> findings = u.Ask([shown] { return CheckLayout(*shown); });
-        EXPECT_TRUE(findings.empty()) << w.name << " at " << ScreenName() << ":" << Lines(findings);
+        EXPECT_TRUE(findings.empty()) << w.name << " at " << ScreenName() << ":" << FindingLines(findings);
         Shot(u, std::string(w.name) + "-" + ScreenName());
         ClickEveryButton(u, *shown, w.name);
         u.Ask([shown] {
@@ -139,10 +133,10 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
     RunUser([&](User& u) {
         WaitForMainWindow(u);
         const std::vector<std::string> empty = u.Ask([this] { return CheckLayout(*form); });
-        EXPECT_TRUE(empty.empty()) << "the main window:" << Lines(empty);
+        EXPECT_TRUE(empty.empty()) << "the main window:" << FindingLines(empty);
         ClickEveryButton(u, *form, "the main window");
         NewConfiguration(u);
-        for (const char* node : {"Customer", "Passwords", "System", "System interfaces"}) {
+        for (const char* node : {"Customer", "Passwords", "System", "System interfaces", "Destinations"}) {
             if (std::string(node) == "System")
                 u.Ask([this] {
                     // Every group of the system page: voice, the options and the NSL event options.
@@ -153,7 +147,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             ChooseNode(u, node);
             const std::vector<std::string> withPage = u.Ask([this] { return CheckLayout(*form); });
             EXPECT_TRUE(withPage.empty())
-                << "the main window with the page " << node << ":" << Lines(withPage);
+                << "the main window with the page " << node << ":" << FindingLines(withPage);
             std::string shot = std::string("page-") + node;
             for (char& c : shot)
                 if (c == ' ') c = '-';

@@ -102,4 +102,11 @@ std::vector<std::string> CheckLayout(const TCustomForm& form) {
     return out;
 }
 
+std::string FindingLines(const std::vector<std::string>& findings) {
+    std::string out;
+    for (const std::string& l : findings)
+        out += "\n  " + l;
+    return out;
+}
+
 } // namespace xreal

@@ -13,5 +13,7 @@ namespace xreal {
 /// Findings, one line each ("ButtonOk: reaches past AdvSmoothPanel1 by 4 x 0"); asked on the UI
 /// thread of a form that is shown.
 std::vector<std::string> CheckLayout(const TCustomForm& form);
+/// The findings as lines of a failure message.
+std::string FindingLines(const std::vector<std::string>& findings);
 
 } // namespace xreal

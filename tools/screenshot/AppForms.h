@@ -33,6 +33,8 @@ void RegisterKitForms();
 
 /// Registers the line page with each of its tabs active ("linie-nsl" ... "linie-email").
 void RegisterLinieForms();
+/// Registers the destination page with each of its tabs and panels ("ziele-nsl-2" ...).
+void RegisterZieleForms();
 /// Registers "transfer" (a general start after a send over TCP), "transfer-helpdesk" (the
 /// helpdesk mode) and "transfer-alarmbox" (the alarm-box variant) of the transfer dialog.
 void RegisterTransferForms();

@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     screenshot::RegisterAppForms();
     screenshot::RegisterSystemForms();
     screenshot::RegisterLinieForms();
+    screenshot::RegisterZieleForms();
     screenshot::RegisterTransferForms();
     screenshot::RegisterIfaceForms();
     if (argc == 2 && std::string(argv[1]) == "--list") {

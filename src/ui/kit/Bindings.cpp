@@ -167,6 +167,12 @@ TBinding& TBinding::BlankZero() {
     return *this;
 }
 
+TBinding& TBinding::EmptyStores(long long value) {
+    emptyStores_ = true;
+    emptyValue_ = value;
+    return *this;
+}
+
 TBinding& TBinding::Limit(std::size_t characters) {
     limit_ = characters;
     return *this;
@@ -273,6 +279,10 @@ protected:
         const std::string text = control_->Text();
         long long value = 0;
         const bool blank = text.find_first_not_of(' ') == std::string::npos;
+        if (blank && emptyStores_) {
+            field_.Set(emptyValue_);
+            return true;
+        }
         if (!(blank && blankZero_) &&
             (!ParseNumber(text, value) || !InRange(value * scale_, min_, max_, field_))) {
             refusal = RangeMessage(min_ / scale_, max_ / scale_);

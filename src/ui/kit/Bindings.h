@@ -105,6 +105,9 @@ public:
     TBinding& Message(TTextRef message);
     /// Number fields: 0 shows as an empty field and an empty field stores 0.
     TBinding& BlankZero();
+    /// Number fields: an empty field stores `value` instead of being refused (a field whose
+    /// empty edit means its default).
+    TBinding& EmptyStores(long long value);
     /// Text fields: at most `characters` are shown and stored.
     TBinding& Limit(std::size_t characters);
     /// Number fields: shown with at least `digits` digits, zeros in front (a masked edit
@@ -143,6 +146,8 @@ protected:
     TPageKit& kit_;
     TControl* control_;
     bool blankZero_ = false;
+    bool emptyStores_ = false;
+    long long emptyValue_ = 0;
     std::size_t limit_ = 0;
     int zeroPad_ = 0;
     int scale_ = 1;

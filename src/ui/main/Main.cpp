@@ -15,6 +15,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Process.h"
+#include "ui/kit/CfgPage.h"
 #include "vcl/Application.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"
@@ -251,6 +252,9 @@ TMainForm::~TMainForm() {
     CloseDialProgram();
     CloseLogFiles();
     if (pages::DefaultArgs().Host == this) pages::SetDefaultArgs({});
+    // The pages go while the functions their last acts call are still there.
+    for (TCfgPage*& page : PageFrame)
+        delete page;
     delete GlobalFkt;
     GlobalFkt = nullptr;
     delete StartGlobalFkt;

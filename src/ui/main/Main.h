@@ -704,6 +704,8 @@ private:
     void ShowSerialNumber(const std::string& text) override;
     std::string SelectedHlpDskText() const override;
     void ShowAnsagePlayer(const std::string& name) override;
+    bool AnsagePlayerShown() const override;
+    void HideAnsagePlayer() override;
 
     // The window that shows the pages (MainPages.cpp).
     void SetHelpContext(int context) override { HelpContext = context; }

@@ -177,6 +177,14 @@ void TMainForm::ShowAnsagePlayer(const std::string& name) {
     if (PVoiceRec != nullptr) PVoiceRec->SetVisible(true);
 }
 
+bool TMainForm::AnsagePlayerShown() const {
+    return PVoiceRec != nullptr && PVoiceRec->Visible();
+}
+
+void TMainForm::HideAnsagePlayer() {
+    if (PVoiceRec != nullptr) PVoiceRec->SetVisible(false);
+}
+
 void TMainForm::AfterRefusedRead(bool rebuildTree) {
     TTreeView* tree = TreeView;
     if (tree == nullptr || !tree->Visible()) return;

@@ -278,6 +278,8 @@ void QtPeer::PushBase(Prop what) {
             break;
         }
         showLater_ = false;
+        // The children that waited while it was hidden come before it shows, in one paint.
+        if (control_.Visible() && WaitsWhileHidden()) MakeDeferredChildren();
         if (widget_->parentWidget() && !ManagedPosition()) widget_->setVisible(control_.Visible());
         FormExtentChanged(control_);
         break;
@@ -324,6 +326,10 @@ void QtPeer::PushBase(Prop what) {
     }
     case Prop::Hint:
         widget_->setToolTip(control_.ShowHint ? QString::fromStdString(control_.Hint()) : QString());
+        break;
+    case Prop::Order:
+        // Children added after the container's widgets were made take their places after it.
+        if (childrenMade_) PlaceChildrenInFocusChain();
         break;
     default:
         break;

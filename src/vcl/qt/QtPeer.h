@@ -70,6 +70,8 @@ protected:
     void WatchAlso(QObject* object);
     /// Whether the children may wait for this widget's first showing; asked while they are made.
     virtual bool WaitsToBeShown() const { return false; }
+    /// Whether the children wait while the control is hidden, and come as it is first shown.
+    virtual bool WaitsWhileHidden() const { return false; }
     /// Whether a click on the widget is the control's OnClick, and a double click its
     /// OnDblClick: edits, labels, pictures and panels, whose widgets have no click of their own.
     virtual bool TakesClicks() const { return false; }

@@ -1,0 +1,105 @@
+// A configuration made from New, with its paths in the record and a receiving centre entered on
+// the destination page, passes the plausibility check of the data-transfer button and reaches
+// the simulated device whole: the device's image, read back, holds the destination.
+#include "NewConfigurationFixture.h"
+
+#include "TcpAttachment.h"
+#include "core/Globalfkt.h"
+#include "record/CfgRecord.h"
+#include "rtl/Cp1252.h"
+#include "ui/cfgimage/DataCheck.h"
+#include "ui/dest/FrameZiele.h"
+#include "vcl/RichEdit.h"
+#include "vcl/StyledControls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace transfertest {
+namespace {
+
+class TransferNewDestination : public NewConfigurationTest {
+protected:
+    TFrame_Ziele* DestinationPage() const {
+        return dynamic_cast<TFrame_Ziele*>(form->PageFrame[static_cast<int>(TPageSlot::Ziele)]);
+    }
+    std::string CheckLines() const {
+        std::string out;
+        if (form->DataCheck == nullptr) return out;
+        const TStrings& lines = form->DataCheck->REditDataCh->Lines();
+        for (int i = 0; i < lines.Count(); ++i)
+            out += lines[i] + "\n";
+        return out;
+    }
+};
+
+TEST_F(TransferNewDestination, ANewConfigurationWithAReceivingCentreIsCheckedAndSent) {
+    NewConfiguration(2); // ISDN with IP
+    TCfgData& d = form->CfgData;
+    ASSERT_EQ(+d.Geraet.DevTyp, 2u);
+    // The paths as their pages would leave them: ISDN point-to-point, IP with a fixed address.
+    d.WegISDN.Protokoll = 1;
+    rtl::ToRecordText(d.WegISDN.WegNr, "030123");
+    const std::uint8_t own[4] = {192, 168, 1, 20}, mask[4] = {255, 255, 255, 0}, gate[4] = {192, 168, 1, 1};
+    std::memcpy(d.WegIP.OwnAdr, own, 4);
+    std::memcpy(d.WegIP.SubAdr, mask, 4);
+    std::memcpy(d.WegIP.Gate1Adr, gate, 4);
+    d.WegIP.DhcpIP = 0;
+
+    // The receiving centre, entered on its page as a user does.
+    SelectNode(form->TreeNodeText[16]);
+    TFrame_Ziele* page = DestinationPage();
+    ASSERT_NE(page, nullptr);
+    page->EditNslBez[0]->UserSetText("Leitstelle");
+    page->CBoxWeg[0]->UserSelect(0); // ISDN
+    page->CBoxTyp[0]->UserSelect(page->CBoxTyp[0]->Items().IndexOf(form->Ctx().Text("Ziele", "Typ_VDS_STD")));
+    page->EditRufNr[0][0]->UserSetText("0301234567");
+    page->EditId[0][0]->UserSetText("4711");
+    SelectNode(form->TreeNodeText[17]); // leaving the page stores it
+    ASSERT_EQ(DestinationPage(), nullptr);
+    ASSERT_EQ(form->StoreError, 0);
+    ASSERT_EQ(rtl::FromRecordText(d.ZielNsl[0].Name), "Leitstelle");
+
+    sim::SimSettings settings;
+    settings.configVerdict = sim::ConfigVerdict::Accept;
+    settings.identity.devType = 2;
+    settings.identity.ipType = static_cast<std::uint8_t>(d.Geraet.DevSubTyp);
+    settings.identity.devTypeText = "\x01ISDN/IP V7.11";
+    sim::SimDevice device(settings);
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+
+    // The button checks first: nothing to show, then the save question, then the dialog.
+    dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDNO);
+    form->AdvSmoothButtonDatTrans->UserClick();
+    ASSERT_NE(form->DataCheck, nullptr);
+    EXPECT_FALSE(form->DataCheck->ErrorFound) << CheckLines();
+    EXPECT_FALSE(form->DataCheck->Visible()) << CheckLines();
+    ASSERT_NE(form->FormDatTransfer, nullptr);
+    TFormDatTransfer& t = *form->FormDatTransfer;
+    ChooseTcp(t, tcp.Port());
+    StartAction(t, t.RadioButtonSenden);
+    ASSERT_TRUE(RunToIdle(t));
+    EXPECT_TRUE(InfoHas(t, Text("CfgDatenFkt", "MsgKonfigOK")));
+
+    // The device holds the image of the record, and the image holds the destination.
+    const Bytes sent = device.StoredImage();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent, ImageOfRecord());
+    const std::string file = UserFile("device.bin");
+    ASSERT_TRUE(rtl::WriteFileAtomic(file, sent));
+    auto back = std::make_unique<TCfgDocument>();
+    back->CfgData.Geraet.DevTyp = d.Geraet.DevTyp;
+    back->CfgKunde = form->CfgKunde;
+    ASSERT_EQ(Dyna_Speicher_Fkt(*back, form->Ctx()).ReadCfgFile(file, 0).Value, 1);
+    const TCfgZielNsl& z = back->CfgData.ZielNsl[0];
+    EXPECT_EQ(rtl::FromRecordText(z.Name), "Leitstelle");
+    EXPECT_EQ(rtl::FromRecordText(z.RufNr[0]), "0301234567");
+    EXPECT_EQ(rtl::FromRecordText(z.ID[0]), "4711");
+    EXPECT_EQ(+z.Weg, +d.ZielNsl[0].Weg);
+    EXPECT_EQ(+z.Typ, 0u);
+}
+
+} // namespace
+} // namespace transfertest

@@ -1,0 +1,87 @@
+// The IPv4 address entry on the real X server: an address typed with the period key of the
+// main keyboard moves from octet to octet; the keypad's period does not move.
+#include "Steps.h"
+
+#include "ui/kit/FrameIpAdr.h"
+#include "ui/main/Main.h"
+#include "vcl/Application.h"
+#include "vcl/Edit.h"
+#include "vcl/Form.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+
+namespace xreal {
+
+namespace {
+struct EntryForm {
+    EntryForm(TMainForm& main, std::array<std::uint8_t, 4>& addr) : form(new TForm(&main)) {
+        form->SetName("FormIpEntry");
+        form->SetCaption("Address");
+        form->BorderStyle = TFormBorderStyle::bsDialog;
+        form->Position = TPosition::poMainFormCenter;
+        form->SetBounds(0, 0, 320, 80);
+        TFrameIP_Adr::TSpec spec;
+        spec.Addr = kit::TFieldAt{addr.data()};
+        spec.ErrorText = "no address";
+        entry = new TFrameIP_Adr(form, spec, main.PageArgs());
+        entry->SetParent(form);
+        entry->SetBounds(8, 8, 300, 30);
+    }
+    std::string Shown() const {
+        std::string s;
+        for (TEdit* e : entry->EditAdr)
+            s += "[" + e->Text() + "]";
+        return s;
+    }
+    TForm* form;
+    TFrameIP_Adr* entry;
+    std::atomic<bool> ended{false};
+};
+} // namespace
+
+class IpAdrEntry : public Steps {};
+
+TEST_F(IpAdrEntry, ThePeriodKeyMovesToTheNextOctet) {
+    StartProgram();
+    std::array<std::uint8_t, 4> addr{0, 0, 0, 0};
+    EntryForm f(*form, addr);
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        u.Later([&f] {
+            f.form->ShowModal();
+            f.ended = true;
+        });
+        ASSERT_TRUE(WaitForModal(
+            u, [&f] { return Screen->ModalForm() == f.form ? f.form : nullptr; }, "the address entry"));
+        TEdit* first = u.Ask([&f] { return f.entry->EditAdr[0]; });
+        u.Click(*first);
+        ASSERT_TRUE(u.WaitFor([first] { return HasFocus(*first); }, "the keys on the first octet"));
+        u.Key("End");
+        u.Key("BackSpace");
+        u.Type("10");
+        u.Key("period");
+        TEdit* second = u.Ask([&f] { return f.entry->EditAdr[1]; });
+        ASSERT_TRUE(u.WaitFor([second] { return HasFocus(*second); }, "the period to the second octet"));
+        u.Key("End");
+        u.Key("BackSpace");
+        u.Type("1");
+        u.Key("KP_Decimal");
+        u.Type("2");
+        EXPECT_TRUE(u.WaitFor([&f] { return f.Shown() == "[10][12][0][0]"; }, "the keypad's period stays"))
+            << u.Ask([&f] { return f.Shown(); });
+        EXPECT_TRUE(u.Ask([second] { return HasFocus(*second); }));
+        u.Key("period");
+        TEdit* third = u.Ask([&f] { return f.entry->EditAdr[2]; });
+        EXPECT_TRUE(u.WaitFor([third] { return HasFocus(*third); }, "the period to the third octet"));
+        u.Ask([&f] {
+            f.form->Close();
+            return true;
+        });
+        EXPECT_TRUE(u.WaitUntil([&] { return f.ended.load(); }, "the end of the modal run"));
+        ExpectBackAtTheMainWindow(u, nullptr);
+    });
+}
+
+} // namespace xreal
