@@ -820,4 +820,191 @@ TEST_F(ReportSpecCases, PstnGroupsActiveAndInactive) {
     EXPECT_EQ(std::count(other.begin(), other.end(), Heading("Analogue line parameters PSTN")), 0);
 }
 
+// ---- The mobile groups and the alarm box -----------------------------------------------------------
+
+TEST_F(ReportSpecCases, MobileGroupsAndTheAlarmBox) {
+    void* gsm = &doc_->CfgData.WegGSM;
+    void* umts = &doc_->CfgData.WegUMTS;
+    PutText(gsm, 0, "1234");
+    PutU32(gsm, 42, 2);
+    PutU32(gsm, 50, 1);
+    PutU32(gsm, 54, 0);
+    PutText(gsm, 1157, "apn.gsm"); // the GSM group shows no access point
+    PutU32(umts, 42, 4);
+    PutU32(umts, 50, 2);
+    PutU32(umts, 54, 26201);
+    PutText(umts, 1157, "web.umts");
+    PutU32(Geraet(), 0, 11);
+
+    const std::string port = Value("Modem port", "Built-in modem port");
+    const Lines both = {
+        Heading("Path GSM"),
+        Value("SIM PIN", "*****"),
+        Value("Modem type", "MC55"),
+        port,
+        Value("Operator selection", "Manual"),
+        kEnd,
+        "",
+        Heading("Path UMTS"),
+        Value("SIM PIN", ""),
+        Value("Modem type", "HC25"),
+        port,
+        Value("Access point (APN)", "web.umts"),
+        Value("Operator selection", "Manual, then automatic"),
+        Value("Operator code", "26201"),
+        kEnd,
+        "",
+    };
+    EXPECT_EQ(Run(report::WriteWeg), both);
+
+    alarmBox_ = true; // no GSM or UMTS group; the alarm box without a port is its closing line alone
+    EXPECT_EQ(Run(report::WriteWeg), (Lines{kEnd, ""}));
+
+    PutU32(Geraet(), 0, 12);
+    void* box = reinterpret_cast<char*>(&doc_->CfgData.WegIP) + 509;
+    PutU32(box, 0, 4000);
+    PutU32(box, 4, 5);
+    PutIp(box, 8, 10, 1, 0, 0);
+    PutIp(box, 12, 255, 255, 0, 0);
+    PutIp(box, 16, 192, 168, 9, 0); // only the first pair is shown
+    const Lines gprsAndBox = {
+        Heading("Path GPRS"),
+        Value("SIM PIN", "*****"),
+        Value("Modem type", "MC55"),
+        port,
+        Value("Access point (APN)", "apn.gsm"),
+        Value("Operator selection", "Manual"),
+        Value("Operator code", "0"),
+        kEnd,
+        "",
+        Heading("Alarm box"),
+        Value("TCP port", "4000", 10),
+        Value("Longest connection (min)", "5", 10),
+        "",
+        Value("Network address", "10.1.0.0", 10),
+        Value("Subnet mask", "255.255.0.0", 10),
+        kEnd,
+        "",
+    };
+    EXPECT_EQ(Run(report::WriteWeg), gprsAndBox);
+}
+
+// ---- The IP WANs and the DSL modem ------------------------------------------------------------------
+
+TEST_F(ReportSpecCases, BothWansOfVariantFiveAndTheDslModem) {
+    PutU32(Geraet(), 0, 9);
+    PutU32(Geraet(), 4, 5);
+    char* ip = reinterpret_cast<char*>(&doc_->CfgData.WegIP);
+    PutU32(ip, 106, 1);
+    PutU32(ip, 110, 1);
+    PutU32(ip, 114, 4);
+    PutIp(ip, 4, 255, 255, 255, 0);
+    PutIp(ip, 8, 192, 168, 1, 1);
+    PutIp(ip, 24, 8, 8, 8, 8); // not shown: the DNS servers come by DHCP
+    PutU32(ip, 138, 1);
+    PutU32(ip, 90, 1000);
+    PutU32(ip, 94, 2000);
+    PutU32(ip, 98, 3000);
+    PutU32(ip, 102, 4000);
+    PutU32(ip, 118, 1);
+    PutText(ip, 48, "pool.ntp.org");
+    PutU32(ip, 40, 60);
+    Port(6, 0, 8, 0);                        // an ABI interface: the ABI port line
+    PutU32(&doc_->CfgData.Modul[2], 16, 10); // a panel module variant: the panel port line
+    void* dsl = &doc_->CfgData.DslModem;
+    PutU32(dsl, 0, 1);
+    PutU32(dsl, 20, 35);
+    PutU32(dsl, 24, 8);
+    PutU32(dsl, 28, 1);
+    PutU32(dsl, 32, 0);
+    PutU32(dsl, 36, 1);
+
+    auto v = [](const char* label, const char* value) { return Value(label, value, 15); };
+    const Lines weg = {
+        Heading("Path IP1"),
+        v("WAN interface", "PPPoE    100 Mbit/s full duplex"),
+        v("Address by DHCP", "no"),
+        v("IP address", "0.0.0.0"),
+        v("Subnet mask", "255.255.255.0"),
+        v("Gateway", "192.168.1.1"),
+        v("DNS servers by DHCP", "yes"),
+        v("Source port", "1000"),
+        v("Remote access port", "2000"),
+        v("ABI panel port", "3000"),
+        v("Panel port", "3000"),
+        v("Firewall", "yes"),
+        v("Answer pings", "no"),
+        v("Time server by DHCP", "no"),
+        v("Time server", "pool.ntp.org"),
+        v("Time server interval", "60"),
+        kEnd,
+        "",
+        Heading("DSL modem"),
+        v("Modem type", "External DSL modem"),
+        v("VCI", "35"),
+        v("VPI", "8"),
+        v("PPP mode", "PPPoE"),
+        v("ADSL annex", "Annex B"),
+        v("ATM encapsulation", "VC"),
+        kEnd,
+        "",
+    };
+    EXPECT_EQ(Run(report::WriteWeg), weg);
+
+    PutU32(ip, 653, 1);
+    PutText(ip, 661, "wan2-host");
+    PutU32(ip, 637, 2);
+    PutU32(ip, 641, 0);
+    PutU32(ip, 649, 1);
+    EXPECT_EQ(
+        Run(report::WriteIp2Ext),
+        (Lines{Heading("Path IP2"), v("LAN function", "IP router    Automatic"), v("Address by DHCP", "yes"),
+               v("DHCP host name", "wan2-host"), v("Firewall", "no"), v("Answer pings", "yes"), kEnd, ""}));
+    PutU32(ip, 637, 0);
+    EXPECT_EQ(Run(report::WriteIp2Ext)[1], v("LAN function", "Off"));
+}
+
+TEST_F(ReportSpecCases, FirstWanOffWithDhcpAndNoSecondWan) {
+    PutU32(Geraet(), 0, 9);
+    char* ip = reinterpret_cast<char*>(&doc_->CfgData.WegIP);
+    PutU32(ip, 130, 1);
+    PutText(ip, 142, "h1");
+    PutIp(ip, 0, 10, 0, 0, 5); // not shown: the address comes by DHCP
+    PutIp(ip, 24, 8, 8, 8, 8);
+    PutU32(ip, 134, 1);
+    PutText(ip, 48, "ntp.example"); // not shown: the time server comes by DHCP
+
+    auto v = [](const char* label, const char* value) { return Value(label, value, 15); };
+    const Lines expected = {
+        Heading("Path IP"),
+        v("WAN interface", "Off"),
+        v("Address by DHCP", "yes"),
+        v("DHCP host name", "h1"),
+        v("DNS servers by DHCP", "no"),
+        v("DNS server 1", "8.8.8.8"),
+        v("DNS server 2", "0.0.0.0"),
+        v("Source port", "0"),
+        v("Remote access port", "0"),
+        v("Firewall", "no"),
+        v("Answer pings", "no"),
+        v("Time server by DHCP", "yes"),
+        v("Time server interval", "0"),
+        kEnd,
+        "",
+    };
+    EXPECT_EQ(Run(report::WriteWeg), expected);
+    EXPECT_TRUE(Run(report::WriteIp2Ext).empty());
+
+    PutU32(Geraet(), 0, 2);
+    PutU32(Geraet(), 4, 4); // variant 4: no WAN at all
+    EXPECT_TRUE(Run(report::WriteWeg).empty());
+    EXPECT_TRUE(Run(report::WriteIp2Ext).empty());
+
+    PutU32(Geraet(), 0, 0); // a DSL modem shows on any device type
+    PutU32(&doc_->CfgData.DslModem, 0, 2);
+    PutU32(&doc_->CfgData.DslModem, 20, 35);
+    EXPECT_EQ(Run(report::WriteWeg),
+              (Lines{Heading("DSL modem"), v("Modem type", "Built-in DSL modem"), kEnd, ""}));
+}
+
 } // namespace
