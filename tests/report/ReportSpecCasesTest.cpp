@@ -52,9 +52,9 @@ void PutIp(void* area, std::size_t offset, std::uint8_t a, std::uint8_t b, std::
     std::memcpy(static_cast<char*>(area) + offset, octets, 4);
 }
 
-class ReportSpecCases : public ::testing::Test {
+class ReportHandFilled : public ::testing::Test {
 protected:
-    ReportSpecCases() {
+    ReportHandFilled() {
         record::ClearWorkingBlocks(doc_->CfgData, doc_->CfgKunde);
         texts_.Load(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk.txt");
         gf_ = std::make_unique<Global_Fkt>(*doc_, ctx_);
@@ -95,7 +95,7 @@ protected:
 
 // ---- Line forms ------------------------------------------------------------------------------
 
-TEST(ReportSpecLineForms, LabelValueLinesFillOrCutTheLabelColumn) {
+TEST(ReportLineFormCases, LabelValueLinesFillOrCutTheLabelColumn) {
     report::TReportLines out;
     out.AddLine("Label", "x", 1);
     out.AddLine("Port", "8080", 1);
@@ -130,7 +130,7 @@ TEST(ReportSpecLineForms, LabelValueLinesFillOrCutTheLabelColumn) {
     EXPECT_EQ(out.Lines()[7].size(), 48u) << "extension 20: a 45-character label column";
 }
 
-TEST(ReportSpecLineForms, HeadingLinesAreDashesAndTextCutTo102) {
+TEST(ReportLineFormCases, HeadingLinesAreDashesAndTextCutTo102) {
     report::TReportLines out;
     out.AddLine("TenLetters", "", 0);
     out.AddLine("Label", "", 0);
@@ -152,7 +152,7 @@ TEST(ReportSpecLineForms, HeadingLinesAreDashesAndTextCutTo102) {
         EXPECT_EQ(line.size(), 102u) << line;
 }
 
-TEST(ReportSpecLineForms, EmptyLinesYesNoAndIndexTexts) {
+TEST(ReportLineFormCases, EmptyLinesYesNoAndIndexTexts) {
     report::TReportLines out;
     out.AddEmptyLines(0);
     out.AddEmptyLines(-1);
@@ -177,7 +177,7 @@ TEST(ReportSpecLineForms, EmptyLinesYesNoAndIndexTexts) {
     EXPECT_EQ(report::Cell("One", 6), "One   ");
 }
 
-TEST_F(ReportSpecCases, LineNumbersStraightThroughAndBySlot) {
+TEST_F(ReportHandFilled, LineNumbersStraightThroughAndBySlot) {
     auto& range = doc_->ModulRange;
     range[0] = {0, 1, 8, 1, 4};
     range[1] = {0, 9, 16, 5, 12};
@@ -203,7 +203,7 @@ TEST_F(ReportSpecCases, LineNumbersStraightThroughAndBySlot) {
 
 // ---- The head and the order of the blocks ------------------------------------------------------
 
-TEST_F(ReportSpecCases, HeadThenBlocksInTheirOrder) {
+TEST_F(ReportHandFilled, HeadThenBlocksInTheirOrder) {
     PutText(&doc_->CfgData.Kopf, 1169, "Shop 12");
     PutText(&doc_->CfgData.Kopf, 1240, "anna");
     PutU32(Geraet(), 0, 9); // IP device, IP type 0
@@ -237,17 +237,17 @@ TEST_F(ReportSpecCases, HeadThenBlocksInTheirOrder) {
 
 // ---- Customer and single detectors --------------------------------------------------------------
 
-TEST_F(ReportSpecCases, CustomerWithOnlyTheCity) {
+TEST_F(ReportHandFilled, CustomerWithOnlyTheCity) {
     PutText(Kunde(), 359, "Bern");
     EXPECT_EQ(Run(report::WriteKunde), (Lines{Heading("Customer"), Value("City", "Bern"), kEnd, ""}));
 }
 
-TEST_F(ReportSpecCases, EmptyCustomerWritesNothingEvenWithTheSystemTypeShown) {
+TEST_F(ReportHandFilled, EmptyCustomerWritesNothingEvenWithTheSystemTypeShown) {
     kyz_ = "KYZ 2";
     EXPECT_TRUE(Run(report::WriteKunde).empty());
 }
 
-TEST_F(ReportSpecCases, CustomerEveryFieldInOrder) {
+TEST_F(ReportHandFilled, CustomerEveryFieldInOrder) {
     const std::string memo(140, 'n');
     PutText(Kunde(), 140, "Meier AG");   // customer name
     PutText(Kunde(), 211, "Meier");      // company
@@ -287,13 +287,13 @@ TEST_F(ReportSpecCases, CustomerEveryFieldInOrder) {
     EXPECT_EQ(got, expected);
 }
 
-TEST_F(ReportSpecCases, CustomerMemoKeepsItsLineBreaks) {
+TEST_F(ReportHandFilled, CustomerMemoKeepsItsLineBreaks) {
     PutText(Kunde(), 565, "first\r\nsecond");
     EXPECT_EQ(Run(report::WriteKunde),
               (Lines{Heading("Customer"), Value("Notes", "first"), "second", kEnd, ""}));
 }
 
-TEST_F(ReportSpecCases, SingleDetectorsOnlyWithTheChannelAndADestination) {
+TEST_F(ReportHandFilled, SingleDetectorsOnlyWithTheChannelAndADestination) {
     PutU32(EinzelMelder(), 20 + 4 * 3, 4);
     EXPECT_TRUE(Run(report::WriteEinzelMelder).empty()) << "receiving-centre channel off";
     PutU32(Kunde(), 8, 1);
@@ -301,7 +301,7 @@ TEST_F(ReportSpecCases, SingleDetectorsOnlyWithTheChannelAndADestination) {
     EXPECT_TRUE(Run(report::WriteEinzelMelder).empty()) << "no destination";
 }
 
-TEST_F(ReportSpecCases, SingleDetectorColumns) {
+TEST_F(ReportHandFilled, SingleDetectorColumns) {
     const std::string heading =
         (std::string(30, '-') + "Single detectors" + std::string(67, '-')).substr(0, 102);
     PutU32(Kunde(), 8, 1);
@@ -329,7 +329,7 @@ TEST_F(ReportSpecCases, SingleDetectorColumns) {
 
 // ---- The system block -----------------------------------------------------------------------------
 
-TEST_F(ReportSpecCases, SystemOfAnIpDevice) {
+TEST_F(ReportHandFilled, SystemOfAnIpDevice) {
     PutU32(Geraet(), 0, 9);
     PutU32(Kunde(), 8, 1);  // receiving centres
     PutU32(Kunde(), 20, 1); // e-mail
@@ -364,7 +364,7 @@ TEST_F(ReportSpecCases, SystemOfAnIpDevice) {
     EXPECT_EQ(Run(report::WriteSystem), expected);
 }
 
-TEST_F(ReportSpecCases, SystemWithEveryDisconnectRowAndTheVoiceTimings) {
+TEST_F(ReportHandFilled, SystemWithEveryDisconnectRowAndTheVoiceTimings) {
     PutU32(Geraet(), 0, 1); // ISDN/GSM
     PutU32(Kunde(), 12, 1); // SMS
     PutU32(Kunde(), 16, 1); // voice
@@ -425,7 +425,7 @@ TEST_F(ReportSpecCases, SystemWithEveryDisconnectRowAndTheVoiceTimings) {
     EXPECT_EQ(Run(report::WriteSystem), expected);
 }
 
-TEST_F(ReportSpecCases, SystemOfDeviceKindTwoWithoutAnIpPath) {
+TEST_F(ReportHandFilled, SystemOfDeviceKindTwoWithoutAnIpPath) {
     PutU32(Geraet(), 0, 2);
     PutU32(Geraet(), 4, 5); // IP type 5: no IP path, so no PPP row for type 2
     PutU32(Kunde(), 104, 2);
@@ -453,7 +453,7 @@ TEST_F(ReportSpecCases, SystemOfDeviceKindTwoWithoutAnIpPath) {
     EXPECT_EQ(Run(report::WriteSystem), expected);
 }
 
-TEST_F(ReportSpecCases, SystemUnderTheAlarmBoxFunction) {
+TEST_F(ReportHandFilled, SystemUnderTheAlarmBoxFunction) {
     alarmBox_ = true;
     PutU32(Geraet(), 0, 4);
     PutU32(Kunde(), 8, 1);
@@ -480,7 +480,7 @@ TEST_F(ReportSpecCases, SystemUnderTheAlarmBoxFunction) {
 const std::string kPppColumns = Col("Destination", 21) + Col("Direction", 10) + Col("Authentication", 16) +
                                 Col("User / password", 20) + Col("Times (Min/Sek)", 22);
 
-TEST_F(ReportSpecCases, PppNothingDefined) {
+TEST_F(ReportHandFilled, PppNothingDefined) {
     PutText(Ppp(0), 33, "user-without-name");
     report::TReport r(Source());
     report::WritePpp(r);
@@ -490,7 +490,7 @@ TEST_F(ReportSpecCases, PppNothingDefined) {
         EXPECT_EQ(name, "");
 }
 
-TEST_F(ReportSpecCases, PppOnlyTheThirdRecord) {
+TEST_F(ReportHandFilled, PppOnlyTheThirdRecord) {
     void* z = Ppp(2);
     PutText(z, 0, "Office");
     PutU32(z, 21, 2); // CHAP
@@ -532,7 +532,7 @@ TEST_F(ReportSpecCases, PppOnlyTheThirdRecord) {
         EXPECT_EQ(line.find("s3cr3tpw"), std::string::npos) << line;
 }
 
-TEST_F(ReportSpecCases, PppPermanentWithoutAuthenticationAndALongName) {
+TEST_F(ReportHandFilled, PppPermanentWithoutAuthenticationAndALongName) {
     void* a = Ppp(0);
     PutText(a, 0, "Net");
     PutU32(a, 21, 0);
@@ -574,7 +574,7 @@ TEST_F(ReportSpecCases, PppPermanentWithoutAuthenticationAndALongName) {
 
 // ---- The interface block --------------------------------------------------------------------------
 
-TEST_F(ReportSpecCases, InterfacesWithTheIpGroupAndModules) {
+TEST_F(ReportHandFilled, InterfacesWithTheIpGroupAndModules) {
     PutU32(Geraet(), 0, 3);
     PutU32(SchnittstAllg(), 0, 1);
     PutU32(SchnittstAllg(), 4, 1);
@@ -636,7 +636,7 @@ TEST_F(ReportSpecCases, InterfacesWithTheIpGroupAndModules) {
     EXPECT_EQ(r.Out.LabelWidthAdd, 20) << "the extensions that follow take the width as it stands";
 }
 
-TEST_F(ReportSpecCases, InterfacesWithPanelsAndTheirStatusMessages) {
+TEST_F(ReportHandFilled, InterfacesWithPanelsAndTheirStatusMessages) {
     PutU32(Geraet(), 0, 5);  // no IP group
     PutU32(Geraet(), 20, 2); // no module list
     PutU32(SchnittstAllg(), 0, 3);
@@ -690,7 +690,7 @@ TEST_F(ReportSpecCases, InterfacesWithPanelsAndTheirStatusMessages) {
 
 // ---- The ISDN and X.31 groups of the transmission paths --------------------------------------------
 
-TEST_F(ReportSpecCases, IsdnAndX31Groups) {
+TEST_F(ReportHandFilled, IsdnAndX31Groups) {
     void* isdn = &doc_->CfgData.WegISDN;
     void* x31 = &doc_->CfgData.WegX31;
     PutU32(isdn, 168, 2);
@@ -750,7 +750,7 @@ TEST_F(ReportSpecCases, IsdnAndX31Groups) {
 
 // ---- The PSTN groups of the transmission paths -------------------------------------------------------
 
-TEST_F(ReportSpecCases, PstnGroupsActiveAndInactive) {
+TEST_F(ReportHandFilled, PstnGroupsActiveAndInactive) {
     PutU32(Geraet(), 0, 6);
     void* pstn = &doc_->CfgData.WegPSTN;
     PutText(pstn, 0, "0711");
@@ -822,7 +822,7 @@ TEST_F(ReportSpecCases, PstnGroupsActiveAndInactive) {
 
 // ---- The mobile groups and the alarm box -----------------------------------------------------------
 
-TEST_F(ReportSpecCases, MobileGroupsAndTheAlarmBox) {
+TEST_F(ReportHandFilled, MobileGroupsAndTheAlarmBox) {
     void* gsm = &doc_->CfgData.WegGSM;
     void* umts = &doc_->CfgData.WegUMTS;
     PutText(gsm, 0, "1234");
@@ -891,7 +891,7 @@ TEST_F(ReportSpecCases, MobileGroupsAndTheAlarmBox) {
 
 // ---- The IP WANs and the DSL modem ------------------------------------------------------------------
 
-TEST_F(ReportSpecCases, BothWansOfVariantFiveAndTheDslModem) {
+TEST_F(ReportHandFilled, BothWansOfVariantFiveAndTheDslModem) {
     PutU32(Geraet(), 0, 9);
     PutU32(Geraet(), 4, 5);
     char* ip = reinterpret_cast<char*>(&doc_->CfgData.WegIP);
@@ -964,7 +964,7 @@ TEST_F(ReportSpecCases, BothWansOfVariantFiveAndTheDslModem) {
     EXPECT_EQ(Run(report::WriteIp2Ext)[1], v("LAN function", "Off"));
 }
 
-TEST_F(ReportSpecCases, FirstWanOffWithDhcpAndNoSecondWan) {
+TEST_F(ReportHandFilled, FirstWanOffWithDhcpAndNoSecondWan) {
     PutU32(Geraet(), 0, 9);
     char* ip = reinterpret_cast<char*>(&doc_->CfgData.WegIP);
     PutU32(ip, 130, 1);
