@@ -31,7 +31,7 @@ struct DataCheckBenchForm : BenchMainForm {
     DataCheckBenchForm() : BenchMainForm("datacheckbench") {
         Populate();
         form->TreeView->SetVisible(true);
-        form->DataCheck = new TData_Check(form);
+        form->DataCheck = new TData_Check(form, form->DataCheckHost());
     }
     void Populate() {
         TCfgData& d = form->CfgData;

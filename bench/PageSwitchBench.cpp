@@ -7,6 +7,7 @@
 #include "rtl/ManualLoop.h"
 #include "rtl/Registry.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "vcl/Edit.h"
 #include "vcl/StyledControls.h"

@@ -13,6 +13,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageHarness.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "ui/lines/FrameLinie.h"
 #include "vcl/Form.h"
 #include "vcl/PageControl.h"

@@ -12,6 +12,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageHarness.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Form.h"
 
 #include <QCoreApplication>

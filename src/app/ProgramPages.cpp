@@ -4,6 +4,7 @@
 #include "app/ProgramPages.h"
 
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageTable.h"
 
 #include <type_traits>
 

@@ -21,7 +21,7 @@ template <std::size_t N> bool TextEmpty(const char (&text)[N]) {
     return text[0] == '\0';
 }
 /// A text field up to its zero, never past its end.
-template <std::size_t N> std::string FieldText(const char (&text)[N]) {
+template <std::size_t N> std::string FieldString(const char (&text)[N]) {
     return std::string(text, strnlen(text, N));
 }
 
@@ -75,7 +75,7 @@ void datacheck::TRun::RuleNslOwnAddress() {
                             std::to_string(std::uint32_t{d.WegIP.SourcePort});
     for (const TCfgZielNsl& z : d.ZielNsl)
         for (const auto& rufNr : z.RufNr)
-            if (FieldText(rufNr) == own) {
+            if (FieldString(rufNr) == own) {
                 AddError(Texts.AreaText[AreaZiele], AllgText("MsgIpSourcePortZielError"));
                 return;
             }
@@ -169,7 +169,7 @@ void datacheck::TRun::RuleIpWan() {
     for (const TCfgZielNsl& z : d.ZielNsl) {
         if (!UsesIpPath(dev, z.Weg)) continue;
         for (const auto& rufNr : z.RufNr) {
-            std::string rest = FieldText(rufNr);
+            std::string rest = FieldString(rufNr);
             if (!Global_Fkt::IsNumericIpPortText(rest)) continue;
             const std::string b1 = TakePiece(rest, '.');
             const std::string b2 = TakePiece(rest, '.');

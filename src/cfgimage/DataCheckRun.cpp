@@ -16,7 +16,7 @@ namespace {
 
 // ---- Path redundancy --------------------------------------------------------------------------
 
-constexpr int kSlots = 12;
+constexpr int kRunSlots = 12;
 constexpr std::uint32_t kSlotEmpty = 255;
 
 /// Which of the three paths carries a defined destination of one channel (index = number - 1).
@@ -32,7 +32,7 @@ struct Hits {
 
 /// The slots of a line or record; the record is packed, so they are copied out.
 template <class Rec> Hits SlotHits(const Rec& rec, const Reach& reach, std::uint32_t count) {
-    std::uint32_t ziel[kSlots];
+    std::uint32_t ziel[kRunSlots];
     static_assert(sizeof ziel == sizeof rec.Ziel);
     std::memcpy(ziel, reinterpret_cast<const unsigned char*>(&rec) + offsetof(Rec, Ziel), sizeof ziel);
     Hits h;
@@ -46,7 +46,7 @@ template <class Rec> Hits SlotHits(const Rec& rec, const Reach& reach, std::uint
     return h;
 }
 
-template <std::size_t N> bool TextEmpty(const char (&text)[N]) {
+template <std::size_t N> bool IsEmptyText(const char (&text)[N]) {
     return text[0] == '\0';
 }
 
@@ -202,7 +202,7 @@ void datacheck::TRun::RulePathRedundancy() {
         Reach reach;
         for (int z = 0; z < 8; ++z) {
             const TCfgZielNsl& zn = d.ZielNsl[z];
-            if (TextEmpty(zn.Name)) continue;
+            if (IsEmptyText(zn.Name)) continue;
             const std::uint32_t weg = zn.Weg;
             if (weg == 0 && a1 != 0) reach.path[0][z] = true;
             if (variant5) {
@@ -226,14 +226,14 @@ void datacheck::TRun::RulePathRedundancy() {
         Reach reach;
         for (int z = 0; z < 32; ++z) {
             const TCfgZielVoice& zv = d.ZielVoice[z];
-            if (TextEmpty(zv.Name)) continue;
+            if (IsEmptyText(zv.Name)) continue;
             if (zv.Weg == 0 && a1 != 0) reach.path[0][z] = true;
             if (zv.Weg == 1 && a2 != 0) reach.path[1][z] = true;
         }
         OneWayLists lists{{}, a1, a2, a3, false};
         for (int line = 0; line < 256; ++line) {
             const TCfgLinieVoice& lv = d.LinieVoice[line];
-            if (TextEmpty(lv.Ansage) || std::strncmp(lv.Ansage, "-----", sizeof lv.Ansage) == 0) continue;
+            if (IsEmptyText(lv.Ansage) || std::strncmp(lv.Ansage, "-----", sizeof lv.Ansage) == 0) continue;
             lists.Add(line, SlotHits(lv, reach, 32));
         }
         report(lists, AreaLinie, ChannelVoice);
@@ -248,13 +248,13 @@ void datacheck::TRun::RulePathRedundancy() {
         Reach reach;
         for (int z = 0; z < 32; ++z) {
             const TCfgZielSms& zs = d.ZielSms[z];
-            if (TextEmpty(zs.Name)) continue;
+            if (IsEmptyText(zs.Name)) continue;
             if (zs.ServerCode != 1 && a1 != 0) reach.path[0][z] = true;
             if (zs.ServerCode == 1 && a2 != 0) reach.path[1][z] = true;
         }
         OneWayLists lists{{}, a1, a2, a3, false};
         for (int line = 0; line < 256; ++line)
-            if (!TextEmpty(d.LinieSms[line].Txt)) lists.Add(line, SlotHits(d.LinieSms[line], reach, 32));
+            if (!IsEmptyText(d.LinieSms[line].Txt)) lists.Add(line, SlotHits(d.LinieSms[line], reach, 32));
         report(lists, AreaLinie, ChannelSms);
         records(lists, d.SysMeldSms, reach, 32);
         report(lists, AreaSystem, ChannelSms);

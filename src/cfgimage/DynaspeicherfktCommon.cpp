@@ -17,7 +17,7 @@ using namespace image_bytes;
 namespace {
 
 // Common-block offsets.
-constexpr int kMagic = 0, kGen = 4, kFive = 5, kDevKind = 6, kDevTyp = 7, kPathText = 8, kVersion = 10,
+constexpr int kMagic = 0, kGen = 4, kFive = 5, kDevKind = 6, kDevTyp = 7, kPathTextAt = 8, kVersion = 10,
               kDevSubTyp = 12, kKopfName = 14, kKopfUser = 16, kKopfTime = 18, kKunde = 20,
               kOffsSchnittstPort = 24;
 constexpr int kModulEntries = 48, kModulEntrySize = 40, kModulDynOffset = 20;
@@ -77,10 +77,6 @@ bool HasPanelFunction(const Dyna_Speicher_Fkt& img) {
     return false;
 }
 
-std::string FieldText(const char* field, std::size_t size) {
-    return std::string(field, strnlen(field, size));
-}
-
 std::string NowText() {
     const std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -124,7 +120,7 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
     c[kDevKind] = kind < 8 ? kDevKindCode[kind] : 0;
     const std::uint32_t devTyp = d.Geraet.DevTyp;
     c[kDevTyp] = static_cast<std::uint8_t>(devTyp);
-    Put16(c + kPathText, AppendString(PathText(static_cast<int>(devTyp))));
+    Put16(c + kPathTextAt, AppendString(PathText(static_cast<int>(devTyp))));
     c[kDevSubTyp] = static_cast<std::uint8_t>(d.Geraet.DevSubTyp);
 
     c[kGeraet768] = static_cast<std::uint8_t>((Word(d.Geraet, 4) & 7u) << 1);

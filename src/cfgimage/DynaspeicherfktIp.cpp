@@ -27,13 +27,6 @@ constexpr std::size_t kWegIpAdr4 = 12;
 /// The first word of the external-unit area, not yet named in the record.
 constexpr std::size_t kExtUnitWort0 = 0;
 
-std::uint8_t Flag(std::uint32_t word, int bit) {
-    return static_cast<std::uint8_t>((word & 1U) << bit);
-}
-std::uint32_t Bit(std::uint8_t byte, int bit) {
-    return (byte >> bit) & 1U;
-}
-
 bool HasGma8(const Dyna_Speicher_Fkt& img) {
     return img.Gf.HasSchnittstFunction(8);
 }

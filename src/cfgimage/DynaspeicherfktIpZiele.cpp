@@ -34,10 +34,6 @@ char* PppTextB(TCfgPppZiel& z) {
     return reinterpret_cast<char*>(&z) + kPppTextBOfs;
 }
 
-std::uint8_t Bit(std::uint32_t flag, int bit) {
-    return flag != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
-}
-
 } // namespace
 
 void Dyna_Speicher_Fkt::BuildPppZiel(int i) {
@@ -47,8 +43,8 @@ void Dyna_Speicher_Fkt::BuildPppZiel(int i) {
     Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
     const bool satz2 = z.VbDir != 0;
     rec[2] = static_cast<std::uint8_t>(satz2 ? (z.Protokoll & 0x0F) << 4 : (z.Protokoll & 0x0F));
-    rec[3] = static_cast<std::uint8_t>(Bit(z.Weg, 0) | Bit(z.VbDir, 1) | Bit(z.Firewall, 2) | Bit(z.Ping, 3) |
-                                       ((z.DNSTyp & 0x0F) << 4));
+    rec[3] = static_cast<std::uint8_t>(FlagMask(z.Weg, 0) | FlagMask(z.VbDir, 1) | FlagMask(z.Firewall, 2) |
+                                       FlagMask(z.Ping, 3) | ((z.DNSTyp & 0x0F) << 4));
     Put16(rec + (satz2 ? 8 : 4), AppendField(z.User, sizeof z.User));
     Put16(rec + (satz2 ? 10 : 6), AppendField(z.Pwd, sizeof z.Pwd));
     std::memcpy(rec + 12, z.Ip1Adr, 4);
@@ -123,7 +119,8 @@ void Dyna_Speicher_Fkt::BuildCentralServerZiel(int i) {
     std::uint8_t rec[kCentralSize] = {};
     Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
     Put16(rec + 2, AppendField(z.AdrPort, sizeof z.AdrPort));
-    rec[10] = static_cast<std::uint8_t>(Bit(z.WayIdx[0], 0) | Bit(first.Fernz, 1) | Bit(first.Opt2, 2));
+    rec[10] = static_cast<std::uint8_t>(FlagMask(z.WayIdx[0], 0) | FlagMask(first.Fernz, 1) |
+                                        FlagMask(first.Opt2, 2));
     std::memcpy(rec + 12, first.DevId, strnlen(first.DevId, sizeof first.DevId));
     AppendZielRecord(kCentralList, i, rec, sizeof rec);
 }
@@ -144,8 +141,8 @@ void Dyna_Speicher_Fkt::BuildGmaIpZiel(int i) {
     std::uint8_t rec[kGmaIpSize] = {};
     Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
     Put16(rec + 2, AppendField(z.Adr, sizeof z.Adr));
-    rec[10] =
-        static_cast<std::uint8_t>((z.Opt1 & 3) | Bit(z.Krypt, 2) | Bit(z.StoreMark, 3) | Bit(z.FastReq, 5));
+    rec[10] = static_cast<std::uint8_t>((z.Opt1 & 3) | FlagMask(z.Krypt, 2) | FlagMask(z.StoreMark, 3) |
+                                        FlagMask(z.FastReq, 5));
     Put16(rec + 12, z.Poll);
     // The key block goes into the image exactly as the key generator left it in the record.
     std::memcpy(rec + 16, &z.KeyFlag, 2);

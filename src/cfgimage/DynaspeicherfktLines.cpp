@@ -57,10 +57,6 @@ std::uint32_t TriggerFromBits(std::uint32_t ausl, std::uint8_t b) {
     }
 }
 
-std::string FieldText(const char* f, std::size_t size) {
-    return std::string(f, strnlen(f, size));
-}
-
 void PutPortGroup(std::uint8_t* rec, int at, int timeAt, const TCfgLinieSecPort& g, int scale) {
     rec[at] = static_cast<std::uint8_t>(((g.ModulSlot & 15) << 4) | (g.Belegt ? 8 : 0));
     rec[at + 1] = static_cast<std::uint8_t>(g.ModulAusgang);

@@ -16,7 +16,7 @@ using namespace image_bytes;
 
 namespace {
 
-constexpr std::size_t kSlotTable = 48;
+constexpr std::size_t kModuleSlotTable = 48;
 constexpr std::size_t kSlotSize = 40;
 constexpr int kSlotCount = 16;
 constexpr std::uint32_t kMaxTyp = 18;
@@ -59,10 +59,6 @@ constexpr int kGmaStatusBlocks = 4;
 /// Line and port counts that a slot entry carries, by module type (panel types apart).
 constexpr std::uint32_t kSlotLines[19] = {0, 8, 15, 2, 8, 2, 15, 0, 8, 0, 0, 3, 2, 0, 2, 8, 8, 0, 0};
 constexpr std::uint32_t kSlotPorts[19] = {0, 2, 8, 3, 2, 4, 8, 0, 2, 0, 0, 1, 1, 8, 4, 2, 2, 0, 0};
-
-std::uint8_t Bit(std::uint32_t flag, int bit) {
-    return flag != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
-}
 
 TCfgGmaStatus* GmaStatusBlock(TCfgData& d, int m) {
     if (m < 0 || m >= kGmaStatusBlocks) return nullptr;
@@ -200,11 +196,12 @@ std::uint16_t Dyna_Speicher_Fkt::BuildEspaRecord() {
     if (e.EspaTyp != 0) {
         rec[1] = static_cast<std::uint8_t>(e.EspaTyp);
     } else {
-        rec[9] = static_cast<std::uint8_t>(Bit(e.KOZDVerb, 0) | Bit(e.SVCVerb, 1));
+        rec[9] = static_cast<std::uint8_t>(FlagMask(e.KOZDVerb, 0) | FlagMask(e.SVCVerb, 1));
     }
     Put16(rec + 6, 2);
     rec[8] = 2;
-    rec[9] |= static_cast<std::uint8_t>(Bit(e.BusPoll, 2) | Bit(e.JQPoll, 3) | Bit(e.EspaDelay, 4));
+    rec[9] |=
+        static_cast<std::uint8_t>(FlagMask(e.BusPoll, 2) | FlagMask(e.JQPoll, 3) | FlagMask(e.EspaDelay, 4));
     return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
 }
 
@@ -224,7 +221,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildJulK5Record() {
         for (int j = 0; j < 32; ++j)
             if (evt.State[j] != 0) state |= 1u << j;
         Put32(grp + 4, state);
-        grp[8] = static_cast<std::uint8_t>(Bit(evt.Opt1, 0) | Bit(evt.Opt2, 1));
+        grp[8] = static_cast<std::uint8_t>(FlagMask(evt.Opt1, 0) | FlagMask(evt.Opt2, 1));
         for (int k = 0; k < 12; ++k)
             grp[12 + k] = static_cast<std::uint8_t>(evt.Ziel[k] == 0 ? 0xFF : evt.Ziel[k] - 1);
     }
@@ -256,8 +253,8 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
             rec[0] = static_cast<std::uint8_t>(li.ModulFkt);
             rec[1] = li.WertAlarm == 12 ? 9 : li.WertAlarm == 24 ? 19 : 0;
             rec[2] = static_cast<std::uint8_t>(li.WertRuhe);
-            rec[3] = static_cast<std::uint8_t>(li.Widerstand | Bit(li.Puls, 2) | Bit(li.Pol, 3) |
-                                               (li.ModulFkt == 1 ? Bit(li.Option1, 5) : 0));
+            rec[3] = static_cast<std::uint8_t>(li.Widerstand | FlagMask(li.Puls, 2) | FlagMask(li.Pol, 3) |
+                                               (li.ModulFkt == 1 ? FlagMask(li.Option1, 5) : 0));
             break;
         }
         for (int p = 0; p < 152; ++p) {
@@ -273,8 +270,8 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
     case 7:
         rec[1] = static_cast<std::uint8_t>(code);
         Put16(rec + 2, AppendString(code >= 0 && code < 4 ? kAbiName[code] : ""));
-        rec[4] = static_cast<std::uint8_t>(Bit(d.SchnittstAllg.FernzuFreigabeAbi, 0) |
-                                           Bit(d.SchnittstAllg.AbiStoeAus, 1));
+        rec[4] = static_cast<std::uint8_t>(FlagMask(d.SchnittstAllg.FernzuFreigabeAbi, 0) |
+                                           FlagMask(d.SchnittstAllg.AbiStoeAus, 1));
         return static_cast<std::uint16_t>(AppendBlock(rec, kAbiSize));
     case 9: {
         rec[1] = static_cast<std::uint8_t>(code);
@@ -293,9 +290,10 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
                                                                                                   : 0)
                                                                                       << 1));
         if (const TCfgGmaStatus* st = GmaStatusBlock(Doc.CfgData, static_cast<int>(m.DirektNr)))
-            rec[6] = static_cast<std::uint8_t>(Bit(st->Sum, 0) | Bit(st->Nak, 1) | Bit(st->MeldBuff, 2) |
-                                               Bit(st->WegUnKrit, 3) | Bit(st->WegKrit, 4) |
-                                               Bit(st->Netz, 5) | Bit(st->Akku, 6));
+            rec[6] = static_cast<std::uint8_t>(FlagMask(st->Sum, 0) | FlagMask(st->Nak, 1) |
+                                               FlagMask(st->MeldBuff, 2) | FlagMask(st->WegUnKrit, 3) |
+                                               FlagMask(st->WegKrit, 4) | FlagMask(st->Netz, 5) |
+                                               FlagMask(st->Akku, 6));
         if (v == 26)
             for (int k = 0; k < 12; ++k) {
                 const std::uint32_t z = d.TranspZiele.Ziel[k];
@@ -350,7 +348,7 @@ void Dyna_Speicher_Fkt::BuildModules() {
         const std::uint32_t typ = m.Typ;
         // An unknown type has no layout in the image; its slot stays empty.
         if (typ == 0 || typ > kMaxTyp) continue;
-        std::uint8_t* entry = Common + kSlotTable + kSlotSize * s;
+        std::uint8_t* entry = Common + kModuleSlotTable + kSlotSize * s;
         std::memset(entry, 0, kSlotSize);
         std::uint32_t lines = 0, ports = 0;
         SlotCounts(*this, m, lines, ports);
@@ -595,13 +593,13 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
     // Slot bases: only slots with a type record receive one and advance the next.
     int prev = -1;
     for (int s = 0; s < kSlotCount; ++s) {
-        const std::uint8_t* entry = common + kSlotTable + kSlotSize * s;
+        const std::uint8_t* entry = common + kModuleSlotTable + kSlotSize * s;
         if (Get16(entry + 20) == 0) continue;
         if (prev < 0) {
             ModulLinieBasis[s] = 0;
             ModulPortBasis[s] = 0;
         } else {
-            std::uint32_t t = common[kSlotTable + kSlotSize * prev + 1];
+            std::uint32_t t = common[kModuleSlotTable + kSlotSize * prev + 1];
             if (oldTypes) t >>= 2;
             if (t > kMaxTyp) t = 0;
             ModulLinieBasis[s] = ModulLinieBasis[prev] + kLinienProTyp[set][t];
@@ -613,7 +611,7 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
     const bool extBus = d.SchnittstAllg.LiBuendel != 0;
     int lastLine = 0;
     for (int s = 0; s < kSlotCount; ++s) {
-        const std::uint8_t* entry = common + kSlotTable + kSlotSize * s;
+        const std::uint8_t* entry = common + kModuleSlotTable + kSlotSize * s;
         const std::uint32_t typ = entry[1];
         if (typ == 0) continue;
         if (typ > kMaxTyp) {

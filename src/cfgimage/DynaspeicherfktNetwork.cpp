@@ -25,13 +25,6 @@ constexpr std::size_t kVpnOptByte[8] = {0, 1, 2, 7, 12, 13, 14, 19};
 /// The fourth LAN address, not yet named in the record.
 constexpr std::size_t kWegIpLanAdr4 = 609;
 
-std::uint8_t Flag(std::uint32_t word, int bit) {
-    return static_cast<std::uint8_t>((word & 1U) << bit);
-}
-std::uint32_t Bit(std::uint8_t byte, int bit) {
-    return (byte >> bit) & 1U;
-}
-
 std::uint8_t* LanAdr4(TCfgWegIP& w) {
     return reinterpret_cast<std::uint8_t*>(&w) + kWegIpLanAdr4;
 }

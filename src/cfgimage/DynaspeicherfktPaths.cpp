@@ -12,7 +12,7 @@ using namespace image_bytes;
 
 namespace {
 
-constexpr std::size_t kSlotTable = 1524; // 16 u16 remote-access text slots in the common block
+constexpr std::size_t kPathSlotTable = 1524; // 16 u16 remote-access text slots in the common block
 constexpr std::size_t kSlotRecord = 24;
 constexpr int kWegIsdn = 1;
 
@@ -27,13 +27,6 @@ GmaPlaces GmaTests(const Dyna_Speicher_Fkt& img) {
             img.Gf.HasSchnittstFunction(3) || img.Gf.HasSchnittstFunction(4) ||
                 img.Gf.HasSchnittstFunction(5) || img.Gf.HasSchnittstFunction(6) ||
                 img.Gf.HasSchnittstFunction(13)};
-}
-
-std::uint32_t Bit(std::uint8_t byte, int bit) {
-    return (byte >> bit) & 1U;
-}
-std::uint8_t Flag(std::uint32_t word, int bit) {
-    return static_cast<std::uint8_t>((word & 1U) << bit);
 }
 
 /// The PSTN and GSM rows share one flag byte (bit 0 Nsl to bit 7 Port).
@@ -111,7 +104,7 @@ bool Dyna_Speicher_Fkt::FetchSlotText(std::uint16_t recordOffset, char* dst, std
 bool Dyna_Speicher_Fkt::FetchRowSlot(std::uint8_t slot, char* dst, std::size_t cap) const {
     if (slot == 255) return true;
     if (slot >= 16 || ReadCommon == nullptr) return false;
-    return FetchSlotText(Get16(ReadCommon + kSlotTable + 2 * slot), dst, cap);
+    return FetchSlotText(Get16(ReadCommon + kPathSlotTable + 2 * slot), dst, cap);
 }
 
 namespace {
@@ -122,7 +115,7 @@ std::uint8_t StoreRowSlot(const Dyna_Speicher_Fkt& img, std::uint8_t* common, in
                           Append append) {
     if (img.Doc.CfgKunde.OptRRuf == 0) return 255;
     const std::uint16_t rec = append(rziel);
-    Put16(common + kSlotTable + 2 * slot, rec);
+    Put16(common + kPathSlotTable + 2 * slot, rec);
     return rec != 0 ? static_cast<std::uint8_t>(slot) : 255;
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr std::uint16_t kHeadSize = 28;
 constexpr std::uint16_t kFunctionSize = 16;
 constexpr std::uint16_t kFunction6Size = 72;
-constexpr int kPortCount = 152;
+constexpr int kPortRecords = 152;
 
 /// Words 0 to 13 of the summary-fault block are the function-6 flags, 14 to 24 its values.
 constexpr int kF6Flags = 14;
@@ -26,10 +26,6 @@ static_assert(sizeof(TCfgSumStoerPort) == 4 * (kF6Flags + kF6Values));
 
 /// Bit of function-6 byte 0 (0..7) and byte 1 (8..15) for each flag F6Flag1..F6Flag14.
 constexpr int kF6Bit[kF6Flags] = {0, 1, 6, 2, 3, 4, 5, 15, 8, 7, 9, 10, 11, 12};
-
-std::uint8_t Bit(std::uint32_t flag, int bit) {
-    return flag != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
-}
 
 std::uint32_t SettingsNumber(const rtl::TIniFile& ini, const char* key, std::uint32_t fallback) {
     const std::string text = ini.ReadString("PowerDown", key, std::to_string(fallback));
@@ -54,8 +50,8 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
     std::uint8_t head[kHeadSize] = {};
     head[0] = static_cast<std::uint8_t>(p.PortNr);
     Put16(head + 2, AppendField(p.Bez, sizeof p.Bez));
-    head[4] = static_cast<std::uint8_t>(Bit(p.Invers, 4) |
-                                        ((kunde.OptFlags & kCfgOptAlSim) != 0 ? Bit(p.AlSim, 5) : 0));
+    head[4] = static_cast<std::uint8_t>(FlagMask(p.Invers, 4) |
+                                        ((kunde.OptFlags & kCfgOptAlSim) != 0 ? FlagMask(p.AlSim, 5) : 0));
     head[9] = static_cast<std::uint8_t>(function);
 
     std::uint16_t areaMask = 1;
@@ -70,7 +66,8 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
     std::uint16_t fnSize = kFunctionSize;
     switch (function) {
     case 0:
-        fn[0] = static_cast<std::uint8_t>(Bit(p.Nsl, 0) | Bit(p.Dtmf, 1) | Bit(p.HlpDsk, 2) | Bit(p.Sms, 3));
+        fn[0] = static_cast<std::uint8_t>(FlagMask(p.Nsl, 0) | FlagMask(p.Dtmf, 1) | FlagMask(p.HlpDsk, 2) |
+                                          FlagMask(p.Sms, 3));
         Put32(fn + 4, time);
         break;
     case 3:
@@ -99,7 +96,7 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
         const rtl::TIniFile ini(Gf.SettingsFileName());
         p.LinkTmo2Reset = SettingsNumber(ini, "LinkTmo2Reset", 60);
         p.LinkTmo2Retry = SettingsNumber(ini, "LinkTmo2Retry", 180);
-        fn[0] = static_cast<std::uint8_t>(Bit(p.HlpDsk, 0) | Bit(p.Weg, 1));
+        fn[0] = static_cast<std::uint8_t>(FlagMask(p.HlpDsk, 0) | FlagMask(p.Weg, 1));
         Put16(fn + 2, p.Verzoegerung);
         Put32(fn + 4, time);
         Put16(fn + 8, p.LinkTmo2Reset);
@@ -108,11 +105,11 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
     }
     case 10:
     case 14:
-        fn[0] = Bit(p.HlpDsk, 0);
+        fn[0] = FlagMask(p.HlpDsk, 0);
         Put32(fn + 4, time);
         break;
     case 11:
-        fn[0] = Bit(p.HlpDsk, 0);
+        fn[0] = FlagMask(p.HlpDsk, 0);
         Put16(fn + 2, areaMask);
         Put32(fn + 4, time);
         break;
@@ -129,7 +126,7 @@ int Dyna_Speicher_Fkt::ParsePortRecord(std::uint16_t offset) {
     if (head == nullptr) return -1;
     const int n = head[0];
     // The record holds 152 ports; a head naming any other is damaged.
-    if (n >= kPortCount) return -1;
+    if (n >= kPortRecords) return -1;
     TCfgPort& p = Doc.CfgData.Port[n];
     p.PortNr = static_cast<std::uint32_t>(n);
     if (!FetchZielText(Get16(head + 2), p.Bez, sizeof p.Bez)) return -1;

@@ -11,8 +11,8 @@ using namespace image_bytes;
 
 namespace {
 
-constexpr int kEntrySize = 28;
-constexpr int kCoreSize = 100;
+constexpr int kStoerrufEntrySize = 28;
+constexpr int kStoerrufCoreSize = 100;
 constexpr std::uint32_t kNoStart = 0xFFFFFFFFu;
 
 /// The core of a fault-call record: path2 for the path-2 fault call, else a KOZD fault call.
@@ -94,7 +94,7 @@ void ReadCore(const Dyna_Speicher_Fkt& img, const std::uint8_t* e, TCfgStoerruf&
 std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf2WegCore() {
     const TCfgStoerruf& r = Doc.CfgData.Stoerruf2Weg;
     if (!AnySlot(r)) return 0;
-    std::uint8_t e[kCoreSize] = {};
+    std::uint8_t e[kStoerrufCoreSize] = {};
     FillCore(*this, e, r, true);
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
 }
@@ -103,7 +103,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildStoerrufCore(int i) {
     if (i < 0 || i >= 4) return 0;
     const TCfgStoerruf& r = Doc.CfgData.Stoerruf[i];
     if (!AnySlot(r)) return 0;
-    std::uint8_t e[kCoreSize] = {};
+    std::uint8_t e[kStoerrufCoreSize] = {};
     FillCore(*this, e, r, false);
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
 }
@@ -112,7 +112,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf2Weg(int /*i*/) {
     if (!Doc.CfgKunde.UseNsl) return 0;
     const std::uint16_t core = BuildStoerruf2WegCore();
     if (core == 0) return 0;
-    std::uint8_t e[kEntrySize] = {};
+    std::uint8_t e[kStoerrufEntrySize] = {};
     FillEntry(*this, e, Doc.CfgData.Stoerruf2Weg, core);
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
 }
@@ -120,14 +120,14 @@ std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf2Weg(int /*i*/) {
 std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf(int i) {
     const std::uint16_t core = BuildStoerrufCore(i);
     if (core == 0) return 0;
-    std::uint8_t e[kEntrySize] = {};
+    std::uint8_t e[kStoerrufEntrySize] = {};
     FillEntry(*this, e, Doc.CfgData.Stoerruf[i], core);
     return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
 }
 
 bool Dyna_Speicher_Fkt::ParseStoerruf2WegCore(std::uint16_t coreOffset) {
     if (coreOffset == 0) return true;
-    const std::uint8_t* e = DynAt(coreOffset, kCoreSize);
+    const std::uint8_t* e = DynAt(coreOffset, kStoerrufCoreSize);
     if (e == nullptr) return false;
     ReadCore(*this, e, Doc.CfgData.Stoerruf2Weg, true);
     return true;
@@ -135,7 +135,7 @@ bool Dyna_Speicher_Fkt::ParseStoerruf2WegCore(std::uint16_t coreOffset) {
 
 bool Dyna_Speicher_Fkt::ParseStoerrufCore(std::uint16_t coreOffset, int i) {
     if (coreOffset == 0) return true;
-    const std::uint8_t* e = DynAt(coreOffset, kCoreSize);
+    const std::uint8_t* e = DynAt(coreOffset, kStoerrufCoreSize);
     if (e == nullptr || i < 0 || i >= 4) return false;
     ReadCore(*this, e, Doc.CfgData.Stoerruf[i], false);
     return true;
@@ -143,20 +143,20 @@ bool Dyna_Speicher_Fkt::ParseStoerrufCore(std::uint16_t coreOffset, int i) {
 
 bool Dyna_Speicher_Fkt::ParseStoerruf2Weg(int /*i*/, std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* e = DynAt(offset, kEntrySize);
+    const std::uint8_t* e = DynAt(offset, kStoerrufEntrySize);
     if (e == nullptr) return false;
     const std::uint16_t core = Get16(e + 0);
-    if (core != 0 && !DynFits(core, kCoreSize)) return false;
+    if (core != 0 && !DynFits(core, kStoerrufCoreSize)) return false;
     ReadEntry(*this, e, Doc.CfgData.Stoerruf2Weg);
     return ParseStoerruf2WegCore(core);
 }
 
 bool Dyna_Speicher_Fkt::ParseStoerruf(int i, std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* e = DynAt(offset, kEntrySize);
+    const std::uint8_t* e = DynAt(offset, kStoerrufEntrySize);
     if (e == nullptr || i < 0 || i >= 4) return false;
     const std::uint16_t core = Get16(e + 0);
-    if (core != 0 && !DynFits(core, kCoreSize)) return false;
+    if (core != 0 && !DynFits(core, kStoerrufCoreSize)) return false;
     ReadEntry(*this, e, Doc.CfgData.Stoerruf[i]);
     return ParseStoerrufCore(core, i);
 }

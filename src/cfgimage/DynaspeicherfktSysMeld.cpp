@@ -14,8 +14,8 @@ using namespace image_bytes;
 
 namespace {
 
-constexpr int kCoreSize = 76;
-constexpr int kNslEntrySize = 56;
+constexpr int kSysMeldCoreSize = 76;
+constexpr int kSysMeldNslEntrySize = 56;
 constexpr int kCodeEntrySize = 80;
 constexpr int kTextEntrySize = 36;
 
@@ -157,14 +157,14 @@ std::uint32_t DecodeTime(std::uint16_t w) {
     return w < 32768 ? w / 60u : w - 32768u;
 }
 
-bool ValidIndex(int i) {
+bool ValidSysMeldIndex(int i) {
     return i >= 0 && i < 4;
 }
 
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCore(int channel, int i) {
-    if (!ValidIndex(i) || channel < 0 || channel > 3) return 0;
+    if (!ValidSysMeldIndex(i) || channel < 0 || channel > 3) return 0;
     const TCfgData& d = Doc.CfgData;
     const TCfgKunde& kd = Doc.CfgKunde;
     const TCore c = LoadCore(*this, channel, i);
@@ -173,7 +173,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCore(int channel, int i) {
         anySlot = anySlot || c.Ziel[k] != 0;
     if (!anySlot) return 0;
     const bool sum = d.SchnittstAllg.S1GerSeparat != 0;
-    std::uint8_t e[kCoreSize] = {};
+    std::uint8_t e[kSysMeldCoreSize] = {};
     for (int j = 0; j < 8; ++j)
         if (c.Evt[kEventOrder[j]]) e[0] = static_cast<std::uint8_t>(e[0] | (1u << j));
     e[1] = static_cast<std::uint8_t>((c.Evt[2] ? 1 : 0) | (sum && c.Evt[9] ? 2 : 0));
@@ -200,7 +200,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCore(int channel, int i) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCodes(int i) {
-    if (!ValidIndex(i)) return 0;
+    if (!ValidSysMeldIndex(i)) return 0;
     const TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
     std::uint8_t e[kCodeEntrySize] = {};
     for (int j = 0; j < 10; ++j) {
@@ -211,13 +211,13 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCodes(int i) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldNsl(int i) {
-    if (!Doc.CfgKunde.UseNsl || !ValidIndex(i)) return 0;
+    if (!Doc.CfgKunde.UseNsl || !ValidSysMeldIndex(i)) return 0;
     const TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
     const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
     const std::uint16_t core = BuildSysMeldCore(0, i);
     const std::uint16_t codes = sia ? BuildSysMeldCodes(i) : 0;
     if (core == 0) return 0;
-    std::uint8_t e[kNslEntrySize] = {};
+    std::uint8_t e[kSysMeldNslEntrySize] = {};
     Put16(e + 0, core);
     e[2] = static_cast<std::uint8_t>((r.ResetArt ? 1 : 0) | (r.Blocksts ? 2 : 0));
     for (int j = 0; j < 10; ++j)
@@ -252,17 +252,17 @@ std::uint16_t BuildTextChannel(const Dyna_Speicher_Fkt& img, Dyna_Speicher_Fkt& 
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldSms(int i) {
-    if (!Doc.CfgKunde.UseSms || !ValidIndex(i)) return 0;
+    if (!Doc.CfgKunde.UseSms || !ValidSysMeldIndex(i)) return 0;
     return BuildTextChannel(*this, *this, 1, i, Doc.CfgData.SysMeldSms[i]);
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldEMail(int i) {
-    if (!Doc.CfgKunde.UseEMail || !ValidIndex(i)) return 0;
+    if (!Doc.CfgKunde.UseEMail || !ValidSysMeldIndex(i)) return 0;
     return BuildTextChannel(*this, *this, 3, i, Doc.CfgData.SysMeldEMail[i]);
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldVoice(int i) {
-    if (!Doc.CfgKunde.UseVoice || !ValidIndex(i)) return 0;
+    if (!Doc.CfgKunde.UseVoice || !ValidSysMeldIndex(i)) return 0;
     const TCfgSysMeldVoice& r = Doc.CfgData.SysMeldVoice[i];
     const std::uint16_t core = BuildSysMeldCore(2, i);
     std::uint16_t ans[10] = {};
@@ -281,8 +281,8 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldVoice(int i) {
 
 bool Dyna_Speicher_Fkt::ParseSysMeldCore(int channel, int i, std::uint16_t offset) {
     if (offset == 0) return true;
-    if (!ValidIndex(i) || channel < 0 || channel > 3) return false;
-    const std::uint8_t* e = DynAt(offset, kCoreSize);
+    if (!ValidSysMeldIndex(i) || channel < 0 || channel > 3) return false;
+    const std::uint8_t* e = DynAt(offset, kSysMeldCoreSize);
     if (e == nullptr) return false;
     TCore c = LoadCore(*this, channel, i);
     for (int j = 0; j < 8; ++j)
@@ -306,7 +306,7 @@ bool Dyna_Speicher_Fkt::ParseSysMeldCore(int channel, int i, std::uint16_t offse
 bool Dyna_Speicher_Fkt::ParseSysMeldCodes(int i, std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* e = DynAt(offset, kCodeEntrySize);
-    if (e == nullptr || !ValidIndex(i)) return false;
+    if (e == nullptr || !ValidSysMeldIndex(i)) return false;
     TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
     for (int j = 0; j < 10; ++j) {
         r.Kwz[kCodePairSlots[j]] = Get16(e + 4 * j);
@@ -317,8 +317,8 @@ bool Dyna_Speicher_Fkt::ParseSysMeldCodes(int i, std::uint16_t offset) {
 
 bool Dyna_Speicher_Fkt::ParseSysMeldNsl(int i, std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* e = DynAt(offset, kNslEntrySize);
-    if (e == nullptr || !ValidIndex(i)) return false;
+    const std::uint8_t* e = DynAt(offset, kSysMeldNslEntrySize);
+    if (e == nullptr || !ValidSysMeldIndex(i)) return false;
     TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
     r.ResetArt = e[2] & 1;
     r.Blocksts = (e[2] >> 1) & 1;
@@ -371,19 +371,19 @@ bool ParseTextChannel(Dyna_Speicher_Fkt& o, int channel, int i, std::uint16_t of
 } // namespace
 
 bool Dyna_Speicher_Fkt::ParseSysMeldSms(int i, std::uint16_t offset) {
-    if (offset != 0 && !ValidIndex(i)) return false;
+    if (offset != 0 && !ValidSysMeldIndex(i)) return false;
     return offset == 0 || ParseTextChannel(*this, 1, i, offset, Doc.CfgData.SysMeldSms[i]);
 }
 
 bool Dyna_Speicher_Fkt::ParseSysMeldEMail(int i, std::uint16_t offset) {
-    if (offset != 0 && !ValidIndex(i)) return false;
+    if (offset != 0 && !ValidSysMeldIndex(i)) return false;
     return offset == 0 || ParseTextChannel(*this, 3, i, offset, Doc.CfgData.SysMeldEMail[i]);
 }
 
 bool Dyna_Speicher_Fkt::ParseSysMeldVoice(int i, std::uint16_t offset) {
     if (offset == 0) return true;
     const std::uint8_t* e = DynAt(offset, kTextEntrySize);
-    if (e == nullptr || !ValidIndex(i)) return false;
+    if (e == nullptr || !ValidSysMeldIndex(i)) return false;
     TCfgSysMeldVoice& r = Doc.CfgData.SysMeldVoice[i];
     for (int m = 0; m < 10; ++m) {
         const std::uint16_t a = Get16(e + 2 + 2 * m);

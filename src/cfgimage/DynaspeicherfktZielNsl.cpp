@@ -28,10 +28,6 @@ constexpr std::size_t kKennungSize = 14;
 
 static_assert(sizeof(TKeyRecord) == kKey40Size);
 
-std::uint8_t Bit(std::uint32_t flag, int bit) {
-    return flag != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
-}
-
 bool InSet(std::uint32_t value, std::initializer_list<std::uint32_t> set) {
     for (std::uint32_t s : set)
         if (value == s) return true;
@@ -106,8 +102,8 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
 
     if (protocol == 1) {
         rec[112] = 0x39;
-        rec[114] =
-            static_cast<std::uint8_t>(Bit(z.ShowWayTrbl, 0) | Bit(z.ShowVoltTrbl, 1) | Bit(z.Telim16, 2));
+        rec[114] = static_cast<std::uint8_t>(FlagMask(z.ShowWayTrbl, 0) | FlagMask(z.ShowVoltTrbl, 1) |
+                                             FlagMask(z.Telim16, 2));
         Put32(rec + 116, Global_Fkt::DigitsToBcd(z.ID[0]));
         Put32(rec + 120, Global_Fkt::DigitsToBcd(z.ID[1]));
         Put32(rec + 124, Global_Fkt::DigitsToBcd(z.ID[2]));
@@ -117,8 +113,8 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
     } else {
         std::memcpy(rec + 112, z.ID[0], strnlen(z.ID[0], kKennungSize - 1));
         Put16(rec + 128, z.ProtWert);
-        rec[126] = static_cast<std::uint8_t>(Bit(z.BlockSts, 3) | ((z.EvNb & 3) << 4) | Bit(z.PortInv, 6) |
-                                             Bit(z.WayChange, 7));
+        rec[126] = static_cast<std::uint8_t>(FlagMask(z.BlockSts, 3) | ((z.EvNb & 3) << 4) |
+                                             FlagMask(z.PortInv, 6) | FlagMask(z.WayChange, 7));
         rec[127] = static_cast<std::uint8_t>((z.EinzelMelderTyp & 3) | ((z.CheckModem & 0x0F) << 4));
         const bool ipAktiv = z.Kozd != 0;
         if (typ == 0) {
@@ -230,7 +226,7 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
             Put16(rec + 2, AppendBlock(time, sizeof time));
         }
         if (nibble == 4) {
-            rec[127] |= static_cast<std::uint8_t>(Bit(z.PollChk, 2) | Bit(z.PollReq, 3));
+            rec[127] |= static_cast<std::uint8_t>(FlagMask(z.PollChk, 2) | FlagMask(z.PollReq, 3));
             Put16(rec + 130, z.PollReqIntv);
         }
     }

@@ -27,10 +27,6 @@ std::string Field(const char* field, std::size_t cap) {
     return std::string(field, strnlen(field, cap));
 }
 
-std::uint8_t Bit(std::uint32_t flag, int bit) {
-    return flag != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
-}
-
 } // namespace
 
 bool Dyna_Speicher_Fkt::FetchZielText(std::uint16_t offset, char* dst, std::size_t cap) const {
@@ -71,7 +67,7 @@ void Dyna_Speicher_Fkt::BuildZielSms(int i) {
         Put16(rec + 6, AppendString(zentrale));
     else if (z.GatewayRufNr[0] != 0)
         Put16(rec + 6, AppendField(z.GatewayRufNr, sizeof z.GatewayRufNr));
-    rec[8] = Bit(z.GsmFlag, 0) | Bit(z.ServerFlag, 1);
+    rec[8] = FlagMask(z.GsmFlag, 0) | FlagMask(z.ServerFlag, 1);
     rec[9] = static_cast<std::uint8_t>(z.ServerParamA);
     rec[10] = static_cast<std::uint8_t>(z.ServerParamB);
     rec[11] = static_cast<std::uint8_t>(z.ServerParamC);
@@ -80,8 +76,8 @@ void Dyna_Speicher_Fkt::BuildZielSms(int i) {
     } else if (z.LineKind == 1) {
         Put32(rec + 12, z.PstnParam1);
         rec[16] = static_cast<std::uint8_t>((z.PstnParam2 & 0x0F) | ((z.PstnParam3 & 0x03) << 4));
-        rec[17] = static_cast<std::uint8_t>((z.PstnParam4 & 0x7F) | Bit(z.PstnParam5, 7));
-        rec[20] = Bit(z.PstnParam6, 0);
+        rec[17] = static_cast<std::uint8_t>((z.PstnParam4 & 0x7F) | FlagMask(z.PstnParam5, 7));
+        rec[20] = FlagMask(z.PstnParam6, 0);
     }
     Put16(rec + 24, subOfs);
     AppendZielRecord(kSmsList, i, rec, sizeof rec);

@@ -1,6 +1,10 @@
 #pragma once
-// The byte forms every image block shares: little-endian words and destination slot bytes.
+// The byte forms every image block shares: little-endian words, flag bits, text fields and
+// destination slot bytes.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace image_bytes {
 
@@ -26,6 +30,26 @@ inline void Put32(std::uint8_t* p, std::uint32_t value) {
 /// minus 1, 255 for an empty slot.
 inline std::uint8_t SlotByte(std::uint32_t value) {
     return (value == 0 || value == 255) ? 255 : static_cast<std::uint8_t>(value - 1);
+}
+
+/// The mask of `bit` when a record's flag word is set (any value but 0), else 0.
+inline std::uint8_t FlagMask(std::uint32_t flag, int bit) {
+    return flag != 0 ? static_cast<std::uint8_t>(1u << bit) : 0;
+}
+
+/// A record's 0/1 word (its lowest bit) at `bit` of an image byte.
+inline std::uint8_t Flag(std::uint32_t word, int bit) {
+    return static_cast<std::uint8_t>((word & 1U) << bit);
+}
+
+/// Bit `bit` of an image byte as a record's 0/1 word.
+inline std::uint32_t Bit(std::uint8_t byte, int bit) {
+    return (byte >> bit) & 1U;
+}
+
+/// A record's text field up to its first NUL (all of it without one).
+inline std::string FieldText(const char* field, std::size_t size) {
+    return std::string(field, strnlen(field, size));
 }
 
 /// An image slot byte back as the record's slot: 255 gives 0 (empty).

@@ -14,7 +14,7 @@ constexpr const char* kAnsageKeys[16] = {
     "AnsIDX_CR",      "AnsIDX_Back",  "AnsIDX_Error",   "AnsIDX_Open",   "AnsIDX_Close",  "AnsIDX_FS_Schalt",
     "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
 
-constexpr const char* kNone = "-----";
+constexpr const char* kNoAnsage = "-----";
 
 std::string Section(const Global_Fkt& g) {
     return g.GetAnsageLanguagePrefix() + "Ansagen";
@@ -35,10 +35,11 @@ void Global_Fkt::ReadAnsagenIni() {
         const rtl::TIniFile ini(file);
         const std::string section = Section(*this);
         for (int i = 0; i < 16; ++i) {
-            const std::string v = file.empty() ? kNone : ini.ReadString(section, kAnsageKeys[i], kNone);
+            const std::string v =
+                file.empty() ? kNoAnsage : ini.ReadString(section, kAnsageKeys[i], kNoAnsage);
             // A name that does not fit the slot would name another recording once cut; it is
             // refused like a missing one.
-            if (v.empty() || v == kNone || rtl::Utf8ToCp1252(v).size() >= kSlotSize) {
+            if (v.empty() || v == kNoAnsage || rtl::Utf8ToCp1252(v).size() >= kSlotSize) {
                 refused = true;
                 continue;
             }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kLines = 256;
-constexpr int kPorts = 152;
+constexpr int kLineCount = 256;
+constexpr int kPortCount = 152;
 
 // A text of the context's message table by its key.
 std::string MsgAllg(const Global_Fkt& g, std::string_view key) {
@@ -41,7 +41,7 @@ bool IsFkt(const TCfgLinie& l, std::uint32_t a, std::uint32_t b) {
 // Another line than i with one of the security functions a, b in the area of line i.
 bool HasPartner(const Global_Fkt& g, int i, std::uint32_t a, std::uint32_t b) {
     const TCfgLinie* lines = g.Doc.CfgData.Linie;
-    for (int j = 0; j < kLines; ++j)
+    for (int j = 0; j < kLineCount; ++j)
         if (j != i && IsFkt(lines[j], a, b) && lines[j].Bereich == lines[i].Bereich) return true;
     return false;
 }
@@ -70,9 +70,9 @@ std::uint32_t Positive(std::uint32_t w) {
 
 std::string Global_Fkt::CheckLinieNumberUnique(bool quiet) {
     const TCfgLinie* lines = Doc.CfgData.Linie;
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < kLineCount; ++i) {
         if (!IsFkt(lines[i], 2, 4)) continue;
-        for (int j = 0; j < kLines; ++j) {
+        for (int j = 0; j < kLineCount; ++j) {
             if (j == i || !IsFkt(lines[j], 2, 4) || lines[j].Bereich != lines[i].Bereich) continue;
             return Report(Num(lines[i].Bereich) + MsgAllg(*this, "MsgBereichError") + Num(i + 1) + "/" +
                               Num(j + 1),
@@ -83,14 +83,14 @@ std::string Global_Fkt::CheckLinieNumberUnique(bool quiet) {
 }
 
 std::string Global_Fkt::CheckLinieRef9(bool quiet) {
-    for (int i = 0; i < kLines; ++i)
+    for (int i = 0; i < kLineCount; ++i)
         if (Doc.CfgData.Linie[i].LiFkt == 9 && !HasPartner(*this, i, 4, 4))
             return Report(Num(i + 1) + MsgAllg(*this, "MsgMentalLockError"), quiet);
     return {};
 }
 
 std::string Global_Fkt::CheckLinieNumberUsed(bool quiet) {
-    for (int i = 0; i < kLines; ++i)
+    for (int i = 0; i < kLineCount; ++i)
         if (Doc.CfgData.Linie[i].Abschaltbar != 0 && !HasPartner(*this, i, 2, 4))
             return Report(Num(i + 1) + MsgAllg(*this, "MsgAbSchaltLineOhneSULinie"), quiet);
     return {};
@@ -98,7 +98,7 @@ std::string Global_Fkt::CheckLinieNumberUsed(bool quiet) {
 
 bool Global_Fkt::HasLinieRef9(int bereich) const {
     const TCfgLinie* lines = Doc.CfgData.Linie;
-    return std::any_of(lines, lines + kLines, [&](const TCfgLinie& l) {
+    return std::any_of(lines, lines + kLineCount, [&](const TCfgLinie& l) {
         return l.LiFkt == 9 && static_cast<std::int64_t>(l.Bereich) == bereich;
     });
 }
@@ -109,7 +109,7 @@ std::string Global_Fkt::CheckLinienBuendel() {
     for (std::uint32_t v = 1; v <= 32; ++v) {
         std::string area;
         int number = 0;
-        for (int i = 0; i < kLines; ++i) {
+        for (int i = 0; i < kLineCount; ++i) {
             if (d.Linie[i].VirtLiNr != v || !InUseForBundle(*this, i)) continue;
             const std::string bereich = Num(d.Linie[i].Bereich);
             if (i > 0 && !area.empty() && area != bereich) {
@@ -127,7 +127,7 @@ std::string Global_Fkt::CheckLinienBuendel() {
 }
 
 std::string Global_Fkt::CheckPortFunctionRows(bool quiet) {
-    for (int p = 0; p < kPorts; ++p) {
+    for (int p = 0; p < kPortCount; ++p) {
         const TCfgPort& r = Doc.CfgData.Port[p];
         if (r.Fkt != 3 && r.Fkt != 4) continue;
         if (!ServesAnArea(r)) return Report(Num(p + 1) + MsgAllg(*this, "MsgPortBereichError"), quiet);

@@ -5,7 +5,7 @@
 namespace crypto {
 namespace {
 
-constexpr std::array<std::uint32_t, 256> MakeTable() {
+constexpr std::array<std::uint32_t, 256> MakeCrc32Table() {
     std::array<std::uint32_t, 256> t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
@@ -16,14 +16,14 @@ constexpr std::array<std::uint32_t, 256> MakeTable() {
     return t;
 }
 
-constexpr auto kTable = MakeTable();
+constexpr auto kCrc32Table = MakeCrc32Table();
 
 } // namespace
 
 std::uint32_t Crc32(std::uint32_t start, const std::uint8_t* data, std::size_t count) {
     std::uint32_t crc = ~start;
     for (std::size_t i = 0; i < count; ++i)
-        crc = kTable[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+        crc = kCrc32Table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 

@@ -24,10 +24,10 @@ constexpr int kSr[80] = {8,  9,  9,  11, 13, 15, 15, 5, 7,  7,  8,  11, 14, 14, 
                          12, 8,  9,  11, 7,  7,  12, 7, 6,  15, 13, 11, 9,  7,  15, 11, 8,  6,  6,  14,
                          12, 13, 5,  14, 13, 13, 7,  5, 15, 5,  8,  11, 14, 14, 6,  14, 6,  9,  12, 9,
                          12, 5,  15, 8,  8,  5,  12, 9, 12, 5,  14, 6,  8,  13, 6,  5,  15, 13, 11, 11};
-constexpr std::uint32_t kK[5] = {0x00000000, 0x5A827999, 0x6ED9EBA1, 0x8F1BBCDC, 0xA953FD4E};
+constexpr std::uint32_t kRipemdK[5] = {0x00000000, 0x5A827999, 0x6ED9EBA1, 0x8F1BBCDC, 0xA953FD4E};
 constexpr std::uint32_t kKr[5] = {0x50A28BE6, 0x5C4DD124, 0x6D703EF3, 0x7A6D76E9, 0x00000000};
 
-std::uint32_t Rotl(std::uint32_t x, int n) {
+std::uint32_t RotlRipemd(std::uint32_t x, int n) {
     return (x << n) | (x >> (32 - n));
 }
 
@@ -47,7 +47,7 @@ std::uint32_t F(int group, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
     }
 }
 
-void Compress(std::uint32_t h[5], const std::uint8_t* block) {
+void CompressRipemd(std::uint32_t h[5], const std::uint8_t* block) {
     std::uint32_t x[16];
     for (int i = 0; i < 16; ++i)
         x[i] = std::uint32_t{block[4 * i]} | (std::uint32_t{block[4 * i + 1]} << 8) |
@@ -56,16 +56,16 @@ void Compress(std::uint32_t h[5], const std::uint8_t* block) {
     std::uint32_t ar = a, br = b, cr = c, dr = d, er = e;
     for (int j = 0; j < 80; ++j) {
         const int g = j / 16;
-        std::uint32_t t = Rotl(a + F(g, b, c, d) + x[kR[j]] + kK[g], kS[j]) + e;
+        std::uint32_t t = RotlRipemd(a + F(g, b, c, d) + x[kR[j]] + kRipemdK[g], kS[j]) + e;
         a = e;
         e = d;
-        d = Rotl(c, 10);
+        d = RotlRipemd(c, 10);
         c = b;
         b = t;
-        t = Rotl(ar + F(4 - g, br, cr, dr) + x[kRr[j]] + kKr[g], kSr[j]) + er;
+        t = RotlRipemd(ar + F(4 - g, br, cr, dr) + x[kRr[j]] + kKr[g], kSr[j]) + er;
         ar = er;
         er = dr;
-        dr = Rotl(cr, 10);
+        dr = RotlRipemd(cr, 10);
         cr = br;
         br = t;
     }
@@ -82,7 +82,7 @@ void Compress(std::uint32_t h[5], const std::uint8_t* block) {
 
 std::array<std::uint8_t, 20> Ripemd160(const void* data, std::size_t size) {
     std::uint32_t h[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-    return LittleEndianDigest(h, data, size, Compress);
+    return LittleEndianDigest(h, data, size, CompressRipemd);
 }
 
 } // namespace crypto

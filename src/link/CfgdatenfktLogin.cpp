@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string ReplaceFirst(std::string text, const std::string& placeholder, const std::string& value) {
+std::string ReplaceFirstIn(std::string text, const std::string& placeholder, const std::string& value) {
     const auto at = text.find(placeholder);
     if (at != std::string::npos) text.replace(at, placeholder.size(), value);
     return text;
@@ -151,7 +151,7 @@ void Cfg_Daten_Fkt::HandleUserString(const std::uint8_t* data, std::uint16_t len
             StopTimer(TimerCfgData);
             StopTimer(TimerCtrl);
             const std::string question =
-                ReplaceFirst(ReplaceFirst(Texts[MsgSerienNo], "%1", cfgSerial), "%2", DevSerial);
+                ReplaceFirstIn(ReplaceFirstIn(Texts[MsgSerienNo], "%1", cfgSerial), "%2", DevSerial);
             if (!AskYesNo(question)) {
                 ReportError();
                 EndConnection();

@@ -7,8 +7,8 @@
 #include <string_view>
 
 namespace {
-constexpr std::string_view kTextKeys[] = {"MsgTCPConnect", "MsgTCPDisconnect", "MsgServerSearch",
-                                          "MsgServerRecog", "MsgTcpError"};
+constexpr std::string_view kPortTextKeys[] = {"MsgTCPConnect", "MsgTCPDisconnect", "MsgServerSearch",
+                                              "MsgServerRecog", "MsgTcpError"};
 
 // A number as the settings and the address are read: the whole text, else `fallback`.
 int IntOr(std::string_view text, int fallback) {
@@ -34,8 +34,8 @@ bool IsNumericIpPortText(std::string_view text) {
 TFormTCPPort::TFormTCPPort(Cfg_Daten_Fkt* engine, const std::string& address,
                            const std::string& /*moduleKey*/, HWND owner, devlink::LinkHost& host)
     : engine_(engine), owner_(owner), host_(host) {
-    for (std::size_t i = 0; i < std::size(kTextKeys); ++i)
-        Texts[i] = host_.Text(devlink::kTextSection, kTextKeys[i]);
+    for (std::size_t i = 0; i < std::size(kPortTextKeys); ++i)
+        Texts[i] = host_.Text(devlink::kTextSection, kPortTextKeys[i]);
     ServerSocket.Port = IntOr(host_.Setting("System", "TCPPort", "0"), 0);
     ServerSocket.BindAddress = host_.Setting("System", "TCPBindAdr", "0.0.0.0");
     ServerSocketGMA.Port = IntOr(host_.Setting("System", "TCPGMAPort", "0"), 0);

@@ -6,6 +6,7 @@
 #include "rtl/Timer.h"
 #include "ui/crypto/FramePasswort.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "ui/lines/FrameLinie.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"

@@ -1,10 +1,10 @@
 // The page host dialog: Store keeps the dialog open on a refused value and stores nothing;
 // Back puts the hosted areas back from the snapshot.
-#include "ui/main/FormNeutral.h"
+#include "ui/kit/FormNeutral.h"
 #include "AppFixture.h"
 #include "PageProbe.h"
 #include "rtl/Timer.h"
-#include "ui/main/PlaceholderPage.h"
+#include "ui/kit/PlaceholderPage.h"
 #include "vcl/Button.h"
 
 #include <cstring>

@@ -10,6 +10,7 @@
 #include "support/TreeSelect.h"
 #include "ui/dest/FrameZiele.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/StyledControls.h"

@@ -11,6 +11,7 @@
 #include "rtl/IniFile.h"
 #include "ui/iface/FrameSystemSchnittst.h"
 #include "ui/iface/FrameSystemSchnittstErw.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/FormKundeNeu.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"

@@ -4,6 +4,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -96,20 +97,20 @@ inline TPageFactory Probe(ProbeLog& log, const std::string& name) {
 class RegistryGuard {
 public:
     RegistryGuard() {
-        for (int i = 0; i < kPageSlotCount; ++i)
-            pages_[i] = pages::PageFactory(static_cast<TPageSlot>(i));
+        for (int i = 0; i < pages::SlotCount(); ++i)
+            pages_.push_back(pages::PageFactory(static_cast<TPageSlot>(i)));
         for (int k = 0; k < 9; ++k)
             hosted_[k] = pages::HostedPageFactory(std::string(1, static_cast<char>('0' + k)));
     }
     ~RegistryGuard() {
-        for (int i = 0; i < kPageSlotCount; ++i)
-            pages::RegisterPage(static_cast<TPageSlot>(i), pages_[i]);
+        for (int i = 0; i < pages::SlotCount(); ++i)
+            pages::RegisterPage(static_cast<TPageSlot>(i), pages_[static_cast<std::size_t>(i)]);
         for (int k = 0; k < 9; ++k)
             pages::RegisterHostedPage(std::string(1, static_cast<char>('0' + k)), hosted_[k]);
     }
 
 private:
-    TPageFactory pages_[kPageSlotCount];
+    std::vector<TPageFactory> pages_;
     TPageFactory hosted_[9];
 };
 

@@ -7,6 +7,7 @@
 #include "app/ProgramPages.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/TreeView.h"
 
 #include <cstring>

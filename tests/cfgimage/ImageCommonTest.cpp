@@ -14,21 +14,21 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using FileBytes = std::vector<std::uint8_t>;
 
 class ImageCommon : public imagert::ImageTest {
 protected:
     /// Writes the open configuration; the common block of the file.
-    Bytes WriteCommon() {
+    FileBytes WriteCommon() {
         const std::string name = Path("c.kfg");
         EXPECT_TRUE(WriteImage(name));
-        Bytes b;
+        FileBytes b;
         rtl::ReadFileBytes(name, b);
         b.resize(std::max<std::size_t>(b.size(), 2060));
-        return Bytes(b.begin() + 4, b.begin() + 2060);
+        return FileBytes(b.begin() + 4, b.begin() + 2060);
     }
     void ReadBack() { ASSERT_EQ(ReadImage(Path("c.kfg")), 1); }
-    static std::uint16_t U16(const Bytes& c, std::size_t at) {
+    static std::uint16_t U16(const FileBytes& c, std::size_t at) {
         return static_cast<std::uint16_t>(c[at] | (c[at + 1] << 8));
     }
 };
@@ -38,7 +38,7 @@ TEST_F(ImageCommon, HeaderFields) {
     f->CfgKunde.DevKind = 6;
     f->CfgData.Geraet.DevSubTyp = 0x102;
     f->CfgData.Kopf.Version = 0;
-    const Bytes c = WriteCommon();
+    const FileBytes c = WriteCommon();
     std::uint32_t magic;
     std::memcpy(&magic, c.data(), 4);
     EXPECT_EQ(magic, 0x2311054Cu);
@@ -65,7 +65,7 @@ TEST_F(ImageCommon, PasswordRecords) {
     p0.Sp[3] = 1;  // right 4: bit 10
     p0.Sp[10] = 1; // right 11: bit 15 with an interface of function 8
     f->CfgData.SchnittstPort[6].Funktion = 8;
-    const Bytes c = WriteCommon();
+    const FileBytes c = WriteCommon();
     std::uint32_t rights;
     std::memcpy(&rights, c.data() + 792, 4);
     EXPECT_EQ(rights, (1u << 1) | (1u << 2) | (1u << 10) | (1u << 15));
@@ -87,7 +87,7 @@ TEST_F(ImageCommon, ValuesWithAStoredFormOfTheirOwn) {
     d.PortAllg.PQuittSchaltz = 1024;
     d.PortAllg.ZeitBisStoe = 0;
     d.SchnittstAllg.S1GerSeparat = 5;
-    const Bytes c = WriteCommon();
+    const FileBytes c = WriteCommon();
     EXPECT_EQ(c[749] & 0x80, 0) << "bit 7 of 749 is 0 for device kind 3";
     EXPECT_EQ(c[977] & 1, 0);
     EXPECT_EQ(U16(c, 920), 0) << "no message-format record without SMS and e-mail";

@@ -17,17 +17,17 @@
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using FileBytes = std::vector<std::uint8_t>;
 
-std::uint16_t U16(const Bytes& b, std::size_t at) {
+std::uint16_t U16(const FileBytes& b, std::size_t at) {
     return static_cast<std::uint16_t>(b[at] | (b[at + 1] << 8));
 }
-void Put16(Bytes& b, std::size_t at, std::uint32_t v) {
+void Put16(FileBytes& b, std::size_t at, std::uint32_t v) {
     b[at] = static_cast<std::uint8_t>(v);
     b[at + 1] = static_cast<std::uint8_t>(v >> 8);
 }
 /// The checksum a changed image needs to pass.
-void Reseal(Bytes& b) {
+void Reseal(FileBytes& b) {
     Put16(b, 0, 0);
     Put16(b, 0, Dyna_Speicher_Fkt::CalcChecksum(b.data(), U16(b, 2)));
 }
@@ -37,15 +37,17 @@ protected:
     std::string Lang(const char* section, const char* key) const {
         return rtl::TIniFile(rtl::ToFsPath(ctx.LanguageFileName())).ReadString(section, key, "**");
     }
-    Bytes Load(const std::string& name) const {
-        Bytes b;
+    FileBytes Load(const std::string& name) const {
+        FileBytes b;
         rtl::ReadFileBytes(name, b);
         return b;
     }
-    void Store(const std::string& name, const Bytes& b) const { ASSERT_TRUE(rtl::WriteFileAtomic(name, b)); }
+    void Store(const std::string& name, const FileBytes& b) const {
+        ASSERT_TRUE(rtl::WriteFileAtomic(name, b));
+    }
     /// A valid image of a filled configuration of device type 1, and then another
     /// configuration open in the working record.
-    Bytes GoodImageWithOtherOpen(const std::function<void()>& change = {}) {
+    FileBytes GoodImageWithOtherOpen(const std::function<void()>& change = {}) {
         FreshRecord(1);
         imagert::FillNonDefault(*f, 1);
         if (change) change();
@@ -63,10 +65,10 @@ protected:
 };
 
 TEST_F(ImageFile, ContainerLengthChecksumAndVersion) {
-    const Bytes b = GoodImageWithOtherOpen();
+    const FileBytes b = GoodImageWithOtherOpen();
     const std::uint16_t length = U16(b, 2);
     ASSERT_GE(b.size(), length + 2u);
-    Bytes sealed = b;
+    FileBytes sealed = b;
     Put16(sealed, 0, 0);
     EXPECT_EQ(U16(b, 0), Dyna_Speicher_Fkt::CalcChecksum(sealed.data(), length));
     EXPECT_EQ(b[length], 0);
@@ -81,7 +83,7 @@ TEST_F(ImageFile, ContainerLengthChecksumAndVersion) {
 }
 
 TEST_F(ImageFile, BytesBehindTheImageDoNotCount) {
-    Bytes b = GoodImageWithOtherOpen();
+    FileBytes b = GoodImageWithOtherOpen();
     const std::uint16_t length = U16(b, 2);
     b[length] = 0x55;
     b.resize(length + 2 + 50, 0x41); // a name table of one unterminated entry
@@ -98,67 +100,68 @@ TEST_F(ImageFile, BytesBehindTheImageDoNotCount) {
 TEST_F(ImageFile, RefusalsKeepTheOpenConfiguration) {
     struct Case {
         const char* what;
-        std::function<void(Bytes&)> damage;
+        std::function<void(FileBytes&)> damage;
         std::string message;
     };
     const std::string cs = Lang("Allg", "MsgCsCfgError");
     const std::string cfg = Lang("Allg", "MsgCfgError");
     const std::vector<Case> cases = {
-        {"a changed byte before L", [](Bytes& b) { b[2500] ^= 1; }, cs},
-        {"a changed byte at offset 1", [](Bytes& b) { b[1] ^= 0x80; }, cs},
-        {"L beyond the file", [](Bytes& b) { Put16(b, 2, static_cast<std::uint32_t>(b.size() + 1)); }, cs},
+        {"a changed byte before L", [](FileBytes& b) { b[2500] ^= 1; }, cs},
+        {"a changed byte at offset 1", [](FileBytes& b) { b[1] ^= 0x80; }, cs},
+        {"L beyond the file", [](FileBytes& b) { Put16(b, 2, static_cast<std::uint32_t>(b.size() + 1)); },
+         cs},
         {"L short of the common block",
-         [](Bytes& b) {
+         [](FileBytes& b) {
              Put16(b, 2, 100);
              Reseal(b);
          },
          cs},
-        {"an empty file", [](Bytes& b) { b.clear(); }, cs},
-        {"a file of zeros", [](Bytes& b) { std::fill(b.begin(), b.end(), 0); }, cs},
+        {"an empty file", [](FileBytes& b) { b.clear(); }, cs},
+        {"a file of zeros", [](FileBytes& b) { std::fill(b.begin(), b.end(), 0); }, cs},
         {"a text offset outside the image",
-         [](Bytes& b) {
+         [](FileBytes& b) {
              Put16(b, 4 + 14, 0xFFF0);
              Reseal(b);
          },
          cs},
         {"the customer copy outside the image",
-         [](Bytes& b) {
+         [](FileBytes& b) {
              Put16(b, 4 + 20, U16(b, 2) - 2612 - 8);
              Reseal(b);
          },
          cs},
         {"version 0x758",
-         [](Bytes& b) {
+         [](FileBytes& b) {
              Put16(b, 14, 0x758);
              Reseal(b);
          },
          Lang("Allg", "MsgOrvlError") + "7.58"},
         {"version 0x317",
-         [](Bytes& b) {
+         [](FileBytes& b) {
              Put16(b, 14, 0x317);
              Reseal(b);
          },
          cfg},
         {"device type 2 with variant 0",
-         [](Bytes& b) {
+         [](FileBytes& b) {
              b[11] = 2;
              b[16] = 0;
              Reseal(b);
          },
          cfg},
         {"device type 18",
-         [](Bytes& b) {
+         [](FileBytes& b) {
              b[11] = 18;
              Reseal(b);
          },
          Lang("Allg", "MsgUnKnownTypError")},
     };
-    const Bytes good = GoodImageWithOtherOpen();
+    const FileBytes good = GoodImageWithOtherOpen();
     const auto data = std::make_unique<TCfgData>(f->CfgData);
     const TCfgKunde kunde = f->CfgKunde;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Bytes b = good;
+        FileBytes b = good;
         c.damage(b);
         Store(Path("bad.kfg"), b);
         dialogs.ExpectBox(c.message, rtl::IDOK);
@@ -190,7 +193,7 @@ TEST_F(ImageFile, RefusalsOfTheContent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const Bytes b = GoodImageWithOtherOpen(c.change);
+        const FileBytes b = GoodImageWithOtherOpen(c.change);
         Store(Path("bad.kfg"), b);
         const auto data = std::make_unique<TCfgData>(f->CfgData);
         const TCfgKunde kunde = f->CfgKunde;
@@ -202,7 +205,7 @@ TEST_F(ImageFile, RefusalsOfTheContent) {
 }
 
 TEST_F(ImageFile, HardwareCheckIsSkippedWithNoCheck) {
-    const Bytes b = GoodImageWithOtherOpen([this] { f->CfgKunde.DevKind = 5; });
+    const FileBytes b = GoodImageWithOtherOpen([this] { f->CfgKunde.DevKind = 5; });
     Store(Path("kaq.kfg"), b);
     ctx.NoCheck = 1;
     EXPECT_EQ(ReadImage(Path("kaq.kfg")), 1);
@@ -212,7 +215,7 @@ TEST_F(ImageFile, HardwareCheckIsSkippedWithNoCheck) {
 // The reader and the writer tell their caller why they refused and show nothing themselves
 // (an unexpected box would fail the test); the previous configuration stays.
 TEST_F(ImageFile, RefusalsComeBackAsResultsWithTheirMessageKey) {
-    Bytes b = GoodImageWithOtherOpen();
+    FileBytes b = GoodImageWithOtherOpen();
     Put16(b, 14, 0x758);
     Reseal(b);
     Store(Path("new.kfg"), b);
@@ -234,7 +237,7 @@ TEST_F(ImageFile, RefusalsComeBackAsResultsWithTheirMessageKey) {
 }
 
 TEST_F(ImageFile, NewerVersionIsOnlyLoggedInReadMode) {
-    Bytes b = GoodImageWithOtherOpen();
+    FileBytes b = GoodImageWithOtherOpen();
     Put16(b, 14, 0x758);
     Reseal(b);
     Store(Path("new.kfg"), b);
@@ -243,7 +246,7 @@ TEST_F(ImageFile, NewerVersionIsOnlyLoggedInReadMode) {
 }
 
 TEST_F(ImageFile, VersionOnlyReadChecksTheImageFirst) {
-    Bytes b = GoodImageWithOtherOpen();
+    FileBytes b = GoodImageWithOtherOpen();
     Put16(b, 14, 0x680);
     Reseal(b);
     Store(Path("old.kfg"), b);
@@ -256,7 +259,7 @@ TEST_F(ImageFile, VersionOnlyReadChecksTheImageFirst) {
 
 TEST_F(ImageFile, ImageThatDoesNotFitIsNotWritten) {
     const std::string name = Path("big.kfg");
-    const Bytes before = {1, 2, 3};
+    const FileBytes before = {1, 2, 3};
     Store(name, before);
     Dyna_Speicher_Fkt img(doc, ctx);
     img.Clear();
@@ -276,7 +279,7 @@ TEST_F(ImageFile, AKindTheReaderRefusesInCurrentFilesIsNotWritten) {
     imagert::FillNonDefault(*f, 1);
     f->CfgKunde.SoFunktion = 4;
     const std::string name = Path("kind4.kfg");
-    const Bytes before = {7, 7};
+    const FileBytes before = {7, 7};
     Store(name, before);
     auto record = std::make_unique<TCfgCopy>();
     record::TakeSnapshot(f->CfgData, f->CfgKunde, *record);
@@ -304,7 +307,7 @@ TEST_F(ImageFile, FailedWriteIsReported) {
 TEST_F(ImageFile, NameTableOnlyBehindCustomerImages) {
     FreshRecord(3);
     ASSERT_TRUE(WriteImage(""));
-    const Bytes dev = Load(UserFile("Konfig.bin"));
+    const FileBytes dev = Load(UserFile("Konfig.bin"));
     ASSERT_GE(dev.size(), 4u);
     EXPECT_EQ(dev.size(), U16(dev, 2) + 2u);
 
@@ -316,7 +319,7 @@ TEST_F(ImageFile, NameTableOnlyBehindCustomerImages) {
     std::strcpy(dir.Entry[3].Name, "hinter der Luecke");
     Dyna_Speicher_Fkt img(doc, ctx);
     img.BuildCommon();
-    const Bytes cust = img.AssembleImage(true);
+    const FileBytes cust = img.AssembleImage(true);
     const std::size_t table = U16(cust, 2) + 2u;
     ASSERT_EQ(cust.size(), table + 150u);
     EXPECT_STREQ(reinterpret_cast<const char*>(cust.data()) + table, "Einbruch");

@@ -11,7 +11,7 @@ namespace core_tests {
 namespace {
 
 // A record word by value: the record is packed, so no reference may bind to its fields.
-std::uint32_t W(std::uint32_t v) {
+std::uint32_t Unpacked(std::uint32_t v) {
     return v;
 }
 
@@ -31,25 +31,25 @@ TEST_F(GlobalfktDefaults, SystemMessagesPerChannel) {
     d().SysMeldVoice[2].AlleZiele = 1;
     gf.SetSysMeldDefaults(1);
     for (int r = 0; r < 4; ++r) {
-        EXPECT_EQ(W(d().SysMeldSms[r].Zeit[3]), 60u);
-        EXPECT_EQ(W(d().SysMeldSms[r].Zeit[4]), 15u);
-        EXPECT_EQ(W(d().SysMeldSms[r].Zeit[5]), 5u);
-        EXPECT_EQ(W(d().SysMeldSms[r].Zeit[2]), 0u);
-        EXPECT_EQ(W(d().SysMeldNsl[r].Zeit[3]), 0u);
-        EXPECT_EQ(W(d().SysMeldEMail[r].Zeit[3]), 0u);
+        EXPECT_EQ(Unpacked(d().SysMeldSms[r].Zeit[3]), 60u);
+        EXPECT_EQ(Unpacked(d().SysMeldSms[r].Zeit[4]), 15u);
+        EXPECT_EQ(Unpacked(d().SysMeldSms[r].Zeit[5]), 5u);
+        EXPECT_EQ(Unpacked(d().SysMeldSms[r].Zeit[2]), 0u);
+        EXPECT_EQ(Unpacked(d().SysMeldNsl[r].Zeit[3]), 0u);
+        EXPECT_EQ(Unpacked(d().SysMeldEMail[r].Zeit[3]), 0u);
     }
-    EXPECT_EQ(W(d().SysMeldVoice[2].AlleZiele), 1u);
+    EXPECT_EQ(Unpacked(d().SysMeldVoice[2].AlleZiele), 1u);
 
     doc.CfgKunde.OptFlags = kCfgOptPrimAlter;
     d().SysMeldNsl[1].KwzRuhe[4] = 77;
     gf.SetSysMeldDefaults(5);
-    EXPECT_EQ(W(d().SysMeldVoice[2].AlleZiele), 0u);
-    EXPECT_EQ(W(d().SysMeldEMail[3].Zeit[5]), 5u);
-    EXPECT_EQ(W(d().SysMeldNsl[1].AlleZiele), 1u);
+    EXPECT_EQ(Unpacked(d().SysMeldVoice[2].AlleZiele), 0u);
+    EXPECT_EQ(Unpacked(d().SysMeldEMail[3].Zeit[5]), 5u);
+    EXPECT_EQ(Unpacked(d().SysMeldNsl[1].AlleZiele), 1u);
     const std::uint32_t fixed[11] = {58, 59, 0, 50, 51, 85, 82, 83, 99, 35, 65};
     for (int c = 0; c < 11; ++c)
-        EXPECT_EQ(W(d().SysMeldNsl[1].Kwz[c]), fixed[c]) << c;
-    EXPECT_EQ(W(d().SysMeldNsl[1].KwzRuhe[4]), 77u); // restore codes kept without two-letter codes
+        EXPECT_EQ(Unpacked(d().SysMeldNsl[1].Kwz[c]), fixed[c]) << c;
+    EXPECT_EQ(Unpacked(d().SysMeldNsl[1].KwzRuhe[4]), 77u); // restore codes kept without two-letter codes
 }
 
 TEST_F(GlobalfktDefaults, TwoLetterSystemMessageCodes) {
@@ -57,38 +57,38 @@ TEST_F(GlobalfktDefaults, TwoLetterSystemMessageCodes) {
     doc.CfgKunde.OptFlags = kCfgOptSia;
     gf.SetSysMeldDefaults(0);
     const TCfgSysMeldNsl& r = d().SysMeldNsl[3];
-    EXPECT_EQ(W(r.AlleZiele), 0u);
-    EXPECT_EQ(W(r.Kwz[0]), Word("LT"));
-    EXPECT_EQ(W(r.KwzRuhe[1]), Word("L2"));
-    EXPECT_EQ(W(r.Kwz[3]), Word("QA")); // from the settings file
-    EXPECT_EQ(W(r.KwzRuhe[3]), Word("QR"));
-    EXPECT_EQ(W(r.Kwz[6]), Word("XX"));
-    EXPECT_EQ(W(r.KwzRuhe[7]), Word("ZZ"));
-    EXPECT_EQ(W(r.Kwz[9]), Word("TA"));
-    EXPECT_EQ(W(r.KwzRuhe[10]), Word("ER"));
-    EXPECT_EQ(W(d().SysMeldNsl[3].Zeit[4]), 15u);
+    EXPECT_EQ(Unpacked(r.AlleZiele), 0u);
+    EXPECT_EQ(Unpacked(r.Kwz[0]), Word("LT"));
+    EXPECT_EQ(Unpacked(r.KwzRuhe[1]), Word("L2"));
+    EXPECT_EQ(Unpacked(r.Kwz[3]), Word("QA")); // from the settings file
+    EXPECT_EQ(Unpacked(r.KwzRuhe[3]), Word("QR"));
+    EXPECT_EQ(Unpacked(r.Kwz[6]), Word("XX"));
+    EXPECT_EQ(Unpacked(r.KwzRuhe[7]), Word("ZZ"));
+    EXPECT_EQ(Unpacked(r.Kwz[9]), Word("TA"));
+    EXPECT_EQ(Unpacked(r.KwzRuhe[10]), Word("ER"));
+    EXPECT_EQ(Unpacked(d().SysMeldNsl[3].Zeit[4]), 15u);
 }
 
 TEST_F(GlobalfktDefaults, RoutineCallsAndNslEnables) {
     gf.SetRoutineNslDefaults();
-    EXPECT_EQ(W(d().RoutineNsl[0].Eine), 0u);
-    EXPECT_EQ(W(d().RoutineNsl[3].WTag[6]), 1u);
-    EXPECT_EQ(W(d().RoutineNsl[3].SiaCode), 0u);
-    EXPECT_EQ(W(d().Stoerruf2Weg.Eine), 0u);
+    EXPECT_EQ(Unpacked(d().RoutineNsl[0].Eine), 0u);
+    EXPECT_EQ(Unpacked(d().RoutineNsl[3].WTag[6]), 1u);
+    EXPECT_EQ(Unpacked(d().RoutineNsl[3].SiaCode), 0u);
+    EXPECT_EQ(Unpacked(d().Stoerruf2Weg.Eine), 0u);
 
     doc.CfgKunde.OptFlags = kCfgOptPrimAlter | kCfgOptSia;
     gf.SetRoutineNslDefaults();
-    EXPECT_EQ(W(d().RoutineNsl[2].Eine), 1u);
-    EXPECT_EQ(W(d().Stoerruf2Weg.Eine), 1u);
-    EXPECT_EQ(W(d().RoutineNsl[2].SiaCode), Word("RX"));
+    EXPECT_EQ(Unpacked(d().RoutineNsl[2].Eine), 1u);
+    EXPECT_EQ(Unpacked(d().Stoerruf2Weg.Eine), 1u);
+    EXPECT_EQ(Unpacked(d().RoutineNsl[2].SiaCode), Word("RX"));
 
     d().Stoerruf2Weg.Eine = 0;
     d().RoutineNsl[1].Altern = 1;
     gf.SetNslEnableDefaults();
-    EXPECT_EQ(W(d().LinieNsl[255].NslOne), 1u);
-    EXPECT_EQ(W(d().SysMeldNsl[3].AlleZiele), 1u);
-    EXPECT_EQ(W(d().RoutineNsl[1].Altern), 0u);
-    EXPECT_EQ(W(d().Stoerruf2Weg.Eine), 1u);
+    EXPECT_EQ(Unpacked(d().LinieNsl[255].NslOne), 1u);
+    EXPECT_EQ(Unpacked(d().SysMeldNsl[3].AlleZiele), 1u);
+    EXPECT_EQ(Unpacked(d().RoutineNsl[1].Altern), 0u);
+    EXPECT_EQ(Unpacked(d().Stoerruf2Weg.Eine), 1u);
 }
 
 TEST_F(GlobalfktDefaults, VoiceMasksOfEnabledRecords) {
@@ -96,51 +96,51 @@ TEST_F(GlobalfktDefaults, VoiceMasksOfEnabledRecords) {
     d().RoutineVoice[2].Eine = 1;
     d().LinieVoice[200].One = 1;
     gf.SetVoiceMaskDefaults();
-    EXPECT_EQ(W(d().SysMeldVoice[1].QuittMask), 4095u);
-    EXPECT_EQ(W(d().SysMeldVoice[0].QuittMask), 0u);
-    EXPECT_EQ(W(d().RoutineVoice[2].QuittMask), 4095u);
-    EXPECT_EQ(W(d().LinieVoice[200].QuittMaske), 4095u);
-    EXPECT_EQ(W(d().LinieVoice[199].QuittMaske), 0u);
+    EXPECT_EQ(Unpacked(d().SysMeldVoice[1].QuittMask), 4095u);
+    EXPECT_EQ(Unpacked(d().SysMeldVoice[0].QuittMask), 0u);
+    EXPECT_EQ(Unpacked(d().RoutineVoice[2].QuittMask), 4095u);
+    EXPECT_EQ(Unpacked(d().LinieVoice[200].QuittMaske), 4095u);
+    EXPECT_EQ(Unpacked(d().LinieVoice[199].QuittMaske), 0u);
 }
 
 TEST_F(GlobalfktDefaults, Destinations) {
     gf.SetZielDefaults();
     const TCfgZielNsl& z = d().ZielNsl[5];
-    EXPECT_EQ(W(z.Pollfre), 8u);
-    EXPECT_EQ(W(z.Toleranz), 20u);
-    EXPECT_EQ(W(z.MaxVbTime), 64800u);
-    EXPECT_EQ(W(z.Pollfre2), 15u);
+    EXPECT_EQ(Unpacked(z.Pollfre), 8u);
+    EXPECT_EQ(Unpacked(z.Toleranz), 20u);
+    EXPECT_EQ(Unpacked(z.MaxVbTime), 64800u);
+    EXPECT_EQ(Unpacked(z.Pollfre2), 15u);
     std::uint32_t ipZeit = 0;
     std::memcpy(&ipZeit, reinterpret_cast<const std::uint8_t*>(&z) + 1397, 4);
     EXPECT_EQ(ipZeit, 60u);
-    EXPECT_EQ(W(z.WegArt), 255u);
-    EXPECT_EQ(W(z.Kozd), 1u);
-    EXPECT_EQ(W(z.AutoS[3].TryTime), 10u);
-    EXPECT_EQ(W(z.AutoS[3].TryDelay), 15u);
-    EXPECT_EQ(W(d().ZielNsl[0].Typ), 0u);
-    EXPECT_EQ(W(d().ZielVoice[31].Rufzeit), 30u);
-    EXPECT_EQ(W(d().ZielVoice[31].Quitt), 1u);
+    EXPECT_EQ(Unpacked(z.WegArt), 255u);
+    EXPECT_EQ(Unpacked(z.Kozd), 1u);
+    EXPECT_EQ(Unpacked(z.AutoS[3].TryTime), 10u);
+    EXPECT_EQ(Unpacked(z.AutoS[3].TryDelay), 15u);
+    EXPECT_EQ(Unpacked(d().ZielNsl[0].Typ), 0u);
+    EXPECT_EQ(Unpacked(d().ZielVoice[31].Rufzeit), 30u);
+    EXPECT_EQ(Unpacked(d().ZielVoice[31].Quitt), 1u);
 
     doc.CfgKunde.DevKind = 3;
     d().Geraet.DevSubTyp = 3;
     gf.SetZielDefaults();
-    EXPECT_EQ(W(d().ZielNsl[5].Kozd), 0u);
-    EXPECT_EQ(W(d().ZielNsl[0].Typ), 3u);
-    EXPECT_EQ(W(d().ZielNsl[1].Typ), 3u);
-    EXPECT_EQ(W(d().ZielNsl[2].Typ), 0u);
-    EXPECT_EQ(W(d().ZielNsl[0].Pollfre), 6u);
-    EXPECT_EQ(W(d().ZielNsl[0].Toleranz), 12u);
-    EXPECT_EQ(W(d().ZielNsl[1].Pollfre2), 3u);
-    EXPECT_EQ(W(d().ZielNsl[1].Pollfre), 8u);
+    EXPECT_EQ(Unpacked(d().ZielNsl[5].Kozd), 0u);
+    EXPECT_EQ(Unpacked(d().ZielNsl[0].Typ), 3u);
+    EXPECT_EQ(Unpacked(d().ZielNsl[1].Typ), 3u);
+    EXPECT_EQ(Unpacked(d().ZielNsl[2].Typ), 0u);
+    EXPECT_EQ(Unpacked(d().ZielNsl[0].Pollfre), 6u);
+    EXPECT_EQ(Unpacked(d().ZielNsl[0].Toleranz), 12u);
+    EXPECT_EQ(Unpacked(d().ZielNsl[1].Pollfre2), 3u);
+    EXPECT_EQ(Unpacked(d().ZielNsl[1].Pollfre), 8u);
 }
 
 TEST_F(GlobalfktDefaults, CentralServerConnections) {
     for (int t = -1; t <= 13; ++t) {
         gf.SetCentralServerZielDefaults(t);
         const std::uint32_t v = (t == 2 || t == 5 || t == 8) ? 1 : 0;
-        EXPECT_EQ(W(d().CentralServerZiel[0].WayIdx[0]), v) << t;
-        EXPECT_EQ(W(d().CentralServerZiel[3].WayIdx[3]), v) << t;
-        EXPECT_EQ(W(d().CentralServerZiel[4].WayIdx[0]), 0u) << t;
+        EXPECT_EQ(Unpacked(d().CentralServerZiel[0].WayIdx[0]), v) << t;
+        EXPECT_EQ(Unpacked(d().CentralServerZiel[3].WayIdx[3]), v) << t;
+        EXPECT_EQ(Unpacked(d().CentralServerZiel[4].WayIdx[0]), 0u) << t;
     }
 }
 
@@ -156,15 +156,15 @@ TEST_F(GlobalfktDefaults, SystemAndPstnParameters) {
     d().SysAllg.DtmfWaitIn = 9;
     d().SysAllg.DelayStart = 9;
     gf.UpdateSysAllgDefaults();
-    EXPECT_EQ(W(d().SysAllg.DtmfWaitIn), 60u);
-    EXPECT_EQ(W(d().SysAllg.DelayStart), 9u);
+    EXPECT_EQ(Unpacked(d().SysAllg.DtmfWaitIn), 60u);
+    EXPECT_EQ(Unpacked(d().SysAllg.DelayStart), 9u);
 
     gf.SetWegPSTNDefaults();
-    EXPECT_EQ(W(d().WegPSTN.PegelOffen), 500u);
-    EXPECT_EQ(W(d().WegPSTN.HTon), 1u);
-    EXPECT_EQ(W(d().WegPSTN.RingCnt), 2u);
-    EXPECT_EQ(W(d().WegPSTN.HTonBusyCnt), 4u);
-    EXPECT_EQ(W(d().WegPSTN.Aktiv), 0u);
+    EXPECT_EQ(Unpacked(d().WegPSTN.PegelOffen), 500u);
+    EXPECT_EQ(Unpacked(d().WegPSTN.HTon), 1u);
+    EXPECT_EQ(Unpacked(d().WegPSTN.RingCnt), 2u);
+    EXPECT_EQ(Unpacked(d().WegPSTN.HTonBusyCnt), 4u);
+    EXPECT_EQ(Unpacked(d().WegPSTN.Aktiv), 0u);
 }
 
 TEST_F(GlobalfktDefaults, RemoteAccessModes) {
@@ -178,13 +178,13 @@ TEST_F(GlobalfktDefaults, RemoteAccessModes) {
     d().WegGSM.Fernzugang[4].Mode = 1;
     d().WegUMTS.Fernzugang[0].Port = 1;
     gf.UpdateFernzugangModes();
-    EXPECT_EQ(W(isdn[0].Mode), 2u);
-    EXPECT_EQ(W(isdn[1].Mode), 3u);
-    EXPECT_EQ(W(isdn[2].Mode), 0u);
-    EXPECT_EQ(W(d().WegPSTN.Fernzugang[7].Mode), 3u);
-    EXPECT_EQ(W(d().WegGSM.Fernzugang[3].Mode), 3u);
-    EXPECT_EQ(W(d().WegGSM.Fernzugang[4].Mode), 1u);
-    EXPECT_EQ(W(d().WegUMTS.Fernzugang[0].Mode), 0u); // not one of the three paths
+    EXPECT_EQ(Unpacked(isdn[0].Mode), 2u);
+    EXPECT_EQ(Unpacked(isdn[1].Mode), 3u);
+    EXPECT_EQ(Unpacked(isdn[2].Mode), 0u);
+    EXPECT_EQ(Unpacked(d().WegPSTN.Fernzugang[7].Mode), 3u);
+    EXPECT_EQ(Unpacked(d().WegGSM.Fernzugang[3].Mode), 3u);
+    EXPECT_EQ(Unpacked(d().WegGSM.Fernzugang[4].Mode), 1u);
+    EXPECT_EQ(Unpacked(d().WegUMTS.Fernzugang[0].Mode), 0u); // not one of the three paths
 }
 
 TEST_F(GlobalfktDefaults, PanelInterfaceNumberIntoFittedSlots) {
@@ -194,14 +194,14 @@ TEST_F(GlobalfktDefaults, PanelInterfaceNumberIntoFittedSlots) {
     d().Modul[2].Typ = 3;
     d().Modul[15].Typ = 9;
     gf.SetSchnittstOfModul();
-    EXPECT_EQ(W(d().Modul[0].SchnittstNr), 0u);
-    EXPECT_EQ(W(d().Modul[1].SchnittstNr), 0u);
-    EXPECT_EQ(W(d().Modul[2].SchnittstNr), 4u);
-    EXPECT_EQ(W(d().Modul[15].SchnittstNr), 4u);
+    EXPECT_EQ(Unpacked(d().Modul[0].SchnittstNr), 0u);
+    EXPECT_EQ(Unpacked(d().Modul[1].SchnittstNr), 0u);
+    EXPECT_EQ(Unpacked(d().Modul[2].SchnittstNr), 4u);
+    EXPECT_EQ(Unpacked(d().Modul[15].SchnittstNr), 4u);
 
     d().SchnittstAllg.S1GerSeparat = 1;
     gf.ClearSysMeldExtFlagSms(1, 0, "");
-    EXPECT_EQ(W(d().SchnittstAllg.S1GerSeparat), 0u);
+    EXPECT_EQ(Unpacked(d().SchnittstAllg.S1GerSeparat), 0u);
 }
 
 class GlobalfktLegacySchnittst : public GlobalfktDefaults {
@@ -214,9 +214,9 @@ TEST_F(GlobalfktLegacySchnittst, NothingSetLeavesRecordsUnused) {
     d().SchnittstPort[3].Funktion = 5;
     gf.ConvertLegacySchnittst(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     for (int i = 2; i <= 6; ++i) {
-        EXPECT_EQ(W(R(i).Aktiv), 0u) << i;
-        EXPECT_EQ(W(R(i).Funktion), 0u) << i;
-        EXPECT_EQ(W(R(i).Baudrate), 9600u) << i;
+        EXPECT_EQ(Unpacked(R(i).Aktiv), 0u) << i;
+        EXPECT_EQ(Unpacked(R(i).Funktion), 0u) << i;
+        EXPECT_EQ(Unpacked(R(i).Baudrate), 9600u) << i;
     }
 }
 
@@ -224,50 +224,50 @@ TEST_F(GlobalfktLegacySchnittst, ModemAndSerialPorts) {
     d().Geraet.DevTyp = 7;
     // Pair 1: GSM modem at index 2; pair 4: code 7 (function 5) at index 3.
     gf.ConvertLegacySchnittst(0, 0, 0, 2, 3, 0, 0, 0, 0, 3, 7);
-    EXPECT_EQ(W(R(2).Aktiv), 1u);
-    EXPECT_EQ(W(R(2).SchnittstNr), 2u);
-    EXPECT_EQ(W(R(2).Funktion), 10u);
-    EXPECT_EQ(W(R(2).Baudrate), 19200u);
+    EXPECT_EQ(Unpacked(R(2).Aktiv), 1u);
+    EXPECT_EQ(Unpacked(R(2).SchnittstNr), 2u);
+    EXPECT_EQ(Unpacked(R(2).Funktion), 10u);
+    EXPECT_EQ(Unpacked(R(2).Baudrate), 19200u);
     EXPECT_STREQ(R(2).TypName, "GPRS");
-    EXPECT_EQ(W(R(2).Paritaet), static_cast<std::uint32_t>('n'));
-    EXPECT_EQ(W(R(2).DatenBits), 8u);
-    EXPECT_EQ(W(R(3).Aktiv), 1u); // pair 1 is set and the device kind is 0
-    EXPECT_EQ(W(R(3).Funktion), 9u);
-    EXPECT_EQ(W(R(3).Paritaet), static_cast<std::uint32_t>('e'));
-    EXPECT_EQ(W(R(5).Aktiv), 1u);
-    EXPECT_EQ(W(R(5).Funktion), 5u);
-    EXPECT_EQ(W(R(5).Baudrate), 115200u);
-    EXPECT_EQ(W(R(5).Paritaet), static_cast<std::uint32_t>('e'));
-    EXPECT_EQ(W(R(6).Aktiv), 0u);
+    EXPECT_EQ(Unpacked(R(2).Paritaet), static_cast<std::uint32_t>('n'));
+    EXPECT_EQ(Unpacked(R(2).DatenBits), 8u);
+    EXPECT_EQ(Unpacked(R(3).Aktiv), 1u); // pair 1 is set and the device kind is 0
+    EXPECT_EQ(Unpacked(R(3).Funktion), 9u);
+    EXPECT_EQ(Unpacked(R(3).Paritaet), static_cast<std::uint32_t>('e'));
+    EXPECT_EQ(Unpacked(R(5).Aktiv), 1u);
+    EXPECT_EQ(Unpacked(R(5).Funktion), 5u);
+    EXPECT_EQ(Unpacked(R(5).Baudrate), 115200u);
+    EXPECT_EQ(Unpacked(R(5).Paritaet), static_cast<std::uint32_t>('e'));
+    EXPECT_EQ(Unpacked(R(6).Aktiv), 0u);
 
     // Out-of-range index and code: 9600 and function 0.
     gf.ConvertLegacySchnittst(0, 0, 0, 0, 0, 0, 0, 0, 0, 7, 12);
-    EXPECT_EQ(W(R(5).Aktiv), 1u);
-    EXPECT_EQ(W(R(5).Baudrate), 9600u);
-    EXPECT_EQ(W(R(5).Funktion), 0u);
+    EXPECT_EQ(Unpacked(R(5).Aktiv), 1u);
+    EXPECT_EQ(Unpacked(R(5).Baudrate), 9600u);
+    EXPECT_EQ(Unpacked(R(5).Funktion), 0u);
 }
 
 TEST_F(GlobalfktLegacySchnittst, PanelModulesFromModuleCodes) {
     doc.CfgKunde.DevKind = 2;
     // Mode 1 (module code 2), pair 3 with function code 7: the panel on record 4.
     gf.ConvertLegacySchnittst(1, 0, 0, 0, 0, 0, 0, 3, 7, 0, 0);
-    EXPECT_EQ(W(R(4).Aktiv), 1u);
-    EXPECT_EQ(W(R(4).SchnittstNr), 4u);
-    EXPECT_EQ(W(d().Modul[1].Variante), 21u);
-    EXPECT_EQ(W(R(4).Funktion), 5u);
-    EXPECT_EQ(W(R(4).Baudrate), 115200u);
-    EXPECT_EQ(W(R(4).Paritaet), static_cast<std::uint32_t>('e'));
-    EXPECT_EQ(W(d().Modul[1].SchnittstNr), 4u);
+    EXPECT_EQ(Unpacked(R(4).Aktiv), 1u);
+    EXPECT_EQ(Unpacked(R(4).SchnittstNr), 4u);
+    EXPECT_EQ(Unpacked(d().Modul[1].Variante), 21u);
+    EXPECT_EQ(Unpacked(R(4).Funktion), 5u);
+    EXPECT_EQ(Unpacked(R(4).Baudrate), 115200u);
+    EXPECT_EQ(Unpacked(R(4).Paritaet), static_cast<std::uint32_t>('e'));
+    EXPECT_EQ(Unpacked(d().Modul[1].SchnittstNr), 4u);
 
     // Code 3 of the X6 panel: record 6 described but not in use.
     d().SchnittstPort[6].Baudrate = 1200;
     gf.ConvertLegacySchnittst(0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(W(R(6).Aktiv), 0u);
-    EXPECT_EQ(W(R(6).SchnittstNr), 6u);
-    EXPECT_EQ(W(R(6).Funktion), 8u);
-    EXPECT_EQ(W(R(6).Baudrate), 1200u);
-    EXPECT_EQ(W(d().Modul[1].Variante), 12u);
-    EXPECT_EQ(W(d().Modul[1].Anbindung), 2u);
+    EXPECT_EQ(Unpacked(R(6).Aktiv), 0u);
+    EXPECT_EQ(Unpacked(R(6).SchnittstNr), 6u);
+    EXPECT_EQ(Unpacked(R(6).Funktion), 8u);
+    EXPECT_EQ(Unpacked(R(6).Baudrate), 1200u);
+    EXPECT_EQ(Unpacked(d().Modul[1].Variante), 12u);
+    EXPECT_EQ(Unpacked(d().Modul[1].Anbindung), 2u);
 }
 
 } // namespace

@@ -25,14 +25,14 @@ Codes GsmUtf8(const std::string& utf8) {
     return Gsm(rtl::Utf8ToCp1252(utf8));
 }
 
-struct Case {
+struct GsmCase {
     const char* glyph; // UTF-8
     Codes codes;
 };
 
 // Every character of code page 1252 above ASCII that has a form. Most are their GSM code
 // (Ä 91, é 5, £ 1, § 95, ¿ 96, ß 30, ...); the rest are look-alikes or spellings.
-const Case kHighForms[] = {
+const GsmCase kHighForms[] = {
     {"€", {27, 101}},    {"‚", {44}},     {"ƒ", {102}},        {"„", {34}},         {"…", {46, 46, 46}},
     {"ˆ", {27, 20}},     {"Š", {83}},     {"‹", {60}},         {"Ž", {90}},         {"‘", {39}},
     {"’", {39}},         {"“", {34}},     {"”", {34}},         {"•", {44}},         {"–", {68}},
@@ -61,7 +61,7 @@ const char* const kHighNone[] = {"†",        "‡", "‰", "Œ", "™", "œ", 
                                  "\xC2\xAD", "¯", "°", "±", "µ", "¶", "º",        "Þ", "ð", "þ"};
 
 TEST(GlobalfktGsm, EveryHighCharacterHasItsForm) {
-    for (const Case& c : kHighForms)
+    for (const GsmCase& c : kHighForms)
         EXPECT_EQ(GsmUtf8(c.glyph), c.codes) << c.glyph;
     for (const char* g : kHighNone)
         EXPECT_EQ(GsmUtf8(g), Codes{}) << g;
@@ -73,10 +73,10 @@ TEST(GlobalfktGsm, EveryHighCharacterHasItsForm) {
 }
 
 TEST(GlobalfktGsm, AsciiIsCopiedExceptTheEscapeTableAndItsGaps) {
-    const Case special[] = {{"$", {2}},      {"@", {40, 97, 41}}, {"[", {27, 60}}, {"\\", {27, 47}},
-                            {"]", {27, 62}}, {"^", {27, 20}},     {"_", {17}},     {"`", {39}},
-                            {"{", {27, 40}}, {"|", {27, 64}},     {"}", {27, 41}}, {"~", {27, 61}}};
-    for (const Case& c : special)
+    const GsmCase special[] = {{"$", {2}},      {"@", {40, 97, 41}}, {"[", {27, 60}}, {"\\", {27, 47}},
+                               {"]", {27, 62}}, {"^", {27, 20}},     {"_", {17}},     {"`", {39}},
+                               {"{", {27, 40}}, {"|", {27, 64}},     {"}", {27, 41}}, {"~", {27, 61}}};
+    for (const GsmCase& c : special)
         EXPECT_EQ(GsmUtf8(c.glyph), c.codes) << c.glyph;
     for (int c = 32; c < 128; ++c) {
         if (std::string("$@[\\]^_`{|}~").find(static_cast<char>(c)) != std::string::npos) continue;

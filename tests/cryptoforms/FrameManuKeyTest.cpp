@@ -11,7 +11,7 @@ namespace {
 
 using cryptotest::CryptoFormsTest;
 
-constexpr const char* kKey40 = "0123456789ABCDEF0123456789ABCDEF01234567";
+constexpr const char* kManualKey40 = "0123456789ABCDEF0123456789ABCDEF01234567";
 
 class ManuKeyFrame : public CryptoFormsTest {
 protected:
@@ -34,23 +34,23 @@ protected:
 };
 
 TEST_F(ManuKeyFrame, AesKeysAreShownAndStoredCutToTheirLength) {
-    SetKey(0, kKey40, 17);
+    SetKey(0, kManualKey40, 17);
     SetKey(1, "", 0);
     Open(1);
-    EXPECT_EQ(frame->EditKey[0]->Text(), std::string(kKey40).substr(0, 32));
+    EXPECT_EQ(frame->EditKey[0]->Text(), std::string(kManualKey40).substr(0, 32));
     EXPECT_EQ(frame->EditKeyNr[0]->Text(), "17");
     EXPECT_EQ(frame->EditKeyNr[1]->Text(), "");
     EXPECT_TRUE(frame->EditKey[0]->Visible());
     EXPECT_EQ(form->CfgModified, 0);
     frame.reset();
-    EXPECT_EQ(Key(0), std::string(kKey40).substr(0, 32));
+    EXPECT_EQ(Key(0), std::string(kManualKey40).substr(0, 32));
     EXPECT_EQ(Number(0), 17u);
     EXPECT_EQ(Number(1), 0u);
 }
 
 TEST_F(ManuKeyFrame, ChiasmusKindShowsNothingAndWritesTheKeysBack) {
-    SetKey(0, std::string(kKey40) + "FF", 3);
-    SetKey(3, kKey40, 65534);
+    SetKey(0, std::string(kManualKey40) + "FF", 3);
+    SetKey(3, kManualKey40, 65534);
     Open(0);
     for (int r = 0; r < 4; ++r) {
         EXPECT_FALSE(frame->EditKey[r]->Visible());
@@ -58,8 +58,8 @@ TEST_F(ManuKeyFrame, ChiasmusKindShowsNothingAndWritesTheKeysBack) {
     }
     EXPECT_EQ(frame->EditKeyNr[0]->MaxLength, 3);
     frame.reset();
-    EXPECT_EQ(Key(0), kKey40);
-    EXPECT_EQ(Key(3), kKey40);
+    EXPECT_EQ(Key(0), kManualKey40);
+    EXPECT_EQ(Key(3), kManualKey40);
     EXPECT_EQ(Number(0), 3u);
     EXPECT_EQ(Number(3), 65534u);
 }
@@ -78,8 +78,8 @@ TEST_F(ManuKeyFrame, TypingMarksModifiedAndTakesOnlyItsCharacters) {
 }
 
 TEST_F(ManuKeyFrame, ClearedKeysAreErasedWhenTheFrameGoes) {
-    SetKey(0, std::string(kKey40).substr(0, 32), 5);
-    SetKey(2, std::string(kKey40).substr(0, 32), 6);
+    SetKey(0, std::string(kManualKey40).substr(0, 32), 5);
+    SetKey(2, std::string(kManualKey40).substr(0, 32), 6);
     Open(1).ClearKeys();
     frame.reset();
     for (int r = 0; r < 4; ++r) {

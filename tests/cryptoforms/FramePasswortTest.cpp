@@ -6,6 +6,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "ui/crypto/FormPwdTest.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"

@@ -5,6 +5,7 @@
 #include "ui/crypto/FormPwdTest.h"
 #include "ui/crypto/FramePasswort.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"

@@ -22,7 +22,7 @@ using Strings = std::vector<std::string>;
 /// connection, warnings alone do not count.
 bool ConversionCenterCheck(TMainForm& main) {
     if (main.DataCheck == nullptr)
-        main.DataCheck = new TData_Check(&main);
+        main.DataCheck = new TData_Check(&main, main.DataCheckHost());
     else
         main.DataCheck->CheckCfg();
     if (!main.DataCheck->ErrorFound) return true;

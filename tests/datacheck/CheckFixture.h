@@ -45,7 +45,8 @@ protected:
         Start({}, true);
         ClearRecord();
         form->TreeView->SetVisible(true);
-        check = new TData_Check(form.get()); // the main window owns it, as in the program
+        check =
+            new TData_Check(form.get(), form->DataCheckHost()); // the main window owns it, as in the program
         for (int i = 0; i < 13; ++i)
             check->AreaText[i] = kAreaKeys[i];
         check->PageCtrlText[0] = "NSL";

@@ -9,6 +9,7 @@
 #include "record/CfgKunde.h"
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/Menus.h"

@@ -17,7 +17,7 @@ using datachecktest::DialogTest;
 class DataCheckDialog : public DialogTest {
 protected:
     TData_Check& Create() {
-        form->DataCheck = new TData_Check(form.get());
+        form->DataCheck = new TData_Check(form.get(), form->DataCheckHost());
         return *form->DataCheck;
     }
 };

@@ -36,7 +36,7 @@ protected:
         Start({}, true);
     }
     std::unique_ptr<TFormCheckCfgBeforStore> Make() {
-        auto w = std::make_unique<TFormCheckCfgBeforStore>(form.get(), creator.Handle());
+        auto w = std::make_unique<TFormCheckCfgBeforStore>(form.get(), creator.Handle(), form->Ctx());
         w->RichEditMsg->Lines().Add("3: Störruf no destination");
         return w;
     }

@@ -159,7 +159,7 @@ TMainForm& RuleTableTest::OpenFresh(int devTyp, const std::vector<LangOverride>&
 
 TData_Check& RuleTableTest::RunCheck(TMainForm& f) {
     // Owned by the main window, as the callers create it.
-    return *new TData_Check(&f);
+    return *new TData_Check(&f, f.DataCheckHost());
 }
 
 std::vector<std::string> RuleTableTest::ListedLines(const TData_Check& check) {

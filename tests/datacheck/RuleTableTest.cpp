@@ -18,7 +18,6 @@ namespace {
 
 using ruletable::DefineNsl;
 using ruletable::DeleteFirst;
-using ruletable::Finding;
 using ruletable::MakeClean;
 using ruletable::Put;
 using ruletable::ReplaceFirst;
@@ -595,7 +594,7 @@ protected:
                        const std::vector<Expect>& want) {
         TData_Check& check = RunCheck(f);
         const std::vector<std::string> got = ListedLines(check);
-        std::vector<Finding> wantFindings;
+        std::vector<ruletable::Finding> wantFindings;
         bool wantError = false, wantWarning = false;
         for (const Expect& x : want) {
             wantFindings.push_back({x.heading, x.message});

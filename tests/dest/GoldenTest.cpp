@@ -2,6 +2,7 @@
 // device, with the SMS and e-mail rows made: a change of layout or text shows in review.
 #include "ZielePageFixture.h"
 
+#include "support/Golden.h"
 #include "ui/kit/ControlTree.h"
 #include "vcl/PageControl.h"
 
@@ -46,7 +47,7 @@ TEST_F(ZieleGolden, IsdnGsmAndIpDevices) {
             rtl::ToRecordText(D().ZielNsl[1].RufNr[0], "192.168.10.21:3001");
             D().ZielNsl[1].Weg = 0;
         }
-        kittest::ExpectGolden(d.name, DumpWithRows());
+        testing_support::ExpectGolden(ORVELL_GOLDEN_DIR, d.name, DumpWithRows());
         harness.Close();
     }
 }

@@ -8,6 +8,7 @@
 #include "rtl/Cp1252.h"
 #include "ui/dest/FrameZiele.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 
 #include <cstdint>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include "rtl/Cp1252.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/CfgPage.h"
-#include "ui/main/FormNeutral.h"
+#include "ui/kit/FormNeutral.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/StyledControls.h"

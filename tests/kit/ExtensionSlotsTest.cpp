@@ -9,6 +9,7 @@
 #include "rtl/Dialogs.h"
 #include "ui/iface/FrameSystemSchnittst.h"
 #include "ui/iface/FrameSystemSchnittstErw.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"

@@ -7,6 +7,7 @@
 #include "core/CfgDocument.h"
 #include "ui/iface/FrameGMASts.h"
 #include "ui/iface/FrameSystemSchnittst.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/StyledControls.h"

@@ -10,7 +10,8 @@
 #include "ui/crypto/FrameManuKey.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/ControlTree.h"
-#include "ui/main/FormNeutral.h"
+#include "ui/kit/FormNeutral.h"
+#include "ui/kit/PageTable.h"
 
 #include <cstring>
 #include <initializer_list>

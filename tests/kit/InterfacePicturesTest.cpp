@@ -7,6 +7,7 @@
 #include "core/ProgramContext.h"
 #include "rtl/TempFolder.h"
 #include "ui/iface/FrameSystemSchnittst.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/ComboBox.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"

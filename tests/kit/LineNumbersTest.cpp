@@ -3,6 +3,8 @@
 // reports through, and the refusals of a store that leave the record as it was.
 #include "LinePageFixture.h"
 
+#include "core/ProgramContext.h"
+#include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"

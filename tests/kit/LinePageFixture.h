@@ -7,6 +7,7 @@
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "ui/lines/FrameLinie.h"
 #include "vcl/ComboBox.h"
 

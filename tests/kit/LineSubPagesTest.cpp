@@ -4,8 +4,11 @@
 // sub-page that refuses its store leaves the record as it was.
 #include "LinePageFixture.h"
 
+#include "core/ProgramContext.h"
 #include "ui/lines/LinieSubPages.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
 #include "vcl/PageControl.h"
 
 #include <memory>

@@ -7,6 +7,7 @@
 #include "core/CfgDocument.h"
 #include "core/ProgramContext.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 
 #include <string>
 

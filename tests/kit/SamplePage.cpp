@@ -5,6 +5,7 @@
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Checks.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"

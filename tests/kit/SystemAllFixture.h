@@ -9,6 +9,7 @@
 #include "rtl/Files.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/kit/PageHarness.h"
+#include "ui/kit/PageTable.h"
 #include "ui/system/FrameSystemAll.h"
 #include "vcl/CheckBox.h"
 

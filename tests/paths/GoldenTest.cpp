@@ -2,8 +2,10 @@
 // differences, against their golden files: a change of layout or text shows in review.
 #include "PathsFixture.h"
 
+#include "support/Golden.h"
 #include "ui/kit/ControlTree.h"
-#include "ui/main/FormNeutral.h"
+#include "ui/kit/FormNeutral.h"
+#include "ui/kit/PageTable.h"
 #include "ui/paths/FrameWegMobile.h"
 
 namespace pathstest {
@@ -14,7 +16,7 @@ protected:
     void Expect(const std::string& name, TPageSlot slot, int node) {
         TCfgPage& page = harness.Open(slot, node);
         page.AfterCreate(node);
-        kittest::ExpectGolden(name, harness.Dump());
+        testing_support::ExpectGolden(ORVELL_GOLDEN_DIR, name, harness.Dump());
     }
 };
 
@@ -50,7 +52,7 @@ TEST_F(PathsGolden, MobilePages) {
     Expect("WegUMTS-12", TPageSlot::WegUMTS, 12);
     Device(3);
     TFormNeutral dlg(&harness.Form(), "ZOQ", harness.Args());
-    kittest::ExpectGolden("ExtUnit-3", kit::DumpControlTree(*dlg.FrameZoq));
+    testing_support::ExpectGolden(ORVELL_GOLDEN_DIR, "ExtUnit-3", kit::DumpControlTree(*dlg.FrameZoq));
 }
 
 TEST_F(PathsGolden, PppAndRemoteAccessPages) {

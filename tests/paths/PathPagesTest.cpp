@@ -7,6 +7,7 @@
 #include "core/fields/WegPSTN.h"
 #include "core/fields/WegX31.h"
 #include "ui/iface/FormLtgPara.h"
+#include "ui/kit/PageTable.h"
 #include "ui/paths/FrameWegISDN.h"
 #include "ui/paths/FrameWegPSTN.h"
 #include "ui/paths/FrameWegX31.h"

@@ -4,6 +4,7 @@
 #include "PathsFixture.h"
 
 #include "core/fields/PppZiel.h"
+#include "ui/kit/PageTable.h"
 #include "ui/paths/FramePPP.h"
 #include "ui/paths/FramePPPRemote.h"
 #include "ui/paths/FramePPPZiel.h"

@@ -9,6 +9,7 @@
 #include "core/fields/FernzugangIsdn.h"
 #include "rtl/Files.h"
 #include "ui/kit/FrameIpAdr.h"
+#include "ui/kit/PageTable.h"
 #include "ui/paths/FrameFernzugaAllg.h"
 #include "ui/paths/FrameFernzugaRec.h"
 #include "ui/paths/FramePPPRemote.h"

@@ -8,6 +8,7 @@
 #include "../app/PageProbe.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/FormKundeNeu.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"

@@ -10,8 +10,9 @@
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 #include "rtl/IniFile.h"
+#include "ui/customer/FrameKunde.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/FormKundeNeu.h"
-#include "ui/main/FrameKunde.h"
 #include "vcl/TreeView.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,13 @@
-// The message window: its countdown lock, the refused close and the message to its creator.
+// The message window: its countdown lock, the refused close and what its creator learns.
 #include "ui/core/FormErrorMsgTxt.h"
 
+#include "core/ProgramContext.h"
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
 #include "uicore/UiCoreFixture.h"
 #include "vcl/Button.h"
 #include "vcl/RichEdit.h"
+#include "vcl/StyledControls.h"
 
 #include <gtest/gtest.h>
 
@@ -32,19 +34,27 @@ protected:
     MessageWindow() {
         WriteFile(LanguageFile(), "[MsgDlg]\r\nFormName=Hinweis\r\nButton=Schlie\xDF"
                                   "en\r\n");
-        w = std::make_unique<TFormErrorMsgTxt>(nullptr, creator.Handle());
+        form->Ctx().StyleIndex = 3;
+        w = std::make_unique<TFormErrorMsgTxt>(nullptr, creator.Handle(), form->Ctx());
         w->RichEditMsg->Lines().Add("Bitte lesen");
+        // As the helpdesk view does: its flag clears as the window closes, before the message.
+        w->OnClosed = [this] {
+            flagAtMessage = creator.closed;
+            ++closedRuns;
+        };
     }
     Creator creator;
+    int closedRuns = 0;
+    int flagAtMessage = -1;
     std::unique_ptr<TFormErrorMsgTxt> w;
 };
 
 TEST_F(MessageWindow, LockedCloseCountsDownThenSendsOnce) {
     EXPECT_EQ(WM_DIALOG_CLOSED, 1432u);
     EXPECT_EQ(w->Caption(), "Hinweis");
+    EXPECT_EQ(w->AdvFormStyler1->Style(), 3); // styled as the program's windows are
     EXPECT_EQ(w->Button1->Caption(), "Schlie\xC3\x9F"
                                      "en");
-    MainForm->ErrorMsgOpen = 1;
     w->Button1->SetEnabled(false);
     w->TimerSperre->SetEnabled(true);
     w->SetVisible(true);
@@ -62,7 +72,7 @@ TEST_F(MessageWindow, LockedCloseCountsDownThenSendsOnce) {
         EXPECT_FALSE(w->UserClose());
     }
     EXPECT_EQ(creator.closed, 0);
-    EXPECT_EQ(MainForm->ErrorMsgOpen, 1u);
+    EXPECT_EQ(closedRuns, 0);
 
     loop.Advance(1000);
     EXPECT_EQ(w->Button1->Caption(), plain);
@@ -74,7 +84,8 @@ TEST_F(MessageWindow, LockedCloseCountsDownThenSendsOnce) {
     EXPECT_EQ(creator.closed, 1);
     EXPECT_EQ(creator.wParam, 0u);
     EXPECT_EQ(creator.text, "");
-    EXPECT_EQ(MainForm->ErrorMsgOpen, 0u);
+    EXPECT_EQ(closedRuns, 1);
+    EXPECT_EQ(flagAtMessage, 0);
 }
 
 TEST_F(MessageWindow, UnlockedClosesAtOnce) {
@@ -86,7 +97,7 @@ TEST_F(MessageWindow, UnlockedClosesAtOnce) {
     EXPECT_TRUE(w->Button1->Focused());
     EXPECT_TRUE(w->UserClose());
     EXPECT_EQ(creator.closed, 1);
-    EXPECT_EQ(MainForm->ErrorMsgOpen, 0u);
+    EXPECT_EQ(closedRuns, 1);
 }
 
 TEST_F(MessageWindow, ModalLockedRefusesUntilCountdownEnds) {
@@ -118,8 +129,8 @@ TEST_F(MessageWindow, ModalLockedRefusesUntilCountdownEnds) {
 }
 
 TEST_F(MessageWindow, MissingTextsShowStars) {
-    MainForm->BasePath = dir + "Fehlt";
-    TFormErrorMsgTxt bare(nullptr, creator.Handle());
+    TProgramContext none;
+    TFormErrorMsgTxt bare(nullptr, creator.Handle(), none);
     EXPECT_EQ(bare.Caption(), "**");
     EXPECT_EQ(bare.Button1->Caption(), "**");
 }

@@ -155,17 +155,15 @@ TEST_F(GlobalfktFilters, DhcpNameFirstChar) {
     other->SetFocus();
 
     edit->SetText("host1");
-    GlobalFktControls::CheckDhcpNameFirstChar(*g, edit);
+    GlobalFktControls::CheckDhcpNameFirstChar(*g, edit, false);
     EXPECT_FALSE(edit->Focused());
 
     edit->SetText("1host");
-    MainForm->BackHover = 1;
-    GlobalFktControls::CheckDhcpNameFirstChar(*g, edit); // quiet: the user is going Back
+    GlobalFktControls::CheckDhcpNameFirstChar(*g, edit, true); // quiet: the user is going Back
     EXPECT_FALSE(edit->Focused());
 
-    MainForm->BackHover = 0;
     dialogs.ExpectBox("Erstes Zeichen");
-    GlobalFktControls::CheckDhcpNameFirstChar(*g, edit);
+    GlobalFktControls::CheckDhcpNameFirstChar(*g, edit, false);
     EXPECT_TRUE(edit->Focused());
     EXPECT_EQ(edit->Text(), "1host");
 }

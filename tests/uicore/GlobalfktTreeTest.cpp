@@ -1,5 +1,6 @@
 // The page tree built from the record: its text, the module ranges, the reselection.
 #include "core/Globalfkt.h"
+#include "ui/kit/PageTable.h"
 #include "uicore/UiCoreFixture.h"
 #include "vcl/TreeView.h"
 

@@ -5,6 +5,7 @@
 #include "ui/crypto/FormPwdTest.h"
 #include "ui/crypto/FramePasswort.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"

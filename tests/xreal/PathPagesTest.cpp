@@ -11,7 +11,7 @@
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/iface/FormLtgPara.h"
 #include "ui/kit/CfgPage.h"
-#include "ui/main/FormNeutral.h"
+#include "ui/kit/FormNeutral.h"
 #include "ui/main/Main.h"
 #include "ui/paths/FrameFernzugaAllg.h"
 #include "ui/paths/FrameFernzugaRec.h"

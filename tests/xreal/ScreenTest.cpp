@@ -4,6 +4,7 @@
 
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Label.h"

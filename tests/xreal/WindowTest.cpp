@@ -6,6 +6,7 @@
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
@@ -240,7 +241,7 @@ TEST_F(Window_, ThePlausibilityListOpensAtItsFirstFinding) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         TData_Check* check = u.Ask([this] {
-            auto* d = new TData_Check(form.get());
+            auto* d = new TData_Check(form.get(), form->DataCheckHost());
             d->Show();
             return d;
         });

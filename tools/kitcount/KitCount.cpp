@@ -13,6 +13,7 @@
 #include "ui/kit/KitFrame.h"
 #include "ui/kit/PageHarness.h"
 #include "ui/kit/PageKit.h"
+#include "ui/kit/PageTable.h"
 #include "ui/system/FormErwCfg.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"

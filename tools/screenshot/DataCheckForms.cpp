@@ -18,13 +18,13 @@ void RegisterDataCheckForms() {
         rtl::ToRecordText(d.ZielSms[0].Name, "Service");
         d.ZielSms[0].ServerCode = 2;
         d.WegISDN.Protokoll = 0;
-        auto* check = new TData_Check(MainForm);
+        auto* check = new TData_Check(MainForm, MainForm->DataCheckHost());
         check->Show();
         return static_cast<TCustomForm*>(check);
     });
     RegisterForm("checkcfgbeforstore", [] {
         MakeForm("main");
-        auto* notice = new TFormCheckCfgBeforStore(MainForm, MainForm->Handle());
+        auto* notice = new TFormCheckCfgBeforStore(MainForm, MainForm->Handle(), MainForm->Ctx());
         notice->Show();
         notice->RichEditMsg->Lines().Clear();
         notice->RichEditMsg->Lines().Add("3: Störruf without destination");

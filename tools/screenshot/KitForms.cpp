@@ -7,8 +7,9 @@
 #include "screenshot/Screenshot.h"
 #include "ui/crypto/FrameManuKey.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/FormNeutral.h"
 #include "ui/kit/PageHarness.h"
-#include "ui/main/FormNeutral.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Form.h"
 
 #include <memory>

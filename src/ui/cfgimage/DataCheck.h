@@ -1,6 +1,6 @@
 #pragma once
-// The dialog of the plausibility check (datacheck::CheckCfg): it runs the check over the main
-// window's document and lists its findings two lines each (a heading, then the message);
+// The dialog of the plausibility check (datacheck::CheckCfg): it runs the check over its
+// host's document and lists its findings two lines each (a heading, then the message);
 // errors keep the configuration from being sent, warnings only have to be acknowledged.
 //
 // There is one instance for the whole program, kept by the main window (DataCheck) and
@@ -13,6 +13,7 @@
 
 class TAdvFormStyler;
 class TAdvSmoothPanel;
+class TDataCheckHost;
 class TButton;
 class TLabel;
 class TRichEdit;
@@ -20,14 +21,15 @@ class TRichEdit;
 class TData_Check : public TForm {
 public:
     /// Builds the dialog, loads its texts and runs the check once. The owner is the main
-    /// window (or the conversion center), which keeps the instance for the program's life.
-    explicit TData_Check(TComponent* owner);
+    /// window (or the conversion center), which keeps the instance for the program's life and
+    /// is its host.
+    TData_Check(TComponent* owner, TDataCheckHost& host);
     ~TData_Check() override;
     const char* ClassName() const override { return "TData_Check"; }
 
     // ---- The run ----------------------------------------------------------------------------
-    /// Empties the list; with a configuration open (the main window's page tree visible) it
-    /// runs the check and lists its findings; the flags and the path words are the run's.
+    /// Empties the list; with a configuration open (the host has one to check) it runs the
+    /// check and lists its findings; the flags and the path words are the run's.
     void CheckCfg();
     /// Lists the path-redundancy warning of the first non-empty of three lists of sources that
     /// reach no active path: heading AreaText[area] + " " + PageCtrlText[channel].
@@ -35,15 +37,15 @@ public:
                            int area, int channel);
 
     // ---- The dialog -------------------------------------------------------------------------
-    /// Style from the main window, panel shown at the top left corner.
+    /// Style from the program context, panel shown at the top left corner.
     void LayoutPanel();
     /// Hides the dialog; the flags stay.
     void ButtonAbbClick(TObject* Sender);
-    /// Sets Ignored, hides the dialog and goes on with the main window's data transfer.
+    /// Sets Ignored, hides the dialog and goes on with the host's data transfer.
     void ButtonIgnoreClick(TObject* Sender);
     /// Stores the open page, checks again and hides the dialog when nothing is left.
     void ButtonCheckClick(TObject* Sender);
-    /// F1: the main window's manual; the standard help does not run.
+    /// F1: the host's manual; the standard help does not run.
     void FormHelp(TObject* Sender, bool& CallHelp);
     void FormResize(TObject* Sender);
 
@@ -94,4 +96,6 @@ public:
 private:
     /// Appends a finding's two lines and raises its flag.
     void ShowFinding(const datacheck::TFinding& finding);
+
+    TDataCheckHost& host_;
 };

@@ -1,12 +1,12 @@
 #include "ui/cfgimage/DataCheck.h"
 
+#include "core/ProgramContext.h"
 #include "core/TextService.h"
-#include "ui/main/Main.h"
+#include "ui/cfgimage/DataCheckHost.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
-#include "vcl/TreeView.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ private:
 
 } // namespace
 
-TData_Check::TData_Check(TComponent* owner) : TForm(owner) {
+TData_Check::TData_Check(TComponent* owner, TDataCheckHost& host) : TForm(owner), host_(host) {
     SetName("Data_Check");
     BorderStyle = TFormBorderStyle::bsDialog;
     FormStyle = TFormStyle::fsStayOnTop;
@@ -84,9 +84,9 @@ TData_Check::TData_Check(TComponent* owner) : TForm(owner) {
     LayoutPanel();
 
     // One reader for the dialog's own texts; a missing file leaves every text "**".
-    Texts.Load(MainForm->Ctx());
+    Texts.Load(host_.CheckContext());
     {
-        const TTextService& lang = MainForm->Ctx().Texts();
+        const TTextService& lang = host_.CheckContext().Texts();
         auto text = [&lang](const char* section, const char* key) { return lang.Text(section, key); };
         SetCaption(text(kSection, "FormName"));
         LabelCheckData->SetCaption(text(kSection, "CfgError"));
@@ -105,10 +105,10 @@ void TData_Check::CheckCfg() {
         // The list shows the whole run at once: one change instead of one per line.
         const ListUpdate update(REditDataCh->Lines());
         REditDataCh->Lines().Clear();
-        if (MainForm == nullptr || MainForm->TreeView == nullptr || !MainForm->TreeView->Visible()) return;
-        if (MainForm->GlobalFkt == nullptr) return;
+        Global_Fkt* checked = host_.ConfigurationToCheck();
+        if (checked == nullptr) return;
         Ignored = false;
-        const datacheck::TCheckResult run = datacheck::CheckCfg(*MainForm->GlobalFkt, Texts);
+        const datacheck::TCheckResult run = datacheck::CheckCfg(*checked, Texts);
         ErrorFound = false;
         WarningFound = false;
         for (const datacheck::TFinding& finding : run.Findings)
@@ -125,10 +125,10 @@ void TData_Check::CheckCfg() {
 
 void TData_Check::ReportOneWayLists(const std::string& list1, const std::string& list2,
                                     const std::string& list3, int area, int channel) {
-    if (MainForm == nullptr || MainForm->GlobalFkt == nullptr) return;
+    Global_Fkt* checked = host_.ConfigurationToCheck();
+    if (checked == nullptr) return;
     datacheck::TFinding finding;
-    if (datacheck::OneWayListsFinding(*MainForm->GlobalFkt, Texts, list1, list2, list3, area, channel,
-                                      &finding))
+    if (datacheck::OneWayListsFinding(*checked, Texts, list1, list2, list3, area, channel, &finding))
         ShowFinding(finding);
 }
 
@@ -139,7 +139,7 @@ void TData_Check::ShowFinding(const datacheck::TFinding& finding) {
 }
 
 void TData_Check::LayoutPanel() {
-    if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
+    AdvFormStyler1->SetStyle(static_cast<int>(host_.CheckContext().StyleIndex));
     AdvSmoothPanel1->SetVisible(true);
     AdvSmoothPanel1->SetBounds(0, -1, AdvSmoothPanel1->Width(), AdvSmoothPanel1->Height());
 }
@@ -151,17 +151,17 @@ void TData_Check::ButtonAbbClick(TObject*) {
 void TData_Check::ButtonIgnoreClick(TObject*) {
     Ignored = true;
     Hide();
-    if (MainForm != nullptr) MainForm->AdvSmoothButtonDatTransClick(nullptr);
+    host_.TransferDespiteFindings();
 }
 
 void TData_Check::ButtonCheckClick(TObject*) {
-    if (MainForm != nullptr) MainForm->StoreFrames("");
+    host_.StorePagesForCheck();
     CheckCfg();
     if (!ErrorFound && !WarningFound) Hide();
 }
 
 void TData_Check::FormHelp(TObject*, bool& CallHelp) {
-    if (MainForm != nullptr) MainForm->MenuHilfeHelpClick(nullptr);
+    host_.ShowCheckHelp();
     CallHelp = false;
 }
 

@@ -1,13 +1,13 @@
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
 
-#include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "rtl/Messages.h"
-#include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 
-TFormCheckCfgBeforStore::TFormCheckCfgBeforStore(TComponent* owner, HWND notifyWindow)
+TFormCheckCfgBeforStore::TFormCheckCfgBeforStore(TComponent* owner, HWND notifyWindow,
+                                                 const TProgramContext& ctx)
     : TForm(owner), notifyWindow_(notifyWindow) {
     SetName("FormCheckCfgBeforStore");
     BorderStyle = TFormBorderStyle::bsDialog;
@@ -49,9 +49,8 @@ TFormCheckCfgBeforStore::TFormCheckCfgBeforStore(TComponent* owner, HWND notifyW
     Button1->SetCaption("Schließen");
     Button1->OnClick = Bind(this, &TFormCheckCfgBeforStore::Button1Click);
 
-    if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
-
-    SetCaption(MainForm->Ctx().Text("MsgDlg", "FormName"));
+    AdvFormStyler1->SetStyle(static_cast<int>(ctx.StyleIndex));
+    SetCaption(ctx.Text("MsgDlg", "FormName"));
     DoCreate();
 }
 

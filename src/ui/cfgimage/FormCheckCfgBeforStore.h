@@ -8,12 +8,14 @@
 class TAdvSmoothPanel;
 class TAdvFormStyler;
 class TButton;
+class TProgramContext;
 class TRichEdit;
 
 class TFormCheckCfgBeforStore : public TForm {
 public:
-    /// `notifyWindow` is the creator's window, receiver of WM_DIALOG_CLOSED (wParam 0).
-    TFormCheckCfgBeforStore(TComponent* owner, HWND notifyWindow);
+    /// `notifyWindow` is the creator's window, receiver of WM_DIALOG_CLOSED (wParam 0). The
+    /// caption and the colour style are the program context's.
+    TFormCheckCfgBeforStore(TComponent* owner, HWND notifyWindow, const TProgramContext& ctx);
     ~TFormCheckCfgBeforStore() override;
     const char* ClassName() const override { return "TFormCheckCfgBeforStore"; }
 

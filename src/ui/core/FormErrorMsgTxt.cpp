@@ -1,15 +1,13 @@
 #include "ui/core/FormErrorMsgTxt.h"
 
-#include "core/Globalfkt.h"
-#include "core/TextService.h"
+#include "core/ProgramContext.h"
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
-#include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 
-TFormErrorMsgTxt::TFormErrorMsgTxt(TComponent* owner, HWND notifyWindow)
+TFormErrorMsgTxt::TFormErrorMsgTxt(TComponent* owner, HWND notifyWindow, const TProgramContext& ctx)
     : TForm(owner), notifyWindow_(notifyWindow) {
     BorderStyle = TFormBorderStyle::bsDialog;
     FormStyle = TFormStyle::fsStayOnTop;
@@ -48,15 +46,9 @@ TFormErrorMsgTxt::TFormErrorMsgTxt(TComponent* owner, HWND notifyWindow)
     TimerSperre->SetInterval(1000);
     TimerSperre->OnTimer = [this](TObject* s) { TimerSperreTimer(s); };
 
-    if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
-
-    std::string caption(TTextService::kMissing);
-    buttonText_ = TTextService::kMissing;
-    if (MainForm != nullptr) {
-        caption = MainForm->Ctx().Text("MsgDlg", "FormName");
-        buttonText_ = MainForm->Ctx().Text("MsgDlg", "Button");
-    }
-    SetCaption(caption);
+    AdvFormStyler1->SetStyle(static_cast<int>(ctx.StyleIndex));
+    buttonText_ = ctx.Text("MsgDlg", "Button");
+    SetCaption(ctx.Text("MsgDlg", "FormName"));
     Button1->SetCaption(buttonText_);
     DoCreate();
 }
@@ -72,7 +64,7 @@ void TFormErrorMsgTxt::FormClose(TObject*, TCloseAction& Action) {
         Action = TCloseAction::caNone;
         return;
     }
-    if (MainForm != nullptr) MainForm->ErrorMsgOpen = 0;
+    if (OnClosed) OnClosed();
     // The receiver gets the length and the address of an empty text, as the message defines.
     static const char kEmpty[] = "";
     rtl::SendMessage(notifyWindow_, WM_DIALOG_CLOSED, 0, reinterpret_cast<LPARAM>(kEmpty));

@@ -1,22 +1,24 @@
 #pragma once
 // The message window for texts the user must read: one close button that its creator may
-// lock for a few seconds. Closing clears MainForm->ErrorMsgOpen and tells the creator's
-// window with WM_DIALOG_CLOSED.
+// lock for a few seconds. Closing tells the creator's window with WM_DIALOG_CLOSED.
 #include "rtl/WinTypes.h"
 #include "vcl/Form.h"
 
+#include <functional>
 #include <string>
 
 class TAdvSmoothPanel;
 class TAdvFormStyler;
 class TRichEdit;
 class TButton;
+class TProgramContext;
 class TTimer;
 
 class TFormErrorMsgTxt : public TForm {
 public:
-    /// `notifyWindow` receives WM_DIALOG_CLOSED (wParam 0) when the window closes.
-    TFormErrorMsgTxt(TComponent* owner, HWND notifyWindow);
+    /// `notifyWindow` receives WM_DIALOG_CLOSED (wParam 0) when the window closes. The texts
+    /// (section "MsgDlg") and the colour style are the program context's.
+    TFormErrorMsgTxt(TComponent* owner, HWND notifyWindow, const TProgramContext& ctx);
     ~TFormErrorMsgTxt() override;
 
     TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
@@ -27,6 +29,9 @@ public:
     TButton* Button1 = nullptr;
     /// One countdown step a second; the last step enables Button1.
     TTimer* TimerSperre = nullptr;
+    /// Runs as the window closes, before the message to the creator's window: the helpdesk
+    /// view clears the main window's message flag here.
+    std::function<void()> OnClosed;
 
     void Button1Click(TObject* Sender);
     /// Refuses every way of closing while Button1 is disabled.

@@ -2,7 +2,6 @@
 
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
-#include "ui/main/Main.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
@@ -113,8 +112,8 @@ void CheckDigitsPlusEdit(const Global_Fkt& g, bool useMaskEdit, TEdit* edit, TMa
         }
 }
 
-void CheckDhcpNameFirstChar(const Global_Fkt& g, TEdit* edit) {
-    if (MainForm != nullptr && MainForm->BackHover) return;
+void CheckDhcpNameFirstChar(const Global_Fkt& g, TEdit* edit, bool pointerOnBack) {
+    if (pointerOnBack) return;
     const std::string text = Text(edit);
     if (text.empty() || IsAsciiLetter(text[0])) return;
     ShowMsg(g, Global_Fkt::MsgDHCPFirstChar);

@@ -38,7 +38,8 @@ void CheckNumericEditDefault(TEdit* edit, const std::string& fallback);
 void CheckDigitsPlusEdit(const Global_Fkt& g, bool useMaskEdit, TEdit* edit, TMaskEdit* maskEdit,
                          const std::string& extraChars);
 /// A non-empty text that does not begin with an ASCII letter: shows "MsgDHCPFirstChar" and
-/// focuses the edit; quiet while the mouse pointer is over the main window's Back button.
-void CheckDhcpNameFirstChar(const Global_Fkt& g, TEdit* edit);
+/// focuses the edit; quiet while the mouse pointer rests on the window's Back button (the page
+/// host's PointerOnBack()), so that no message stands between the user and the Back click.
+void CheckDhcpNameFirstChar(const Global_Fkt& g, TEdit* edit, bool pointerOnBack);
 
 } // namespace GlobalFktControls

@@ -1,6 +1,8 @@
 #include "ui/crypto/FormKeyGen.h"
 
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "core/TextService.h"
 #include "crypto/KeyGenFile.h"
 #include "crypto/KeyGenerator.h"
@@ -10,7 +12,7 @@
 #include "rtl/Files.h"
 #include "rtl/Utf8.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
+#include "ui/kit/PageRegistry.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
@@ -22,7 +24,7 @@
 
 namespace {
 
-constexpr const char* kSection = "FormKeyGen";
+constexpr const char* kKeyGenSection = "FormKeyGen";
 constexpr std::size_t kMinPassword = 8;
 
 } // namespace
@@ -78,26 +80,27 @@ TFormKeyGen::TFormKeyGen(TComponent* owner) : TForm(owner) {
     OnResize = Bind(this, &TFormKeyGen::FormResize);
 
     const TTextService& texts = cryptoforms::ProgramTexts();
-    SetCaption(texts.Text(kSection, "FormPwdName"));
-    LabelPwd->SetCaption(texts.Text(kSection, "LabelPwd"));
-    LabelGma->SetCaption(texts.Text(kSection, "LabelGma"));
-    ButtonWrite->SetCaption(texts.Text(kSection, "ButtonWrite"));
-    ButtonRead->SetCaption(texts.Text(kSection, "ButtonRead"));
-    ButtonAbb->SetCaption(texts.Text(kSection, "ButtonAbb"));
-    MsgPwdError = texts.Text(kSection, "MsgPwdError");
-    MsgPwdEmpty = texts.Text(kSection, "MsgPwdEmpty");
-    MsgFileError = texts.Text(kSection, "MsgFileError");
-    MsgNoError = texts.Text(kSection, "MsgNoError");
-    MsgAllKeyOk = texts.Text(kSection, "MsgAllKeyOk");
-    MsgOnGma = texts.Text(kSection, "MsgOnGma");
+    SetCaption(texts.Text(kKeyGenSection, "FormPwdName"));
+    LabelPwd->SetCaption(texts.Text(kKeyGenSection, "LabelPwd"));
+    LabelGma->SetCaption(texts.Text(kKeyGenSection, "LabelGma"));
+    ButtonWrite->SetCaption(texts.Text(kKeyGenSection, "ButtonWrite"));
+    ButtonRead->SetCaption(texts.Text(kKeyGenSection, "ButtonRead"));
+    ButtonAbb->SetCaption(texts.Text(kKeyGenSection, "ButtonAbb"));
+    MsgPwdError = texts.Text(kKeyGenSection, "MsgPwdError");
+    MsgPwdEmpty = texts.Text(kKeyGenSection, "MsgPwdEmpty");
+    MsgFileError = texts.Text(kKeyGenSection, "MsgFileError");
+    MsgNoError = texts.Text(kKeyGenSection, "MsgNoError");
+    MsgAllKeyOk = texts.Text(kKeyGenSection, "MsgAllKeyOk");
+    MsgOnGma = texts.Text(kKeyGenSection, "MsgOnGma");
 
-    const bool noName = MainForm == nullptr || MainForm->CfgData.Kopf.CfgName[0] == 0;
+    const TCfgDocument* doc = cryptoforms::ProgramWindow().Doc;
+    const bool noName = doc == nullptr || doc->CfgData.Kopf.CfgName[0] == 0;
     for (int i = 0; i < 4; ++i) {
         if (noName) {
-            GmaButtons[i]->SetCaption(texts.Text(kSection, "GMADefault") + " " + std::to_string(i + 1));
+            GmaButtons[i]->SetCaption(texts.Text(kKeyGenSection, "GMADefault") + " " + std::to_string(i + 1));
             continue;
         }
-        const std::string text = rtl::FromRecordText(MainForm->CfgData.GmaIpZiel[i].Name);
+        const std::string text = rtl::FromRecordText(doc->CfgData.GmaIpZiel[i].Name);
         GmaButtons[i]->SetCaption(text.empty() ? "-----" : text);
         GmaButtons[i]->SetEnabled(!text.empty());
     }
@@ -107,16 +110,18 @@ TFormKeyGen::TFormKeyGen(TComponent* owner) : TForm(owner) {
 TFormKeyGen::~TFormKeyGen() = default;
 
 std::string TFormKeyGen::KeyFolder() const {
-    const std::string folder = (MainForm != nullptr ? MainForm->DataPath : std::string()) + "Schlüssel";
+    const TProgramContext* ctx = cryptoforms::ProgramWindow().Ctx;
+    const std::string folder = (ctx != nullptr ? ctx->DataPath : std::string()) + "Schlüssel";
     rtl::ForceDirectories(rtl::ToFsPath(folder));
     return rtl::ToFsPath(folder);
 }
 
 void TFormKeyGen::StoreKey(int gma, const std::string& keyText) {
-    if (MainForm == nullptr || gma < 0 || gma > 3 || keyText.empty()) return;
+    TCfgDocument* doc = cryptoforms::ProgramWindow().Doc;
+    if (doc == nullptr || gma < 0 || gma > 3 || keyText.empty()) return;
     std::uint8_t masked[16] = {};
     if (!crypto::KeyTextToMaskedBytes(keyText, masked)) return;
-    TCfgGmaIpZiel& record = MainForm->CfgData.GmaIpZiel[gma];
+    TCfgGmaIpZiel& record = doc->CfgData.GmaIpZiel[gma];
     std::memcpy(record.Key, masked, sizeof masked);
     record.KeyFlag = 1;
     crypto::SecureWipe(masked, sizeof masked);
@@ -162,7 +167,7 @@ void TFormKeyGen::ButtonWriteClick(TObject*) {
     }
     StoreKey(gma, keyText);
     crypto::SecureWipe(keyText);
-    MainForm->GlobalFkt->SetCfgModified();
+    if (Global_Fkt* gf = cryptoforms::ProgramWindow().GlobalFkt) gf->SetCfgModified();
     EditPwd->SetText("");
     rtl::MsgBox(MsgAllKeyOk, "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
 }
@@ -190,7 +195,7 @@ void TFormKeyGen::ButtonReadClick(TObject*) {
 }
 
 void TFormKeyGen::ButtonAbbClick(TObject*) {
-    if (MainForm != nullptr) MainForm->DialogResult = cryptoforms::kResultCancelled;
+    cryptoforms::ResultWord() = cryptoforms::kResultCancelled;
     Close();
 }
 

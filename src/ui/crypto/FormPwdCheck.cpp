@@ -1,6 +1,7 @@
 #include "ui/crypto/FormPwdCheck.h"
 
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "core/TextService.h"
 #include "crypto/KeyEntry.h"
 #include "crypto/SecureWipe.h"
@@ -9,7 +10,8 @@
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
+#include "ui/kit/PageHost.h"
+#include "ui/kit/PageRegistry.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
 #include "vcl/MaskEdit.h"
@@ -17,9 +19,7 @@
 
 namespace {
 
-constexpr const char* kSection = "FormPwdCheck";
-constexpr const char* kMask4 = "cccccccc-cccccccc-cccccccc-cccccccc;0; ";
-constexpr const char* kMask5 = "cccccccc-cccccccc-cccccccc-cccccccc-cccccccc;0; ";
+constexpr const char* kPwdCheckSection = "FormPwdCheck";
 constexpr int kDesignedWidth = 300;
 constexpr int kNarrowWidth = 206;
 
@@ -120,16 +120,16 @@ TFormPwd_Check::TFormPwd_Check(TComponent* owner, const std::string& mode, const
     };
 
     const TTextService& texts = cryptoforms::ProgramTexts();
-    MsgKeyError = texts.Text(kSection, "MsgKeyError");
-    MsgKeyNbError = texts.Text(kSection, "MsgKeyNbError");
-    MsgKeyCodeError = texts.Text(kSection, "MsgKeyCodeError");
+    MsgKeyError = texts.Text(kPwdCheckSection, "MsgKeyError");
+    MsgKeyNbError = texts.Text(kPwdCheckSection, "MsgKeyNbError");
+    MsgKeyCodeError = texts.Text(kPwdCheckSection, "MsgKeyCodeError");
     S1 = s1;
     S2 = s2;
     S3 = s3;
     Mode = NumberOr(mode, 99);
     Number = NumberOr(number, 99);
-    ButtonOk->SetCaption(texts.Text(kSection, "ButtonOK"));
-    ButtonAbb->SetCaption(texts.Text(kSection, "ButtonAbb"));
+    ButtonOk->SetCaption(texts.Text(kPwdCheckSection, "ButtonOK"));
+    ButtonAbb->SetCaption(texts.Text(kPwdCheckSection, "ButtonAbb"));
     SetUpMode();
     if (Mode == ModeKeyNumber) EditPwd->SetText(number);
 
@@ -137,15 +137,14 @@ TFormPwd_Check::TFormPwd_Check(TComponent* owner, const std::string& mode, const
         crypto::SmartCardSetup setup;
         const cryptoforms::ServiceTexts cardTexts(cryptoforms::ProgramTexts());
         setup.texts = &cardTexts;
-        if (MainForm != nullptr) {
-            setup.libraryPath = crypto::SmartCardLibraryPath(MainForm->SettingsFileName(),
-                                                             rtl::ToFsPath(MainForm->ProgramPath));
-        }
+        if (const TProgramContext* ctx = cryptoforms::ProgramWindow().Ctx)
+            setup.libraryPath =
+                crypto::SmartCardLibraryPath(ctx->SettingsFileName(), rtl::ToFsPath(ctx->ProgramPath));
         return crypto::VerifyPinOnCard(setup, pin);
     };
     SendFunction = [this](std::uint8_t function, std::uint8_t numberByte, const std::string& scrambled) {
-        if (MainForm != nullptr)
-            MainForm->HlpDskCommand(5, function, numberByte, scrambled, S1, S2, S3, std::string());
+        if (TPageHost* host = cryptoforms::ProgramWindow().Host)
+            host->HlpDskCommand(5, function, numberByte, scrambled, S1, S2, S3, std::string());
     };
     cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
 }
@@ -161,16 +160,16 @@ void TFormPwd_Check::SetUpMode() {
     };
     switch (Mode) {
     case ModePassphrase:
-        SetCaption(texts.Text(kSection, "FormPwdNameBSI"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "FormPwdNameBSI"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormPwdNameBSI"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "FormPwdNameBSI"));
         EditPwd->MaxLength = 19;
         break;
     case ModeAesKey:
     case ModeChiasmusKey:
-        SetCaption(texts.Text(kSection, "FormKeyName"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelKeyNb"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormKeyName"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "LabelKeyNb"));
         number();
-        LabelPwdCheck1->SetCaption(texts.Text(kSection, "LabelKey"));
+        LabelPwdCheck1->SetCaption(texts.Text(kPwdCheckSection, "LabelKey"));
         LabelPwdCheck1->SetVisible(true);
         // The mask's places hold the 32 or 40 digits; a length limit on top would count its
         // separators too.
@@ -178,20 +177,20 @@ void TFormPwd_Check::SetUpMode() {
         EditPwd1->SetVisible(true);
         break;
     case ModeKeyNumber:
-        SetCaption(texts.Text(kSection, "FormKeyName"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelKeyNb"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormKeyName"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "LabelKeyNb"));
         number();
         ButtonAbb->SetVisible(false);
         break;
     case ModePin:
-        SetCaption(texts.Text(kSection, "FormKeySmartCardName"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelKeyPin"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormKeySmartCardName"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "LabelKeyPin"));
         EditPwd->MaxLength = 10;
         EditPwd->SetWidth(100);
         break;
     default:
-        SetCaption(texts.Text(kSection, "FormPwdName"));
-        LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelPwdCheck"));
+        SetCaption(texts.Text(kPwdCheckSection, "FormPwdName"));
+        LabelPwdCheck->SetCaption(texts.Text(kPwdCheckSection, "LabelPwdCheck"));
         EditPwd->MaxLength = 19;
         break;
     }
@@ -212,7 +211,7 @@ void TFormPwd_Check::SetUpMode() {
 }
 
 std::string TFormPwd_Check::KeyMask() const {
-    return Mode == ModeAesKey ? kMask4 : kMask5;
+    return Mode == ModeAesKey ? cryptoforms::kKeyMask4 : cryptoforms::kKeyMask5;
 }
 
 void TFormPwd_Check::FormShow(TObject*) {
@@ -224,7 +223,7 @@ void TFormPwd_Check::FormResize(TObject*) {
 }
 
 bool TFormPwd_Check::FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp) {
-    if (MainForm != nullptr) MainForm->FormHelp(Command, Data, CallHelp);
+    if (TPageHost* host = cryptoforms::ProgramWindow().Host) host->FormHelp(Command, Data, CallHelp);
     CallHelp = false;
     return true;
 }
@@ -278,10 +277,12 @@ void TFormPwd_Check::ButtonOkClick(TObject*) {
             return;
         }
         const auto keyNr = static_cast<std::uint16_t>(crypto::KeyNumberFromText(numberText));
-        if (Mode == ModeAesKey)
-            MainForm->GlobalFkt->StoreKeyText(key, keyNr);
-        else
-            MainForm->GlobalFkt->StoreKeyText40(key, keyNr);
+        if (Global_Fkt* gf = cryptoforms::ProgramWindow().GlobalFkt) {
+            if (Mode == ModeAesKey)
+                gf->StoreKeyText(key, keyNr);
+            else
+                gf->StoreKeyText40(key, keyNr);
+        }
         crypto::SecureWipe(key);
         Finish();
         return;
@@ -313,14 +314,12 @@ void TFormPwd_Check::ButtonOkClick(TObject*) {
 }
 
 void TFormPwd_Check::ButtonAbbClick(TObject*) {
-    if (CancelReported(Mode, false) && MainForm != nullptr)
-        MainForm->DialogResult = cryptoforms::kResultCancelled;
+    if (CancelReported(Mode, false)) cryptoforms::ResultWord() = cryptoforms::kResultCancelled;
     EditPwd->SetText("");
     Close();
 }
 
 void TFormPwd_Check::FormClose(TObject*, TCloseAction&) {
     cryptoforms::SetMainHelpContext(1);
-    if (OkDone == 0 && CancelReported(Mode, true) && MainForm != nullptr)
-        MainForm->DialogResult = cryptoforms::kResultCancelled;
+    if (OkDone == 0 && CancelReported(Mode, true)) cryptoforms::ResultWord() = cryptoforms::kResultCancelled;
 }

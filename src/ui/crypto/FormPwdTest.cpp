@@ -6,7 +6,6 @@
 #include "rtl/Dialogs.h"
 #include "rtl/Utf8.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
@@ -15,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kSection = "FormPwdTest";
+constexpr const char* kPwdTestSection = "FormPwdTest";
 constexpr int kMaxPasswordLength = 19;
 
 } // namespace
@@ -72,13 +71,13 @@ TFormPwd_Test::TFormPwd_Test(TComponent* owner, const std::uint16_t* startKey) :
     OnResize = Bind(this, &TFormPwd_Test::FormResize);
 
     const TTextService& texts = cryptoforms::ProgramTexts();
-    SetCaption(texts.Text(kSection, "FormPwdName"));
-    LabelPwdCheck->SetCaption(texts.Text(kSection, "LabelPwdCheck"));
-    LabelPwdCheck1->SetCaption(texts.Text(kSection, "LabelPwdCheck1"));
-    ButtonOk->SetCaption(texts.Text(kSection, "ButtonOK"));
-    ButtonAbb->SetCaption(texts.Text(kSection, "ButtonAbb"));
-    MsgPwdChkError = texts.Text(kSection, "MsgPwdChkError");
-    MsgPwdEmpty = texts.Text(kSection, "MsgPwdEmpty");
+    SetCaption(texts.Text(kPwdTestSection, "FormPwdName"));
+    LabelPwdCheck->SetCaption(texts.Text(kPwdTestSection, "LabelPwdCheck"));
+    LabelPwdCheck1->SetCaption(texts.Text(kPwdTestSection, "LabelPwdCheck1"));
+    ButtonOk->SetCaption(texts.Text(kPwdTestSection, "ButtonOK"));
+    ButtonAbb->SetCaption(texts.Text(kPwdTestSection, "ButtonAbb"));
+    MsgPwdChkError = texts.Text(kPwdTestSection, "MsgPwdChkError");
+    MsgPwdEmpty = texts.Text(kPwdTestSection, "MsgPwdEmpty");
     if (startKey != nullptr) StartKey = *startKey;
     cryptoforms::ApplyDialogLayout(*this, AdvSmoothPanel1);
 }
@@ -112,12 +111,12 @@ void TFormPwd_Test::ButtonOkClick(TObject*) {
         return;
     }
     Accepted = true;
-    if (MainForm != nullptr) MainForm->DialogResult = cryptoforms::kResultAccepted;
+    cryptoforms::ResultWord() = cryptoforms::kResultAccepted;
     Close();
 }
 
 void TFormPwd_Test::ButtonAbbClick(TObject*) {
-    if (MainForm != nullptr) MainForm->DialogResult = cryptoforms::kResultCancelled;
+    cryptoforms::ResultWord() = cryptoforms::kResultCancelled;
     EditPwd->SetText("");
     EditPwd1->SetText("");
     Close();

@@ -2,13 +2,25 @@
 
 #include "core/ProgramContext.h"
 #include "core/TextService.h"
-#include "ui/main/Main.h"
+#include "ui/kit/PageHost.h"
+#include "ui/kit/PageRegistry.h"
+#include "vcl/Form.h"
 #include "vcl/StyledControls.h"
 
 namespace cryptoforms {
 
+const TPageArgs& ProgramWindow() {
+    return pages::DefaultArgs();
+}
+
+std::uint32_t& ResultWord() {
+    if (TPageHost* host = ProgramWindow().Host) return host->DialogResultWord();
+    static std::uint32_t none = 0;
+    return none;
+}
+
 const TTextService& ProgramTexts() {
-    if (MainForm != nullptr) return MainForm->Ctx().Texts();
+    if (const TProgramContext* ctx = ProgramWindow().Ctx) return ctx->Texts();
     static const TTextService none;
     return none;
 }
@@ -28,8 +40,10 @@ void PlacePanel(TControl* panel) {
 } // namespace
 
 void ApplyDialogLayout(TCustomForm& form, TControl* panel) {
-    PlacePanel(panel);
-    if (MainForm != nullptr) form.SetStyleIndex(static_cast<int>(MainForm->StyleIndex));
+    if (const TProgramContext* ctx = ProgramWindow().Ctx)
+        ApplyDialogLayout(form, panel, *ctx);
+    else
+        PlacePanel(panel);
 }
 
 void ApplyDialogLayout(TCustomForm& form, TControl* panel, const TProgramContext& ctx) {
@@ -38,7 +52,7 @@ void ApplyDialogLayout(TCustomForm& form, TControl* panel, const TProgramContext
 }
 
 void SetMainHelpContext(int context) {
-    if (MainForm != nullptr) MainForm->HelpContext = context;
+    if (TPageHost* host = ProgramWindow().Host) host->SetHelpContext(context);
 }
 
 } // namespace cryptoforms

@@ -1,6 +1,6 @@
 #pragma once
-// What the password and key dialogs and the passwords page share: their language texts and
-// the dialog layout.
+// What the password and key dialogs and the passwords page share: the program's window they
+// serve, their language texts and the dialog layout.
 #include "crypto/TextSource.h"
 
 #include <cstdint>
@@ -10,6 +10,7 @@ class TCustomForm;
 class TControl;
 class TProgramContext;
 class TTextService;
+struct TPageArgs;
 
 namespace cryptoforms {
 
@@ -17,6 +18,17 @@ namespace cryptoforms {
 inline constexpr std::uint32_t kResultCancelled = 5;
 /// The main window's result word: the password entry dialog accepted a password.
 inline constexpr std::uint32_t kResultAccepted = 2;
+
+/// The window the dialogs serve: the main window's document, context, service object and
+/// itself as the page kit's default args have them; every member null without a main window.
+const TPageArgs& ProgramWindow();
+/// The window's result word (kResultCancelled, kResultAccepted); a word of no one's without
+/// a window.
+std::uint32_t& ResultWord();
+
+/// The masks of a key field: four blocks of eight characters (an AES key), five (a 160-bit key).
+inline constexpr const char* kKeyMask4 = "cccccccc-cccccccc-cccccccc-cccccccc;0; ";
+inline constexpr const char* kKeyMask5 = "cccccccc-cccccccc-cccccccc-cccccccc-cccccccc;0; ";
 
 /// The program's texts: the language file as the main window's context read it (no text,
 /// so every lookup reads "**", without a main window).

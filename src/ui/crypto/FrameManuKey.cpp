@@ -3,6 +3,7 @@
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "crypto/KeyEntry.h"
+#include "ui/crypto/FormsCommon.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PageKit.h"
@@ -13,18 +14,15 @@
 
 namespace {
 
-constexpr const char* kMask4 = "cccccccc-cccccccc-cccccccc-cccccccc;0; ";
-constexpr const char* kMask5 = "cccccccc-cccccccc-cccccccc-cccccccc-cccccccc;0; ";
-
 // The manual keys of a receiving-centre destination: four key texts of 41 bytes, then four
 // u32 key numbers (0 = none).
 static_assert(offsetof(TCfgZielNsl, Schluessel) == 1181 && sizeof(TCfgZielNsl::Schluessel[0]) == 41);
 static_assert(offsetof(TCfgZielNsl, SchluesselNr) == 1345);
 
-using P = TFrame_ManuKey;
-constexpr kit::TCtl<P> kRow[] = {
-    {kit::Into<&P::EditKeyNr>, "EditKeyNr%", {4, 4, 40, 21}, 5},
-    {kit::Into<&P::EditKey>, "EditKey%", {50, 4, 250, 21}},
+using ManuKey = TFrame_ManuKey;
+constexpr kit::TCtl<ManuKey> kKeyRow[] = {
+    {kit::Into<&ManuKey::EditKeyNr>, "EditKeyNr%", {4, 4, 40, 21}, 5},
+    {kit::Into<&ManuKey::EditKey>, "EditKey%", {50, 4, 250, 21}},
 };
 
 kit::TPageKit* NewKit(const TPageArgs& args) {
@@ -39,7 +37,7 @@ TFrame_ManuKey::TFrame_ManuKey(TComponent* owner, int keyKind, int recordIndex, 
     : TFrame(owner), KeyKind(keyKind), RecordIndex(recordIndex), kit_(NewKit(args)) {
     SetName("Frame_ManuKey");
     SetBounds(0, 0, 310, 4 + 26 * kKeys);
-    kit::BuildRows(*this, this, kRow, kKeys, 0, 26);
+    kit::BuildRows(*this, this, kKeyRow, kKeys, 0, 26);
     for (int r = 0; r < kKeys; ++r) {
         EditKey[r]->SetEditMask(Mask());
         EditKey[r]->OnClick = Bind(this, &TFrame_ManuKey::EditKey1Click);
@@ -97,7 +95,7 @@ void TFrame_ManuKey::BindFields() {
 }
 
 const char* TFrame_ManuKey::Mask() const {
-    return KeyKind == 1 ? kMask4 : kMask5;
+    return KeyKind == 1 ? cryptoforms::kKeyMask4 : cryptoforms::kKeyMask5;
 }
 
 int TFrame_ManuKey::KeyDigits() const {

@@ -15,8 +15,8 @@
 #include "ui/kit/Bindings.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
-#include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -473,9 +473,8 @@ bool TFrame_Passwort::AskNewPassword(std::uint16_t key, const std::string& first
     const bool accepted = dialog->Accepted;
     if (accepted) password = dialog->EditPwd1->Text();
     // The main window's result word is the dialog's answer to whoever asks it; it is read here.
-    if (MainForm != nullptr && (MainForm->DialogResult == cryptoforms::kResultAccepted ||
-                                MainForm->DialogResult == cryptoforms::kResultCancelled))
-        MainForm->DialogResult = 0;
+    std::uint32_t& result = cryptoforms::ResultWord();
+    if (result == cryptoforms::kResultAccepted || result == cryptoforms::kResultCancelled) result = 0;
     dialog->EditPwd->SetText("");
     dialog->EditPwd1->SetText("");
     return accepted;

@@ -7,7 +7,8 @@
 #include "rtl/Dialogs.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/Main.h"
+#include "ui/kit/PageHost.h"
+#include "ui/kit/PageRegistry.h"
 #include "vcl/MaskEdit.h"
 
 #include <memory>
@@ -16,11 +17,11 @@ namespace cryptoforms {
 
 namespace {
 
-/// Reads and resets the main window's result word: true when the prompt was left without OK.
+/// Reads and resets the window's result word: true when the prompt was left without OK.
 bool TakeCancelled() {
-    if (MainForm == nullptr) return false;
-    const bool cancelled = MainForm->DialogResult == kResultCancelled;
-    MainForm->DialogResult = 0;
+    if (ProgramWindow().Host == nullptr) return false;
+    const bool cancelled = ResultWord() == kResultCancelled;
+    ResultWord() = 0;
     return cancelled;
 }
 
@@ -37,7 +38,8 @@ bool PwdCheckPrompts::ConfirmKeyNumber(std::uint16_t& keyNr) {
 
 bool PwdCheckPrompts::AskPin(const std::string& captionSuffix,
                              const std::function<bool(const std::string&)>& verify, std::string& pin) {
-    auto prompt = std::make_unique<TFormPwd_Check>(MainForm, "26", "");
+    TPageHost* host = ProgramWindow().Host;
+    auto prompt = std::make_unique<TFormPwd_Check>(host != nullptr ? host->DialogOwner() : nullptr, "26", "");
     prompt->SetCaption(prompt->Caption() + captionSuffix);
     prompt->PinCheck = verify;
     prompt->ShowModal();
@@ -51,7 +53,7 @@ bool PwdCheckPrompts::AskPin(const std::string& captionSuffix,
 bool PwdCheckPrompts::ConfirmWithoutKeyNumber() {
     const bool goOn = rtl::MsgBox(ProgramTexts().Text("Allg", "MsgSCCardKeyLost"), "",
                                   rtl::MB_OKCANCEL | rtl::MB_ICONQUESTION) == rtl::IDOK;
-    if (MainForm != nullptr) MainForm->DialogResult = 0;
+    ResultWord() = 0;
     KeyNumberDeclined = !goOn;
     return goOn;
 }

@@ -17,6 +17,7 @@
 #include "ui/dest/FrameZieleLayout.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"

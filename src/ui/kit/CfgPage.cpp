@@ -3,6 +3,7 @@
 #include "core/CfgDocument.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/PageHost.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/StyledControls.h"
 

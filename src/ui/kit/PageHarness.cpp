@@ -6,6 +6,7 @@
 #include "rtl/Files.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/ControlTree.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/Form.h"
 
 #include <cstdlib>

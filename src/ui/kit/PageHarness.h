@@ -85,6 +85,11 @@ private:
     void PageGone(TCfgPage& page) override;
     TComponent* DialogOwner() override;
     bool PointerOnBack() const override { return pointerOnBack_; }
+    std::uint32_t& DialogResultWord() override { return resultWord_; }
+    // No connection: a command to the device goes nowhere.
+    void HlpDskCommand(int, std::uint8_t, std::uint8_t, const std::string&, const std::string&,
+                       const std::string&, const std::string&, const std::string&) override {}
+    void FormHelp(std::uint16_t, std::intptr_t, bool& callHelp) override { callHelp = false; }
     void FocusTree() override { ++treeFocusRequests_; }
     void SaveCfg() override { ++saveRequests_; }
     bool OpenProviderQuery() override {
@@ -100,6 +105,7 @@ private:
     TCfgPage* page_ = nullptr;
     int helpContext_ = 0;
     bool pointerOnBack_ = false;
+    std::uint32_t resultWord_ = 0;
     int treeFocusRequests_ = 0;
     int saveRequests_ = 0;
     int providerQueries_ = 0;

@@ -1,6 +1,9 @@
 #pragma once
 // The window that shows a page, as the page sees it: the main window, the page host dialog's
-// owner, or the page harness of the tests.
+// owner, or the page harness of the tests. The dialogs of the program's window (the password
+// and key dialogs) reach it the same way, through the default page args.
+#include <cstdint>
+#include <string>
 
 class TCfgPage;
 class TComponent;
@@ -20,6 +23,16 @@ public:
     /// The mouse pointer rests on the window's Back button: the page's leaving checks keep
     /// quiet, so that a message does not stand between the user and the Back click.
     virtual bool PointerOnBack() const { return false; }
+    /// The window's result word, where a dialog leaves its outcome for whoever asks next (a
+    /// password accepted, a dialog or a save cancelled).
+    virtual std::uint32_t& DialogResultWord() = 0;
+    /// A command to the device over the window's connection (a password function, the end of a
+    /// measurement).
+    virtual void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
+                               const std::string& s2, const std::string& s3, const std::string& s4,
+                               const std::string& s5) = 0;
+    /// F1 in a dialog of the window: the window's manual.
+    virtual void FormHelp(std::uint16_t command, std::intptr_t data, bool& callHelp) = 0;
     /// The window's page tree takes the input focus where it can, so that the focused control's
     /// leaving checks run (a kept page's exit checks ask for it). Default: nothing, for hosts
     /// without a tree.

@@ -1,4 +1,5 @@
 #include "ui/kit/PageRegistry.h"
+#include "ui/kit/PageTable.h"
 
 #include <array>
 

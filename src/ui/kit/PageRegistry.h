@@ -3,7 +3,7 @@
 // dialog creates for a kind. The program's page list (app/ProgramPages.cpp) registers every
 // row of the page table; the main window and the host dialog know only the slots, the kinds
 // and the roles of TCfgPage.
-#include "ui/kit/PageTable.h"
+#include "ui/kit/PageSlot.h"
 
 #include <functional>
 #include <string>

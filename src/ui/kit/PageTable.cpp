@@ -67,6 +67,10 @@ constexpr std::array<TPageSlot, kPageSlotCount> kListOrder = MakeListOrder();
 
 namespace pages {
 
+int SlotCount() {
+    return kPageSlotCount;
+}
+
 const TPageInfo& Info(TPageSlot slot) {
     return kSlots[static_cast<int>(slot)];
 }

@@ -1,6 +1,8 @@
 #pragma once
 // What the page table (ui/kit/PageTable.def) says about each page: the slot enum of the main
 // window, the pages of the page host dialog, and each page's fixed facts.
+#include "ui/kit/PageSlot.h"
+
 #include <span>
 #include <string_view>
 

@@ -7,6 +7,7 @@
 #include "rtl/Utf8.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "ui/lines/FrameLinieLayout.h"
 #include "ui/lines/LinieSubPages.h"

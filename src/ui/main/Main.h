@@ -5,6 +5,7 @@
 #include "core/CfgDocument.h"
 #include "core/CfgView.h"
 #include "core/ProgramContext.h"
+#include "ui/cfgimage/DataCheckHost.h"
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PageRegistry.h"
 #include "ui/main/AutoHlpDskParams.h"
@@ -60,7 +61,11 @@ struct TMainFormStart {
     std::string ProgramFolder;
 };
 
-class TMainForm : public TForm, private TCfgDocumentListener, private TCfgView, private TPageHost {
+class TMainForm : public TForm,
+                  private TCfgDocumentListener,
+                  private TCfgView,
+                  private TPageHost,
+                  private TDataCheckHost {
     // First of all members: the names below refer into them.
     std::unique_ptr<TCfgDocument> doc_ = std::make_unique<TCfgDocument>();
     std::unique_ptr<TProgramContext> ctx_ = std::make_unique<TProgramContext>();
@@ -250,7 +255,7 @@ public:
     std::uint8_t FileCommandsBound = 0;
     void HlpDskCommand(int cmd, std::uint8_t a = 0, std::uint8_t b = 0, const std::string& s1 = {},
                        const std::string& s2 = {}, const std::string& s3 = {}, const std::string& s4 = {},
-                       const std::string& s5 = {});
+                       const std::string& s5 = {}) override;
     /// Starts the dial program when none runs (and marks it as started by this program);
     /// closes the one running when the mark is clear. Only the instance this program started
     /// is known: it is found by its process id.
@@ -275,7 +280,7 @@ public:
     /// "hh:mm:ss dd.mm.yyyy". Sent only over a connection that is logged in; other kinds and
     /// no connection send nothing.
     void SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime) override;
-    void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp);
+    void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp) override;
     void MenuHilfeHelpClick(TObject* Sender);
 
     // ---- The outer menus: language, documents, update, outside programs, tools, about
@@ -380,6 +385,8 @@ public:
     /// Opens the transfer dialog: action "1" with sending allowed, "0" after ignored errors;
     /// set by the transfer dialog's side (while unset nothing opens).
     std::function<void(const std::string& action)> OnOpenTransferDialog;
+    /// What the plausibility check dialog checks and goes on with: this window.
+    TDataCheckHost& DataCheckHost() { return *this; }
     // ---- The helpdesk view (MainHlpDsk.cpp) ---------------------------------------------------
     /// The helpdesk button (a null Sender: the transfer dialog's and the conversion center's
     /// call): the user's configuration is kept aside and the helpdesk view entered.
@@ -572,7 +579,7 @@ public:
     TFrame_HlpDsk* HlpDskFrame = nullptr;
     TData_Check* DataCheck = nullptr;
     /// One slot per page class (TPageSlot), null while its page does not exist.
-    TCfgPage* PageFrame[kPageSlotCount] = {};
+    std::vector<TCfgPage*> PageFrame = std::vector<TCfgPage*>(pages::SlotCount());
     /// What a page of this window gets: the document, the context, the service object and
     /// the window as its host.
     TPageArgs PageArgs();
@@ -712,10 +719,18 @@ private:
     void PageGone(TCfgPage& page) override;
     TComponent* DialogOwner() override { return this; }
     bool PointerOnBack() const override { return BackHover != 0; }
+    std::uint32_t& DialogResultWord() override { return DialogResult; }
     void FocusTree() override;
     TWinControl* PagePanel() override;
     void SaveCfg() override;
     bool OpenProviderQuery() override;
+
+    // The check dialog's host (MainDatTransfer.cpp).
+    Global_Fkt* ConfigurationToCheck() override;
+    const TProgramContext& CheckContext() override { return *ctx_; }
+    void StorePagesForCheck() override { StoreFrames(""); }
+    void TransferDespiteFindings() override { AdvSmoothButtonDatTransClick(nullptr); }
+    void ShowCheckHelp() override { MenuHilfeHelpClick(nullptr); }
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;
     int treePrevSection_ = 0;

@@ -28,6 +28,11 @@ void TMainForm::MenuBearbeitenDatentransferClick(TObject* Sender) {
     AdvSmoothButtonDatTransClick(Sender);
 }
 
+Global_Fkt* TMainForm::ConfigurationToCheck() {
+    // A configuration is open while its page tree shows.
+    return TreeView != nullptr && TreeView->Visible() ? GlobalFkt : nullptr;
+}
+
 void TMainForm::AdvSmoothButtonDatTransClick(TObject*) {
     // A check the user has not ignored starts afresh.
     if (DataCheck != nullptr && !DataCheck->Ignored) {
@@ -48,7 +53,7 @@ void TMainForm::AdvSmoothButtonDatTransClick(TObject*) {
     }
 
     if (DataCheck == nullptr)
-        DataCheck = new TData_Check(this);
+        DataCheck = new TData_Check(this, DataCheckHost());
     else if (!DataCheck->Ignored)
         DataCheck->CheckCfg();
 

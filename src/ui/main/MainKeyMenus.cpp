@@ -81,7 +81,7 @@ bool KeyCommandStart(TMainForm& form, bool& checkErrors) {
     form.KeyXferState[kStoreError] = form.StoreError;
     if (form.StoreError != 0) return false;
     if (form.DataCheck == nullptr)
-        form.DataCheck = new TData_Check(&form);
+        form.DataCheck = new TData_Check(&form, form.DataCheckHost());
     else
         form.DataCheck->CheckCfg();
     checkErrors = form.DataCheck->ErrorFound;

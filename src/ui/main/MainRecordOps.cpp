@@ -3,6 +3,7 @@
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/GroupBox.h"

@@ -3,6 +3,7 @@
 // group and the helpdesk tree's selection.
 #include "core/Globalfkt.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"

@@ -12,6 +12,7 @@
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "ui/paths/FrameFernzugaRec.h"
 #include "ui/paths/FramePPPRemote.h"

@@ -3,6 +3,7 @@
 #include "core/CfgDocument.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "ui/paths/FramePPPZiel.h"
 #include "ui/paths/SubFrameArgs.h"

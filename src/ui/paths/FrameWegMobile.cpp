@@ -13,6 +13,7 @@
 #include "ui/kit/FieldBinding.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "ui/paths/FramePPP.h"
 #include "ui/paths/FrameWegMobileLayout.h"
@@ -334,7 +335,7 @@ void TFrameWegMobile::SelectProviderByOpCode() {
 void TFrameWegMobile::WayActChange() {
     const int item = CBoxWayAct->ItemIndex();
     if (item != 1 && item != 2) return;
-    TFormErrorMsgTxt info(Host() != nullptr ? Host()->DialogOwner() : nullptr, 0);
+    TFormErrorMsgTxt info(Host() != nullptr ? Host()->DialogOwner() : nullptr, 0, Ctx());
     info.RichEditMsg->Lines().Add(txtUmtsInfo_);
     info.Button1->SetEnabled(false);
     info.TimerSperre->SetEnabled(true);

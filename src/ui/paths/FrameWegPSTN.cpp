@@ -10,6 +10,7 @@
 #include "ui/kit/Layout.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"

@@ -8,6 +8,7 @@
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"

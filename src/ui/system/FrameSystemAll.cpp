@@ -9,6 +9,7 @@
 #include "ui/core/GlobalfktControls.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/PageFactories.h"
+#include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "ui/system/FrameSystemAllLayout.h"
 #include "vcl/Button.h"

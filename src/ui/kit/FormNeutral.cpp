@@ -1,10 +1,10 @@
-#include "ui/main/FormNeutral.h"
+#include "ui/kit/FormNeutral.h"
 
 #include "core/CfgDocument.h"
 #include "core/ProgramContext.h"
 #include "ui/kit/CfgPage.h"
-#include "ui/main/Main.h"
-#include "ui/main/PlaceholderPage.h"
+#include "ui/kit/PageHost.h"
+#include "ui/kit/PlaceholderPage.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"
@@ -315,8 +315,9 @@ void TFormNeutral::FormClose(TObject*, TCloseAction& Action) {
                 k.Restore(doc.CfgData, snap);
         for (int n = 0; n < 8; ++n)
             if (VpnPages[n] != nullptr) std::memcpy(&doc.CfgData.Vpn[n], &snap.Vpn[n], sizeof snap.Vpn[n]);
-        if (FrameMessung != nullptr && MainForm != nullptr)
-            MainForm->HlpDskCommand(25, 0, 0, "", "", "", "", "");
+        // The device stops the measurement the page started.
+        if (FrameMessung != nullptr && args_.Host != nullptr)
+            args_.Host->HlpDskCommand(25, 0, 0, "", "", "", "", "");
     }
     StoreRequested = false;
 }

@@ -1,7 +1,7 @@
-#include "ui/main/FrameKundeLayout.h"
+#include "ui/customer/FrameKundeLayout.h"
 
 #include "core/fields/Kunde.h"
-#include "ui/main/FrameKunde.h"
+#include "ui/customer/FrameKunde.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/Memo.h"

@@ -1,4 +1,4 @@
-#include "ui/main/PlaceholderPage.h"
+#include "ui/kit/PlaceholderPage.h"
 
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"

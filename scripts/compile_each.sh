@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Every file compiles on its own: each source of the build, and each header of src/, tests/,
+# tools/ and bench/ included alone, checked by the compiler (syntax and types, no code) with the
+# flags its target compiles with, warnings as errors. The unity builds hide a missing include
+# behind the file before it in the same unit; this finds it. What the unity builds compile alone
+# anyway (cmake/UnitySkip.cmake), and a header its own source includes first, are checked by
+# those compiles.
+#   bash scripts/compile_each.sh [JOBS]
+# JOBS: files checked side by side (default 2). OWN_DIR: the configured folder (default
+# build-each, configure only).
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$top"
+jobs="${1:-2}"
+build="${OWN_DIR:-$top/build-each}"
+
+cmake -S "$top" -B "$build" -G Ninja -DORVELL_UNITY=OFF -DORVELL_WERROR=ON -DORVELL_TESTS=ON -DORVELL_BENCH=ON \
+    >"$build.configure.log" 2>&1 || {
+    cat "$build.configure.log" >&2
+    exit 1
+}
+rm -f "$build.configure.log"
+
+# compile_commands.json as CMake writes it: "directory", "command", "file" and "output", a line
+# each. One line per source: directory, tab, the command without its output and dependency
+# file, tab, the file.
+list="$build/each.list"
+awk '
+    function value(line) {
+        sub(/^[^:]*: *"/, "", line)
+        sub(/",? *$/, "", line)
+        gsub(/\\"/, "\"", line)
+        gsub(/\\\\/, "\\", line)
+        return line
+    }
+    /"directory":/ { dir = value($0) }
+    /"command":/ { cmd = value($0) }
+    /"file":/ {
+        file = value($0)
+        gsub(/ -o [^ ]+| -MD| -MT [^ ]+| -MF [^ ]+| -c [^ ]+/, "", cmd)
+        print dir "\t" cmd "\t" file
+    }' "$build/compile_commands.json" | sort -u -t"$(printf '\t')" -k3,3 >"$list"
+
+# What a unity build compiles alone already (cmake/UnitySkip.cmake) needs no second look.
+alone="$(sed -n '/^set(ORVELL_UNITY_SKIP/,/^)/p' cmake/UnitySkip.cmake | { grep -oE '^ +[^ #]+' || true; } | tr -d ' ')"
+alone_dirs="$(sed -n '/^set(ORVELL_UNITY_OFF_TARGETS/,/^)/p' cmake/UnitySkip.cmake | { grep -oE '^ +orvell_[a-z_]+' || true; } |
+    tr -d ' ' | while read -r t; do
+        # orvell_ui_crypto is src/ui/crypto, orvell_vclqt src/vcl/qt.
+        d="${t#orvell_}"
+        [ "$d" = vclqt ] && d=vcl/qt
+        echo "src/${d/ui_/ui/}"
+    done)"
+sources="$build/each.sources"
+while IFS=$'\t' read -r dir cmd file; do
+    rel="${file#"$top"/}"
+    grep -qxF -- "$rel" <<<"$alone" && continue
+    [ -n "$alone_dirs" ] && grep -qxF -- "$(dirname "$rel")" <<<"$alone_dirs" && continue
+    printf '%s\t%s\t%s\n' "$dir" "$cmd" "$file"
+done <"$list" >"$sources"
+
+# A header whose own source includes it first is checked with that source; the others alone.
+resolve() { # including file, included name → the file from the top, or ""
+    local c
+    for c in "$(dirname "$1")/$2" "src/$2" "tests/$2" "tools/$2"; do
+        [ -f "$c" ] && { realpath --relative-to="$top" "$c"; return; }
+    done
+}
+headers="$build/each.headers"
+: >"$headers"
+while IFS= read -r header; do
+    own="${header%.h}.cpp"
+    if [ -f "$own" ]; then
+        first="$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$own" | head -1)"
+        [ -n "$first" ] && [ "$(resolve "$own" "$first")" = "$header" ] && continue
+    fi
+    # The flags of a source that includes it (a header of Qt's needs Qt's folders), else those
+    # of a source of its folder.
+    name="$(basename "$header")"
+    user="$(cut -f3 "$list" | xargs grep -lE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([^\"<>]*/)?${name//./\\.}[\">]" 2>/dev/null |
+        head -1 || true)"
+    line=""
+    [ -z "$user" ] || line="$(awk -F'\t' -v f="$user" '$3 == f { print; exit }' "$list")"
+    dir="$(dirname "$top/$header")"
+    while [ -z "$line" ] && [ "${#dir}" -ge "${#top}" ]; do
+        line="$(awk -F'\t' -v d="$dir/" 'index($3, d) == 1 && substr($3, length(d) + 1) !~ /\// { print; exit }' "$list")"
+        dir="$(dirname "$dir")"
+    done
+    [ -n "$line" ] || { echo "compile_each: no flags for $header" >&2; exit 1; }
+    printf '%s\t%s\n' "$(cut -f1,2 <<<"$line")" "$top/$header" >>"$headers"
+done < <(find src tests tools bench -name '*.h' | sort)
+
+# The tests all parse gtest first, the most of their time: they take it precompiled (built with
+# a test's flags; a test whose flags it does not fit parses the header itself, the same unit
+# either way). Not where a test's own header comes first, which is checked there.
+pch="$build/each-pch/gtest.h"
+mkdir -p "$(dirname "$pch")"
+echo '#include <gtest/gtest.h>' >"$pch"
+IFS=$'\t' read -r dir cmd _ < <(grep -P "\t$top/tests/" "$sources" | head -1)
+(cd "$dir" && eval "$cmd" -x c++-header -o "$pch.gch" "$pch")
+tests="$build/each.tests"
+while IFS=$'\t' read -r dir cmd file; do
+    own="${file%.cpp}.h"
+    # A source that checks its own header (one the header list leaves out) parses alone.
+    if [[ "$file" == "$top"/tests/* ]] && grep -qE '^#include <gtest/gtest.h>|^(TEST|TEST_F|TEST_P|TYPED_TEST)\(' "$file" &&
+        { [ ! -f "$own" ] || grep -qxF -- "$own" <(cut -f3 "$headers"); }; then
+        cmd="$cmd -include $pch"
+    fi
+    printf '%s\t%s\t%s\n' "$dir" "$cmd" "$file"
+done <"$sources" >"$tests"
+mv "$tests" "$sources"
+
+check() { # directory, command, file
+    local out
+    if [[ "$3" == *.h ]]; then
+        # The header as the only include of a unit: what it needs, it includes.
+        out="$(cd "$1" && printf '#include "%s"\n' "$3" | eval "$2" -x c++ -fsyntax-only - 2>&1)" || {
+            printf 'compile_each: %s does not compile on its own:\n%s\n' "${3#"$top"/}" "$out" >&2
+            return 1
+        }
+    else
+        out="$(cd "$1" && eval "$2" -fsyntax-only "$3" 2>&1)" || {
+            printf 'compile_each: %s does not compile on its own:\n%s\n' "${3#"$top"/}" "$out" >&2
+            return 1
+        }
+    fi
+}
+export -f check
+export top
+
+count="$(cat "$sources" "$headers" | wc -l)"
+if ! cat "$sources" "$headers" | tr '\n' '\0' |
+    xargs -0 -P "$jobs" -I{} bash -c 'IFS=$'"'"'\t'"'"' read -r d c f <<<"$1"; check "$d" "$c" "$f"' _ {}; then
+    echo "compile_each: some of the $count files do not compile on their own" >&2
+    exit 1
+fi
+echo "compile_each: all $count sources and headers compile on their own"
