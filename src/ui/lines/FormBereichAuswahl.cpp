@@ -30,7 +30,7 @@ constexpr kit::TCtl<BerP> kBerLayout[] = {
 
 TFormBereichAuswahl::TFormBereichAuswahl(TComponent* owner, const TPageArgs& args, int lineIndex,
                                          const std::string& msg, std::span<const lineareas::TShownRow> rows)
-    : TForm(owner), LineIndex(lineIndex), doc_(*args.Doc), ctx_(*args.Ctx) {
+    : TForm(owner), LineIndex(lineIndex), args_(pages::Completed(args)) {
     SetName("FormBereichAuswahl");
     BorderStyle = TFormBorderStyle::bsDialog;
     Position = TPosition::poMainFormCenter;
@@ -43,7 +43,7 @@ TFormBereichAuswahl::TFormBereichAuswahl(TComponent* owner, const TPageArgs& arg
     ApplyStyle();
     OnResize = [this](TObject*) { ApplyStyle(); };
 
-    const kit::TPageTexts texts(ctx_.Texts(), "AuswahlBox");
+    const kit::TPageTexts texts(args_.Ctx->Texts(), "AuswahlBox");
     ButtonUebern->SetCaption(texts.Text("ButtonUebern"));
     ButtonAbb->SetCaption(texts.Text("ButtonAbb"));
     LabelBereich->SetCaption(texts.Text("LabelBereich"));
@@ -51,7 +51,7 @@ TFormBereichAuswahl::TFormBereichAuswahl(TComponent* owner, const TPageArgs& arg
     LabelMsg->WordWrap = true;
     LabelMsg->SetCaption(msg);
 
-    const auto held = lineareas::HeldAreas(doc_.CfgData, rows);
+    const auto held = lineareas::HeldAreas(args_.Doc->CfgData, rows);
     CBoxBereich->SetStyle(TComboBoxStyle::csDropDownList);
     for (int a = 0; a < lineareas::kAreas; ++a)
         if (!held[static_cast<std::size_t>(a)]) CBoxBereich->Items().Add(std::to_string(a));
@@ -66,7 +66,7 @@ TFormBereichAuswahl::TFormBereichAuswahl(TComponent* owner, const TPageArgs& arg
 TFormBereichAuswahl::~TFormBereichAuswahl() = default;
 
 void TFormBereichAuswahl::ApplyStyle() {
-    AdvFormStyler1->SetStyle(static_cast<int>(ctx_.StyleIndex));
+    AdvFormStyler1->SetStyle(static_cast<int>(args_.Ctx->StyleIndex));
     AdvSmoothPanel1->SetBounds(0, -1, ClientWidth(), ClientHeight() + 1);
     AdvSmoothPanel1->SetVisible(true);
 }
@@ -78,8 +78,8 @@ void TFormBereichAuswahl::ButtonUebernClick(TObject*) {
     int area = -1;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), area);
     if (ec == std::errc() && end == text.data() + text.size() && area >= 0 && area < lineareas::kAreas &&
-        LineIndex >= 0 && LineIndex < static_cast<int>(std::size(doc_.CfgData.Linie)))
-        doc_.CfgData.Linie[LineIndex].Bereich = static_cast<std::uint32_t>(area);
+        LineIndex >= 0 && LineIndex < static_cast<int>(std::size(args_.Doc->CfgData.Linie)))
+        args_.Doc->CfgData.Linie[LineIndex].Bereich = static_cast<std::uint32_t>(area);
     SetModalResult(mrOk);
     Close();
 }

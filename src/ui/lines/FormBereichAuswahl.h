@@ -3,6 +3,7 @@
 // it shows why, offers the areas no arming or blocking line holds yet and moves the line into
 // the one taken over.
 #include "core/LinieAreas.h"
+#include "ui/kit/PageRegistry.h"
 #include "vcl/Form.h"
 
 #include <memory>
@@ -17,7 +18,6 @@ class TCfgDocument;
 class TComboBox;
 class TLabel;
 class TProgramContext;
-struct TPageArgs;
 
 /// Writes `CfgData.Linie[LineIndex].Bereich` on take-over only. `DialogResult` is 5 after
 /// Cancel and stays 0 otherwise (the close box leaves it too).
@@ -45,6 +45,5 @@ public:
     int DialogResult = 0;
 
 private:
-    TCfgDocument& doc_;
-    TProgramContext& ctx_;
+    TPageArgs args_;
 };
