@@ -1,11 +1,13 @@
 # The sources that compile on their own in a unity build (ORVELL_UNITY). Paths from the top of
 # the source tree.
 #
-# Whole targets that compile file by file: the cryptography dialogs share many file-local names.
+# Whole targets that compile file by file: the cryptography dialogs and the path pages share
+# many file-local names (each page's layout table and its aliases).
 # (No library registers anything at start-up, the program's page table names every page, so a
 # unit only changes which of a library's code a program links, never what runs.)
 set(ORVELL_UNITY_OFF_TARGETS
   orvell_ui_crypto
+  orvell_ui_paths
 )
 # Single files whose file-local names (helpers in an unnamed namespace, constants, test
 # fixtures) clash with those of another file of the same target, or that would pick up another

@@ -1,5 +1,5 @@
 // The catalogue's tables of the transmission paths: the PPP destinations, ISDN, X.31, the
-// analogue path and the mobile paths.
+// analogue path, the mobile paths and the remote-access rows of the four paths that have them.
 #include "core/FieldTable.h"
 #include "record/CfgData.h"
 
@@ -37,6 +37,30 @@ using S = TCfgWegGSM;
 #include "core/fields/AreaTable.inc"
 } // namespace weggsm
 
+namespace fernzugangisdn {
+using S = TCfgFernzugangIsdn;
+#define ORVELL_AREA_FILE "core/fields/FernzugangIsdn.def"
+#include "core/fields/AreaTable.inc"
+} // namespace fernzugangisdn
+
+namespace fernzuganggsm {
+using S = TCfgFernzugangGsm;
+#define ORVELL_AREA_FILE "core/fields/FernzugangGsm.def"
+#include "core/fields/AreaTable.inc"
+} // namespace fernzuganggsm
+
+namespace fernzugangpstn {
+using S = TCfgFernzugangPstn;
+#define ORVELL_AREA_FILE "core/fields/FernzugangPstn.def"
+#include "core/fields/AreaTable.inc"
+} // namespace fernzugangpstn
+
+namespace fernzugangip {
+using S = TCfgFernzugangIp;
+#define ORVELL_AREA_FILE "core/fields/FernzugangIp.def"
+#include "core/fields/AreaTable.inc"
+} // namespace fernzugangip
+
 constexpr TArea kPppZielArea =
     DataArea<decltype(TCfgData::PppZiel)>("PppZiel", offsetof(TCfgData, PppZiel), pppziel::kFields);
 constexpr TArea kWegISDNArea =
@@ -50,5 +74,17 @@ constexpr TArea kWegGSMArea =
 // The same layout: one table serves both.
 constexpr TArea kWegUMTSArea =
     DataArea<decltype(TCfgData::WegUMTS)>("WegUMTS", offsetof(TCfgData, WegUMTS), weggsm::kFields);
+
+// The rows lie inside their path's area: the area's offset is the path's plus the rows'.
+constexpr TArea kFernzugangIsdnArea = DataArea<decltype(TCfgWegISDN::Fernzugang)>(
+    "FernzugangIsdn", offsetof(TCfgData, WegISDN) + offsetof(TCfgWegISDN, Fernzugang),
+    fernzugangisdn::kFields);
+constexpr TArea kFernzugangGsmArea = DataArea<decltype(TCfgWegGSM::Fernzugang)>(
+    "FernzugangGsm", offsetof(TCfgData, WegGSM) + offsetof(TCfgWegGSM, Fernzugang), fernzuganggsm::kFields);
+constexpr TArea kFernzugangPstnArea = DataArea<decltype(TCfgWegPSTN::Fernzugang)>(
+    "FernzugangPstn", offsetof(TCfgData, WegPSTN) + offsetof(TCfgWegPSTN, Fernzugang),
+    fernzugangpstn::kFields);
+constexpr TArea kFernzugangIpArea = DataArea<decltype(TCfgWegIP::Fernzugang)>(
+    "FernzugangIp", offsetof(TCfgData, WegIP) + offsetof(TCfgWegIP, Fernzugang), fernzugangip::kFields);
 
 } // namespace fields::table

@@ -135,7 +135,8 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
                 args[1] = static_cast<std::uint8_t>(Number(s3));
             } else if (b == 19) {
                 const devlink::HelpdeskView* view = host_.Helpdesk();
-                const devlink::FlexEventSelection f = view ? view->FlexEvent() : devlink::FlexEventSelection{};
+                const devlink::FlexEventSelection f =
+                    view ? view->FlexEvent() : devlink::FlexEventSelection{};
                 host_.WriteLog(f.kind == 1   ? "--> INBCHK_EVT_FLEX Line"
                                : f.kind == 2 ? "--> INBCHK_EVT_FLEX Routine"
                                              : "--> INBCHK_EVT_FLEX System");
@@ -193,6 +194,8 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
     case 5:
         p[1] = a;
         p[2] = static_cast<std::uint8_t>(Number(s1));
+        // A stop with the abort mark ends the session: the device's ACK brings the logout.
+        if (b != 0) FwRemaining = -1;
         host_.WriteLog("--> HDREQ_STATUS_INFO  Typ:" + code);
         break;
     case 6:

@@ -31,7 +31,8 @@ class HelpdeskView {
 public:
     virtual ~HelpdeskView() = default;
     virtual bool Visible() const { return true; }
-    virtual void ShowSystemInfo(const std::uint8_t* /*report*/, int /*typeCode*/,
+    /// `len` counts the report's bytes, its code included.
+    virtual void ShowSystemInfo(const std::uint8_t* /*report*/, std::size_t /*len*/, int /*typeCode*/,
                                 const std::string& /*identityText*/, const std::string& /*versionNumber*/,
                                 int /*identityByte*/) {}
     /// Every other helpdesk report by its sub-code (2 to 9); `len` counts the payload.
@@ -42,6 +43,8 @@ public:
     virtual void ShowSessionConnected() {}
     /// The disconnect button shows the reconnect text.
     virtual void ShowReconnectCaption() {}
+    /// The session ended: the traffic indicator stops and shows its idle picture.
+    virtual void ShowSessionEnded() {}
     virtual void SetVersionThreshold(int) {}
     virtual void ShowTestErrorMsg(const std::string&) {}
     /// A refused test: check marks off, controls enabled, test password and state cleared.

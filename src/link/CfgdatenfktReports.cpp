@@ -215,7 +215,7 @@ void Cfg_Daten_Fkt::HandleHelpdesk(const std::uint8_t* payload, std::uint16_t le
             EndConnection();
             return;
         }
-        view->ShowSystemInfo(payload, DevType, DevTypeText, std::to_string(FwVersion), IdentByte33);
+        view->ShowSystemInfo(payload, len, DevType, DevTypeText, std::to_string(FwVersion), IdentByte33);
         view->ApplyCfgOptions();
         view->LoadLinePortNames();
         host_.WriteLog("--> HD_TEXT;HDREQ_STATUS_INFO;Start = 1,Abbruch = 0, AlertTrace = 1");

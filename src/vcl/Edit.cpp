@@ -24,6 +24,12 @@ void TCustomEdit::SetReadOnly(bool readOnly) {
     Changed(Prop::ReadOnly);
 }
 
+void TCustomEdit::SetBorderStyle(TBorderStyle style) {
+    if (style == borderStyle_) return;
+    borderStyle_ = style;
+    Changed(Prop::Style);
+}
+
 void TCustomEdit::SetSelText(const std::string& text) {
     InsertText(text, false);
 }

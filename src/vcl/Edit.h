@@ -1,5 +1,6 @@
 #pragma once
 // Single-line edits and the base of memos and masked edits.
+#include "vcl/BorderStyle.h"
 #include "vcl/TextEntry.h"
 
 enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
@@ -15,6 +16,9 @@ public:
 
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly);
+    /// bsNone draws no frame (small edits laid over a background that draws the separators).
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle style);
     /// Shown in place of each character when not 0.
     char PasswordChar = 0;
     TEditCharCase CharCase = TEditCharCase::ecNormal;
@@ -40,6 +44,7 @@ protected:
 
 private:
     bool readOnly_ = false;
+    TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
 };
 
 class TEdit : public TCustomEdit {

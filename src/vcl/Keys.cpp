@@ -6,5 +6,6 @@ WORD VirtualKeyOf(char c) {
     if (c == ' ') return VK_SPACE;
     if (c == '\b') return VK_BACK;
     if (c == '\r') return VK_RETURN;
+    if (c == '.') return VK_OEM_PERIOD;
     return 0;
 }

@@ -309,7 +309,7 @@ TEST_F(EngineSimTest, AnnouncementsGoUpBeforeTheConfigurationAndComeBack) {
 
 class RecordingView : public devlink::HelpdeskView {
 public:
-    void ShowSystemInfo(const std::uint8_t*, int, const std::string&, const std::string& version,
+    void ShowSystemInfo(const std::uint8_t*, std::size_t, int, const std::string&, const std::string& version,
                         int) override {
         shown.push_back("SYSINFO " + version);
     }

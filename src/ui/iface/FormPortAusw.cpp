@@ -3,6 +3,7 @@
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "ui/kit/LedPicture.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -32,41 +33,6 @@ T* MakeCtl(TComponent* owner, TWinControl* parent, const char* name, int l, int 
     c->SetParent(parent);
     c->SetBounds(l, t, w, h);
     return c;
-}
-
-void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-// A round LED of the colour on a white ground, as a 24-bit bitmap: no picture files ship, so
-// the dialog draws its own.
-TPicture LedPicture(std::uint32_t rgb) {
-    std::vector<std::uint8_t> b = {'B', 'M'};
-    const std::uint32_t row = kLed * 3; // 48 bytes, a multiple of four
-    Put32(b, 54 + row * kLed);
-    Put32(b, 0);
-    Put32(b, 54);
-    Put32(b, 40);
-    Put32(b, kLed);
-    Put32(b, kLed);
-    b.push_back(1), b.push_back(0), b.push_back(24), b.push_back(0);
-    Put32(b, 0);
-    Put32(b, row * kLed);
-    for (int i = 0; i < 4; ++i)
-        Put32(b, 0);
-    for (int y = 0; y < kLed; ++y)
-        for (int x = 0; x < kLed; ++x) {
-            const int dx = 2 * x - (kLed - 1), dy = 2 * y - (kLed - 1);
-            const bool in = dx * dx + dy * dy <= (kLed - 3) * (kLed - 3);
-            const std::uint32_t c = in ? rgb : 0xFFFFFF;
-            b.push_back(static_cast<std::uint8_t>(c));
-            b.push_back(static_cast<std::uint8_t>(c >> 8));
-            b.push_back(static_cast<std::uint8_t>(c >> 16));
-        }
-    TPicture p;
-    p.LoadFromData(std::move(b));
-    return p;
 }
 
 } // namespace
@@ -118,7 +84,7 @@ TFormPortAusw::TFormPortAusw(TComponent* owner, const TPageArgs& args, const TPo
         list->SetWidth(kLed);
         list->SetHeight(kLed);
         for (std::uint32_t c : kLedColour)
-            list->Add(LedPicture(c));
+            list->Add(kit::LedPicture(c, kLed));
     }
     EditPortBez->MaxLength = 20;
     TreeViewL1->SetReadOnly(true);

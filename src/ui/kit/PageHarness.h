@@ -72,6 +72,11 @@ public:
     void SetPointerOnBack(bool on) { pointerOnBack_ = on; }
     /// How often a page asked for the tree to take the focus.
     int TreeFocusRequests() const { return treeFocusRequests_; }
+    /// How often a page ran the window's save action and asked for a provider query; the
+    /// query's answer (false: no query could start).
+    int SaveRequests() const { return saveRequests_; }
+    int ProviderQueries() const { return providerQueries_; }
+    void SetProviderQueryAnswer(bool started) { providerQueryAnswer_ = started; }
 
 private:
     TComponent* Owner() const;
@@ -81,6 +86,11 @@ private:
     TComponent* DialogOwner() override;
     bool PointerOnBack() const override { return pointerOnBack_; }
     void FocusTree() override { ++treeFocusRequests_; }
+    void SaveCfg() override { ++saveRequests_; }
+    bool OpenProviderQuery() override {
+        ++providerQueries_;
+        return providerQueryAnswer_;
+    }
 
     std::string folder_;
     std::unique_ptr<TCfgDocument> doc_;
@@ -91,6 +101,9 @@ private:
     int helpContext_ = 0;
     bool pointerOnBack_ = false;
     int treeFocusRequests_ = 0;
+    int saveRequests_ = 0;
+    int providerQueries_ = 0;
+    bool providerQueryAnswer_ = true;
 };
 
 } // namespace kit

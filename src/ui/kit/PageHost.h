@@ -24,6 +24,14 @@ public:
     /// leaving checks run (a kept page's exit checks ask for it). Default: nothing, for hosts
     /// without a tree.
     virtual void FocusTree() {}
+    /// The window's save action (store the pages, save the configuration, check it), which a
+    /// dialog a page opens runs when it ends with OK (the line parameters).
+    virtual void SaveCfg() = 0;
+    /// Opens the transfer dialog in its provider query, not modal: the device reports the
+    /// mobile networks it finds into the GSM or UMTS path of the record, and the dialog's
+    /// take-over shows them on the open path page. False when no query could start (a
+    /// connection runs).
+    virtual bool OpenProviderQuery() = 0;
 
 protected:
     ~TPageHost() = default;

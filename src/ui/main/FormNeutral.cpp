@@ -86,7 +86,7 @@ constexpr THostKind kKinds[] = {
     {"8", true, &TFormNeutral::FrameIpGMA, {620, 250}, {610, 240}, nullptr, nullptr,
      &TFormNeutral::ArrangePanelDestinations, Restore<&TCfgData::GmaIpZiel>},
     {"ZOQ", false, &TFormNeutral::FrameZoq, {873, 563}, {863, 528}, "FormZOQ", "Caption",
-     &TFormNeutral::UsualButtons, Restore<&TCfgData::ExtUnit>},
+     &TFormNeutral::ArrangeExtUnit, Restore<&TCfgData::ExtUnit>},
 };
 // clang-format on
 
@@ -224,6 +224,15 @@ void TFormNeutral::ArrangeAlarmBox(TCfgPage* page) {
     ButtonStore->SetWidth(125);
     ButtonBack->SetWidth(ButtonStore->Width());
     ButtonBack->SetLeft(ButtonStore->Left() + ButtonStore->Width() + 2);
+}
+
+void TFormNeutral::ArrangeExtUnit(TCfgPage* page) {
+    // The unit's page fills the dialog above the buttons: lying over them, it would take their
+    // clicks.
+    const int width = PanelNeutral->Width() - 10, height = PanelNeutral->Height() - 60;
+    page->AdvGroupBox1->SetBounds(0, 0, width, height);
+    page->SetBounds(page->Left(), 0, width, height);
+    UsualButtons(page);
 }
 
 void TFormNeutral::ArrangeMeasurement(TCfgPage*) {

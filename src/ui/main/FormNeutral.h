@@ -62,6 +62,7 @@ public:
     void ArrangePortForward(TCfgPage* page);
     void ArrangeStaticRoutes(TCfgPage* page);
     void ArrangeAlarmBox(TCfgPage* page);
+    void ArrangeExtUnit(TCfgPage* page);
     void ArrangeMeasurement(TCfgPage* page);
     void ArrangeVpn(TCfgPage* page);
     void ArrangeOnPanel(TCfgPage* page);

@@ -243,6 +243,8 @@ TMainForm::~TMainForm() {
     doc_->Listener = nullptr;
     // The conversion center gives the toolbar back while the controls are still there.
     delete ConvCenter;
+    // The helpdesk view gives the main window's places back while they are there.
+    delete HlpDskFrame;
     // The dialog ends its connection while the log and the host are still there.
     delete FormDatTransfer;
     FormDatTransfer = nullptr;

@@ -345,8 +345,6 @@ public:
     void SetMainToolbar(int ccMode);
     /// The link type of the transfer dialog's connection; -1 while there is no transfer dialog.
     std::function<int()> TransferLinkType;
-    /// The help call dialog of the helpdesk view (nothing without one).
-    std::function<void()> OnHelpCall;
     /// The line parameter dialog, modal.
     std::function<void()> OnOpenLineParameters;
     /// The maker's web address of the help menu.
@@ -382,6 +380,24 @@ public:
     /// Opens the transfer dialog: action "1" with sending allowed, "0" after ignored errors;
     /// set by the transfer dialog's side (while unset nothing opens).
     std::function<void(const std::string& action)> OnOpenTransferDialog;
+    // ---- The helpdesk view (MainHlpDsk.cpp) ---------------------------------------------------
+    /// The helpdesk button (a null Sender: the transfer dialog's and the conversion center's
+    /// call): the user's configuration is kept aside and the helpdesk view entered.
+    void AdvSmoothButtonHlpDskClick(TObject* Sender);
+    /// Enters the helpdesk view: made when there is none, placed, its LEDs reset, the helpdesk
+    /// tree emptied and the transfer dialog prepared for the helpdesk action.
+    void OpenHlpDsk();
+    /// Switches between the helpdesk view and the (device's, locked) configuration view.
+    void ButtonChKndHlpDskClick(TObject* Sender);
+    /// Leaves the helpdesk view (mode 1; other modes do nothing): the status stream stops, the
+    /// view hides and the configuration view comes back.
+    void CloseHlpDskView(int mode);
+    /// A helpdesk session goes on after the configuration read: the view in place of the
+    /// pages, and the switch to the device's configuration when it has a name.
+    void ShowHelpdeskSession();
+    /// Deletes the left helpdesk view once no message of it is open.
+    void TimerCloseHlpDskTimer(TObject* Sender);
+
     // ---- Device connections (MainConnection.cpp) --------------------------------------------
     /// What the protocol engine and its links ask of the program.
     devlink::EngineHost& LinkHost();
@@ -589,6 +605,9 @@ public:
     TPanel* Panelgesperrt = nullptr;
     TPanel* PanelDaten = nullptr;
     TLabel* LabelAktionText = nullptr;
+    /// The traffic indicator of a helpdesk session, in the data panel.
+    TImage* ImageTrf1 = nullptr;
+    TImage* ImageTrf2 = nullptr;
     TProgressBar* ProgressBarAktion = nullptr;
     TLabel* LabelDataSize = nullptr;
     TGroupBox* PVoiceRec = nullptr;
@@ -693,6 +712,8 @@ private:
     bool PointerOnBack() const override { return BackHover != 0; }
     void FocusTree() override;
     TWinControl* PagePanel() override;
+    void SaveCfg() override;
+    bool OpenProviderQuery() override;
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;
     int treePrevSection_ = 0;

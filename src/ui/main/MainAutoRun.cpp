@@ -6,6 +6,7 @@
 
 #include "link/Cfgdatenfkt.h"
 #include "rtl/Timer.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -83,6 +84,10 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
         WriteLog("Prg Beenden");
         TimerAutoHlpDsk->SetInterval(1000);
         TimerAutoHlpDsk->SetEnabled(true);
+        if (HlpDskFrame != nullptr) {
+            WriteLog("FrameHlpDskDlg Beenden");
+            delete HlpDskFrame;
+        }
         AutoHlpDskStep = 5;
         return;
     case 5:

@@ -35,6 +35,13 @@ void TMainForm::OpenDatTransfer(const std::string& startMode) {
     SetEnabled(false);
 }
 
+bool TMainForm::OpenProviderQuery() {
+    // A running connection keeps its dialog: the query waits until it has ended.
+    if (FormDatTransfer != nullptr && FormDatTransfer->ConnectionRunning()) return false;
+    OpenDatTransfer("19");
+    return true;
+}
+
 void TMainForm::OpenKeyTransfer(int action, bool sendAllowed) {
     OpenDatTransfer(std::to_string(action));
     if (!sendAllowed && FormDatTransfer != nullptr) FormDatTransfer->RadioButtonSenden->SetEnabled(false);

@@ -7,6 +7,7 @@
 #include "rtl/IniFile.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
@@ -276,8 +277,7 @@ void TMainEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, con
 }
 
 devlink::HelpdeskView* TMainEngineHost::Helpdesk() {
-    // The main window has no helpdesk view yet: the engine then shows its reports nowhere.
-    return nullptr;
+    return form_.HlpDskFrame;
 }
 
 void TMainEngineHost::ProgressMax(std::uint32_t max) {

@@ -23,6 +23,8 @@ void TMainForm::BitBtnBeendenClick(TObject* Sender) {
         GlobalFkt->DeletePcmFiles();
     }
     CloseLogFiles();
+    // The view gives the main window back while the window's controls still exist.
+    delete HlpDskFrame;
     HlpDskFrame = nullptr;
     CloseFrames(true);
     if (Sender == nullptr) {

@@ -11,12 +11,14 @@
 #include "link/Formusb.h"
 #include "link/Seriellport.h"
 #include "rtl/Timer.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
 #include "vcl/RichEdit.h"
 
 #include <iterator>
@@ -59,6 +61,9 @@ struct TCommand {
     }
     void HidePanelDaten() const {
         if (m.PanelDaten != nullptr) m.PanelDaten->SetVisible(false);
+    }
+    void ResetProgress() const {
+        if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetPosition(0);
     }
 };
 
@@ -127,10 +132,37 @@ void PasswordFunction(const TCommand& c) {
     c.engine->SendHdReq(2, c.a, c.b, c.s1, c.s2, c.s3, c.s4, "");
 }
 
+// 6: the helpdesk session stops: a logged-in session stops its status stream with the abort
+// mark (the device's ACK brings the logout); without one, or with the logout already due, the
+// dialog is reset and goes.
+void HelpdeskStop(const TCommand& c) {
+    if (c.engine == nullptr) return;
+    if (c.Connected() && c.engine->FwRemaining != -1) {
+        if (c.m.HlpDskFrame != nullptr) c.m.HlpDskFrame->TimerHlpDskTraffic->SetEnabled(false);
+        c.m.UpdateServiceCenterMenu(false, true);
+        c.ResetProgress();
+        if (c.m.HlpDskFrame == nullptr || !c.m.HlpDskFrame->Visible()) c.HidePanelDaten();
+        c.m.WriteLog("--> HDREQ_STATUS_INFO;Start = 0,Abbruch = 1, AlertTrace = 0");
+        c.KeepAlive(false);
+        c.engine->SendHdReq(5, 0, 1, "0");
+        return;
+    }
+    if (c.dlg != nullptr) {
+        c.dlg->ResetAfterSession(0);
+        delete c.m.FormDatTransfer;
+        c.m.FormDatTransfer = nullptr;
+    }
+}
+
 // 7: the windows of a connection close; a finished transfer is wound up and its engine
 // deleted by the dialog's timer.
 void CloseConnectionWindows(const TCommand& c) {
-    if (c.m.ServiceCenterMode != 0 || c.dlg == nullptr) return;
+    if (c.m.ServiceCenterMode != 0) return;
+    if (c.m.HlpDskFrame != nullptr) {
+        delete c.m.HlpDskFrame;
+        c.m.HlpDskFrame = nullptr;
+    }
+    if (c.dlg == nullptr) return;
     TFormDatTransfer& d = *c.dlg;
     if (d.CfgClassActive == 0 || !d.ButtonDatTransOK->Enabled() || d.ButtonVerbTrennen->Enabled()) return;
     if (d.CfgClass != nullptr) d.DestroyClass->SetEnabled(true);
@@ -138,6 +170,12 @@ void CloseConnectionWindows(const TCommand& c) {
     d.RichEditVerbInfos->Lines().Clear();
     d.ShowConnectState(false);
     d.GroupBoxWeg->SetEnabled(true);
+}
+
+// 8: the device's fault simulation.
+void Simulation(const TCommand& c) {
+    c.m.WriteLog("--> HDREQ_SIMULATION");
+    if (c.engine != nullptr) c.engine->SendHdReq(6, c.a, c.b, c.s1);
 }
 
 // 9: the keep-alive of a quiet connection, on (a not 0) or off.
@@ -201,9 +239,27 @@ void DropLink(const TCommand& c) {
     c.HidePanelDaten();
 }
 
+// 13: the device's queues in the terminal, asked for once the status stream has stopped.
+void Console(const TCommand& c) {
+    if (c.dlg == nullptr || c.engine == nullptr) return;
+    Cfg_Daten_Fkt& e = *c.engine;
+    e.ConnMode = Cfg_Daten_Fkt::HISTORY_HD;
+    c.ShowTerminal(1);
+    e.HistoryReqCode = 7;
+    e.HistoryReqA = 1;
+    e.HistoryReqB = 0;
+    c.m.WriteLog("--> HDREQ_STATUS_INFO;Start = 0,Abbruch = 0, AlertTrace = 0");
+    c.KeepAlive(false);
+    c.Status(0, "0");
+}
+
 // 14: the user ends the helpdesk connection: logged out (b = 0) or dropped.
 void Logout(const TCommand& c) {
     if (c.m.ServiceCenterMode != 0 || c.dlg == nullptr || !c.Connected()) return;
+    if (c.m.HlpDskFrame != nullptr) {
+        c.m.HlpDskFrame->ShowReconnectCaption();
+        c.m.HlpDskFrame->EnableCommandButtons(false);
+    }
     Cfg_Daten_Fkt& e = *c.engine;
     if (c.b == 0) {
         c.m.WriteLog("--> BCTRL_LOGOUT");
@@ -216,9 +272,55 @@ void Logout(const TCommand& c) {
     e.Connected = 0;
 }
 
+// 15: the service-centre call: the session's display ends, the dialog takes the next start,
+// and the device is asked to call the number (s1) over the path (a).
+void HelpCall(const TCommand& c) {
+    if (c.dlg == nullptr) return;
+    TFormDatTransfer& d = *c.dlg;
+    d.TimerKeepAlive->SetEnabled(false);
+    c.ResetProgress();
+    c.HidePanelDaten();
+    c.m.UpdateServiceCenterMenu(false, true);
+    if (TFrame_HlpDsk* view = c.m.HlpDskFrame) {
+        view->TimerHlpDskTraffic->SetEnabled(false);
+        view->SetEnabled(true);
+        view->ShowReconnectCaption();
+        view->EnableCommandButtons(false);
+    }
+    if (c.m.ButtonChKndHlpDsk != nullptr) c.m.ButtonChKndHlpDsk->SetEnabled(true);
+    d.ButtonDatTransOK->SetEnabled(true);
+    d.ButtonVerbTrennen->SetEnabled(false);
+    d.GroupBoxWeg->SetEnabled(false);
+    if (c.engine != nullptr) c.engine->SendHelpCall(c.a, c.b, c.s1);
+}
+
+// 16: the reconnect of the view: in service-centre mode a session whose last request was the
+// service-centre call stops as command 6 stops it.
+void StopAfterHelpCall(const TCommand& c) {
+    if (c.engine == nullptr || c.m.ServiceCenterMode == 0 || c.engine->ExpectedAnswer != 15) return;
+    c.m.HlpDskCommand(6);
+}
+
+// 17: the destinations the device reports.
+void Destinations(const TCommand& c) {
+    if (c.Connected()) c.engine->SendHdReq(8, c.a, c.b);
+}
+
 // 18: the terminal window goes (the dialog's answer timer).
 void HideTerminal(const TCommand& c) {
     if (c.m.FormTerm != nullptr) c.m.FormTerm->Hide();
+}
+
+// 19: the helpdesk view is left: its status stream stops.
+void StatusStop(const TCommand& c) {
+    if (c.m.HlpDskFrame == nullptr) return;
+    c.m.HlpDskFrame->TimerHlpDskTraffic->SetEnabled(false);
+    c.m.UpdateServiceCenterMenu(false, true);
+    c.ResetProgress();
+    c.HidePanelDaten();
+    c.m.WriteLog("--> HDREQ_STATUS_INFO;Start = 0,Abbruch = 0, AlertTrace = 0");
+    c.KeepAlive(false);
+    if (c.engine != nullptr) c.Status(0, "0");
 }
 
 // 21: the terminal's silence watch: a = 1 starts it; otherwise the terminal went quiet and
@@ -235,6 +337,12 @@ void NoDataWatch(const TCommand& c) {
     if (c.engine == nullptr) return;
     c.KeepAlive(true);
     c.Status(1, "1");
+}
+
+// 22: a path's data connection ends (a = the path).
+void PppDisconnect(const TCommand& c) {
+    c.m.WriteLog("--> HDREQ_PPP_DISC");
+    if (c.engine != nullptr) c.engine->SendHdReq(10, c.a, 0, "0");
 }
 
 // 23: the remote-debug dialog's module (a) and debug mask (s1).
@@ -254,18 +362,24 @@ void DeleteDialog(const TCommand& c) {
     c.m.FormDatTransfer = nullptr;
 }
 
+// 26: the device's VPN status.
+void VpnStatus(const TCommand& c) {
+    c.m.WriteLog("--> HDREQ_VPN");
+    if (c.engine != nullptr) c.engine->SendHdReq(11, c.a, c.b, "0");
+}
+
 using TCommandRoutine = void (*)(const TCommand&);
 
-/// By command number. Waiting for their windows: 6, 8, 13, 16, 17, 19, 20, 22 and 26 (the
-/// helpdesk view), 15 (the service-centre call); 0 and 11 do nothing.
+/// By command number. Waiting for its window: 20 (the conversion center's helpdesk); 0 and
+/// 11 do nothing.
 constexpr TCommandRoutine kCommands[27] = {
-    nullptr,       Terminal,         TerminalInput, History,
-    HideDialog,    PasswordFunction, nullptr,       CloseConnectionWindows,
-    nullptr,       KeepAlive,        StatusStart,   nullptr,
-    DropLink,      nullptr,          Logout,        nullptr,
-    nullptr,       nullptr,          HideTerminal,  nullptr,
-    nullptr,       NoDataWatch,      nullptr,       RemoteDebug,
-    CloseTerminal, DeleteDialog,     nullptr,
+    nullptr,           Terminal,         TerminalInput, History,
+    HideDialog,        PasswordFunction, HelpdeskStop,  CloseConnectionWindows,
+    Simulation,        KeepAlive,        StatusStart,   nullptr,
+    DropLink,          Console,          Logout,        HelpCall,
+    StopAfterHelpCall, Destinations,     HideTerminal,  StatusStop,
+    nullptr,           NoDataWatch,      PppDisconnect, RemoteDebug,
+    CloseTerminal,     DeleteDialog,     VpnStatus,
 };
 
 } // namespace

@@ -66,8 +66,7 @@ void TMainForm::CreateControls() {
         *buttons[i] =
             Make<TAdvGlowButton>(this, panel, buttonNames[i], kButtonLeft, top, kButtonWidth, kButtonHeight);
     }
-    // The helpdesk view is not part of the program yet: its button has nothing to open.
-    AdvSmoothButtonHlpDsk->SetEnabled(false);
+    AdvSmoothButtonHlpDsk->OnClick = Bind(this, &TMainForm::AdvSmoothButtonHlpDskClick);
     // Nothing to save, undo, send or extend before a configuration is open.
     AdvSmoothButtonSave->SetEnabled(false);
     AdvSmoothButtonBack->SetEnabled(false);
@@ -95,6 +94,8 @@ void TMainForm::CreateControls() {
     ButtonChKndHlpDsk =
         Make<TButton>(this, panel, "ButtonChKndHlpDsk", kButtonLeft, kTreeTop + 630 - 30, kButtonWidth, 30);
     ButtonChKndHlpDsk->SetVisible(false);
+    ButtonChKndHlpDsk->OnClick = Bind(this, &TMainForm::ButtonChKndHlpDskClick);
+    TreeViewHlpdsk->SetReadOnly(true);
 
     // In the button column below the exit button: beside the tree it would cover the page title.
     PanelKndgesperrt = Make<TPanel>(this, panel, "PanelKndgesperrt", kButtonLeft, kTreeTop + 10 * kButtonStep,
@@ -110,6 +111,10 @@ void TMainForm::CreateControls() {
         Make<TProgressBar>(this, PanelDaten, "ProgressBarAktion", 6, 30, kButtonWidth - 12, 16);
     // The bytes a firmware upload has still to send.
     LabelDataSize = Make<TLabel>(this, PanelDaten, "LabelDataSize", 6, 54, kButtonWidth - 12, 16);
+    ImageTrf1 = Make<TImage>(this, PanelDaten, "ImageTrf1", 6, 30, 16, 16);
+    ImageTrf1->SetVisible(false);
+    ImageTrf2 = Make<TImage>(this, PanelDaten, "ImageTrf2", 6, 30, 16, 16);
+    ImageTrf2->SetVisible(false);
 
     // The player sits in the button column between the lock panel and the helpdesk customer
     // button, where no page covers it.
@@ -128,6 +133,8 @@ void TMainForm::CreateControls() {
     TimerCloseHlpDsk = new TTimer(this);
     TimerCloseHlpDsk->SetName("TimerCloseHlpDsk");
     TimerCloseHlpDsk->SetEnabled(false);
+    TimerCloseHlpDsk->SetInterval(1000);
+    TimerCloseHlpDsk->OnTimer = Bind(this, &TMainForm::TimerCloseHlpDskTimer);
 
     // The menus, with the captions of the layout until the language file gives its own.
     MainMenu = new TMainMenu(this);
@@ -233,6 +240,7 @@ void TMainForm::ForgetPanelControls() {
     Panelgesperrt = nullptr;
     PanelDaten = nullptr;
     LabelAktionText = nullptr;
+    ImageTrf1 = ImageTrf2 = nullptr;
     ProgressBarAktion = nullptr;
     LabelDataSize = nullptr;
     PVoiceRec = nullptr;

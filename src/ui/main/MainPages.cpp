@@ -80,6 +80,10 @@ void TMainForm::PageGone(TCfgPage& page) {
     if (slot >= 0 && slot < kPageSlotCount && PageFrame[slot] == &page) PageFrame[slot] = nullptr;
 }
 
+void TMainForm::SaveCfg() {
+    AdvSmoothButtonSaveClick(nullptr);
+}
+
 void TMainForm::FocusTree() {
     if (TreeView != nullptr && TreeView->Visible() && !MeasurementOpen && TreeView->CanFocus())
         TreeView->SetFocus();
@@ -285,8 +289,13 @@ void TMainForm::PlaceFrame(TFrame* page) {
     const int left = TreeView->Left() + TreeView->Width();
     // Every frame placed here is an editor page except the helpdesk view.
     if (dynamic_cast<TCfgPage*>(page) == nullptr) {
-        page->SetBounds(left, TreeView->Top(), kMaxWidth - 10 - left, static_cast<int>(TreeViewHeight));
+        // The view keeps its own width where the room beside the tree is smaller: the main
+        // panel grows with it, so that the window scrolls to it rather than cutting it off.
+        const int width = std::max(kMaxWidth - 10 - left, page->Width());
+        page->SetBounds(left, TreeView->Top(), width,
+                        std::max(static_cast<int>(TreeViewHeight), page->Height()));
         page->SetParent(AdvSmoothPanelMain);
+        if (left + width + 10 > AdvSmoothPanelMain->Width()) AdvSmoothPanelMain->SetWidth(left + width + 10);
         page->SetVisible(true);
         return;
     }

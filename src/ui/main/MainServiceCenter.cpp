@@ -2,6 +2,8 @@
 // windows they open (conversion center, terminal, helpdesk view, help call, report, line
 // parameters) belong to their own parts; the commands reach them through the main window's
 // seams and do everything else themselves.
+#include "ui/main/FormHelp.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 
 #include "core/Globalfkt.h"
@@ -82,7 +84,45 @@ void TMainForm::MenuServiceCenterClick(TObject*) {
 }
 
 void TMainForm::MenuServiceCenterHilfeholenClick(TObject*) {
-    if (OnHelpCall) OnHelpCall();
+    if (HlpDskFrame == nullptr) return;
+    const TFrame_HlpDsk& v = *HlpDskFrame;
+    // Which of the device's paths may call, by the kind of device: the IP path counts as
+    // available when the device reports it up.
+    const std::uint32_t ip = v.IpWayState;
+    const std::uint32_t w0 = v.WayState[0], w1 = v.WayState[1];
+    std::uint32_t s1 = 0, s2 = 0;
+    switch (v.HdDevTyp) {
+    case 2:
+    case 5:
+        s1 = w0, s2 = ip;
+        break;
+    case 3:
+        s1 = ip, s2 = w1;
+        break;
+    case 7:
+        s1 = ip;
+        break;
+    case 9:
+    case 10:
+        s1 = w0;
+        break;
+    case 0:
+    case 1:
+    case 6:
+    case 11:
+    case 12:
+        s1 = w0, s2 = w1;
+        break;
+    default:
+        return;
+    }
+    auto name = [&v](std::uint32_t type) { return type < 8 ? v.WayTypeName[type] : std::string("---"); };
+    TFormHelp dialog(this, Ctx(), ServiceCenterMode != 0, name(v.WayType[0]), static_cast<int>(s1),
+                     name(v.WayType[1]), static_cast<int>(s2));
+    dialog.Command = [this](int cmd, std::uint8_t a, std::uint8_t b, const std::string& number) {
+        HlpDskCommand(cmd, a, b, number);
+    };
+    dialog.ShowModal();
 }
 
 void TMainForm::MenuExtraLtgParaClick(TObject*) {

@@ -71,6 +71,10 @@ bool TMainTransferHost::MeasurementRunning() const {
     return form_.MeasurementOpen != 0;
 }
 
+void TMainTransferHost::ShowHelpdeskSession() {
+    form_.ShowHelpdeskSession();
+}
+
 bool TMainTransferHost::StorePages() {
     form_.StoreFrames();
     return form_.StoreError == 0;

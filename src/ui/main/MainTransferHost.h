@@ -26,6 +26,7 @@ public:
     void ShowServerStatus(const std::string& text) override;
     void ShowTransferDialog(bool visible) override;
     bool MeasurementRunning() const override;
+    void ShowHelpdeskSession() override;
 
     bool StorePages() override;
     void ReloadPages() override;

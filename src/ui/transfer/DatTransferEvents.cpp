@@ -94,6 +94,24 @@ void TFormDatTransfer::CmCfgReceived() {
     if (TimerAutoUpdate->Enabled()) AutoUpdateStep = 2;
 }
 
+void TFormDatTransfer::ContinueHelpdeskSession() {
+    // The configuration read was the session's first step: the device's configuration is
+    // opened unmodified, and the session goes on in the helpdesk view.
+    if (!Host().OpenReceivedCfg(1)) return;
+    if (Doc().CfgData.Kopf.CfgName[0] != 0 || SendLocked == 0) RadioButtonSenden->SetEnabled(true);
+    // The link stays up and logged in: the view's commands go out over it.
+    CfgClass->ConnMode = Cfg_Daten_Fkt::HELPDESK;
+    if (devlink::HelpdeskView* view = Host().EngineHost().Helpdesk()) {
+        view->EnableCommandButtons(true);
+        view->ShowSessionConnected();
+    }
+    Host().Command(4, 0, 0, "");
+    Host().ShowHelpdeskSession();
+    Ctx().WriteLog("--> HDREQ_SYSTEM_INFO");
+    CfgClass->SendHdReq(3, 0, 0);
+    RichEditVerbInfos->Lines().Clear();
+}
+
 void TFormDatTransfer::CmAbbruchDat(int reason) {
     TConnectionState& c = Conn();
     if (c.AutoUpdate.Active != 0) {
@@ -110,6 +128,10 @@ void TFormDatTransfer::CmAbbruchDat(int reason) {
         RichEditVerbInfos->AddLine(Ctx().Text("FormDatTrans", "MsgKVZ_PWD_ERROR"), clRed);
         if (CfgClass != nullptr) DestroyClass->SetEnabled(true);
         AbortSession(0);
+        return;
+    }
+    if (StartMode == 6 && c.ResultWord == kCfgReceived && CfgClass != nullptr) {
+        ContinueHelpdeskSession();
         return;
     }
     if (reason == 99) {
@@ -180,6 +202,15 @@ void TFormDatTransfer::ResetAfterSession(int reason) {
         Host().ResetProgress();
         ResetDone = 1;
         return;
+    }
+    devlink::HelpdeskView* view = StartMode == 6 ? Host().EngineHost().Helpdesk() : nullptr;
+    if (view != nullptr && view->Visible()) {
+        // The helpdesk view shows no session that has ended.
+        view->ShowSessionEnded();
+        if (!Visible()) {
+            view->ShowReconnectCaption();
+            view->EnableCommandButtons(false);
+        }
     }
     GroupBoxAktion->SetEnabled(true);
     ShowServerState(!ButtonDatTransOK->Enabled());

@@ -75,6 +75,8 @@ public:
     /// data while a central-server connection runs, else dropped.
     void CmExtSwData(std::size_t count, const std::uint8_t* bytes);
     void ResetAfterSession(int reason);
+    /// The end of the configuration read that opens a helpdesk session.
+    void ContinueHelpdeskSession();
     void AbortSession(int mode);
     void StopConnTimers();
     void DestroyClassTimer(TObject* Sender);

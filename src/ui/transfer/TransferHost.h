@@ -63,6 +63,10 @@ public:
     virtual void ShowTransferDialog(bool visible) = 0;
     /// A module measurement started from the line page runs: its silence is no fault.
     virtual bool MeasurementRunning() const = 0;
+    /// A helpdesk session goes on after the device's configuration was received: the owner
+    /// shows its helpdesk view in place of the configuration pages, with the switch to the
+    /// (device's) configuration when it has a name.
+    virtual void ShowHelpdeskSession() = 0;
 
     // ---- The document ----------------------------------------------------------------------
     /// Stores the open pages into the record; false when a page refused its values (it told

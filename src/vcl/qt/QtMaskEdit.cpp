@@ -69,6 +69,9 @@ protected:
         case Prop::ReadOnly:
             w->setReadOnly(edit_.ReadOnly());
             break;
+        case Prop::Style:
+            w->setFrame(edit_.BorderStyle() == TBorderStyle::bsSingle);
+            break;
         default:
             break;
         }

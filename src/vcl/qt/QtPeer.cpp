@@ -103,6 +103,8 @@ WORD VirtualKeyFromQt(int key) {
         return VK_INSERT;
     case Qt::Key_Delete:
         return VK_DELETE;
+    case Qt::Key_Period:
+        return VK_OEM_PERIOD;
     default:
         return 0;
     }
@@ -393,8 +395,10 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
             if (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_A) return false;
         }
         // The control may be deleted by its own handlers; keep only what we need.
-        if (const WORD vk = VirtualKeyFromQt(key->key()))
-            win->UserKeyDown(vk, ShiftStateOf(key->modifiers().toInt()));
+        WORD vk = VirtualKeyFromQt(key->key());
+        // The keypad's period is a key of its own, as the platform tells them apart.
+        if (vk == VK_OEM_PERIOD && (key->modifiers() & Qt::KeypadModifier)) vk = VK_DECIMAL;
+        if (vk != 0) win->UserKeyDown(vk, ShiftStateOf(key->modifiers().toInt()));
         if (!widget_) return true;
         if (key->key() == Qt::Key_Backspace) {
             win->UserKeyPress('\b');

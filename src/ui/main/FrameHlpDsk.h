@@ -1,0 +1,198 @@
+#pragma once
+// The helpdesk view: the live state of one connected device (lines, ports, areas, the system
+// state with mains, battery, clock and the two paths, the signal of the radio paths) and the
+// buttons that send the helpdesk commands. The main window creates it when the helpdesk is
+// entered and keeps at most one; the protocol engine reaches it through devlink::HelpdeskView.
+#include "link/CfgdatenfktHost.h"
+#include "vcl/Form.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TMainForm;
+class TAdvSmoothPanel;
+class TButton;
+class TCheckBox;
+class TGroupBox;
+class TImage;
+class TImageList;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TProgressBar;
+class TRichEdit;
+class TTabSheet;
+class TTimer;
+class TFormHlpdskDbg;
+
+class TFrame_HlpDsk : public TFrame, public devlink::HelpdeskView {
+public:
+    /// Builds the view on the main window (its owner): texts, colours, signal display, LEDs.
+    explicit TFrame_HlpDsk(TMainForm& owner);
+    ~TFrame_HlpDsk() override;
+    const char* ClassName() const override { return "TFrame_HlpDsk"; }
+
+    static constexpr int kStatusLeds = 98;
+    static constexpr int kLegendLeds = 39;
+    /// The neutral picture every reset returns to; 2 green, 3 red, 4 yellow, 5 orange.
+    static constexpr int kLedNeutral = 1;
+
+    // ---- The engine's calls -----------------------------------------------------------------
+    bool Visible() const override { return TFrame::Visible(); }
+    void ShowSystemInfo(const std::uint8_t* report, std::size_t len, int typeCode,
+                        const std::string& identityText, const std::string& versionNumber,
+                        int identityByte) override;
+    void ShowReport(int subCode, const std::uint8_t* payload, std::size_t len) override;
+    void ApplyCfgOptions() override;
+    void LoadLinePortNames() override;
+    void EnableCommandButtons(bool enable) override;
+    void ShowSessionConnected() override;
+    void ShowReconnectCaption() override;
+    void ShowSessionEnded() override;
+    void SetVersionThreshold(int version) override { BlockMapVersion = version; }
+    void ShowTestErrorMsg(const std::string& text) override;
+    void ResetTests(bool resetActiveLed) override;
+
+    // ---- State helpers --------------------------------------------------------------------
+    /// The first `count` status LEDs (all when 0) show the neutral picture.
+    void ResetStatusLeds(int count);
+    void PaintLedLegend();
+    /// Gives the main window back its configuration view: tree, picture, panels, timers.
+    void RestoreMainView();
+    void ShowAreaBlockRows(bool show);
+    /// The LED shows picture `index` of the LED list.
+    void SetLed(TImage* led, int index) const;
+    /// The firmware version as a number (0 when the text is none).
+    int FwVersionNumber() const;
+
+    // ---- Handlers ---------------------------------------------------------------------------
+    void ButtonTrennenClick(TObject* Sender);
+    void ButtonAbbruchClick(TObject* Sender);
+    void ButtonTerminalClick(TObject* Sender);
+    void ButtonClockSetClick(TObject* Sender);
+    void ButtonHistorieClick(TObject* Sender);
+    void ButtonWarteschlClick(TObject* Sender);
+    void ButtonPortClick(TObject* Sender);
+    void TimerHlpDskTrafficTimer(TObject* Sender);
+    void TimerWartungTimer(TObject* Sender);
+    void TimerHlpDskTermTimer(TObject* Sender);
+
+    // ---- Session state ------------------------------------------------------------------------
+    std::uint8_t TrafficBlink = 1;
+    std::uint32_t HdDevTyp = 0;
+    std::string FwVersion;
+    std::int32_t DevVariant = 0;
+    std::uint32_t WayType[2] = {};
+    std::uint32_t WayState[2] = {};
+    /// 1 when the system state reports the IP path up.
+    std::uint32_t IpWayState = 0;
+    std::uint8_t LocalLink = 0;
+    std::uint8_t AnyPwdRight2 = 0;
+    bool KeyTestPossible = false;
+    bool MainPictureWasVisible = false;
+    std::uint32_t LineVariant = 0;
+    std::uint32_t LiFktOption = 0;
+    std::uint32_t BlockSingleLines = 0;
+    std::uint32_t BlockAllVariant8 = 0;
+    std::uint32_t UseChannel[4] = {};
+    std::uint32_t ModLineCount[19] = {}, ModPortCount[19] = {};
+    std::uint32_t ModLineCountStd[19] = {}, ModPortCountStd[19] = {};
+    std::uint32_t ModLineCountAlt[19] = {}, ModPortCountAlt[19] = {};
+    std::uint16_t ModulOffBits = 0;
+    std::string SessionPassword;
+    std::uint8_t SessionPasswordOk = 0;
+    std::uint8_t WartOfferShown = 0;
+    std::uint8_t GerStatusSeen = 0;
+    std::int32_t VersionLimit = 431;
+    std::int32_t BlockMapVersion = 0;
+    std::int32_t SignalLimit[3] = {};
+    std::int32_t SignalBackMode[3] = {};
+    std::uint32_t VirtBank = 1;
+    std::uint32_t AreaSlot[16] = {};
+    /// What the device reported of its lines and ports (lines 1-256, ports 1-152).
+    std::array<std::uint8_t, 256> LineRest{}, LineKonfig{}, LineFault{};
+    std::array<std::uint8_t, 152> PortState{}, PortKonfig{};
+    std::vector<std::string> LineName, PortName;
+    TFormHlpdskDbg* DebugDialog = nullptr;
+    /// The maintenance test page while it is shown (none yet).
+    TFrame* WartFrame = nullptr;
+
+    // ---- Texts ------------------------------------------------------------------------------
+    std::string TxtTrennen, TxtVerb, TxtAlleEin, TxtAlleAus, TxtTreeRoot;
+    std::string WayTypeName[8];
+    std::string StatusText[6];
+    std::string ErrorText[15];
+    std::string PortLedText[2];
+
+    // ---- Controls ---------------------------------------------------------------------------
+    TImageList* ImageListLed = nullptr;
+    TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
+    TLabel *LabelHlpDsk = nullptr, *LabelDeviceType = nullptr, *LabelDeviceTypeWert = nullptr;
+    TLabel *LabelKunde = nullptr, *LabelKundeWert = nullptr, *LabelKonfiguriert = nullptr,
+           *LabelKonfiguriertWert = nullptr;
+    TLabel *LabelSerialNr = nullptr, *LabelSerialNrWert = nullptr, *LabelTime = nullptr,
+           *LabelTimeWert = nullptr;
+    TLabel* LabelWartungAktiv = nullptr;
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet *TabSheet1 = nullptr, *TabSheet2 = nullptr;
+    TGroupBox *GroupBoxSystem = nullptr, *GroupBoxBereich = nullptr, *GroupBoxLine = nullptr,
+              *GroupBoxPorts = nullptr;
+    TLabel *LabelNetzSpg = nullptr, *LabelBattSpg = nullptr, *LabelClock = nullptr, *LabelALWarte = nullptr,
+           *LabelHw = nullptr, *LabelSaboaktiv = nullptr, *LabelWeg1 = nullptr, *LabelWeg2 = nullptr,
+           *LabelGsmSig = nullptr, *LabelSts = nullptr, *LabelProv = nullptr, *LabelUmtsSig = nullptr,
+           *LabelUmtsSts = nullptr, *LabelUmtsProv = nullptr, *LabelBerH = nullptr, *LabelBlocken = nullptr,
+           *LabelStsVbCheck = nullptr;
+    TProgressBar *PanelRed = nullptr, *PanelYellow = nullptr, *PanelGreen = nullptr;
+    TProgressBar *PanelUmtsRed = nullptr, *PanelUmtsYellow = nullptr, *PanelUmtsGreen = nullptr;
+    TButton *ButtonClockSet = nullptr, *ButtonNetzSpgStoer = nullptr, *ButtonBattSpgStoer = nullptr,
+            *ButtonIsdnStoer = nullptr, *Button2WegStoer = nullptr, *ButtonWart = nullptr,
+            *ButtonSaboRueck = nullptr, *ButtonWarteSDel = nullptr, *ButtonWarteschl = nullptr,
+            *ButtonDetails1Weg = nullptr, *ButtonDetails2Weg = nullptr, *ButtonDetailsSystem = nullptr,
+            *ButtonVPNSts = nullptr, *ButtonSigTest = nullptr, *ButtonUmtsSigTest = nullptr;
+    TButton *ButtonTrennen = nullptr, *ButtonAbbruch = nullptr, *ButtonTerminal = nullptr,
+            *ButtonHistorie = nullptr, *ButtonAsInBTest = nullptr, *ButtonASKeyChange = nullptr,
+            *ButtonSim = nullptr, *ButtonSysCheck = nullptr, *ButtonErstAuslDel = nullptr,
+            *ButtonDebug = nullptr, *ButtonWartTest = nullptr, *ButtonModemInfos = nullptr,
+            *ButtonJEZUpload = nullptr, *ButtonBL16 = nullptr;
+    TPanel* PanelHistButton = nullptr;
+    TLabel* LabelHistAktion = nullptr;
+    TButton *ButtonHistError = nullptr, *ButtonHistServ = nullptr, *ButtonHistSystem = nullptr,
+            *ButtonHistAll = nullptr;
+    TPanel *PanelLineBu1_2 = nullptr, *PanelLineBu3_8 = nullptr, *PanelLineBu9_15 = nullptr;
+    TPanel* PanelDetailWeg = nullptr;
+    TRichEdit* RichEditHlpDsk = nullptr;
+    TCheckBox* CheckBox1 = nullptr;
+    TTimer *TimerHlpDskTraffic = nullptr, *TimerWartung = nullptr, *TimerKeyChange = nullptr,
+           *TimerLedFremd = nullptr, *TimerBeep = nullptr, *TimerHlpDskTerm = nullptr;
+
+    // Control tables: index 0 is the first control named.
+    TButton* PortButton[10] = {};
+    TImage* LineLed[16] = {};
+    TButton* LineBlockButton[15] = {};
+    TButton* AreaButton[16] = {};
+    TButton* AreaUnblockButton[16] = {};
+    TImage* AreaLed[16] = {};
+    TLabel* LineAreaLabel[16] = {};
+    TLabel* AreaLineLabel[16] = {};
+    TLabel* AreaAddrLabel[16] = {};
+    TLabel* PortInvLabel[10] = {};
+    TLabel* LineNoLabel[16] = {};
+    TImage* PortLed[10] = {};
+    /// The status LEDs in the order ResetStatusLeds counts them.
+    TImage* StatusLed[kStatusLeds] = {};
+    TImage* LegendLed[kLegendLeds] = {};
+
+    /// The status LED of that name (nullptr when none).
+    TImage* Led(const std::string& name) const;
+
+private:
+    void BuildLayout();
+    void ApplyTexts();
+    void ApplySignalDisplay();
+    void ShowLinePortStates();
+    void ShowSystemState(const std::uint8_t* report, std::size_t len);
+    void BuildHelpdeskTree();
+    TMainForm& main_;
+};

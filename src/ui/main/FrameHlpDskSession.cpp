@@ -1,0 +1,419 @@
+// The helpdesk view's connection state: the connected and the not-connected state, the
+// traffic indicator, the disconnect and reconnect button, the enabling of the command
+// buttons, the configuration's options, and what the view keeps and shows of the device's
+// reports.
+#include "core/Globalfkt.h"
+#include "rtl/Timer.h"
+#include "ui/main/FormClock.h"
+#include "ui/main/FrameHlpDsk.h"
+#include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
+#include "vcl/Button.h"
+#include "vcl/Image.h"
+#include "vcl/ImageList.h"
+#include "vcl/Label.h"
+#include "vcl/Menus.h"
+#include "vcl/PageControl.h"
+#include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/RichEdit.h"
+#include "vcl/TreeView.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+/// Bit i of the bitmap at `at`, 0 when the report ends before it.
+std::uint8_t Bit(const std::uint8_t* p, std::size_t len, std::size_t at, std::size_t i) {
+    const std::size_t byte = at + i / 8;
+    return byte < len && (p[byte] >> (i % 8) & 1) != 0 ? 1 : 0;
+}
+
+/// Reads `count` bits into `out`; a report too short for the field leaves it as it was.
+template <std::size_t N>
+void ReadBits(std::array<std::uint8_t, N>& out, const std::uint8_t* p, std::size_t len, std::size_t at,
+              std::size_t first, std::size_t count) {
+    if (at + (count + 7) / 8 > len) return;
+    for (std::size_t i = 0; i < count && first + i < N; ++i)
+        out[first + i] = Bit(p, len, at, i);
+}
+
+// Module type code -> entry of the page-tree texts that names it (no node for 17 and above).
+constexpr int kModuleTreeText[17] = {24, 25, 26, 27, 28, 39, 37, 33, 29, 35, 38, 30, 31, 43, 45, 46, 47};
+
+} // namespace
+
+// ---- The connected and the not-connected state --------------------------------------------
+
+void TFrame_HlpDsk::ShowSessionConnected() {
+    TimerHlpDskTraffic->SetInterval(500);
+    TimerHlpDskTraffic->SetEnabled(true);
+    TrafficBlink = 1;
+    TMainForm& m = main_;
+    if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetVisible(false);
+    if (m.ImageTrf1 != nullptr) m.ImageTrf1->SetVisible(true);
+    if (m.ImageTrf2 != nullptr) m.ImageTrf2->SetVisible(false);
+    if (m.PanelDaten != nullptr) m.PanelDaten->SetVisible(true);
+    ButtonTrennen->SetEnabled(true);
+    ButtonAbbruch->SetEnabled(true);
+    ButtonTrennen->SetCaption(TxtTrennen);
+    if (m.GlobalFkt != nullptr) m.GlobalFkt->UpdateServiceCenterMenu(true, true);
+}
+
+void TFrame_HlpDsk::ShowReconnectCaption() {
+    ButtonTrennen->SetCaption(TxtVerb);
+}
+
+void TFrame_HlpDsk::ShowSessionEnded() {
+    TimerHlpDskTraffic->SetEnabled(false);
+    TimerBeep->SetEnabled(false);
+    SetLed(main_.ImageTrf1, kLedNeutral);
+    if (main_.LabelAktionText != nullptr)
+        main_.LabelAktionText->SetCaption(main_.MsgAllgText("MsgAktionTxt"));
+}
+
+void TFrame_HlpDsk::TimerHlpDskTrafficTimer(TObject*) {
+    if (main_.ImageTrf1 == nullptr) return;
+    if (TrafficBlink == 1) {
+        SetLed(main_.ImageTrf1, LabelWartungAktiv->Visible() ? 11 : 8);
+        TrafficBlink = 0;
+    } else {
+        SetLed(main_.ImageTrf1, kLedNeutral);
+        TrafficBlink = 1;
+    }
+}
+
+void TFrame_HlpDsk::TimerWartungTimer(TObject*) {
+    // The maintenance display follows the device's reports; the timer only keeps its pace.
+    TimerWartung->SetInterval(60000);
+}
+
+void TFrame_HlpDsk::TimerHlpDskTermTimer(TObject*) {
+    TimerHlpDskTerm->SetInterval(0);
+    main_.TermReceiveChar(0, 1, 2);
+}
+
+void TFrame_HlpDsk::ButtonTrennenClick(TObject*) {
+    SessionPassword.clear();
+    SessionPasswordOk = 0;
+    WartOfferShown = 0;
+    TimerWartung->SetInterval(1000);
+    if (ButtonTrennen->Caption() == TxtVerb) {
+        // Reconnect: the view is entered again and the unattended run starts the connection
+        // with the command line's fields.
+        main_.HlpDskCommand(16);
+        main_.OpenHlpDsk();
+        GerStatusSeen = 0;
+        PanelDetailWeg->SetVisible(false);
+        main_.AutoHlpDskStep = 3;
+        if (main_.TimerAutoHlpDsk != nullptr) main_.TimerAutoHlpDsk->SetEnabled(true);
+        return;
+    }
+    ShowReconnectCaption();
+    EnableCommandButtons(false);
+    main_.HlpDskCommand(6);
+}
+
+void TFrame_HlpDsk::ButtonAbbruchClick(TObject*) {
+    TMainForm& m = main_;
+    if (m.ServiceCenterMode != 0 && m.MenuServiceCenter != nullptr && m.MenuServiceCenter->Visible()) {
+        m.CloseHlpDskView(1);
+        return;
+    }
+    RestoreMainView();
+    if (m.ImageMain != nullptr) m.ImageMain->SetVisible(MainPictureWasVisible);
+    if (m.CfgHlpDskSave.Data.Kopf.CfgName[0] != 0) {
+        // The user's configuration comes back in place of the device's.
+        m.CfgData = m.CfgHlpDskSave.Data;
+        m.CfgKunde = m.CfgHlpDskSave.Kunde;
+        m.CfgHlpDskSave = {};
+        m.LoadFrames();
+        m.ShowOpenedTree();
+        m.TakeOpenedSnapshot();
+    } else {
+        m.MenuDateiCloseClick(nullptr);
+    }
+    TimerHlpDskTerm->SetEnabled(false);
+    m.EnableMainControls(true);
+    m.HlpDskCommand(14);
+    SetVisible(false);
+    m.ShowActiveFrame(true);
+    if (m.GlobalFkt != nullptr) m.GlobalFkt->UpdateServiceCenterMenu(false, false);
+    // The program's helpdesk run ends with the view: the unattended run closes the program.
+    if (m.TimerCloseHlpDsk != nullptr) m.TimerCloseHlpDsk->SetEnabled(true);
+    m.AutoHlpDskStep = 2;
+    m.SetVisible(false);
+    if (m.TimerAutoHlpDsk != nullptr) m.TimerAutoHlpDsk->SetEnabled(true);
+}
+
+void TFrame_HlpDsk::ButtonClockSetClick(TObject*) {
+    TForm_Clock dialog(this, main_.Ctx(), main_.GlobalFkt);
+    dialog.ShowModal();
+}
+
+void TFrame_HlpDsk::ButtonTerminalClick(TObject*) {
+    main_.HlpDskCommand(1);
+}
+
+void TFrame_HlpDsk::ButtonHistorieClick(TObject*) {
+    LabelHistAktion->SetCaption(ButtonHistorie->Caption());
+    PanelHistButton->SetVisible(!PanelHistButton->Visible());
+}
+
+void TFrame_HlpDsk::ButtonWarteschlClick(TObject*) {
+    main_.HlpDskCommand(13);
+}
+
+void TFrame_HlpDsk::ButtonPortClick(TObject* Sender) {
+    for (int i = 0; i < 10; ++i)
+        if (Sender == PortButton[i]) {
+            // The device answers with the port's new state in its next report.
+            main_.SendSwitchOrClock(static_cast<std::uint8_t>(i), PortState[static_cast<std::size_t>(i)], 0,
+                                    "");
+            return;
+        }
+}
+
+void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
+    for (TButton* b :
+         {ButtonWarteSDel,  ButtonHistorie,    ButtonTerminal,  ButtonNetzSpgStoer, ButtonBattSpgStoer,
+          ButtonClockSet,   ButtonIsdnStoer,   Button2WegStoer, ButtonWart,         ButtonWarteschl,
+          ButtonAsInBTest,  ButtonASKeyChange, ButtonSim,       ButtonSysCheck,     ButtonErstAuslDel,
+          ButtonSaboRueck,  ButtonSigTest,     ButtonDebug,     ButtonWartTest,     ButtonDetailsSystem,
+          ButtonModemInfos, ButtonVPNSts})
+        b->SetEnabled(enable);
+    for (TButton* b : PortButton)
+        b->SetEnabled(enable);
+    for (TButton* b : LineBlockButton)
+        b->SetEnabled(enable);
+    if (main_.GlobalFkt != nullptr) {
+        const Global_Fkt& gf = *main_.GlobalFkt;
+        if (gf.HasSchnittstFunction(3) || gf.HasSchnittstFunction(5) || gf.HasSchnittstFunction(6) ||
+            gf.HasSchnittstFunction(13))
+            ButtonBL16->SetEnabled(enable);
+    }
+    for (TButton* b : AreaUnblockButton)
+        b->SetEnabled(enable);
+    if (WayType[0] == 3 || WayType[0] == 7) ButtonDetails1Weg->SetEnabled(enable);
+    if (WayType[1] == 3 || WayType[0] == 7) ButtonDetails2Weg->SetEnabled(enable);
+    ButtonErstAuslDel->SetEnabled(enable && FwVersionNumber() >= 400);
+    // The sabotage reset is offered only over a serial or USB link.
+    LocalLink = main_.Connection().LocalLink ? 1 : 0;
+    ButtonSaboRueck->SetEnabled(enable && LocalLink == 1);
+    AnyPwdRight2 = 0;
+    for (const TCfgPasswort& pwd : main_.CfgData.Passwort)
+        if (pwd.Sp[1] != 0) AnyPwdRight2 = 1;
+    ButtonDetailsSystem->SetEnabled(enable && AnyPwdRight2 == 1);
+    ButtonModemInfos->SetEnabled(enable && AnyPwdRight2 == 1);
+    ButtonJEZUpload->SetEnabled(enable);
+    if (main_.ServiceCenterMode != 0) {
+        ButtonTrennen->SetEnabled(false);
+        ButtonAbbruch->SetEnabled(true);
+    } else {
+        ButtonTrennen->SetEnabled(true);
+        ButtonAbbruch->SetEnabled(!enable);
+    }
+    PanelHistButton->SetVisible(false);
+}
+
+// ---- The configuration's options ---------------------------------------------------------
+
+void TFrame_HlpDsk::ApplyCfgOptions() {
+    const TCfgKunde& k = main_.CfgKunde;
+    const bool areas = k.OptBereich != 0;
+    TabSheet2->SetTabVisible(areas);
+    if (main_.CfgData.Geraet.GrpTyp != 2) {
+        LabelBerH->SetVisible(areas);
+        for (TLabel* l : LineAreaLabel)
+            l->SetVisible(areas);
+    }
+    LiFktOption = k.OptLiFkt;
+    if (LineVariant == 0 || LineVariant == 1 || LineVariant == 3) {
+        const bool alt = LiFktOption != 0;
+        std::copy_n(alt ? ModLineCountAlt : ModLineCountStd, 19, ModLineCount);
+        std::copy_n(alt ? ModPortCountAlt : ModPortCountStd, 19, ModPortCount);
+    }
+    bool show = false;
+    if ((k.OptLiBlocken & 1) != 0) {
+        show = true;
+        BlockSingleLines = (k.OptLiBlocken & 0xC) == 0 ? 1 : 0;
+        BlockAllVariant8 = (k.OptLiBlocken & 8) != 0 ? 1 : 0;
+    }
+    ShowAreaBlockRows(show && BlockSingleLines == 1);
+    for (TButton* b : LineBlockButton)
+        b->SetVisible(show);
+    LabelBlocken->SetVisible(show);
+    ButtonBL16->SetVisible(show);
+    for (TPanel* p : {PanelLineBu9_15, PanelLineBu3_8, PanelLineBu1_2})
+        p->SetWidth(show ? 33 : 1);
+    bool cyclic = false;
+    if ((k.OptLiBlocken & 2) != 0) {
+        for (const auto& z : main_.CfgData.ZielNsl) {
+            std::uint32_t a = 0, b = 0;
+            const auto* raw = reinterpret_cast<const std::uint8_t*>(&z);
+            std::memcpy(&a, raw + 1549, 4);
+            std::memcpy(&b, raw + 1557, 4);
+            if (a != 0 || b != 0) cyclic = true;
+        }
+    }
+    UseChannel[0] = k.UseNsl != 0 ? 1 : 0;
+    UseChannel[1] = k.UseSms != 0 ? 1 : 0;
+    UseChannel[2] = k.UseVoice != 0 ? 1 : 0;
+    UseChannel[3] = k.UseEMail != 0 ? 1 : 0;
+    LabelStsVbCheck->SetVisible(cyclic);
+    Led("ImageStsVbCheck")->SetVisible(cyclic);
+}
+
+void TFrame_HlpDsk::ShowAreaBlockRows(bool show) {
+    for (int i = 0; i < 16; ++i) {
+        AreaLineLabel[i]->SetVisible(show);
+        AreaUnblockButton[i]->SetVisible(show);
+        AreaAddrLabel[i]->SetVisible(show);
+    }
+}
+
+// ---- What the device reports --------------------------------------------------------------
+
+void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, int typeCode,
+                                   const std::string& identityText, const std::string& versionNumber,
+                                   int identityByte) {
+    HdDevTyp = static_cast<std::uint32_t>(typeCode);
+    FwVersion = versionNumber;
+    DevVariant = identityByte;
+    ModulOffBits = len > 94 ? static_cast<std::uint16_t>(report[93] | report[94] << 8) : 0;
+    const bool maintenance = len > 1 && (report[1] & 2) != 0;
+    Led("ImageLedWartung")->SetVisible(maintenance);
+    if (auto* label = dynamic_cast<TLabel*>(FindComponent("LabelWartung"))) label->SetVisible(maintenance);
+    SetLed(Led("ImageLedCfg"), len > 1 && (report[1] & 1) != 0 ? 2 : 3);
+    LabelDeviceTypeWert->SetCaption(Global_Fkt::FormatDevTypText(identityText));
+    LabelKundeWert->SetCaption(main_.CfgKunde.KndName);
+    LabelKonfiguriertWert->SetCaption(main_.CfgData.Kopf.UserName);
+    LabelSerialNrWert->SetCaption(main_.CfgKunde.SerNo);
+    // The line and port counts of the modules in tree order, from the configuration's slots.
+    for (auto* t :
+         {ModLineCountStd, ModPortCountStd, ModLineCountAlt, ModPortCountAlt, ModLineCount, ModPortCount})
+        std::fill_n(t, 19, 0u);
+    int entry = 1;
+    for (const TCfgModul& mod : main_.CfgData.Modul) {
+        if (mod.Typ == 0 || mod.Typ >= 17 || entry >= 19) continue;
+        ModLineCountStd[entry] = main_.ModulLineCountStd[mod.Typ];
+        ModPortCountStd[entry] = main_.ModulPortCountStd[mod.Typ];
+        ModLineCountAlt[entry] = main_.ModulLineCountAlt[mod.Typ];
+        ModPortCountAlt[entry] = main_.ModulPortCountAlt[mod.Typ];
+        ++entry;
+    }
+    LineVariant = main_.CfgData.Geraet.GrpTyp;
+    LineKonfig.fill(0);
+    PortKonfig.fill(0);
+    BuildHelpdeskTree();
+}
+
+void TFrame_HlpDsk::BuildHelpdeskTree() {
+    TTreeView* tree = main_.TreeViewHlpdsk;
+    if (tree == nullptr) return;
+    std::string text = TxtTreeRoot + "\r\n";
+    for (int slot = 0; slot < 16; ++slot) {
+        const std::uint32_t type = main_.CfgData.Modul[slot].Typ;
+        if (type == 0 || type >= 17) continue;
+        text += "\t(" + std::to_string(slot) + ") " + main_.TreeNodeText[kModuleTreeText[type]] + "\r\n";
+    }
+    tree->LoadFromText(text);
+    tree->SetVisible(true);
+}
+
+void TFrame_HlpDsk::LoadLinePortNames() {
+    for (std::size_t i = 0; i < LineName.size(); ++i)
+        LineName[i] = std::string(main_.CfgData.Linie[i].Txt, strnlen(main_.CfgData.Linie[i].Txt, 60));
+    for (std::size_t i = 0; i < PortName.size(); ++i)
+        PortName[i] = main_.CfgData.Port[i].Bez;
+    // The configuration's view of the lines and ports until the device reports its own.
+    for (std::size_t i = 0; i < LineKonfig.size(); ++i)
+        LineKonfig[i] = LineName[i].empty() ? 0 : 1;
+    for (std::size_t i = 0; i < PortKonfig.size(); ++i)
+        PortKonfig[i] = PortName[i].empty() ? 0 : 1;
+    for (int i = 0; i < 16; ++i)
+        LineAreaLabel[i]->SetCaption(LineName[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 10; ++i) {
+        const std::string& name = PortName[static_cast<std::size_t>(i)];
+        PortButton[i]->SetCaption(name.empty() ? std::to_string(i + 1) : name);
+    }
+    ShowLinePortStates();
+}
+
+void TFrame_HlpDsk::ShowReport(int subCode, const std::uint8_t* payload, std::size_t len) {
+    if (payload == nullptr) return;
+    const int version = FwVersionNumber();
+    switch (subCode) {
+    case 2: // system state: queues, mains, battery, clock and the two paths
+        ShowSystemState(payload, len);
+        return;
+    case 3: // device state: lines at rest, ports active, line faults
+        ReadBits(LineRest, payload, len, 0x01, 0, 256);
+        ReadBits(PortState, payload, len, 0x21, 0, 128);
+        if (version >= 450) ReadBits(LineFault, payload, len, 0xa0, 0, 256);
+        if (version >= 514) ReadBits(PortState, payload, len, 0xc0, 128, 24);
+        GerStatusSeen = 1;
+        break;
+    case 4: // which lines and ports the device has
+        ReadBits(LineKonfig, payload, len, 0x01, 0, 256);
+        ReadBits(PortKonfig, payload, len, 0x21, 0, 128);
+        if (version >= 514) ReadBits(PortKonfig, payload, len, 0x69, 128, 24);
+        break;
+    default:
+        return;
+    }
+    ShowLinePortStates();
+}
+
+void TFrame_HlpDsk::ShowSystemState(const std::uint8_t* p, std::size_t len) {
+    if (len < 13) return;
+    SetLed(Led("ImageLedAlWartes"), (p[1] & 0x0F) != 0 ? 3 : 2);
+    SetLed(Led("ImageLedNetzSpg"), (p[2] & 4) != 0 ? 2 : 3);
+    SetLed(Led("ImageLedBattSpg"), (p[2] & 8) != 0 ? 2 : 3);
+    SetLed(Led("ImageLedClock"), (p[2] & 16) != 0 ? 2 : 3);
+    SetLed(Led("ImageLedHw"), (p[2] & 0x80) != 0 ? 3 : 2);
+    LabelWartungAktiv->SetVisible((p[2] & 1) != 0);
+    IpWayState = 0;
+    TLabel* const names[2] = {LabelWeg1, LabelWeg2};
+    TImage* const leds[2] = {Led("ImageLedWeg1"), Led("ImageLedWeg2")};
+    for (int w = 0; w < 2; ++w) {
+        const std::uint8_t info = p[w == 0 ? 9 : 11];
+        WayType[w] = info & 0x0F;
+        WayState[w] = (info >> 4) & 3;
+        names[w]->SetCaption(WayType[w] < 8 ? WayTypeName[WayType[w]] : "---");
+        // Off grey, up green, set up but not up yellow, fault red.
+        const bool up = (info & 0x40) != 0;
+        const int picture = WayState[w] == 0 ? 1 : WayState[w] == 2 ? 3 : WayState[w] == 1 && !up ? 5 : 2;
+        SetLed(leds[w], picture);
+        if (WayType[w] == 4 && up) IpWayState = 1;
+    }
+    const bool secondPath = WayType[1] != 0;
+    LabelWeg2->SetVisible(secondPath);
+    leds[1]->SetVisible(secondPath);
+    ButtonDetails2Weg->SetVisible(secondPath);
+}
+
+void TFrame_HlpDsk::ShowLinePortStates() {
+    for (std::size_t i = 0; i < 16; ++i) {
+        const int picture = LineKonfig[i] == 0  ? kLedNeutral
+                            : LineFault[i] != 0 ? 5
+                            : LineRest[i] != 0  ? 2
+                                                : 3;
+        SetLed(LineLed[i], picture);
+    }
+    for (std::size_t i = 0; i < 10; ++i)
+        SetLed(PortLed[i], PortKonfig[i] == 0 ? kLedNeutral : PortState[i] != 0 ? 3 : 2);
+}
+
+void TFrame_HlpDsk::ShowTestErrorMsg(const std::string& text) {
+    RichEditHlpDsk->Lines().Add(text);
+}
+
+void TFrame_HlpDsk::ResetTests(bool resetActiveLed) {
+    SessionPassword.clear();
+    SessionPasswordOk = 0;
+    // The test pages' marks and LEDs belong to those pages; none is open while this view
+    // shows only the device state.
+    (void)resetActiveLed;
+}

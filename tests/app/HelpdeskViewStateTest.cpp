@@ -1,0 +1,210 @@
+// The helpdesk view headless on the main window: its command enabling in each connection
+// state, the configuration's options, the signal display of the settings, and the ways the
+// main window enters, switches and leaves it.
+#include "AppFixture.h"
+
+#include "rtl/IniFile.h"
+#include "rtl/Timer.h"
+#include "ui/main/FrameHlpDsk.h"
+#include "ui/transfer/ConnectionState.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Button.h"
+#include "vcl/Image.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+class HelpdeskViewStateTest : public apptest::AppTest {
+protected:
+    HelpdeskViewStateTest() {
+        UseRegistryFolder();
+        Start({}, true);
+        loop.RunUntilIdle();
+    }
+    /// A new view, as the helpdesk button makes it.
+    TFrame_HlpDsk& Fresh() {
+        delete form->HlpDskFrame;
+        form->OpenHlpDsk();
+        return *form->HlpDskFrame;
+    }
+};
+
+TEST_F(HelpdeskViewStateTest, CommandButtonsFollowTheSessionTheDeviceAndTheLink) {
+    struct Case {
+        const char* what;
+        std::uint32_t way1, way2;
+        const char* fw;
+        bool local, serviceCentre, enable;
+        bool details1, details2, firstTriggerDel, saboReset, disconnect, leave;
+    };
+    const Case cases[] = {
+        // A UMTS device enables both path details whatever path 2 is.
+        {"UMTS over TCP", 7, 0, "400", false, false, true, true, true, true, false, true, false},
+        // ISDN/GSM: only path 2 has details; 399 has no first-trigger clear; the sabotage
+        // reset only over the local link.
+        {"ISDN/GSM locally", 1, 3, "399", true, false, true, false, true, false, true, true, false},
+        {"version no number", 1, 3, "4x0", true, false, true, false, true, false, true, true, false},
+        // The session ends: everything off, the view can be left.
+        {"ended", 7, 0, "400", false, false, false, false, false, false, false, true, true},
+        // The service centre disconnects from its own window.
+        {"service centre, connected", 7, 0, "400", false, true, true, true, true, true, false, false, true},
+        {"service centre, ended", 7, 0, "400", false, true, false, false, false, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TFrame_HlpDsk& v = Fresh();
+        v.WayType[0] = c.way1;
+        v.WayType[1] = c.way2;
+        v.FwVersion = c.fw;
+        form->Connection().LocalLink = c.local;
+        form->ServiceCenterMode = c.serviceCentre ? 1 : 0;
+        v.EnableCommandButtons(c.enable);
+        EXPECT_EQ(v.ButtonTerminal->Enabled(), c.enable);
+        EXPECT_EQ(v.PortButton[3]->Enabled(), c.enable);
+        EXPECT_EQ(v.ButtonDetails1Weg->Enabled(), c.details1);
+        EXPECT_EQ(v.ButtonDetails2Weg->Enabled(), c.details2);
+        EXPECT_EQ(v.ButtonErstAuslDel->Enabled(), c.firstTriggerDel);
+        EXPECT_EQ(v.ButtonSaboRueck->Enabled(), c.saboReset);
+        EXPECT_EQ(v.ButtonTrennen->Enabled(), c.disconnect);
+        EXPECT_EQ(v.ButtonAbbruch->Enabled(), c.leave);
+        EXPECT_FALSE(v.PanelHistButton->Visible());
+    }
+    form->ServiceCenterMode = 0;
+}
+
+TEST_F(HelpdeskViewStateTest, ConnectedAndEndedStatesShowOnTheMainWindow) {
+    TFrame_HlpDsk& v = Fresh();
+    EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtVerb) << "a new view is not connected";
+    EXPECT_EQ(v.LineLed[0]->ImageIndexShown(), TFrame_HlpDsk::kLedNeutral);
+    v.EnableCommandButtons(true);
+    v.ShowSessionConnected();
+    EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtTrennen);
+    EXPECT_TRUE(v.ButtonAbbruch->Enabled());
+    EXPECT_TRUE(form->PanelDaten->Visible());
+    EXPECT_TRUE(form->ImageTrf1->Visible());
+    EXPECT_FALSE(form->ProgressBarAktion->Visible());
+    // The traffic indicator alternates its active and its idle picture; in maintenance mode
+    // the active picture is another.
+    loop.Advance(500);
+    EXPECT_EQ(form->ImageTrf1->ImageIndexShown(), 8);
+    loop.Advance(500);
+    EXPECT_EQ(form->ImageTrf1->ImageIndexShown(), TFrame_HlpDsk::kLedNeutral);
+    v.LabelWartungAktiv->SetVisible(true);
+    loop.Advance(500);
+    EXPECT_EQ(form->ImageTrf1->ImageIndexShown(), 11);
+
+    v.ShowSessionEnded();
+    EXPECT_FALSE(v.TimerHlpDskTraffic->Enabled());
+    EXPECT_EQ(form->ImageTrf1->ImageIndexShown(), TFrame_HlpDsk::kLedNeutral);
+    // Every click forgets the session password.
+    v.SessionPassword = "1234";
+    v.SessionPasswordOk = 1;
+    v.ButtonTrennen->UserClick();
+    EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtVerb);
+    EXPECT_EQ(v.SessionPassword, "");
+    EXPECT_EQ(v.SessionPasswordOk, 0);
+}
+
+TEST_F(HelpdeskViewStateTest, LineBlockingAndAreaOptionsOfTheConfiguration) {
+    struct Case {
+        std::uint32_t block;
+        bool column, areaRows;
+        int panelWidth;
+    };
+    for (const Case c : {Case{1, true, true, 33}, Case{5, true, false, 33}, Case{9, true, false, 33},
+                         Case{0, false, false, 1}}) {
+        SCOPED_TRACE(c.block);
+        TFrame_HlpDsk& v = Fresh();
+        form->CfgKunde.OptLiBlocken = c.block;
+        v.ApplyCfgOptions();
+        EXPECT_EQ(v.LineBlockButton[0]->Visible(), c.column);
+        EXPECT_EQ(v.ButtonBL16->Visible(), c.column);
+        EXPECT_EQ(v.AreaUnblockButton[0]->Visible(), c.areaRows);
+        EXPECT_EQ(v.PanelLineBu1_2->Width(), c.panelWidth);
+    }
+    // A configuration without line blocking keeps the variant an earlier one set.
+    TFrame_HlpDsk& v = Fresh();
+    form->CfgKunde.OptLiBlocken = 9;
+    v.ApplyCfgOptions();
+    form->CfgKunde.OptLiBlocken = 0;
+    v.ApplyCfgOptions();
+    EXPECT_EQ(v.BlockAllVariant8, 1u);
+    // The area page only with the area option.
+    form->CfgKunde.OptBereich = 1;
+    v.ApplyCfgOptions();
+    EXPECT_TRUE(v.LineAreaLabel[0]->Visible());
+}
+
+TEST_F(HelpdeskViewStateTest, SignalBarsFollowTheSettings) {
+    {
+        rtl::TIniFile ini(rtl::ToFsPath(form->SettingsFileName()));
+        ini.WriteString("GSM", "Rot", "33");
+        ini.WriteString("GSM", "Gelb", "x");
+        ini.WriteString("GSM", "RotHinterg", "1");
+        ini.WriteString("GSM", "GelbHinterg", "2");
+        ini.WriteString("GSM", "GrünHinterg", "0");
+    }
+    TFrame_HlpDsk& v = Fresh();
+    EXPECT_EQ(v.PanelRed->Width(), 49) << "1.5 pixels per percent, cut";
+    EXPECT_EQ(v.PanelYellow->Width(), 60) << "no number: the default 40";
+    EXPECT_EQ(v.PanelUmtsRed->Color(), TColor(0x808080));
+    EXPECT_EQ(v.PanelYellow->Color(), TColor(0xF0FBFF));
+    EXPECT_EQ(v.PanelGreen->Color(), TColor(0x008000));
+    EXPECT_EQ(v.PanelGreen->Left(), v.PanelRed->Left());
+}
+
+TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurationBack) {
+    std::strcpy(form->CfgData.Kopf.CfgName, "Kunde");
+    form->CfgData.Geraet.DevTyp = 3;
+    form->AdvSmoothButtonHlpDsk->UserClick();
+    ASSERT_NE(form->HlpDskFrame, nullptr);
+    TFrame_HlpDsk& v = *form->HlpDskFrame;
+    EXPECT_TRUE(v.Visible());
+    EXPECT_TRUE(form->TreeViewHlpdsk->Visible());
+    EXPECT_FALSE(form->TreeView->Visible());
+    EXPECT_EQ(rtl::TIniFile(rtl::ToFsPath(form->UserPath + "OrvellExtHlpDskDebug.ini"))
+                  .ReadString("Debug", "Aktiv", ""),
+              "0");
+    ASSERT_NE(form->FormDatTransfer, nullptr);
+    EXPECT_TRUE(form->FormDatTransfer->Visible());
+
+    // The device's configuration comes in and is switched to and back.
+    std::strcpy(form->CfgData.Kopf.CfgName, "Geraet");
+    form->CfgData.Geraet.DevTyp = 5;
+    form->ShowHelpdeskSession();
+    ASSERT_TRUE(form->ButtonChKndHlpDsk->Visible());
+    EXPECT_EQ(form->ButtonChKndHlpDsk->Caption(), form->HlpDskCustomerName);
+    form->ButtonChKndHlpDsk->UserClick();
+    const std::uint32_t viewOnly = form->CfgKunde.ViewOnly;
+    EXPECT_EQ(viewOnly, 1u) << "the device's configuration is shown locked";
+    EXPECT_FALSE(v.Visible());
+    EXPECT_TRUE(form->TreeView->Visible());
+    form->ButtonChKndHlpDsk->UserClick();
+    EXPECT_TRUE(v.Visible());
+    EXPECT_FALSE(form->TreeView->Visible());
+
+    // Leaving: the user's configuration is back, the view goes, and the program's helpdesk
+    // run ends the program.
+    v.ButtonAbbruch->SetEnabled(true);
+    v.ButtonAbbruch->UserClick();
+    EXPECT_STREQ(form->CfgData.Kopf.CfgName, "Kunde");
+    const std::uint32_t devTyp = form->CfgData.Geraet.DevTyp;
+    EXPECT_EQ(devTyp, 3u);
+    EXPECT_EQ(form->CfgHlpDskSave.Data.Kopf.CfgName[0], 0) << "the save copy is cleared";
+    EXPECT_FALSE(form->ButtonChKndHlpDsk->Visible());
+    EXPECT_EQ(form->AutoHlpDskStep, 2u);
+    for (int i = 0; i < 50 && !form->Exited; ++i)
+        loop.Advance(100);
+    EXPECT_TRUE(form->Exited);
+    EXPECT_EQ(form->HlpDskFrame, nullptr);
+}
+
+} // namespace

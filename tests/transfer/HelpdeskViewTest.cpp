@@ -1,0 +1,213 @@
+// The helpdesk view on the main window against the simulated device: entered from the
+// helpdesk button, connected through the transfer dialog over TCP and the serial line, the
+// device's reports shown live, its commands sent, disconnected, reconnected and left.
+#include "TransferWayFixture.h"
+
+#include "app/ProgramPages.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
+#include "rtl/Cp1252.h"
+#include "rtl/EventLoop.h"
+#include "ui/main/FormClock.h"
+#include "ui/main/FormHelp.h"
+#include "ui/main/FormKundeNeu.h"
+#include "ui/main/FrameHlpDsk.h"
+#include "vcl/Application.h"
+#include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
+#include "vcl/Image.h"
+#include "vcl/ImageList.h"
+#include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+namespace transfertest {
+namespace {
+
+class HelpdeskViewTest : public TransferWayTest {
+protected:
+    HelpdeskViewTest() {
+        RegisterProgramPages();
+        form->CfgImageWriter = nullptr;
+        form->BindFileCommands();
+        rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
+        SeedAnnouncementIndex();
+        image = DeviceImage();
+    }
+    /// The device's configuration, written by the program's writer: a fresh one of the
+    /// device's type. It stays open as the user's own configuration.
+    Bytes DeviceImage() {
+        std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
+        dlg->ButtonKndOK->UserClick();
+        loop.RunUntilIdle();
+        rtl::ToRecordText(form->CfgKunde.KndName, "Kunde");
+        rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
+        rtl::ForceDirectories(tmp / "device");
+        const std::string file = tmp / "device/Geraet.ISDN";
+        EXPECT_NE(
+            ShowImageResult(form->Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file)),
+            0);
+        form->CfgModified = 0; // as saved
+        Bytes bytes;
+        EXPECT_TRUE(rtl::ReadFileBytes(file, bytes));
+        return bytes;
+    }
+    /// The helpdesk button, then the way and login in the transfer dialog it prepared.
+    TFrame_HlpDsk& Connect(const sim::SimSettings& settings = {}) {
+        form->AdvSmoothButtonHlpDsk->UserClick();
+        EXPECT_NE(form->HlpDskFrame, nullptr);
+        EXPECT_NE(form->FormDatTransfer, nullptr);
+        TFormDatTransfer& d = *form->FormDatTransfer;
+        EXPECT_TRUE(d.Visible()) << "the user picks the way of the helpdesk connection";
+        EXPECT_TRUE(d.RadioButtonHlpDsk->Checked());
+        device = &Attach(d, settings);
+        device->SetStoredImage(image);
+        StartAction(d, d.RadioButtonHlpDsk);
+        return *form->HlpDskFrame;
+    }
+    bool Connected(const TFrame_HlpDsk& v) const {
+        return v.ButtonTrennen->Caption() == v.TxtTrennen && v.GerStatusSeen != 0;
+    }
+    /// Picture index a LED shows.
+    static int Shown(const TImage* led) { return led->ImageIndexShown(); }
+    std::string Requests() const {
+        std::string all;
+        for (const auto& r : device->HelpdeskRequests())
+            all += r.what + "\n";
+        return all;
+    }
+
+    /// The next modal dialog of type D: `drive` acts on it while it is shown and must close it.
+    template <class D> void Modal(std::function<void(D&)> drive) {
+        Application->OnModalBegin = [this, drive](TCustomForm& f) {
+            auto* d = dynamic_cast<D*>(&f);
+            ASSERT_NE(d, nullptr);
+            ++modalsShown;
+            rtl::EventLoop::Get().Post([d, drive] { drive(*d); });
+        };
+    }
+    ~HelpdeskViewTest() override { Application->OnModalBegin = nullptr; }
+
+    sim::SimDevice* device = nullptr;
+    int modalsShown = 0;
+};
+
+TEST_P(HelpdeskViewTest, ShowsTheDeviceLiveAndEndsTheSessionOnDisconnect) {
+    sim::SimSettings s;
+    s.identity.devType = 2;
+    s.helpdesk.state.lines[2].rest = false; // line 3 triggered from the start
+    s.helpdesk.state.ports[1].active = true;
+    TFrame_HlpDsk& v = Connect(s);
+    ASSERT_TRUE(RunUntilVirtual([&] { return Connected(v); }, std::chrono::seconds(120)))
+        << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
+
+    // The system information fills the header and the helpdesk tree.
+    EXPECT_EQ(v.HdDevTyp, 2u);
+    EXPECT_FALSE(v.FwVersion.empty());
+    EXPECT_EQ(v.LabelKundeWert->Caption(), std::string(form->CfgKunde.KndName));
+    ASSERT_GE(form->TreeViewHlpdsk->Items().Count(), 2);
+    EXPECT_EQ(form->TreeViewHlpdsk->Items()[0]->Text(), v.TxtTreeRoot);
+    EXPECT_EQ(form->TreeViewHlpdsk->Items()[1]->Text().rfind("(0) ", 0), 0u);
+    EXPECT_TRUE(form->TreeViewHlpdsk->Visible());
+    // Lines and ports as the device reports them.
+    EXPECT_EQ(Shown(v.LineLed[0]), 2);
+    EXPECT_EQ(Shown(v.LineLed[2]), 3);
+    EXPECT_EQ(Shown(v.PortLed[1]), 3);
+    EXPECT_EQ(Shown(v.PortLed[0]), 2);
+    EXPECT_EQ(Shown(v.PortLed[9]), TFrame_HlpDsk::kLedNeutral) << "a port the device does not have";
+    // Connected: the command buttons are on, the traffic indicator blinks.
+    EXPECT_TRUE(v.ButtonTerminal->Enabled());
+    EXPECT_TRUE(v.PortButton[0]->Enabled());
+    EXPECT_TRUE(v.ButtonAbbruch->Enabled());
+    EXPECT_TRUE(v.TimerHlpDskTraffic->Enabled());
+    EXPECT_EQ(v.TimerHlpDskTraffic->Interval(), 500u);
+
+    // A change on the device shows at once.
+    device->ChangeHelpdesk([](sim::HelpdeskState& h) {
+        h.lines[2].rest = true;
+        h.lines[5].rest = false;
+    });
+    EXPECT_TRUE(RunUntilVirtual([&] { return Shown(v.LineLed[5]) == 3 && Shown(v.LineLed[2]) == 2; },
+                                std::chrono::seconds(30)));
+
+    // A port switched from the view: the device switches it and reports it.
+    v.PortButton[0]->UserClick();
+    EXPECT_TRUE(RunUntilVirtual([&] { return Shown(v.PortLed[0]) == 3; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(device->Helpdesk().ports[0].active);
+
+    // Disconnect: the reconnect caption first, the buttons off, the stream stops and the
+    // device logs out; the transfer dialog takes the next start.
+    v.ButtonTrennen->UserClick();
+    EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtVerb);
+    EXPECT_FALSE(v.ButtonTerminal->Enabled());
+    EXPECT_FALSE(v.TimerHlpDskTraffic->Enabled());
+    ASSERT_TRUE(RunUntilVirtual([&] { return form->FormDatTransfer->CfgClass == nullptr; }))
+        << Log().substr(Log().size() > 5000 ? Log().size() - 5000 : 0);
+    EXPECT_TRUE(RunToIdle(*form->FormDatTransfer));
+    EXPECT_NE(Log().find("HDREQ_STATUS_INFO;Start = 0,Abbruch = 1"), std::string::npos);
+    EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtVerb) << "no stale connected state";
+}
+
+TEST_P(HelpdeskViewTest, SetsTheDeviceClockAndAsksForTheServiceCentreCall) {
+    sim::SimSettings s;
+    s.identity.devType = 2;
+    TFrame_HlpDsk& v = Connect(s);
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return Connected(v) && v.WayType[0] != 0; }, std::chrono::seconds(120)));
+    EXPECT_EQ(v.LabelWeg1->Caption(), v.WayTypeName[v.WayType[0]]);
+
+    // The clock dialog sends the computer's date and time as it opened.
+    const std::time_t t = std::time(nullptr);
+    std::tm now{};
+    localtime_r(&t, &now);
+    Modal<TForm_Clock>([](TForm_Clock& d) { d.ButtonClockSend->UserClick(); });
+    v.ButtonClockSet->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return device->Clock().has_value(); }, std::chrono::seconds(30)));
+    EXPECT_EQ(device->Clock()->year, now.tm_year % 100);
+    EXPECT_EQ(device->Clock()->month, now.tm_mon + 1);
+    EXPECT_EQ(device->Clock()->day, now.tm_mday);
+
+    // The call over path 1 (up) with a number longer than the request's field: it is cut.
+    const std::string number(30, '7');
+    Modal<TFormHelp>([&](TFormHelp& d) {
+        EXPECT_TRUE(d.RadioButtonWeg1->Checked());
+        EXPECT_TRUE(d.EditWay1->Enabled());
+        d.ButtonCall->UserClick(); // no number yet
+        d.EditWay1->UserType(number);
+        d.ButtonCall->UserClick();
+    });
+    dialogs.ExpectBox(Text("FormHelp", "MsgNoRufNb"));
+    form->MenuServiceCenterHilfeholen->Click();
+    EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtVerb);
+    EXPECT_FALSE(v.ButtonClockSet->Enabled());
+    ASSERT_TRUE(RunUntilVirtual([&] { return Requests().find("help call") != std::string::npos; },
+                                std::chrono::seconds(30)))
+        << Requests();
+    EXPECT_NE(Requests().find("help call 0 3 " + number.substr(0, TFormHelp::kNumberMax) + "\n"),
+              std::string::npos)
+        << Requests();
+}
+
+TEST_P(HelpdeskViewTest, ADeviceThatDropsLeavesTheViewNotConnected) {
+    TFrame_HlpDsk& v = Connect();
+    ASSERT_TRUE(RunUntilVirtual([&] { return Connected(v); }, std::chrono::seconds(120)));
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    DropLink();
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return v.ButtonTrennen->Caption() == v.TxtVerb; }, std::chrono::seconds(120)))
+        << Log().substr(Log().size() > 5000 ? Log().size() - 5000 : 0);
+    EXPECT_TRUE(RunToIdle(*form->FormDatTransfer));
+    EXPECT_FALSE(v.ButtonTerminal->Enabled());
+    EXPECT_FALSE(v.PortButton[0]->Enabled());
+    EXPECT_FALSE(v.TimerHlpDskTraffic->Enabled()) << "no traffic shown on a dead link";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskViewTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+
+} // namespace
+} // namespace transfertest

@@ -1,0 +1,148 @@
+// The helpdesk view on a real X server: entered with the helpdesk button, connected to the
+// simulated device through the transfer dialog with mouse and keys, the device clock set with
+// its dialog, the service-centre call dialog cancelled, and the session disconnected.
+#include "Steps.h"
+
+#include "SimDevice.h"
+#include "TcpAttachment.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "rtl/Cp1252.h"
+#include "rtl/EventLoop.h"
+#include "rtl/Files.h"
+#include "ui/main/FormClock.h"
+#include "ui/main/FormHelp.h"
+#include "ui/main/FrameHlpDsk.h"
+#include "ui/main/Main.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
+#include "vcl/MaskEdit.h"
+#include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
+
+#include "vcl/qt/QtPlatform.h"
+
+#include <QMessageBox>
+#include <QWidget>
+
+#include <chrono>
+#include <thread>
+
+namespace xreal {
+namespace {
+
+TForm_Clock* ClockDialog() {
+    return dynamic_cast<TForm_Clock*>(Screen->ModalForm());
+}
+TFormHelp* HelpDialog() {
+    return dynamic_cast<TFormHelp*>(Screen->ModalForm());
+}
+
+} // namespace
+
+class HelpdeskView : public Steps {};
+
+TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
+    sim::SimSettings settings;
+    settings.identity.devType = 2;
+    sim::SimDevice device(settings);
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        // The device holds this configuration; the connection reads it first.
+        const bool written = u.Ask([&] {
+            rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
+            const std::string file = tmp / "Geraet.ISDN";
+            Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);
+            std::vector<std::uint8_t> bytes;
+            if (!rtl::ReadFileBytes(file, bytes)) return false;
+            device.SetStoredImage(bytes);
+            return true;
+        });
+        ASSERT_TRUE(written);
+        u.Click(*form->AdvSmoothButtonHlpDsk);
+        AnswerBox(u, QMessageBox::No); // the new configuration is not saved
+        ASSERT_TRUE(u.WaitFor(
+            [this] {
+                return form->HlpDskFrame != nullptr && form->FormDatTransfer != nullptr &&
+                       Shows(*form->FormDatTransfer);
+            },
+            "the helpdesk view and its transfer dialog"));
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+        TFrame_HlpDsk* v = u.Ask([this] { return form->HlpDskFrame; });
+        EXPECT_TRUE(u.Ask([d] { return d->RadioButtonHlpDsk->Checked(); }));
+        // The first click may only bring the new window forward; the user clicks again then.
+        TRadioButton* tcpWay = d->RadioButtonTCP;
+        for (int i = 0; i < 8 && !u.Ask([tcpWay] { return tcpWay->Checked(); }); ++i) {
+            const QPoint at = u.Ask([tcpWay] {
+                QWidget* w = vclqt::WidgetOf(*tcpWay);
+                return w->mapToGlobal(QPoint(7, w->height() / 2));
+            });
+            u.ClickAt(at.x(), at.y());
+            for (int k = 0; k < 40 && !u.Ask([tcpWay] { return tcpWay->Checked(); }); ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(u.Ask([d] { return d->RadioButtonTCP->Checked(); }));
+        auto into = [&](TControl* field, const char* what) {
+            u.Click(*field);
+            ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
+        };
+        into(d->EditRufNr, "the address field");
+        for (const char* part : {"127", "0", "0"}) {
+            u.Type(part);
+            u.Key("period");
+        }
+        u.Type("1");
+        into(d->EditIp5, "the port field");
+        u.Type(std::to_string(tcp.Port()));
+        // The helpdesk action asks for a user only where its way has one.
+        if (u.Ask([d] { return d->EditUser->Enabled() && d->EditUser->Visible(); })) {
+            into(d->EditUser, "the user field");
+            u.Type("tech");
+        }
+        into(d->EditPassw, "the password field");
+        u.Type("1234");
+        u.Click(*d->ButtonDatTransOK);
+        ASSERT_TRUE(
+            u.WaitFor([v] { return v->ButtonTrennen->Caption() == v->TxtTrennen && v->GerStatusSeen != 0; },
+                      "the device shown in the helpdesk view", std::chrono::seconds(60)));
+        EXPECT_TRUE(u.Ask([v, d] { return v->Showing() && !Shows(*d); }));
+        Shot(u, "helpdesk-view-connected");
+
+        // The clock: its dialog, sent with the mouse.
+        u.Click(*v->ButtonClockSet);
+        ASSERT_TRUE(WaitForModal(
+            u, [] { return ClockDialog(); }, "the clock dialog"));
+        Shot(u, "helpdesk-clock-dialog");
+        u.Click(*u.Ask([] { return ClockDialog()->ButtonClockSend; }));
+        EXPECT_TRUE(u.WaitFor([&] { return device.Clock().has_value(); }, "the device's clock set"));
+
+        // The service-centre call of the menu, cancelled with Escape: nothing is called.
+        TMenuItem* callItem = u.Ask([this] { return form->MenuServiceCenterHilfeholen; });
+        u.Ask([callItem] {
+            rtl::EventLoop::Get().Post([callItem] { callItem->Click(); });
+            return 0;
+        });
+        ASSERT_TRUE(WaitForModal(
+            u, [] { return HelpDialog(); }, "the service-centre call dialog"));
+        Shot(u, "helpdesk-call-dialog");
+        u.Key("Escape");
+        EXPECT_TRUE(u.WaitFor([] { return HelpDialog() == nullptr; }, "the call dialog closed"));
+        EXPECT_EQ(u.Ask([v] { return v->ButtonTrennen->Caption() == v->TxtTrennen; }), true);
+
+        // Disconnect: the view shows the reconnect caption and the session ends.
+        u.Click(*v->ButtonTrennen);
+        EXPECT_TRUE(
+            u.WaitFor([d] { return d->CfgClass == nullptr; }, "the session ended", std::chrono::seconds(60)));
+        EXPECT_TRUE(u.Ask(
+            [v] { return v->ButtonTrennen->Caption() == v->TxtVerb && !v->ButtonClockSet->Enabled(); }));
+        Shot(u, "helpdesk-view-disconnected");
+    });
+}
+
+} // namespace xreal
