@@ -47,13 +47,16 @@ TEST_F(LinePage, HeaderRowsStoreEveryFieldAsRecordBytes) {
         int fkt; // item; codes 0 1 2 3 then the line functions of the option
     };
     const Row rows[] = {
-        {"Hall", 2, true, false, true, false, 3, 12, 2},
+        {"Hall", 2, false, false, false, false, 3, 12, 2}, // arming: neither switchable nor released
         {"Stairs ÄÖÜ", 3, false, true, false, true, 15, 999, 0},
         {"Exactly sixty characters long line text, no terminator!!!!!", 1, true, true, true, true, 0, 0, 1},
         {"", 0, false, false, false, false, 7, 5, 3},
     };
     LinieP& page = Open();
     const int first = page.FirstLine();
+    // The functions first: they decide which of the boxes may be ticked.
+    for (int r = 0; r < 4; ++r)
+        page.CBoxLiFkt[r]->UserSelect(rows[r].fkt);
     for (int r = 0; r < 4; ++r) {
         const Row& c = rows[r];
         page.EditLiTxt[r]->UserSetText(c.text);
@@ -64,7 +67,6 @@ TEST_F(LinePage, HeaderRowsStoreEveryFieldAsRecordBytes) {
         if (page.ChBoxSirene[r]->Checked() != c.sirene) page.ChBoxSirene[r]->UserClick();
         page.CBoxBereich[r]->UserSelect(c.area);
         page.EditLVerz[r]->UserSetText(std::to_string(c.delay));
-        page.CBoxLiFkt[r]->UserSelect(c.fkt);
     }
     EXPECT_EQ(harness.Doc().CfgModified, 1);
     page.LoadStore(1);

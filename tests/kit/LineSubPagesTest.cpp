@@ -117,7 +117,7 @@ TEST_F(LineSubPages, RowsAreStoredAndLoadedWithTheirLinesOnGroupAndTabChanges) {
     for (const Case& c : {Case{page.TabSheetVoice, "Voice"}, Case{page.TabSheetNSL, "NSL"}}) {
         SCOPED_TRACE(c.kind);
         rec.calls.clear();
-        page.ChBoxAbs[1]->UserClick();
+        page.ChBoxNeg[1]->UserClick(); // the arming row's switchable box is off
         page.PageControlLinie->UserSelectTab(c.sheet);
         ASSERT_EQ(page.PageControlLinie->ActivePage(), c.sheet);
         const bool voice = c.sheet == page.TabSheetVoice;

@@ -17,6 +17,7 @@
 #include "ui/iface/FormS1Dev.h"
 #include "ui/iface/FormServerEdit.h"
 #include "ui/kit/FormNeutral.h"
+#include "ui/lines/FormBereichAuswahl.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FormParaRudo.h"
@@ -157,6 +158,10 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         }
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
+            {"area-choice",
+             [](TMainForm& m) {
+                 return new TFormBereichAuswahl(&m, {}, 20, "Only one arming or blocking line per area.", {});
+             }},
             {"output-port-chooser",
              [](TMainForm& m) { return new TFormPortAusw(&m, {}, TPortAuswRequest{}); }},
             {"password-entry",

@@ -11,6 +11,7 @@
 #include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "ui/lines/FrameLinieLayout.h"
+#include "ui/lines/LinieSecFktRows.h"
 #include "ui/lines/LinieSubPages.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -59,6 +60,7 @@ TFrame_Linie::TFrame_Linie(TComponent* owner, const TPageArgs& args, int singleL
     ApplyTexts();
     ReadTexts();
     WireHandlers();
+    subPages_ = std::make_unique<TLinieSecFktRows>(*this);
     Setup(args.Module, args.Node, singleLine);
 }
 
@@ -856,6 +858,8 @@ void TFrame_Linie::SelectStartTab() {
     if (!(Bundling() && nodeKind_ != 34)) {
         if (k.UseNsl != 0)
             start = TabSheetNSL;
+        else if (SecFktNeeded())
+            start = TabSheetSecFct;
         else if (k.UseSms != 0)
             start = TabSheetSms;
         else if (k.UseVoice != 0)
@@ -875,6 +879,14 @@ void TFrame_Linie::SelectStartTab() {
     }
     PageControlLinie->SetActivePage(start);
     TabChange();
+}
+
+bool TFrame_Linie::SecFktNeeded() {
+    // Known once the rows were filled: the security tab comes before SMS and voice.
+    LoadStore(0);
+    if (!secFktShown_ || nodeKind_ == 37) return false;
+    TabSheetSecFct->SetTabVisible(true);
+    return true;
 }
 
 TFrame_Linie::TTab TFrame_Linie::ActiveTab() const {

@@ -22,6 +22,9 @@ class TTabSheet;
 class TAdvGroupBox;
 class TLinieSubPages;
 struct TCfgData;
+namespace lineareas {
+struct TShownRow;
+}
 
 /// Edits `CfgData.Linie` and the four routing areas of the shown lines (`LinieNsl`, `LinieSms`,
 /// `LinieVoice`, `LinieEMail`), or `CfgData.VirtLinie` on the virtual device page.
@@ -101,6 +104,18 @@ public:
     const std::string& LastError() const { return lastError_; }
     /// Rebuilds a row's panel line number list from the numbers still free.
     void OfferFreeGmaLiNr(int row, bool bySender);
+
+    // ---- Functions and areas (FrameLinieAreas.cpp) -------------------------------------------
+    /// The area rule of row `row` (mode 0 its function combo, 1 its area combo): another arming
+    /// or blocking line in the area refuses the change, or with areas offered the area choice
+    /// moves the line. Returns the message of a refusal; empty when the change stands.
+    std::string CheckBlockScharfArea(int row, int mode, bool report);
+    /// The switchable and release boxes and the area combos as the functions allow them.
+    void UpdateBereichControls();
+    /// The function code the row's combo shows.
+    std::uint32_t RowFunctionCode(int r) const;
+    /// The shown rows with the functions and areas their combos show.
+    std::vector<lineareas::TShownRow> ShownRows() const;
 
     // ---- Line numbers (FrameLinieNumbers.cpp) ------------------------------------------------
     /// Line number 7 of a module with its own numbering: at most two lines, sharing one
@@ -256,6 +271,7 @@ private:
     void UpdateRowDeviceLabels();
     void ShowSecFktPage(bool show);
     void SelectStartTab();
+    bool SecFktNeeded();
     void TabChanging(bool& allow);
     void TabChange();
     void WireHandlers();
@@ -281,6 +297,12 @@ private:
     void AssignLine(int line, int r);
     std::uint32_t ModulArtOfNode() const;
     bool CheckPendingExits();
+    void LiFktEnter(int row);
+    void LiFktExit(int row);
+    void BereichEnter(int row);
+    void BereichExit(int row);
+    /// The security tab shows while some shown row needs it.
+    void RefreshSecFktTab();
     /// The row's function needs a security sub-page.
     bool NeedsSecFktItem(int r) const;
     /// The line function a row's security sub-page follows; 0 where the row has none.
@@ -316,6 +338,11 @@ private:
     void NslZielChange(int row, int slot);
     void RTypChange(int row, bool bySender);
     void LiFktChange(int row);
+    /// The line-check boxes of the function-module kinds follow the module function.
+    void ShowLineCheckBoxes(bool byUser);
+    /// A change of function that would discard the row's security settings asks first; false
+    /// puts the combo back.
+    bool ConfirmFunctionChange(int row);
     void LiTxtExit(int row);
     void SmsTextExit(int row);
     void VoiceChange(int row);
@@ -345,6 +372,9 @@ private:
     int lastNumberRow_ = -1;
     int prevNumberPos_ = -1;
     bool exitGuard_ = false;
+    int prevFktPos_ = -1;
+    int prevAreaPos_ = -1;
+    bool areaGuard_ = false;
     /// The group button being handled while its group is shown.
     int clickedGroup_ = -1;
     /// The record as it was before a store, put back when the store is refused.

@@ -4,6 +4,7 @@
 
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/LinieAreas.h"
 #include "core/LinieCodes.h"
 #include "core/ProgramContext.h"
 #include "core/fields/Linie.h"
@@ -52,6 +53,12 @@ std::string GetText(const char* field, std::size_t size) {
     return rtl::Cp1252ToUtf8(std::string(field, strnlen(field, size)));
 }
 
+// SIA event codes are upper-case letters, however they are typed.
+bool SiaCodeKey(char& key) {
+    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+    return Global_Fkt::KeyPressLettersHyphen(key);
+}
+
 } // namespace
 
 void TFrame_Linie::LoadStore(int dir) {
@@ -79,6 +86,8 @@ void TFrame_Linie::FillRows() {
     UpdateRowDeviceLabels();
     LayoutKind37();
     LoadSubPages();
+    if (nodeKind_ == 30 || nodeKind_ == 31) ShowLineCheckBoxes(false);
+    UpdateBereichControls();
 }
 
 void TFrame_Linie::StoreRows() {
@@ -112,6 +121,8 @@ void TFrame_Linie::StoreRows() {
     }
     for (int r = 0; r < RowLimit(); ++r)
         StoreUse(r);
+    // No line of any module stays switchable once no line arms, blocks or is a key switch.
+    if (!lineareas::AreasInUse(Doc().CfgData, ShownRows())) lineareas::ClearSwitchable(Doc().CfgData);
     if (!StoreSubPages()) {
         undo();
         return;
@@ -404,7 +415,7 @@ void TFrame_Linie::BindNslRow(int r) {
                  n.Code = static_cast<std::uint32_t>(Global_Fkt::HexPairToInt(EditCodeAusg[r]->Text()));
              return true;
          })
-        .Keys(Sia() ? Global_Fkt::KeyPressLettersHyphen : Global_Fkt::KeyPressHex)
+        .Keys(Sia() ? SiaCodeKey : Global_Fkt::KeyPressHex)
         .When(shown)
         .OnChange([this, r] { TypChange(EditCodeAusg[r]); });
     // The restore code has an edit of its own with SIA codes only.
@@ -606,12 +617,6 @@ void TFrame_Linie::StoreUse(int r) {
         AssignLine(i, r);
     else
         unassign(l);
-}
-
-bool TFrame_Linie::CheckPendingExits() {
-    // The checks of an area or function combo that still has the focus when the store comes
-    // from a menu or button belong to the area rules of the security functions.
-    return true;
 }
 
 bool TFrame_Linie::CheckActivePage() {

@@ -55,6 +55,10 @@ void TFrame_Linie::WireHandlers() {
         CBoxVoice[r]->OnKeyPress = [](TObject*, char& key) {
             if (key == ' ') key = 0;
         };
+        CBoxLiFkt[r]->OnEnter = [this, r](TObject*) { LiFktEnter(r); };
+        CBoxLiFkt[r]->OnExit = [this, r](TObject*) { LiFktExit(r); };
+        CBoxBereich[r]->OnEnter = [this, r](TObject*) { BereichEnter(r); };
+        CBoxBereich[r]->OnExit = [this, r](TObject*) { BereichExit(r); };
         CBoxVritLi[r]->OnEnter = [this, r](TObject*) { CBoxVritLi1Enter(r); };
         CBoxVritLi[r]->OnExit = [this](TObject* sender) { CBoxVritLi1Exit(sender); };
         CBoxVritLi[r]->OnChange = [this](TObject*) {
@@ -240,13 +244,62 @@ void TFrame_Linie::RTypChange(int row, bool bySender) {
 }
 
 void TFrame_Linie::LiFktChange(int row) {
-    // The row's security sub-page follows the new function (a function without settings has none).
-    if (subPages_ && row >= 0 && row < RowLimit() && firstLine_ + row <= 255)
-        subPages_->LoadRow(TLinieSubPages::SecFkt, row, firstLine_ + row, SecFktCode(row));
-    secFktShown_ = false;
-    for (int r = 0; r < RowLimit(); ++r)
-        if (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r)) secFktShown_ = true;
-    ShowSecFktPage(secFktShown_);
+    if ((nodeKind_ == 30 || nodeKind_ == 31) && row == 0) {
+        ShowLineCheckBoxes(true);
+        return;
+    }
+    if (row < 0 || row >= RowLimit() || firstLine_ + row > 255) return;
+    // Choosing the function the combo had when entered changes nothing.
+    if (CBoxLiFkt[row]->ItemIndex() != prevFktPos_) {
+        if (!ConfirmFunctionChange(row)) return;
+        prevFktPos_ = CBoxLiFkt[row]->ItemIndex();
+        // The row's security sub-page follows the new function (a function without settings has
+        // none), before the boxes' rules reload anything of the row.
+        if (subPages_) subPages_->FunctionChanged(row, firstLine_ + row, SecFktCode(row));
+        UpdateBereichControls();
+        if (const std::uint32_t code = SecFktCode(row); subPages_ && (code == 2 || code == 4))
+            subPages_->RefreshAreas(row);
+    }
+    AreasChanged();
+    RefreshSecFktTab();
+}
+
+bool TFrame_Linie::ConfirmFunctionChange(int row) {
+    if (!subPages_ || !subPages_->HasSettings(row)) return true;
+    const std::uint32_t code = RowFunctionCode(row);
+    const bool plain = code == 0 || code == 6 || code == 8 || code == 9 || code == 10 || code == 12;
+    TCfgLinie& l = Doc().CfgData.Linie[firstLine_ + row];
+    const std::string question =
+        plain ? Text("MsgFktDelete") + LabelNslNr[row]->Caption()
+              : Text("MsgChangeFktCfg") + LabelNslNr[row]->Caption() + CheckBlockScharfArea(row, 0, false);
+    if (rtl::MsgBox(question, "", rtl::MB_YESNO | rtl::MB_ICONQUESTION) == rtl::IDYES) {
+        if (plain) {
+            l.LiFkt = 0;
+            l.Freigabe = 15;
+        }
+        return true;
+    }
+    // Kept: the combo shows the function whose settings the sub-page still holds.
+    if (plain) prevFktPos_ = FunctionCodeToItem(l.LiFkt);
+    CBoxLiFkt[row]->SetItemIndex(prevFktPos_);
+    return false;
+}
+
+void TFrame_Linie::ShowLineCheckBoxes(bool byUser) {
+    // The module function of these kinds: the line check (and its pulse input) with the
+    // functions that watch a line.
+    const int item = CBoxLiFkt[0]->ItemIndex();
+    const bool check = CBoxLiFkt[0]->Visible() && item >= 1 && item <= 3;
+    CheckLtgCheck->SetBounds(CBoxLiFkt[0]->Left(), CBoxLiFkt[1]->Top(), CBoxLiFkt[0]->Width() + 10,
+                             CheckLtgCheck->Height());
+    CheckBoxPulse->SetBounds(CheckLtgCheck->Left() + 10, CheckLtgCheck->Top() + CheckLtgCheck->Height() + 5,
+                             CheckLtgCheck->Width() - 10, CheckBoxPulse->Height());
+    if (!check && byUser) {
+        CheckLtgCheck->SetChecked(false);
+        CheckBoxPulse->SetChecked(false);
+    }
+    CheckLtgCheck->SetVisible(check);
+    CheckBoxPulse->SetVisible(check);
 }
 
 void TFrame_Linie::OfferFreeGmaLiNr(int row, bool bySender) {

@@ -26,6 +26,14 @@ public:
     virtual void LoadRow(TRowPage page, int row, int line, std::uint32_t code) {
         (void)page, (void)row, (void)line, (void)code;
     }
+    /// The user chose function `code` for row `row`: as LoadRow, but a sub-page that held
+    /// another function's settings gives them up.
+    virtual void FunctionChanged(int row, int line, std::uint32_t code) { LoadRow(SecFkt, row, line, code); }
+    /// The row's security sub-page holds settings that a change of function would discard.
+    virtual bool HasSettings(int row) const {
+        (void)row;
+        return false;
+    }
     /// Stores the row's sub-page into line record `line`. False refuses the store (the
     /// sub-page showed its message); the page then leaves the record as it was.
     virtual bool StoreRow(TRowPage page, int row, int line) {

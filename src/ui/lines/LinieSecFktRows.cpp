@@ -1,0 +1,120 @@
+#include "ui/lines/LinieSecFktRows.h"
+
+#include "core/CfgDocument.h"
+#include "core/LinieAreas.h"
+#include "record/CfgData.h"
+#include "ui/lines/FrameLiSecFkt.h"
+#include "ui/lines/FrameLinie.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Label.h"
+#include "vcl/PageControl.h"
+#include "vcl/Panel.h"
+
+#include <vector>
+
+TLinieSecFktRows::~TLinieSecFktRows() {
+    FreeRows();
+}
+
+void TLinieSecFktRows::Free(int row) {
+    TFrame_SecFkt*& f = rows_[static_cast<std::size_t>(row)];
+    delete f;
+    f = nullptr;
+}
+
+void TLinieSecFktRows::FreeRows() {
+    for (int r = 0; r < 4; ++r)
+        Free(r);
+}
+
+void TLinieSecFktRows::Fit(int row, int line, std::uint32_t code, bool interactive) {
+    if (row < 0 || row >= 4) return;
+    if (code == 0 || (row == 3 && row4_ != Row4Normal)) {
+        Free(row);
+        return;
+    }
+    TFrame_SecFkt*& f = rows_[static_cast<std::size_t>(row)];
+    const std::string text = page_.CBoxLiFkt[row]->Text();
+    const int first = line - row;
+    if (f == nullptr) {
+        TPageArgs args;
+        args.Doc = &page_.Doc();
+        args.Ctx = &page_.Ctx();
+        args.GlobalFkt = &page_.Gf();
+        args.Host = page_.Host();
+        f = new TFrame_SecFkt(&page_, args, text, first, row, static_cast<int>(code),
+                              page_.LabelNslNr[row]->Caption());
+        // Beside the row's number on the security tab.
+        TLabel* label = page_.LabelSecFkt[row];
+        f->SetParent(page_.TabSheetSecFct);
+        f->SetLeft(label->Left() + 15);
+        f->SetTop(label->Top());
+    } else {
+        f->FirstLine = first;
+        f->SetFunction(static_cast<int>(code), text, interactive);
+    }
+    f->FirstLine = first;
+    f->LineNrText = page_.LabelNslNr[row]->Caption();
+    f->LoadStore(0);
+    f->SetEnabled(enabled_);
+    f->SetVisible(true);
+    if (lineareas::AreaBound(code)) RefreshAreas(row);
+}
+
+void TLinieSecFktRows::LoadRow(TRowPage page, int row, int line, std::uint32_t code) {
+    if (page == SecFkt) Fit(row, line, code, false);
+}
+
+void TLinieSecFktRows::FunctionChanged(int row, int line, std::uint32_t code) {
+    Fit(row, line, code, true);
+}
+
+bool TLinieSecFktRows::StoreRow(TRowPage page, int row, int line) {
+    if (page != SecFkt || row < 0 || row >= 4) return true;
+    if (TFrame_SecFkt* f = rows_[static_cast<std::size_t>(row)];
+        f != nullptr && f->FirstLine + f->Row == line)
+        f->LoadStore(1);
+    return true;
+}
+
+bool TLinieSecFktRows::TicksArea(int row, int area) const {
+    const TFrame_SecFkt* f = row >= 0 && row < 4 ? rows_[static_cast<std::size_t>(row)] : nullptr;
+    return f != nullptr && lineareas::AreaBound(static_cast<std::uint32_t>(f->Fkt)) && area >= 0 &&
+           area < 16 && f->AreaBoxes[static_cast<std::size_t>(area)]->Checked();
+}
+
+bool TLinieSecFktRows::HasSettings(int row) const {
+    const TFrame_SecFkt* f = row >= 0 && row < 4 ? rows_[static_cast<std::size_t>(row)] : nullptr;
+    return f != nullptr && f->HasChanges();
+}
+
+void TLinieSecFktRows::RefreshAreas(int row) {
+    TFrame_SecFkt* f = row >= 0 && row < 4 ? rows_[static_cast<std::size_t>(row)] : nullptr;
+    if (f == nullptr || !lineareas::AreaBound(static_cast<std::uint32_t>(f->Fkt))) return;
+    const std::vector<lineareas::TShownRow> rows = page_.ShownRows();
+    if (row >= static_cast<int>(rows.size())) return;
+    const TCfgDocument& doc = page_.Doc();
+    const auto boxes =
+        lineareas::SecFktAreaBoxes(doc.CfgData, rows, row, doc.CfgData.SchnittstAllg.LiBuendel != 0);
+    const std::uint8_t ready = page_.Doc().FramesReady;
+    page_.Doc().FramesReady = 0;
+    for (int a = 0; a < 16; ++a) {
+        TCheckBox* b = f->AreaBoxes[static_cast<std::size_t>(a)];
+        b->SetChecked(boxes[static_cast<std::size_t>(a)].Checked);
+        b->SetEnabled(boxes[static_cast<std::size_t>(a)].Enabled);
+    }
+    page_.Doc().FramesReady = ready;
+    f->PanelBereich->SetVisible(doc.CfgKunde.OptBereich != 0);
+}
+
+void TLinieSecFktRows::Row4(TRow4 state) {
+    row4_ = state;
+    if (state != Row4Normal) Free(3);
+}
+
+void TLinieSecFktRows::Enable(bool enable) {
+    enabled_ = enable;
+    for (TFrame_SecFkt* f : rows_)
+        if (f != nullptr) f->SetEnabled(enable);
+}

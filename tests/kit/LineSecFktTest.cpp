@@ -1,0 +1,241 @@
+// The security functions of the line rows through their own controls: one sub-page per row
+// whose function needs it, placed beside the row's number; each function's fields as record
+// bytes; the output port chosen in the port dialog and released again; the exit rules; the
+// question before a change discards settings; and no sub-page outliving its page.
+#include "LinePageFixture.h"
+
+#include "ui/iface/FormPortAusw.h"
+#include "ui/lines/FrameLiSecFkt.h"
+#include "ui/lines/LinieSecFktRows.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
+#include "vcl/PageControl.h"
+#include "vcl/Panel.h"
+#include "vcl/TreeView.h"
+
+#include <functional>
+#include <string>
+
+namespace {
+
+using kittest::LinePage;
+using kittest::LinieP;
+using kittest::U32;
+
+class LineSecFkt : public LinePage {
+protected:
+    LineSecFkt() {
+        K().OptLiFkt = 1;
+        K().OptBereich = 1;
+        harness.Doc().ModulRange[1].FirstPort = 1;
+        harness.Doc().ModulRange[1].LastPort = 4;
+    }
+    ~LineSecFkt() override { Application->OnModalBegin = nullptr; }
+    TFrame_SecFkt* Frame(LinieP& page, int r) {
+        return static_cast<TLinieSecFktRows*>(page.SubPages())->Frame(r);
+    }
+    void Choose(LinieP& page, int r, std::uint32_t code) {
+        page.CBoxLiFkt[r]->UserFocus();
+        page.CBoxLiFkt[r]->UserSelect(page.FunctionCodeToItem(code));
+        page.EditLiTxt[r]->UserFocus();
+    }
+    /// The port dialog's run: the port with number `portNr` taken over, or cancelled (0).
+    void OnPortDialog(std::uint32_t portNr, const char* name = "Door") {
+        Application->OnModalBegin = [portNr, name](TCustomForm& f) {
+            auto* dlg = dynamic_cast<TFormPortAusw*>(&f);
+            ASSERT_NE(dlg, nullptr);
+            if (portNr == 0) {
+                dlg->ButtonAbbruch->UserClick();
+                return;
+            }
+            for (int i = 0; i < dlg->NodeCount(); ++i)
+                if (dlg->Node(i).PortNr == portNr)
+                    dlg->TreeViewL1->SetSelected(dlg->TreeViewL1->Items().Item(i));
+            dlg->EditPortBez->UserSetText(name);
+            dlg->ButtonUebern->UserClick();
+        };
+    }
+};
+
+// Every function with settings has its sub-page beside the row's number on the security tab,
+// with the controls of that function; a function without settings has none.
+TEST_F(LineSecFkt, OneSubPagePerRowWithTheFunctionsControls) {
+    struct Case {
+        std::uint32_t code;
+        bool frame, port1, port2, port3, release, flag, areas, sabo;
+    };
+    const Case cases[] = {
+        {1, true, true, false, false, true, false, false, false},
+        {2, true, true, false, true, false, false, true, false},
+        {3, true, true, false, false, false, false, false, false},
+        {4, true, true, true, true, false, true, true, false},
+        {5, true, true, false, false, false, false, false, false},
+        {7, true, false, false, false, false, false, false, true},
+        {6, false},
+        {8, false},
+        {9, false},
+        {0, false},
+    };
+    LinieP& page = Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Choose(page, 1, c.code);
+        TFrame_SecFkt* f = Frame(page, 1);
+        ASSERT_EQ(f != nullptr, c.frame);
+        if (!c.frame) continue;
+        EXPECT_EQ(f->Parent(), page.TabSheetSecFct);
+        EXPECT_EQ(f->Left(), page.LabelSecFkt[1]->Left() + 15);
+        EXPECT_EQ(f->Top(), page.LabelSecFkt[1]->Top());
+        EXPECT_EQ(f->Name(), "FrameZ2");
+        EXPECT_EQ(f->PortRow[0]->Visible(), c.port1);
+        EXPECT_EQ(f->PortRow[1]->Visible(), c.port2);
+        EXPECT_EQ(f->PortRow[2]->Visible(), c.port3);
+        EXPECT_EQ(f->EditFreigabe->Visible(), c.release);
+        EXPECT_EQ(f->ChBoxFlag->Visible(), c.flag);
+        EXPECT_EQ(f->PanelBereich->Visible(), c.areas);
+        EXPECT_EQ(f->EditSaboRueck->Visible(), c.sabo);
+        EXPECT_TRUE(page.TabSheetSecFct->TabVisible());
+        // Back to no function: no sub-page. Only the blocking flag, ticked by default, counts
+        // as a setting that asks first.
+        if (c.code == 4) dialogs.ExpectBox(harness.Ctx().Text("Linie", "MsgFktDelete"), rtl::IDYES);
+        Choose(page, 1, 0);
+        EXPECT_EQ(Frame(page, 1), nullptr);
+    }
+    EXPECT_TRUE(dialogs.AllUsed());
+}
+
+// What is typed into each function's sub-page lands at its offsets of the line record.
+TEST_F(LineSecFkt, FieldsStoreAsRecordBytes) {
+    LinieP& page = Open();
+    const int line = page.FirstLine();
+    Choose(page, 0, 1);
+    page.PageControlLinie->UserSelectTab(page.TabSheetSecFct);
+    TFrame_SecFkt* f = Frame(page, 0);
+    f->EditFreigabe->UserFocus();
+    f->EditFreigabe->UserSetText("42");
+    f->TimeEdit[0]->UserFocus();
+    f->TimeEdit[0]->UserSetText("7");
+    page.EditLiTxt[0]->UserFocus();
+    page.LoadStore(1);
+    ASSERT_EQ(harness.Doc().StoreError, 0);
+    EXPECT_EQ(U32(&D().Linie[line], 108), 1u);
+    EXPECT_EQ(U32(&D().Linie[line], 296), 42u);
+    EXPECT_EQ(U32(&D().Linie[line], 184 + 12), 0u) << "a slot without a port keeps no time";
+
+    Choose(page, 1, 7);
+    Frame(page, 1)->EditSaboRueck->UserFocus();
+    Frame(page, 1)->EditSaboRueck->UserSetText("45");
+    page.EditLiTxt[1]->UserFocus();
+    EXPECT_EQ(Frame(page, 1)->EditSaboRueck->Text(), "30");
+    page.LoadStore(1);
+    EXPECT_EQ(U32(&D().Linie[line + 1], 308), 30u);
+
+    // Blocking: the flag (default ticked) and the areas it blocks.
+    D().Linie[First(2)].LiFkt = 2; // another module arms area 4
+    D().Linie[First(2)].Bereich = 4;
+    page.CBoxBereich[2]->UserSelect(1);
+    Choose(page, 2, 4);
+    TFrame_SecFkt* b = Frame(page, 2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->ChBoxFlag->Checked());
+    EXPECT_EQ(b->TimeEdit[1]->Text(), "10");
+    EXPECT_TRUE(b->AreaBoxes[4]->Enabled());
+    EXPECT_FALSE(b->AreaBoxes[1]->Enabled()) << "its own area";
+    EXPECT_FALSE(b->AreaBoxes[7]->Enabled()) << "no line arms area 7";
+    b->AreaBoxes[4]->UserClick();
+    b->ChBoxFlag->UserClick();
+    page.LoadStore(1);
+    EXPECT_EQ(U32(&D().Linie[line + 2], 112 + 4 * 4), 1u);
+    EXPECT_EQ(U32(&D().Linie[line + 2], 304), 0u);
+    // Opened again, the page shows what it stored.
+    LinieP& again = Open();
+    ASSERT_NE(Frame(again, 2), nullptr);
+    EXPECT_TRUE(Frame(again, 2)->AreaBoxes[4]->Checked());
+    EXPECT_FALSE(Frame(again, 2)->ChBoxFlag->Checked());
+    EXPECT_EQ(Frame(again, 0)->EditFreigabe->Text(), "42");
+}
+
+// A port chosen in the port dialog fills the slot and the port's record; cancel changes
+// nothing; emptying the slot frees the port unless another line's slot still uses it.
+TEST_F(LineSecFkt, PortChoiceWritesSlotAndPortRecord) {
+    LinieP& page = Open();
+    const int line = page.FirstLine();
+    Choose(page, 0, 4);
+    page.PageControlLinie->UserSelectTab(page.TabSheetSecFct);
+    TFrame_SecFkt* f = Frame(page, 0);
+    OnPortDialog(0);
+    f->PortButton[1]->UserClick();
+    EXPECT_EQ(f->PortLabel[1]->Caption(), "---");
+    EXPECT_EQ(U32(&D().Linie[line], 200), 0u);
+
+    OnPortDialog(3, "Gate");
+    f->PortButton[1]->UserClick();
+    EXPECT_NE(f->PortLabel[1]->Caption().find("(1) "), std::string::npos) << f->PortLabel[1]->Caption();
+    const TCfgLinieSecPort& slot = D().Linie[line].SecPort[1];
+    EXPECT_EQ(+slot.Belegt, 1u);
+    EXPECT_EQ(+slot.ModulSlot, 1u);
+    EXPECT_EQ(+slot.ModulAusgang, 2u);
+    const TCfgPort& port = D().Port[2];
+    EXPECT_EQ(std::string(port.Bez), "Gate");
+    EXPECT_EQ(+port.Fkt, 1u);
+    EXPECT_EQ(+port.LiFkt, 4u);
+    EXPECT_EQ(+port.Belegt, 1u);
+    EXPECT_EQ(+port.LiRolle, 2u) << "the second port of a blocking line";
+
+    // Another line shares the port: emptying this slot leaves the port configured.
+    D().Linie[First(2)].SecPort[0] = slot;
+    Application->OnModalBegin = [](TCustomForm& form) {
+        auto& dlg = dynamic_cast<TFormPortAusw&>(form);
+        dlg.ButtonDelPort->UserClick();
+    };
+    f->PortButton[1]->UserClick();
+    EXPECT_EQ(U32(&D().Linie[line], 200), 0u);
+    EXPECT_EQ(+D().Port[2].Fkt, 1u);
+    D().Linie[First(2)].SecPort[0].Belegt = 0;
+}
+
+// A change that would discard the sub-page's settings asks; No keeps function and settings.
+TEST_F(LineSecFkt, ChangingAwayFromSettingsAsks) {
+    LinieP& page = Open();
+    Choose(page, 0, 1);
+    page.PageControlLinie->UserSelectTab(page.TabSheetSecFct);
+    Frame(page, 0)->EditFreigabe->UserSetText("30");
+    page.LoadStore(1);
+    dialogs.ExpectBox(harness.Ctx().Text("Linie", "MsgFktDelete"), rtl::IDNO);
+    Choose(page, 0, 0);
+    EXPECT_EQ(page.RowFunctionCode(0), 1u);
+    ASSERT_NE(Frame(page, 0), nullptr);
+    EXPECT_EQ(Frame(page, 0)->EditFreigabe->Text(), "30");
+    dialogs.ExpectBox(harness.Ctx().Text("Linie", "MsgChangeFktCfg"), rtl::IDYES);
+    Choose(page, 0, 2);
+    ASSERT_NE(Frame(page, 0), nullptr);
+    EXPECT_EQ(Frame(page, 0)->Fkt, 2);
+    page.LoadStore(1);
+    ASSERT_EQ(harness.Doc().StoreError, 0);
+    EXPECT_EQ(U32(&D().Linie[page.FirstLine()], 296), 15u) << "the new function starts from the defaults";
+    EXPECT_TRUE(dialogs.AllUsed());
+}
+
+// The sub-pages go with the page, with another page and with other sub-pages set in: none is
+// used afterwards (the sanitizer sees any use).
+TEST_F(LineSecFkt, NoSubPageOutlivesItsPage) {
+    LinieP& page = Open();
+    Choose(page, 0, 2);
+    page.CBoxBereich[1]->UserSelect(1);
+    Choose(page, 1, 4);
+    page.LoadStore(1);
+    page.Suspend();
+    EXPECT_EQ(Frame(page, 0), nullptr);
+    page.LoadStore(0);
+    ASSERT_NE(Frame(page, 0), nullptr);
+    page.SetSubPages(std::make_unique<TLinieSecFktRows>(page));
+    page.LoadStore(0);
+    page.CBoxBereich[0]->UserSelect(3);
+    harness.Close();
+}
+
+} // namespace
