@@ -170,6 +170,15 @@ protected:
             values_[node][f] = Shown(u, f);
     }
 
+    /// What a saved file gives back: the image carries only the lines routed to a destination,
+    /// and the soak gives no line a destination, so line pages are not checked after Save and
+    /// Open.
+    static std::map<std::string, std::map<std::string, std::string>>
+    KeptInTheFile(std::map<std::string, std::map<std::string, std::string>> values) {
+        std::erase_if(values, [](const auto& page) { return page.first.rfind("Lines/", 0) == 0; });
+        return values;
+    }
+
     void Save(User& u) {
         const std::string name = "soak" + std::to_string(++saveCount_);
         Note("Save as " + name);
@@ -195,7 +204,7 @@ protected:
         file_ = found;
         // The file's latest content counts; a save may overwrite an earlier one.
         std::erase_if(saved_, [&found](const SavedFile& f) { return f.path == found; });
-        saved_.push_back({found, values_});
+        saved_.push_back({found, KeptInTheFile(values_)});
     }
 
     void Close(User& u) {
@@ -364,7 +373,7 @@ protected:
         if (found.empty()) return;
         file_ = found;
         std::erase_if(saved_, [&found](const SavedFile& f) { return f.path == found; });
-        saved_.push_back({found, values_});
+        saved_.push_back({found, KeptInTheFile(values_)});
     }
 
     /// A dialog of the menus, looked at and left with Escape (the about box with Return).
@@ -435,8 +444,14 @@ protected:
         Note("Exit");
         u.Click(*form->BitBtnBeenden);
         ASSERT_TRUE(u.WaitFor([] { return BoxRuns() || Application->Terminated(); }, "Exit's answer"));
-        if (!BoxText(u).empty()) {
-            ClickBoxButton(u, QMessageBox::Cancel);
+        // The open page may first say what it found when the exit asked it to store; Escape
+        // answers a question to save that follows it as Cancel does. With nothing to save the
+        // program may then end.
+        const bool asked = !BoxText(u).empty();
+        if (asked && !ClickBoxButton(u, QMessageBox::Cancel)) DismissBoxes(u);
+        if (asked && u.Ask([] { return Application->Terminated(); })) {
+            Note("the program ended after the open page's message");
+        } else if (asked) {
             EXPECT_TRUE(BackAtMain(u)) << "Cancel keeps the program";
             EXPECT_FALSE(u.Ask([] { return Application->Terminated(); }));
             u.Click(*form->BitBtnBeenden);

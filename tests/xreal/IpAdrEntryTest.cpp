@@ -56,8 +56,12 @@ TEST_F(IpAdrEntry, ThePeriodKeyMovesToTheNextOctet) {
         ASSERT_TRUE(WaitForModal(
             u, [&f] { return Screen->ModalForm() == f.form ? f.form : nullptr; }, "the address entry"));
         TEdit* first = u.Ask([&f] { return f.entry->EditAdr[0]; });
+        // The keys go where the window manager has the focus: the dialog's window as well as
+        // the octet within it.
+        const XWindow window = u.WindowOf(*f.form);
         u.Click(*first);
         ASSERT_TRUE(u.WaitFor([first] { return HasFocus(*first); }, "the keys on the first octet"));
+        ASSERT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on the dialog"));
         u.Key("End");
         u.Key("BackSpace");
         u.Type("10");
