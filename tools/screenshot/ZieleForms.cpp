@@ -12,6 +12,7 @@
 #include "vcl/Button.h"
 #include "vcl/Form.h"
 #include "vcl/PageControl.h"
+#include "vcl/StyledControls.h"
 
 #include <memory>
 #include <string>
