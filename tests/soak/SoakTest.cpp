@@ -22,6 +22,8 @@
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
+#include "vcl/MaskEdit.h"
+#include "vcl/Menus.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"

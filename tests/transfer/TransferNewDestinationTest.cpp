@@ -9,6 +9,7 @@
 #include "rtl/Cp1252.h"
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/dest/FrameZiele.h"
+#include "ui/kit/PageTable.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 

@@ -10,6 +10,7 @@
 #include "ui/dest/FrameZielSmsRec.h"
 #include "ui/dest/FrameZiele.h"
 #include "ui/iface/FormServerEdit.h"
+#include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
