@@ -5,6 +5,7 @@
 #include "KitFixture.h"
 
 #include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "core/fields/SysMeldNsl.h"
 #include "core/fields/SysMeldVoice.h"
 #include "rtl/Cp1252.h"
@@ -12,6 +13,8 @@
 #include "ui/kit/FrameZieleRec.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
+#include "vcl/Label.h"
+#include "vcl/StyledControls.h"
 
 #include <cstring>
 #include <memory>

@@ -5,6 +5,7 @@
 // of the function modules.
 #include "LinePageFixture.h"
 
+#include "core/ProgramContext.h"
 #include "ui/lines/FormBereichAuswahl.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"

@@ -4,6 +4,7 @@
 // question before a change discards settings; and no sub-page outliving its page.
 #include "LinePageFixture.h"
 
+#include "core/ProgramContext.h"
 #include "ui/iface/FormPortAusw.h"
 #include "ui/lines/FrameLiSecFkt.h"
 #include "ui/lines/LinieSecFktRows.h"
