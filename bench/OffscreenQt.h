@@ -1,12 +1,13 @@
 #pragma once
 // What the benchmarks through the Qt widgetset share: the widgetset's Qt application on the
 // offscreen platform, from the first Qt case to the end of main, and a watch for a widget's
-// paint.
+// paint, and the seconds since a moment for the cases that time themselves.
 #include "vcl/qt/QtPlatform.h"
 
 #include <QEvent>
 #include <QObject>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 
@@ -27,6 +28,11 @@ inline void EnsureQt(const char* programName) {
 /// Ends the Qt application: main calls it before the statics it relies on go.
 inline void EndQt() {
     platform.reset();
+}
+
+/// Seconds since `since`, for a case's manual time.
+inline double Seconds(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
 /// Notes the first paint of the widget it watches.

@@ -30,9 +30,7 @@ using namespace convcenter;
 
 constexpr int kRows = 10000;
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using benchqt::Seconds;
 
 TDeviceRow BenchRow(int i) {
     TDeviceRow row;

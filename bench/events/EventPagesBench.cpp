@@ -27,9 +27,7 @@
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using benchqt::Seconds;
 
 /// Every channel in use, destinations named on each, the fault-call option on and the
 /// defaults the program gives a new configuration.

@@ -20,9 +20,7 @@
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using benchqt::Seconds;
 
 /// A configuration whose IP network areas hold values, as a read configuration does.
 std::unique_ptr<kit::TPageHarness> MakeHarness() {

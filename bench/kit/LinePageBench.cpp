@@ -113,9 +113,7 @@ kit::TPageHarness& Harness() {
     return harness;
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using benchqt::Seconds;
 
 void BM_LinePage_CreateAndFill(benchmark::State& state) {
     kit::TPageHarness& h = Harness();

@@ -30,9 +30,7 @@ void EnsureQt() {
     benchqt::EnsureQt("line_bench");
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using benchqt::Seconds;
 
 /// A configuration with two modules whose lines are named and routed, all channels on.
 std::unique_ptr<kit::TPageHarness> MakeHarness() {

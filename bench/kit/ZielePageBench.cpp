@@ -27,9 +27,7 @@ void EnsureQt() {
     benchqt::EnsureQt("dest_bench");
 }
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using benchqt::Seconds;
 
 /// An ISDN device with an IP path: four receiving centres, two of them over IP with their
 /// parameters shown, and named SMS, voice and e-mail destinations; every channel on.

@@ -27,9 +27,7 @@
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
+using benchqt::Seconds;
 
 struct NoHost final : TReportHost {
     void SetHelpContext(int) override {}
