@@ -51,8 +51,12 @@ public:
     void SetCurConn(Cfg_Daten_Fkt* engine) override { curConn = engine; }
     bool ServiceCenterMode() const override { return serviceCenter; }
     bool CallbackPending() const override { return callbackPending; }
+    bool ServerMode() const override { return false; }
+    bool ExternalSoftware() const override { return false; }
+    bool KeepLink() const override { return false; }
     void SetCallbackPending(bool on) override { callbackPending = on; }
     void RestartCfgDataTimer() override { ++cfgDataRestarts; }
+    void ShowDialLinkStart() override {}
 
     // The central server's routines of the main window, recorded; a device connection starts
     // the login as the transfer dialog does.

@@ -41,6 +41,8 @@ public:
     bool ExternalSoftware() const override { return externalSoftware; }
     bool CallbackPending() const override { return callbackPending; }
     bool KeepLink() const override { return keepLink; }
+    void RestartCfgDataTimer() override {}
+    void ShowDialLinkStart() override {}
 
     std::vector<std::string> Log() const {
         std::lock_guard lock(mutex_);

@@ -85,6 +85,8 @@ private:
     void PageGone(TCfgPage& page) override;
     TComponent* DialogOwner() override;
     bool PointerOnBack() const override { return pointerOnBack_; }
+    // A page keeps its content group on itself here.
+    TWinControl* PagePanel() override { return nullptr; }
     std::uint32_t& DialogResultWord() override { return resultWord_; }
     // No connection: a command to the device goes nowhere.
     void HlpDskCommand(int, std::uint8_t, std::uint8_t, const std::string&, const std::string&,

@@ -14,15 +14,15 @@ public:
     /// The help topic while the page exists; 1 when it goes.
     virtual void SetHelpContext(int context) = 0;
     /// The page is being deleted: the host forgets it.
-    virtual void PageGone(TCfgPage& page) { (void)page; }
+    virtual void PageGone(TCfgPage& page) = 0;
     /// The owner of the dialogs a page opens (the password entry, the host dialog).
     virtual TComponent* DialogOwner() = 0;
     /// The panel that shows the pages' content groups (the main window's main panel); null
     /// where a page keeps its group on itself.
-    virtual TWinControl* PagePanel() { return nullptr; }
+    virtual TWinControl* PagePanel() = 0;
     /// The mouse pointer rests on the window's Back button: the page's leaving checks keep
     /// quiet, so that a message does not stand between the user and the Back click.
-    virtual bool PointerOnBack() const { return false; }
+    virtual bool PointerOnBack() const = 0;
     /// The window's result word, where a dialog leaves its outcome for whoever asks next (a
     /// password accepted, a dialog or a save cancelled).
     virtual std::uint32_t& DialogResultWord() = 0;
@@ -34,9 +34,8 @@ public:
     /// F1 in a dialog of the window: the window's manual.
     virtual void FormHelp(std::uint16_t command, std::intptr_t data, bool& callHelp) = 0;
     /// The window's page tree takes the input focus where it can, so that the focused control's
-    /// leaving checks run (a kept page's exit checks ask for it). Default: nothing, for hosts
-    /// without a tree.
-    virtual void FocusTree() {}
+    /// leaving checks run (a kept page's exit checks ask for it).
+    virtual void FocusTree() = 0;
     /// The window's save action (store the pages, save the configuration, check it), which a
     /// dialog a page opens runs when it ends with OK (the line parameters).
     virtual void SaveCfg() = 0;

@@ -78,6 +78,14 @@ bool TMainEngineHost::ServiceCenterMode() const {
     return form_.ServiceCenterMode != 0;
 }
 
+bool TMainEngineHost::ServerMode() const {
+    return State().ServerMode;
+}
+
+bool TMainEngineHost::KeepLink() const {
+    return State().KeepLink;
+}
+
 bool TMainEngineHost::ExternalSoftware() const {
     return form_.KZVGMA != 0;
 }

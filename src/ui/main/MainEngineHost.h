@@ -23,7 +23,9 @@ public:
                         std::string_view defaultValue) const override;
     void SetCurConn(Cfg_Daten_Fkt* engine) override;
     bool ServiceCenterMode() const override;
+    bool ServerMode() const override;
     bool ExternalSoftware() const override;
+    bool KeepLink() const override;
     bool CallbackPending() const override;
     void RestartCfgDataTimer() override;
     void ShowDialLinkStart() override;

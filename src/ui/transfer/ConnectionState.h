@@ -59,6 +59,11 @@ struct TConnectionState {
     bool KeepOwnerDisabled = false;
     /// A call-back of the device is awaited: a lost TCP connection is not reported.
     bool CallbackPending = false;
+    /// In service-centre mode devices call in and the TCP link listens instead of connecting.
+    bool ServerMode = false;
+    /// Set by the conversion center: a lost TCP client connection in service-centre mode
+    /// raises no abort.
+    bool KeepLink = false;
     /// The file error a send or receive met, shown when the connection ends.
     std::string PendingFileError;
     /// The lowest device firmware the last acceptance check took.

@@ -78,6 +78,14 @@ public:
     void StoreCustomerFileAfterSerialChange() override {}
     void SetResultWord(int) override {}
     void SetCallbackPending(bool) override {}
+    void SetCurConn(Cfg_Daten_Fkt*) override {}
+    bool ServiceCenterMode() const override { return false; }
+    bool ServerMode() const override { return false; }
+    bool ExternalSoftware() const override { return false; }
+    bool CallbackPending() const override { return false; }
+    bool KeepLink() const override { return false; }
+    void RestartCfgDataTimer() override {}
+    void ShowDialLinkStart() override {}
     void ShowDeviceInStatusBar(const std::string&) override {}
     void SetHelpdeskLocalLink(bool) override {}
     void FillAcceptanceInput(devlink::AcceptanceInput&) const override {}
