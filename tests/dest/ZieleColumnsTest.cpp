@@ -3,6 +3,7 @@
 // offers, the identifiers a type needs, the refusals of TELIM and of a path change, and the
 // substitutes of device type 7.
 #include "ZielePageFixture.h"
+#include "support/ProcessTemp.h"
 
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/ProgramContext.h"
@@ -15,7 +16,6 @@
 #include "vcl/MaskEdit.h"
 #include "vcl/Panel.h"
 
-#include <filesystem>
 #include <vector>
 
 namespace {
@@ -46,7 +46,7 @@ protected:
     }
     /// Writes the configuration as an image and reads it into a fresh document.
     std::unique_ptr<TCfgDocument> RoundTrip() {
-        const std::string file = (std::filesystem::path(::testing::TempDir()) / "ziele.img").string();
+        const std::string file = testing_support::ProcessTempFile("ziele.img");
         const TImageResult written = Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file);
         EXPECT_EQ(written.Value, 1) << written.MsgKey;
         auto back = std::make_unique<TCfgDocument>();

@@ -2,6 +2,7 @@
 // identifiers and parameters, the defaults of emptied fields, the customer number in the
 // identifier, and the removal of destinations that are still used.
 #include "ZielePageFixture.h"
+#include "core/ProgramContext.h"
 
 #include "core/ZielPaths.h"
 #include "vcl/Button.h"

@@ -3,6 +3,7 @@
 // checks and blocking lines, the gateway number, the e-mail row's address and account, and the
 // two dialogs the rows open.
 #include "ZielePageFixture.h"
+#include "core/ProgramContext.h"
 
 #include "rtl/IniFile.h"
 #include "support/ModalScript.h"

@@ -2,6 +2,7 @@
 // record as it was, the keys and their manual-key frames, the count limits and the addresses
 // typed into the address panels.
 #include "ZielePageFixture.h"
+#include "core/ProgramContext.h"
 
 #include "ui/crypto/FrameManuKey.h"
 #include "vcl/Button.h"

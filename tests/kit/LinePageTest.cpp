@@ -3,6 +3,7 @@
 // codes, the destination choice of TELIM centres, the default texts, the panel line numbers
 // and the re-initialisation for another module node.
 #include "LinePageFixture.h"
+#include "support/ProcessTemp.h"
 
 #include "app/ProgramPages.h"
 #include "cfgimage/Dynaspeicherfkt.h"
@@ -22,7 +23,6 @@
 #include "vcl/StyledControls.h"
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -545,7 +545,7 @@ TEST_F(LinePage, StoredRowsSurviveAnImageSaveAndOpen) {
     }
     page.LoadStore(1);
     ASSERT_EQ(harness.Doc().StoreError, 0);
-    const std::string file = (std::filesystem::path(::testing::TempDir()) / "linepage.img").string();
+    const std::string file = testing_support::ProcessTempFile("linepage.img");
     ASSERT_EQ(Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file).Value, 1);
     TCfgDocument back;
     back.CfgData.Geraet.DevTyp = D().Geraet.DevTyp;

@@ -2,6 +2,7 @@
 // The transmission path pages in the page harness on the shipped language and settings files:
 // a fresh record of a device type, the record's bytes, and the image save and open.
 #include "kit/KitFixture.h"
+#include "support/ProcessTemp.h"
 
 #include "app/ProgramPages.h"
 #include "cfgimage/Dynaspeicherfkt.h"
@@ -20,7 +21,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -77,7 +77,7 @@ public:
 
     /// Saves the record as an image and opens it into a fresh document of the same device.
     std::unique_ptr<TCfgDocument> ThroughImage() {
-        const std::string file = (std::filesystem::path(::testing::TempDir()) / "paths.img").string();
+        const std::string file = testing_support::ProcessTempFile("paths.img");
         EXPECT_EQ(Dyna_Speicher_Fkt::WriteCfgImage(Doc(), harness.Ctx(), 0, file).Value, 1);
         auto back = std::make_unique<TCfgDocument>();
         back->CfgData.Geraet.DevTyp = D().Geraet.DevTyp;

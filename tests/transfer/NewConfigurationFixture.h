@@ -11,7 +11,9 @@
 #include "ui/main/FormKundeNeu.h"
 #include "vcl/TreeView.h"
 
+#include <algorithm>
 #include <cstring>
+#include <regex>
 #include <string>
 
 namespace transfertest {
@@ -41,6 +43,18 @@ protected:
         EXPECT_TRUE(Dyna_Speicher_Fkt::WriteCfgImage(*form->GlobalFkt, 0, "").Ok());
         Bytes b;
         rtl::ReadFileBytes(UserFile("Konfig.bin"), b);
+        return b;
+    }
+    /// An image with its write time and the checksum over it blanked: two images of the same
+    /// record written a second apart differ only there.
+    static Bytes WithoutStamp(Bytes b) {
+        static const std::regex stamp("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
+        std::string text(b.begin(), b.end());
+        std::smatch m;
+        const bool found = std::regex_search(text, m, stamp);
+        EXPECT_TRUE(found) << "the image carries its write time";
+        if (found) std::fill(b.begin() + m.position(0), b.begin() + m.position(0) + m.length(0), '0');
+        if (b.size() >= 2) b[0] = b[1] = 0;
         return b;
     }
     void SelectNode(const std::string& text) { testing_support::SelectNode(*form->TreeView, text); }

@@ -87,7 +87,7 @@ TEST_F(TransferNewDestination, ANewConfigurationWithAReceivingCentreIsCheckedAnd
     // The device holds the image of the record, and the image holds the destination.
     const Bytes sent = device.StoredImage();
     ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent, ImageOfRecord());
+    EXPECT_EQ(WithoutStamp(sent), WithoutStamp(ImageOfRecord()));
     const std::string file = UserFile("device.bin");
     ASSERT_TRUE(rtl::WriteFileAtomic(file, sent));
     auto back = std::make_unique<TCfgDocument>();

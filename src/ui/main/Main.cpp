@@ -3,6 +3,7 @@
 #include "ui/main/Main.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "ui/main/MainEngineHost.h"
 #include "ui/main/MainTransferHost.h"
 #include "ui/transfer/ConnectionState.h"
@@ -246,6 +247,7 @@ TMainForm::~TMainForm() {
     delete ConvCenter;
     // The helpdesk view gives the main window's places back while they are there.
     delete HlpDskFrame;
+    HlpDskFrame = nullptr;
     // The dialog ends its connection while the log and the host are still there.
     delete FormDatTransfer;
     FormDatTransfer = nullptr;

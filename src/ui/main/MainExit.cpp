@@ -4,6 +4,7 @@
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "vcl/Application.h"
 #include "vcl/StyledControls.h"
 
