@@ -1,0 +1,341 @@
+// Cases for the window-free rules of the destination page (who still uses a destination, the
+// number limits of encrypted destinations, the SMS blocking lines and gateway providers, the
+// address and connection-time texts), written from the description of the page, not from the
+// code.
+#include "core/CoreFixture.h"
+#include "core/ZielSms.h"
+#include "core/ZielStoreCheck.h"
+#include "core/ZielTexts.h"
+#include "core/ZielUsers.h"
+#include "record/CfgData.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ziel_rules_cases {
+namespace {
+
+using ziele::TChannel;
+using ziele::TUse;
+
+class ZielRulesCases : public core_tests::CoreTest {
+protected:
+    ZielRulesCases() {
+        std::memset(&d, 0, sizeof d);
+        WriteFile(LanguageFile(), "[Version]\r\nVers=2.3\r\n"
+                                  "[Ziele]\r\n"
+                                  "MsgZiel=DEST\r\n"
+                                  "MsgWirdVerwendet=USEDBYLINE\r\n"
+                                  "[Allg]\r\n"
+                                  "MsgSysMeld=BYSYSMELD\r\n"
+                                  "MsgRoutineMld=BYROUTINE\r\n"
+                                  "MsgStoerKOZD=BYFAULTCALL\r\n");
+    }
+    TCfgData& d = doc.CfgData;
+};
+
+// ---- Who uses a destination -------------------------------------------------------------
+
+TEST_F(ZielRulesCases, FirstUserOfADestination) {
+    struct Case {
+        const char* what;
+        TChannel channel;
+        int ziel;
+        void (*edit)(TCfgData&);
+        TUse use;
+        int record; // checked for lines only
+    } cases[] = {
+        {"unused", TChannel::Nsl, 3, [](TCfgData&) {}, TUse::None, -1},
+        {"a line", TChannel::Nsl, 3, [](TCfgData& d) { d.LinieNsl[16].Ziel[5] = 3; }, TUse::Line, 16},
+        {"a line in a slot the page does not show", TChannel::Nsl, 3,
+         [](TCfgData& d) { d.LinieNsl[255].Ziel[11] = 3; }, TUse::Line, 255},
+        {"lines before system messages", TChannel::Nsl, 3,
+         [](TCfgData& d) {
+             d.SysMeldNsl[0].Ziel[0] = 3;
+             d.LinieNsl[16].Ziel[0] = 3;
+         },
+         TUse::Line, 16},
+        {"the first line", TChannel::Nsl, 3,
+         [](TCfgData& d) {
+             d.LinieNsl[40].Ziel[0] = 3;
+             d.LinieNsl[7].Ziel[9] = 3;
+         },
+         TUse::Line, 7},
+        {"a system message set", TChannel::Nsl, 3, [](TCfgData& d) { d.SysMeldNsl[3].Ziel[11] = 3; },
+         TUse::SysMeld, -1},
+        {"system messages before routines", TChannel::Nsl, 3,
+         [](TCfgData& d) {
+             d.RoutineNsl[0].Ziel[0] = 3;
+             d.SysMeldNsl[2].Ziel[4] = 3;
+         },
+         TUse::SysMeld, -1},
+        {"a routine call", TChannel::Nsl, 3, [](TCfgData& d) { d.RoutineNsl[2].Ziel[1] = 3; }, TUse::Routine,
+         -1},
+        {"routines before the second path", TChannel::Nsl, 3,
+         [](TCfgData& d) {
+             d.Stoerruf2Weg.Ziel[0] = 3;
+             d.RoutineNsl[3].Ziel[7] = 3;
+         },
+         TUse::Routine, -1},
+        {"the second path's fault routine", TChannel::Nsl, 3, [](TCfgData& d) { d.Stoerruf2Weg.Ziel[6] = 3; },
+         TUse::FaultPath2, -1},
+        {"second path before the fault calls", TChannel::Nsl, 3,
+         [](TCfgData& d) {
+             d.Stoerruf[0].Ziel[0] = 3;
+             d.Stoerruf2Weg.Ziel[0] = 3;
+         },
+         TUse::FaultPath2, -1},
+        {"a fault call", TChannel::Nsl, 3, [](TCfgData& d) { d.Stoerruf[7].Ziel[2] = 3; }, TUse::FaultCall,
+         -1},
+        // The KOZD destination of a fault call names the centre as well.
+        {"a fault call's KOZD destination", TChannel::Nsl, 3, [](TCfgData& d) { d.Stoerruf[4].KozdZiel = 3; },
+         TUse::FaultCall, -1},
+        {"another destination", TChannel::Nsl, 3,
+         [](TCfgData& d) {
+             d.LinieNsl[0].Ziel[0] = 2;
+             d.SysMeldNsl[0].Ziel[0] = 4;
+             d.RoutineNsl[0].Ziel[0] = 1;
+             d.Stoerruf[0].Ziel[0] = 8;
+         },
+         TUse::None, -1},
+        {"an SMS line", TChannel::Sms, 30, [](TCfgData& d) { d.LinieSms[100].Ziel[0] = 30; }, TUse::Line,
+         100},
+        {"SMS system messages", TChannel::Sms, 3, [](TCfgData& d) { d.SysMeldSms[1].Ziel[2] = 3; },
+         TUse::SysMeld, -1},
+        {"SMS routine", TChannel::Sms, 3, [](TCfgData& d) { d.RoutineSms[1].Ziel[2] = 3; }, TUse::Routine,
+         -1},
+        {"fault calls report to centres only", TChannel::Sms, 3,
+         [](TCfgData& d) {
+             d.Stoerruf[0].Ziel[0] = 3;
+             d.Stoerruf2Weg.Ziel[0] = 3;
+             d.LinieNsl[0].Ziel[0] = 3;
+         },
+         TUse::None, -1},
+        {"a voice line", TChannel::Voice, 32, [](TCfgData& d) { d.LinieVoice[3].Ziel[11] = 32; }, TUse::Line,
+         3},
+        {"voice routine", TChannel::Voice, 5, [](TCfgData& d) { d.RoutineVoice[0].Ziel[0] = 5; },
+         TUse::Routine, -1},
+        {"an e-mail line", TChannel::EMail, 1, [](TCfgData& d) { d.LinieEMail[9].Ziel[3] = 1; }, TUse::Line,
+         9},
+        {"e-mail system messages", TChannel::EMail, 1, [](TCfgData& d) { d.SysMeldEMail[0].Ziel[0] = 1; },
+         TUse::SysMeld, -1},
+        {"number 0 is no destination", TChannel::Nsl, 0, [](TCfgData& d) { d.LinieNsl[0].Ziel[0] = 0; },
+         TUse::None, -1},
+        {"a centre beyond the eighth", TChannel::Nsl, 9, [](TCfgData& d) { d.LinieNsl[0].Ziel[0] = 9; },
+         TUse::None, -1},
+    };
+    for (const Case& c : cases) {
+        std::memset(&d, 0, sizeof d);
+        c.edit(d);
+        const ziele::TZielUse u = ziele::FindUse(d, c.channel, c.ziel);
+        EXPECT_EQ(int(u.Kind), int(c.use)) << c.what;
+        EXPECT_EQ(u.Found(), c.use != TUse::None) << c.what;
+        if (c.use == TUse::Line) {
+            EXPECT_EQ(u.Record, c.record) << c.what;
+        }
+    }
+}
+
+TEST_F(ZielRulesCases, InUseMessagesNameTheUser) {
+    struct Case {
+        ziele::TZielUse use;
+        std::vector<std::string> parts; // in this order
+    } cases[] = {
+        {{TUse::Line, 16}, {"DEST", "3", "USEDBYLINE", "17"}},
+        {{TUse::SysMeld, 0}, {"DEST", "3", "BYSYSMELD"}},
+        {{TUse::Routine, 1}, {"DEST", "3", "BYROUTINE"}},
+        {{TUse::FaultPath2, 0}, {"DEST", "3", "BYROUTINE"}},
+        {{TUse::FaultCall, 4}, {"DEST", "3", "BYFAULTCALL"}},
+    };
+    for (const Case& c : cases) {
+        const std::string m = ziele::InUseMessage(ctx.Texts(), 3, c.use);
+        std::size_t at = 0;
+        for (const std::string& p : c.parts) {
+            const std::size_t found = m.find(p, at);
+            ASSERT_NE(found, std::string::npos) << m << " lacks " << p;
+            at = found + p.size();
+        }
+    }
+    EXPECT_EQ(ziele::PageMessage(ctx.Texts(), "MsgZiel"), " DEST");
+}
+
+// ---- Number limits and key management -----------------------------------------------------
+
+TEST_F(ZielRulesCases, NumberLimitsOfKeyManagementAndEncryptedDestinations) {
+    const std::string tooManyAuto17 =
+        "Zu viele Rufnummer Anzahl: 17 bei der Autom. Schl-Verw. max. zugelassen 16";
+    struct Case {
+        const char* what;
+        int autoNumbers;      // key-management numbers, spread over the records four by four
+        std::uint32_t typ;    // protocol type of the records with call numbers
+        int encryptedRecords; // records with four call numbers each
+        std::uint32_t variant;
+        bool autoTooMany, encryptedTooMany;
+    } cases[] = {
+        {"nothing", 0, 0, 0, 0, false, false},
+        {"16 key-management numbers", 16, 0, 0, 0, false, false},
+        {"17 key-management numbers", 17, 0, 0, 0, true, false},
+        {"16 AES numbers", 0, 4, 4, 0, false, false},
+        {"20 AES numbers", 0, 4, 5, 0, false, true},
+        {"20 AES numbers on variant 1", 0, 4, 5, 1, false, true},
+        {"20 VOQ numbers", 0, 2, 5, 0, false, true},
+        {"20 VOQ numbers on variant 1", 0, 2, 5, 1, false, false},
+        {"20 KIJ numbers on variant 3", 0, 3, 5, 3, false, true},
+        {"20 KIJ numbers on variant 1", 0, 3, 5, 1, false, false},
+        {"20 numbers unencrypted", 0, 0, 5, 0, false, false},
+        {"20 TELIM numbers", 0, 1, 5, 0, false, false},
+        {"both limits", 17, 4, 5, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        std::memset(&d, 0, sizeof d);
+        for (int i = 0; i < c.autoNumbers; ++i)
+            std::strcpy(d.ZielNsl[i / 4 % 8].AutoS[i % 4].RufNr, "0301234");
+        for (int r = 0; r < c.encryptedRecords; ++r) {
+            d.ZielNsl[r].Typ = c.typ;
+            for (auto& n : d.ZielNsl[r].RufNr)
+                std::strcpy(n, "1.2.3.4:5");
+        }
+        const std::vector<std::string> m = ziele::CheckNumberCounts(d, c.variant);
+        ASSERT_EQ(m.size(), std::size_t(c.autoTooMany) + std::size_t(c.encryptedTooMany)) << c.what;
+        if (c.autoTooMany) {
+            EXPECT_EQ(m[0], tooManyAuto17) << c.what;
+        }
+        if (c.encryptedTooMany) {
+            const std::string& e = m.back();
+            EXPECT_EQ(e.rfind("Nur maximal 16 Rufnummer zu verschl", 0), 0u) << e;
+            EXPECT_TRUE(e.ends_with("sselten Zielen zugelassen")) << e;
+        }
+    }
+}
+
+TEST_F(ZielRulesCases, KeyManagementRowsReset) {
+    // The page picks the destinations whose type uses no key management; their rows are emptied
+    // whole and get the default tries and pause.
+    TCfgZielNsl z;
+    std::memset(&z, 0, sizeof z);
+    z.Typ = 0;
+    std::strcpy(z.Name, "Centre");
+    for (auto& row : z.AutoS) {
+        std::strcpy(row.RufNr, "0301234");
+        row.TryTime = 3;
+        row.TryDelay = 4;
+        row.Weg = 1;
+    }
+    ziele::ResetKeyManagement(z);
+    for (const auto& row : z.AutoS) {
+        EXPECT_EQ(std::string(row.RufNr), "");
+        EXPECT_EQ(std::uint32_t{row.TryTime}, 10u);
+        EXPECT_EQ(std::uint32_t{row.TryDelay}, 15u);
+        EXPECT_EQ(std::uint32_t{row.Weg}, 0u);
+    }
+    EXPECT_EQ(std::string(z.Name), "Centre");
+}
+
+// ---- SMS tab ------------------------------------------------------------------------------
+
+TEST_F(ZielRulesCases, SmsBlockingLinesAgreeAndGatewayProviders) {
+    for (auto& s : d.ZielSms) {
+        s.SperrLinieAll[1] = 4;
+        for (int k = 0; k < 4; ++k)
+            s.SperrLinie[k] = 255;
+    }
+    d.ZielSms[3].SperrLinie[0] = 5;
+    d.ZielSms[20].SperrLinie[0] = 7; // the last one wins
+    d.ZielSms[30].SperrLinie[0] = 0; // no number
+    d.ZielSms[31].SperrLinie[2] = 200;
+    ziele::UnifySmsBlockLines(d);
+    for (int r = 0; r < 32; ++r) {
+        EXPECT_EQ(std::uint32_t{d.ZielSms[r].SperrLinieAll[0]}, 7u) << r;
+        EXPECT_EQ(std::uint32_t{d.ZielSms[r].SperrLinieAll[1]}, 4u) << r; // nobody blocked by line 2: kept
+        EXPECT_EQ(std::uint32_t{d.ZielSms[r].SperrLinieAll[2]}, 200u) << r;
+        EXPECT_EQ(std::uint32_t{d.ZielSms[r].SperrLinieAll[3]}, 0u) << r;
+    }
+
+    const std::vector<ziele::TGatewayProvider> providers = {
+        {"----", ""}, {"A", "+4917"}, {"B", "12345"}, {"C", "12345"}};
+    struct Case {
+        const char* number;
+        int position;
+    } cases[] = {{"12345", 2}, {"+4917", 1}, {"0", 0}, {"", 0}, {"1234", 0}, {"123456", 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ziele::ProviderOfGateway(providers, c.number), c.position) << c.number;
+}
+
+// ---- Address and time texts ---------------------------------------------------------------
+
+TEST_F(ZielRulesCases, AddressBlocksSplitAndJoined) {
+    using Blocks = std::array<std::string, 5>;
+    struct Split {
+        const char* text;
+        Blocks blocks;
+    } splits[] = {
+        {"192.168.1.10:4000", {"192", "168", "1", "10", "4000"}},
+        {"4711", {"", "", "", "", "4711"}},
+        {"", {"", "", "", "", ""}},
+        {"1.2.3:5", {"1", "2", "", "3", "5"}},
+        {"1.2.3.4", {"1", "2", "3", "", "4"}},
+        {"10.0.0.1:80:90", {"10", "0", "0", "1", "80:90"}},
+    };
+    for (const Split& s : splits)
+        EXPECT_EQ(ziele::SplitIpText(s.text), s.blocks) << s.text;
+
+    struct Join {
+        Blocks blocks;
+        std::optional<std::string> text;
+    } joins[] = {
+        {{"192", "168", "1", "10", "4000"}, "192.168.1.10:4000"},
+        {{"0", "0", "0", "0", "65535"}, "0.0.0.0:65535"},
+        {{"192", "168", "1", "10", "0"}, std::nullopt},
+        {{"192", "168", "1", "10", "65536"}, std::nullopt},
+        {{"192", "168", "1", "10", ""}, std::nullopt},
+        {{"192", "168", "", "10", "80"}, std::nullopt},
+        {{"256", "168", "1", "10", "80"}, std::nullopt},
+        {{"a", "168", "1", "10", "80"}, std::nullopt},
+        {{"", "", "", "", ""}, std::nullopt},
+    };
+    for (const Join& j : joins)
+        EXPECT_EQ(ziele::JoinIpBlocks(j.blocks), j.text) << j.blocks[0] << "." << j.blocks[4];
+    EXPECT_TRUE(ziele::AllEmpty(Blocks{}));
+    EXPECT_FALSE(ziele::AllEmpty(Blocks{"", "", "", "", "1"}));
+
+    // A stored address splits and joins back to itself.
+    EXPECT_EQ(ziele::JoinIpBlocks(ziele::SplitIpText("10.20.30.40:5000")), "10.20.30.40:5000");
+}
+
+TEST_F(ZielRulesCases, MaximumConnectionTimeText) {
+    struct Minutes {
+        std::uint32_t minutes;
+        const char* text;
+    } texts[] = {{64800, "45,00"}, {1500, "01,01"}, {0, "00,00"}, {12 * 1440 + 23 * 60, "12,23"}};
+    for (const Minutes& m : texts) {
+        EXPECT_EQ(ziele::MaxVbTimeText(m.minutes), m.text) << m.minutes;
+        EXPECT_EQ(ziele::MaxVbTimeMinutes(m.text), m.minutes) << m.text;
+    }
+
+    struct Leave {
+        const char* typed;
+        const char* shown;
+        bool hoursTooLarge;
+    } leaves[] = {
+        {" 5, 3", "05,03", false}, {"  ,  ", "00,00", false}, {"12 10", "12,10", false},
+        {"50,10", "45,00", false}, {"45,00", "45,00", false}, {"44,23", "44,23", false},
+        {"12,30", "12,30", true},  {"12,24", "12,24", true},
+    };
+    for (const Leave& l : leaves) {
+        bool tooLarge = !l.hoursTooLarge;
+        EXPECT_EQ(ziele::NormalizeMaxVbTime(l.typed, &tooLarge), l.shown) << "'" << l.typed << "'";
+        EXPECT_EQ(tooLarge, l.hoursTooLarge) << "'" << l.typed << "'";
+    }
+
+    EXPECT_EQ(ziele::MinutesToText(750), "12:30");
+    EXPECT_EQ(ziele::MinutesToText(0), "00:00");
+    EXPECT_EQ(ziele::TextToMinutes("12:30"), 750u);
+}
+
+} // namespace
+} // namespace ziel_rules_cases
