@@ -6,10 +6,12 @@
 #include "core/CoreFixture.h"
 #include "core/DhcpRules.h"
 #include "core/IpOctets.h"
+#include "core/IpPathChecks.h"
 #include "core/PortForwardRules.h"
 #include "core/StaticRouteChecks.h"
 #include "core/VpnChecks.h"
 #include "record/CfgDhcpServer.h"
+#include "record/CfgExtUnit.h"
 #include "record/CfgPortForward.h"
 #include "record/CfgStaticRoute.h"
 #include "record/CfgVpn.h"
@@ -40,6 +42,10 @@ protected:
                                   "MsgIpSubError=BADMASK\r\n"
                                   "MsgIPAdrError=BADADR\r\n"
                                   "MsgIPSubNError=BADSUBN\r\n"
+                                  "MsgIPSourceError=SRCPORT\r\n"
+                                  "MsgPortError=SAMEPORT\r\n"
+                                  "MsgIpCfgError=GATEWAY\r\n"
+                                  "MsgIpFktError=NOOWNADR\r\n"
                                   "[FrameWegIpIntern]\r\n"
                                   "LabelVPNZielAdr=Server\r\n"
                                   "LabelDevID=DevId\r\n"
@@ -776,6 +782,133 @@ TEST_F(IpNetRulesCases, AlarmBoxValuesWritten) {
         EXPECT_EQ(v.NetAdr[3], (std::array<std::uint8_t, 4>{10, 0, 0, 0}));
         EXPECT_EQ(v.NetMask[3], (std::array<std::uint8_t, 4>{255, 0, 0, 0}));
     }
+}
+
+// ---- IP path interfaces ----------------------------------------------------------------------
+
+TEST_F(IpNetRulesCases, WanPortChecks) {
+    using Ports = std::array<ipnet::TPortEdit, 4>; // source, remote access, panel, serial
+    struct Case {
+        const char* what;
+        Ports ports;
+        std::array<std::string, 4> shown;
+        std::string message;
+    } cases[] = {
+        {"distinct ports", {{{"5000"}, {"4000"}, {"4001"}, {"4002"}}}, {"5000", "4000", "4001", "4002"}, ""},
+        {"texts in decimal", {{{"0080"}, {"x"}, {""}, {"0"}}}, {"80", "0", "0", "0"}, ""},
+        {"source too big", {{{"70000"}, {"4000"}, {"1"}, {"2"}}}, {"70000", "4000", "1", "2"}, "SRCPORT"},
+        {"remote access too big",
+         {{{"5000"}, {"70000"}, {"1"}, {"2"}}},
+         {"5000", "70000", "1", "2"},
+         "IPPORT"},
+        {"serial too big", {{{"5000"}, {"1"}, {"2"}, {"65536"}}}, {"5000", "1", "2", "65536"}, "IPPORT"},
+        {"source told first",
+         {{{"70000"}, {"70000"}, {"1"}, {"2"}}},
+         {"70000", "70000", "1", "2"},
+         "SRCPORT"},
+        {"65535 is a port", {{{"65535"}, {"1"}, {"2"}, {"3"}}}, {"65535", "1", "2", "3"}, ""},
+        {"two alike", {{{"5000"}, {"4000"}, {"4000"}, {"1"}}}, {"5000", "4000", "4000", "1"}, "SAMEPORT"},
+        {"source and serial alike",
+         {{{"5000"}, {"1"}, {"2"}, {"05000"}}},
+         {"5000", "1", "2", "5000"},
+         "SAMEPORT"},
+        {"alike but 0", {{{"5000"}, {"0"}, {""}, {"0"}}}, {"5000", "0", "0", "0"}, ""},
+        {"alike but one hidden",
+         {{{"5000"}, {"4000"}, {"4000", false}, {"1"}}},
+         {"5000", "4000", "4000", "1"},
+         ""},
+        {"too big before alike",
+         {{{"5000"}, {"70000"}, {"5000"}, {"1"}}},
+         {"5000", "70000", "5000", "1"},
+         "IPPORT"},
+    };
+    for (const Case& c : cases) {
+        const ipnet::TWanPortsVerdict v = ipnet::CheckWanPorts(c.ports, ctx);
+        EXPECT_EQ(v.Message, c.message) << c.what;
+        EXPECT_EQ(v.Texts, c.shown) << c.what;
+    }
+}
+
+TEST_F(IpNetRulesCases, InterfaceAddressChecks) {
+    struct Case {
+        const char* what;
+        const char *own, *mask, *gate;
+        bool maskShown, gateShown;
+        std::optional<std::string> message;
+    } cases[] = {
+        {"a gateway in the subnet", "192.168.1.10", "255.255.255.0", "192.168.1.1", true, true, std::nullopt},
+        {"no gateway", "192.168.1.10", "255.255.255.0", "0.0.0.0", true, true, std::nullopt},
+        {"gateway outside", "192.168.1.10", "255.255.255.0", "192.168.2.1", true, true, "GATEWAY"},
+        {"gateway outside, hidden", "192.168.1.10", "255.255.255.0", "192.168.2.1", true, false,
+         std::nullopt},
+        {"gateway inside a wider mask", "10.1.2.3", "255.0.0.0", "10.200.0.1", true, true, std::nullopt},
+        {"mask with a gap", "192.168.1.10", "255.0.255.0", "0.0.0.0", true, true, "BADMASK"},
+        {"mask with a gap, hidden", "192.168.1.10", "255.0.255.0", "0.0.0.0", false, true, std::nullopt},
+        {"mask before gateway", "192.168.1.10", "255.255.255.254", "10.0.0.1", true, true, "BADMASK"},
+        {"mask 0.0.0.0", "192.168.1.10", "0.0.0.0", "0.0.0.0", true, true, "BADMASK"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(
+            ipnet::CheckInterfaceAddresses(Ip(c.own), Ip(c.mask), Ip(c.gate), c.maskShown, c.gateShown, ctx),
+            c.message)
+            << c.what;
+    // An own address that is not four numbers cannot be placed in a subnet.
+    EXPECT_TRUE(ipnet::CheckInterfaceAddresses({"192", "168", "", "10"}, Ip("255.255.255.0"),
+                                               Ip("192.168.1.1"), true, true, ctx)
+                    .has_value());
+}
+
+TEST_F(IpNetRulesCases, LanFunctionNeedsItsAddresses) {
+    // Items and values: 0 off, then a function with its value; 3 is the VPN, 5 the switch.
+    struct Case {
+        const char* what;
+        int item, value;
+        const char *own, *mask;
+        std::optional<std::string> message;
+    } cases[] = {
+        {"off", 0, 0, "0.0.0.0", "1.2.3.4", std::nullopt},
+        {"router with addresses", 1, 1, "192.168.1.1", "255.255.255.0", std::nullopt},
+        {"router without address", 1, 1, "0.0.0.0", "255.255.255.0", "NOOWNADR"},
+        {"VPN without address", 2, 3, "0.0.0.0", "255.255.255.0", "NOOWNADR"},
+        {"switch needs no address", 3, 5, "0.0.0.0", "255.255.255.0", std::nullopt},
+        {"switch still needs a mask", 3, 5, "0.0.0.0", "0.0.0.0", "BADMASK"},
+        {"bad mask", 1, 1, "192.168.1.1", "255.0.255.0", "BADMASK"},
+        {"address told before mask", 1, 1, "0.0.0.0", "255.0.255.0", "NOOWNADR"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ipnet::CheckLanFunction(c.item, c.value, Ip(c.own), Ip(c.mask), ctx), c.message) << c.what;
+}
+
+TEST_F(IpNetRulesCases, VpnServerAndExternalUnitGiven) {
+    struct Case {
+        std::array<std::uint8_t, 4> first, second, third;
+        bool given;
+    } cases[] = {
+        {{0, 0, 0, 0}, {0, 0, 0, 0}, {10, 0, 0, 1}, false},
+        {{10, 0, 0, 1}, {0, 0, 0, 0}, {0, 0, 0, 0}, true},
+        {{0, 0, 0, 0}, {10, 0, 0, 1}, {0, 0, 0, 0}, true},
+        {{255, 255, 255, 255}, {255, 255, 255, 255}, {0, 0, 0, 0}, false},
+        {{255, 255, 255, 255}, {0, 0, 0, 1}, {0, 0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        TCfgVpn t[8];
+        std::memset(t, 0, sizeof t);
+        std::memcpy(t[0].ServAdr, c.first.data(), 4);
+        std::memcpy(t[1].ServAdr, c.second.data(), 4);
+        std::memcpy(t[2].ServAdr, c.third.data(), 4);
+        EXPECT_EQ(ipnet::VpnServerGiven(t), c.given)
+            << ipnet::Dotted(t[0].ServAdr) << " " << ipnet::Dotted(t[1].ServAdr);
+    }
+
+    TCfgExtUnit u;
+    std::memset(&u, 0, sizeof u);
+    EXPECT_FALSE(ipnet::ExtUnitConfigured(u));
+    std::strcpy(u.Apn, "internet");
+    EXPECT_FALSE(ipnet::ExtUnitConfigured(u));
+    u.OpCode = 26201;
+    EXPECT_TRUE(ipnet::ExtUnitConfigured(u));
+    u.Apn[0] = 0;
+    EXPECT_FALSE(ipnet::ExtUnitConfigured(u));
 }
 
 } // namespace
