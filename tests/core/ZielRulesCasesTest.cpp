@@ -31,10 +31,23 @@ protected:
                                   "[Ziele]\r\n"
                                   "MsgZiel=DEST\r\n"
                                   "MsgWirdVerwendet=USEDBYLINE\r\n"
+                                  "Msg2Weg=PATHS %1/%2\r\n"
+                                  "MsgNoGateway=NOGATEWAY\r\n"
                                   "[Allg]\r\n"
                                   "MsgSysMeld=BYSYSMELD\r\n"
                                   "MsgRoutineMld=BYROUTINE\r\n"
-                                  "MsgStoerKOZD=BYFAULTCALL\r\n");
+                                  "MsgStoerKOZD=BYFAULTCALL\r\n"
+                                  "MsgDeviceID=NOID\r\n"
+                                  "MsgTelimID6st=ID6\r\n"
+                                  "MsgRufNr=NONUMBER\r\n"
+                                  "MsgIPNr=NOIPNUMBER\r\n"
+                                  "MsgIpError=BADIP\r\n"
+                                  "MsgHostPortError=BADHOST\r\n"
+                                  "MsgTC_Error=KEYNUMBERS\r\n"
+                                  "MsgPollTimeFehler=POLL\r\n"
+                                  "MsgDoppelteNamen=TWICE\r\n"
+                                  "MsgQIJErrorr=BANK\r\n");
+        ctx.ReadTexts();
     }
     TCfgData& d = doc.CfgData;
 };
@@ -335,6 +348,196 @@ TEST_F(ZielRulesCases, MaximumConnectionTimeText) {
     EXPECT_EQ(ziele::MinutesToText(750), "12:30");
     EXPECT_EQ(ziele::MinutesToText(0), "00:00");
     EXPECT_EQ(ziele::TextToMinutes("12:30"), 750u);
+}
+
+// ---- The page's last check ----------------------------------------------------------------
+
+void Centre(TCfgData& d, int record, const char* name, std::uint32_t weg = 0) {
+    std::strcpy(d.ZielNsl[record].Name, name);
+    std::strcpy(d.ZielNsl[record].RufNr[0], weg == 1 ? "10.0.0.1:80" : "0301234");
+    d.ZielNsl[record].Weg = weg;
+    d.ZielNsl[record].Pollfre = 8;
+    d.ZielNsl[record].Toleranz = 20;
+}
+
+TEST_F(ZielRulesCases, DestinationsCheckedBeforeTheStore) {
+    using ziele::TZielTab;
+    struct Case {
+        const char* what;
+        void (*edit)(TCfgData&, ziele::TStoreCheckState&);
+        std::string message; // "~x": ends with x
+    } cases[] = {
+        {"a plain centre", [](TCfgData& d, ziele::TStoreCheckState&) { Centre(d, 0, "A"); }, ""},
+        {"an address row that formed no address",
+         [](TCfgData& d, ziele::TStoreCheckState& s) {
+             Centre(d, 0, "A");
+             s.IpInvalidIndex = 2;
+         },
+         "3 BADIP"},
+        {"TELIM without identifier",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             Centre(d, 0, "A");
+             d.ZielNsl[0].Typ = 1;
+         },
+         "1NOID"},
+        {"TELIM identifier of five characters",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             Centre(d, 0, "A");
+             d.ZielNsl[0].Typ = 1;
+             std::strcpy(d.ZielNsl[0].ID[2], "12345");
+         },
+         "1ID6"},
+        {"TELIM identifier of six characters",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             Centre(d, 0, "A");
+             d.ZielNsl[0].Typ = 1;
+             std::strcpy(d.ZielNsl[0].ID[0], "123456");
+         },
+         ""},
+        {"no number on a fixed line",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             Centre(d, 2, "C");
+             d.ZielNsl[2].RufNr[0][0] = 0;
+         },
+         "3NONUMBER"},
+        {"no address on the IP path",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             d.Geraet.DevTyp = 2;
+             Centre(d, 0, "A", 1);
+             d.ZielNsl[0].RufNr[0][0] = 0;
+         },
+         "1NOIPNUMBER"},
+        {"an address with an octet above 255",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             d.Geraet.DevTyp = 2;
+             Centre(d, 0, "A", 1);
+             std::strcpy(d.ZielNsl[0].RufNr[0], "192.168.1.256:80");
+         },
+         "1.1: BADIP"},
+        {"a host name with a port too big",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             d.Geraet.DevTyp = 2;
+             Centre(d, 0, "A", 1);
+             std::strcpy(d.ZielNsl[0].RufNr[1], "alarm.example:99999");
+         },
+         "1.2: BADHOST"},
+        {"a host name with its port",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             d.Geraet.DevTyp = 2;
+             Centre(d, 0, "A", 1);
+             std::strcpy(d.ZielNsl[0].RufNr[1], "alarm.example:4000");
+         },
+         ""},
+        {"key-management numbers without call numbers",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             d.Geraet.DevTyp = 2;
+             Centre(d, 0, "A", 1);
+             d.ZielNsl[0].Typ = 4;
+             std::strcpy(d.ZielNsl[0].AutoS[1].RufNr, "0301");
+             std::strcpy(d.ZielNsl[0].AutoS[2].RufNr, "0302");
+             std::strcpy(d.ZielNsl[0].RufNr[2], "10.0.0.2:80");
+             std::strcpy(d.ZielNsl[0].AutoS[3].RufNr, "");
+         },
+         "KEYNUMBERS1.2"},
+        {"poll interval as long as the time to fault",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             Centre(d, 0, "A");
+             d.ZielNsl[0].Pollfre = 20;
+         },
+         "POLL 1"},
+        {"a centre of the second page",
+         [](TCfgData& d, ziele::TStoreCheckState& s) {
+             s.FirstNsl = 4;
+             Centre(d, 0, "A");
+             d.ZielNsl[0].Typ = 1; // not shown: not checked
+             Centre(d, 5, "F");
+             d.ZielNsl[5].Pollfre = 30;
+         },
+         "POLL 6"},
+        {"two shown centres alike",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             Centre(d, 0, "A");
+             Centre(d, 1, "A");
+         },
+         "1TWICE"},
+        {"a name of the other page",
+         [](TCfgData& d, ziele::TStoreCheckState& s) {
+             s.FirstNsl = 4;
+             Centre(d, 1, "B");
+             Centre(d, 5, "B");
+         },
+         "6TWICE"},
+        {"the bank variant with one of the first two",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             d.Geraet.DevSubTyp = 3;
+             Centre(d, 0, "A");
+         },
+         "BANK"},
+        {"the bank variant with both",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             d.Geraet.DevSubTyp = 3;
+             Centre(d, 0, "A");
+             Centre(d, 1, "B");
+         },
+         ""},
+        {"one X.31 centre with fault calls beside another",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             Centre(d, 0, "A", 1);
+             Centre(d, 1, "B", 1);
+             d.ZielNsl[0].Kozd = 1;
+             std::strcpy(d.ZielNsl[0].RufNr[0], "0301");
+             std::strcpy(d.ZielNsl[1].RufNr[0], "0302");
+         },
+         "~ PATHS 1/0"},
+        {"two X.31 centres without fault calls",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             Centre(d, 0, "A", 1);
+             Centre(d, 1, "B", 1);
+             std::strcpy(d.ZielNsl[0].RufNr[0], "0301");
+             std::strcpy(d.ZielNsl[1].RufNr[0], "0302");
+         },
+         ""},
+        {"two X.31 centres with fault calls",
+         [](TCfgData& d, ziele::TStoreCheckState&) {
+             Centre(d, 0, "A", 1);
+             Centre(d, 1, "B", 1);
+             d.ZielNsl[0].Kozd = d.ZielNsl[1].Kozd = 1;
+             std::strcpy(d.ZielNsl[0].RufNr[0], "0301");
+             std::strcpy(d.ZielNsl[1].RufNr[0], "0302");
+         },
+         "~ PATHS 1/0"},
+        {"a gateway needed and none given",
+         [](TCfgData&, ziele::TStoreCheckState& s) {
+             s.Tab = TZielTab::Sms;
+             s.GatewayUsed = true;
+         },
+         " NOGATEWAY"},
+        {"a gateway given",
+         [](TCfgData&, ziele::TStoreCheckState& s) {
+             s.Tab = TZielTab::Sms;
+             s.GatewayUsed = true;
+             s.Gateway = "+49171";
+         },
+         ""},
+        {"centres not checked from another tab",
+         [](TCfgData& d, ziele::TStoreCheckState& s) {
+             s.Tab = TZielTab::Voice;
+             Centre(d, 0, "A");
+             d.ZielNsl[0].Typ = 1;
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        std::memset(&d, 0, sizeof d);
+        ziele::TStoreCheckState s;
+        c.edit(d, s);
+        const std::string m = ziele::CheckBeforeStore(gf, s);
+        if (c.message.starts_with('~')) {
+            EXPECT_TRUE(m.ends_with(c.message.substr(1))) << c.what << ": " << m;
+        } else {
+            EXPECT_EQ(m, c.message) << c.what;
+        }
+    }
 }
 
 } // namespace
