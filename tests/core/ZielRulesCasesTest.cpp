@@ -3,6 +3,7 @@
 // address and connection-time texts), written from the description of the page, not from the
 // code.
 #include "core/CoreFixture.h"
+#include "core/ZielPaths.h"
 #include "core/ZielSms.h"
 #include "core/ZielStoreCheck.h"
 #include "core/ZielTexts.h"
@@ -537,6 +538,33 @@ TEST_F(ZielRulesCases, DestinationsCheckedBeforeTheStore) {
         } else {
             EXPECT_EQ(m, c.message) << c.what;
         }
+    }
+}
+
+// ---- Paths of the receiving centres ---------------------------------------------------------
+
+TEST_F(ZielRulesCases, PathsOfTheReceivingCentresByDeviceType) {
+    struct Case {
+        std::uint32_t devTyp;
+        bool firstIsData, secondIsData, fixedLine;
+        int faultEntry;
+        std::uint32_t fallbackNsl, fallbackOther;
+    } cases[] = {
+        {0, false, false, true, 0, 0, 0},   {1, false, false, true, -1, 0, 0},
+        {2, false, true, true, 0, 0, 0},    {3, true, false, false, 1, 1, 1},
+        {4, false, false, true, -1, 0, 0},  {5, false, true, true, 0, 0, 0},
+        {6, false, false, true, -1, 0, 0},  {7, true, true, false, 1, 0, 0},
+        {8, false, true, true, 0, 0, 0},    {9, true, true, false, 0, 0, 0},
+        {10, false, false, false, 0, 0, 0}, {11, true, false, false, 0, 0, 1},
+        {12, true, true, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ziele::IsDataPath(c.devTyp, 0), c.firstIsData) << c.devTyp;
+        EXPECT_EQ(ziele::IsDataPath(c.devTyp, 1), c.secondIsData) << c.devTyp;
+        EXPECT_EQ(ziele::HasFixedLinePath(c.devTyp), c.fixedLine) << c.devTyp;
+        EXPECT_EQ(ziele::FaultPathEntry(c.devTyp), c.faultEntry) << c.devTyp;
+        EXPECT_EQ(ziele::DefaultPathKind(c.devTyp, true), c.fallbackNsl) << c.devTyp;
+        EXPECT_EQ(ziele::DefaultPathKind(c.devTyp, false), c.fallbackOther) << c.devTyp;
     }
 }
 
