@@ -65,7 +65,7 @@ TEST_F(InterfacePage, SlotListsFollowDeviceTypeAndEspaSwitch) {
         harness.Ctx().IsEspa = c.isEspa;
         IfPage& page = Open();
         for (TComboBox* slot : {page.CoBoxX1, page.CoBoxX2}) {
-            EXPECT_EQ(Offers(slot, "Serial remote access"), c.fzs);
+            EXPECT_EQ(Offers(slot, "Remote access"), c.fzs);
             EXPECT_EQ(Offers(slot, "UMTS modem"), c.umts);
             EXPECT_EQ(Offers(slot, "ESPA interface"), c.espa);
         }
@@ -250,7 +250,7 @@ TEST_F(InterfacePage, ConflictRulesClearTheExcludedSlots) {
     using S = TFrame_System_Schnittst;
     const Case cases[] = {
         {"two buses stay", 0, 0, 1, 0, S::SlotX1, "Extension bus", 1, 0, 1, 0},
-        {"remote access on one slot", 0, 2, 0, 0, S::SlotX1, "Serial remote access", 2, 0, 0, 0},
+        {"remote access on one slot", 0, 2, 0, 0, S::SlotX1, "Remote access", 2, 0, 0, 0},
         {"a panel excludes a bus", 1, 0, 0, 0, S::SlotX2, "Hager panel", 0, 4, 0, 0},
         {"ABI clears panels and buses", 1, 0, 5, 0, S::SlotX6, "ABI panel", 0, 0, 0, 8},
         {"Sintony on X3X5 clears the X1 bus", 1, 0, 0, 0, S::SlotX3X5, "Sintony panel", 0, 0, 13, 0},
