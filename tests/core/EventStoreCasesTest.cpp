@@ -229,6 +229,43 @@ TEST_F(EventStoreCases, SystemMessageSetAgainstItsDestinations) {
     EXPECT_EQ(FindingText(ctx, {"MsgDestError", 0}), "NODEST");
 }
 
+TEST_F(EventStoreCases, SystemMessageEventsAndDelays) {
+    struct Case {
+        const char* key;
+        bool delay;
+        int codeSlot, textSlot;
+        const char *siaAlarm, *siaRestore;
+        int hex, defaultDelay;
+    } cases[sysmeld::kEvents] = {
+        {"Weg1", true, 0, 0, "LT", "LR", 0x3A, 0},        {"Weg2", true, 1, 1, "LT", "LR", 0x3B, 0},
+        {"Lan2", true, 2, 8, "NT", "NR", 0x00, 0},        {"NetzStoeAL", true, 3, 2, "AT", "AR", 0x32, 60},
+        {"AkkuStoeAL", true, 4, 3, "YT", "YR", 0x33, 15}, {"S1Stoer", true, 5, 4, "IA", "IR", 0x55, 5},
+        {"Sabotage", true, 9, 5, "TA", "TR", 0x23, 0},    {"Reset", false, 6, 6, "--", "YW", 0x52, 0},
+        {"Revision", false, 8, 7, "YX", "YZ", 0x63, 0},   {"S1Dev", true, 10, 9, "ET", "ER", 0x41, 0},
+        {"RReset", false, -1, -1, "", "", 0x00, 0},
+    };
+    for (int e = 0; e < sysmeld::kEvents; ++e) {
+        const sysmeld::TEventInfo& info = sysmeld::Event(e);
+        const Case& c = cases[e];
+        EXPECT_STREQ(info.Key, c.key) << e;
+        EXPECT_EQ(info.HasDelay, c.delay) << e;
+        EXPECT_EQ(info.CodeSlot, c.codeSlot) << e;
+        EXPECT_EQ(info.TextSlot, c.textSlot) << e;
+        EXPECT_STREQ(info.SiaAlarm, c.siaAlarm) << e;
+        EXPECT_STREQ(info.SiaRestore, c.siaRestore) << e;
+        EXPECT_EQ(info.HexDefault, c.hex) << e;
+        EXPECT_EQ(info.DefaultDelay, c.defaultDelay) << e;
+    }
+
+    struct Delay {
+        long long minutes;
+        int position;
+    } delays[] = {{0, 0},    {1, 1},    {60, 60},  {61, -1},  {89, -1},   {90, 61},   {120, 62},
+                  {240, 66}, {270, -1}, {300, 67}, {360, 68}, {1440, 86}, {1500, -1}, {-1, -1}};
+    for (const Delay& dl : delays)
+        EXPECT_EQ(sysmeld::DelayPosition(dl.minutes), dl.position) << dl.minutes;
+}
+
 // ---- Routine calls ----------------------------------------------------------------------
 
 struct RoutineValues {

@@ -23,6 +23,16 @@ constexpr std::uint32_t kStandard = 0, kRelease = 1, kArming = 2, kSwitchPoint =
 // The page shows lines 100 to 103 as rows 0 to 3.
 constexpr int kFirst = 100;
 
+struct StoredLine {
+    int line;
+    std::uint32_t fkt, area;
+};
+struct ShownRow {
+    int row;
+    std::uint32_t code;
+    int area;
+};
+
 class LinieAreasCases : public core_tests::CoreTest {
 protected:
     LinieAreasCases() {
@@ -34,18 +44,21 @@ protected:
         d.Linie[line].LiFkt = fkt;
         d.Linie[line].Bereich = area;
     }
+    /// The lines as stored and the rows as the page shows them; every other line and row is a
+    /// standard line in area 0.
+    void Lay(const std::vector<StoredLine>& stored, const std::vector<ShownRow>& shown) {
+        std::memset(d.Linie, 0, sizeof d.Linie);
+        for (int r = 0; r < 4; ++r)
+            rows[r] = {kFirst + r, kStandard, 0};
+        for (const StoredLine& s : stored)
+            Stored(s.line, s.fkt, s.area);
+        for (const ShownRow& s : shown) {
+            rows[s.row].Code = s.code;
+            rows[s.row].Area = s.area;
+        }
+    }
     TCfgData& d = doc.CfgData;
     std::array<TShownRow, 4> rows;
-};
-
-struct StoredLine {
-    int line;
-    std::uint32_t fkt, area;
-};
-struct ShownRow {
-    int row;
-    std::uint32_t code;
-    int area;
 };
 
 TEST_F(LinieAreasCases, OneArmingOrBlockingLinePerArea) {
@@ -72,16 +85,9 @@ TEST_F(LinieAreasCases, OneArmingOrBlockingLinePerArea) {
         {"blocking row against an arming line", {{250, kArming, 3}}, {{0, kBlocking, 3}}, 1, 250},
     };
     for (const Case& c : cases) {
-        std::memset(d.Linie, 0, sizeof d.Linie);
-        for (int r = 0; r < 4; ++r)
-            rows[r] = {kFirst + r, kStandard, 0};
-        rows[0] = {kFirst, kArming, 3};
-        for (const StoredLine& s : c.stored)
-            Stored(s.line, s.fkt, s.area);
-        for (const ShownRow& s : c.shown) {
-            rows[s.row].Code = s.code;
-            rows[s.row].Area = s.area;
-        }
+        std::vector<ShownRow> shown = {{0, kArming, 3}};
+        shown.insert(shown.end(), c.shown.begin(), c.shown.end());
+        Lay(c.stored, shown);
         const lineareas::TConflicts k = lineareas::AreaConflicts(d, rows, 0);
         EXPECT_EQ(k.Count, c.count) << c.what;
         EXPECT_EQ(k.LastLine, c.last) << c.what;
@@ -109,15 +115,7 @@ TEST_F(LinieAreasCases, AreasAnArmingOrBlockingLineHolds) {
         {"last line and last area", {{255, kBlocking, 15}}, {}, {15}},
     };
     for (const Case& c : cases) {
-        std::memset(d.Linie, 0, sizeof d.Linie);
-        for (int r = 0; r < 4; ++r)
-            rows[r] = {kFirst + r, kStandard, 0};
-        for (const StoredLine& s : c.stored)
-            Stored(s.line, s.fkt, s.area);
-        for (const ShownRow& s : c.shown) {
-            rows[s.row].Code = s.code;
-            rows[s.row].Area = s.area;
-        }
+        Lay(c.stored, c.shown);
         std::array<bool, lineareas::kAreas> expect{};
         for (int a : c.held)
             expect[a] = true;
@@ -146,13 +144,7 @@ TEST_F(LinieAreasCases, AreasInUseAndTheSwitchableFlag) {
         {"shown row no longer arms", {{kFirst + 2, kArming, 0}}, {{2, kStandard, 0}}, false},
     };
     for (const Case& c : cases) {
-        std::memset(d.Linie, 0, sizeof d.Linie);
-        for (int r = 0; r < 4; ++r)
-            rows[r] = {kFirst + r, kStandard, 0};
-        for (const StoredLine& s : c.stored)
-            Stored(s.line, s.fkt, s.area);
-        for (const ShownRow& s : c.shown)
-            rows[s.row].Code = s.code;
+        Lay(c.stored, c.shown);
         EXPECT_EQ(lineareas::AreasInUse(d, rows), c.inUse) << c.what;
     }
 
