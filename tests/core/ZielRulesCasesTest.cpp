@@ -568,5 +568,65 @@ TEST_F(ZielRulesCases, PathsOfTheReceivingCentresByDeviceType) {
     }
 }
 
+TEST_F(ZielRulesCases, ProtocolTypesOfferedByPath) {
+    using namespace ziele;
+    using K = TKozdBox;
+    const std::vector<int> std_ = {TypVdsStd}, stdTelim = {TypVdsStd, TypTelim}, sia = {TypSiaDc03};
+    const std::vector<int> ipAesKij = {TypVdsIp, TypAes, TypKij}, ipKij = {TypVdsIp, TypKij};
+    struct Case {
+        std::uint32_t devTyp, variant, kind;
+        bool sia;
+        int record;
+        std::vector<int> entries;
+        TKozdBox kozd;
+    } cases[] = {
+        {0, 0, 0, false, 0, stdTelim, K::Hidden},
+        {0, 0, 1, false, 0, std_, K::Shown},
+        {1, 0, 0, false, 0, stdTelim, K::Hidden},
+        {1, 0, 1, false, 0, std_, K::Hidden},
+        {4, 0, 0, false, 0, stdTelim, K::Hidden},
+        {6, 0, 0, false, 0, stdTelim, K::Hidden},
+        {2, 0, 0, false, 1, stdTelim, K::Hidden},
+        {2, 3, 0, false, 1, {TypVdsStd, TypTelim, TypVoq}, K::Hidden},
+        {2, 3, 0, false, 0, stdTelim, K::Hidden},
+        {5, 3, 0, false, 2, stdTelim, K::Hidden},
+        {2, 0, 1, false, 0, ipKij, K::Shown},
+        {2, 1, 1, false, 0, ipAesKij, K::Shown},
+        {5, 2, 1, false, 0, ipAesKij, K::Shown},
+        {5, 5, 1, false, 0, ipKij, K::Shown},
+        {3, 0, 0, false, 0, ipKij, K::Shown},
+        {3, 5, 0, false, 0, ipAesKij, K::Shown},
+        {3, 0, 1, false, 0, std_, K::Hidden},
+        {9, 1, 0, false, 0, ipAesKij, K::Shown},
+        {7, 0, 0, false, 0, ipKij, K::ByDevKind},
+        {7, 2, 1, false, 0, ipAesKij, K::ByDevKind},
+        {8, 0, 0, false, 0, stdTelim, K::Hidden},
+        {8, 0, 1, false, 0, ipAesKij, K::Shown},
+        {10, 0, 0, false, 0, std_, K::Hidden},
+        {11, 0, 0, false, 0, ipAesKij, K::Shown},
+        {11, 0, 1, false, 0, std_, K::Hidden},
+        {12, 0, 1, false, 0, ipAesKij, K::ByDevKind},
+        // With the SIA option a dial path that offers TELIM offers SIA DC-03 alone.
+        {1, 0, 0, true, 0, sia, K::Hidden},
+        {0, 0, 0, true, 0, sia, K::Hidden},
+        {2, 3, 0, true, 1, sia, K::Hidden},
+        {8, 0, 0, true, 0, sia, K::Hidden},
+        {0, 0, 1, true, 0, std_, K::Shown},
+        {3, 0, 1, true, 0, std_, K::Hidden},
+        {2, 1, 1, true, 0, ipAesKij, K::Shown},
+    };
+    for (const Case& c : cases) {
+        const TTypOffer o = OfferedTypes(c.devTyp, c.variant, c.kind, c.sia, c.record);
+        const std::string what = "type " + std::to_string(c.devTyp) + "/" + std::to_string(c.variant) +
+                                 " path " + std::to_string(c.kind) + (c.sia ? " SIA" : "") + " record " +
+                                 std::to_string(c.record);
+        EXPECT_EQ(o.Entries, c.entries) << what;
+        EXPECT_EQ(int(o.Kozd), int(c.kozd)) << what;
+    }
+    const int codes[kTypEntries] = {0, 1, 2, 3, 4, 5, 0};
+    for (int e = 0; e < kTypEntries; ++e)
+        EXPECT_EQ(TypCode(e), codes[e]) << e;
+}
+
 } // namespace
 } // namespace ziel_rules_cases
