@@ -32,6 +32,7 @@ protected:
                                   "[Ziele]\r\n"
                                   "MsgZiel=DEST\r\n"
                                   "MsgWirdVerwendet=USEDBYLINE\r\n"
+                                  "MsgGPRSZielWirdVerwendet=SUBSTITUTE\r\n"
                                   "Msg2Weg=PATHS %1/%2\r\n"
                                   "MsgNoGateway=NOGATEWAY\r\n"
                                   "[Allg]\r\n"
@@ -626,6 +627,45 @@ TEST_F(ZielRulesCases, ProtocolTypesOfferedByPath) {
     const int codes[kTypEntries] = {0, 1, 2, 3, 4, 5, 0};
     for (int e = 0; e < kTypEntries; ++e)
         EXPECT_EQ(TypCode(e), codes[e]) << e;
+}
+
+TEST_F(ZielRulesCases, UsersOfACentreWithASubstitute) {
+    struct Case {
+        const char* what;
+        void (*edit)(TCfgData&);
+        TUse use;
+        std::string message;
+    } cases[] = {
+        {"unused", [](TCfgData&) {}, TUse::None, ""},
+        {"line 12", [](TCfgData& d) { d.LinieNsl[11].Ziel[2] = 3; }, TUse::Line,
+         " DEST3 SUBSTITUTE  USEDBYLINE12"},
+        {"a system message set", [](TCfgData& d) { d.SysMeldNsl[1].Ziel[0] = 3; }, TUse::SysMeld,
+         " DEST3 SUBSTITUTE BYSYSMELD"},
+        {"a routine call", [](TCfgData& d) { d.RoutineNsl[3].Ziel[11] = 3; }, TUse::Routine,
+         " DEST3 SUBSTITUTE BYROUTINE"},
+        {"the second path's fault routine", [](TCfgData& d) { d.Stoerruf2Weg.Ziel[0] = 3; }, TUse::FaultPath2,
+         " DEST3 SUBSTITUTE BYROUTINE"},
+        // The fault calls may keep a centre that has a substitute.
+        {"a fault call", [](TCfgData& d) { d.Stoerruf[0].Ziel[0] = 3; }, TUse::None, ""},
+        {"lines first",
+         [](TCfgData& d) {
+             d.Stoerruf2Weg.Ziel[0] = 3;
+             d.LinieNsl[200].Ziel[0] = 3;
+         },
+         TUse::Line, " DEST3 SUBSTITUTE  USEDBYLINE201"},
+    };
+    for (const Case& c : cases) {
+        std::memset(&d, 0, sizeof d);
+        c.edit(d);
+        const ziele::TZielUse u = ziele::FindSubstituteUse(d, 3);
+        EXPECT_EQ(int(u.Kind), int(c.use)) << c.what;
+        if (u.Found()) {
+            EXPECT_EQ(ziele::SubstituteInUseMessage(ctx.Texts(), 3, u), c.message) << c.what;
+        }
+    }
+    // Without a substitute the message names the user right after the number.
+    EXPECT_EQ(ziele::InUseMessage(ctx.Texts(), 3, {TUse::Line, 16}), " DEST3 USEDBYLINE17");
+    EXPECT_EQ(ziele::InUseMessage(ctx.Texts(), 3, {TUse::SysMeld, 0}), " DEST3BYSYSMELD");
 }
 
 } // namespace
