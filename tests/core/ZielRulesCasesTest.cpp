@@ -9,6 +9,7 @@
 #include "core/ZielTexts.h"
 #include "core/ZielUsers.h"
 #include "record/CfgData.h"
+#include "rtl/IniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -666,6 +667,33 @@ TEST_F(ZielRulesCases, UsersOfACentreWithASubstitute) {
     // Without a substitute the message names the user right after the number.
     EXPECT_EQ(ziele::InUseMessage(ctx.Texts(), 3, {TUse::Line, 16}), " DEST3 USEDBYLINE17");
     EXPECT_EQ(ziele::InUseMessage(ctx.Texts(), 3, {TUse::SysMeld, 0}), " DEST3BYSYSMELD");
+}
+
+TEST_F(ZielRulesCases, GatewayProvidersOfTheSettings) {
+    const std::string name45(45, 'n');
+    WriteFile("providers.ini", "[Other]\r\nProvider1=Wrong;0\r\n"
+                               "[EMailGateway Provider]\r\n"
+                               "Provider1=A;111\r\n"
+                               "Provider3=B;222;x\r\n"
+                               "Provider4=\r\n"
+                               "Provider5=333\r\n"
+                               "Provider6=" +
+                                   name45 +
+                                   ";444\r\n"
+                                   "Provider7=**\r\n"
+                                   "Provider99=Z;999\r\n"
+                                   "Provider100=Q;1\r\n");
+    const std::vector<ziele::TGatewayProvider> p =
+        ziele::ReadGatewayProviders(rtl::TIniFile(dir + "providers.ini"));
+    const std::vector<std::pair<std::string, std::string>> expect = {
+        {"----", ""}, {"A", "111"}, {"B", "222;x"}, {"", "333"}, {std::string(40, 'n'), "444"}, {"Z", "999"}};
+    ASSERT_EQ(p.size(), expect.size());
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        EXPECT_EQ(p[i].Name, expect[i].first) << i;
+        EXPECT_EQ(p[i].Number, expect[i].second) << i;
+    }
+    EXPECT_EQ(ziele::ProviderOfGateway(p, "999"), 5);
+    EXPECT_EQ(ziele::ProviderOfGateway(p, "333"), 3);
 }
 
 } // namespace
