@@ -696,5 +696,38 @@ TEST_F(ZielRulesCases, GatewayProvidersOfTheSettings) {
     EXPECT_EQ(ziele::ProviderOfGateway(p, "333"), 3);
 }
 
+TEST_F(ZielRulesCases, SmsServerWordsByWayAndDeviceType) {
+    constexpr std::uint32_t U = 77;              // a word the way leaves as it was
+    using Words = std::array<std::uint32_t, 13>; // GSM flag, server flag, A, B, C, line kind, ISDN, PSTN 1-6
+    struct Case {
+        std::uint32_t code, devTyp;
+        Words words;
+    } cases[] = {
+        {1, 3, {1, U, 1, 0, 0, 255, U, U, U, U, U, U, U}},
+        {1, 10, {0, U, 1, 0, 0, 255, U, U, U, U, U, U, U}},
+        {2, 1, {0, 0, 0, 2, 3, 0, 0, 0, 8, 1, 110, 0, 0}},
+        {2, 4, {0, 0, 0, 2, 3, 1, 0, 0, 8, 1, 110, 0, 0}},
+        {3, 5, {0, 0, 0, 1, 1, 1, 0, 0, 8, 1, 110, 0, 0}},
+        {4, 0, {0, 0, 1, 1, 0, 0, 1, 0, 8, 1, 110, 0, 0}},
+        {5, 6, {0, 1, 0, 2, 0, 1, 1, 0, 8, 1, 110, 0, 0}},
+        {6, 2, {0, 0, 1, 1, 1, 0, 0, 0, 8, 1, 110, 0, 0}},
+        {6, 6, {0, 0, 1, 1, 1, 1, 0, 1200, 8, 1, 110, 0, 1}},
+        {0, 8, {0, U, U, U, U, 0, U, 0, 8, 1, 110, 0, 0}},
+        {0, 4, {0, U, U, U, U, 1, U, 0, 8, 1, 110, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        TCfgZielSms z;
+        std::memset(&z, 0, sizeof z);
+        z.GsmFlag = z.ServerFlag = z.ServerParamA = z.ServerParamB = z.ServerParamC = z.LineKind =
+            z.IsdnParam = U;
+        z.PstnParam1 = z.PstnParam2 = z.PstnParam3 = z.PstnParam4 = z.PstnParam5 = z.PstnParam6 = U;
+        ziele::WriteServerWords(z, c.code, c.devTyp);
+        const Words got = {z.GsmFlag,    z.ServerFlag, z.ServerParamA, z.ServerParamB, z.ServerParamC,
+                           z.LineKind,   z.IsdnParam,  z.PstnParam1,   z.PstnParam2,   z.PstnParam3,
+                           z.PstnParam4, z.PstnParam5, z.PstnParam6};
+        EXPECT_EQ(got, c.words) << "code " << c.code << " type " << c.devTyp;
+    }
+}
+
 } // namespace
 } // namespace ziel_rules_cases
