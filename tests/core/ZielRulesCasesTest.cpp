@@ -729,5 +729,102 @@ TEST_F(ZielRulesCases, SmsServerWordsByWayAndDeviceType) {
     }
 }
 
+TEST_F(ZielRulesCases, TransmissionKeysNormalised) {
+    using ziele::TKeyFault;
+    const std::string hex40 = "0123456789ABCDEF0123456789abcdef01234567";
+    struct Case {
+        const char* what;
+        void (*edit)(TCfgData&, const std::string&);
+        TKeyFault fault;
+        // Record 0's key 1 and its number afterwards.
+        const char* key;
+        std::uint32_t number;
+    } cases[] = {
+        {"no keys", [](TCfgData&, const std::string&) {}, TKeyFault::None, "", 5},
+        {"a 40-digit key",
+         [](TCfgData& d, const std::string& k) { std::strcpy(d.ZielNsl[0].Schluessel[0], k.c_str()); },
+         TKeyFault::None, "0123456789ABCDEF0123456789abcdef01234567", 5},
+        {"an AES key cut to 32 digits",
+         [](TCfgData& d, const std::string& k) {
+             d.ZielNsl[0].Typ = 4;
+             std::strcpy(d.ZielNsl[0].Schluessel[0], k.c_str());
+         },
+         TKeyFault::None, "0123456789ABCDEF0123456789abcdef", 5},
+        {"an AES key of 31 digits",
+         [](TCfgData& d, const std::string& k) {
+             d.ZielNsl[0].Typ = 4;
+             std::strcpy(d.ZielNsl[0].Schluessel[0], k.substr(0, 31).c_str());
+         },
+         TKeyFault::Length, nullptr, 5},
+        {"key number 0",
+         [](TCfgData& d, const std::string& k) {
+             std::strcpy(d.ZielNsl[0].Schluessel[0], k.c_str());
+             d.ZielNsl[0].SchluesselNr[0] = 0;
+         },
+         TKeyFault::Number, nullptr, 0},
+        {"key number 65535",
+         [](TCfgData& d, const std::string& k) {
+             std::strcpy(d.ZielNsl[0].Schluessel[0], k.c_str());
+             d.ZielNsl[0].SchluesselNr[0] = 65535;
+         },
+         TKeyFault::Number, nullptr, 65535},
+        {"key number 65534",
+         [](TCfgData& d, const std::string& k) {
+             std::strcpy(d.ZielNsl[0].Schluessel[0], k.c_str());
+             d.ZielNsl[0].SchluesselNr[0] = 65534;
+         },
+         TKeyFault::None, nullptr, 65534},
+        {"a letter G",
+         [](TCfgData& d, const std::string& k) {
+             std::string g = k;
+             g[3] = 'G';
+             std::strcpy(d.ZielNsl[0].Schluessel[0], g.c_str());
+         },
+         TKeyFault::Digits, nullptr, 5},
+        {"a key without its call number",
+         [](TCfgData& d, const std::string& k) {
+             std::strcpy(d.ZielNsl[0].Schluessel[0], k.c_str());
+             d.ZielNsl[0].RufNr[0][0] = 0;
+         },
+         TKeyFault::None, "", 0},
+        // The length is judged before a key without its call number is dropped.
+        {"a short key without its call number",
+         [](TCfgData& d, const std::string& k) {
+             std::strcpy(d.ZielNsl[0].Schluessel[0], k.substr(0, 10).c_str());
+             d.ZielNsl[0].RufNr[0][0] = 0;
+         },
+         TKeyFault::Length, "", 0},
+        {"a destination without a name",
+         [](TCfgData& d, const std::string& k) {
+             std::strcpy(d.ZielNsl[0].Schluessel[0], k.c_str());
+             d.ZielNsl[0].Name[0] = 0;
+         },
+         TKeyFault::None, "", 0},
+        {"length told before digits, over all destinations",
+         [](TCfgData& d, const std::string& k) {
+             std::string g = k;
+             g[0] = 'G';
+             std::strcpy(d.ZielNsl[0].Schluessel[0], g.c_str());
+             std::strcpy(d.ZielNsl[6].Name, "G");
+             std::strcpy(d.ZielNsl[6].RufNr[3], "0301");
+             std::strcpy(d.ZielNsl[6].Schluessel[3], "ABC");
+             d.ZielNsl[6].SchluesselNr[3] = 1;
+         },
+         TKeyFault::Length, nullptr, 5},
+    };
+    for (const Case& c : cases) {
+        std::memset(&d, 0, sizeof d);
+        std::strcpy(d.ZielNsl[0].Name, "A");
+        std::strcpy(d.ZielNsl[0].RufNr[0], "0301");
+        d.ZielNsl[0].SchluesselNr[0] = 5;
+        c.edit(d, hex40);
+        EXPECT_EQ(int(ziele::NormaliseKeys(d)), int(c.fault)) << c.what;
+        if (c.key) {
+            EXPECT_EQ(std::string(d.ZielNsl[0].Schluessel[0]), c.key) << c.what;
+        }
+        EXPECT_EQ(std::uint32_t{d.ZielNsl[0].SchluesselNr[0]}, c.number) << c.what;
+    }
+}
+
 } // namespace
 } // namespace ziel_rules_cases
