@@ -16,6 +16,7 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
 
 #include <array>
 #include <cstring>
@@ -24,6 +25,16 @@ namespace xreal {
 
 class IpPathPage : public Steps {
 protected:
+    /// Scrolls the window's area to the control, as a user on a small screen does first.
+    static void ScrollTo(User& u, const TControl& control) {
+        u.Ask([&control] {
+            QWidget* w = vclqt::WidgetOf(control);
+            for (QWidget* p = w->parentWidget(); p != nullptr; p = p->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(w);
+            return 0;
+        });
+        u.SettleWindowManager();
+    }
     /// Clicks into the octet and types its number.
     static void TypeOctets(User& u, TFrameIP_Adr& entry, const std::array<const char*, 4>& octets) {
         for (int i = 0; i < 4; ++i) {
@@ -67,6 +78,7 @@ TEST_F(IpPathPage, TheTreeOpensThePageAndItsButtonTheStaticRoutes) {
         ASSERT_NE(lan, nullptr);
         ASSERT_TRUE(u.Ask([lan] { return lan->ButtonStaticR->Visible(); }))
             << "the routes button of the IP router";
+        ScrollTo(u, *lan->ButtonStaticR);
         TypeOctets(u, *lan->FrameOwnAdr, {"192", "168", "100", "254"});
         // Three digits fit their octet whole: none scrolls out of sight.
         for (int i = 0; i < 4; ++i)
