@@ -15,6 +15,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/RichEdit.h"
+#include "vcl/StyledControls.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 // typed, the static routes opened with their button, a route typed with the keys and stored.
 #include "Steps.h"
 
+#include "core/Globalfkt.h"
 #include "record/CfgData.h"
 #include "ui/ipnet/FrameStaticR.h"
 #include "ui/ipnet/FrameWegIP.h"
