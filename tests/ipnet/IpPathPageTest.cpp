@@ -387,6 +387,22 @@ TEST_F(IpPathPage, AnIpRouterTakesWan1OffTheExternalUnit) {
     EXPECT_FALSE(w.ChBoxDhcpIP->Enabled());
 }
 
+TEST_F(IpPathPage, AWanThatIsOffKeepsItsAddressesBehindAnIpRouter) {
+    Wired();
+    D().WegIP.WanAktiv = 0;
+    D().WegIP.LanFunction = 2;
+    SetAddress(D().WegIP.LanAdr, {192, 168, 1, 1});
+    SetAddress(D().WegIP.LanMask, {255, 255, 255, 0});
+    TFrame_WegIP& p = Open();
+    EXPECT_EQ(Shown(*p.Frame1IpExtern->FrameOwnAdr), "10.0.0.5");
+    p.FrameIpIntern->CBoxLanMode->UserSelect(2);
+    p.StorePage();
+    ASSERT_EQ(Doc().StoreError, 0);
+    EXPECT_EQ(Dotted(D().WegIP.OwnAdr), "10.0.0.5");
+    EXPECT_EQ(Dotted(D().WegIP.Gate1Adr), "10.0.0.1");
+    EXPECT_EQ(W(D().WegIP.LanMode), 2u);
+}
+
 TEST_F(IpPathPage, SwitchingTheLanOffClearsItsEventSwitches) {
     Wired();
     D().WegIP.LanFunction = 2;

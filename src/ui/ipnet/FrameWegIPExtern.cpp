@@ -577,8 +577,11 @@ void TFrameIpExtern::CBoxTcpFctChange(bool byUser) {
 void TFrameIpExtern::ChBoxDhcpIPClick() {
     Mark();
     const bool t = ChBoxDhcpIP->Checked();
-    for (TFrameIP_Adr* e : {FrameOwnAdr, FrameSubAdr, FrameGate1Adr})
-        if (e->Visible() || WanIndex != 0) e->EnableEntry(t || !SwitchedOn() ? 0 : 1);
+    // An interface that is off keeps its entries as they show the record: showing the
+    // alternative addresses there would write them over the record at the next store.
+    if (SwitchedOn())
+        for (TFrameIP_Adr* e : {FrameOwnAdr, FrameSubAdr, FrameGate1Adr})
+            if (e->Visible() || WanIndex != 0) e->EnableEntry(t ? 0 : 1);
     if (WanIndex == 0) {
         if (!t && ChBoxDhcpNTP->Checked()) {
             SetBox(ChBoxDhcpNTP, false);
