@@ -83,7 +83,13 @@ bool ParseFileNumber(std::string_view text, long long& value) {
 TUpdateRun::TUpdateRun(TCfgData& data, TCfgKunde& kunde, const TUpdateIni& ini, TUpdateResult& result)
     : data_(data), kunde_(kunde), ini_(ini), result_(result) {}
 
+void TUpdateRun::Section(const char* name) {
+    section_ = name;
+    present_ = ini_.HasSection(name);
+}
+
 std::string TUpdateRun::Value(const std::string& key) const {
+    if (!present_) return std::string(kMarker);
     const TUpdateIni::TEntry* e = ini_.Find(section_, key);
     if (e == nullptr) return std::string(kMarker);
     e->Used = true;
@@ -91,6 +97,7 @@ std::string TUpdateRun::Value(const std::string& key) const {
 }
 
 void TUpdateRun::Pass(const std::string& key, const char* why) const {
+    if (!present_) return;
     const TUpdateIni::TEntry* e = ini_.Find(section_, key);
     if (e == nullptr) return;
     e->Used = true;

@@ -2,8 +2,6 @@
 
 #include "rtl/Cp1252.h"
 
-#include <unordered_set>
-
 namespace update {
 
 namespace {
@@ -34,6 +32,7 @@ std::string TUpdateIni::Fold(std::string_view name) {
 bool TUpdateIni::Parse(std::string_view bytes, std::string& error) {
     entries_.clear();
     index_.clear();
+    sections_.clear();
     if (bytes.size() > kMaxBytes) {
         error = "the file is too big for an update file";
         return false;
@@ -68,6 +67,7 @@ bool TUpdateIni::Parse(std::string_view bytes, std::string& error) {
                 error = "line " + std::to_string(lineNo) + ": a section name without its closing bracket";
                 entries_.clear();
                 index_.clear();
+                sections_.clear();
                 return false;
             }
             section = std::string(Trim(line.substr(1, close - 1)));
@@ -85,10 +85,17 @@ bool TUpdateIni::Parse(std::string_view bytes, std::string& error) {
         // of a section or key is hidden by the first.
         entry.Shadowed =
             !inSection || eq == std::string_view::npos || sectionShadowed || index_.count(id) != 0;
-        if (!entry.Shadowed) index_.emplace(id, entries_.size());
+        if (!entry.Shadowed) {
+            index_.emplace(id, entries_.size());
+            sections_.insert(Fold(entry.Section));
+        }
         entries_.push_back(std::move(entry));
     }
     return true;
+}
+
+bool TUpdateIni::HasSection(std::string_view section) const {
+    return sections_.count(Fold(section)) != 0;
 }
 
 const TUpdateIni::TEntry* TUpdateIni::Find(std::string_view section, std::string_view key) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace update {
@@ -28,6 +29,8 @@ public:
 
     /// The entry of a key, or null when the file does not hold it.
     const TEntry* Find(std::string_view section, std::string_view key) const;
+    /// Whether the file holds a key of the section that counts.
+    bool HasSection(std::string_view section) const;
     const std::vector<TEntry>& Entries() const { return entries_; }
 
 private:
@@ -36,6 +39,8 @@ private:
     std::vector<TEntry> entries_;
     /// Folded "section\nkey" to the entry's index.
     std::unordered_map<std::string, std::size_t> index_;
+    /// Folded names of the sections with keys that count.
+    std::unordered_set<std::string> sections_;
 };
 
 } // namespace update

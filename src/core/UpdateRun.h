@@ -37,7 +37,7 @@ public:
     TUpdateRun(TCfgData& data, TCfgKunde& kunde, const TUpdateIni& ini, TUpdateResult& result);
 
     /// The section whose keys follow.
-    void Section(const char* name) { section_ = name; }
+    void Section(const char* name);
     /// The key's value, the marker when the file does not hold it.
     std::string Value(const std::string& key) const;
     /// A key the section knows but does not read here (a path the device type lacks).
@@ -80,6 +80,8 @@ private:
     const TUpdateIni& ini_;
     TUpdateResult& result_;
     std::string section_;
+    /// The file holds keys of the section: a section it lacks reads as all markers at once.
+    bool present_ = false;
 };
 
 /// The sections in their fixed order.
