@@ -26,8 +26,8 @@ inline std::string FullUpdateFile() {
     key("QuittSchaltZeit", "30");
     key("QuittZeitBStör", "600");
     f += "[Weg]\r\n";
-    key("IP_Fct", "1");
-    key("IP_DHCP", "0");
+    key("IP_Fct", "0");
+    key("IP_DHCP", "1");
     key("IpAdresse", "10.1.2.3");
     key("SubNetMaske", "255.255.0.0");
     key("Gateway", "10.1.0.1");
@@ -35,7 +35,7 @@ inline std::string FullUpdateFile() {
     key("Ping", "1");
     key("RemotePort", "2101");
     key("NTP_DHCP", "0");
-    key("NTPAdresse", "ntp.example.org");
+    key("NTPAdresse", "10.1.0.5");
     key("NTP_Interv", "60");
     key("GSM_ModemTyp", "2");
     key("UMTS_APN", "umts.example");
@@ -45,13 +45,13 @@ inline std::string FullUpdateFile() {
     for (int n = 1; n <= 5; ++n) {
         const std::string z = "Ziel" + num(n);
         key(z + "_Name", "Leitstelle " + num(n));
-        key(z + "_ID", n == 3 ? "" : "ID" + num(n));
+        key(z + "_ID", n == 3 ? "" : "12345" + num(n));
         key(z + "_Kozd", "1");
         for (int a = 1; a <= 4; ++a)
             key(z + "_Ruf_Adr" + num(a), "0301000" + num(a));
-        key(z + "_Way", "1");
+        key(z + "_Way", "0");
         key(z + "_Check", "2");
-        key(z + "_Typ", "1");
+        key(z + "_Typ", "0");
         key(z + "_ReRout", "5");
         key(z + "_ReRoutIntv", "3");
         key(z + "_Pollf", "30");

@@ -121,7 +121,7 @@ TEST_F(UpdateFile, EveryKeyOfAFullFileIsKnownAndTaken) {
     EXPECT_STREQ(doc->CfgData.Port[151].Bez, "Ausgang 152");
     EXPECT_EQ(+doc->CfgData.Stoerruf[7].CodeWord, 0x4Cu);
     EXPECT_EQ(+doc->CfgData.DslModem.ModeProtEncap, 1u);
-    EXPECT_STREQ(doc->CfgData.ZielNsl[2].ID[0], "ID1");
+    EXPECT_STREQ(doc->CfgData.ZielNsl[2].ID[0], "123451");
 }
 
 } // namespace
