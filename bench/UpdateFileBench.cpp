@@ -18,12 +18,15 @@ namespace {
 
 void BM_UpdateFileWithEveryKey(benchmark::State& state) {
     const std::string file = rtl::Utf8ToCp1252(update_fixtures::FullUpdateFile());
+    auto fresh = std::make_unique<TCfgData>();
     auto data = std::make_unique<TCfgData>();
     auto kunde = std::make_unique<TCfgKunde>();
-    std::memset(static_cast<void*>(data.get()), 0, sizeof(TCfgData));
-    std::memset(static_cast<void*>(kunde.get()), 0, sizeof(TCfgKunde));
-    data->Geraet.DevTyp = 3;
+    std::memset(static_cast<void*>(fresh.get()), 0, sizeof(TCfgData));
+    fresh->Geraet.DevTyp = 3;
     for (auto _ : state) {
+        // A received configuration each time: every key changes its field.
+        std::memcpy(static_cast<void*>(data.get()), fresh.get(), sizeof(TCfgData));
+        std::memset(static_cast<void*>(kunde.get()), 0, sizeof(TCfgKunde));
         const auto start = std::chrono::steady_clock::now();
         const update::TUpdateResult r = update::ApplyUpdateText(*data, *kunde, file);
         const auto ms =

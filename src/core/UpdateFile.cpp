@@ -85,20 +85,18 @@ TUpdateRun::TUpdateRun(TCfgData& data, TCfgKunde& kunde, const TUpdateIni& ini, 
 
 void TUpdateRun::Section(const char* name) {
     section_ = name;
-    present_ = ini_.HasSection(name);
+    keys_ = ini_.Keys(name);
 }
 
 std::string TUpdateRun::Value(const std::string& key) const {
-    if (!present_) return std::string(kMarker);
-    const TUpdateIni::TEntry* e = ini_.Find(section_, key);
+    const TUpdateIni::TEntry* e = ini_.Find(keys_, key);
     if (e == nullptr) return std::string(kMarker);
     e->Used = true;
     return e->Value;
 }
 
 void TUpdateRun::Pass(const std::string& key, const char* why) const {
-    if (!present_) return;
-    const TUpdateIni::TEntry* e = ini_.Find(section_, key);
+    const TUpdateIni::TEntry* e = ini_.Find(keys_, key);
     if (e == nullptr) return;
     e->Used = true;
     if (Given(e->Value)) Note(key, why);
@@ -135,7 +133,7 @@ bool TUpdateRun::Store(const std::string& key, fields::TFieldId id, int record, 
                        long long value) const {
     const fields::TPlace place = Place(id, record, element);
     std::string before = fields::ValueText(place);
-    const fields::TSetResult r = fields::SetValueText(place, std::to_string(value));
+    const fields::TSetResult r = fields::SetValue(place, value);
     if (r != fields::TSetResult::Ok) {
         Refuse(key, std::to_string(value) + " " + Reason(r) + ": the field keeps " + before);
         return false;
@@ -252,6 +250,7 @@ TUpdateResult ApplyUpdateText(TCfgData& data, TCfgKunde& kunde, std::string_view
         return result;
     }
     result.Read = true;
+    result.Changes.reserve(ini.Entries().size());
     TUpdateRun run(data, kunde, ini, result);
     ApplySections(run);
     // What no section read: unknown names, keys hidden by an earlier copy, lines without '='.

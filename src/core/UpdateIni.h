@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace update {
@@ -17,30 +16,35 @@ public:
         std::string Section; ///< as spelt in the file, UTF-8
         std::string Key;
         std::string Value;
-        /// Hidden by an earlier copy of its key or section.
+        /// Hidden by an earlier copy of its key or section, or outside any section.
         bool Shadowed = false;
         /// Taken by a reader (or known and passed over on purpose).
         mutable bool Used = false;
     };
+    /// The keys of one section that count, folded, to their entries' indexes.
+    using TKeys = std::unordered_map<std::string, std::size_t>;
 
     /// Reads the bytes; false with the reason when they are no profile text (a NUL byte, a
     /// section line without its closing bracket, a file far too big for an update file).
     bool Parse(std::string_view bytes, std::string& error);
 
-    /// The entry of a key, or null when the file does not hold it.
-    const TEntry* Find(std::string_view section, std::string_view key) const;
-    /// Whether the file holds a key of the section that counts.
-    bool HasSection(std::string_view section) const;
+    /// The keys of a section; null when the file holds none of it.
+    const TKeys* Keys(std::string_view section) const;
+    /// The entry of a key of those keys, or null when the file does not hold it.
+    const TEntry* Find(const TKeys* keys, std::string_view key) const;
+    const TEntry* Find(std::string_view section, std::string_view key) const {
+        return Find(Keys(section), key);
+    }
     const std::vector<TEntry>& Entries() const { return entries_; }
 
 private:
+    /// A name as the index compares it (upper case).
     static std::string Fold(std::string_view name);
+    void Clear();
 
     std::vector<TEntry> entries_;
-    /// Folded "section\nkey" to the entry's index.
-    std::unordered_map<std::string, std::size_t> index_;
-    /// Folded names of the sections with keys that count.
-    std::unordered_set<std::string> sections_;
+    /// Folded section name to its keys.
+    std::unordered_map<std::string, TKeys> sections_;
 };
 
 } // namespace update

@@ -4,6 +4,7 @@
 // core/UpdateSections.cpp).
 #include "core/FieldId.h"
 #include "core/UpdateFile.h"
+#include "core/UpdateIni.h"
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,6 @@ class TPlace;
 }
 
 namespace update {
-
-class TUpdateIni;
 
 /// The marker that leaves a field explicitly unchanged, and every key's default.
 inline constexpr std::string_view kMarker = "**";
@@ -80,8 +79,8 @@ private:
     const TUpdateIni& ini_;
     TUpdateResult& result_;
     std::string section_;
-    /// The file holds keys of the section: a section it lacks reads as all markers at once.
-    bool present_ = false;
+    /// The section's keys in the file; null when it holds none, so that all read as markers.
+    const TUpdateIni::TKeys* keys_ = nullptr;
 };
 
 /// The sections in their fixed order.
