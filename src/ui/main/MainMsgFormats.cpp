@@ -1,6 +1,7 @@
-// The standard message formats of the settings file and the format symbols of the language
-// file.
+// The standard message formats of the settings file, the format symbols of the language file,
+// and the message format editor.
 #include "ui/main/Main.h"
+#include "ui/dest/FormFormatTxt.h"
 
 std::string TMainForm::ExtractBracketText(const std::string& text) {
     return TProgramContext::ExtractBracketText(text);
@@ -13,5 +14,6 @@ void TMainForm::LoadTxtFormate() {
 void TMainForm::MenuBearbeitenSmsFormatClick(TObject*) {
     if (AlarmBox) return;
     StoreFrames({});
-    // The format editor opens here once it exists.
+    TForm_FormatTxt editor(this, *doc_, *ctx_, *GlobalFkt);
+    editor.ShowModal();
 }
