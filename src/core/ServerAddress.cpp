@@ -3,6 +3,8 @@
 #include "core/Globalfkt.h"
 #include "core/IpOctets.h"
 
+#include <algorithm>
+
 namespace serveraddr {
 
 TSplit SplitAtColon(std::string_view text) {
@@ -25,10 +27,12 @@ std::string PortShown(long long port) {
 std::array<std::uint8_t, 4> TextToOctets(std::string_view text) {
     std::array<std::uint8_t, 4> octets{};
     for (std::size_t k = 0; k < 4; ++k) {
-        const std::size_t at = text.find(k < 3 ? '.' : ':');
+        std::size_t at = text.find(k < 3 ? '.' : ':');
+        // An address stored without its port still has its last octet.
+        if (at == std::string_view::npos && k == 3) at = text.size();
         if (at == std::string_view::npos) continue; // an empty part: 0, the text stays
         octets[k] = static_cast<std::uint8_t>(ipnet::NumberOr0(text.substr(0, at)) & 0xFF);
-        text.remove_prefix(at + 1);
+        text.remove_prefix(std::min(at + 1, text.size()));
     }
     return octets;
 }

@@ -23,8 +23,8 @@ TSplit SplitAtColon(std::string_view text);
 std::string PortShown(long long port);
 
 /// The octets of an address text: each of the first three up to its ".", the fourth up to the
-/// ":", decimal (0 when no number), its low eight bits; a separator that is missing gives 0
-/// and leaves the text. A host name gives four octets of 0.
+/// ":" (or the end of a text without port), decimal (0 when no number), its low eight bits; a
+/// "." that is missing gives 0 and leaves the text. A host name gives four octets of 0.
 std::array<std::uint8_t, 4> TextToOctets(std::string_view text);
 
 /// The dotted text of four octets; empty when all four and the port are 255 (no address).
