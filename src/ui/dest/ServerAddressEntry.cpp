@@ -11,6 +11,20 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+std::uint32_t GetWord(const void* at) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, at, sizeof v);
+    return v;
+}
+
+void SetWord(void* at, std::uint32_t v) {
+    std::memcpy(at, &v, sizeof v);
+}
+
+} // namespace
+
 TServerAddressEntry::TServerAddressEntry(kit::TKitFrame& row, TWinControl* parent, TEdit* address, TEdit* port,
                                          TRecord record, std::size_t minText)
     : row_(row), parent_(parent), address_(address), port_(port), record_(record), minText_(minText) {}
@@ -51,13 +65,13 @@ void TServerAddressEntry::Load() {
     const serveraddr::TSplit s = serveraddr::SplitAtColon(text);
     address_->SetText(s.Address);
     if (s.HasColon) {
-        *record_.Port = static_cast<std::uint32_t>(std::min<long long>(s.Port, 0xFFFFFFFFLL));
-        port_->SetText(serveraddr::PortShown(*record_.Port));
+        SetWord(record_.Port, static_cast<std::uint32_t>(std::min<long long>(s.Port, 0xFFFFFFFFLL)));
+        port_->SetText(serveraddr::PortShown(GetWord(record_.Port)));
     }
     if (frame_ == nullptr) return;
     if (text.size() < minText_) {
         std::memset(record_.Octets, 255, 4);
-        *record_.Port = 255;
+        SetWord(record_.Port, 255);
     } else {
         const auto octets = serveraddr::TextToOctets(text);
         std::memcpy(record_.Octets, octets.data(), 4);
@@ -71,8 +85,8 @@ bool TServerAddressEntry::StoreOctets() {
     doc.StoreError = 0;
     frame_->LoadStore(1);
     if (doc.StoreError != 0) return false;
-    *record_.Port = static_cast<std::uint32_t>(ipnet::NumberOr0(port_->Text()) & 0xFFFFFFFF);
-    address_->SetText(serveraddr::OctetsToText(record_.Octets, *record_.Port));
+    SetWord(record_.Port, static_cast<std::uint32_t>(ipnet::NumberOr0(port_->Text()) & 0xFFFFFFFF));
+    address_->SetText(serveraddr::OctetsToText(record_.Octets, GetWord(record_.Port)));
     return true;
 }
 

@@ -22,7 +22,8 @@ public:
         char* Text = nullptr;
         std::size_t TextSize = 0;
         std::uint8_t* Octets = nullptr;
-        std::uint32_t* Port = nullptr;
+        /// A 32-bit word of a packed record: read and written byte-wise.
+        void* Port = nullptr;
     };
 
     /// `minText`: a shorter text is no address (the octets and port become 255).
