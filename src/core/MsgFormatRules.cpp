@@ -39,22 +39,34 @@ const TOffer& OfferOf(int field) {
     case 23:
     case 30:
     case 41:
-    case 42: return kAll0;
+    case 42:
+        return kAll0;
     case 10:
-    case 36: return kSmsOnly;
-    case 11: return k11;
-    case 12: return k12;
-    case 13: return k13;
+    case 36:
+        return kSmsOnly;
+    case 11:
+        return k11;
+    case 12:
+        return k12;
+    case 13:
+        return k13;
     case 14:
     case 16:
-    case 17: return k14;
-    case 15: return k15;
+    case 17:
+        return k14;
+    case 15:
+        return k15;
     case 18:
-    case 19: return k18;
-    case 20: return k20;
-    case 21: return k21;
-    case 22: return k22;
-    default: break;
+    case 19:
+        return k18;
+    case 20:
+        return k20;
+    case 21:
+        return k21;
+    case 22:
+        return k22;
+    default:
+        break;
     }
     if (field >= 37 && field <= 40) return k37;
     return kAll1; // 2, 4 to 9, 24 to 29, 31 to 35
@@ -70,8 +82,9 @@ std::size_t TableOffset(int channel, int evt, int i) {
 }
 
 std::size_t FreeTextOffset(int channel, int evt, int which) {
-    const std::size_t base = channel == kSms ? (which == 0 ? TCfgMsgFormat::FTxt1SmsOfs : TCfgMsgFormat::FTxt2SmsOfs)
-                                             : (which == 0 ? TCfgMsgFormat::FTxt1EMailOfs : TCfgMsgFormat::FTxt2EMailOfs);
+    const std::size_t base = channel == kSms
+                                 ? (which == 0 ? TCfgMsgFormat::FTxt1SmsOfs : TCfgMsgFormat::FTxt2SmsOfs)
+                                 : (which == 0 ? TCfgMsgFormat::FTxt1EMailOfs : TCfgMsgFormat::FTxt2EMailOfs);
     return base + static_cast<std::size_t>(evt) * TCfgMsgFormat::TextLen;
 }
 
@@ -97,37 +110,47 @@ std::string SourceTreeText(int channel, int evt, const std::vector<std::string>&
         const int level = Level(channel, field, evt);
         if (level < 0) continue;
         if (!text.empty()) text += "\n";
-        text += std::string(static_cast<std::size_t>(level), '\t') + names[static_cast<std::size_t>(field - 1)];
+        text +=
+            std::string(static_cast<std::size_t>(level), '\t') + names[static_cast<std::size_t>(field - 1)];
     }
     return text;
 }
 
 std::string Example(int field, int evt, const TPreviewTexts& t) {
     static const char* const kFixed[kFields + 1] = {
-        nullptr,       nullptr,       nullptr,      nullptr, nullptr,    nullptr,       nullptr,   nullptr,
-        nullptr,       nullptr,       nullptr,      nullptr, "01*",      "02*",         "03*",     "Inst*",
-        "L2*",         "L005*",       "S-1*",       nullptr, "Ip*",      nullptr,       "GMA*",    "01.01.12*",
-        "01.01.2013*", "2013.01.01*", "31*",        "12*",   "13*",      "2013*",       "11:15:03*", "11:15*",
-        "11h15*",      "23*",         "45*",        "50*",   nullptr,    "0*",          "Alarm*",  "Eingang*",
-        "Nr A*",       nullptr,       nullptr};
+        nullptr, nullptr, nullptr,  nullptr,     nullptr,  nullptr,     nullptr,       nullptr,       nullptr,
+        nullptr, nullptr, nullptr,  "01*",       "02*",    "03*",       "Inst*",       "L2*",         "L005*",
+        "S-1*",  nullptr, "Ip*",    nullptr,     "GMA*",   "01.01.12*", "01.01.2013*", "2013.01.01*", "31*",
+        "12*",   "13*",   "2013*",  "11:15:03*", "11:15*", "11h15*",    "23*",         "45*",         "50*",
+        nullptr, "0*",    "Alarm*", "Eingang*",  "Nr A*",  nullptr,     nullptr};
     if (field < 1 || field > kFields) return {};
     if (kFixed[field] != nullptr) return kFixed[field];
     const int type = evt + 1;
     switch (field) {
-    case 1: return "\n";
-    case 2: return ",\n";
-    case 3: return FirstChars(t.Separators[0], 2);
-    case 10: return t.DeviceText.empty() ? t.TxtFehlt : t.DeviceText;
-    case 11: return t.EreignisText + "*";
+    case 1:
+        return "\n";
+    case 2:
+        return ",\n";
+    case 3:
+        return FirstChars(t.Separators[0], 2);
+    case 10:
+        return t.DeviceText.empty() ? t.TxtFehlt : t.DeviceText;
+    case 11:
+        return t.EreignisText + "*";
     case 19:
         if (type >= 3 && type <= 5) return t.StatusWay0 + "*";
         if (type == 8 || type == 11 || type == 15) return t.StatusActiv + "*";
         return t.StatusTxt0 + "*";
-    case 21: return t.SpgNameBat + "*";
-    case 36: return t.EMailAdresse + "*";
-    case 41: return t.FreeText1;
-    case 42: return t.FreeText2;
-    default: return FirstChars(t.Separators[static_cast<std::size_t>(field - 3)], 1); // 4 to 9
+    case 21:
+        return t.SpgNameBat + "*";
+    case 36:
+        return t.EMailAdresse + "*";
+    case 41:
+        return t.FreeText1;
+    case 42:
+        return t.FreeText2;
+    default:
+        return FirstChars(t.Separators[static_cast<std::size_t>(field - 3)], 1); // 4 to 9
     }
 }
 
@@ -204,9 +227,10 @@ bool WriteStandard(const std::string& path, int channel, int evt, const std::str
     const std::string n = std::to_string(evt + 1);
     const char* const suffix = channel == kSms ? "Sms" : "EMail";
     rtl::TIniFile ini(path);
-    return ini.WriteStrings("TxtFormate", {{std::string("EvtTyp") + suffix + n, value},
-                                           {std::string("FTxt1") + suffix + n, FirstChars(freeText1, kFreeText)},
-                                           {std::string("FTxt2") + suffix + n, FirstChars(freeText2, kFreeText)}});
+    return ini.WriteStrings("TxtFormate",
+                            {{std::string("EvtTyp") + suffix + n, value},
+                             {std::string("FTxt1") + suffix + n, FirstChars(freeText1, kFreeText)},
+                             {std::string("FTxt2") + suffix + n, FirstChars(freeText2, kFreeText)}});
 }
 
 } // namespace msgformat

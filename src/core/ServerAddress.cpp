@@ -67,11 +67,14 @@ TWayChoice CentralServerWay(std::uint32_t devTyp) {
     switch (devTyp) {
     case 2:
     case 5:
-    case 8: return {1, false};
+    case 8:
+        return {1, false};
     case 3:
     case 9:
-    case 11: return {0, false};
-    default: return {0, true};
+    case 11:
+        return {0, false};
+    default:
+        return {0, true};
     }
 }
 

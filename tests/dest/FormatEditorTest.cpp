@@ -52,7 +52,8 @@ TEST_F(FormatEditor, AnEmptyConfigurationShowsTheStandardAndStoresNothingOnClose
     EXPECT_EQ(static_cast<int>(f->FieldName.size()), 42);
     EXPECT_EQ(f->Entries(), Names({10, 3, 23, 3, 30}));
     EXPECT_FALSE(f->Pending());
-    EXPECT_EQ(f->RichEditBsp->Text(), harness.Ctx().Text("FormatTxt", "FmtTxtFehlt") + ", 01.01.12*, 11:15:03*");
+    EXPECT_EQ(f->RichEditBsp->Text(),
+              harness.Ctx().Text("FormatTxt", "FmtTxtFehlt") + ", 01.01.12*, 11:15:03*");
     f->Close();
     EXPECT_TRUE(MF::ListOf(Fmt(), MF::kSms, 0).empty());
     // The e-mail tree offers neither the device text nor the e-mail address.

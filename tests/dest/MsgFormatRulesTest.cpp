@@ -48,15 +48,13 @@ TEST(MsgFormatRulesTest, FieldsOfferedPerChannelAndEventType) {
         int level;     // -1: not offered
     };
     const Case cases[] = {
-        {kSms, 1, 1, 0},     {kSms, 2, 9, 1},      {kSms, 4, 15, 1},    {kSms, 10, 3, 0},
-        {kEMail, 10, 3, -1}, {kEMail, 36, 1, -1},  {kSms, 36, 1, 0},    {kSms, 11, 11, -1},
-        {kSms, 11, 10, 0},   {kSms, 12, 14, 0},    {kSms, 12, 3, -1},   {kSms, 13, 6, 0},
-        {kSms, 13, 14, -1},  {kSms, 14, 2, 0},     {kSms, 14, 3, -1},   {kSms, 15, 3, 1},
-        {kSms, 15, 1, -1},   {kSms, 15, 10, 1},    {kSms, 17, 2, 0},    {kSms, 18, 7, -1},
-        {kSms, 19, 12, -1},  {kSms, 19, 13, 0},    {kEMail, 20, 3, 0},  {kEMail, 20, 4, -1},
-        {kEMail, 21, 4, 0},  {kSms, 22, 13, 0},    {kSms, 22, 12, -1},  {kSms, 24, 5, 1},
-        {kSms, 30, 5, 0},    {kSms, 35, 5, 1},     {kSms, 37, 6, 0},    {kSms, 40, 15, 0},
-        {kSms, 40, 1, -1},   {kEMail, 41, 7, 0},   {kEMail, 42, 7, 0},
+        {kSms, 1, 1, 0},     {kSms, 2, 9, 1},    {kSms, 4, 15, 1},   {kSms, 10, 3, 0},    {kEMail, 10, 3, -1},
+        {kEMail, 36, 1, -1}, {kSms, 36, 1, 0},   {kSms, 11, 11, -1}, {kSms, 11, 10, 0},   {kSms, 12, 14, 0},
+        {kSms, 12, 3, -1},   {kSms, 13, 6, 0},   {kSms, 13, 14, -1}, {kSms, 14, 2, 0},    {kSms, 14, 3, -1},
+        {kSms, 15, 3, 1},    {kSms, 15, 1, -1},  {kSms, 15, 10, 1},  {kSms, 17, 2, 0},    {kSms, 18, 7, -1},
+        {kSms, 19, 12, -1},  {kSms, 19, 13, 0},  {kEMail, 20, 3, 0}, {kEMail, 20, 4, -1}, {kEMail, 21, 4, 0},
+        {kSms, 22, 13, 0},   {kSms, 22, 12, -1}, {kSms, 24, 5, 1},   {kSms, 30, 5, 0},    {kSms, 35, 5, 1},
+        {kSms, 37, 6, 0},    {kSms, 40, 15, 0},  {kSms, 40, 1, -1},  {kEMail, 41, 7, 0},  {kEMail, 42, 7, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.channel) + " field " + std::to_string(c.field) + " type " +
@@ -82,16 +80,46 @@ TEST(MsgFormatRulesTest, ExamplesOfTheFields) {
         const char* example;
     };
     const Case cases[] = {
-        {1, 1, "\n"},          {2, 1, ",\n"},         {3, 1, ", "},          {4, 1, "-"},
-        {9, 1, "h"},           {10, 1, "Plant 7"},    {11, 1, "Event*"},     {12, 1, "01*"},
-        {13, 1, "02*"},        {14, 1, "03*"},        {15, 3, "Inst*"},      {16, 1, "L2*"},
-        {17, 1, "L005*"},      {18, 1, "S-1*"},       {19, 3, "Way ok*"},    {19, 8, "Active*"},
-        {19, 1, "On*"},        {20, 3, "Ip*"},        {21, 4, "Battery*"},   {22, 6, "GMA*"},
-        {23, 1, "01.01.12*"},  {24, 1, "01.01.2013*"}, {25, 1, "2013.01.01*"}, {26, 1, "31*"},
-        {27, 1, "12*"},        {28, 1, "13*"},        {29, 1, "2013*"},      {30, 1, "11:15:03*"},
-        {31, 1, "11:15*"},     {32, 1, "11h15*"},     {33, 1, "23*"},        {34, 1, "45*"},
-        {35, 1, "50*"},        {36, 1, "mail@example.com*"}, {37, 6, "0*"},  {38, 6, "Alarm*"},
-        {39, 6, "Eingang*"},   {40, 6, "Nr A*"},      {41, 1, "Hello"},      {42, 1, "World"},
+        {1, 1, "\n"},
+        {2, 1, ",\n"},
+        {3, 1, ", "},
+        {4, 1, "-"},
+        {9, 1, "h"},
+        {10, 1, "Plant 7"},
+        {11, 1, "Event*"},
+        {12, 1, "01*"},
+        {13, 1, "02*"},
+        {14, 1, "03*"},
+        {15, 3, "Inst*"},
+        {16, 1, "L2*"},
+        {17, 1, "L005*"},
+        {18, 1, "S-1*"},
+        {19, 3, "Way ok*"},
+        {19, 8, "Active*"},
+        {19, 1, "On*"},
+        {20, 3, "Ip*"},
+        {21, 4, "Battery*"},
+        {22, 6, "GMA*"},
+        {23, 1, "01.01.12*"},
+        {24, 1, "01.01.2013*"},
+        {25, 1, "2013.01.01*"},
+        {26, 1, "31*"},
+        {27, 1, "12*"},
+        {28, 1, "13*"},
+        {29, 1, "2013*"},
+        {30, 1, "11:15:03*"},
+        {31, 1, "11:15*"},
+        {32, 1, "11h15*"},
+        {33, 1, "23*"},
+        {34, 1, "45*"},
+        {35, 1, "50*"},
+        {36, 1, "mail@example.com*"},
+        {37, 6, "0*"},
+        {38, 6, "Alarm*"},
+        {39, 6, "Eingang*"},
+        {40, 6, "Nr A*"},
+        {41, 1, "Hello"},
+        {42, 1, "World"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -116,7 +144,7 @@ TEST(MsgFormatRulesTest, StandardFormatsGiveTheirTexts) {
     };
     const Case cases[] = {
         {{"F10", "F3", "F23", "F3", "F30"}, "Plant 7, 01.01.12*, 11:15:03*"}, // the SMS standard
-        {{"F23", "F3", "F30"}, "01.01.12*, 11:15:03*"},                      // the e-mail standard
+        {{"F23", "F3", "F30"}, "01.01.12*, 11:15:03*"},                       // the e-mail standard
         {{}, "Beispiel-Text"},
         {{"nothing like a field"}, "Beispiel-Text"},
         {{"F41", "F1", "F41"}, "Hello\nHello"}, // a field may appear twice

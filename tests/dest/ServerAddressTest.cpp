@@ -45,11 +45,10 @@ TEST(ServerAddressTest, OctetsOfAText) {
         std::array<std::uint8_t, 4> octets;
     };
     const Case cases[] = {
-        {"10.0.0.1:5000", {10, 0, 0, 1}},
-        {"192.0.2.300:1", {192, 0, 2, 44}}, // the low eight bits
-        {"host.example:80", {0, 0, 0, 0}},  // a host name gives octets of 0
-        {"10.1:80", {10, 0, 0, 1}},         // a missing "." gives 0 and leaves the text
-        {"10.1.2.3", {10, 1, 2, 3}},        // no port: the last octet is the rest
+        {"10.0.0.1:5000", {10, 0, 0, 1}},  {"192.0.2.300:1", {192, 0, 2, 44}}, // the low eight bits
+        {"host.example:80", {0, 0, 0, 0}}, // a host name gives octets of 0
+        {"10.1:80", {10, 0, 0, 1}},        // a missing "." gives 0 and leaves the text
+        {"10.1.2.3", {10, 1, 2, 3}},       // no port: the last octet is the rest
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -188,12 +188,14 @@ void TForm_FormatTxt::BuildSourceTree() {
     UpdateButtons();
 }
 
-void TForm_FormatTxt::ShowList(const std::vector<int>& fields, const std::string& text1, const std::string& text2) {
+void TForm_FormatTxt::ShowList(const std::vector<int>& fields, const std::string& text1,
+                               const std::string& text2) {
     TStrings& items = ListBox->Items();
     items.BeginUpdate();
     items.Clear();
     for (const int f : fields)
-        if (f >= 1 && f <= static_cast<int>(FieldName.size())) items.Add(FieldName[static_cast<std::size_t>(f - 1)]);
+        if (f >= 1 && f <= static_cast<int>(FieldName.size()))
+            items.Add(FieldName[static_cast<std::size_t>(f - 1)]);
     items.EndUpdate();
     const bool wasReady = ready_;
     ready_ = false; // showing a format is no edit
@@ -205,7 +207,8 @@ void TForm_FormatTxt::ShowList(const std::vector<int>& fields, const std::string
 }
 
 std::vector<int> TForm_FormatTxt::StandardFields(int channel, int evt) const {
-    const auto& row = channel == MF::kSms ? ctx_.StdMsgFormat.EvtTypSMS[evt] : ctx_.StdMsgFormat.EvtTypEMail[evt];
+    const auto& row =
+        channel == MF::kSms ? ctx_.StdMsgFormat.EvtTypSMS[evt] : ctx_.StdMsgFormat.EvtTypEMail[evt];
     std::vector<int> fields;
     for (const std::uint32_t v : row)
         if (v >= 1 && v <= MF::kFields) fields.push_back(static_cast<int>(v));

@@ -34,7 +34,7 @@ constexpr const char* kUsualPort = "11113";
 // clang-format off
 constexpr kit::TCtl<JRow> kJulK5Row[] = {
     {Into<&JRow::LabelNr1>, "LabelNr1", {6, 28, 18, 13}},
-    {Into<&JRow::LabelAllg>, "LabelAllg", {28, 4, 250, 13}, 0, -1, kit::kTitle},
+    {Into<&JRow::LabelAllg>, "LabelAllg", {28, 4, 250, 13}},
     {Into<&JRow::LabelZielName>, "LabelZielName", {28, 8 + 18, 150, 13}, JF::Name, -1, kCaption},
     {Into<&JRow::EditName1>, "EditName1", {28, 42, 150, 21}, JF::Name, 0},
     {Into<&JRow::LabelAdr>, "LabelAdr", {184, 26, 200, 13}, JF::Adr, -1, kCaption},
@@ -56,7 +56,8 @@ constexpr kit::TCtl<JPage> kJulK5Page[] = {
 
 } // namespace
 
-TFrameJulK5_Ziel::TFrameJulK5_Ziel(TCfgPage& page, int index) : kit::TKitFrame(page, kJulK5Section), index_(index) {
+TFrameJulK5_Ziel::TFrameJulK5_Ziel(TCfgPage& page, int index)
+    : kit::TKitFrame(page, kJulK5Section), index_(index) {
     const kit::TPageKit::TFillGuard fill(Kit());
     SetName("FrameJulK5Z" + std::to_string(index + 1));
     SetBounds(0, 0, 760, 72);
@@ -68,7 +69,8 @@ TFrameJulK5_Ziel::TFrameJulK5_Ziel(TCfgPage& page, int index) : kit::TKitFrame(p
     if (Doc().CfgKunde.ViewOnly == 1) SetEnabled(false);
     TCfgIpReceiver& r = Doc().CfgData.IpReceiver;
     address_ = std::make_unique<TServerAddressEntry>(
-        *this, this, EditAdr, EditPort, TServerAddressEntry::TRecord{r.Adr, sizeof r.Adr, r.AdrOctets, &r.Port});
+        *this, this, EditAdr, EditPort,
+        TServerAddressEntry::TRecord{r.Adr, sizeof r.Adr, r.AdrOctets, &r.Port});
     kit::TBindings& b = Bindings();
     // The password is a secret of the record: shown masked, stored as typed.
     b.Text(EditPass, r.Pwd);

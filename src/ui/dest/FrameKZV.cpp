@@ -38,29 +38,29 @@ constexpr const char* kKzvSection = "KZV";
 // clang-format off
 constexpr kit::TCtl<KzvRow> kRowLayout[] = {
     {Into<&KzvRow::LabelNr>, "LabelNr", {6, 26, 18, 13}},
-    {Into<&KzvRow::LabelAllg>, "LabelAllg", {28, 4, 250, 13}, 0, -1, kit::kTitle},
-    {Into<&KzvRow::EditName1>, "EditName1", {28, 22, 150, 21}, KF::Name, 0},
-    {Into<&KzvRow::CoBoxVbDir1>, "CoBoxVbDir1", {184, 22, 90, 21}, KF::WayIdx, 1, kit::kDropDownList},
-    {Into<&KzvRow::EditKZVAdr1>, "EditKZVAdr1", {280, 22, 230, 21}, 25, 2},
-    {Into<&KzvRow::EditKZVPort1>, "EditKZVPort1", {516, 22, 50, 21}, 5, 3},
-    {Into<&KzvRow::EditKZVId>, "EditKZVId", {572, 22, 100, 21}, KF::DevId, 4},
-    {Into<&KzvRow::ChBoxOpt1>, "ChBoxOpt1", {680, 14, 150, 17}, KF::Fernz, 5, kCaption},
-    {Into<&KzvRow::ChBoxOpt2>, "ChBoxOpt2", {680, 34, 150, 17}, KF::Opt2, 6, kCaption},
-    {Into<&KzvRow::LabelReRouteTime>, "LabelReRouteTime", {28, 58, 140, 13}, KF::ReRouteTime, -1, kCaption | kHidden},
-    {Into<&KzvRow::EditReRouteTime>, "EditReRouteTime", {234, 54, 40, 21}, Entry(KF::ReRouteTime).Limited(4), 7, kHidden},
-    {Into<&KzvRow::LabelReRouteIVal>, "LabelReRouteIVal", {28, 80, 140, 13}, KF::ReRouteIVal, -1, kCaption | kHidden},
-    {Into<&KzvRow::EditReRouteIVal>, "EditReRouteIVal", {234, 76, 40, 21}, Entry(KF::ReRouteIVal).Limited(4), -1, kHidden},
-    {Into<&KzvRow::LabelValidTime>, "LabelValidTime", {280, 58, 140, 13}, KF::ValidTime, -1, kCaption | kHidden},
-    {Into<&KzvRow::EditValidTime>, "EditValidTime", {632, 54, 40, 21}, Entry(KF::ValidTime).Limited(4), 8, kHidden},
+    {Into<&KzvRow::LabelAllg>, "LabelAllg", {28, 4, 250, 13}},
+    {Into<&KzvRow::EditName1>, "EditName1", {28, 22, 130, 21}, KF::Name, 0},
+    {Into<&KzvRow::CoBoxVbDir1>, "CoBoxVbDir1", {164, 22, 70, 21}, KF::WayIdx, 1, kit::kDropDownList},
+    {Into<&KzvRow::EditKZVAdr1>, "EditKZVAdr1", {240, 22, 170, 21}, 25, 2},
+    {Into<&KzvRow::EditKZVPort1>, "EditKZVPort1", {416, 22, 45, 21}, 5, 3},
+    {Into<&KzvRow::EditKZVId>, "EditKZVId", {467, 22, 100, 21}, KF::DevId, 4},
+    {Into<&KzvRow::ChBoxOpt1>, "ChBoxOpt1", {340, 56, 110, 17}, KF::Fernz, 5, kCaption},
+    {Into<&KzvRow::ChBoxOpt2>, "ChBoxOpt2", {455, 56, 110, 17}, KF::Opt2, 6, kCaption},
+    {Into<&KzvRow::LabelReRouteTime>, "LabelReRouteTime", {28, 58, 100, 13}, KF::ReRouteTime, -1, kCaption | kHidden},
+    {Into<&KzvRow::EditReRouteTime>, "EditReRouteTime", {134, 54, 40, 21}, Entry(KF::ReRouteTime).Limited(4), 7, kHidden},
+    {Into<&KzvRow::LabelReRouteIVal>, "LabelReRouteIVal", {28, 80, 100, 13}, KF::ReRouteIVal, -1, kCaption | kHidden},
+    {Into<&KzvRow::EditReRouteIVal>, "EditReRouteIVal", {134, 76, 40, 21}, Entry(KF::ReRouteIVal).Limited(4), -1, kHidden},
+    {Into<&KzvRow::LabelValidTime>, "LabelValidTime", {184, 58, 100, 13}, KF::ValidTime, -1, kCaption | kHidden},
+    {Into<&KzvRow::EditValidTime>, "EditValidTime", {290, 54, 40, 21}, Entry(KF::ValidTime).Limited(4), 8, kHidden},
 };
 
 constexpr kit::TCtl<KzvPage> kPageLayout[] = {
     {Into<&KzvPage::LabelKZV>, "LabelKZV", {16, 12, 400, 24}, 0, -1, kCaption | kit::kTitle},
-    {Into<&KzvPage::LabelZielName>, "LabelZielName", {44, 50, 150, 13}, KF::Name, -1, kCaption},
-    {Into<&KzvPage::LabelVbDir>, "LabelVbDir", {200, 50, 90, 13}, KF::WayIdx, -1, kCaption},
-    {Into<&KzvPage::LabelAdr>, "LabelAdr", {296, 50, 200, 13}, KF::AdrPort, -1, kCaption},
-    {Into<&KzvPage::LabelID>, "LabelID", {588, 50, 100, 13}, KF::DevId, -1, kCaption},
-    {Into<&KzvPage::ScrollBoxKZVZiel>, "ScrollBoxKZVZiel", {16, 66, 833, 473}},
+    {Into<&KzvPage::LabelZielName>, "LabelZielName", {44, 50, 130, 13}, KF::Name, -1, kCaption},
+    {Into<&KzvPage::LabelVbDir>, "LabelVbDir", {180, 50, 70, 13}, KF::WayIdx, -1, kCaption},
+    {Into<&KzvPage::LabelAdr>, "LabelAdr", {256, 50, 170, 13}, KF::AdrPort, -1, kCaption},
+    {Into<&KzvPage::LabelID>, "LabelID", {483, 50, 100, 13}, KF::DevId, -1, kCaption},
+    {Into<&KzvPage::ScrollBoxKZVZiel>, "ScrollBoxKZVZiel", {16, 66, 590, 473}},
 };
 // clang-format on
 
@@ -91,7 +91,7 @@ std::string KzvDigits(const std::string& text) {
 TFrameKZV_Ziel::TFrameKZV_Ziel(TCfgPage& page, int index) : kit::TKitFrame(page, kKzvSection), index_(index) {
     const kit::TPageKit::TFillGuard fill(Kit());
     SetName("FrameKZVZ" + std::to_string(index + 1));
-    SetBounds(0, 0, 833, kHeight);
+    SetBounds(0, 0, 580, kHeight);
     kit::Build(*this, this, kRowLayout, &Texts(), &index_);
     Texts().Apply(*this);
     LabelNr->SetCaption(std::to_string(index + 1));
@@ -156,7 +156,8 @@ void TFrameKZV_Ziel::UpdateOwnAdrFrame() {
 }
 
 bool TFrameKZV_Ziel::TakeCustomerNumber() {
-    const std::string customer(Doc().CfgKunde.KndNr, strnlen(Doc().CfgKunde.KndNr, sizeof Doc().CfgKunde.KndNr));
+    const std::string customer(Doc().CfgKunde.KndNr,
+                               strnlen(Doc().CfgKunde.KndNr, sizeof Doc().CfgKunde.KndNr));
     const TCfgCentralServerZiel& r = Record();
     const std::string stored(r.DevId, strnlen(r.DevId, sizeof r.DevId));
     const bool wanted = Ctx().SoAktiv != 0 ? !EditName1->Text().empty() : stored.empty();
@@ -215,12 +216,14 @@ bool TFrameKZV_Ziel::Check() {
 
 void TFrameKZV_Ziel::EditName1Change() {
     if (Kit().Filling() || Ctx().SoAktiv == 0) return;
-    const std::string customer(Doc().CfgKunde.KndNr, strnlen(Doc().CfgKunde.KndNr, sizeof Doc().CfgKunde.KndNr));
+    const std::string customer(Doc().CfgKunde.KndNr,
+                               strnlen(Doc().CfgKunde.KndNr, sizeof Doc().CfgKunde.KndNr));
     if (EditName1->Text().empty() || customer.empty()) return;
     EditKZVId->SetText(KzvDigits(customer).substr(0, 12));
 }
 
-TFrame_KZV::TFrame_KZV(TComponent* owner, const TPageArgs& args) : TCfgPage(owner, args, pages::Info(TPageSlot::KZV)) {
+TFrame_KZV::TFrame_KZV(TComponent* owner, const TPageArgs& args)
+    : TCfgPage(owner, args, pages::Info(TPageSlot::KZV)) {
     const TFillGuard fill(Kit());
     SetName("FrameKZV");
     SetBounds(0, 0, 849, 578);

@@ -25,8 +25,8 @@ void SetWord(void* at, std::uint32_t v) {
 
 } // namespace
 
-TServerAddressEntry::TServerAddressEntry(kit::TKitFrame& row, TWinControl* parent, TEdit* address, TEdit* port,
-                                         TRecord record, std::size_t minText)
+TServerAddressEntry::TServerAddressEntry(kit::TKitFrame& row, TWinControl* parent, TEdit* address,
+                                         TEdit* port, TRecord record, std::size_t minText)
     : row_(row), parent_(parent), address_(address), port_(port), record_(record), minText_(minText) {}
 
 void TServerAddressEntry::Update() {

@@ -1,7 +1,7 @@
 // The standard message formats of the settings file, the format symbols of the language file,
 // and the message format editor.
-#include "ui/main/Main.h"
 #include "ui/dest/FormFormatTxt.h"
+#include "ui/main/Main.h"
 
 std::string TMainForm::ExtractBracketText(const std::string& text) {
     return TProgramContext::ExtractBracketText(text);

@@ -3,9 +3,9 @@
 #include "ui/main/Main.h"
 
 #include "rtl/Dialogs.h"
-#include "ui/kit/FormNeutral.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "ui/kit/FormNeutral.h"
 #include "vcl/Application.h"
 #include "vcl/Menus.h"
 
