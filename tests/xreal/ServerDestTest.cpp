@@ -1,17 +1,22 @@
-// The central-server destinations page reached from the tree, and the message format editor
-// from the Edit menu, on the real X server: typed into, looked at, a field added with the mouse
-// and one removed with the keys, stored and closed.
+// The central-server destinations page reached from the tree, the message format editor from
+// the Edit menu and the IP receiver destination from the hidden Edit item, on the real X
+// server: typed into, looked at, a field added with the mouse and one removed with the keys,
+// stored and closed.
 #include "LayoutCheck.h"
 #include "Steps.h"
 
 #include "core/MsgFormatRules.h"
+#include "rtl/EventLoop.h"
 #include "ui/dest/FormFormatTxt.h"
+#include "ui/dest/FrameJulK5.h"
 #include "ui/dest/FrameKZV.h"
+#include "ui/kit/FormNeutral.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/ListBox.h"
+#include "vcl/Menus.h"
 #include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
 
@@ -22,6 +27,9 @@ namespace xreal {
 namespace {
 TForm_FormatTxt* Editor() {
     return dynamic_cast<TForm_FormatTxt*>(Screen->ModalForm());
+}
+TFormNeutral* JulK5Host() {
+    return dynamic_cast<TFormNeutral*>(Screen->ModalForm());
 }
 } // namespace
 
@@ -111,6 +119,39 @@ TEST_F(ServerDest, FormatEditorFromTheEditMenu) {
         const std::vector<int> stored =
             u.Ask([this] { return msgformat::ListOf(form->CfgData.MsgFormat, msgformat::kSms, 0); });
         EXPECT_EQ(stored, (std::vector<int>{3, 23, 3, 30, 1}));
+    });
+}
+
+TEST_F(ServerDest, IpReceiverFromTheHiddenEditItem) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        u.Ask([this] {
+            form->CfgKunde.OptFlags |= kCfgOptDNSName;
+            form->Doc().ClearCfgModified();
+            return 0;
+        });
+        // The item is for the maker's staff and hidden: its click comes from the program.
+        TMenuItem* item = u.Ask([this] { return form->MenuBearbeitenJulK5; });
+        EXPECT_FALSE(u.Ask([item] { return item->Visible(); }));
+        u.Ask([item] {
+            rtl::EventLoop::Get().Post([item] { item->Click(); });
+            return 0;
+        });
+        ASSERT_TRUE(WaitForModal(
+            u, [] { return JulK5Host(); }, "the page host dialog"));
+        auto* page = u.Ask([] { return dynamic_cast<TFrame_JulK5*>(JulK5Host()->FrameJulK5); });
+        ASSERT_NE(page, nullptr);
+        const std::vector<std::string> findings = u.Ask([] { return CheckLayout(*JulK5Host()); });
+        EXPECT_TRUE(findings.empty()) << FindingLines(findings);
+        ASSERT_TRUE(TypeInto(u, *page->Row->EditName1, "receiver"));
+        ASSERT_TRUE(TypeInto(u, *page->Row->EditAdr, "rx.example.org"));
+        Shot(u, "julk5-page");
+        u.Click(*u.Ask([] { return static_cast<TControl*>(JulK5Host()->ButtonStore); }));
+        ExpectBackAtTheMainWindow(u, nullptr);
+        EXPECT_EQ(u.Ask([this] { return std::string(form->CfgData.IpReceiver.Adr); }),
+                  "rx.example.org:11113");
     });
 }
 

@@ -44,13 +44,13 @@ constexpr kit::TCtl<JRow> kJulK5Row[] = {
     {Into<&JRow::ChBoxOpt1>, "ChBoxOpt1", {476, 6, 100, 17}, 0, 3, kit::kHidden},
     {Into<&JRow::LabelZielBen>, "LabelZielBen", {476, 26, 130, 13}, JF::User, -1, kCaption},
     {Into<&JRow::EditBen>, "EditBen", {476, 42, 130, 21}, JF::User, 4},
-    {Into<&JRow::LabelZielPass>, "LabelZielPass", {612, 26, 130, 13}, JF::Pwd, -1, kCaption},
-    {Into<&JRow::EditPass>, "EditPass", {612, 42, 130, 21}, JF::Pwd, 5},
+    {Into<&JRow::LabelZielPass>, "LabelZielPass", {612, 26, 124, 13}, JF::Pwd, -1, kCaption},
+    {Into<&JRow::EditPass>, "EditPass", {612, 42, 124, 21}, JF::Pwd, 5},
 };
 
 constexpr kit::TCtl<JPage> kJulK5Page[] = {
     {Into<&JPage::LabelAllg>, "LabelAllg", {12, 8, 400, 24}, 0, -1, kCaption | kit::kTitle},
-    {Into<&JPage::ScrollBoxJulK5Ziel>, "ScrollBoxJulK5Ziel", {8, 36, 760, 80}},
+    {Into<&JPage::ScrollBoxJulK5Ziel>, "ScrollBoxJulK5Ziel", {8, 36, 745, 80}},
 };
 // clang-format on
 
@@ -60,7 +60,7 @@ TFrameJulK5_Ziel::TFrameJulK5_Ziel(TCfgPage& page, int index)
     : kit::TKitFrame(page, kJulK5Section), index_(index) {
     const kit::TPageKit::TFillGuard fill(Kit());
     SetName("FrameJulK5Z" + std::to_string(index + 1));
-    SetBounds(0, 0, 760, 72);
+    SetBounds(0, 0, 740, 70);
     kit::Build(*this, this, kJulK5Row, &Texts());
     Texts().Apply(*this);
     LabelNr1->SetCaption(std::to_string(index + 1));
@@ -155,8 +155,9 @@ TFrame_JulK5::TFrame_JulK5(TComponent* owner, const TPageArgs& args)
     Row->SetParent(ScrollBoxJulK5Ziel);
     Row->SetLeft(0);
     Row->SetTop(0);
-    ScrollBoxJulK5Ziel->SetHeight(Row->Height());
-    ScrollBoxJulK5Ziel->SetWidth(Row->Width());
+    // Room for the box's frame, so that the row needs no scroll bars.
+    ScrollBoxJulK5Ziel->SetHeight(Row->Height() + 4);
+    ScrollBoxJulK5Ziel->SetWidth(Row->Width() + 4);
     if (Doc().CfgKunde.ViewOnly == 1) AdvGroupBox1->SetEnabled(false);
     LoadStore(0);
 }
