@@ -33,19 +33,7 @@ TFormNeutral* JulK5Host() {
 }
 } // namespace
 
-class ServerDest : public Steps {
-protected:
-    /// Clicks into an edit and types `text` (lowercase letters, digits and periods) once it has
-    /// the keys; true when the edit then shows the text.
-    static bool TypeInto(User& u, TEdit& edit, const std::string& text) {
-        u.Click(edit);
-        if (!u.WaitFor([&edit] { return edit.Focused(); }, "the keys on " + edit.Name())) return false;
-        u.SettleWindowManager();
-        for (char c : text)
-            u.Key(c == '.' ? std::string("period") : std::string(1, c));
-        return u.WaitFor([&edit, &text] { return edit.Text() == text; }, text + " in " + edit.Name());
-    }
-};
+class ServerDest : public Steps {};
 
 TEST_F(ServerDest, CentralServerPageFromTheTree) {
     StartProgram();
