@@ -5,6 +5,7 @@
 #include "LayoutCheck.h"
 #include "Steps.h"
 
+#include "core/Globalfkt.h"
 #include "core/MsgFormatRules.h"
 #include "rtl/EventLoop.h"
 #include "ui/dest/FormFormatTxt.h"
