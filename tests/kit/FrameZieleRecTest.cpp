@@ -1,7 +1,8 @@
 // The destination selector in a page's kit: the lists offer the channel's destinations as they
-// are defined at each load, a slot stores its destination's number and keeps one the lists lack,
-// the window moves the slots to another record, the acknowledgement boxes edit their bits only,
-// and the receiving centres' pairs leave the last two slots empty.
+// are defined at each load, a slot stores its destination's number and 0 for one the lists lack,
+// a list without destinations offers nothing, the window moves the slots to another record, the
+// acknowledgement boxes make the mask of the slots shown, and the receiving centres' pairs
+// leave the last two slots empty.
 #include "KitFixture.h"
 
 #include "core/CfgDocument.h"
@@ -64,14 +65,15 @@ TEST_F(FrameZieleRecTest, SlotsOfferTheDefinedDestinationsAndStoreTheirNumbers) 
     EXPECT_EQ(z->CBoxNSLL1Z[0]->ItemIndex(), 2);
     EXPECT_EQ(z->CBoxNSLL1Z[1]->ItemIndex(), 0);
     EXPECT_EQ(z->CBoxNSLL1Z[2]->ItemIndex(), 3);
-    EXPECT_EQ(z->CBoxNSLL1Z[3]->ItemIndex(), -1) << "destination 7 is not defined";
+    EXPECT_EQ(z->CBoxNSLL1Z[3]->ItemIndex(), 0) << "destination 7 is not defined: none";
     EXPECT_EQ(z->CBoxNSLL1Z[8], nullptr) << "eight slots shown";
     EXPECT_FALSE(z->ChBoxQuitt[0]->Visible());
 
     z->CBoxNSLL1Z[1]->UserSelect(3);
     ASSERT_TRUE(Store());
-    const std::uint32_t stored[12] = {3, 5, 5, 7, 1, 0, 0, 0, 2, 0, 0, 4};
-    EXPECT_EQ(std::memcmp(rec.Ziel, stored, sizeof stored), 0) << "slots 9 to 12 and the unknown 7 kept";
+    const std::uint32_t stored[12] = {3, 5, 5, 0, 1, 0, 0, 0, 2, 0, 0, 4};
+    EXPECT_EQ(std::memcmp(rec.Ziel, stored, sizeof stored), 0)
+        << "slots 9 to 12 kept, the unknown 7 stored 0";
     EXPECT_EQ(W(rec.QuittMask), 0xABCDu) << "no boxes: the mask is kept";
     EXPECT_EQ(harness.Doc().CfgModified, 1);
 
@@ -104,14 +106,14 @@ TEST_F(FrameZieleRecTest, VoiceShowsTwelveSlotsWhoseBoxesEditTheirBitsOnly) {
     z->CBoxNSLL1Z[5]->UserSelect(1);
     EXPECT_TRUE(z->ChBoxQuitt[5]->Enabled());
     ASSERT_TRUE(Store());
-    EXPECT_EQ(W(rec.QuittMask), 0xF001u | (1u << 11));
+    EXPECT_EQ(W(rec.QuittMask), 0x001u | (1u << 11)) << "the bits of the twelve slots only";
     EXPECT_EQ(W(rec.Ziel[5]), 2u);
 
     z->ClearSlots();
     ASSERT_TRUE(Store());
     const std::uint32_t empty[12] = {};
     EXPECT_EQ(std::memcmp(rec.Ziel, empty, sizeof empty), 0);
-    EXPECT_EQ(W(rec.QuittMask), 0xF000u) << "cleared boxes, the other bits kept";
+    EXPECT_EQ(W(rec.QuittMask), 0u) << "cleared boxes";
     EXPECT_FALSE(z->ChBoxQuitt[0]->Enabled());
 }
 
@@ -140,6 +142,23 @@ TEST_F(FrameZieleRecTest, AlternatingCentresShowThreePairsAndStoreTheLastTwoSlot
     ASSERT_TRUE(Store());
     const std::uint32_t stored[8] = {1, 1, 1, 1, 1, 1, 0, 0};
     EXPECT_EQ(std::memcmp(rec.Ziel, stored, sizeof stored), 0);
+}
+
+TEST_F(FrameZieleRecTest, AListWithoutDestinationsOffersNothingAndAnEmptySlotNoAcknowledgement) {
+    TCfgSysMeldVoice& rec = harness.Doc().CfgData.SysMeldVoice[0];
+    rec.Ziel[3] = 30; // a voice destination that is not defined
+    rec.QuittMask = 1u << 3;
+    TFrameZieleRec* sms = Make(1, false, 8);
+    TFrameZieleRec* voice = Make(2, false, 8);
+    voice->Bind(fields::SysMeldVoice::Ziel, fields::SysMeldVoice::QuittMask);
+    sms->Bind(fields::SysMeldVoice::Ziel, fields::SysMeldVoice::QuittMask, 1);
+    page->LoadStore(0);
+    EXPECT_FALSE(sms->CBoxNSLL1Z[0]->Enabled()) << "no SMS destination defined";
+    EXPECT_TRUE(voice->CBoxNSLL1Z[0]->Enabled());
+    EXPECT_FALSE(voice->ChBoxQuitt[3]->Checked()) << "the bit of an empty slot shows unticked";
+    ASSERT_TRUE(Store());
+    EXPECT_EQ(W(rec.Ziel[3]), 0u);
+    EXPECT_EQ(W(rec.QuittMask), 0u);
 }
 
 } // namespace

@@ -410,12 +410,14 @@ TEST(SchnittstWriters, DerivedModuleSlots) {
 
 TEST_F(InterfacePage, TheGroupDestinationsButtonOpensItsHostDialogWherePageExists) {
     Doc().CfgKunde.ViewOnly = 1; // the destinations are shown in a locked view too
-    D().Geraet.GrpTyp = 1;       // a server group: its destinations page is kind "5"
     {
-        // Without the page there is nothing to open.
+        // Without the page there is nothing to open: the panel group's page of kind "8".
+        D().Geraet.GrpTyp = 4;
+        pages::RegisterHostedPage("8", {});
         IfPage& page = Open();
         EXPECT_FALSE(page.ButtonCfg->Enabled());
     }
+    D().Geraet.GrpTyp = 1; // a server group: its destinations page is kind "5"
     pages::RegisterHostedPage(
         "5", [](TComponent* owner, const TPageArgs& args) -> TCfgPage* { return new TCfgPage(owner, args); });
     IfPage& page = Open();

@@ -67,16 +67,6 @@ protected:
         u.ClickAt(at.x(), at.y());
         return u.WaitFor([&box, before] { return box.Checked() != before; }, "the click on " + box.Name());
     }
-    /// Clicks into an edit and types `text` (lowercase letters, digits and periods) once it has
-    /// the keys; true when the edit then shows the text.
-    static bool TypeInto(User& u, TEdit& edit, const std::string& text) {
-        u.Click(edit);
-        if (!u.WaitFor([&edit] { return edit.Focused(); }, "the keys on " + edit.Name())) return false;
-        u.SettleWindowManager();
-        for (char c : text)
-            u.Key(c == '.' ? std::string("period") : std::string(1, c));
-        return u.WaitFor([&edit, &text] { return edit.Text() == text; }, text + " in " + edit.Name());
-    }
     /// Chooses entry `steps` below the current one of a drop-down list with the keys.
     static void ChooseWithKeys(User& u, TComboBox& combo, int steps) {
         u.Click(combo);

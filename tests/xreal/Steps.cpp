@@ -3,6 +3,7 @@
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
+#include "vcl/Edit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
@@ -148,6 +149,15 @@ void Steps::ChooseMenu(User& u, const std::string& menu, const std::string& item
     });
     ASSERT_GE(ix, 0) << "no enabled item " << item;
     u.ClickAt(ix, iy);
+}
+
+bool Steps::TypeInto(User& u, TEdit& edit, const std::string& text) {
+    u.Click(edit);
+    if (!u.WaitFor([&edit] { return edit.Focused(); }, "the keys on " + edit.Name())) return false;
+    u.SettleWindowManager();
+    for (char c : text)
+        u.Key(c == '.' ? std::string("period") : std::string(1, c));
+    return u.WaitFor([&edit, &text] { return edit.Text() == text; }, text + " in " + edit.Name());
 }
 
 } // namespace xreal

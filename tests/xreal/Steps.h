@@ -6,6 +6,7 @@
 #include <string>
 
 class QDialog;
+class TEdit;
 class QWidget;
 
 namespace xreal {
@@ -37,6 +38,9 @@ protected:
     void OpenMenu(User& u, const std::string& menu);
     /// Chooses an item of a menu of the main window's menu bar, as the user does with the mouse.
     void ChooseMenu(User& u, const std::string& menu, const std::string& item);
+    /// Clicks into an edit and types `text` (lowercase letters, digits and periods) once it has
+    /// the keys; true when the edit then shows the text.
+    static bool TypeInto(User& u, TEdit& edit, const std::string& text);
 };
 
 } // namespace xreal

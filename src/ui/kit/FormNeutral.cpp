@@ -282,11 +282,13 @@ void TFormNeutral::ArrangePanelDestinations(TCfgPage* page) {
 }
 
 void TFormNeutral::GroupOntoPanel(TCfgPage* page) {
+    // The group box takes the panel above the buttons; the page's own frame, left empty, shrinks
+    // away so that it covers nothing.
+    ScrollBox->SetBounds(0, 1, PanelNeutral->Width() - 10, PanelNeutral->Height() - 65);
     page->AdvGroupBox1->SetParent(PanelNeutral);
-    page->SetTop(1);
-    page->SetBounds(page->Left(), 1, ScrollBox->Width(), ScrollBox->Height());
-    page->AdvGroupBox1->SetBounds(page->AdvGroupBox1->Left(), page->AdvGroupBox1->Top(), ScrollBox->Width(),
-                                  ScrollBox->Height());
+    page->AdvGroupBox1->SetBounds(page->Left(), 1, ScrollBox->Width(), ScrollBox->Height());
+    page->SetBounds(page->Left(), 1, 0, 0);
+    page->SetVisible(false);
 }
 
 // ---- Closing ----------------------------------------------------------------------------------

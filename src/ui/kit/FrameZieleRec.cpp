@@ -137,6 +137,16 @@ void TFrameZieleRec::Bind(fields::TFieldId ziel, fields::TFieldId mask, int reco
         slotBinding_[i] = b.Find(CBoxNSLL1Z[i]);
         slotBinding_[i]->OnChange([this, i] { EnableAck(i); });
     }
+    // After the slots loaded: a number that names no defined destination shows none, and the
+    // next store writes 0 for it.
+    b.Custom(
+        nullptr,
+        [this] {
+            for (int i = 0; i < shown_; ++i)
+                if (CBoxNSLL1Z[i]->ItemIndex() < 0 && CBoxNSLL1Z[i]->Items().Count() > 0)
+                    CBoxNSLL1Z[i]->SetItemIndex(0);
+        },
+        nullptr);
     if (!ack_) return;
     TCfgDocument& doc = kit_.Doc();
     const fields::TArea& area = fields::Area(mask.Area);
@@ -145,14 +155,19 @@ void TFrameZieleRec::Bind(fields::TFieldId ziel, fields::TFieldId mask, int reco
     const kit::TNumberRef word(at, fields::Field(mask).Size, false);
     for (int i = 0; i < shown_; ++i)
         b.Bit(ChBoxQuitt[i], word, 1u << i);
-    // After the boxes loaded: a box is offered where its slot has a destination.
+    // After the boxes loaded: a box is offered where its slot has a destination. The mask
+    // holds the bits of the slots shown, no others.
+    const std::uint32_t shownBits = shown_ >= 32 ? 0xFFFFFFFFu : (1u << shown_) - 1;
     b.Custom(
         nullptr,
         [this] {
             for (int i = 0; i < shown_; ++i)
                 EnableAck(i);
         },
-        nullptr);
+        [word, shownBits](std::string&) {
+            word.Set(static_cast<long long>(static_cast<std::uint32_t>(word.Get()) & shownBits));
+            return true;
+        });
 }
 
 void TFrameZieleRec::Refill() {
@@ -172,12 +187,17 @@ void TFrameZieleRec::Refill() {
             items.Add(name);
         items.EndUpdate();
         if (slotBinding_[i] != nullptr) slotBinding_[i]->SetChoices(values);
+        // A list of none alone offers nothing to choose.
+        CBoxNSLL1Z[i]->SetEnabled(!names.empty());
     }
 }
 
 void TFrameZieleRec::EnableAck(int slot) {
     if (!ack_) return;
-    ChBoxQuitt[slot]->SetEnabled(CBoxNSLL1Z[slot]->ItemIndex() != 0);
+    const bool chosen = CBoxNSLL1Z[slot]->ItemIndex() > 0;
+    ChBoxQuitt[slot]->SetEnabled(chosen);
+    // No destination, nothing to acknowledge: the next store clears the bit.
+    if (!chosen) ChBoxQuitt[slot]->SetChecked(false);
 }
 
 void TFrameZieleRec::UpdateLayout() {

@@ -35,7 +35,8 @@ public:
     /// `*window` records where the owner passes a window (the set or record it shows). The
     /// bindings join the owner's kit in its storing order: each load first fills the slot lists
     /// with the channel's destinations as they are defined now. A slot whose number names no
-    /// defined destination shows none and keeps its number; without boxes the mask is kept.
+    /// defined destination shows none and stores 0; a box of an empty slot is unticked. With
+    /// boxes the store leaves only the shown slots' bits in the mask; without, the mask is kept.
     void Bind(fields::TFieldId ziel, fields::TFieldId mask, int record = 0, const int* window = nullptr);
 
     /// Receiving centres: primary and secondary pairs while the configuration alternates them

@@ -115,6 +115,8 @@ public:
     /// The bracketed part of a language text.
     static std::string ExtractBracketText(const std::string& text);
     void MenuBearbeitenSmsFormatClick(TObject* Sender);
+    /// The IP receiver's server destination in the page host dialog.
+    void MenuBearbeitenJulK5Click(TObject* Sender);
 
     // ---- Exit and the unattended run -----------------------------------------------------
     /// The one way the program ends: the exit button, the exit menu item, closing the main
@@ -641,6 +643,7 @@ public:
     TMenuItem* MenuBearbeiten1WavPcm = nullptr;
     TMenuItem* MenuBearbeitenCSVLaden = nullptr;
     TMenuItem* MenuBearbeitenSmsFormat = nullptr;
+    TMenuItem* MenuBearbeitenJulK5 = nullptr;
     TMenuItem* MenuBearbeitenReport = nullptr;
     TMenuItem* MenuExtra = nullptr;
     TMenuItem* MenuExtraSprache = nullptr;

@@ -162,6 +162,10 @@ void TMainForm::CreateControls() {
     MenuBearbeitenSmsFormat = Item(this, MenuBearbeiten, "MenuBearbeitenSmsFormat", "SMS format");
     MenuBearbeitenSmsFormat->OnClick = Bind(this, &TMainForm::MenuBearbeitenSmsFormatClick);
     MenuBearbeitenReport = Item(this, MenuBearbeiten, "MenuBearbeitenReport", "Report");
+    // For the maker's staff only: hidden.
+    MenuBearbeitenJulK5 = Item(this, MenuBearbeiten, "MenuBearbeitenJulK5", "JulK5Ziel");
+    MenuBearbeitenJulK5->SetVisible(false);
+    MenuBearbeitenJulK5->OnClick = Bind(this, &TMainForm::MenuBearbeitenJulK5Click);
 
     MenuExtra = Item(this, root, "MenuExtra", "E&xtras");
     MenuExtraSprache = Item(this, MenuExtra, "MenuExtraSprache", "Language");

@@ -1,5 +1,6 @@
-// The standard message formats of the settings file and the format symbols of the language
-// file.
+// The standard message formats of the settings file, the format symbols of the language file,
+// and the message format editor.
+#include "ui/dest/FormFormatTxt.h"
 #include "ui/main/Main.h"
 
 std::string TMainForm::ExtractBracketText(const std::string& text) {
@@ -13,5 +14,6 @@ void TMainForm::LoadTxtFormate() {
 void TMainForm::MenuBearbeitenSmsFormatClick(TObject*) {
     if (AlarmBox) return;
     StoreFrames({});
-    // The format editor opens here once it exists.
+    TForm_FormatTxt editor(this, *doc_, *ctx_, *GlobalFkt);
+    editor.ShowModal();
 }

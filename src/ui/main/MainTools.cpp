@@ -5,6 +5,7 @@
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "ui/kit/FormNeutral.h"
 #include "vcl/Application.h"
 #include "vcl/Menus.h"
 
@@ -99,4 +100,12 @@ void TMainForm::SiaTextladen1Click(TObject*) {
     rtl::TIniFile ini(ProgramPath + "SiaTxt.ini");
     for (std::size_t i = 0; i < texts.size(); ++i)
         ini.WriteString("SIA_TYP", "SiaTyp" + std::to_string(i + 1), texts[i]);
+}
+
+void TMainForm::MenuBearbeitenJulK5Click(TObject*) {
+    HlpDskCommand(7);
+    StoreFrames("");
+    if (!QuerySaveCfg(0)) return;
+    TFormNeutral dialog(this, "5");
+    dialog.ShowModal();
 }
