@@ -23,6 +23,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace portstest {
@@ -42,7 +43,7 @@ protected:
     /// The extension module's slot: its ports lie above 8.
     static constexpr int kModuleSlot = 2;
 
-    PortsTest() {
+    explicit PortsTest(std::string extraTexts = {}) : KitTest(std::move(extraTexts)) {
         RegisterProgramPages();
         K().DevKind = 4;
         K().Numbering = 0;
