@@ -6,6 +6,7 @@
 #include "core/PortRules.h"
 #include "record/CfgData.h"
 #include "ui/kit/PageTable.h"
+#include "ui/kit/PageTexts.h"
 #include "ui/main/Main.h"
 #include "ui/ports/FramePort.h"
 #include "ui/ports/FramePortRec.h"
@@ -27,14 +28,15 @@ namespace xreal {
 
 class PortPage : public Steps {
 protected:
-    /// The screen point of the first node below the outputs heading; (-1, -1) when none.
+    /// The screen point of the first module node below the outputs heading (after the
+    /// acknowledge output's); (-1, -1) when none.
     std::pair<int, int> FirstPortNode() {
         auto* w = qobject_cast<QTreeWidget*>(vclqt::WidgetOf(*form->TreeView));
         if (w == nullptr) return {-1, -1};
         const QString heading = QString::fromStdString(form->Ctx().TreeNodeText[24]);
         for (QTreeWidgetItem* item : w->findItems(heading, Qt::MatchExactly | Qt::MatchRecursive)) {
-            if (item->childCount() == 0) continue;
-            QTreeWidgetItem* node = item->child(0);
+            if (item->childCount() < 2) continue;
+            QTreeWidgetItem* node = item->child(1);
             w->scrollToItem(node);
             const QRect r = w->visualItemRect(node);
             const QPoint at = w->viewport()->mapToGlobal(QPoint(r.left() + 20, r.center().y()));
@@ -95,12 +97,14 @@ TEST_F(PortPage, ARowsFunctionAndTimeByMouseAndKeysAreStoredOnLeavingThePage) {
         Shot(u, "port-page");
         const int port = u.Ask([&row] { return row.PortIndex(); });
         ChooseNode(u, form->Ctx().TreeNodeText[17]);
-        ASSERT_TRUE(u.WaitFor([this] { return form->PageFrame[static_cast<int>(TPageSlot::Port)] == nullptr; },
-                              "the port page gone"));
+        ASSERT_TRUE(
+            u.WaitFor([this] { return form->PageFrame[static_cast<int>(TPageSlot::Port)] == nullptr; },
+                      "the port page gone"));
         const auto [fkt, zeit, name, used] = u.Ask([this, port] {
             const TCfgPort& p = form->CfgData.Port[port];
-            return std::tuple<std::uint32_t, std::uint32_t, std::string, std::uint32_t>(p.Fkt, p.Zeit1, p.Bez,
-                                                                                        p.Belegt);
+            const std::uint32_t fn = p.Fkt, time = p.Zeit1, inUse = p.Belegt;
+            return std::tuple<std::uint32_t, std::uint32_t, std::string, std::uint32_t>(fn, time, p.Bez,
+                                                                                        inUse);
         });
         EXPECT_EQ(fkt, ports::kFktAnruf);
         EXPECT_EQ(zeit, 12u);
