@@ -149,6 +149,14 @@ TEST_F(AckPage, AReadOnlyViewIsFilledDisabledAndStoresNothing) {
     const auto before = Bytes(D());
     page.LoadStore(1);
     EXPECT_EQ(Bytes(D()), before);
+    harness.Close();
+    // Another read-only mark leaves the page enabled, and still it stores nothing.
+    K().ViewOnly = 2;
+    TFrame_Port& other = OpenAck();
+    EXPECT_TRUE(other.AdvGroupBox1->Enabled());
+    other.EditZeitBisStoe->UserSetText("5");
+    other.LoadStore(1);
+    EXPECT_EQ(Bytes(D()), before);
 }
 
 // Paths not in use disable their sources but keep their values; device type 6 hides the second

@@ -247,6 +247,10 @@ std::string TFrame_Port::CheckRows() const {
     return {};
 }
 
+bool TFrame_Port::StoreLocked() const {
+    return Doc().CfgKunde.ViewOnly != 0;
+}
+
 void TFrame_Port::Reload() {
     LoadStore(0);
     ArrangePortRecs(false);

@@ -59,6 +59,10 @@ public:
     /// The device's summary fault port (acknowledge-port page only).
     TFrameSumStoerP* FrameSum = nullptr;
 
+protected:
+    /// Any read-only mark stores nothing; only 1 also disables the page.
+    bool StoreLocked() const override;
+
 private:
     void BuildAcknowledgePage();
     void BuildRows();

@@ -838,15 +838,7 @@ void TFrame_PortRec::LoadStore(int dir) {
     }
     if (code != ports::kFktPowerDown) rec.Verzoegerung = 0;
     if (ports::AcknowledgeNode(nodeKind_)) rec.Fkt = ports::kFktQuitt;
-    ports::TUse use;
-    use.Nsl = CBoxNSL1->Checked();
-    use.Sms = CBoxSms1->Checked();
-    use.Dtmf = CBoxDTMF1->Checked();
-    use.Invers = CBoxInvers1->Checked();
-    use.HlpDsk = CBoxHlpDsk1->Checked();
-    use.FirstFunctionSelected = CoBoxFkt1->ItemIndex() == 0;
-    use.TriggerAfterFirst = CBoxAusl->ItemIndex() > 0;
-    if (ports::InUse(use, nodeKind_)) {
+    if (InUse()) {
         rec.Modul = static_cast<std::uint32_t>(module_);
         rec.ModulPos = static_cast<std::uint32_t>(rowIndex_);
         rec.ModulTyp = ports::ModulTypOfNode(nodeKind_, Doc().CfgData.Geraet.GrpTyp);
@@ -855,6 +847,18 @@ void TFrame_PortRec::LoadStore(int dir) {
         rec.Modul = rec.ModulPos = rec.ModulTyp = rec.Belegt = 0;
     }
     if (FrameSum != nullptr && FrameSum->Visible()) FrameSum->LoadStore(1);
+}
+
+bool TFrame_PortRec::InUse() const {
+    ports::TUse use;
+    use.Nsl = CBoxNSL1->Checked();
+    use.Sms = CBoxSms1->Checked();
+    use.Dtmf = CBoxDTMF1->Checked();
+    use.Invers = CBoxInvers1->Checked();
+    use.HlpDsk = CBoxHlpDsk1->Checked();
+    use.FirstFunctionSelected = CoBoxFkt1->ItemIndex() == 0;
+    use.TriggerAfterFirst = CBoxAusl->ItemIndex() > 0;
+    return ports::InUse(use, nodeKind_);
 }
 
 std::string TFrame_PortRec::CheckRow() const {

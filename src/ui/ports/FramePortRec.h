@@ -30,6 +30,8 @@ public:
 
     /// dir 0 shows the record; dir 1 stores the row (nothing in a read-only configuration).
     void LoadStore(int dir);
+    /// Whether the controls make the port one in use.
+    bool InUse() const;
     /// What the row would refuse to store, as its message; empty when it stores.
     std::string CheckRow() const;
     /// Re-adapts the row to the options.
