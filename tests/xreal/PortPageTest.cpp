@@ -10,6 +10,8 @@
 #include "ui/main/Main.h"
 #include "ui/ports/FramePort.h"
 #include "ui/ports/FramePortRec.h"
+#include "ui/ports/FrameSumStoerP.h"
+#include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/StyledControls.h"
@@ -110,6 +112,41 @@ TEST_F(PortPage, ARowsFunctionAndTimeByMouseAndKeysAreStoredOnLeavingThePage) {
         EXPECT_EQ(zeit, 12u);
         EXPECT_EQ(name, "Horn");
         EXPECT_EQ(used, 1u);
+        ExpectBackAtTheMainWindow(u, nullptr);
+    });
+}
+
+// The acknowledge output's node: the device's summary fault sources ticked with the mouse and a
+// delay typed, stored by choosing another node.
+TEST_F(PortPage, ASummarySourceTickedWithTheMouseIsStoredOnLeavingThePage) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[TFrame_Port::kAckNode]; }));
+        TFrame_Port* shown = nullptr;
+        ASSERT_TRUE(u.WaitFor(
+            [this, &shown] {
+                shown = static_cast<TFrame_Port*>(form->PageFrame[static_cast<int>(TPageSlot::Port)]);
+                return shown != nullptr && shown->AdvGroupBox1->Visible() && shown->FrameSum != nullptr;
+            },
+            "the acknowledge-port page"));
+        TFrameSumStoerP& sum = *u.Ask([shown] { return shown->FrameSum; });
+        const bool was = u.Ask([&sum] { return sum.ChBoxS1->Checked(); });
+        u.Click(*sum.ChBoxS1);
+        ASSERT_TRUE(u.WaitFor([&sum, was] { return sum.ChBoxS1->Checked() != was; }, "the panel source"));
+        TypeOver(u, *sum.EditSumDelayS1, "30");
+        Shot(u, "ack-port-page");
+        ChooseNode(u, form->Ctx().TreeNodeText[17]);
+        ASSERT_TRUE(
+            u.WaitFor([this] { return form->PageFrame[static_cast<int>(TPageSlot::Port)] == nullptr; },
+                      "the acknowledge-port page gone"));
+        const auto [s1, delay] = u.Ask([this] {
+            const std::uint32_t flag = form->CfgData.SumStoerPort.S1, d = form->CfgData.SumStoerPort.DelayS1;
+            return std::pair<std::uint32_t, std::uint32_t>(flag, d);
+        });
+        EXPECT_EQ(s1, was ? 0u : 1u);
+        EXPECT_EQ(delay, 30u);
         ExpectBackAtTheMainWindow(u, nullptr);
     });
 }
