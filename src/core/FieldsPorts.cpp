@@ -1,5 +1,5 @@
-// The catalogue's tables of the output ports: the summary-fault sources, the acknowledge port
-// and the port records.
+// The catalogue's tables of the output ports, the acknowledge port, the summary fault port and
+// the maintenance times.
 #include "core/FieldTable.h"
 #include "record/CfgData.h"
 
@@ -7,11 +7,11 @@
 
 namespace fields::table {
 
-namespace sumstoerport {
-using S = TCfgSumStoerPort;
-#define ORVELL_AREA_FILE "core/fields/SumStoerPort.def"
+namespace port {
+using S = TCfgPort;
+#define ORVELL_AREA_FILE "core/fields/Port.def"
 #include "core/fields/AreaTable.inc"
-} // namespace sumstoerport
+} // namespace port
 
 namespace portallg {
 using S = TCfgPortAllg;
@@ -19,17 +19,25 @@ using S = TCfgPortAllg;
 #include "core/fields/AreaTable.inc"
 } // namespace portallg
 
-namespace port {
-using S = TCfgPort;
-#define ORVELL_AREA_FILE "core/fields/Port.def"
+namespace sumstoerport {
+using S = TCfgSumStoerPort;
+#define ORVELL_AREA_FILE "core/fields/SumStoerPort.def"
 #include "core/fields/AreaTable.inc"
-} // namespace port
+} // namespace sumstoerport
 
-constexpr TArea kSumStoerPortArea = DataArea<decltype(TCfgData::SumStoerPort)>(
-    "SumStoerPort", offsetof(TCfgData, SumStoerPort), sumstoerport::kFields);
-constexpr TArea kPortAllgArea =
-    DataArea<decltype(TCfgData::PortAllg)>("PortAllg", offsetof(TCfgData, PortAllg), portallg::kFields);
+namespace wartung_times {
+using S = TCfgWartung;
+#define ORVELL_AREA_FILE "core/fields/Wartung.def"
+#include "core/fields/AreaTable.inc"
+} // namespace wartung_times
+
 constexpr TArea kPortArea =
     DataArea<decltype(TCfgData::Port)>("Port", offsetof(TCfgData, Port), port::kFields);
+constexpr TArea kPortAllgArea =
+    DataArea<decltype(TCfgData::PortAllg)>("PortAllg", offsetof(TCfgData, PortAllg), portallg::kFields);
+constexpr TArea kSumStoerPortArea = DataArea<decltype(TCfgData::SumStoerPort)>(
+    "SumStoerPort", offsetof(TCfgData, SumStoerPort), sumstoerport::kFields);
+constexpr TArea kWartungArea =
+    DataArea<decltype(TCfgData::Wartung)>("Wartung", offsetof(TCfgData, Wartung), wartung_times::kFields);
 
 } // namespace fields::table

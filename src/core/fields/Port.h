@@ -1,5 +1,5 @@
 #pragma once
-// The catalogue's rows of the area Port by name (`fields::Port::Name`): the rows of
+// The catalogue's rows of the output ports by name (`fields::Port::Name`): the rows of
 // core/fields/Port.def.
 #define ORVELL_AREA_ID Port
 #define ORVELL_AREA_FILE "core/fields/Port.def"
