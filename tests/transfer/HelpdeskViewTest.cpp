@@ -17,7 +17,11 @@
 #include "vcl/Edit.h"
 #include "vcl/Image.h"
 #include "vcl/ImageList.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Label.h"
 #include "vcl/Menus.h"
+#include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
@@ -204,6 +208,62 @@ TEST_P(HelpdeskViewTest, ADeviceThatDropsLeavesTheViewNotConnected) {
     EXPECT_FALSE(v.ButtonTerminal->Enabled());
     EXPECT_FALSE(v.PortButton[0]->Enabled());
     EXPECT_FALSE(v.TimerHlpDskTraffic->Enabled()) << "no traffic shown on a dead link";
+}
+
+TEST_P(HelpdeskViewTest, ShowsTheSystemStatusLiveAndRefusesDamagedReports) {
+    sim::SimSettings s;
+    s.identity.devType = 3;
+    sim::HelpdeskState& h = s.helpdesk.state;
+    h.paths[0] = {sim::kPathGsm, 1, true, false, 0, 0, false, {}, {}, {}};
+    h.gsm = {20, 1, "Netz Eins", false};
+    h.gsmPercent = 57;
+    h.system.mainsOk = false;
+    h.lines[3].sabotage = true;
+    h.lines[4].blocked = true;
+    // From the second on, every system status arrives cut short.
+    s.helpdesk.reportFaults.push_back({2, sim::HdReportFault::Kind::Cut, 120, 1, -1});
+    TFrame_HlpDsk& v = Connect(s);
+    ASSERT_TRUE(RunUntilVirtual([&] { return Connected(v) && v.WayType[0] == sim::kPathGsm; },
+                                std::chrono::seconds(120)))
+        << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
+
+    // System, paths, signal and IP interface as the device reports them.
+    EXPECT_EQ(Shown(v.Led("ImageLedNetzSpg")), 3);
+    EXPECT_EQ(Shown(v.Led("ImageLedBattSpg")), 2);
+    EXPECT_EQ(Shown(v.Led("ImageLedWeg1")), 2);
+    EXPECT_EQ(Shown(v.Led("ImageLedWeg2")), 2);
+    EXPECT_EQ(v.LabelWeg1->Caption(), v.WayTypeName[sim::kPathGsm]);
+    EXPECT_EQ(v.LabelWeg2->Caption(), v.WayTypeName[sim::kPathIp]);
+    EXPECT_TRUE(v.PanelGsmSig->Visible());
+    EXPECT_FALSE(v.PanelUmtsSig->Visible());
+    EXPECT_EQ(v.L_dBm->Caption(), "-73") << "level 20 of firmware below 7.60";
+    EXPECT_EQ(v.LabelinProz->Caption(), "57%");
+    EXPECT_EQ(v.LabelProv->Caption(), "Netz Eins");
+    EXPECT_EQ(v.LabelSts->Caption(), v.StatusText[1]);
+    EXPECT_TRUE(v.PanelGreen->Visible());
+    EXPECT_EQ(v.PanelGreen->Position(), 57);
+    EXPECT_EQ(v.LabelIpAdr->Caption(), "192.168.1.20");
+    EXPECT_EQ(v.LabelIpMac->Caption(), "00-1A-2B-3C-4D-5E");
+    EXPECT_EQ(v.LabelLinkUp->Caption(), v.TxtLinkUp);
+    ASSERT_EQ(v.CoBoxIpPort->Items().Count(), 1) << "path 2 only carries IP";
+    EXPECT_EQ(v.CoBoxIpPort->Items()[0], v.LabelWeg2->Caption());
+    EXPECT_EQ(Shown(v.Led("ImageLedKey")), 2);
+    // Lines with sabotage and blocked.
+    EXPECT_EQ(Shown(v.LineLed[3]), 9);
+    EXPECT_EQ(Shown(v.LineLed[4]), 6);
+
+    // Later reports are cut: refused and logged, nothing of them shown; the line report still
+    // comes through.
+    device->ChangeHelpdesk([](sim::HelpdeskState& d) {
+        d.system.mainsOk = true;
+        d.system.batteryOk = false;
+        d.lines[0].rest = false;
+    });
+    ASSERT_TRUE(RunUntilVirtual([&] { return Shown(v.LineLed[0]) == 3; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(RunUntilVirtual([&] { return Log().find("HD report 2 refused: 120 bytes") != std::string::npos; },
+                                std::chrono::seconds(30)));
+    EXPECT_EQ(Shown(v.Led("ImageLedNetzSpg")), 3);
+    EXPECT_EQ(Shown(v.Led("ImageLedBattSpg")), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskViewTest, ::testing::Values(false, true),

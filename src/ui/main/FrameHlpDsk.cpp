@@ -32,10 +32,11 @@ constexpr const char* kHlpDskSection = "HlpDsk";
 constexpr int kLed = 16;
 
 // The LED pictures by index: 0 and 1 neutral grey, 2 green (rest, ok), 3 red (triggered,
-// fault), 4 yellow (active, simulated), 5 orange (not available), 6-7 spare, 8 the traffic
-// indicator's active picture, 9-10 spare, 11 the traffic picture in maintenance mode.
-constexpr std::uint32_t kLedColour[] = {0xC0C0C0, 0xC0C0C0, 0x20B020, 0xD02020, 0xE0D020, 0xF08020,
-                                        0x2060E0, 0xFFFFFF, 0x30E030, 0x808080, 0x808080, 0xF0C000};
+// fault), 4 blue (simulated, running, set by hand), 5 yellow (fault of a line, being set up),
+// 6 and 7 green and red of a blocked line, 8 the traffic indicator's active picture, 9 and 10
+// a line at rest and triggered with sabotage, 11 the traffic picture in maintenance mode.
+constexpr std::uint32_t kLedColour[] = {0xC0C0C0, 0xC0C0C0, 0x20B020, 0xD02020, 0x2060E0, 0xE0D020,
+                                        0x106010, 0x801010, 0x30E030, 0x90C020, 0xE07020, 0xF0C000};
 
 // The status LEDs in reset order.
 constexpr const char* kStatusLedNames[TFrame_HlpDsk::kStatusLeds] = {
@@ -264,24 +265,42 @@ void TFrame_HlpDsk::BuildLayout() {
         b->SetVisible(false);
     LabelStsVbCheck->SetVisible(false);
     // The signal of the GSM and the UMTS path: one bar in three colour zones each, red on top.
-    auto signal = [&](int top, const char* caption, const char* sts, const char* prov, const char* test,
-                      TLabel*& lc, TLabel*& ls, TLabel*& lp, TButton*& bt, TProgressBar*& red,
-                      TProgressBar*& yellow, TProgressBar*& green, const char* names[3]) {
-        lc = Place<TLabel>(this, s, caption, 10, top, 150, 13);
-        green = Place<TProgressBar>(this, s, names[2], 5, top + 16, 150, 14);
-        yellow = Place<TProgressBar>(this, s, names[1], 5, top + 16, 60, 14);
-        red = Place<TProgressBar>(this, s, names[0], 5, top + 16, 30, 14);
-        ls = Place<TLabel>(this, s, sts, 170, top + 16, 120, 13);
-        lp = Place<TLabel>(this, s, prov, 10, top + 34, 280, 13);
-        bt = Place<TButton>(this, s, test, 305, top + 12, 110, 20);
+    // The signal of the GSM and the UMTS path, each in its panel: one bar in three colour zones,
+    // red on top, the level in dBm and percent, the registration and the provider.
+    auto signal = [&](int top, const char* panelName, const char* caption, const char* sts, const char* prov,
+                      const char* test, const char* dbmNames[3], TPanel*& panel, TLabel*& lc, TLabel*& ls,
+                      TLabel*& lp, TButton*& bt, TProgressBar*& red, TProgressBar*& yellow, TProgressBar*& green,
+                      TLabel** dbm[3], const char* names[3]) {
+        panel = Place<TPanel>(this, s, panelName, 2, top, 418, 56);
+        panel->SetCaption("");
+        panel->SetBevelOuter(TBevelCut::bvNone);
+        lc = Place<TLabel>(this, panel, caption, 8, 0, 150, 13);
+        green = Place<TProgressBar>(this, panel, names[2], 3, 16, 150, 14);
+        yellow = Place<TProgressBar>(this, panel, names[1], 3, 16, 60, 14);
+        red = Place<TProgressBar>(this, panel, names[0], 3, 16, 30, 14);
+        ls = Place<TLabel>(this, panel, sts, 168, 16, 120, 13);
+        lp = Place<TLabel>(this, panel, prov, 8, 34, 180, 13);
+        for (int i = 0; i < 3; ++i) {
+            *dbm[i] = Place<TLabel>(this, panel, dbmNames[i], i == 2 ? 250 : 190 + i * 25, 34, i == 1 ? 90 : 40, 13);
+            (*dbm[i])->SetCaption("");
+        }
+        (*dbm[1])->SetLeft(210);
+        (*dbm[2])->SetLeft(300);
+        bt = Place<TButton>(this, panel, test, 303, 12, 110, 20);
+        panel->SetVisible(false);
     };
     const char* gsmBars[3] = {"PanelRed", "PanelYellow", "PanelGreen"};
     const char* umtsBars[3] = {"PanelUmtsRed", "PanelUmtsYellow", "PanelUmtsGreen"};
-    signal(260, "LabelGsmSig", "LabelSts", "LabelProv", "ButtonSigTest", LabelGsmSig, LabelSts, LabelProv,
-           ButtonSigTest, PanelRed, PanelYellow, PanelGreen, gsmBars);
-    signal(320, "LabelUmtsSig", "LabelUmtsSts", "LabelUmtsProv", "ButtonUmtsSigTest", LabelUmtsSig,
-           LabelUmtsSts, LabelUmtsProv, ButtonUmtsSigTest, PanelUmtsRed, PanelUmtsYellow, PanelUmtsGreen,
-           umtsBars);
+    const char* gsmDbm[3] = {"L_dBm", "L_dbm_Sts", "LabelinProz"};
+    const char* umtsDbm[3] = {"LUmts_dBm", "LUmts_dbm_Sts", "LabelUmtsInProz"};
+    TLabel** gsmDbmSlots[3] = {&L_dBm, &L_dbm_Sts, &LabelinProz};
+    TLabel** umtsDbmSlots[3] = {&LUmts_dBm, &LUmts_dbm_Sts, &LabelUmtsInProz};
+    signal(300, "PanelGsmSig", "LabelGsmSig", "LabelSts", "LabelProv", "ButtonSigTest", gsmDbm, PanelGsmSig,
+           LabelGsmSig, LabelSts, LabelProv, ButtonSigTest, PanelRed, PanelYellow, PanelGreen, gsmDbmSlots,
+           gsmBars);
+    signal(300, "PanelUmtsSig", "LabelUmtsSig", "LabelUmtsSts", "LabelUmtsProv", "ButtonUmtsSigTest", umtsDbm,
+           PanelUmtsSig, LabelUmtsSig, LabelUmtsSts, LabelUmtsProv, ButtonUmtsSigTest, PanelUmtsRed,
+           PanelUmtsYellow, PanelUmtsGreen, umtsDbmSlots, umtsBars);
 
     // Lines: number, LED, area and the block button of each of the 16 shown lines.
     GroupBoxLine = Place<TGroupBox>(this, p, "GroupBoxLine", 440, 30, 230, 408);
@@ -415,6 +434,7 @@ void TFrame_HlpDsk::BuildLayout() {
     // Interval 0: it fires only once device text waits for the view.
     TimerHlpDskTerm = timer("TimerHlpDskTerm", 0, true);
     TimerHlpDskTerm->OnTimer = Bind(this, &TFrame_HlpDsk::TimerHlpDskTermTimer);
+    BuildStatusControls();
 }
 
 void TFrame_HlpDsk::ApplyTexts() {
@@ -495,6 +515,7 @@ void TFrame_HlpDsk::ApplyTexts() {
         "MsgCfgVersError"};
     for (int i = 0; i < 11; ++i)
         ErrorText[i] = text(kErrorKeys[i]);
+    ApplyStatusTexts();
 }
 
 void TFrame_HlpDsk::ApplySignalDisplay() {

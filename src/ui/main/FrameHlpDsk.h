@@ -3,6 +3,7 @@
 // state with mains, battery, clock and the two paths, the signal of the radio paths) and the
 // buttons that send the helpdesk commands. The main window creates it when the helpdesk is
 // entered and keeps at most one; the protocol engine reaches it through devlink::HelpdeskView.
+#include "core/HelpdeskReports.h"
 #include "link/CfgdatenfktHost.h"
 #include "vcl/Form.h"
 
@@ -15,6 +16,7 @@ class TMainForm;
 class TAdvSmoothPanel;
 class TButton;
 class TCheckBox;
+class TComboBox;
 class TGroupBox;
 class TImage;
 class TImageList;
@@ -105,15 +107,35 @@ public:
     std::uint8_t SessionPasswordOk = 0;
     std::uint8_t WartOfferShown = 0;
     std::uint8_t GerStatusSeen = 0;
-    std::int32_t VersionLimit = 431;
-    std::int32_t BlockMapVersion = 0;
+    std::int32_t BlockMapVersion = 431;
     std::int32_t SignalLimit[3] = {};
     std::int32_t SignalBackMode[3] = {};
     std::uint32_t VirtBank = 1;
     std::uint32_t AreaSlot[16] = {};
-    /// What the device reported of its lines and ports (lines 1-256, ports 1-152).
-    std::array<std::uint8_t, 256> LineRest{}, LineKonfig{}, LineFault{};
-    std::array<std::uint8_t, 152> PortState{}, PortKonfig{};
+    /// What the device reported of its lines, ports, virtual lines and areas (lines 1-256,
+    /// ports 1-152); presence from the configuration until the device reports its own.
+    hdreport::IoTables Io;
+
+    // ---- What the last system status gave ------------------------------------------------
+    std::int32_t KeyManuChias = 0, KeyManuAES = 0, KzvState = 0;
+    std::uint16_t SimLockBits = 0, PanelIfFaults = 0;
+    std::int32_t ModulFlag17 = 0, ModulFlag18 = 0;
+    /// Remaining maintenance minutes less one, as the maintenance timer counts them down.
+    std::int32_t WartRestMin = 0;
+    std::uint8_t WartExtendAsked = 0;
+    std::int32_t IpLinkUp = 0;
+    /// Per path (0, 1): the PPP address and DNS servers, empty when none.
+    std::string PppAdr[2], PppDns1[2], PppDns2[2];
+    /// The port code of each item of the manual ping's port list: 0 path 1, 1 path 2, 2 LAN.
+    std::int32_t IpPortMap[3] = {};
+    /// The fault-call connection of each NSL destination.
+    struct TKozdZiel {
+        std::uint32_t Ok = 0, Used = 0, Weg = 0;
+    };
+    TKozdZiel KozdZiel[8];
+    std::uint16_t ModulState[16] = {}, ModulVers1[16] = {}, ModulVers2[16] = {}, ModulVers3[16] = {};
+    /// The last system status decoded (for the pages that show its details).
+    hdreport::StatusSystem LastStatus;
     std::vector<std::string> LineName, PortName;
     TFormHlpdskDbg* DebugDialog = nullptr;
     /// The maintenance test page while it is shown (none yet).
@@ -184,6 +206,33 @@ public:
     TImage* StatusLed[kStatusLeds] = {};
     TImage* LegendLed[kLegendLeds] = {};
 
+    // The system status's further controls (paths, central server, VPN, key, IP, signal).
+    TLabel *LabelISDN = nullptr, *Label2Weg = nullptr, *Label2Weg1 = nullptr, *LabelVbStoer = nullptr,
+           *LabelVbStoer1 = nullptr, *LabelKZV = nullptr, *Labelgeblockt1 = nullptr, *LabelVpn = nullptr,
+           *LabelKey = nullptr, *LabelAlarmBox = nullptr, *LabelLinkUp = nullptr;
+    TLabel *LabelIpAdr = nullptr, *LabelIpSub = nullptr, *LabelIpGate1 = nullptr, *LabelIpGate2 = nullptr,
+           *LabelIpDns1 = nullptr, *LabelIpDns2 = nullptr, *LabelIpNtp = nullptr, *LabelIpMac = nullptr,
+           *LabelIPMacTxt = nullptr;
+    TLabel *L_dBm = nullptr, *L_dbm_Sts = nullptr, *LabelinProz = nullptr, *LUmts_dBm = nullptr,
+           *LUmts_dbm_Sts = nullptr, *LabelUmtsInProz = nullptr;
+    TPanel *PanelGsmSig = nullptr, *PanelUmtsSig = nullptr;
+    TImage *ImageKZV = nullptr, *ImageVpn = nullptr;
+    TComboBox *CoBoxVPN = nullptr, *CoBoxIpPort = nullptr;
+    TImage* KozdLed[2][4] = {};
+    TLabel* KozdLabel[2][4] = {};
+    std::string TxtStoe, TxtEntStoe, TxtWartEin, TxtWartAus, TxtVpnEin, TxtVpnAus, TxtLinkUp, TxtLinkDown,
+        TxtMode, TxtGsmSig, TxtGprsSig, TxtCentre;
+
+    /// Decodes a system status and shows it; a short or foreign report is refused whole.
+    void ShowStatusSystem(const std::uint8_t* report, std::size_t len);
+    /// Applies a line, port or area report; a short or foreign report is refused whole.
+    void ShowStatusGer(const std::uint8_t* report, std::size_t len);
+    /// The fault-call LEDs of both paths from KozdZiel.
+    void ShowKozdStatus();
+    /// With keep 0: path 1's or 2's fault-call LEDs and state LED grey.
+    void ResetKozdLeds(int path, int keep);
+    void StoreModuleVersions(const hdreport::StatusSystem& s);
+
     /// The status LED of that name (nullptr when none).
     TImage* Led(const std::string& name) const;
 
@@ -192,7 +241,14 @@ private:
     void ApplyTexts();
     void ApplySignalDisplay();
     void ShowLinePortStates();
-    void ShowSystemState(const std::uint8_t* report, std::size_t len);
+    void BuildStatusControls();
+    void ApplyStatusTexts();
+    void ShowPaths(const hdreport::StatusSystem& s, int version);
+    void ShowSignals(const hdreport::StatusSystem& s, int version);
+    void ShowSignalPanel(const hdreport::SignalLook& look, bool umts, std::uint8_t mode);
+    void ShowIpData(const hdreport::StatusSystem& s);
+    void ShowCentralServerAndVpn(const hdreport::StatusSystem& s);
+    void RefuseReport(int code, std::size_t len);
     void BuildHelpdeskTree();
     TMainForm& main_;
 };

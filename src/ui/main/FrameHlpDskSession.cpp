@@ -24,21 +24,6 @@
 
 namespace {
 
-/// Bit i of the bitmap at `at`, 0 when the report ends before it.
-std::uint8_t Bit(const std::uint8_t* p, std::size_t len, std::size_t at, std::size_t i) {
-    const std::size_t byte = at + i / 8;
-    return byte < len && (p[byte] >> (i % 8) & 1) != 0 ? 1 : 0;
-}
-
-/// Reads `count` bits into `out`; a report too short for the field leaves it as it was.
-template <std::size_t N>
-void ReadBits(std::array<std::uint8_t, N>& out, const std::uint8_t* p, std::size_t len, std::size_t at,
-              std::size_t first, std::size_t count) {
-    if (at + (count + 7) / 8 > len) return;
-    for (std::size_t i = 0; i < count && first + i < N; ++i)
-        out[first + i] = Bit(p, len, at, i);
-}
-
 // Module type code -> entry of the page-tree texts that names it (no node for 17 and above).
 constexpr int kModuleTreeText[17] = {24, 25, 26, 27, 28, 39, 37, 33, 29, 35, 38, 30, 31, 43, 45, 46, 47};
 
@@ -169,7 +154,7 @@ void TFrame_HlpDsk::ButtonPortClick(TObject* Sender) {
     for (int i = 0; i < 10; ++i)
         if (Sender == PortButton[i]) {
             // The device answers with the port's new state in its next report.
-            main_.SendSwitchOrClock(static_cast<std::uint8_t>(i), PortState[static_cast<std::size_t>(i)], 0,
+            main_.SendSwitchOrClock(static_cast<std::uint8_t>(i), Io.portState[static_cast<std::size_t>(i)], 0,
                                     "");
             return;
         }
@@ -304,8 +289,8 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
         ++entry;
     }
     LineVariant = main_.CfgData.Geraet.GrpTyp;
-    LineKonfig.fill(0);
-    PortKonfig.fill(0);
+    Io.lineKonfig.fill(0);
+    Io.portKonfig.fill(0);
     BuildHelpdeskTree();
 }
 
@@ -328,10 +313,10 @@ void TFrame_HlpDsk::LoadLinePortNames() {
     for (std::size_t i = 0; i < PortName.size(); ++i)
         PortName[i] = main_.CfgData.Port[i].Bez;
     // The configuration's view of the lines and ports until the device reports its own.
-    for (std::size_t i = 0; i < LineKonfig.size(); ++i)
-        LineKonfig[i] = LineName[i].empty() ? 0 : 1;
-    for (std::size_t i = 0; i < PortKonfig.size(); ++i)
-        PortKonfig[i] = PortName[i].empty() ? 0 : 1;
+    for (std::size_t i = 0; i < Io.lineKonfig.size(); ++i)
+        Io.lineKonfig[i] = LineName[i].empty() ? 0 : 1;
+    for (std::size_t i = 0; i < Io.portKonfig.size(); ++i)
+        Io.portKonfig[i] = PortName[i].empty() ? 0 : 1;
     for (int i = 0; i < 16; ++i)
         LineAreaLabel[i]->SetCaption(LineName[static_cast<std::size_t>(i)]);
     for (int i = 0; i < 10; ++i) {
@@ -343,67 +328,58 @@ void TFrame_HlpDsk::LoadLinePortNames() {
 
 void TFrame_HlpDsk::ShowReport(int subCode, const std::uint8_t* payload, std::size_t len) {
     if (payload == nullptr) return;
-    const int version = FwVersionNumber();
     switch (subCode) {
-    case 2: // system state: queues, mains, battery, clock and the two paths
-        ShowSystemState(payload, len);
+    case hdreport::kStatusSystem:
+        ShowStatusSystem(payload, len);
         return;
-    case 3: // device state: lines at rest, ports active, line faults
-        ReadBits(LineRest, payload, len, 0x01, 0, 256);
-        ReadBits(PortState, payload, len, 0x21, 0, 128);
-        if (version >= 450) ReadBits(LineFault, payload, len, 0xa0, 0, 256);
-        if (version >= 514) ReadBits(PortState, payload, len, 0xc0, 128, 24);
-        GerStatusSeen = 1;
-        break;
-    case 4: // which lines and ports the device has
-        ReadBits(LineKonfig, payload, len, 0x01, 0, 256);
-        ReadBits(PortKonfig, payload, len, 0x21, 0, 128);
-        if (version >= 514) ReadBits(PortKonfig, payload, len, 0x69, 128, 24);
-        break;
+    case hdreport::kStatusGer:
+    case hdreport::kKonfigIo:
+    case hdreport::kKonfigIoBer:
+        ShowStatusGer(payload, len);
+        return;
     default:
         return;
+    }
+}
+
+void TFrame_HlpDsk::RefuseReport(int code, std::size_t len) {
+    main_.WriteLog("HD report " + std::to_string(code) + " refused: " + std::to_string(len) + " bytes");
+}
+
+void TFrame_HlpDsk::ShowStatusGer(const std::uint8_t* report, std::size_t len) {
+    // Before the system information has built the tree there is nothing to show it on.
+    if (main_.TreeViewHlpdsk == nullptr || main_.TreeViewHlpdsk->Items().Count() <= 1) return;
+    hdreport::IoOptions o;
+    o.version = FwVersionNumber();
+    o.blockMapVersion = BlockMapVersion;
+    o.areaFromLines = BlockSingleLines != 0;
+    o.blockAllLines = BlockAllVariant8 != 0;
+    if (hdreport::ApplyIoReport(Io, report, len, o) != hdreport::Applied::Ok) {
+        RefuseReport(len > 0 ? report[0] : -1, len);
+        return;
+    }
+    if (Io.statusSeen) GerStatusSeen = 1;
+    if (report[0] == hdreport::kStatusGer) {
+        if (Io.devOutAInv != 0) PortInvLabel[3]->SetVisible(true);
+        if (Io.devOutBInv != 0) PortInvLabel[2]->SetVisible(true);
+        TImage* sabo = Led("ImageSaboAktiv");
+        if (Io.saboState == 0) {
+            SetLed(sabo, hdreport::kLedGrey);
+            ButtonSaboRueck->SetEnabled(false);
+        } else {
+            SetLed(sabo, hdreport::kLedRed);
+            if (LocalLink != 0) ButtonSaboRueck->SetEnabled(true);
+        }
     }
     ShowLinePortStates();
 }
 
-void TFrame_HlpDsk::ShowSystemState(const std::uint8_t* p, std::size_t len) {
-    if (len < 13) return;
-    SetLed(Led("ImageLedAlWartes"), (p[1] & 0x0F) != 0 ? 3 : 2);
-    SetLed(Led("ImageLedNetzSpg"), (p[2] & 4) != 0 ? 2 : 3);
-    SetLed(Led("ImageLedBattSpg"), (p[2] & 8) != 0 ? 2 : 3);
-    SetLed(Led("ImageLedClock"), (p[2] & 16) != 0 ? 2 : 3);
-    SetLed(Led("ImageLedHw"), (p[2] & 0x80) != 0 ? 3 : 2);
-    LabelWartungAktiv->SetVisible((p[2] & 1) != 0);
-    IpWayState = 0;
-    TLabel* const names[2] = {LabelWeg1, LabelWeg2};
-    TImage* const leds[2] = {Led("ImageLedWeg1"), Led("ImageLedWeg2")};
-    for (int w = 0; w < 2; ++w) {
-        const std::uint8_t info = p[w == 0 ? 9 : 11];
-        WayType[w] = info & 0x0F;
-        WayState[w] = (info >> 4) & 3;
-        names[w]->SetCaption(WayType[w] < 8 ? WayTypeName[WayType[w]] : "---");
-        // Off grey, up green, set up but not up yellow, fault red.
-        const bool up = (info & 0x40) != 0;
-        const int picture = WayState[w] == 0 ? 1 : WayState[w] == 2 ? 3 : WayState[w] == 1 && !up ? 5 : 2;
-        SetLed(leds[w], picture);
-        if (WayType[w] == 4 && up) IpWayState = 1;
-    }
-    const bool secondPath = WayType[1] != 0;
-    LabelWeg2->SetVisible(secondPath);
-    leds[1]->SetVisible(secondPath);
-    ButtonDetails2Weg->SetVisible(secondPath);
-}
-
 void TFrame_HlpDsk::ShowLinePortStates() {
-    for (std::size_t i = 0; i < 16; ++i) {
-        const int picture = LineKonfig[i] == 0  ? kLedNeutral
-                            : LineFault[i] != 0 ? 5
-                            : LineRest[i] != 0  ? 2
-                                                : 3;
-        SetLed(LineLed[i], picture);
-    }
+    const int version = FwVersionNumber();
+    for (std::size_t i = 0; i < 16; ++i)
+        SetLed(LineLed[i], hdreport::LineLed(Io, i, version));
     for (std::size_t i = 0; i < 10; ++i)
-        SetLed(PortLed[i], PortKonfig[i] == 0 ? kLedNeutral : PortState[i] != 0 ? 3 : 2);
+        SetLed(PortLed[i], hdreport::PortLed(Io, i));
 }
 
 void TFrame_HlpDsk::ShowTestErrorMsg(const std::string& text) {
