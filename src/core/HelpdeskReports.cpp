@@ -379,7 +379,8 @@ int LineLed(const IoTables& t, std::size_t line, int version) {
 
 int PortLed(const IoTables& t, std::size_t port) {
     if (port >= 152 || t.portKonfig[port] == 0) return kLedGrey;
-    return t.portState[port] != 0 ? kLedRed : kLedGreen;
+    const bool active = t.portState[port] != 0;
+    return active != (t.portInverted[port] != 0) ? kLedGreen : kLedRed;
 }
 
 } // namespace hdreport

@@ -204,7 +204,8 @@ Applied ApplyIoReport(IoTables& t, const std::uint8_t* report, std::size_t len, 
 /// The picture of a line's LED: grey when absent, green at rest, red triggered, with a mark
 /// when blocked, half yellow with sabotage (plain yellow before 4.50), yellow with a fault.
 int LineLed(const IoTables& t, std::size_t line, int version);
-/// A port's LED: grey when absent, red active, green at rest.
+/// A port's LED: grey when absent, green while active, red while not; an inverted port the
+/// other way round.
 int PortLed(const IoTables& t, std::size_t port);
 
 } // namespace hdreport

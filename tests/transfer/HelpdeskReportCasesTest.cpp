@@ -315,9 +315,14 @@ TEST(HelpdeskReportCases, LinePortAndAreaStatesAsTheDeviceReportsThem) {
     for (const Line& l : lines)
         EXPECT_EQ(hdreport::LineLed(t, l.line, 535), l.led) << "line " << l.line + 1;
     EXPECT_EQ(hdreport::LineLed(t, 3, 449), hdreport::kLedYellow) << "sabotage before 4.50";
-    EXPECT_EQ(hdreport::PortLed(t, 1), hdreport::kLedRed);
-    EXPECT_EQ(hdreport::PortLed(t, 0), hdreport::kLedGreen);
-    EXPECT_EQ(hdreport::PortLed(t, 140), hdreport::kLedRed) << "a port above 128 from 5.14";
+    h.ports[5].active = true;
+    h.ports[5].inverted = true;
+    apply(t, sim::StatusGerReport(h, 535), o);
+    EXPECT_EQ(hdreport::PortLed(t, 1), hdreport::kLedGreen);
+    EXPECT_EQ(hdreport::PortLed(t, 0), hdreport::kLedRed);
+    EXPECT_EQ(hdreport::PortLed(t, 3), hdreport::kLedGreen) << "inverted and not active";
+    EXPECT_EQ(hdreport::PortLed(t, 5), hdreport::kLedRed) << "inverted and active";
+    EXPECT_EQ(hdreport::PortLed(t, 140), hdreport::kLedGreen) << "a port above 128 from 5.14";
     EXPECT_EQ(hdreport::PortLed(t, 20), hdreport::kLedGrey);
     EXPECT_EQ(t.portInverted[3], 1);
     EXPECT_EQ(t.devOutAInv, 1);

@@ -6,6 +6,7 @@
 #include "app/ProgramPages.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
+#include "core/HelpdeskPages.h"
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
 #include "ui/main/FormClock.h"
@@ -120,8 +121,8 @@ TEST_P(HelpdeskViewTest, ShowsTheDeviceLiveAndEndsTheSessionOnDisconnect) {
     // Lines and ports as the device reports them.
     EXPECT_EQ(Shown(v.LineLed[0]), 2);
     EXPECT_EQ(Shown(v.LineLed[2]), 3);
-    EXPECT_EQ(Shown(v.PortLed[1]), 3);
-    EXPECT_EQ(Shown(v.PortLed[0]), 2);
+    EXPECT_EQ(Shown(v.PortLed[1]), 2) << "active";
+    EXPECT_EQ(Shown(v.PortLed[0]), 3);
     EXPECT_EQ(Shown(v.PortLed[9]), TFrame_HlpDsk::kLedNeutral) << "a port the device does not have";
     // Connected: the command buttons are on, the traffic indicator blinks.
     EXPECT_TRUE(v.ButtonTerminal->Enabled());
@@ -140,7 +141,7 @@ TEST_P(HelpdeskViewTest, ShowsTheDeviceLiveAndEndsTheSessionOnDisconnect) {
 
     // A port switched from the view: the device switches it and reports it.
     v.PortButton[0]->UserClick();
-    EXPECT_TRUE(RunUntilVirtual([&] { return Shown(v.PortLed[0]) == 3; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(RunUntilVirtual([&] { return Shown(v.PortLed[0]) == 2; }, std::chrono::seconds(30)));
     EXPECT_TRUE(device->Helpdesk().ports[0].active);
 
     // Disconnect: the reconnect caption first, the buttons off, the stream stops and the
@@ -264,6 +265,54 @@ TEST_P(HelpdeskViewTest, ShowsTheSystemStatusLiveAndRefusesDamagedReports) {
                                 std::chrono::seconds(30)));
     EXPECT_EQ(Shown(v.Led("ImageLedNetzSpg")), 3);
     EXPECT_EQ(Shown(v.Led("ImageLedBattSpg")), 2);
+}
+
+TEST_P(HelpdeskViewTest, TreeNodesShowTheirPagesWithTheDeviceState) {
+    sim::SimSettings s;
+    s.identity.devType = 2;
+    sim::HelpdeskState& h = s.helpdesk.state;
+    h.lines[2].rest = false;
+    h.lines[0].area = 1;
+    h.areas[1] = {true, true, false};
+    h.virtualLines[0] = {true, false, 2};
+    h.virtualLines[17] = {true, true, 3};
+    TFrame_HlpDsk& v = Connect(s);
+    TTreeView& tree = *form->TreeViewHlpdsk;
+    ASSERT_TRUE(RunUntilVirtual([&] { return Connected(v) && v.VirtNodeAdded != 0; }, std::chrono::seconds(120)))
+        << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
+
+    // The virtual lines' node sits first below the root; the module follows it.
+    ASSERT_GE(tree.Items().Count(), 3);
+    EXPECT_EQ(tree.Items()[1]->Text(), form->TreeNodeText[hdpage::kKindVirtual]);
+    TTreeNode* module = tree.Items()[2];
+    ASSERT_EQ(module->Text().rfind("(0) ", 0), 0u);
+    module->SetSelected(true);
+    const hdpage::NodeText page = hdpage::PageTextOf(module->Text(), form->TreeNodeText);
+    EXPECT_EQ(v.TreeNodeKind, hdpage::PageLookOf(page.text, form->TreeNodeText, v.GmaVariant, false, false).kind);
+    EXPECT_EQ(v.FirstLine, 0);
+    EXPECT_EQ(v.LineTxtLabel[0]->Caption(), v.LineName[0]);
+    EXPECT_EQ(v.LineAreaLabel[0]->Caption(), "1");
+    EXPECT_EQ(Shown(v.LineLed[2]), 3);
+    EXPECT_EQ(Shown(v.AreaLed[1]), 2) << "armed";
+    EXPECT_FALSE(v.ButtonVirt1->Visible());
+    EXPECT_EQ(module->ImageIndex(), 3) << "a line of the module is triggered";
+
+    // The virtual lines' page: its two halves.
+    tree.Items()[1]->SetSelected(true);
+    EXPECT_EQ(v.TreeNodeKind, hdpage::kKindVirtual);
+    ASSERT_TRUE(v.ButtonVirt1->Visible());
+    EXPECT_TRUE(v.PanelLineLed16->Visible());
+    EXPECT_EQ(Shown(v.LineLed[0]), 3) << "virtual line 1 is not at rest";
+    EXPECT_EQ(v.LineAreaLabel[0]->Caption(), "2");
+    v.ButtonVirt2->UserClick();
+    EXPECT_EQ(Shown(v.LineLed[1]), 2) << "virtual line 18 at rest";
+    EXPECT_EQ(v.LineAreaLabel[1]->Caption(), "3");
+    EXPECT_EQ(Shown(v.LineLed[5]), 1) << "virtual line 22 does not exist";
+    EXPECT_EQ(tree.Items()[1]->ImageIndex(), 3);
+
+    // A change on the device repaints the page shown.
+    device->ChangeHelpdesk([](sim::HelpdeskState& d) { d.virtualLines[17].rest = false; });
+    EXPECT_TRUE(RunUntilVirtual([&] { return Shown(v.LineLed[1]) == 3; }, std::chrono::seconds(30)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskViewTest, ::testing::Values(false, true),

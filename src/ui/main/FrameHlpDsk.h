@@ -134,6 +134,22 @@ public:
     };
     TKozdZiel KozdZiel[8];
     std::uint16_t ModulState[16] = {}, ModulVers1[16] = {}, ModulVers2[16] = {}, ModulVers3[16] = {};
+    // ---- The tree pages and the line panel -----------------------------------------------
+    std::int32_t TreeNodeKind = 0, SimLineLimit = 0, FirstLine = 0, FirstPort = 0, LineSimPossible = 0;
+    std::int32_t SimBlockedByTree = 0, VirtNodeAdded = 0, GmaVariant = 0;
+    /// 1 for a line whose function keeps it out of the tree's colours.
+    std::array<std::uint8_t, 256> LineFktFlag{};
+    void LoadLineFktFlags();
+    /// Shows the page of the selected tree node (its text without slot, its absolute index,
+    /// the line group of the line/port layout).
+    void ShowTreeNodePage(const std::string& nodeText, int nodeIndex, int groupIndex);
+    void ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex);
+    void EnableLinePortButtons(bool enable);
+    void EnableGroupButtons(bool enable);
+    /// The helpdesk tree's node pictures from the device state (kind 3 only).
+    void ShowTreeNodeStates(int kind);
+    /// Absolute index of the helpdesk tree's selected node (0 when none).
+    int SelectedNodeIndex() const;
     /// The last system status decoded (for the pages that show its details).
     hdreport::StatusSystem LastStatus;
     std::vector<std::string> LineName, PortName;
@@ -150,6 +166,8 @@ public:
 
     // ---- Controls ---------------------------------------------------------------------------
     TImageList* ImageListLed = nullptr;
+    /// The helpdesk tree's pictures: 0 empty, 1 grey, 2 green, 3 red, 4 blue, 5 yellow.
+    TImageList* ImageListLEDTree = nullptr;
     TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
     TLabel *LabelHlpDsk = nullptr, *LabelDeviceType = nullptr, *LabelDeviceTypeWert = nullptr;
     TLabel *LabelKunde = nullptr, *LabelKundeWert = nullptr, *LabelKonfiguriert = nullptr,
@@ -183,6 +201,10 @@ public:
     TButton *ButtonHistError = nullptr, *ButtonHistServ = nullptr, *ButtonHistSystem = nullptr,
             *ButtonHistAll = nullptr;
     TPanel *PanelLineBu1_2 = nullptr, *PanelLineBu3_8 = nullptr, *PanelLineBu9_15 = nullptr;
+    TPanel *PanelLineLed2_8 = nullptr, *PanelLineLed9_15 = nullptr, *PanelLineLed16 = nullptr;
+    TPanel *PanelPortLed3 = nullptr, *PanelPortLed4 = nullptr, *PanelPortLed5_8 = nullptr, *PanelPort9_10 = nullptr;
+    TButton *ButtonVirt1 = nullptr, *ButtonVirt2 = nullptr;
+    TLabel* LabelJEZVers = nullptr;
     TPanel* PanelDetailWeg = nullptr;
     TRichEdit* RichEditHlpDsk = nullptr;
     TCheckBox* CheckBox1 = nullptr;
@@ -201,6 +223,8 @@ public:
     TLabel* AreaAddrLabel[16] = {};
     TLabel* PortInvLabel[10] = {};
     TLabel* LineNoLabel[16] = {};
+    TLabel* LineTxtLabel[16] = {};
+    TLabel* PortTxtLabel[10] = {};
     TImage* PortLed[10] = {};
     /// The status LEDs in the order ResetStatusLeds counts them.
     TImage* StatusLed[kStatusLeds] = {};

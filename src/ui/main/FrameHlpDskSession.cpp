@@ -3,6 +3,7 @@
 // buttons, the configuration's options, and what the view keeps and shows of the device's
 // reports.
 #include "core/Globalfkt.h"
+#include "core/HelpdeskPages.h"
 #include "rtl/Timer.h"
 #include "ui/main/FormClock.h"
 #include "ui/main/FrameHlpDsk.h"
@@ -154,8 +155,8 @@ void TFrame_HlpDsk::ButtonPortClick(TObject* Sender) {
     for (int i = 0; i < 10; ++i)
         if (Sender == PortButton[i]) {
             // The device answers with the port's new state in its next report.
-            main_.SendSwitchOrClock(static_cast<std::uint8_t>(i), Io.portState[static_cast<std::size_t>(i)], 0,
-                                    "");
+            const auto port = static_cast<std::size_t>(FirstPort + i);
+            main_.SendSwitchOrClock(static_cast<std::uint8_t>(port), Io.portState[port], 0, "");
             return;
         }
 }
@@ -289,6 +290,16 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
         ++entry;
     }
     LineVariant = main_.CfgData.Geraet.GrpTyp;
+    VirtNodeAdded = 0;
+    if (main_.GlobalFkt != nullptr) {
+        bool panel = false;
+        for (int f : {3, 4, 8, 6, 5, 13})
+            panel = panel || main_.GlobalFkt->HasSchnittstFunction(f);
+        if (panel)
+            GmaVariant = main_.GlobalFkt->GetFirstModulVariant();
+        else if (main_.CfgData.Geraet.GrpTyp != 0)
+            GmaVariant = static_cast<std::int32_t>(main_.CfgData.Geraet.GrpTyp);
+    }
     Io.lineKonfig.fill(0);
     Io.portKonfig.fill(0);
     BuildHelpdeskTree();
@@ -304,7 +315,10 @@ void TFrame_HlpDsk::BuildHelpdeskTree() {
         text += "\t(" + std::to_string(slot) + ") " + main_.TreeNodeText[kModuleTreeText[type]] + "\r\n";
     }
     tree->LoadFromText(text);
+    tree->SetImages(ImageListLEDTree);
     tree->SetVisible(true);
+    // The first module's page shows at once.
+    if (tree->Items().Count() >= 2) tree->Items()[1]->SetSelected(true);
 }
 
 void TFrame_HlpDsk::LoadLinePortNames() {
@@ -315,14 +329,9 @@ void TFrame_HlpDsk::LoadLinePortNames() {
     // The configuration's view of the lines and ports until the device reports its own.
     for (std::size_t i = 0; i < Io.lineKonfig.size(); ++i)
         Io.lineKonfig[i] = LineName[i].empty() ? 0 : 1;
+    LoadLineFktFlags();
     for (std::size_t i = 0; i < Io.portKonfig.size(); ++i)
         Io.portKonfig[i] = PortName[i].empty() ? 0 : 1;
-    for (int i = 0; i < 16; ++i)
-        LineAreaLabel[i]->SetCaption(LineName[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 10; ++i) {
-        const std::string& name = PortName[static_cast<std::size_t>(i)];
-        PortButton[i]->SetCaption(name.empty() ? std::to_string(i + 1) : name);
-    }
     ShowLinePortStates();
 }
 
@@ -359,6 +368,12 @@ void TFrame_HlpDsk::ShowStatusGer(const std::uint8_t* report, std::size_t len) {
         return;
     }
     if (Io.statusSeen) GerStatusSeen = 1;
+    TTreeNodes& nodes = main_.TreeViewHlpdsk->Items();
+    if (Io.virtPresent && VirtNodeAdded == 0) {
+        // The virtual lines get their node once, at the top of the root's children.
+        nodes.AddChildFirst(nodes.GetFirstNode(), main_.TreeNodeText[hdpage::kKindVirtual]);
+        VirtNodeAdded = 1;
+    }
     if (report[0] == hdreport::kStatusGer) {
         if (Io.devOutAInv != 0) PortInvLabel[3]->SetVisible(true);
         if (Io.devOutBInv != 0) PortInvLabel[2]->SetVisible(true);
@@ -375,11 +390,9 @@ void TFrame_HlpDsk::ShowStatusGer(const std::uint8_t* report, std::size_t len) {
 }
 
 void TFrame_HlpDsk::ShowLinePortStates() {
-    const int version = FwVersionNumber();
-    for (std::size_t i = 0; i < 16; ++i)
-        SetLed(LineLed[i], hdreport::LineLed(Io, i, version));
-    for (std::size_t i = 0; i < 10; ++i)
-        SetLed(PortLed[i], hdreport::PortLed(Io, i));
+    ShowTreeNodeStates(3);
+    // The selected node's page again, with the new states.
+    main_.TreeViewHlpdskChange(nullptr, nullptr);
 }
 
 void TFrame_HlpDsk::ShowTestErrorMsg(const std::string& text) {

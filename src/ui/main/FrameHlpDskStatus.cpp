@@ -11,8 +11,10 @@
 #include "vcl/ComboBox.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
+#include "vcl/ImageList.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
+#include "vcl/Picture.h"
 #include "vcl/ProgressBar.h"
 
 #include <cstring>
@@ -101,6 +103,34 @@ void TFrame_HlpDsk::BuildStatusControls() {
     led(d, "ImageLinkUp", 8, 330);
     LabelLinkUp = label(d, "LabelLinkUp", 30, 330);
     CoBoxIpPort = Place<TComboBox>(this, d, "CoBoxIpPort", 230, 328, 170, 20);
+
+    // The virtual lines' two halves and the module firmware's version beside its button.
+    ButtonVirt1 = Place<TButton>(this, GroupBoxLine, "ButtonVirt1", 110, 10, 50, 18);
+    ButtonVirt2 = Place<TButton>(this, GroupBoxLine, "ButtonVirt2", 165, 10, 50, 18);
+    ButtonVirt1->SetCaption("1-16");
+    ButtonVirt2->SetCaption("17-32");
+    ButtonVirt1->OnClick = [this](TObject*) {
+        VirtBank = 1;
+        ShowLinePanel(SelectedNodeIndex(), 0, 0);
+    };
+    ButtonVirt2->OnClick = [this](TObject*) {
+        VirtBank = 2;
+        ShowLinePanel(SelectedNodeIndex(), 16, 0);
+    };
+    ButtonVirt1->SetVisible(false);
+    ButtonVirt2->SetVisible(false);
+    LabelJEZVers = label(ButtonJEZUpload->Parent(), "LabelJEZVers", ButtonJEZUpload->Left() - 160,
+                         ButtonJEZUpload->Top(), 150);
+    LabelJEZVers->SetVisible(false);
+    ImageListLEDTree = new TImageList(this);
+    ImageListLEDTree->SetName("ImageListLEDTree");
+    ImageListLEDTree->SetWidth(kStatusLedSide);
+    ImageListLEDTree->SetHeight(kStatusLedSide);
+    for (int i = 0; i < 6; ++i) {
+        TPicture picture;
+        ImageListLed->GetBitmap(i, picture);
+        ImageListLEDTree->Add(picture);
+    }
 }
 
 void TFrame_HlpDsk::ApplyStatusTexts() {
