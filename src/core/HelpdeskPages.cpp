@@ -233,6 +233,92 @@ std::string ModuleVersionText(std::uint16_t major, std::uint16_t minor) {
     return std::to_string(major) + (minor < 10 ? ".0" : ".") + std::to_string(minor);
 }
 
+ModuleTree BuildModuleTree(const std::uint32_t (&typeWords)[16], std::uint32_t slot1Variant, int var,
+                           const HasFunction& has, std::uint32_t groupType, const ModuleCounts& counts) {
+    // Module type code -> tree-text entry that names it.
+    static constexpr int kEntry[17] = {24, 25, 26, 27, 28, 39, 37, 33, 29, 35, 38, 30, 31, 43, 45, 46, 47};
+    ModuleTree t;
+    for (int i = 0; i < 16; ++i)
+        t.types[i] = static_cast<std::uint8_t>(typeWords[i] & 0xFF);
+    // Panel interfaces whose further slots stand for the first one's module.
+    if (has(8)) {
+        if (var == 13) t.types[2] = t.types[3] = t.types[4] = t.types[1];
+    } else if (has(3) || has(6) || (has(5) && slot1Variant == 22)) {
+        t.types[2] = t.types[1];
+    }
+    if (groupType != 2) {
+        int j = 1;
+        for (int i = 0; i < 16; ++i) {
+            const std::uint8_t type = t.types[i];
+            if (i != 0 && (type == 0 || type == 1 || type == 3)) continue;
+            int entry = -3;
+            if ((i == 1 || i == 2) && has(6))
+                entry = 49;
+            else if (i == 1 && has(13))
+                entry = -1;
+            else if (type == 18 && (groupType == 1 || groupType == 3 || groupType == 4))
+                entry = -1;
+            else if (type == 17)
+                entry = -3; // no node
+            else
+                entry = type < 17 ? kEntry[type] : -2;
+            if (entry != -3) t.nodes[t.nodeCount++] = {i, entry};
+            if ((var == 0 || var == 1 || var == 3) && j < 19) {
+                const std::size_t k = type < 19 ? type : 0;
+                t.lines[j] = t.linesStd[j] = type < 19 ? counts.linesStd[k] : 0;
+                t.ports[j] = t.portsStd[j] = type < 19 ? counts.portsStd[k] : 0;
+                t.linesAlt[j] = type < 19 ? counts.linesAlt[k] : 0;
+                t.portsAlt[j] = type < 19 ? counts.portsAlt[k] : 0;
+                ++j;
+            }
+        }
+    }
+    auto set = [](std::uint32_t* to, std::initializer_list<std::uint32_t> values) {
+        int i = 1;
+        for (std::uint32_t v : values)
+            to[i++] = v;
+    };
+    if (has(8)) {
+        if (var == 13) {
+            set(t.lines, {16, 16, 16, 16, 8});
+            t.ports[5] = 2;
+        } else if (var == 11) {
+            set(t.lines, {8, 8});
+            t.ports[2] = 2;
+        } else if (var == 12) {
+            set(t.lines, {16, 8});
+            t.ports[2] = 2;
+        }
+    }
+    if (has(3) || has(4)) {
+        if (var == 41) {
+            set(t.lines, {8, 8});
+            set(t.ports, {4, 2});
+        } else if (var == 42) {
+            set(t.lines, {16, 16, 8});
+            set(t.ports, {4, 0, 2});
+        }
+    }
+    if (has(6) || has(5) || has(13)) {
+        if (var == 21) {
+            set(t.lines, {16, 8});
+            set(t.ports, {8, 2});
+        } else if (var == 22 || var == 23) {
+            set(t.lines, {16, 16, 8});
+            set(t.ports, {8, 0, 2});
+        } else if (var == 26) {
+            set(t.lines, {0, 8});
+            set(t.ports, {0, 2});
+        }
+    }
+    if (groupType == 2)
+        for (int i = 1; i < 19; ++i) {
+            t.lines[i] = 16;
+            t.ports[i] = 8;
+        }
+    return t;
+}
+
 AreaLook AreaLookOf(bool armed, bool ready, bool used, bool active) {
     if (armed) return {2, false};
     if (ready) return active ? AreaLook{5, true} : AreaLook{1, false};

@@ -65,6 +65,32 @@ std::string GerAdrText(const std::uint32_t (&modLines)[19], int lineNumber);
 /// A module's firmware version: 1 and 5 give "1.05", 1 and 15 "1.15".
 std::string ModuleVersionText(std::uint16_t major, std::uint16_t minor);
 
+/// The module nodes of the helpdesk tree and the modules' line and port counts in tree order.
+struct ModuleTree {
+    std::uint8_t types[16] = {};
+    /// Per node in order: its slot and its text's tree-text entry; -1 for the panel interface's
+    /// own name, -2 for a type without an entry.
+    struct Node {
+        int slot = 0;
+        int entry = 0;
+    };
+    Node nodes[16] = {};
+    int nodeCount = 0;
+    std::uint32_t lines[19] = {}, ports[19] = {}, linesStd[19] = {}, portsStd[19] = {}, linesAlt[19] = {},
+                  portsAlt[19] = {};
+};
+/// The count tables by module type: standard lines, standard ports, alternative lines and ports.
+struct ModuleCounts {
+    const std::uint32_t (&linesStd)[19];
+    const std::uint32_t (&portsStd)[19];
+    const std::uint32_t (&linesAlt)[19];
+    const std::uint32_t (&portsAlt)[19];
+};
+/// `typeWords`: each slot's module type word; `slot1Variant`: slot 1's variant word;
+/// `groupType`: the interface group type (the line/port layout, 2, has no module nodes).
+ModuleTree BuildModuleTree(const std::uint32_t (&typeWords)[16], std::uint32_t slot1Variant, int gmaVariant,
+                           const HasFunction& has, std::uint32_t groupType, const ModuleCounts& counts);
+
 /// The area lamp and arm button of one area.
 struct AreaLook {
     int led = 1;

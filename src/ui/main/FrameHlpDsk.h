@@ -3,6 +3,7 @@
 // state with mains, battery, clock and the two paths, the signal of the radio paths) and the
 // buttons that send the helpdesk commands. The main window creates it when the helpdesk is
 // entered and keeps at most one; the protocol engine reaches it through devlink::HelpdeskView.
+#include "core/HelpdeskPages.h"
 #include "core/HelpdeskReports.h"
 #include "link/CfgdatenfktHost.h"
 #include "vcl/Form.h"
@@ -150,6 +151,8 @@ public:
     void ShowTreeNodeStates(int kind);
     /// Absolute index of the helpdesk tree's selected node (0 when none).
     int SelectedNodeIndex() const;
+    /// The modules' nodes and counts the system information gave.
+    hdpage::ModuleTree Modules;
     /// The last system status decoded (for the pages that show its details).
     hdreport::StatusSystem LastStatus;
     std::vector<std::string> LineName, PortName;

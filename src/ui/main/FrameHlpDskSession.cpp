@@ -25,8 +25,6 @@
 
 namespace {
 
-// Module type code -> entry of the page-tree texts that names it (no node for 17 and above).
-constexpr int kModuleTreeText[17] = {24, 25, 26, 27, 28, 39, 37, 33, 29, 35, 38, 30, 31, 43, 45, 46, 47};
 
 } // namespace
 
@@ -273,33 +271,56 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
     if (auto* label = dynamic_cast<TLabel*>(FindComponent("LabelWartung"))) label->SetVisible(maintenance);
     SetLed(Led("ImageLedCfg"), len > 1 && (report[1] & 1) != 0 ? 2 : 3);
     LabelDeviceTypeWert->SetCaption(Global_Fkt::FormatDevTypText(identityText));
-    LabelKundeWert->SetCaption(main_.CfgKunde.KndName);
-    LabelKonfiguriertWert->SetCaption(main_.CfgData.Kopf.UserName);
     LabelSerialNrWert->SetCaption(main_.CfgKunde.SerNo);
-    // The line and port counts of the modules in tree order, from the configuration's slots.
-    for (auto* t :
-         {ModLineCountStd, ModPortCountStd, ModLineCountAlt, ModPortCountAlt, ModLineCount, ModPortCount})
-        std::fill_n(t, 19, 0u);
-    int entry = 1;
-    for (const TCfgModul& mod : main_.CfgData.Modul) {
-        if (mod.Typ == 0 || mod.Typ >= 17 || entry >= 19) continue;
-        ModLineCountStd[entry] = main_.ModulLineCountStd[mod.Typ];
-        ModPortCountStd[entry] = main_.ModulPortCountStd[mod.Typ];
-        ModLineCountAlt[entry] = main_.ModulLineCountAlt[mod.Typ];
-        ModPortCountAlt[entry] = main_.ModulPortCountAlt[mod.Typ];
-        ++entry;
-    }
     LineVariant = main_.CfgData.Geraet.GrpTyp;
     VirtNodeAdded = 0;
-    if (main_.GlobalFkt != nullptr) {
-        bool panel = false;
-        for (int f : {3, 4, 8, 6, 5, 13})
-            panel = panel || main_.GlobalFkt->HasSchnittstFunction(f);
-        if (panel)
-            GmaVariant = main_.GlobalFkt->GetFirstModulVariant();
-        else if (main_.CfgData.Geraet.GrpTyp != 0)
-            GmaVariant = static_cast<std::int32_t>(main_.CfgData.Geraet.GrpTyp);
+    Global_Fkt* gf = main_.GlobalFkt;
+    const auto has = [gf](int f) { return gf != nullptr && gf->HasSchnittstFunction(f); };
+    bool panel = false;
+    for (int f : {3, 4, 8, 6, 5, 13})
+        panel = panel || has(f);
+    if (panel && gf != nullptr)
+        GmaVariant = gf->GetFirstModulVariant();
+    else if (main_.CfgData.Geraet.GrpTyp != 0)
+        GmaVariant = static_cast<std::int32_t>(main_.CfgData.Geraet.GrpTyp);
+
+    // A customer name breaks into rows of 20 characters.
+    std::string name = main_.CfgKunde.KndName;
+    for (std::size_t at : {19u, 39u, 59u})
+        if (name.size() > at + 1) name.insert(at, " ");
+    LabelKundeWert->SetCaption(name);
+    // The user's name field holds the name (20 characters) and behind it the time text.
+    const char* user = main_.CfgData.Kopf.UserName;
+    LabelKonfiguriertWert->SetCaption(std::string(user, strnlen(user, 20)));
+    const std::string time(user + 21, strnlen(user + 21, 24));
+    LabelTimeWert->SetCaption(time.find(':') != std::string::npos
+                                  ? time
+                                  : Global_Fkt::DeviceTimeToText(static_cast<std::uint32_t>(hdreport::VersionNumber(time))));
+    if (FwVersionNumber() >= 400) {
+        TabSheet2->SetTabVisible(true);
+        for (TButton* b : LineBlockButton)
+            b->SetVisible(true);
+        ButtonBL16->SetVisible(true);
+        ButtonErstAuslDel->SetEnabled(true);
     }
+    // The key controls of the devices that hold keys.
+    const bool keys = HdDevTyp != 0 && HdDevTyp != 1 && HdDevTyp != 4 && HdDevTyp != 6 && HdDevTyp != 10;
+    Led("ImageLedKey")->SetVisible(keys);
+    LabelKey->SetVisible(keys);
+
+    std::uint32_t typeWords[16];
+    for (int i = 0; i < 16; ++i)
+        typeWords[i] = main_.CfgData.Modul[i].Typ;
+    const hdpage::ModuleCounts counts{main_.ModulLineCountStd, main_.ModulPortCountStd, main_.ModulLineCountAlt,
+                                      main_.ModulPortCountAlt};
+    Modules = hdpage::BuildModuleTree(typeWords, main_.CfgData.Modul[1].Variante, GmaVariant, has,
+                                      main_.CfgData.Geraet.GrpTyp, counts);
+    std::copy_n(Modules.lines, 19, ModLineCount);
+    std::copy_n(Modules.ports, 19, ModPortCount);
+    std::copy_n(Modules.linesStd, 19, ModLineCountStd);
+    std::copy_n(Modules.portsStd, 19, ModPortCountStd);
+    std::copy_n(Modules.linesAlt, 19, ModLineCountAlt);
+    std::copy_n(Modules.portsAlt, 19, ModPortCountAlt);
     Io.lineKonfig.fill(0);
     Io.portKonfig.fill(0);
     BuildHelpdeskTree();
@@ -308,11 +329,35 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
 void TFrame_HlpDsk::BuildHelpdeskTree() {
     TTreeView* tree = main_.TreeViewHlpdsk;
     if (tree == nullptr) return;
-    std::string text = TxtTreeRoot + "\r\n";
-    for (int slot = 0; slot < 16; ++slot) {
-        const std::uint32_t type = main_.CfgData.Modul[slot].Typ;
-        if (type == 0 || type >= 17) continue;
-        text += "\t(" + std::to_string(slot) + ") " + main_.TreeNodeText[kModuleTreeText[type]] + "\r\n";
+    std::string text;
+    if (main_.CfgData.Geraet.GrpTyp == 2) {
+        // The line/port layout: the configuration tree's line groups, with their halves.
+        text = main_.Ctx().Text("HlpDsk", "StrTreeKnoten0LiPo") + "\r\n";
+        bool copy = false;
+        if (main_.TreeView != nullptr)
+            for (int i = 0; i < main_.TreeView->Items().Count(); ++i) {
+                const std::string& t = main_.TreeView->Items()[i]->Text();
+                if (t == main_.TreeNodeText[24]) copy = false;
+                if (copy) {
+                    text += "\t" + t;
+                    for (int g = 0; g < 4; ++g)
+                        if (t == hdpage::LineGroupText(g)) text += " (" + hdpage::LineGroupText(16 + g) + ")";
+                    text += "\r\n";
+                }
+                if (t == main_.TreeNodeText[23]) copy = true;
+            }
+    } else {
+        text = TxtTreeRoot + "\r\n";
+        for (int n = 0; n < Modules.nodeCount; ++n) {
+            const auto& node = Modules.nodes[n];
+            const std::uint8_t type = Modules.types[node.slot];
+            const std::string name =
+                node.entry >= 0 ? main_.TreeNodeText[node.entry]
+                : node.entry == -1 ? main_.Ctx().Text("HlpDsk", "LabelSysGMA1")
+                : main_.GlobalFkt != nullptr ? main_.GlobalFkt->GetZusatzBgName(type)
+                                             : std::string("**");
+            text += "\t(" + std::to_string(node.slot) + ") " + name + "\r\n";
+        }
     }
     tree->LoadFromText(text);
     tree->SetImages(ImageListLEDTree);
