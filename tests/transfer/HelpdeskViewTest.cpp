@@ -9,6 +9,7 @@
 #include "core/HelpdeskPages.h"
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
+#include "rtl/Timer.h"
 #include "ui/main/FormClock.h"
 #include "ui/main/FormHelp.h"
 #include "ui/main/FormKundeNeu.h"
@@ -221,6 +222,8 @@ TEST_P(HelpdeskViewTest, ShowsTheSystemStatusLiveAndRefusesDamagedReports) {
     h.system.mainsOk = false;
     h.lines[3].sabotage = true;
     h.lines[4].blocked = true;
+    h.system.maintenance = true;
+    h.system.maintenanceMinutes = 30;
     // From the second on, every system status arrives cut short.
     s.helpdesk.reportFaults.push_back({2, sim::HdReportFault::Kind::Cut, 120, 1, -1});
     TFrame_HlpDsk& v = Connect(s);
@@ -252,6 +255,12 @@ TEST_P(HelpdeskViewTest, ShowsTheSystemStatusLiveAndRefusesDamagedReports) {
     // Lines with sabotage and blocked.
     EXPECT_EQ(Shown(v.LineLed[3]), 9);
     EXPECT_EQ(Shown(v.LineLed[4]), 6);
+    // Maintenance with 30 minutes left: the countdown runs and shows the minutes.
+    EXPECT_EQ(v.ButtonWart->Caption(), v.TxtWartAus);
+    EXPECT_EQ(v.WartRestMin, 29);
+    EXPECT_TRUE(v.TimerWartung->Enabled());
+    EXPECT_TRUE(RunUntilVirtual([&] { return v.LabelWartungAktiv->Visible(); }, std::chrono::seconds(5)));
+    EXPECT_NE(v.LabelWartungAktiv->Caption().find("29"), std::string::npos) << v.LabelWartungAktiv->Caption();
 
     // Later reports are cut: refused and logged, nothing of them shown; the line report still
     // comes through.

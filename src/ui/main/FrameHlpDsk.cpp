@@ -463,7 +463,7 @@ void TFrame_HlpDsk::BuildLayout() {
     };
     TimerHlpDskTraffic = timer("TimerHlpDskTraffic", 5000, false);
     TimerHlpDskTraffic->OnTimer = Bind(this, &TFrame_HlpDsk::TimerHlpDskTrafficTimer);
-    TimerWartung = timer("TimerWartung", 60000, true);
+    TimerWartung = timer("TimerWartung", 60000, false);
     TimerWartung->OnTimer = Bind(this, &TFrame_HlpDsk::TimerWartungTimer);
     TimerKeyChange = timer("TimerKeyChange", 1000, false);
     TimerLedFremd = timer("TimerLedFremd", 1000, false);

@@ -69,8 +69,19 @@ void TFrame_HlpDsk::TimerHlpDskTrafficTimer(TObject*) {
 }
 
 void TFrame_HlpDsk::TimerWartungTimer(TObject*) {
-    // The maintenance display follows the device's reports; the timer only keeps its pace.
+    // The first tick after a report only shows the time; every later one counts a minute.
+    if (WartRestMin > 0 && TimerWartung->Interval() == 60000) --WartRestMin;
     TimerWartung->SetInterval(60000);
+    if (ButtonWart->Caption() == TxtWartAus) {
+        LabelWartungAktiv->SetVisible(true);
+        LabelWartungAktiv->SetCaption(Global_Fkt::ReplacePlaceholder(
+            main_.Ctx().Text("HlpDsk", "WartungAktivTxt"), "%1", std::to_string(WartRestMin)));
+        LabelWartungAktiv->SetLeft(PageControl1->Left() - 5);
+    } else {
+        TimerWartung->SetEnabled(false);
+        LabelWartungAktiv->SetVisible(false);
+    }
+    if (WartRestMin <= 0) TimerWartung->SetEnabled(false);
 }
 
 void TFrame_HlpDsk::TimerHlpDskTermTimer(TObject*) {
