@@ -136,6 +136,26 @@ std::optional<StatusSystem> DecodeStatusSystem(const std::uint8_t* report, std::
     return s;
 }
 
+std::optional<StatusIpDev> DecodeStatusIpDev(const std::uint8_t* report, std::size_t len) {
+    ReportCursor c(report, len);
+    if (c.Size() < kStatusIpDevSize || c.U8(0) != kStatusIpDev) return std::nullopt;
+    StatusIpDev s;
+    s.interfaceCode = c.U8(1);
+    s.dhcp = (c.U8(5) & 1) != 0;
+    s.linkUp = (c.U8(6) & 0x80) != 0;
+    s.address = c.Bytes<4>(9);
+    s.mask = c.Bytes<4>(13);
+    s.gateway = c.Bytes<4>(17);
+    s.mac = c.Bytes<6>(37);
+    s.fault = (c.U8(46) & 0x80) != 0;
+    if (!c.Ok()) return std::nullopt;
+    return s;
+}
+
+int IpDevLed(const StatusIpDev& s) {
+    return !s.fault && s.linkUp ? kLedGreen : kLedRed;
+}
+
 int QueueLed(const StatusSystem& s, const std::array<std::uint32_t, 4>& channelInUse) {
     bool anyChannel = false, waiting = false;
     for (std::size_t k = 0; k < 4; ++k) {

@@ -108,6 +108,23 @@ struct StatusSystem {
 /// Nothing when the report is shorter than its layout or of another kind.
 std::optional<StatusSystem> DecodeStatusSystem(const std::uint8_t* report, std::size_t len);
 
+// ---- The second Ethernet interface ----------------------------------------------------------
+
+inline constexpr std::size_t kStatusIpDevSize = 47;
+/// The interface code of the second Ethernet interface.
+inline constexpr std::uint8_t kIpDevEth2 = 2;
+
+struct StatusIpDev {
+    std::uint8_t interfaceCode = 0;
+    bool dhcp = false, linkUp = false, fault = false;
+    Ipv4 address{}, mask{}, gateway{};
+    std::array<std::uint8_t, 6> mac{};
+};
+/// Nothing when the report is shorter than its layout or of another kind.
+std::optional<StatusIpDev> DecodeStatusIpDev(const std::uint8_t* report, std::size_t len);
+/// The interface's LED: red on a fault or without link, green with link.
+int IpDevLed(const StatusIpDev& s);
+
 // ---- Rules of the system status --------------------------------------------------------------
 
 /// LED pictures of the view's list.

@@ -360,6 +360,30 @@ TEST(HelpdeskReportCases, LinePortAndAreaStatesAsTheDeviceReportsThem) {
     EXPECT_EQ(m.portInverted[3], 1);
 }
 
+TEST(HelpdeskReportCases, SecondEthernetInterface) {
+    sim::HelpdeskState h = sim::HelpdeskState::Typical();
+    h.eth2 = {true, 2, true, true, false, {10, 1, 2, 3}, {255, 0, 0, 0}, {10, 0, 0, 1}, {0xA, 0xB, 0xC, 0xD, 0xE, 0xF}};
+    Bytes r = sim::StatusIpDevReport(h);
+    auto s = hdreport::DecodeStatusIpDev(r.data(), r.size());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->interfaceCode, hdreport::kIpDevEth2);
+    EXPECT_TRUE(s->dhcp);
+    EXPECT_EQ(hdreport::Dotted(s->address), "10.1.2.3");
+    EXPECT_EQ(hdreport::Dotted(s->gateway), "10.0.0.1");
+    EXPECT_EQ(hdreport::MacText(s->mac), "0A-0B-0C-0D-0E-0F");
+    EXPECT_EQ(hdreport::IpDevLed(*s), hdreport::kLedGreen);
+    h.eth2.fault = true;
+    r = sim::StatusIpDevReport(h);
+    EXPECT_EQ(hdreport::IpDevLed(*hdreport::DecodeStatusIpDev(r.data(), r.size())), hdreport::kLedRed);
+    h.eth2 = {};
+    h.eth2.interfaceCode = 2;
+    r = sim::StatusIpDevReport(h);
+    EXPECT_EQ(hdreport::IpDevLed(*hdreport::DecodeStatusIpDev(r.data(), r.size())), hdreport::kLedRed) << "no link";
+    EXPECT_FALSE(hdreport::DecodeStatusIpDev(r.data(), r.size() - 1));
+    r[0] = hdreport::kStatusGer;
+    EXPECT_FALSE(hdreport::DecodeStatusIpDev(r.data(), r.size()));
+}
+
 TEST(HelpdeskReportCases, GarbledReportsNeverReadPastTheirEnd) {
     // Random bytes of every length and kind: each reader stays within the report.
     std::mt19937 rng(7);
@@ -369,6 +393,7 @@ TEST(HelpdeskReportCases, GarbledReportsNeverReadPastTheirEnd) {
             b = static_cast<std::uint8_t>(rng());
         if (!r.empty()) r[0] = static_cast<std::uint8_t>(rng() % 10);
         (void)hdreport::DecodeStatusSystem(r.data(), r.size());
+        (void)hdreport::DecodeStatusIpDev(r.data(), r.size());
         hdreport::IoTables t;
         hdreport::IoOptions o;
         o.version = static_cast<int>(rng() % 1200);

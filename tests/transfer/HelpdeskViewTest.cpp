@@ -224,6 +224,7 @@ TEST_P(HelpdeskViewTest, ShowsTheSystemStatusLiveAndRefusesDamagedReports) {
     h.lines[4].blocked = true;
     h.system.maintenance = true;
     h.system.maintenanceMinutes = 30;
+    h.eth2 = {true, 2, false, true, false, {10, 1, 2, 3}, {255, 0, 0, 0}, {10, 0, 0, 1}, {1, 2, 3, 4, 5, 6}};
     // From the second on, every system status arrives cut short.
     s.helpdesk.reportFaults.push_back({2, sim::HdReportFault::Kind::Cut, 120, 1, -1});
     TFrame_HlpDsk& v = Connect(s);
@@ -274,6 +275,11 @@ TEST_P(HelpdeskViewTest, ShowsTheSystemStatusLiveAndRefusesDamagedReports) {
                                 std::chrono::seconds(30)));
     EXPECT_EQ(Shown(v.Led("ImageLedNetzSpg")), 3);
     EXPECT_EQ(Shown(v.Led("ImageLedBattSpg")), 2);
+    // The second Ethernet interface's report comes with the slower round.
+    EXPECT_TRUE(RunUntilVirtual([&] { return v.LIntIp->Caption() == "10.1.2.3"; }, std::chrono::seconds(30)));
+    EXPECT_EQ(v.LIntMac->Caption(), "01-02-03-04-05-06");
+    EXPECT_EQ(v.LabelIntLink->Caption(), v.TxtLinkUp);
+    EXPECT_EQ(Shown(v.Led("ImageLedWegIpInt")), 2);
 }
 
 TEST_P(HelpdeskViewTest, TreeNodesShowTheirPagesWithTheDeviceState) {

@@ -125,6 +125,8 @@ public:
     std::int32_t WartRestMin = 0;
     std::uint8_t WartExtendAsked = 0;
     std::int32_t IpLinkUp = 0;
+    /// The second Ethernet interface's link and fault.
+    std::int32_t IpIntLinkUp = 0, IpIntFault = 0;
     /// Per path (0, 1): the PPP address and DNS servers, empty when none.
     std::string PppAdr[2], PppDns1[2], PppDns2[2];
     /// The port code of each item of the manual ping's port list: 0 path 1, 1 path 2, 2 LAN.
@@ -244,6 +246,7 @@ public:
            *LUmts_dbm_Sts = nullptr, *LabelUmtsInProz = nullptr;
     TPanel *PanelGsmSig = nullptr, *PanelUmtsSig = nullptr;
     TImage *ImageKZV = nullptr, *ImageVpn = nullptr;
+    TLabel *LabelIntLink = nullptr, *LIntIp = nullptr, *LIntSub = nullptr, *LIntGate = nullptr, *LIntMac = nullptr;
     TComboBox *CoBoxVPN = nullptr, *CoBoxIpPort = nullptr;
     TImage* KozdLed[2][4] = {};
     TLabel* KozdLabel[2][4] = {};
@@ -252,6 +255,8 @@ public:
 
     /// Decodes a system status and shows it; a short or foreign report is refused whole.
     void ShowStatusSystem(const std::uint8_t* report, std::size_t len);
+    /// The second Ethernet interface's state; a short or foreign report is refused whole.
+    void ShowStatusIpDev(const std::uint8_t* report, std::size_t len);
     /// Applies a line, port or area report; a short or foreign report is refused whole.
     void ShowStatusGer(const std::uint8_t* report, std::size_t len);
     /// The fault-call LEDs of both paths from KozdZiel.

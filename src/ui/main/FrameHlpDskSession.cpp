@@ -402,6 +402,9 @@ void TFrame_HlpDsk::ShowReport(int subCode, const std::uint8_t* payload, std::si
     case hdreport::kKonfigIoBer:
         ShowStatusGer(payload, len);
         return;
+    case hdreport::kStatusIpDev:
+        ShowStatusIpDev(payload, len);
+        return;
     default:
         return;
     }

@@ -104,6 +104,14 @@ void TFrame_HlpDsk::BuildStatusControls() {
     LabelLinkUp = label(d, "LabelLinkUp", 30, 330);
     CoBoxIpPort = Place<TComboBox>(this, d, "CoBoxIpPort", 230, 328, 170, 20);
 
+    // The second Ethernet interface, below the IP data.
+    led(d, "ImageLedWegIpInt", 8, 352);
+    LabelIntLink = label(d, "LabelIntLink", 30, 352, 100);
+    TLabel** eth2[] = {&LIntIp, &LIntSub, &LIntGate, &LIntMac};
+    const char* eth2Names[] = {"LIntIp", "LIntSub", "LIntGate", "LIntMac"};
+    for (int i = 0; i < 4; ++i)
+        *eth2[i] = label(d, eth2Names[i], 140 + (i % 2) * 140, 352 + (i / 2) * 16, 135);
+
     // The virtual lines' two halves and the module firmware's version beside its button.
     ButtonVirt1 = Place<TButton>(this, GroupBoxLine, "ButtonVirt1", 110, 10, 50, 18);
     ButtonVirt2 = Place<TButton>(this, GroupBoxLine, "ButtonVirt2", 165, 10, 50, 18);
@@ -527,6 +535,32 @@ void TFrame_HlpDsk::ShowIpData(const StatusSystem& s) {
     LabelIpNtp->SetCaption(Dotted(s.ntp));
     LabelIpMac->SetCaption(MacText(s.mac));
     LabelIPMacTxt->SetVisible(true);
+}
+
+void TFrame_HlpDsk::ShowStatusIpDev(const std::uint8_t* report, std::size_t len) {
+    const std::optional<StatusIpDev> decoded = DecodeStatusIpDev(report, len);
+    if (!decoded) {
+        RefuseReport(len > 0 && report != nullptr ? report[0] : -1, len);
+        return;
+    }
+    if (FwVersionNumber() < 504) return;
+    const StatusIpDev& s = *decoded;
+    if (s.interfaceCode == kIpDevEth2) {
+        main_.WriteLog("Status 2IP: HD_IPDEV_ETH2");
+        IpIntLinkUp = s.linkUp ? 1 : 0;
+        IpIntFault = s.fault ? 1 : 0;
+        LabelIntLink->SetCaption(s.linkUp ? TxtLinkUp : TxtLinkDown);
+        SetLed(Led("ImageLedWegIpInt"), IpDevLed(s));
+        LIntIp->SetCaption(Dotted(s.address));
+        LIntSub->SetCaption(Dotted(s.mask));
+        LIntGate->SetCaption(Dotted(s.gateway));
+        LIntMac->SetCaption(MacText(s.mac));
+        main_.WriteLog("IP Adr:" + LIntIp->Caption());
+    }
+    // A second interface that doubles as path 2 shows its state there.
+    if (DevVariant == 4)
+        for (const char* name : {"ImageLed2Weg", "ImageLed2Weg1", "ImageLedWeg2"})
+            SetLed(Led(name), IpIntFault != 0 ? kLedRed : kLedGreen);
 }
 
 // ---- Fault calls and module versions -------------------------------------------------------------

@@ -26,7 +26,7 @@ void WriteSeeds(const std::string& folder) {
         const int version = kVersions[choice % std::size(kVersions)];
         for (const auto& report :
              {sim::StatusSystemReport(h, version), sim::StatusGerReport(h, version), sim::KonfigIoReport(h, version),
-              sim::KonfigIoBerReport(h, version)}) {
+              sim::KonfigIoBerReport(h, version), sim::StatusIpDevReport(h)}) {
             std::ofstream out(folder + "/seed" + std::to_string(n++), std::ios::binary);
             out.put(static_cast<char>(choice));
             out.write(reinterpret_cast<const char*>(report.data()), static_cast<std::streamsize>(report.size()));
@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Copied, so that a read past the report's end is one past this buffer.
     const std::vector<std::uint8_t> report(data + 1, data + size);
     (void)hdreport::DecodeStatusSystem(report.data(), report.size());
+    (void)hdreport::DecodeStatusIpDev(report.data(), report.size());
     hdreport::IoTables t;
     hdreport::IoOptions o;
     o.version = kVersions[choice % std::size(kVersions)];
