@@ -600,7 +600,8 @@ void TFrame_HlpDsk::RestoreMainView() {
 TImage* TFrame_HlpDsk::Led(const std::string& name) const {
     for (TImage* led : StatusLed)
         if (led != nullptr && led->Name() == name) return led;
-    return nullptr;
+    // The LEDs outside the reset list (central server, VPN, fault calls, second interface).
+    return dynamic_cast<TImage*>(FindComponent(name));
 }
 
 void TFrame_HlpDsk::SetLed(TImage* led, int index) const {
