@@ -14,12 +14,12 @@ namespace {
 std::vector<std::uint8_t> StatusReport() {
     std::vector<std::uint8_t> r(239, 0);
     r[0] = 2;
-    r[2] = 0x1E;   // power supervised, mains, battery and clock good
-    r[9] = 0x53;   // path 1: GSM, up
-    r[11] = 0x54;  // path 2: IP, up
-    r[57] = 20;    // GSM level
-    r[58] = 1;     // registered
-    r[18] = 0x80;  // link up
+    r[2] = 0x1E;  // power supervised, mains, battery and clock good
+    r[9] = 0x53;  // path 1: GSM, up
+    r[11] = 0x54; // path 2: IP, up
+    r[57] = 20;   // GSM level
+    r[58] = 1;    // registered
+    r[18] = 0x80; // link up
     r[21] = 192;
     r[24] = 20;
     return r;

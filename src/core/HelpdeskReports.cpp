@@ -219,7 +219,8 @@ SignalLook SignalLookOf(Radio kind, const RadioBlock& block, std::uint8_t percen
     look.redBar = look.percent <= redLimit;
     look.barPosition = look.percent;
     // The external unit that cannot read its signal now shows a token bar.
-    if (!look.redBar && kind == Radio::External && look.percent == 0 && block.signalQuery) look.barPosition = 20;
+    if (!look.redBar && kind == Radio::External && look.percent == 0 && block.signalQuery)
+        look.barPosition = 20;
     const bool noLevel = block.level == 0 || block.level == 255;
     if (kind == Radio::Gsm || !modern) {
         if (noLevel)
@@ -370,7 +371,8 @@ void ApplyKonfigIoBer(IoTables& t, ReportCursor& c, const IoOptions& o) {
 Applied ApplyIoReport(IoTables& t, const std::uint8_t* report, std::size_t len, const IoOptions& o) {
     ReportCursor c(report, len);
     const int code = c.U8(0);
-    if (!c.Ok() || (code != kStatusGer && code != kKonfigIo && code != kKonfigIoBer)) return Applied::WrongKind;
+    if (!c.Ok() || (code != kStatusGer && code != kKonfigIo && code != kKonfigIoBer))
+        return Applied::WrongKind;
     if (c.Size() < IoReportSize(code, o.version)) return Applied::Short;
     // Decoded into a copy, so that a report the cursor finds short changes nothing.
     IoTables next = t;

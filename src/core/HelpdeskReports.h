@@ -162,7 +162,7 @@ struct SignalLook {
     int percent = 0;
     bool redBar = false; ///< the red bar shows the percent, else the green bar
     int barPosition = 0;
-    std::string dbm;     ///< "--" for no value
+    std::string dbm; ///< "--" for no value
     std::string dbmCaption;
     std::string percentText;
     int registration = 0;

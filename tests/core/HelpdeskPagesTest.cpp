@@ -72,7 +72,9 @@ TEST(HelpdeskPages, GroupsStartWhereTheirInterfaceRulesSay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<int> fs = c.functions;
-        const hdpage::HasFunction has = [fs](int f) { return std::find(fs.begin(), fs.end(), f) != fs.end(); };
+        const hdpage::HasFunction has = [fs](int f) {
+            return std::find(fs.begin(), fs.end(), f) != fs.end();
+        };
         EXPECT_EQ(hdpage::FirstLine(c.g, lines, c.variant, has, c.paged, c.groupIndex), c.firstLine);
         EXPECT_EQ(hdpage::FirstPort(c.g, ports, c.variant, has, c.paged, c.groupIndex), c.firstPort);
     }
@@ -99,7 +101,8 @@ TEST(HelpdeskPages, NodeTextsPagesAndAreas) {
     EXPECT_EQ(juv.portButtons, 7);
     EXPECT_EQ(juv.simLineLimit, 2);
     EXPECT_TRUE(juv.simButton);
-    EXPECT_TRUE(hdpage::PageLookOf("T26", texts, 0, true, true).line16) << "module present, alternative counts";
+    EXPECT_TRUE(hdpage::PageLookOf("T26", texts, 0, true, true).line16)
+        << "module present, alternative counts";
     EXPECT_FALSE(hdpage::PageLookOf("T26", texts, 0, false, true).line16);
     EXPECT_FALSE(hdpage::PageLookOf("T36", texts, 0, false, false).kindSet);
     const hdpage::PageLook unknown = hdpage::PageLookOf("nothing", texts, 0, false, false);
@@ -113,9 +116,10 @@ TEST(HelpdeskPages, NodeTextsPagesAndAreas) {
         int led;
         bool arm;
     };
-    for (const Area a : {Area{true, true, true, true, 2, false}, Area{false, true, false, true, 5, true},
-                         Area{false, true, true, false, 1, false}, Area{false, false, false, true, 1, false},
-                         Area{false, false, true, true, 3, true}, Area{false, false, true, false, 1, false}}) {
+    for (const Area a :
+         {Area{true, true, true, true, 2, false}, Area{false, true, false, true, 5, true},
+          Area{false, true, true, false, 1, false}, Area{false, false, false, true, 1, false},
+          Area{false, false, true, true, 3, true}, Area{false, false, true, false, 1, false}}) {
         const hdpage::AreaLook look = hdpage::AreaLookOf(a.armed, a.ready, a.used, a.active);
         EXPECT_EQ(look.led, a.led);
         EXPECT_EQ(look.armEnabled, a.arm);

@@ -35,9 +35,13 @@ TEST(HelpdeskReportCases, StatusSystemStatesComeBackAsTheViewShowsThem) {
              EXPECT_EQ(hdreport::QueueLed(s, none), hdreport::kLedGrey) << "no channel in use";
          }},
         {"an SMS queue waits on an NSL-only device", [](sim::HelpdeskState& h) { h.system.queueSms = true; },
-         [&](const hdreport::StatusSystem& s) { EXPECT_EQ(hdreport::QueueLed(s, nslOnly), hdreport::kLedGreen); }},
+         [&](const hdreport::StatusSystem& s) {
+             EXPECT_EQ(hdreport::QueueLed(s, nslOnly), hdreport::kLedGreen);
+         }},
         {"a queue is sent", [](sim::HelpdeskState& h) { h.system.queueSending = true; },
-         [&](const hdreport::StatusSystem& s) { EXPECT_EQ(hdreport::QueueLed(s, none), hdreport::kLedYellow); }},
+         [&](const hdreport::StatusSystem& s) {
+             EXPECT_EQ(hdreport::QueueLed(s, none), hdreport::kLedYellow);
+         }},
         {"mains and battery fail, clock invalid, system fault",
          [](sim::HelpdeskState& h) {
              h.system.mainsOk = h.system.batteryOk = h.system.clockValid = false;
@@ -66,7 +70,8 @@ TEST(HelpdeskReportCases, StatusSystemStatesComeBackAsTheViewShowsThem) {
          }},
         {"a manual key state 0 is red without a fault", [](sim::HelpdeskState& h) { h.system.keyAes = 0; },
          [](const hdreport::StatusSystem& s) { EXPECT_EQ(hdreport::KeyLed(s, true), hdreport::kLedRed); }},
-        {"no keys, both manual states 2", [](sim::HelpdeskState& h) { h.system.keyAvail = h.system.keyValid = 0; },
+        {"no keys, both manual states 2",
+         [](sim::HelpdeskState& h) { h.system.keyAvail = h.system.keyValid = 0; },
          [](const hdreport::StatusSystem& s) {
              EXPECT_EQ(hdreport::KeyLed(s, false), hdreport::kLedGrey);
              EXPECT_EQ(hdreport::KeyLed(s, true), hdreport::kLedGreen) << "an IP destination";
@@ -80,7 +85,8 @@ TEST(HelpdeskReportCases, StatusSystemStatesComeBackAsTheViewShowsThem) {
              EXPECT_EQ(s.kzvState, 2);
              EXPECT_EQ(hdreport::KzvLed(s), hdreport::kLedGreenMark);
          }},
-        {"central server off and blocked", [](sim::HelpdeskState& h) { h.system.centralServerBlocked = true; },
+        {"central server off and blocked",
+         [](sim::HelpdeskState& h) { h.system.centralServerBlocked = true; },
          [](const hdreport::StatusSystem& s) { EXPECT_EQ(hdreport::KzvLed(s), hdreport::kLedRedMark); }},
         {"central server off", [](sim::HelpdeskState&) {},
          [](const hdreport::StatusSystem& s) { EXPECT_EQ(hdreport::KzvLed(s), hdreport::kLedRed); }},
@@ -189,7 +195,8 @@ TEST(HelpdeskReportCases, SignalPanelsFollowTheFirmwareGeneration) {
     const Case cases[] = {
         // Below 7.60 the level counts in 2 dB steps from -113 and the percent travels as is.
         {"GSM, old firmware", 759, hdreport::Radio::Gsm, "-51", 80, false, "Netz Eins"},
-        {"UMTS, old firmware: the first block's level", 759, hdreport::Radio::Umts, "-51", 15, true, "Netz Eins"},
+        {"UMTS, old firmware: the first block's level", 759, hdreport::Radio::Umts, "-51", 15, true,
+         "Netz Eins"},
         // From 7.60 the level is the dBm magnitude; 51 is the best step.
         {"GSM, new firmware", 760, hdreport::Radio::Gsm, "-31", -1, false, "Netz Eins"},
         {"UMTS, new firmware: the RSCP", 760, hdreport::Radio::Umts, "-80", -1, false, "Netz Eins"},
@@ -200,7 +207,8 @@ TEST(HelpdeskReportCases, SignalPanelsFollowTheFirmwareGeneration) {
         const hdreport::StatusSystem s = Decode(h, c.version);
         const hdreport::RadioBlock& block = c.radio == hdreport::Radio::External ? s.external : s.gsm;
         const std::uint8_t signal = c.radio == hdreport::Radio::External ? s.externalSignal : s.umtsSignal;
-        const hdreport::SignalLook look = hdreport::SignalLookOf(c.radio, block, s.gsmPercent, signal, c.version, 20);
+        const hdreport::SignalLook look =
+            hdreport::SignalLookOf(c.radio, block, s.gsmPercent, signal, c.version, 20);
         EXPECT_EQ(look.dbm, c.dbm);
         if (c.percent >= 0) {
             EXPECT_EQ(look.percent, c.percent);
@@ -212,7 +220,8 @@ TEST(HelpdeskReportCases, SignalPanelsFollowTheFirmwareGeneration) {
     // From 7.60 the percent comes from the dBm magnitude: 51 is full, 113 none.
     for (const auto& [level, percent] : {std::pair{51, 100}, std::pair{113, 0}}) {
         h.gsm.level = static_cast<std::uint8_t>(level);
-        EXPECT_EQ(hdreport::SignalLookOf(hdreport::Radio::Gsm, Decode(h, 760).gsm, 0, 0, 760, 20).percent, percent);
+        EXPECT_EQ(hdreport::SignalLookOf(hdreport::Radio::Gsm, Decode(h, 760).gsm, 0, 0, 760, 20).percent,
+                  percent);
     }
     h.gsm.level = 31;
     // Not registered: no provider; the signal-query flag greys the bars.
@@ -260,7 +269,8 @@ TEST(HelpdeskReportCases, ShortForeignAndCutReportsAreRefusedWhole) {
         hdreport::IoTables t;
         const hdreport::IoTables before = t;
         EXPECT_EQ(hdreport::IoReportSize(c.report[0], c.version), c.report.size());
-        EXPECT_EQ(hdreport::ApplyIoReport(t, c.report.data(), c.report.size() - 1, o), hdreport::Applied::Short);
+        EXPECT_EQ(hdreport::ApplyIoReport(t, c.report.data(), c.report.size() - 1, o),
+                  hdreport::Applied::Short);
         EXPECT_EQ(t.lineRest, before.lineRest);
         EXPECT_EQ(t.lineKonfig, before.lineKonfig);
         EXPECT_EQ(t.lineArea, before.lineArea);
@@ -268,7 +278,8 @@ TEST(HelpdeskReportCases, ShortForeignAndCutReportsAreRefusedWhole) {
         EXPECT_EQ(hdreport::ApplyIoReport(t, c.report.data(), c.report.size(), o), hdreport::Applied::Ok);
         Bytes foreign = c.report;
         foreign[0] = hdreport::kStatusSystem;
-        EXPECT_EQ(hdreport::ApplyIoReport(t, foreign.data(), foreign.size(), o), hdreport::Applied::WrongKind);
+        EXPECT_EQ(hdreport::ApplyIoReport(t, foreign.data(), foreign.size(), o),
+                  hdreport::Applied::WrongKind);
     }
 }
 
@@ -308,7 +319,7 @@ TEST(HelpdeskReportCases, LinePortAndAreaStatesAsTheDeviceReportsThem) {
         std::size_t line;
         int led;
     };
-    const Line lines[] = {{0, hdreport::kLedGreen},      {2, hdreport::kLedRed},
+    const Line lines[] = {{0, hdreport::kLedGreen},       {2, hdreport::kLedRed},
                           {3, hdreport::kLedGreenYellow}, {4, hdreport::kLedRedYellow},
                           {5, hdreport::kLedGreenMark},   {6, hdreport::kLedRedMark},
                           {7, hdreport::kLedYellow},      {20, hdreport::kLedGrey}};
@@ -362,7 +373,15 @@ TEST(HelpdeskReportCases, LinePortAndAreaStatesAsTheDeviceReportsThem) {
 
 TEST(HelpdeskReportCases, SecondEthernetInterface) {
     sim::HelpdeskState h = sim::HelpdeskState::Typical();
-    h.eth2 = {true, 2, true, true, false, {10, 1, 2, 3}, {255, 0, 0, 0}, {10, 0, 0, 1}, {0xA, 0xB, 0xC, 0xD, 0xE, 0xF}};
+    h.eth2 = {true,
+              2,
+              true,
+              true,
+              false,
+              {10, 1, 2, 3},
+              {255, 0, 0, 0},
+              {10, 0, 0, 1},
+              {0xA, 0xB, 0xC, 0xD, 0xE, 0xF}};
     Bytes r = sim::StatusIpDevReport(h);
     auto s = hdreport::DecodeStatusIpDev(r.data(), r.size());
     ASSERT_TRUE(s);
@@ -378,7 +397,8 @@ TEST(HelpdeskReportCases, SecondEthernetInterface) {
     h.eth2 = {};
     h.eth2.interfaceCode = 2;
     r = sim::StatusIpDevReport(h);
-    EXPECT_EQ(hdreport::IpDevLed(*hdreport::DecodeStatusIpDev(r.data(), r.size())), hdreport::kLedRed) << "no link";
+    EXPECT_EQ(hdreport::IpDevLed(*hdreport::DecodeStatusIpDev(r.data(), r.size())), hdreport::kLedRed)
+        << "no link";
     EXPECT_FALSE(hdreport::DecodeStatusIpDev(r.data(), r.size() - 1));
     r[0] = hdreport::kStatusGer;
     EXPECT_FALSE(hdreport::DecodeStatusIpDev(r.data(), r.size()));

@@ -16,10 +16,10 @@
 #include "ui/main/FrameHlpDsk.h"
 #include "vcl/Application.h"
 #include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Image.h"
 #include "vcl/ImageList.h"
-#include "vcl/ComboBox.h"
 #include "vcl/Label.h"
 #include "vcl/Menus.h"
 #include "vcl/Panel.h"
@@ -271,8 +271,9 @@ TEST_P(HelpdeskViewTest, ShowsTheSystemStatusLiveAndRefusesDamagedReports) {
         d.lines[0].rest = false;
     });
     ASSERT_TRUE(RunUntilVirtual([&] { return Shown(v.LineLed[0]) == 3; }, std::chrono::seconds(30)));
-    ASSERT_TRUE(RunUntilVirtual([&] { return Log().find("HD report 2 refused: 120 bytes") != std::string::npos; },
-                                std::chrono::seconds(30)));
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return Log().find("HD report 2 refused: 120 bytes") != std::string::npos; },
+                        std::chrono::seconds(30)));
     EXPECT_EQ(Shown(v.Led("ImageLedNetzSpg")), 3);
     EXPECT_EQ(Shown(v.Led("ImageLedBattSpg")), 2);
     // The second Ethernet interface's report comes with the slower round.
@@ -293,7 +294,8 @@ TEST_P(HelpdeskViewTest, TreeNodesShowTheirPagesWithTheDeviceState) {
     h.virtualLines[17] = {true, true, 3};
     TFrame_HlpDsk& v = Connect(s);
     TTreeView& tree = *form->TreeViewHlpdsk;
-    ASSERT_TRUE(RunUntilVirtual([&] { return Connected(v) && v.VirtNodeAdded != 0; }, std::chrono::seconds(120)))
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return Connected(v) && v.VirtNodeAdded != 0; }, std::chrono::seconds(120)))
         << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
 
     // The virtual lines' node sits first below the root; the module follows it.
@@ -303,7 +305,8 @@ TEST_P(HelpdeskViewTest, TreeNodesShowTheirPagesWithTheDeviceState) {
     ASSERT_EQ(module->Text().rfind("(0) ", 0), 0u);
     module->SetSelected(true);
     const hdpage::NodeText page = hdpage::PageTextOf(module->Text(), form->TreeNodeText);
-    EXPECT_EQ(v.TreeNodeKind, hdpage::PageLookOf(page.text, form->TreeNodeText, v.GmaVariant, false, false).kind);
+    EXPECT_EQ(v.TreeNodeKind,
+              hdpage::PageLookOf(page.text, form->TreeNodeText, v.GmaVariant, false, false).kind);
     EXPECT_EQ(v.FirstLine, 0);
     EXPECT_EQ(v.LineTxtLabel[0]->Caption(), v.LineName[0]);
     EXPECT_EQ(v.LineAreaLabel[0]->Caption(), "1");

@@ -123,19 +123,23 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         // lines again.
         ASSERT_TRUE(u.WaitFor([v] { return v->VirtNodeAdded != 0; }, "the virtual lines' node"));
         const std::string virtualNode = u.Ask([this] { return form->TreeNodeText[hdpage::kKindVirtual]; });
-        const auto [vx, vy] = u.Ask([this, &virtualNode] { return NodePoint(*form->TreeViewHlpdsk, virtualNode); });
+        const auto [vx, vy] =
+            u.Ask([this, &virtualNode] { return NodePoint(*form->TreeViewHlpdsk, virtualNode); });
         ASSERT_GE(vx, 0);
         u.ClickAt(vx, vy);
-        ASSERT_TRUE(u.WaitFor([v] { return v->TreeNodeKind == hdpage::kKindVirtual && v->ButtonVirt1->Showing(); },
-                              "the virtual lines' page"));
+        ASSERT_TRUE(
+            u.WaitFor([v] { return v->TreeNodeKind == hdpage::kKindVirtual && v->ButtonVirt1->Showing(); },
+                      "the virtual lines' page"));
         EXPECT_EQ(u.Ask([v] { return v->LineLed[0]->ImageIndexShown(); }), 3) << "virtual line 1 triggered";
         Shot(u, "helpdesk-virtual-lines");
         const std::string moduleNode = u.Ask([this] { return form->TreeViewHlpdsk->Items()[2]->Text(); });
-        const auto [mx, my] = u.Ask([this, &moduleNode] { return NodePoint(*form->TreeViewHlpdsk, moduleNode); });
+        const auto [mx, my] =
+            u.Ask([this, &moduleNode] { return NodePoint(*form->TreeViewHlpdsk, moduleNode); });
         ASSERT_GE(mx, 0);
         u.ClickAt(mx, my);
-        ASSERT_TRUE(u.WaitFor([v] { return v->TreeNodeKind != hdpage::kKindVirtual && !v->ButtonVirt1->Showing(); },
-                              "the module's page"));
+        ASSERT_TRUE(
+            u.WaitFor([v] { return v->TreeNodeKind != hdpage::kKindVirtual && !v->ButtonVirt1->Showing(); },
+                      "the module's page"));
         EXPECT_EQ(u.Ask([v] { return v->LineLed[1]->ImageIndexShown(); }), 3) << "line 2 triggered";
         Shot(u, "helpdesk-module-page");
 

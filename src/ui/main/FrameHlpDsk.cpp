@@ -269,8 +269,8 @@ void TFrame_HlpDsk::BuildLayout() {
     // red on top, the level in dBm and percent, the registration and the provider.
     auto signal = [&](int top, const char* panelName, const char* caption, const char* sts, const char* prov,
                       const char* test, const char* dbmNames[3], TPanel*& panel, TLabel*& lc, TLabel*& ls,
-                      TLabel*& lp, TButton*& bt, TProgressBar*& red, TProgressBar*& yellow, TProgressBar*& green,
-                      TLabel** dbm[3], const char* names[3]) {
+                      TLabel*& lp, TButton*& bt, TProgressBar*& red, TProgressBar*& yellow,
+                      TProgressBar*& green, TLabel** dbm[3], const char* names[3]) {
         panel = Place<TPanel>(this, s, panelName, 2, top, 418, 56);
         panel->SetCaption("");
         panel->SetBevelOuter(TBevelCut::bvNone);
@@ -281,7 +281,8 @@ void TFrame_HlpDsk::BuildLayout() {
         ls = Place<TLabel>(this, panel, sts, 168, 16, 120, 13);
         lp = Place<TLabel>(this, panel, prov, 8, 34, 180, 13);
         for (int i = 0; i < 3; ++i) {
-            *dbm[i] = Place<TLabel>(this, panel, dbmNames[i], i == 2 ? 250 : 190 + i * 25, 34, i == 1 ? 90 : 40, 13);
+            *dbm[i] = Place<TLabel>(this, panel, dbmNames[i], i == 2 ? 250 : 190 + i * 25, 34,
+                                    i == 1 ? 90 : 40, 13);
             (*dbm[i])->SetCaption("");
         }
         (*dbm[1])->SetLeft(210);
@@ -321,8 +322,8 @@ void TFrame_HlpDsk::BuildLayout() {
     PanelLineBu3_8 = rowPanel("PanelLineBu3_8", 172, 70, 33, 120);
     PanelLineBu9_15 = rowPanel("PanelLineBu9_15", 172, 190, 33, 140);
     for (int i = 0; i < 16; ++i) {
-        TWinControl* row = i < 2 ? static_cast<TWinControl*>(GroupBoxLine)
-                           : i < 8 ? PanelLineLed2_8
+        TWinControl* row = i < 2    ? static_cast<TWinControl*>(GroupBoxLine)
+                           : i < 8  ? PanelLineLed2_8
                            : i < 15 ? PanelLineLed9_15
                                     : PanelLineLed16;
         const int top = i < 2 ? 30 + i * 20 : i < 8 ? (i - 2) * 20 : i < 15 ? (i - 8) * 20 : 0;
@@ -374,7 +375,7 @@ void TFrame_HlpDsk::BuildLayout() {
     PanelPort9_10 = portPanel("PanelPort9_10", 20 + 8 * 21, 2 * 21);
     PanelPort9_10->SetVisible(false);
     for (int i = 0; i < 10; ++i) {
-        TWinControl* row = i < 2   ? static_cast<TWinControl*>(GroupBoxPorts)
+        TWinControl* row = i < 2    ? static_cast<TWinControl*>(GroupBoxPorts)
                            : i == 2 ? PanelPortLed3
                            : i == 3 ? PanelPortLed4
                            : i < 8  ? PanelPortLed5_8

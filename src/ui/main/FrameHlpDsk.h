@@ -207,7 +207,8 @@ public:
             *ButtonHistAll = nullptr;
     TPanel *PanelLineBu1_2 = nullptr, *PanelLineBu3_8 = nullptr, *PanelLineBu9_15 = nullptr;
     TPanel *PanelLineLed2_8 = nullptr, *PanelLineLed9_15 = nullptr, *PanelLineLed16 = nullptr;
-    TPanel *PanelPortLed3 = nullptr, *PanelPortLed4 = nullptr, *PanelPortLed5_8 = nullptr, *PanelPort9_10 = nullptr;
+    TPanel *PanelPortLed3 = nullptr, *PanelPortLed4 = nullptr, *PanelPortLed5_8 = nullptr,
+           *PanelPort9_10 = nullptr;
     TButton *ButtonVirt1 = nullptr, *ButtonVirt2 = nullptr;
     TLabel* LabelJEZVers = nullptr;
     TPanel* PanelDetailWeg = nullptr;
@@ -246,7 +247,8 @@ public:
            *LUmts_dbm_Sts = nullptr, *LabelUmtsInProz = nullptr;
     TPanel *PanelGsmSig = nullptr, *PanelUmtsSig = nullptr;
     TImage *ImageKZV = nullptr, *ImageVpn = nullptr;
-    TLabel *LabelIntLink = nullptr, *LIntIp = nullptr, *LIntSub = nullptr, *LIntGate = nullptr, *LIntMac = nullptr;
+    TLabel *LabelIntLink = nullptr, *LIntIp = nullptr, *LIntSub = nullptr, *LIntGate = nullptr,
+           *LIntMac = nullptr;
     TComboBox *CoBoxVPN = nullptr, *CoBoxIpPort = nullptr;
     TImage* KozdLed[2][4] = {};
     TLabel* KozdLabel[2][4] = {};

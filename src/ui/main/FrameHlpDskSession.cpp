@@ -23,10 +23,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-
-} // namespace
+namespace {} // namespace
 
 // ---- The connected and the not-connected state --------------------------------------------
 
@@ -304,9 +301,10 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
     const char* user = main_.CfgData.Kopf.UserName;
     LabelKonfiguriertWert->SetCaption(std::string(user, strnlen(user, 20)));
     const std::string time(user + 21, strnlen(user + 21, 24));
-    LabelTimeWert->SetCaption(time.find(':') != std::string::npos
-                                  ? time
-                                  : Global_Fkt::DeviceTimeToText(static_cast<std::uint32_t>(hdreport::VersionNumber(time))));
+    LabelTimeWert->SetCaption(
+        time.find(':') != std::string::npos
+            ? time
+            : Global_Fkt::DeviceTimeToText(static_cast<std::uint32_t>(hdreport::VersionNumber(time))));
     if (FwVersionNumber() >= 400) {
         TabSheet2->SetTabVisible(true);
         for (TButton* b : LineBlockButton)
@@ -322,8 +320,8 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
     std::uint32_t typeWords[16];
     for (int i = 0; i < 16; ++i)
         typeWords[i] = main_.CfgData.Modul[i].Typ;
-    const hdpage::ModuleCounts counts{main_.ModulLineCountStd, main_.ModulPortCountStd, main_.ModulLineCountAlt,
-                                      main_.ModulPortCountAlt};
+    const hdpage::ModuleCounts counts{main_.ModulLineCountStd, main_.ModulPortCountStd,
+                                      main_.ModulLineCountAlt, main_.ModulPortCountAlt};
     Modules = hdpage::BuildModuleTree(typeWords, main_.CfgData.Modul[1].Variante, GmaVariant, has,
                                       main_.CfgData.Geraet.GrpTyp, counts);
     std::copy_n(Modules.lines, 19, ModLineCount);
@@ -362,11 +360,10 @@ void TFrame_HlpDsk::BuildHelpdeskTree() {
         for (int n = 0; n < Modules.nodeCount; ++n) {
             const auto& node = Modules.nodes[n];
             const std::uint8_t type = Modules.types[node.slot];
-            const std::string name =
-                node.entry >= 0 ? main_.TreeNodeText[node.entry]
-                : node.entry == -1 ? main_.Ctx().Text("HlpDsk", "LabelSysGMA1")
-                : main_.GlobalFkt != nullptr ? main_.GlobalFkt->GetZusatzBgName(type)
-                                             : std::string("**");
+            const std::string name = node.entry >= 0              ? main_.TreeNodeText[node.entry]
+                                     : node.entry == -1           ? main_.Ctx().Text("HlpDsk", "LabelSysGMA1")
+                                     : main_.GlobalFkt != nullptr ? main_.GlobalFkt->GetZusatzBgName(type)
+                                                                  : std::string("**");
             text += "\t(" + std::to_string(node.slot) + ") " + name + "\r\n";
         }
     }

@@ -39,7 +39,8 @@ void TFrame_HlpDsk::BuildStatusControls() {
     TGroupBox* s = GroupBoxSystem;
     auto led = [&](TWinControl* parent, const char* name, int left, int top) {
         TImage* image = Led(name);
-        if (image == nullptr) image = Place<TImage>(this, parent, name, left, top, kStatusLedSide, kStatusLedSide);
+        if (image == nullptr)
+            image = Place<TImage>(this, parent, name, left, top, kStatusLedSide, kStatusLedSide);
         image->SetParent(parent);
         image->SetBounds(left, top, kStatusLedSide, kStatusLedSide);
         image->SetVisible(true);
@@ -59,8 +60,8 @@ void TFrame_HlpDsk::BuildStatusControls() {
     ImageVpn = led(s, "ImageVpn", 190, 20 + 8 * 22);
     LabelVpn = label(s, "LabelVpn", 212, 20 + 8 * 22, 40);
     CoBoxVPN = Place<TComboBox>(this, s, "CoBoxVPN", 250, 18 + 8 * 22, 52, 20);
-    for (TControl* c : std::initializer_list<TControl*>{ImageKZV, LabelKZV, Labelgeblockt1, ImageVpn, LabelVpn,
-                                                        CoBoxVPN, Led("ImageLedKey"), LabelKey})
+    for (TControl* c : std::initializer_list<TControl*>{ImageKZV, LabelKZV, Labelgeblockt1, ImageVpn,
+                                                        LabelVpn, CoBoxVPN, Led("ImageLedKey"), LabelKey})
         c->SetVisible(false);
     LabelAlarmBox = label(s, "LabelAlarmBox", 32, 20 + 12 * 22, 100);
     led(s, "ImageLEDALarmBox", 10, 20 + 12 * 22)->SetVisible(false);
@@ -88,11 +89,12 @@ void TFrame_HlpDsk::BuildStatusControls() {
         }
     Label2Weg1 = label(d, "Label2Weg1", 30, 228, 380);
     led(d, "ImageLed2Weg1", 8, 228);
-    TLabel** ip[] = {&LabelIpAdr, &LabelIpSub, &LabelIpGate1, &LabelIpGate2, &LabelIpDns1, &LabelIpDns2,
-                     &LabelIpNtp, &LabelIpMac};
+    TLabel** ip[] = {&LabelIpAdr,  &LabelIpSub,  &LabelIpGate1, &LabelIpGate2,
+                     &LabelIpDns1, &LabelIpDns2, &LabelIpNtp,   &LabelIpMac};
     const char* ipNames[] = {"LabelIpAdr",  "LabelIpSub",  "LabelIpGate1", "LabelIpGate2",
                              "LabelIpDns1", "LabelIpDns2", "LabelIpNtp",   "LabelIpMac"};
-    const char* ipLeds[] = {"ImageIP", "ImageSub", "ImageGate1", "ImageGate2", "ImageDns1", "ImageDns2", "ImageNtp"};
+    const char* ipLeds[] = {"ImageIP",   "ImageSub",  "ImageGate1", "ImageGate2",
+                            "ImageDns1", "ImageDns2", "ImageNtp"};
     for (int i = 0; i < 8; ++i) {
         const int top = 250 + (i % 4) * 18, left = i < 4 ? 30 : 230;
         if (i < 7) led(d, ipLeds[i], left - 22, top);
@@ -156,7 +158,8 @@ void TFrame_HlpDsk::ApplyStatusTexts() {
     TxtGsmSig = text("LabelGsmSig");
     TxtGprsSig = text("LabelGprsSig");
     TxtCentre = ctx.Text("PageCtrl", "PageCtrlNsl");
-    for (const char* key : {"LabelKZV", "Labelgeblockt1", "LabelVpn", "LabelKey", "LabelVbStoer", "LabelIPMacTxt"})
+    for (const char* key :
+         {"LabelKZV", "Labelgeblockt1", "LabelVpn", "LabelKey", "LabelVbStoer", "LabelIPMacTxt"})
         if (auto* c = dynamic_cast<TControl*>(FindComponent(key))) c->SetCaption(text(key));
     LabelVbStoer1->SetCaption(LabelVbStoer->Caption());
     LabelAlarmBox->SetCaption(text("LabelGrpAlarmBox"));
@@ -173,7 +176,8 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
     const StatusSystem& s = *decoded;
     LastStatus = s;
     const int version = FwVersionNumber();
-    const std::array<std::uint32_t, 4> channels = {UseChannel[0], UseChannel[1], UseChannel[2], UseChannel[3]};
+    const std::array<std::uint32_t, 4> channels = {UseChannel[0], UseChannel[1], UseChannel[2],
+                                                   UseChannel[3]};
 
     ButtonWart->SetCaption(s.maintenance ? TxtWartAus : TxtWartEin);
     const bool keyFault = KeyFault(s);
@@ -348,8 +352,9 @@ void TFrame_HlpDsk::ShowPaths(const StatusSystem& s, int version) {
     LabelWeg1->SetCaption(LabelISDN->Caption());
     ButtonDetails1Weg->SetEnabled(false);
     ButtonDetails2Weg->SetEnabled(false);
-    TControl* const path2[] = {Label2Weg,          LabelWeg2,  Led("ImageLed2Weg"), Led("ImageLedWeg2"),
-                               Label2Weg1,         Led("ImageLed2Weg1"), ButtonDetails2Weg};
+    TControl* const path2[] = {Label2Weg,           LabelWeg2,  Led("ImageLed2Weg"),
+                               Led("ImageLedWeg2"), Label2Weg1, Led("ImageLed2Weg1"),
+                               ButtonDetails2Weg};
     if (p2.type == 0) {
         for (TControl* c : path2)
             c->SetVisible(false);
@@ -459,7 +464,8 @@ void TFrame_HlpDsk::ShowSignals(const StatusSystem& s, int version) {
     // The UMTS panel shows the modem's block the device reports first, with its own signal and
     // mode bytes; the report itself stays as received.
     if (has(7, 7))
-        ShowSignalPanel(SignalLookOf(Radio::Umts, s.gsm, 0, s.umtsSignal, version, redLimit), true, s.umtsMode);
+        ShowSignalPanel(SignalLookOf(Radio::Umts, s.gsm, 0, s.umtsSignal, version, redLimit), true,
+                        s.umtsMode);
     else
         PanelUmtsSig->SetVisible(false);
     if (main_.CfgData.WegIP.TcpFct == 2) {
@@ -497,7 +503,8 @@ void TFrame_HlpDsk::ShowSignalPanel(const SignalLook& look, bool umts, std::uint
     if (umts) {
         const int type1 = static_cast<int>(WayType[0] < 8 ? WayType[0] : 0);
         if (mode == 1 || mode == 2) {
-            LabelISDN->SetCaption(WayTypeName[type1] + " (" + TxtMode + ": " + WayTypeName[mode == 1 ? 6 : 7] + ")");
+            LabelISDN->SetCaption(WayTypeName[type1] + " (" + TxtMode + ": " +
+                                  WayTypeName[mode == 1 ? 6 : 7] + ")");
             if (mode == 2) caption = "dBm (3G:RSCP)";
         } else {
             LabelISDN->SetCaption(WayTypeName[type1]);
@@ -506,7 +513,8 @@ void TFrame_HlpDsk::ShowSignalPanel(const SignalLook& look, bool umts, std::uint
         Label2Weg1->SetCaption(LabelISDN->Caption());
     }
     (umts ? LUmts_dbm_Sts : L_dbm_Sts)->SetCaption(caption);
-    (umts ? LabelUmtsSts : LabelSts)->SetCaption(look.registration < 6 ? StatusText[look.registration] : "---");
+    (umts ? LabelUmtsSts : LabelSts)
+        ->SetCaption(look.registration < 6 ? StatusText[look.registration] : "---");
     (umts ? LabelUmtsProv : LabelProv)->SetCaption(look.provider);
     red->SetBarColor(look.silver ? kSilver : kRed);
     yellow->SetBarColor(look.silver ? kSilver : kYellow);
@@ -580,7 +588,8 @@ void TFrame_HlpDsk::ShowKozdStatus() {
             if (z.Used != 1) continue;
             const bool onPath1 = z.Weg == 0 || (z.Weg == 1 && variant5);
             if ((w == 0) != onPath1) continue;
-            const std::string name = CfgText(main_.CfgData.ZielNsl[n].Name, sizeof main_.CfgData.ZielNsl[n].Name);
+            const std::string name =
+                CfgText(main_.CfgData.ZielNsl[n].Name, sizeof main_.CfgData.ZielNsl[n].Name);
             KozdLed[w][shown]->SetVisible(true);
             KozdLed[w][shown]->SetHint(name);
             KozdLabel[w][shown]->SetVisible(true);
@@ -605,7 +614,7 @@ void TFrame_HlpDsk::StoreModuleVersions(const StatusSystem& s) {
         ModulVers2[i] = static_cast<std::uint16_t>(s.moduleVers2[i]);
         ModulVers3[i] = static_cast<std::uint16_t>(s.moduleVers3[i]);
         if (main_.TraceLevel == 9)
-            main_.WriteLog("Versionen:" + std::to_string(ModulVers1[i]) + "." + std::to_string(ModulVers2[i]) + "." +
-                           std::to_string(ModulVers3[i]));
+            main_.WriteLog("Versionen:" + std::to_string(ModulVers1[i]) + "." +
+                           std::to_string(ModulVers2[i]) + "." + std::to_string(ModulVers3[i]));
     }
 }

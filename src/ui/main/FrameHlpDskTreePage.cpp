@@ -33,8 +33,9 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
     const int slot = selected != nullptr ? hdpage::SlotOfNode(selected->Text()) : -1;
     const bool slotValid = slot >= 0 && slot < 16;
 
-    for (TControl* c : std::initializer_list<TControl*>{PanelLineLed16, PanelPort9_10, ButtonSim, ButtonJEZUpload,
-                                                        LabelJEZVers, ButtonVirt1, ButtonVirt2})
+    for (TControl* c :
+         std::initializer_list<TControl*>{PanelLineLed16, PanelPort9_10, ButtonSim, ButtonJEZUpload,
+                                          LabelJEZVers, ButtonVirt1, ButtonVirt2})
         c->SetVisible(false);
     if (main_.CfgKunde.OptBereich != 0) {
         LineAreaLabel[0]->SetVisible(true);
@@ -69,8 +70,8 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
     if (look.lineLed9_15Height >= 0) PanelLineLed9_15->SetHeight(look.lineLed9_15Height);
     if (look.hideLines1And2)
         for (int i = 0; i < 2; ++i)
-            for (TControl* c :
-                 std::initializer_list<TControl*>{LineNoLabel[i], LineLed[i], LineTxtLabel[i], LineAreaLabel[i]})
+            for (TControl* c : std::initializer_list<TControl*>{LineNoLabel[i], LineLed[i], LineTxtLabel[i],
+                                                                LineAreaLabel[i]})
                 c->SetVisible(false);
     if (look.firmwareKind != 0) {
         static constexpr struct {
@@ -97,7 +98,7 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
     }
 
     // The masks: the eight row panels, the first four port buttons and the first two port LEDs.
-    TPanel* const panels[8] = {PanelPortLed5_8, PanelPortLed4,  PanelPortLed3,  PanelLineLed9_15,
+    TPanel* const panels[8] = {PanelPortLed5_8, PanelPortLed4,   PanelPortLed3,  PanelLineLed9_15,
                                PanelLineLed2_8, PanelLineBu9_15, PanelLineBu3_8, PanelLineBu1_2};
     for (int b = 0; b < 8; ++b)
         panels[b]->SetVisible((look.panels >> b & 1) != 0);
@@ -149,8 +150,10 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
                     // A line whose area is not known yet counts as one of an area without a
                     // blocked line.
                     const int a = Io.lineArea[L];
-                    const bool areaBlocked = a >= 0 && Io.areaBlockedLine[static_cast<std::size_t>(a)] != 0xFF;
-                    enabled = areaBlocked ? Io.lineBlocked[L] != 0 : !LineName[L].empty() || Io.lineBlocked[L] != 0;
+                    const bool areaBlocked =
+                        a >= 0 && Io.areaBlockedLine[static_cast<std::size_t>(a)] != 0xFF;
+                    enabled =
+                        areaBlocked ? Io.lineBlocked[L] != 0 : !LineName[L].empty() || Io.lineBlocked[L] != 0;
                 }
             } else {
                 enabled = !LineName[L].empty() && Io.lineBlockable[L] != 0;
@@ -194,8 +197,8 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
 
     // Areas.
     for (std::size_t a = 0; a < 16; ++a) {
-        const hdpage::AreaLook look =
-            hdpage::AreaLookOf(Io.areaArmed[a] != 0, Io.areaReady[a] != 0, Io.areaUsed[a] != 0, Io.areaActive[a] != 0);
+        const hdpage::AreaLook look = hdpage::AreaLookOf(Io.areaArmed[a] != 0, Io.areaReady[a] != 0,
+                                                         Io.areaUsed[a] != 0, Io.areaActive[a] != 0);
         SetLed(AreaLed[a], look.led);
         AreaButton[a]->SetEnabled(look.armEnabled);
         if (version >= 400 && perArea) {
@@ -204,8 +207,8 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
         }
         const std::uint32_t blocked = Io.areaBlockedLine[a];
         AreaLineLabel[a]->SetCaption(blocked == 0xFF ? "---" : std::to_string(blocked));
-        AreaAddrLabel[a]->SetCaption(blocked == 0xFF ? "---"
-                                                     : hdpage::GerAdrText(ModLineCount, static_cast<int>(blocked)));
+        AreaAddrLabel[a]->SetCaption(
+            blocked == 0xFF ? "---" : hdpage::GerAdrText(ModLineCount, static_cast<int>(blocked)));
         AreaUnblockButton[a]->SetEnabled(blocked != 0xFF);
     }
 
@@ -297,8 +300,8 @@ void TFrame_HlpDsk::ShowTreeNodeStates(int kind) {
         bool red = false;
         for (int n = cum; n < next && n < 256; ++n) {
             const auto L = static_cast<std::size_t>(n);
-            if (Io.lineKonfig[L] == 1 && (Io.lineRest[L] != 1 || Io.lineSabo[L] == 1) && Io.lineBlocked[L] == 0 &&
-                LineFktFlag[L] == 0)
+            if (Io.lineKonfig[L] == 1 && (Io.lineRest[L] != 1 || Io.lineSabo[L] == 1) &&
+                Io.lineBlocked[L] == 0 && LineFktFlag[L] == 0)
                 red = true;
         }
         const int node = v + j + 1;

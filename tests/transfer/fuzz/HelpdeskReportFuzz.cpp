@@ -24,12 +24,13 @@ void WriteSeeds(const std::string& folder) {
     int n = 0;
     for (std::uint8_t choice : {std::uint8_t{7}, std::uint8_t{12}}) {
         const int version = kVersions[choice % std::size(kVersions)];
-        for (const auto& report :
-             {sim::StatusSystemReport(h, version), sim::StatusGerReport(h, version), sim::KonfigIoReport(h, version),
-              sim::KonfigIoBerReport(h, version), sim::StatusIpDevReport(h)}) {
+        for (const auto& report : {sim::StatusSystemReport(h, version), sim::StatusGerReport(h, version),
+                                   sim::KonfigIoReport(h, version), sim::KonfigIoBerReport(h, version),
+                                   sim::StatusIpDevReport(h)}) {
             std::ofstream out(folder + "/seed" + std::to_string(n++), std::ios::binary);
             out.put(static_cast<char>(choice));
-            out.write(reinterpret_cast<const char*>(report.data()), static_cast<std::streamsize>(report.size()));
+            out.write(reinterpret_cast<const char*>(report.data()),
+                      static_cast<std::streamsize>(report.size()));
         }
     }
 }
