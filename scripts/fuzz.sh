@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the image readers, the WAV reader, the central server's receiver and the device
-# table's reader and CSV import and the update file's reader for a bounded
+# Fuzzes the image readers, the WAV reader, the central server's receiver, the device
+# table's reader and CSV import, the update file's reader and the helpdesk report readers for a bounded
 # time: builds the libFuzzer targets with clang in build-fuzz, seeds the image reader with
 # written images (one per device type, and some with modules), the older generations' readers
 # with the fixture builder's images and hand-made ones of every device type, the WAV reader
@@ -34,7 +34,8 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
-ninja -C "$build" "${jobs[@]}" cfgimage_fuzz legacy_fuzz wav_fuzz link_fuzz convcenter_fuzz update_fuzz
+ninja -C "$build" "${jobs[@]}" cfgimage_fuzz legacy_fuzz wav_fuzz link_fuzz convcenter_fuzz update_fuzz \
+    helpdesk_fuzz
 [ "${FUZZ_BUILD_ONLY:-}" = 1 ] && exit 0
 quarter=$((seconds / 4))
 [ "$quarter" -ge 1 ] || quarter=1
@@ -44,7 +45,9 @@ server_seconds=$quarter
 table_seconds=$((seconds / 8))
 [ "$table_seconds" -ge 1 ] || table_seconds=1
 update_seconds=$table_seconds
-image_seconds=$((seconds - legacy_seconds - wav_seconds - server_seconds - table_seconds - update_seconds))
+helpdesk_seconds=$((seconds / 16))
+[ "$helpdesk_seconds" -ge 1 ] || helpdesk_seconds=1
+image_seconds=$((seconds - legacy_seconds - wav_seconds - server_seconds - table_seconds - update_seconds - helpdesk_seconds))
 [ "$image_seconds" -ge 1 ] || image_seconds=1
 
 # The seeds: the round trip of every device type writes its image.
@@ -107,6 +110,11 @@ update_corpus="$build/fuzz-corpus-update"
 rm -rf "$update_seeds"
 mkdir -p "$update_corpus"
 ORVELL_FUZZ_WRITE_SEEDS="$update_seeds" "$build/tests/update/fuzz/update_fuzz"
+helpdesk_seeds="$build/fuzz-seeds-helpdesk"
+helpdesk_corpus="$build/fuzz-corpus-helpdesk"
+rm -rf "$helpdesk_seeds"
+mkdir -p "$helpdesk_seeds" "$helpdesk_corpus"
+ORVELL_FUZZ_WRITE_SEEDS="$helpdesk_seeds" "$build/tests/transfer/fuzz/helpdesk_fuzz"
 
 # Each target runs single-threaded for its own time, so up to FUZZ_PARALLEL of them (default:
 # one per core) run side by side; each one's output is shown once it has ended, the longest
@@ -148,6 +156,10 @@ fuzz table "the device table's reader and CSV import for ${table_seconds} s" \
 fuzz update "the update file's reader for ${update_seconds} s" \
     "$build/tests/update/fuzz/update_fuzz" -max_total_time="$update_seconds" -max_len=262144 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/update-" "$update_corpus" "$update_seeds"
+fuzz helpdesk "the helpdesk report readers for ${helpdesk_seconds} s" \
+    "$build/tests/transfer/fuzz/helpdesk_fuzz" -max_total_time="$helpdesk_seconds" -max_len=512 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/helpdesk-" "$helpdesk_corpus" \
+    "$helpdesk_seeds"
 wait
 failed=0
 for key in "${keys[@]}"; do

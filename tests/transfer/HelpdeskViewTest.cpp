@@ -6,18 +6,24 @@
 #include "app/ProgramPages.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
+#include "core/HelpdeskPages.h"
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
+#include "rtl/Timer.h"
 #include "ui/main/FormClock.h"
 #include "ui/main/FormHelp.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "vcl/Application.h"
 #include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Image.h"
 #include "vcl/ImageList.h"
+#include "vcl/Label.h"
 #include "vcl/Menus.h"
+#include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
@@ -116,8 +122,8 @@ TEST_P(HelpdeskViewTest, ShowsTheDeviceLiveAndEndsTheSessionOnDisconnect) {
     // Lines and ports as the device reports them.
     EXPECT_EQ(Shown(v.LineLed[0]), 2);
     EXPECT_EQ(Shown(v.LineLed[2]), 3);
-    EXPECT_EQ(Shown(v.PortLed[1]), 3);
-    EXPECT_EQ(Shown(v.PortLed[0]), 2);
+    EXPECT_EQ(Shown(v.PortLed[1]), 2) << "active";
+    EXPECT_EQ(Shown(v.PortLed[0]), 3);
     EXPECT_EQ(Shown(v.PortLed[9]), TFrame_HlpDsk::kLedNeutral) << "a port the device does not have";
     // Connected: the command buttons are on, the traffic indicator blinks.
     EXPECT_TRUE(v.ButtonTerminal->Enabled());
@@ -136,7 +142,7 @@ TEST_P(HelpdeskViewTest, ShowsTheDeviceLiveAndEndsTheSessionOnDisconnect) {
 
     // A port switched from the view: the device switches it and reports it.
     v.PortButton[0]->UserClick();
-    EXPECT_TRUE(RunUntilVirtual([&] { return Shown(v.PortLed[0]) == 3; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(RunUntilVirtual([&] { return Shown(v.PortLed[0]) == 2; }, std::chrono::seconds(30)));
     EXPECT_TRUE(device->Helpdesk().ports[0].active);
 
     // Disconnect: the reconnect caption first, the buttons off, the stream stops and the
@@ -204,6 +210,127 @@ TEST_P(HelpdeskViewTest, ADeviceThatDropsLeavesTheViewNotConnected) {
     EXPECT_FALSE(v.ButtonTerminal->Enabled());
     EXPECT_FALSE(v.PortButton[0]->Enabled());
     EXPECT_FALSE(v.TimerHlpDskTraffic->Enabled()) << "no traffic shown on a dead link";
+}
+
+TEST_P(HelpdeskViewTest, ShowsTheSystemStatusLiveAndRefusesDamagedReports) {
+    sim::SimSettings s;
+    s.identity.devType = 3;
+    sim::HelpdeskState& h = s.helpdesk.state;
+    h.paths[0] = {sim::kPathGsm, 1, true, false, 0, 0, false, {}, {}, {}};
+    h.gsm = {20, 1, "Netz Eins", false};
+    h.gsmPercent = 57;
+    h.system.mainsOk = false;
+    h.lines[3].sabotage = true;
+    h.lines[4].blocked = true;
+    h.system.maintenance = true;
+    h.system.maintenanceMinutes = 30;
+    h.eth2 = {true, 2, false, true, false, {10, 1, 2, 3}, {255, 0, 0, 0}, {10, 0, 0, 1}, {1, 2, 3, 4, 5, 6}};
+    // From the second on, every system status arrives cut short.
+    s.helpdesk.reportFaults.push_back({2, sim::HdReportFault::Kind::Cut, 120, 1, -1});
+    TFrame_HlpDsk& v = Connect(s);
+    ASSERT_TRUE(RunUntilVirtual([&] { return Connected(v) && v.WayType[0] == sim::kPathGsm; },
+                                std::chrono::seconds(120)))
+        << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
+
+    // System, paths, signal and IP interface as the device reports them.
+    EXPECT_EQ(Shown(v.Led("ImageLedNetzSpg")), 3);
+    EXPECT_EQ(Shown(v.Led("ImageLedBattSpg")), 2);
+    EXPECT_EQ(Shown(v.Led("ImageLedWeg1")), 2);
+    EXPECT_EQ(Shown(v.Led("ImageLedWeg2")), 2);
+    EXPECT_EQ(v.LabelWeg1->Caption(), v.WayTypeName[sim::kPathGsm]);
+    EXPECT_EQ(v.LabelWeg2->Caption(), v.WayTypeName[sim::kPathIp]);
+    EXPECT_TRUE(v.PanelGsmSig->Visible());
+    EXPECT_FALSE(v.PanelUmtsSig->Visible());
+    EXPECT_EQ(v.L_dBm->Caption(), "-73") << "level 20 of firmware below 7.60";
+    EXPECT_EQ(v.LabelinProz->Caption(), "57%");
+    EXPECT_EQ(v.LabelProv->Caption(), "Netz Eins");
+    EXPECT_EQ(v.LabelSts->Caption(), v.StatusText[1]);
+    EXPECT_TRUE(v.PanelGreen->Visible());
+    EXPECT_EQ(v.PanelGreen->Position(), 57);
+    EXPECT_EQ(v.LabelIpAdr->Caption(), "192.168.1.20");
+    EXPECT_EQ(v.LabelIpMac->Caption(), "00-1A-2B-3C-4D-5E");
+    EXPECT_EQ(v.LabelLinkUp->Caption(), v.TxtLinkUp);
+    ASSERT_EQ(v.CoBoxIpPort->Items().Count(), 1) << "path 2 only carries IP";
+    EXPECT_EQ(v.CoBoxIpPort->Items()[0], v.LabelWeg2->Caption());
+    EXPECT_EQ(Shown(v.Led("ImageLedKey")), 2);
+    // Lines with sabotage and blocked.
+    EXPECT_EQ(Shown(v.LineLed[3]), 9);
+    EXPECT_EQ(Shown(v.LineLed[4]), 6);
+    // Maintenance with 30 minutes left: the countdown runs and shows the minutes.
+    EXPECT_EQ(v.ButtonWart->Caption(), v.TxtWartAus);
+    EXPECT_EQ(v.WartRestMin, 29);
+    EXPECT_TRUE(v.TimerWartung->Enabled());
+    EXPECT_TRUE(RunUntilVirtual([&] { return v.LabelWartungAktiv->Visible(); }, std::chrono::seconds(5)));
+    EXPECT_NE(v.LabelWartungAktiv->Caption().find("29"), std::string::npos) << v.LabelWartungAktiv->Caption();
+
+    // Later reports are cut: refused and logged, nothing of them shown; the line report still
+    // comes through.
+    device->ChangeHelpdesk([](sim::HelpdeskState& d) {
+        d.system.mainsOk = true;
+        d.system.batteryOk = false;
+        d.lines[0].rest = false;
+    });
+    ASSERT_TRUE(RunUntilVirtual([&] { return Shown(v.LineLed[0]) == 3; }, std::chrono::seconds(30)));
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return Log().find("HD report 2 refused: 120 bytes") != std::string::npos; },
+                        std::chrono::seconds(30)));
+    EXPECT_EQ(Shown(v.Led("ImageLedNetzSpg")), 3);
+    EXPECT_EQ(Shown(v.Led("ImageLedBattSpg")), 2);
+    // The second Ethernet interface's report comes with the slower round.
+    EXPECT_TRUE(RunUntilVirtual([&] { return v.LIntIp->Caption() == "10.1.2.3"; }, std::chrono::seconds(30)));
+    EXPECT_EQ(v.LIntMac->Caption(), "01-02-03-04-05-06");
+    EXPECT_EQ(v.LabelIntLink->Caption(), v.TxtLinkUp);
+    EXPECT_EQ(Shown(v.Led("ImageLedWegIpInt")), 2);
+}
+
+TEST_P(HelpdeskViewTest, TreeNodesShowTheirPagesWithTheDeviceState) {
+    sim::SimSettings s;
+    s.identity.devType = 2;
+    sim::HelpdeskState& h = s.helpdesk.state;
+    h.lines[2].rest = false;
+    h.lines[0].area = 1;
+    h.areas[1] = {true, true, false};
+    h.virtualLines[0] = {true, false, 2};
+    h.virtualLines[17] = {true, true, 3};
+    TFrame_HlpDsk& v = Connect(s);
+    TTreeView& tree = *form->TreeViewHlpdsk;
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return Connected(v) && v.VirtNodeAdded != 0; }, std::chrono::seconds(120)))
+        << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
+
+    // The virtual lines' node sits first below the root; the module follows it.
+    ASSERT_GE(tree.Items().Count(), 3);
+    EXPECT_EQ(tree.Items()[1]->Text(), form->TreeNodeText[hdpage::kKindVirtual]);
+    TTreeNode* module = tree.Items()[2];
+    ASSERT_EQ(module->Text().rfind("(0) ", 0), 0u);
+    module->SetSelected(true);
+    const hdpage::NodeText page = hdpage::PageTextOf(module->Text(), form->TreeNodeText);
+    EXPECT_EQ(v.TreeNodeKind,
+              hdpage::PageLookOf(page.text, form->TreeNodeText, v.GmaVariant, false, false).kind);
+    EXPECT_EQ(v.FirstLine, 0);
+    EXPECT_EQ(v.LineTxtLabel[0]->Caption(), v.LineName[0]);
+    EXPECT_EQ(v.LineAreaLabel[0]->Caption(), "1");
+    EXPECT_EQ(Shown(v.LineLed[2]), 3);
+    EXPECT_EQ(Shown(v.AreaLed[1]), 2) << "armed";
+    EXPECT_FALSE(v.ButtonVirt1->Visible());
+    EXPECT_EQ(module->ImageIndex(), 3) << "a line of the module is triggered";
+
+    // The virtual lines' page: its two halves.
+    tree.Items()[1]->SetSelected(true);
+    EXPECT_EQ(v.TreeNodeKind, hdpage::kKindVirtual);
+    ASSERT_TRUE(v.ButtonVirt1->Visible());
+    EXPECT_TRUE(v.PanelLineLed16->Visible());
+    EXPECT_EQ(Shown(v.LineLed[0]), 3) << "virtual line 1 is not at rest";
+    EXPECT_EQ(v.LineAreaLabel[0]->Caption(), "2");
+    v.ButtonVirt2->UserClick();
+    EXPECT_EQ(Shown(v.LineLed[1]), 2) << "virtual line 18 at rest";
+    EXPECT_EQ(v.LineAreaLabel[1]->Caption(), "3");
+    EXPECT_EQ(Shown(v.LineLed[5]), 1) << "virtual line 22 does not exist";
+    EXPECT_EQ(tree.Items()[1]->ImageIndex(), 3);
+
+    // A change on the device repaints the page shown.
+    device->ChangeHelpdesk([](sim::HelpdeskState& d) { d.virtualLines[17].rest = false; });
+    EXPECT_TRUE(RunUntilVirtual([&] { return Shown(v.LineLed[1]) == 3; }, std::chrono::seconds(30)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskViewTest, ::testing::Values(false, true),

@@ -6,6 +6,7 @@
 #include "SimDevice.h"
 #include "TcpAttachment.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "core/HelpdeskPages.h"
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Files.h"
@@ -18,9 +19,11 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
+#include "vcl/Image.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/Menus.h"
 #include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
 
 #include "vcl/qt/QtPlatform.h"
 
@@ -47,6 +50,8 @@ class HelpdeskView : public Steps {};
 TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
     sim::SimSettings settings;
     settings.identity.devType = 2;
+    settings.helpdesk.state.virtualLines[0] = {true, false, 2};
+    settings.helpdesk.state.lines[1].rest = false;
     sim::SimDevice device(settings);
     sim::TcpAttachment tcp(device);
     ASSERT_TRUE(tcp.Listen());
@@ -113,6 +118,30 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
                       "the device shown in the helpdesk view", std::chrono::seconds(60)));
         EXPECT_TRUE(u.Ask([v, d] { return v->Showing() && !Shows(*d); }));
         Shot(u, "helpdesk-view-connected");
+
+        // The helpdesk tree: the virtual lines' node shows their page, the module's node its
+        // lines again.
+        ASSERT_TRUE(u.WaitFor([v] { return v->VirtNodeAdded != 0; }, "the virtual lines' node"));
+        const std::string virtualNode = u.Ask([this] { return form->TreeNodeText[hdpage::kKindVirtual]; });
+        const auto [vx, vy] =
+            u.Ask([this, &virtualNode] { return NodePoint(*form->TreeViewHlpdsk, virtualNode); });
+        ASSERT_GE(vx, 0);
+        u.ClickAt(vx, vy);
+        ASSERT_TRUE(
+            u.WaitFor([v] { return v->TreeNodeKind == hdpage::kKindVirtual && v->ButtonVirt1->Showing(); },
+                      "the virtual lines' page"));
+        EXPECT_EQ(u.Ask([v] { return v->LineLed[0]->ImageIndexShown(); }), 3) << "virtual line 1 triggered";
+        Shot(u, "helpdesk-virtual-lines");
+        const std::string moduleNode = u.Ask([this] { return form->TreeViewHlpdsk->Items()[2]->Text(); });
+        const auto [mx, my] =
+            u.Ask([this, &moduleNode] { return NodePoint(*form->TreeViewHlpdsk, moduleNode); });
+        ASSERT_GE(mx, 0);
+        u.ClickAt(mx, my);
+        ASSERT_TRUE(
+            u.WaitFor([v] { return v->TreeNodeKind != hdpage::kKindVirtual && !v->ButtonVirt1->Showing(); },
+                      "the module's page"));
+        EXPECT_EQ(u.Ask([v] { return v->LineLed[1]->ImageIndexShown(); }), 3) << "line 2 triggered";
+        Shot(u, "helpdesk-module-page");
 
         // The clock: its dialog, sent with the mouse.
         u.Click(*v->ButtonClockSet);

@@ -32,10 +32,11 @@ constexpr const char* kHlpDskSection = "HlpDsk";
 constexpr int kLed = 16;
 
 // The LED pictures by index: 0 and 1 neutral grey, 2 green (rest, ok), 3 red (triggered,
-// fault), 4 yellow (active, simulated), 5 orange (not available), 6-7 spare, 8 the traffic
-// indicator's active picture, 9-10 spare, 11 the traffic picture in maintenance mode.
-constexpr std::uint32_t kLedColour[] = {0xC0C0C0, 0xC0C0C0, 0x20B020, 0xD02020, 0xE0D020, 0xF08020,
-                                        0x2060E0, 0xFFFFFF, 0x30E030, 0x808080, 0x808080, 0xF0C000};
+// fault), 4 blue (simulated, running, set by hand), 5 yellow (fault of a line, being set up),
+// 6 and 7 green and red of a blocked line, 8 the traffic indicator's active picture, 9 and 10
+// a line at rest and triggered with sabotage, 11 the traffic picture in maintenance mode.
+constexpr std::uint32_t kLedColour[] = {0xC0C0C0, 0xC0C0C0, 0x20B020, 0xD02020, 0x2060E0, 0xE0D020,
+                                        0x106010, 0x801010, 0x30E030, 0x90C020, 0xE07020, 0xF0C000};
 
 // The status LEDs in reset order.
 constexpr const char* kStatusLedNames[TFrame_HlpDsk::kStatusLeds] = {
@@ -264,53 +265,87 @@ void TFrame_HlpDsk::BuildLayout() {
         b->SetVisible(false);
     LabelStsVbCheck->SetVisible(false);
     // The signal of the GSM and the UMTS path: one bar in three colour zones each, red on top.
-    auto signal = [&](int top, const char* caption, const char* sts, const char* prov, const char* test,
-                      TLabel*& lc, TLabel*& ls, TLabel*& lp, TButton*& bt, TProgressBar*& red,
-                      TProgressBar*& yellow, TProgressBar*& green, const char* names[3]) {
-        lc = Place<TLabel>(this, s, caption, 10, top, 150, 13);
-        green = Place<TProgressBar>(this, s, names[2], 5, top + 16, 150, 14);
-        yellow = Place<TProgressBar>(this, s, names[1], 5, top + 16, 60, 14);
-        red = Place<TProgressBar>(this, s, names[0], 5, top + 16, 30, 14);
-        ls = Place<TLabel>(this, s, sts, 170, top + 16, 120, 13);
-        lp = Place<TLabel>(this, s, prov, 10, top + 34, 280, 13);
-        bt = Place<TButton>(this, s, test, 305, top + 12, 110, 20);
+    // The signal of the GSM and the UMTS path, each in its panel: one bar in three colour zones,
+    // red on top, the level in dBm and percent, the registration and the provider.
+    auto signal = [&](int top, const char* panelName, const char* caption, const char* sts, const char* prov,
+                      const char* test, const char* dbmNames[3], TPanel*& panel, TLabel*& lc, TLabel*& ls,
+                      TLabel*& lp, TButton*& bt, TProgressBar*& red, TProgressBar*& yellow,
+                      TProgressBar*& green, TLabel** dbm[3], const char* names[3]) {
+        panel = Place<TPanel>(this, s, panelName, 2, top, 418, 56);
+        panel->SetCaption("");
+        panel->SetBevelOuter(TBevelCut::bvNone);
+        lc = Place<TLabel>(this, panel, caption, 8, 0, 150, 13);
+        green = Place<TProgressBar>(this, panel, names[2], 3, 16, 150, 14);
+        yellow = Place<TProgressBar>(this, panel, names[1], 3, 16, 60, 14);
+        red = Place<TProgressBar>(this, panel, names[0], 3, 16, 30, 14);
+        ls = Place<TLabel>(this, panel, sts, 168, 16, 120, 13);
+        lp = Place<TLabel>(this, panel, prov, 8, 34, 180, 13);
+        for (int i = 0; i < 3; ++i) {
+            *dbm[i] = Place<TLabel>(this, panel, dbmNames[i], i == 2 ? 250 : 190 + i * 25, 34,
+                                    i == 1 ? 90 : 40, 13);
+            (*dbm[i])->SetCaption("");
+        }
+        (*dbm[1])->SetLeft(210);
+        (*dbm[2])->SetLeft(300);
+        bt = Place<TButton>(this, panel, test, 303, 12, 110, 20);
+        panel->SetVisible(false);
     };
     const char* gsmBars[3] = {"PanelRed", "PanelYellow", "PanelGreen"};
     const char* umtsBars[3] = {"PanelUmtsRed", "PanelUmtsYellow", "PanelUmtsGreen"};
-    signal(260, "LabelGsmSig", "LabelSts", "LabelProv", "ButtonSigTest", LabelGsmSig, LabelSts, LabelProv,
-           ButtonSigTest, PanelRed, PanelYellow, PanelGreen, gsmBars);
-    signal(320, "LabelUmtsSig", "LabelUmtsSts", "LabelUmtsProv", "ButtonUmtsSigTest", LabelUmtsSig,
-           LabelUmtsSts, LabelUmtsProv, ButtonUmtsSigTest, PanelUmtsRed, PanelUmtsYellow, PanelUmtsGreen,
-           umtsBars);
+    const char* gsmDbm[3] = {"L_dBm", "L_dbm_Sts", "LabelinProz"};
+    const char* umtsDbm[3] = {"LUmts_dBm", "LUmts_dbm_Sts", "LabelUmtsInProz"};
+    TLabel** gsmDbmSlots[3] = {&L_dBm, &L_dbm_Sts, &LabelinProz};
+    TLabel** umtsDbmSlots[3] = {&LUmts_dBm, &LUmts_dbm_Sts, &LabelUmtsInProz};
+    signal(300, "PanelGsmSig", "LabelGsmSig", "LabelSts", "LabelProv", "ButtonSigTest", gsmDbm, PanelGsmSig,
+           LabelGsmSig, LabelSts, LabelProv, ButtonSigTest, PanelRed, PanelYellow, PanelGreen, gsmDbmSlots,
+           gsmBars);
+    signal(300, "PanelUmtsSig", "LabelUmtsSig", "LabelUmtsSts", "LabelUmtsProv", "ButtonUmtsSigTest", umtsDbm,
+           PanelUmtsSig, LabelUmtsSig, LabelUmtsSts, LabelUmtsProv, ButtonUmtsSigTest, PanelUmtsRed,
+           PanelUmtsYellow, PanelUmtsGreen, umtsDbmSlots, umtsBars);
 
     // Lines: number, LED, area and the block button of each of the 16 shown lines.
     GroupBoxLine = Place<TGroupBox>(this, p, "GroupBoxLine", 440, 30, 230, 408);
     LabelBerH = Place<TLabel>(this, GroupBoxLine, "LabelBerH", 50, 14, 60, 13);
     LabelBlocken = Place<TLabel>(this, GroupBoxLine, "LabelBlocken", 170, 14, 55, 13);
-    PanelLineBu1_2 = Place<TPanel>(this, GroupBoxLine, "PanelLineBu1_2", 172, 30, 33, 40);
-    PanelLineBu3_8 = Place<TPanel>(this, GroupBoxLine, "PanelLineBu3_8", 172, 70, 33, 120);
-    PanelLineBu9_15 = Place<TPanel>(this, GroupBoxLine, "PanelLineBu9_15", 172, 190, 33, 140);
-    for (TPanel* panel : {PanelLineBu1_2, PanelLineBu3_8, PanelLineBu9_15}) {
+    // The rows sit in panels that a tree page shows or hides as groups: lines 1-2 on the group
+    // box, 3-8, 9-15 and 16 in their panels; the block buttons in three panels of their own.
+    auto rowPanel = [&](const char* name, int left, int top, int width, int height) {
+        auto* panel = Place<TPanel>(this, GroupBoxLine, name, left, top, width, height);
         panel->SetCaption("");
         panel->SetBevelOuter(TBevelCut::bvNone);
-    }
+        return panel;
+    };
+    PanelLineLed2_8 = rowPanel("PanelLineLed2_8", 0, 70, 168, 122);
+    PanelLineLed9_15 = rowPanel("PanelLineLed9_15", 0, 190, 168, 140);
+    PanelLineLed16 = rowPanel("PanelLineLed16", 0, 330, 226, 20);
+    PanelLineBu1_2 = rowPanel("PanelLineBu1_2", 172, 30, 33, 40);
+    PanelLineBu3_8 = rowPanel("PanelLineBu3_8", 172, 70, 33, 120);
+    PanelLineBu9_15 = rowPanel("PanelLineBu9_15", 172, 190, 33, 140);
     for (int i = 0; i < 16; ++i) {
-        const int top = 30 + i * 20;
+        TWinControl* row = i < 2    ? static_cast<TWinControl*>(GroupBoxLine)
+                           : i < 8  ? PanelLineLed2_8
+                           : i < 15 ? PanelLineLed9_15
+                                    : PanelLineLed16;
+        const int top = i < 2 ? 30 + i * 20 : i < 8 ? (i - 2) * 20 : i < 15 ? (i - 8) * 20 : 0;
         const std::string n = std::to_string(i + 1);
-        LineNoLabel[i] = Place<TLabel>(this, GroupBoxLine, ("Label" + n).c_str(), 8, top + 2, 20, 13);
+        LineNoLabel[i] = Place<TLabel>(this, row, ("Label" + n).c_str(), 8, top + 2, 20, 13);
         LineNoLabel[i]->SetCaption(n);
         LineLed[i] = StatusLed[i];
-        LineLed[i]->SetParent(GroupBoxLine);
+        LineLed[i]->SetParent(row);
         LineLed[i]->SetBounds(30, top, kLed, kLed);
         LineLed[i]->SetVisible(true);
-        LineAreaLabel[i] =
-            Place<TLabel>(this, GroupBoxLine, ("LaberBerLi" + n).c_str(), 52, top + 2, 110, 13);
+        LineTxtLabel[i] = Place<TLabel>(this, row, ("LabelLineTxt" + n).c_str(), 50, top + 2, 70, 13);
+        LineAreaLabel[i] = Place<TLabel>(this, row, ("LaberBerLi" + n).c_str(), 124, top + 2, 40, 13);
         if (i < 15) {
-            LineBlockButton[i] =
-                Place<TButton>(this, GroupBoxLine, ("ButtonBL" + n).c_str(), 172, top - 1, 50, 19);
+            TWinControl* bu = i < 2 ? PanelLineBu1_2 : i < 8 ? PanelLineBu3_8 : PanelLineBu9_15;
+            const int buTop = i < 2 ? i * 20 : i < 8 ? (i - 2) * 20 : (i - 8) * 20;
+            LineBlockButton[i] = Place<TButton>(this, bu, ("ButtonBL" + n).c_str(), 0, buTop, 31, 19);
+            LineBlockButton[i]->SetCaption(n);
         }
     }
-    ButtonBL16 = Place<TButton>(this, GroupBoxLine, "ButtonBL16", 172, 30 + 15 * 20 - 1, 50, 19);
+    ButtonBL16 = Place<TButton>(this, PanelLineLed16, "ButtonBL16", 172, -1, 31, 19);
+    ButtonBL16->SetCaption("16");
+    PanelLineLed16->SetVisible(false);
     // The legend of the line LEDs.
     for (int i = 0; i < kLegendLeds; ++i) {
         LegendLed[i] = Place<TImage>(this, GroupBoxLine, kLegend[i].name, 0, 0, kLed, kLed);
@@ -326,17 +361,39 @@ void TFrame_HlpDsk::BuildLayout() {
 
     // Ports: LED, switch button and the inverted mark of each of the 10 shown ports.
     GroupBoxPorts = Place<TGroupBox>(this, p, "GroupBoxPorts", 675, 30, 238, 240);
+    // Ports 1-4 on the group box (their buttons and the LEDs of 1-2 shown one by one, the
+    // LEDs and names of 3 and 4 in a panel each), 5-8 and 9-10 in panels.
+    auto portPanel = [&](const char* name, int top, int height) {
+        auto* panel = Place<TPanel>(this, GroupBoxPorts, name, 0, top, 236, height);
+        panel->SetCaption("");
+        panel->SetBevelOuter(TBevelCut::bvNone);
+        return panel;
+    };
+    PanelPortLed3 = portPanel("PanelPortLed3", 20 + 2 * 21, 21);
+    PanelPortLed4 = portPanel("PanelPortLed4", 20 + 3 * 21, 21);
+    PanelPortLed5_8 = portPanel("PanelPortLed5_8", 20 + 4 * 21, 4 * 21);
+    PanelPort9_10 = portPanel("PanelPort9_10", 20 + 8 * 21, 2 * 21);
+    PanelPort9_10->SetVisible(false);
     for (int i = 0; i < 10; ++i) {
-        const int top = 20 + i * 21;
+        TWinControl* row = i < 2    ? static_cast<TWinControl*>(GroupBoxPorts)
+                           : i == 2 ? PanelPortLed3
+                           : i == 3 ? PanelPortLed4
+                           : i < 8  ? PanelPortLed5_8
+                                    : PanelPort9_10;
+        const int top = i < 4 ? (i < 2 ? 20 + i * 21 : 0) : i < 8 ? (i - 4) * 21 : (i - 8) * 21;
         const std::string n = std::to_string(i + 1);
         PortLed[i] = StatusLed[16 + i];
-        PortLed[i]->SetParent(GroupBoxPorts);
-        PortLed[i]->SetBounds(8, top + 2, kLed, kLed);
+        PortLed[i]->SetParent(row);
+        PortLed[i]->SetBounds(56, top + 2, kLed, kLed);
         PortLed[i]->SetVisible(true);
-        PortButton[i] = Place<TButton>(this, GroupBoxPorts, ("ButtonPort" + n).c_str(), 30, top, 150, 20);
+        // The buttons of ports 3 and 4 stay on the group box, beside their panels' LEDs.
+        TWinControl* buttonParent = i == 2 || i == 3 ? static_cast<TWinControl*>(GroupBoxPorts) : row;
+        const int buttonTop = i == 2 || i == 3 ? 20 + i * 21 : top;
+        PortButton[i] = Place<TButton>(this, buttonParent, ("ButtonPort" + n).c_str(), 6, buttonTop, 45, 20);
+        PortButton[i]->SetCaption(n);
         PortButton[i]->OnClick = Bind(this, &TFrame_HlpDsk::ButtonPortClick);
-        PortInvLabel[i] =
-            Place<TLabel>(this, GroupBoxPorts, ("LabelPortInv" + n).c_str(), 185, top + 3, 48, 13);
+        PortTxtLabel[i] = Place<TLabel>(this, row, ("LabelPortTxt" + n).c_str(), 78, top + 3, 104, 13);
+        PortInvLabel[i] = Place<TLabel>(this, row, ("LabelPortInv" + n).c_str(), 185, top + 3, 48, 13);
         PortInvLabel[i]->SetVisible(false);
     }
 
@@ -407,7 +464,7 @@ void TFrame_HlpDsk::BuildLayout() {
     };
     TimerHlpDskTraffic = timer("TimerHlpDskTraffic", 5000, false);
     TimerHlpDskTraffic->OnTimer = Bind(this, &TFrame_HlpDsk::TimerHlpDskTrafficTimer);
-    TimerWartung = timer("TimerWartung", 60000, true);
+    TimerWartung = timer("TimerWartung", 60000, false);
     TimerWartung->OnTimer = Bind(this, &TFrame_HlpDsk::TimerWartungTimer);
     TimerKeyChange = timer("TimerKeyChange", 1000, false);
     TimerLedFremd = timer("TimerLedFremd", 1000, false);
@@ -415,6 +472,7 @@ void TFrame_HlpDsk::BuildLayout() {
     // Interval 0: it fires only once device text waits for the view.
     TimerHlpDskTerm = timer("TimerHlpDskTerm", 0, true);
     TimerHlpDskTerm->OnTimer = Bind(this, &TFrame_HlpDsk::TimerHlpDskTermTimer);
+    BuildStatusControls();
 }
 
 void TFrame_HlpDsk::ApplyTexts() {
@@ -495,6 +553,7 @@ void TFrame_HlpDsk::ApplyTexts() {
         "MsgCfgVersError"};
     for (int i = 0; i < 11; ++i)
         ErrorText[i] = text(kErrorKeys[i]);
+    ApplyStatusTexts();
 }
 
 void TFrame_HlpDsk::ApplySignalDisplay() {
@@ -542,7 +601,8 @@ void TFrame_HlpDsk::RestoreMainView() {
 TImage* TFrame_HlpDsk::Led(const std::string& name) const {
     for (TImage* led : StatusLed)
         if (led != nullptr && led->Name() == name) return led;
-    return nullptr;
+    // The LEDs outside the reset list (central server, VPN, fault calls, second interface).
+    return dynamic_cast<TImage*>(FindComponent(name));
 }
 
 void TFrame_HlpDsk::SetLed(TImage* led, int index) const {

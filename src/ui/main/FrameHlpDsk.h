@@ -3,6 +3,8 @@
 // state with mains, battery, clock and the two paths, the signal of the radio paths) and the
 // buttons that send the helpdesk commands. The main window creates it when the helpdesk is
 // entered and keeps at most one; the protocol engine reaches it through devlink::HelpdeskView.
+#include "core/HelpdeskPages.h"
+#include "core/HelpdeskReports.h"
 #include "link/CfgdatenfktHost.h"
 #include "vcl/Form.h"
 
@@ -15,6 +17,7 @@ class TMainForm;
 class TAdvSmoothPanel;
 class TButton;
 class TCheckBox;
+class TComboBox;
 class TGroupBox;
 class TImage;
 class TImageList;
@@ -105,15 +108,55 @@ public:
     std::uint8_t SessionPasswordOk = 0;
     std::uint8_t WartOfferShown = 0;
     std::uint8_t GerStatusSeen = 0;
-    std::int32_t VersionLimit = 431;
-    std::int32_t BlockMapVersion = 0;
+    std::int32_t BlockMapVersion = 431;
     std::int32_t SignalLimit[3] = {};
     std::int32_t SignalBackMode[3] = {};
     std::uint32_t VirtBank = 1;
     std::uint32_t AreaSlot[16] = {};
-    /// What the device reported of its lines and ports (lines 1-256, ports 1-152).
-    std::array<std::uint8_t, 256> LineRest{}, LineKonfig{}, LineFault{};
-    std::array<std::uint8_t, 152> PortState{}, PortKonfig{};
+    /// What the device reported of its lines, ports, virtual lines and areas (lines 1-256,
+    /// ports 1-152); presence from the configuration until the device reports its own.
+    hdreport::IoTables Io;
+
+    // ---- What the last system status gave ------------------------------------------------
+    std::int32_t KeyManuChias = 0, KeyManuAES = 0, KzvState = 0;
+    std::uint16_t SimLockBits = 0, PanelIfFaults = 0;
+    std::int32_t ModulFlag17 = 0, ModulFlag18 = 0;
+    /// Remaining maintenance minutes less one, as the maintenance timer counts them down.
+    std::int32_t WartRestMin = 0;
+    std::uint8_t WartExtendAsked = 0;
+    std::int32_t IpLinkUp = 0;
+    /// The second Ethernet interface's link and fault.
+    std::int32_t IpIntLinkUp = 0, IpIntFault = 0;
+    /// Per path (0, 1): the PPP address and DNS servers, empty when none.
+    std::string PppAdr[2], PppDns1[2], PppDns2[2];
+    /// The port code of each item of the manual ping's port list: 0 path 1, 1 path 2, 2 LAN.
+    std::int32_t IpPortMap[3] = {};
+    /// The fault-call connection of each NSL destination.
+    struct TKozdZiel {
+        std::uint32_t Ok = 0, Used = 0, Weg = 0;
+    };
+    TKozdZiel KozdZiel[8];
+    std::uint16_t ModulState[16] = {}, ModulVers1[16] = {}, ModulVers2[16] = {}, ModulVers3[16] = {};
+    // ---- The tree pages and the line panel -----------------------------------------------
+    std::int32_t TreeNodeKind = 0, SimLineLimit = 0, FirstLine = 0, FirstPort = 0, LineSimPossible = 0;
+    std::int32_t SimBlockedByTree = 0, VirtNodeAdded = 0, GmaVariant = 0;
+    /// 1 for a line whose function keeps it out of the tree's colours.
+    std::array<std::uint8_t, 256> LineFktFlag{};
+    void LoadLineFktFlags();
+    /// Shows the page of the selected tree node (its text without slot, its absolute index,
+    /// the line group of the line/port layout).
+    void ShowTreeNodePage(const std::string& nodeText, int nodeIndex, int groupIndex);
+    void ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex);
+    void EnableLinePortButtons(bool enable);
+    void EnableGroupButtons(bool enable);
+    /// The helpdesk tree's node pictures from the device state (kind 3 only).
+    void ShowTreeNodeStates(int kind);
+    /// Absolute index of the helpdesk tree's selected node (0 when none).
+    int SelectedNodeIndex() const;
+    /// The modules' nodes and counts the system information gave.
+    hdpage::ModuleTree Modules;
+    /// The last system status decoded (for the pages that show its details).
+    hdreport::StatusSystem LastStatus;
     std::vector<std::string> LineName, PortName;
     TFormHlpdskDbg* DebugDialog = nullptr;
     /// The maintenance test page while it is shown (none yet).
@@ -128,6 +171,8 @@ public:
 
     // ---- Controls ---------------------------------------------------------------------------
     TImageList* ImageListLed = nullptr;
+    /// The helpdesk tree's pictures: 0 empty, 1 grey, 2 green, 3 red, 4 blue, 5 yellow.
+    TImageList* ImageListLEDTree = nullptr;
     TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
     TLabel *LabelHlpDsk = nullptr, *LabelDeviceType = nullptr, *LabelDeviceTypeWert = nullptr;
     TLabel *LabelKunde = nullptr, *LabelKundeWert = nullptr, *LabelKonfiguriert = nullptr,
@@ -161,6 +206,11 @@ public:
     TButton *ButtonHistError = nullptr, *ButtonHistServ = nullptr, *ButtonHistSystem = nullptr,
             *ButtonHistAll = nullptr;
     TPanel *PanelLineBu1_2 = nullptr, *PanelLineBu3_8 = nullptr, *PanelLineBu9_15 = nullptr;
+    TPanel *PanelLineLed2_8 = nullptr, *PanelLineLed9_15 = nullptr, *PanelLineLed16 = nullptr;
+    TPanel *PanelPortLed3 = nullptr, *PanelPortLed4 = nullptr, *PanelPortLed5_8 = nullptr,
+           *PanelPort9_10 = nullptr;
+    TButton *ButtonVirt1 = nullptr, *ButtonVirt2 = nullptr;
+    TLabel* LabelJEZVers = nullptr;
     TPanel* PanelDetailWeg = nullptr;
     TRichEdit* RichEditHlpDsk = nullptr;
     TCheckBox* CheckBox1 = nullptr;
@@ -179,10 +229,43 @@ public:
     TLabel* AreaAddrLabel[16] = {};
     TLabel* PortInvLabel[10] = {};
     TLabel* LineNoLabel[16] = {};
+    TLabel* LineTxtLabel[16] = {};
+    TLabel* PortTxtLabel[10] = {};
     TImage* PortLed[10] = {};
     /// The status LEDs in the order ResetStatusLeds counts them.
     TImage* StatusLed[kStatusLeds] = {};
     TImage* LegendLed[kLegendLeds] = {};
+
+    // The system status's further controls (paths, central server, VPN, key, IP, signal).
+    TLabel *LabelISDN = nullptr, *Label2Weg = nullptr, *Label2Weg1 = nullptr, *LabelVbStoer = nullptr,
+           *LabelVbStoer1 = nullptr, *LabelKZV = nullptr, *Labelgeblockt1 = nullptr, *LabelVpn = nullptr,
+           *LabelKey = nullptr, *LabelAlarmBox = nullptr, *LabelLinkUp = nullptr;
+    TLabel *LabelIpAdr = nullptr, *LabelIpSub = nullptr, *LabelIpGate1 = nullptr, *LabelIpGate2 = nullptr,
+           *LabelIpDns1 = nullptr, *LabelIpDns2 = nullptr, *LabelIpNtp = nullptr, *LabelIpMac = nullptr,
+           *LabelIPMacTxt = nullptr;
+    TLabel *L_dBm = nullptr, *L_dbm_Sts = nullptr, *LabelinProz = nullptr, *LUmts_dBm = nullptr,
+           *LUmts_dbm_Sts = nullptr, *LabelUmtsInProz = nullptr;
+    TPanel *PanelGsmSig = nullptr, *PanelUmtsSig = nullptr;
+    TImage *ImageKZV = nullptr, *ImageVpn = nullptr;
+    TLabel *LabelIntLink = nullptr, *LIntIp = nullptr, *LIntSub = nullptr, *LIntGate = nullptr,
+           *LIntMac = nullptr;
+    TComboBox *CoBoxVPN = nullptr, *CoBoxIpPort = nullptr;
+    TImage* KozdLed[2][4] = {};
+    TLabel* KozdLabel[2][4] = {};
+    std::string TxtStoe, TxtEntStoe, TxtWartEin, TxtWartAus, TxtVpnEin, TxtVpnAus, TxtLinkUp, TxtLinkDown,
+        TxtMode, TxtGsmSig, TxtGprsSig, TxtCentre;
+
+    /// Decodes a system status and shows it; a short or foreign report is refused whole.
+    void ShowStatusSystem(const std::uint8_t* report, std::size_t len);
+    /// The second Ethernet interface's state; a short or foreign report is refused whole.
+    void ShowStatusIpDev(const std::uint8_t* report, std::size_t len);
+    /// Applies a line, port or area report; a short or foreign report is refused whole.
+    void ShowStatusGer(const std::uint8_t* report, std::size_t len);
+    /// The fault-call LEDs of both paths from KozdZiel.
+    void ShowKozdStatus();
+    /// With keep 0: path 1's or 2's fault-call LEDs and state LED grey.
+    void ResetKozdLeds(int path, int keep);
+    void StoreModuleVersions(const hdreport::StatusSystem& s);
 
     /// The status LED of that name (nullptr when none).
     TImage* Led(const std::string& name) const;
@@ -192,7 +275,14 @@ private:
     void ApplyTexts();
     void ApplySignalDisplay();
     void ShowLinePortStates();
-    void ShowSystemState(const std::uint8_t* report, std::size_t len);
+    void BuildStatusControls();
+    void ApplyStatusTexts();
+    void ShowPaths(const hdreport::StatusSystem& s, int version);
+    void ShowSignals(const hdreport::StatusSystem& s, int version);
+    void ShowSignalPanel(const hdreport::SignalLook& look, bool umts, std::uint8_t mode);
+    void ShowIpData(const hdreport::StatusSystem& s);
+    void ShowCentralServerAndVpn(const hdreport::StatusSystem& s);
+    void RefuseReport(int code, std::size_t len);
     void BuildHelpdeskTree();
     TMainForm& main_;
 };

@@ -3,6 +3,7 @@
 // buttons, the configuration's options, and what the view keeps and shows of the device's
 // reports.
 #include "core/Globalfkt.h"
+#include "core/HelpdeskPages.h"
 #include "rtl/Timer.h"
 #include "ui/main/FormClock.h"
 #include "ui/main/FrameHlpDsk.h"
@@ -22,27 +23,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-/// Bit i of the bitmap at `at`, 0 when the report ends before it.
-std::uint8_t Bit(const std::uint8_t* p, std::size_t len, std::size_t at, std::size_t i) {
-    const std::size_t byte = at + i / 8;
-    return byte < len && (p[byte] >> (i % 8) & 1) != 0 ? 1 : 0;
-}
-
-/// Reads `count` bits into `out`; a report too short for the field leaves it as it was.
-template <std::size_t N>
-void ReadBits(std::array<std::uint8_t, N>& out, const std::uint8_t* p, std::size_t len, std::size_t at,
-              std::size_t first, std::size_t count) {
-    if (at + (count + 7) / 8 > len) return;
-    for (std::size_t i = 0; i < count && first + i < N; ++i)
-        out[first + i] = Bit(p, len, at, i);
-}
-
-// Module type code -> entry of the page-tree texts that names it (no node for 17 and above).
-constexpr int kModuleTreeText[17] = {24, 25, 26, 27, 28, 39, 37, 33, 29, 35, 38, 30, 31, 43, 45, 46, 47};
-
-} // namespace
+namespace {} // namespace
 
 // ---- The connected and the not-connected state --------------------------------------------
 
@@ -85,8 +66,19 @@ void TFrame_HlpDsk::TimerHlpDskTrafficTimer(TObject*) {
 }
 
 void TFrame_HlpDsk::TimerWartungTimer(TObject*) {
-    // The maintenance display follows the device's reports; the timer only keeps its pace.
+    // The first tick after a report only shows the time; every later one counts a minute.
+    if (WartRestMin > 0 && TimerWartung->Interval() == 60000) --WartRestMin;
     TimerWartung->SetInterval(60000);
+    if (ButtonWart->Caption() == TxtWartAus) {
+        LabelWartungAktiv->SetVisible(true);
+        LabelWartungAktiv->SetCaption(Global_Fkt::ReplacePlaceholder(
+            main_.Ctx().Text("HlpDsk", "WartungAktivTxt"), "%1", std::to_string(WartRestMin)));
+        LabelWartungAktiv->SetLeft(PageControl1->Left() - 5);
+    } else {
+        TimerWartung->SetEnabled(false);
+        LabelWartungAktiv->SetVisible(false);
+    }
+    if (WartRestMin <= 0) TimerWartung->SetEnabled(false);
 }
 
 void TFrame_HlpDsk::TimerHlpDskTermTimer(TObject*) {
@@ -169,8 +161,8 @@ void TFrame_HlpDsk::ButtonPortClick(TObject* Sender) {
     for (int i = 0; i < 10; ++i)
         if (Sender == PortButton[i]) {
             // The device answers with the port's new state in its next report.
-            main_.SendSwitchOrClock(static_cast<std::uint8_t>(i), PortState[static_cast<std::size_t>(i)], 0,
-                                    "");
+            const auto port = static_cast<std::size_t>(FirstPort + i);
+            main_.SendSwitchOrClock(static_cast<std::uint8_t>(port), Io.portState[port], 0, "");
             return;
         }
 }
@@ -287,39 +279,99 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
     if (auto* label = dynamic_cast<TLabel*>(FindComponent("LabelWartung"))) label->SetVisible(maintenance);
     SetLed(Led("ImageLedCfg"), len > 1 && (report[1] & 1) != 0 ? 2 : 3);
     LabelDeviceTypeWert->SetCaption(Global_Fkt::FormatDevTypText(identityText));
-    LabelKundeWert->SetCaption(main_.CfgKunde.KndName);
-    LabelKonfiguriertWert->SetCaption(main_.CfgData.Kopf.UserName);
     LabelSerialNrWert->SetCaption(main_.CfgKunde.SerNo);
-    // The line and port counts of the modules in tree order, from the configuration's slots.
-    for (auto* t :
-         {ModLineCountStd, ModPortCountStd, ModLineCountAlt, ModPortCountAlt, ModLineCount, ModPortCount})
-        std::fill_n(t, 19, 0u);
-    int entry = 1;
-    for (const TCfgModul& mod : main_.CfgData.Modul) {
-        if (mod.Typ == 0 || mod.Typ >= 17 || entry >= 19) continue;
-        ModLineCountStd[entry] = main_.ModulLineCountStd[mod.Typ];
-        ModPortCountStd[entry] = main_.ModulPortCountStd[mod.Typ];
-        ModLineCountAlt[entry] = main_.ModulLineCountAlt[mod.Typ];
-        ModPortCountAlt[entry] = main_.ModulPortCountAlt[mod.Typ];
-        ++entry;
-    }
     LineVariant = main_.CfgData.Geraet.GrpTyp;
-    LineKonfig.fill(0);
-    PortKonfig.fill(0);
+    VirtNodeAdded = 0;
+    Global_Fkt* gf = main_.GlobalFkt;
+    const auto has = [gf](int f) { return gf != nullptr && gf->HasSchnittstFunction(f); };
+    bool panel = false;
+    for (int f : {3, 4, 8, 6, 5, 13})
+        panel = panel || has(f);
+    if (panel && gf != nullptr)
+        GmaVariant = gf->GetFirstModulVariant();
+    else if (main_.CfgData.Geraet.GrpTyp != 0)
+        GmaVariant = static_cast<std::int32_t>(main_.CfgData.Geraet.GrpTyp);
+
+    // A customer name breaks into rows of 20 characters.
+    std::string name = main_.CfgKunde.KndName;
+    for (std::size_t at : {19u, 39u, 59u})
+        if (name.size() > at + 1) name.insert(at, " ");
+    LabelKundeWert->SetCaption(name);
+    // The user's name field holds the name (20 characters) and behind it the time text.
+    const char* user = main_.CfgData.Kopf.UserName;
+    LabelKonfiguriertWert->SetCaption(std::string(user, strnlen(user, 20)));
+    const std::string time(user + 21, strnlen(user + 21, 24));
+    LabelTimeWert->SetCaption(
+        time.find(':') != std::string::npos
+            ? time
+            : Global_Fkt::DeviceTimeToText(static_cast<std::uint32_t>(hdreport::VersionNumber(time))));
+    if (FwVersionNumber() >= 400) {
+        TabSheet2->SetTabVisible(true);
+        for (TButton* b : LineBlockButton)
+            b->SetVisible(true);
+        ButtonBL16->SetVisible(true);
+        ButtonErstAuslDel->SetEnabled(true);
+    }
+    // The key controls of the devices that hold keys.
+    const bool keys = HdDevTyp != 0 && HdDevTyp != 1 && HdDevTyp != 4 && HdDevTyp != 6 && HdDevTyp != 10;
+    Led("ImageLedKey")->SetVisible(keys);
+    LabelKey->SetVisible(keys);
+
+    std::uint32_t typeWords[16];
+    for (int i = 0; i < 16; ++i)
+        typeWords[i] = main_.CfgData.Modul[i].Typ;
+    const hdpage::ModuleCounts counts{main_.ModulLineCountStd, main_.ModulPortCountStd,
+                                      main_.ModulLineCountAlt, main_.ModulPortCountAlt};
+    Modules = hdpage::BuildModuleTree(typeWords, main_.CfgData.Modul[1].Variante, GmaVariant, has,
+                                      main_.CfgData.Geraet.GrpTyp, counts);
+    std::copy_n(Modules.lines, 19, ModLineCount);
+    std::copy_n(Modules.ports, 19, ModPortCount);
+    std::copy_n(Modules.linesStd, 19, ModLineCountStd);
+    std::copy_n(Modules.portsStd, 19, ModPortCountStd);
+    std::copy_n(Modules.linesAlt, 19, ModLineCountAlt);
+    std::copy_n(Modules.portsAlt, 19, ModPortCountAlt);
+    Io.lineKonfig.fill(0);
+    Io.portKonfig.fill(0);
     BuildHelpdeskTree();
 }
 
 void TFrame_HlpDsk::BuildHelpdeskTree() {
     TTreeView* tree = main_.TreeViewHlpdsk;
     if (tree == nullptr) return;
-    std::string text = TxtTreeRoot + "\r\n";
-    for (int slot = 0; slot < 16; ++slot) {
-        const std::uint32_t type = main_.CfgData.Modul[slot].Typ;
-        if (type == 0 || type >= 17) continue;
-        text += "\t(" + std::to_string(slot) + ") " + main_.TreeNodeText[kModuleTreeText[type]] + "\r\n";
+    std::string text;
+    if (main_.CfgData.Geraet.GrpTyp == 2) {
+        // The line/port layout: the configuration tree's line groups, with their halves.
+        text = main_.Ctx().Text("HlpDsk", "StrTreeKnoten0LiPo") + "\r\n";
+        bool copy = false;
+        if (main_.TreeView != nullptr)
+            for (int i = 0; i < main_.TreeView->Items().Count(); ++i) {
+                const std::string& t = main_.TreeView->Items()[i]->Text();
+                if (t == main_.TreeNodeText[24]) copy = false;
+                if (copy) {
+                    text += "\t" + t;
+                    for (int g = 0; g < 4; ++g)
+                        if (t == hdpage::LineGroupText(g)) text += " (" + hdpage::LineGroupText(16 + g) + ")";
+                    text += "\r\n";
+                }
+                if (t == main_.TreeNodeText[23]) copy = true;
+            }
+    } else {
+        text = TxtTreeRoot + "\r\n";
+        for (int n = 0; n < Modules.nodeCount; ++n) {
+            const auto& node = Modules.nodes[n];
+            const std::uint8_t type = Modules.types[node.slot];
+            const std::string name = node.entry >= 0              ? main_.TreeNodeText[node.entry]
+                                     : node.entry == -1           ? main_.Ctx().Text("HlpDsk", "LabelSysGMA1")
+                                     : main_.GlobalFkt != nullptr ? main_.GlobalFkt->GetZusatzBgName(type)
+                                                                  : std::string("**");
+            text += "\t(" + std::to_string(node.slot) + ") " + name + "\r\n";
+        }
     }
     tree->LoadFromText(text);
+    tree->SetImages(ImageListLEDTree);
     tree->SetVisible(true);
+    // The first module's page shows at once.
+    if (tree->Items().Count() >= 2) tree->Items()[1]->SetSelected(true);
 }
 
 void TFrame_HlpDsk::LoadLinePortNames() {
@@ -328,82 +380,75 @@ void TFrame_HlpDsk::LoadLinePortNames() {
     for (std::size_t i = 0; i < PortName.size(); ++i)
         PortName[i] = main_.CfgData.Port[i].Bez;
     // The configuration's view of the lines and ports until the device reports its own.
-    for (std::size_t i = 0; i < LineKonfig.size(); ++i)
-        LineKonfig[i] = LineName[i].empty() ? 0 : 1;
-    for (std::size_t i = 0; i < PortKonfig.size(); ++i)
-        PortKonfig[i] = PortName[i].empty() ? 0 : 1;
-    for (int i = 0; i < 16; ++i)
-        LineAreaLabel[i]->SetCaption(LineName[static_cast<std::size_t>(i)]);
-    for (int i = 0; i < 10; ++i) {
-        const std::string& name = PortName[static_cast<std::size_t>(i)];
-        PortButton[i]->SetCaption(name.empty() ? std::to_string(i + 1) : name);
-    }
+    for (std::size_t i = 0; i < Io.lineKonfig.size(); ++i)
+        Io.lineKonfig[i] = LineName[i].empty() ? 0 : 1;
+    LoadLineFktFlags();
+    for (std::size_t i = 0; i < Io.portKonfig.size(); ++i)
+        Io.portKonfig[i] = PortName[i].empty() ? 0 : 1;
     ShowLinePortStates();
 }
 
 void TFrame_HlpDsk::ShowReport(int subCode, const std::uint8_t* payload, std::size_t len) {
     if (payload == nullptr) return;
-    const int version = FwVersionNumber();
     switch (subCode) {
-    case 2: // system state: queues, mains, battery, clock and the two paths
-        ShowSystemState(payload, len);
+    case hdreport::kStatusSystem:
+        ShowStatusSystem(payload, len);
         return;
-    case 3: // device state: lines at rest, ports active, line faults
-        ReadBits(LineRest, payload, len, 0x01, 0, 256);
-        ReadBits(PortState, payload, len, 0x21, 0, 128);
-        if (version >= 450) ReadBits(LineFault, payload, len, 0xa0, 0, 256);
-        if (version >= 514) ReadBits(PortState, payload, len, 0xc0, 128, 24);
-        GerStatusSeen = 1;
-        break;
-    case 4: // which lines and ports the device has
-        ReadBits(LineKonfig, payload, len, 0x01, 0, 256);
-        ReadBits(PortKonfig, payload, len, 0x21, 0, 128);
-        if (version >= 514) ReadBits(PortKonfig, payload, len, 0x69, 128, 24);
-        break;
+    case hdreport::kStatusGer:
+    case hdreport::kKonfigIo:
+    case hdreport::kKonfigIoBer:
+        ShowStatusGer(payload, len);
+        return;
+    case hdreport::kStatusIpDev:
+        ShowStatusIpDev(payload, len);
+        return;
     default:
         return;
+    }
+}
+
+void TFrame_HlpDsk::RefuseReport(int code, std::size_t len) {
+    main_.WriteLog("HD report " + std::to_string(code) + " refused: " + std::to_string(len) + " bytes");
+}
+
+void TFrame_HlpDsk::ShowStatusGer(const std::uint8_t* report, std::size_t len) {
+    // Before the system information has built the tree there is nothing to show it on.
+    if (main_.TreeViewHlpdsk == nullptr || main_.TreeViewHlpdsk->Items().Count() <= 1) return;
+    hdreport::IoOptions o;
+    o.version = FwVersionNumber();
+    o.blockMapVersion = BlockMapVersion;
+    o.areaFromLines = BlockSingleLines != 0;
+    o.blockAllLines = BlockAllVariant8 != 0;
+    if (hdreport::ApplyIoReport(Io, report, len, o) != hdreport::Applied::Ok) {
+        RefuseReport(len > 0 ? report[0] : -1, len);
+        return;
+    }
+    if (Io.statusSeen) GerStatusSeen = 1;
+    TTreeNodes& nodes = main_.TreeViewHlpdsk->Items();
+    if (Io.virtPresent && VirtNodeAdded == 0) {
+        // The virtual lines get their node once, at the top of the root's children.
+        nodes.AddChildFirst(nodes.GetFirstNode(), main_.TreeNodeText[hdpage::kKindVirtual]);
+        VirtNodeAdded = 1;
+    }
+    if (report[0] == hdreport::kStatusGer) {
+        if (Io.devOutAInv != 0) PortInvLabel[3]->SetVisible(true);
+        if (Io.devOutBInv != 0) PortInvLabel[2]->SetVisible(true);
+        TImage* sabo = Led("ImageSaboAktiv");
+        if (Io.saboState == 0) {
+            SetLed(sabo, hdreport::kLedGrey);
+            ButtonSaboRueck->SetEnabled(false);
+        } else {
+            SetLed(sabo, hdreport::kLedRed);
+            if (LocalLink != 0) ButtonSaboRueck->SetEnabled(true);
+        }
     }
     ShowLinePortStates();
 }
 
-void TFrame_HlpDsk::ShowSystemState(const std::uint8_t* p, std::size_t len) {
-    if (len < 13) return;
-    SetLed(Led("ImageLedAlWartes"), (p[1] & 0x0F) != 0 ? 3 : 2);
-    SetLed(Led("ImageLedNetzSpg"), (p[2] & 4) != 0 ? 2 : 3);
-    SetLed(Led("ImageLedBattSpg"), (p[2] & 8) != 0 ? 2 : 3);
-    SetLed(Led("ImageLedClock"), (p[2] & 16) != 0 ? 2 : 3);
-    SetLed(Led("ImageLedHw"), (p[2] & 0x80) != 0 ? 3 : 2);
-    LabelWartungAktiv->SetVisible((p[2] & 1) != 0);
-    IpWayState = 0;
-    TLabel* const names[2] = {LabelWeg1, LabelWeg2};
-    TImage* const leds[2] = {Led("ImageLedWeg1"), Led("ImageLedWeg2")};
-    for (int w = 0; w < 2; ++w) {
-        const std::uint8_t info = p[w == 0 ? 9 : 11];
-        WayType[w] = info & 0x0F;
-        WayState[w] = (info >> 4) & 3;
-        names[w]->SetCaption(WayType[w] < 8 ? WayTypeName[WayType[w]] : "---");
-        // Off grey, up green, set up but not up yellow, fault red.
-        const bool up = (info & 0x40) != 0;
-        const int picture = WayState[w] == 0 ? 1 : WayState[w] == 2 ? 3 : WayState[w] == 1 && !up ? 5 : 2;
-        SetLed(leds[w], picture);
-        if (WayType[w] == 4 && up) IpWayState = 1;
-    }
-    const bool secondPath = WayType[1] != 0;
-    LabelWeg2->SetVisible(secondPath);
-    leds[1]->SetVisible(secondPath);
-    ButtonDetails2Weg->SetVisible(secondPath);
-}
-
 void TFrame_HlpDsk::ShowLinePortStates() {
-    for (std::size_t i = 0; i < 16; ++i) {
-        const int picture = LineKonfig[i] == 0  ? kLedNeutral
-                            : LineFault[i] != 0 ? 5
-                            : LineRest[i] != 0  ? 2
-                                                : 3;
-        SetLed(LineLed[i], picture);
-    }
-    for (std::size_t i = 0; i < 10; ++i)
-        SetLed(PortLed[i], PortKonfig[i] == 0 ? kLedNeutral : PortState[i] != 0 ? 3 : 2);
+    ShowTreeNodeStates(3);
+    // The selected node's page again, with the new states.
+    main_.TreeViewHlpdskChange(nullptr, nullptr);
 }
 
 void TFrame_HlpDsk::ShowTestErrorMsg(const std::string& text) {

@@ -398,6 +398,9 @@ public:
     void OpenHlpDsk();
     /// Switches between the helpdesk view and the (device's, locked) configuration view.
     void ButtonChKndHlpDskClick(TObject* Sender);
+    /// A helpdesk tree node selected (also after each device-state report, without a node):
+    /// the view shows its page and enables its buttons.
+    void TreeViewHlpdskChange(TObject* Sender, TTreeNode* Node);
     /// Leaves the helpdesk view (mode 1; other modes do nothing): the status stream stops, the
     /// view hides and the configuration view comes back.
     void CloseHlpDskView(int mode);

@@ -1,6 +1,7 @@
 // The main window around the helpdesk view: entering it from the helpdesk button, its tree,
 // the switch between the helpdesk view and the configuration view, and leaving it.
 #include "core/Globalfkt.h"
+#include "core/HelpdeskPages.h"
 #include "link/Cfgdatenfkt.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -61,6 +62,7 @@ void TMainForm::OpenHlpDsk() {
     if (TreeViewHlpdsk != nullptr) {
         TreeViewHlpdsk->Items().Clear();
         TreeViewHlpdsk->SetVisible(true);
+        TreeViewHlpdsk->OnChange = Bind(this, &TMainForm::TreeViewHlpdskChange);
     }
     if (ServiceCenterMode == 0) {
         if (FormDatTransfer == nullptr) {
@@ -125,6 +127,21 @@ void TMainForm::ButtonChKndHlpDskClick(TObject*) {
         view.MainPictureWasVisible = ImageMain->Visible();
         ImageMain->SetVisible(false);
     }
+    TreeViewHlpdskChange(nullptr, nullptr);
+}
+
+void TMainForm::TreeViewHlpdskChange(TObject*, TTreeNode*) {
+    if (HlpDskFrame == nullptr || TreeViewHlpdsk == nullptr) return;
+    TFrame_HlpDsk& view = *HlpDskFrame;
+    const TTreeNode* node = TreeViewHlpdsk->Selected();
+    if (node == nullptr) return;
+    const hdpage::NodeText page = hdpage::PageTextOf(node->Text(), TreeNodeText);
+    if (node->ImageIndex() == 1 || node->ImageIndex() == 5) view.SimBlockedByTree = 1;
+    const int index = node->AbsoluteIndex();
+    if (view.Visible() && index != 0) view.ShowTreeNodePage(page.text, index, page.groupIndex);
+    if (index != 0) view.EnableLinePortButtons(true);
+    if (node->ImageIndex() == 1) view.EnableLinePortButtons(false);
+    view.EnableGroupButtons(index != 0);
 }
 
 void TMainForm::ShowHelpdeskSession() {
