@@ -54,6 +54,10 @@ void WriteLinieSms(TReport& r);
 void WriteLinieVoice(TReport& r);
 void WriteLinieEMail(TReport& r);
 
+// ---- Ports ---------------------------------------------------------------------------------------
+/// The summary fault port's sources and the acknowledge port's settings.
+void WritePortsSummary(TReport& r);
+
 // ---- The block writers the blocks above call at their places --------------------------------------
 void WriteAlarmBox(TReport& r);
 void WritePortForwarding(TReport& r);

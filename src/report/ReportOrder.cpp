@@ -42,6 +42,7 @@ constexpr TBlock kOrder[] = {
     WriteLinieSms,
     WriteLinieVoice,
     WriteLinieEMail,
+    WritePortsSummary,
 };
 
 } // namespace

@@ -52,6 +52,16 @@ protected:
     static std::string Flags(const char* a, const char* b, const char* c, const char* d) {
         return C(a, 5) + C(b, 5) + C(c, 5) + C(d, 5);
     }
+    /// The line-function block up to the next block's heading: it may have no closing line.
+    Lines Functions() const {
+        Lines block = Block("Lines Functions");
+        const auto next =
+            std::find_if(block.begin() + (block.empty() ? 0 : 1), block.end(), [this](const std::string& l) {
+                return l.rfind(std::string(40, '-'), 0) == 0 && l != End();
+            });
+        block.erase(next, block.end());
+        return block;
+    }
     const std::string listHead =
         kIndent + C("Function", 14) + Flags("Neg", "Off", "Arm", "Sir") + C("Name", 30);
 };
@@ -220,10 +230,10 @@ TEST_F(ReportLinien, LineFunctionsInRunsWithTheirColumns) {
     };
     // Each change of function, to none too, writes an empty line; the run ends without a closing
     // line because the last change was to none.
-    EXPECT_EQ(Block("Lines Functions"), (Lines{Heading("Lines Functions"), "", head, row(0, "---", "0", ""),
-                                               row(1, "Q: (2) M/Port1", "5", "0/1/15/"),
-                                               std::string(23, ' ') + C("S: (2) M/Port4", 19) + C("7", 4), "",
-                                               "", head, row(3, "---", "0", ""), ""}));
+    EXPECT_EQ(Functions(), (Lines{Heading("Lines Functions"), "", head, row(0, "---", "0", ""),
+                                  row(1, "Q: (2) M/Port1", "5", "0/1/15/"),
+                                  std::string(23, ' ') + C("S: (2) M/Port4", 19) + C("7", 4), "", "", head,
+                                  row(3, "---", "0", ""), ""}));
     // Other layouts, one line each.
     for (int i : {0, 1, 3})
         data.Linie[i] = {};
@@ -260,13 +270,13 @@ TEST_F(ReportLinien, LineFunctionsInRunsWithTheirColumns) {
         Lines want{Heading("Lines Functions"), ""};
         want.insert(want.end(), c.Want.begin(), c.Want.end());
         want.push_back("");
-        EXPECT_EQ(Block("Lines Functions"), want);
+        EXPECT_EQ(Functions(), want);
     }
     // The last line's function runs to the end: the block closes.
     l.LiFkt = 0;
     data.Linie[255].LiFkt = 9;
-    EXPECT_EQ(Block("Lines Functions"), (Lines{Heading("Lines Functions"), "", kIndent + C("Func", 19),
-                                               C("00-256:", 7) + C("GV", 19), End(), ""}));
+    EXPECT_EQ(Functions(), (Lines{Heading("Lines Functions"), "", kIndent + C("Func", 19),
+                                  C("00-256:", 7) + C("GV", 19), End(), ""}));
 }
 
 TEST_F(ReportLinien, LineMessagesBySmsVoiceAndEMail) {

@@ -68,7 +68,8 @@ TEST_F(ReportOrder, BlocksStandInTheirOrder) {
                                        "Lines functions",
                                        "Lines SMS",
                                        "Lines voice",
-                                       "Lines e-mail"}));
+                                       "Lines e-mail",
+                                       "Summary fault port/Acknowledge port"}));
     // The alarm box between the paths and the DSL modem; the panel IP destinations in place of
     // the receiver; the second WAN after the paths.
     alarmBox = true;
