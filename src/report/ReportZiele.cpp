@@ -150,6 +150,20 @@ void DestinationHeading(TReport& r, const char* channelKey) {
     r.Out.AddLine(r.Text("Report", "ZieleCfg") + " " + r.Text("Report", channelKey), "", 0);
 }
 
+/// The rows of a table of the SMS, voice or e-mail destinations: the column header before the
+/// first destination defined, then a row for each, its number and name in 25 columns first.
+template <class TZiel, class THeader, class TRow>
+void DestinationRows(TReport& r, const TZiel (&records)[32], THeader header, TRow row) {
+    bool written = false;
+    for (int i = 0; i < 32; ++i) {
+        const TZiel& z = records[i];
+        if (RecordChars(z.Name).empty()) continue;
+        if (!written) r.Out.AddDirect(header());
+        written = true;
+        r.Out.AddDirect(Cell(RowName(i, z.Name, sizeof z.Name), 25) + row(z));
+    }
+}
+
 } // namespace
 
 void WriteZieleNsl(TReport& r) {
@@ -210,20 +224,16 @@ void WriteZieleSms(TReport& r) {
                         ? std::string("--")
                         : rtl::Utf8ToCp1252(rtl::TIniFile(file).ReadString(section, kServer[n], "--"));
     DestinationHeading(r, "SmsCfg");
-    bool header = false;
-    for (int i = 0; i < 32; ++i) {
-        const TCfgZielSms& z = r.Data.ZielSms[i];
-        if (RecordChars(z.Name).empty()) continue;
-        if (!header) {
-            r.Out.AddDirect(Cell(r.Text(kSection, "LabelBez"), 25) +
-                            Cell(r.Text(kSection, "LabelServer"), 15) +
-                            Cell(r.Text(kSection, "LabelSMSRufNr"), 20));
-            header = true;
-        }
-        const std::uint32_t code = z.ServerCode;
-        r.Out.AddDirect(Cell(RowName(i, z.Name, sizeof z.Name), 25) + Cell(code < 7 ? server[code] : "", 15) +
-                        Cell(RecordChars(z.RufNr), 20));
-    }
+    DestinationRows(
+        r, r.Data.ZielSms,
+        [&] {
+            return Cell(r.Text(kSection, "LabelBez"), 25) + Cell(r.Text(kSection, "LabelServer"), 15) +
+                   Cell(r.Text(kSection, "LabelSMSRufNr"), 20);
+        },
+        [&](const TCfgZielSms& z) {
+            const std::uint32_t code = z.ServerCode;
+            return Cell(code < 7 ? server[code] : "", 15) + Cell(RecordChars(z.RufNr), 20);
+        });
     if (const std::string text = RecordChars(r.Data.SysAllg.SmsDeviceText); !text.empty())
         r.Out.AddLine(r.Text(kSection, "LabelDeviceText"), text, 1);
     r.BlockEnd();
@@ -263,48 +273,40 @@ void WriteZieleVoice(TReport& r) {
     };
     const bool quitt = r.Kunde.OptNakPort != 0;
     DestinationHeading(r, "VoiceCfg");
-    bool header = false;
-    for (int i = 0; i < 32; ++i) {
-        const TCfgZielVoice& z = r.Data.ZielVoice[i];
-        if (RecordChars(z.Name).empty()) continue;
-        if (!header) {
+    DestinationRows(
+        r, r.Data.ZielVoice,
+        [&] {
             auto label = [&](const char* key, std::size_t chars, int width) {
                 return Cell(r.Text(kSection, key).substr(0, chars), width);
             };
-            r.Out.AddDirect(
-                label("LabelBez", 255, 25) + label("LabelWeg", 255, 15) + label("LabelSMSRufNr", 255, 20) +
-                label("LabelDtmf", 255, 10) + (quitt ? label("LabelQuitt", 255, 6) : std::string()) +
-                label("LabelVersuch", 4, 5) + label("LabelPause", 5, 6) + label("LabelRufzeit", 4, 7));
-            header = true;
-        }
-        r.Out.AddDirect(Cell(RowName(i, z.Name, sizeof z.Name), 25) + Cell(pathText(z.Weg), 15) +
-                        Cell(RecordChars(z.RufNr), 20) + Cell(RecordChars(z.Dtmf), 10) +
-                        (quitt ? Cell(r.Out.JaNeinText(z.Quitt), 6) : std::string()) +
-                        Cell(IntToStr(z.VbTry), 5) + Cell(IntToStr(z.VbDelay), 6) +
-                        Cell(IntToStr(z.Rufzeit), 7));
-    }
+            return label("LabelBez", 255, 25) + label("LabelWeg", 255, 15) + label("LabelSMSRufNr", 255, 20) +
+                   label("LabelDtmf", 255, 10) + (quitt ? label("LabelQuitt", 255, 6) : std::string()) +
+                   label("LabelVersuch", 4, 5) + label("LabelPause", 5, 6) + label("LabelRufzeit", 4, 7);
+        },
+        [&](const TCfgZielVoice& z) {
+            return Cell(pathText(z.Weg), 15) + Cell(RecordChars(z.RufNr), 20) +
+                   Cell(RecordChars(z.Dtmf), 10) +
+                   (quitt ? Cell(r.Out.JaNeinText(z.Quitt), 6) : std::string()) + Cell(IntToStr(z.VbTry), 5) +
+                   Cell(IntToStr(z.VbDelay), 6) + Cell(IntToStr(z.Rufzeit), 7);
+        });
     r.BlockEnd();
 }
 
 void WriteZieleEMail(TReport& r) {
     if (r.Kunde.UseEMail == 0) return;
     DestinationHeading(r, "EMailCfg");
-    bool header = false;
-    for (int i = 0; i < 32; ++i) {
-        const TCfgZielEMail& z = r.Data.ZielEMail[i];
-        if (RecordChars(z.Name).empty()) continue;
-        if (!header) {
-            r.Out.AddDirect(Cell(r.Text(kSection, "LabelBez"), 25) +
-                            Cell(r.Text(kSection, "LabelEMailServer"), 25) +
-                            Cell(r.Text(kSection, "LabelEMailAdr"), 20));
-            header = true;
-        }
-        // An account number the record cannot hold names no account.
-        const std::uint32_t account = z.Server;
-        r.Out.AddDirect(Cell(RowName(i, z.Name, sizeof z.Name), 25) +
-                        Cell(account < 8 ? RecordChars(r.Data.EMailKonto[account].Bez) : std::string(), 25) +
-                        Cell(RecordChars(z.Adresse), 20));
-    }
+    DestinationRows(
+        r, r.Data.ZielEMail,
+        [&] {
+            return Cell(r.Text(kSection, "LabelBez"), 25) + Cell(r.Text(kSection, "LabelEMailServer"), 25) +
+                   Cell(r.Text(kSection, "LabelEMailAdr"), 20);
+        },
+        [&](const TCfgZielEMail& z) {
+            // An account number the record cannot hold names no account.
+            const std::uint32_t account = z.Server;
+            return Cell(account < 8 ? RecordChars(r.Data.EMailKonto[account].Bez) : std::string(), 25) +
+                   Cell(RecordChars(z.Adresse), 20);
+        });
     if (const std::string subject = RecordChars(r.Data.SysAllg.EMailDeviceText); !subject.empty())
         r.Out.AddLine(r.Text(kSection, "LabelEMailBetreff"), subject, 1);
     r.BlockEnd();
