@@ -5,6 +5,7 @@
 // configuration's report against its golden file.
 #include "AppFixture.h"
 
+#include "core/Globalfkt.h"
 #include "report/Report.h"
 #include "report/fixtures/FullConfig.h"
 #include "rtl/Cp1252.h"
