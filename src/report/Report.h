@@ -31,6 +31,8 @@ struct TReportSource {
     bool KzvGma = false;
     /// The caption of the main window's KYZ system-type label while the label shows.
     std::string KyzTypCaption;
+    /// The settings file's special program variant: other line-type texts and line columns.
+    bool SoAktiv = false;
 };
 
 /// One report while it is built: its source, its lines and what passes from block to block.

@@ -33,6 +33,31 @@ void WriteIp2Ext(TReport& r);
 /// external unit and the IP destinations of the panel interface.
 void WriteIpInt(TReport& r);
 
+// ---- Destinations --------------------------------------------------------------------------------
+/// The receiving centres' table with each destination's details.
+void WriteZieleNsl(TReport& r);
+void WriteZieleSms(TReport& r);
+void WriteZieleVoice(TReport& r);
+void WriteZieleEMail(TReport& r);
+
+// ---- Passwords and the IP receiver's event groups -------------------------------------------------
+void WritePasswort(TReport& r);
+/// The event groups, then the central server's destinations when the window offers them.
+void WriteJulK5Evt(TReport& r);
+
+// ---- Lines ---------------------------------------------------------------------------------------
+/// The line list, then the lines' routing to the receiving centres.
+void WriteLinieNsl(TReport& r);
+void WriteLinieFkt(TReport& r);
+/// The lines' own messages by SMS, voice and e-mail.
+void WriteLinieSms(TReport& r);
+void WriteLinieVoice(TReport& r);
+void WriteLinieEMail(TReport& r);
+
+// ---- Ports ---------------------------------------------------------------------------------------
+/// The summary fault port's sources and the acknowledge port's settings.
+void WritePortsSummary(TReport& r);
+
 // ---- The block writers the blocks above call at their places --------------------------------------
 void WriteAlarmBox(TReport& r);
 void WritePortForwarding(TReport& r);

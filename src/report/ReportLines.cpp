@@ -1,5 +1,6 @@
 #include "report/ReportLines.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace report {
@@ -53,6 +54,11 @@ void TReportLines::AddEmptyLines(int count) {
 
 void TReportLines::AddDirect(std::string_view line) {
     Append(line);
+}
+
+void TReportLines::InsertDirect(std::size_t at, std::string_view line) {
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(std::min(at, lines_.size())),
+                  std::string(line));
 }
 
 void TReportLines::Append(std::string_view text) {

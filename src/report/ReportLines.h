@@ -54,6 +54,10 @@ public:
     void AddEmptyLines(int count);
     /// A line a block built itself, as it is.
     void AddDirect(std::string_view line);
+    /// A line a block built itself, put before the line of index `at` (at the end past the last).
+    void InsertDirect(std::size_t at, std::string_view line);
+    /// The number of lines so far.
+    std::size_t Count() const { return lines_.size(); }
 
     /// The yes text for exactly 1, the no text for every other value.
     std::string JaNeinText(long long v) const;

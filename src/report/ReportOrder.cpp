@@ -13,21 +13,36 @@ void WriteEMailKontenOfChannel(TReport& r) {
     if (r.Kunde.UseEMail != 0) WriteEMailKonten(r);
 }
 
-void WriteKzvZieleWhenOffered(TReport& r) {
-    if (r.Source.KzvVisible || r.Source.KzvGma) WriteKzvZiele(r);
-}
-
 using TBlock = void (*)(TReport&);
 
 constexpr TBlock kOrder[] = {
-    WriteHeader, WriteKunde, WriteEinzelMelder, WriteSystem, WriteSchnittst, WriteErweiterungen, WritePpp,
-    WriteWeg, WriteIp2Ext, WriteIpInt,
+    WriteHeader,
+    WriteKunde,
+    WriteEinzelMelder,
+    WriteSystem,
+    WriteSchnittst,
+    WriteErweiterungen,
+    WritePpp,
+    WriteWeg,
+    WriteIp2Ext,
+    WriteIpInt,
     // The destinations: receiving centres, SMS, voice and e-mail.
+    WriteZieleNsl,
+    WriteZieleSms,
+    WriteZieleVoice,
+    WriteZieleEMail,
     WriteEMailKontenOfChannel,
     // The system messages and routine calls of the four channels, the passwords, the remote
     // access and the IP receiver's event groups.
-    WriteKzvZieleWhenOffered,
+    WritePasswort,
+    WriteJulK5Evt,
     // The lines of the four channels, their functions, and the ports.
+    WriteLinieNsl,
+    WriteLinieFkt,
+    WriteLinieSms,
+    WriteLinieVoice,
+    WriteLinieEMail,
+    WritePortsSummary,
 };
 
 } // namespace

@@ -5,7 +5,9 @@
 // configuration's report against its golden file.
 #include "AppFixture.h"
 
+#include "core/Globalfkt.h"
 #include "report/Report.h"
+#include "report/fixtures/FullConfig.h"
 #include "rtl/Cp1252.h"
 #include "support/Golden.h"
 #include "ui/main/FormKundeNeu.h"
@@ -189,6 +191,23 @@ TEST_F(ReportWindowTest, ANewConfigurationsReport) {
             bytes += r.ReportLines()[i] + "\r\n";
     });
     testing_support::ExpectGolden(ORVELL_REPORT_GOLDEN_DIR, "new-type-2", bytes);
+}
+
+TEST_F(ReportWindowTest, AFullConfigurationsWholeReportFromTheExtraMenu) {
+    reportfx::FillFullConfig(form->Doc(), 3);
+    // As after loading a configuration: the page tree names the modules.
+    ASSERT_TRUE(form->GlobalFkt->ComposePageTree());
+    dialogs.ExpectBox("", rtl::IDNO);
+    std::string bytes;
+    const bool shown = WithReport(form->MenuExtraReport, [&bytes](TFormReport& r) {
+        for (std::size_t i = 1; i < r.ReportLines().size(); ++i)
+            bytes += r.ReportLines()[i] + "\r\n";
+    });
+    ASSERT_TRUE(shown);
+    testing_support::ExpectGolden(ORVELL_REPORT_GOLDEN_DIR, "menu-full-type-3", bytes);
+    for (const char* block :
+         {"Destinations receiving centres", "Passwords", "Lines General", "Lines functions", "Lines e-mail"})
+        EXPECT_NE(bytes.find(std::string(40, '-') + block), std::string::npos) << block;
 }
 
 } // namespace

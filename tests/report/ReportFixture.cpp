@@ -15,7 +15,7 @@ void ReportTest::UseShippedTexts() {
 }
 
 report::TReportSource ReportTest::Source() const {
-    return {doc, texts, gf, "01.02.2024 / 10:20:30", alarmBox, kzvVisible, kzvGma, kyzCaption};
+    return {doc, texts, gf, "01.02.2024 / 10:20:30", alarmBox, kzvVisible, kzvGma, kyzCaption, soAktiv};
 }
 
 Lines ReportTest::Report() const {
@@ -47,6 +47,12 @@ std::string ReportTest::Heading(std::string_view text) {
     std::string line = std::string(40, '-') + std::string(text) + std::string(67, '-');
     line.resize(102);
     return line;
+}
+
+std::string ReportTest::C(std::string_view text, int width) {
+    std::string cell(text.substr(0, static_cast<std::size_t>(width)));
+    cell.resize(static_cast<std::size_t>(width), ' ');
+    return cell;
 }
 
 std::string ReportTest::Value(std::string_view label, std::string_view value, int width) {

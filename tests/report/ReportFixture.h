@@ -41,6 +41,8 @@ protected:
     std::string End() const { return Heading(endText); }
     /// A label/value line with a label column of `width` characters.
     static std::string Value(std::string_view label, std::string_view value, int width = 25);
+    /// A column of `width` characters: the text followed by blanks, cut to the width.
+    static std::string C(std::string_view text, int width);
     /// Sets an address of the record.
     static void Ip(std::uint8_t (&octets)[4], std::uint8_t a, std::uint8_t b, std::uint8_t c,
                    std::uint8_t d) {
@@ -57,7 +59,7 @@ protected:
     TProgramContext ctx;
     Global_Fkt gf{doc, ctx};
     TTextService texts;
-    bool alarmBox = false, kzvVisible = false, kzvGma = false;
+    bool alarmBox = false, kzvVisible = false, kzvGma = false, soAktiv = false;
     std::string kyzCaption;
     /// The closing text of the test's texts.
     std::string endText = "END";

@@ -38,22 +38,64 @@ protected:
 TEST_F(ReportOrder, BlocksStandInTheirOrder) {
     kzvVisible = true;
     reportfx::FillFullConfig(doc, 3);
-    EXPECT_EQ(
-        Titles(Report()),
-        (Lines{"General", "Announcements", "Customer", "Single detectors", "General system settings",
-               "Interfaces", "Extended configuration", "PPP destinations", "Path GSM", "Path IP", "DSL modem",
-               "Internal IP network", "Port forwarding", "DHCP server", "Path External unit  UMTS/GPRS",
-               "IP receiver", "Panel-transparent destinations", "E-mail server accounts", "Central server"}));
+    EXPECT_EQ(Titles(Report()), (Lines{"General",
+                                       "Announcements",
+                                       "Customer",
+                                       "Single detectors",
+                                       "General system settings",
+                                       "Interfaces",
+                                       "Extended configuration",
+                                       "PPP destinations",
+                                       "Path GSM",
+                                       "Path IP",
+                                       "DSL modem",
+                                       "Internal IP network",
+                                       "Port forwarding",
+                                       "DHCP server",
+                                       "Path External unit  UMTS/GPRS",
+                                       "IP receiver",
+                                       "Panel-transparent destinations",
+                                       "Destinations receiving centres",
+                                       "Destinations SMS",
+                                       "Destinations voice",
+                                       "Destinations e-mail",
+                                       "E-mail server accounts",
+                                       "Passwords",
+                                       "IP receiver event groups",
+                                       "Central server",
+                                       "Lines General",
+                                       "Lines receiving centres",
+                                       "Lines functions",
+                                       "Lines SMS",
+                                       "Lines voice",
+                                       "Lines e-mail",
+                                       "Summary fault port/Acknowledge port"}));
     // The alarm box between the paths and the DSL modem; the panel IP destinations in place of
     // the receiver; the second WAN after the paths.
     alarmBox = true;
     reportfx::FillFullConfig(doc, 7);
     data.Geraet.DevSubTyp = 5;
-    EXPECT_EQ(Titles(Report()),
-              (Lines{"General", "Announcements", "Customer", "Single detectors", "PPP destinations",
-                     "Path GPRS", "Path IP1", "Alarm box", "DSL modem", "Path IP2", "Port forwarding",
-                     "DHCP server", "Path External unit  UMTS/GPRS", "Panel IP destinations",
-                     "E-mail server accounts", "Central server"}));
+    EXPECT_EQ(Titles(Report()), (Lines{"General",
+                                       "Announcements",
+                                       "Customer",
+                                       "Single detectors",
+                                       "PPP destinations",
+                                       "Path GPRS",
+                                       "Path IP1",
+                                       "Alarm box",
+                                       "DSL modem",
+                                       "Path IP2",
+                                       "Port forwarding",
+                                       "DHCP server",
+                                       "Path External unit  UMTS/GPRS",
+                                       "Panel IP destinations",
+                                       "Destinations receiving centres",
+                                       "Destinations SMS",
+                                       "Destinations voice",
+                                       "Destinations e-mail",
+                                       "E-mail server accounts",
+                                       "Passwords",
+                                       "Central server"}));
 }
 
 TEST_F(ReportOrder, ADamagedRecordGivesWhatItCanAndNothingBeyondIt) {
