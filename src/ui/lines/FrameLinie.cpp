@@ -996,6 +996,12 @@ void TFrame_Linie::Suspend() {
 }
 
 void TFrame_Linie::StorePage() {
+    // A locked configuration is never stored, so nothing is refused either: a conflict the
+    // file holds must not stop a page change or the exit with a message that changes nothing.
+    if (StoreLocked()) {
+        Doc().StoreError = 0;
+        return;
+    }
     // Untouched, the record stays as it is; its lines are checked all the same.
     TCfgPage::StorePage();
     if (Doc().StoreError == 0) CheckBeforeStore();
