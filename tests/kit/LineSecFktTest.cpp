@@ -301,6 +301,14 @@ TEST_F(LineSecFkt, VpnStatusChoosesAmongTheTunnelsALineActivates) {
     f->CoBoxVPN->UserSetText("Static"); // a tunnel's designation, listed or not
     page.LoadStore(1);
     EXPECT_EQ(U32(&D().Linie[line], 316), 1u);
+    // Chosen for a row that had no function: stored with the page.
+    Choose(page, 1, 11);
+    page.PageControlLinie->UserSelectTab(page.TabSheetSecFct);
+    ASSERT_NE(Frame(page, 1), nullptr);
+    Frame(page, 1)->CoBoxVPN->UserSelect(1);
+    page.StorePage();
+    EXPECT_EQ(U32(&D().Linie[line + 1], 108), 11u);
+    EXPECT_EQ(U32(&D().Linie[line + 1], 316), 2u);
     // Another function hides the tunnel choice.
     Choose(page, 0, 1);
     ASSERT_NE(Frame(page, 0), nullptr);
