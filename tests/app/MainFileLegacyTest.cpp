@@ -4,6 +4,7 @@
 // configuration as it was.
 #include "AppFixture.h"
 
+#include "app/ProgramPages.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
@@ -13,7 +14,13 @@
 #include "record/CfgWegISDN.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "support/TreeSelect.h"
+#include "ui/iface/FrameSystemSchnittst.h"
+#include "ui/kit/CfgPage.h"
+#include "ui/main/FormKundeNeu.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Menus.h"
+#include "vcl/TreeView.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +173,56 @@ TEST_P(MainFileLegacyTest, ARefusedOldFileLeavesTheOpenConfiguration) {
     EXPECT_TRUE(told);
     EXPECT_EQ(std::memcmp(&form->CfgData, &before->Data, sizeof(TCfgData)), 0);
     EXPECT_EQ(std::memcmp(&form->CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
+}
+
+// What the interface page of an opened older file shows after the user's picks is what the
+// file Save writes gives back, whatever the slots' conflict rules made of the picks.
+TEST_P(MainFileLegacyTest, InterfaceFunctionsPickedOnAnOldFileSurviveSaveAndOpen) {
+    RegisterProgramPages();
+    legacyfx::TLegacyCase c;
+    for (legacyfx::TLegacyCase& g : legacyfx::GoldenCases(GetParam()))
+        if (g.Name == "Type12GroupModeFive") c = g;
+    ASSERT_FALSE(c.Image.empty());
+    const std::string old = Data("Alt.IP");
+    ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.Image.begin(), c.Image.end())));
+    const auto page = [this] {
+        testing_support::SelectNode(*form->TreeView, "System interfaces");
+        return dynamic_cast<TFrame_System_Schnittst*>(form->OpenPage());
+    };
+    const auto shown = [](TFrame_System_Schnittst* p) {
+        return std::vector<std::string>{p->CoBoxX3X5->Text(), p->CoBoxX2->Text(), p->CoBoxX1->Text()};
+    };
+    for (int first = 0; first < 6; ++first) {
+        form->CfgModified = 0;
+        OpenWithTheMenu(old);
+        if (form->CfgKunde.ViewOnly != 0) form->MenuDateiEntSperren->Click();
+        TFrame_System_Schnittst* p = page();
+        ASSERT_NE(p, nullptr);
+        if (first >= p->CoBoxX3X5->Items().Count()) break;
+        SCOPED_TRACE("X3/X5 " + p->CoBoxX3X5->Items()[first]);
+        // In the order a user may go: X3/X5, then X2, then X1.
+        p->CoBoxX3X5->UserSelect(first);
+        p->CoBoxX2->UserSelect(std::max(0, p->CoBoxX2->Items().IndexOf("Hager panel")));
+        p->CoBoxX1->UserSelect(std::max(0, p->CoBoxX1->Items().IndexOf("Remote access")));
+        testing_support::SelectNode(*form->TreeView, "Customer"); // leaving stores it
+        ASSERT_EQ(form->StoreError, 0);
+        const std::vector<std::string> before = shown(page());
+        testing_support::SelectNode(*form->TreeView, "Customer");
+        const std::string file = Data("Neu.ISDN"); // the older ending on an IP configuration
+        const TImageResult w = Dyna_Speicher_Fkt::WriteCfgImage(*form->GlobalFkt, 0, file);
+        ASSERT_TRUE(w.Ok()) << w.MsgKey;
+        // Another configuration is open when the file is opened again.
+        form->CfgModified = 0;
+        {
+            TFormKundeNeu dialog(form.get());
+            dialog.CBoxType->UserSelect(first % dialog.CBoxType->Items().Count());
+            dialog.ButtonKndOK->UserClick();
+        }
+        form->CfgModified = 0;
+        OpenWithTheMenu(file);
+        EXPECT_EQ(shown(page()), before);
+        testing_support::SelectNode(*form->TreeView, "Customer");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, MainFileLegacyTest,

@@ -4,11 +4,14 @@
 #include "KitFixture.h"
 
 #include "app/ProgramPages.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "core/SchnittstWriters.h"
 #include "rtl/Dialogs.h"
+#include "support/ProcessTemp.h"
 #include "ui/iface/FrameSystemSchnittst.h"
 #include "ui/kit/FormNeutral.h"
 #include "ui/kit/PageRegistry.h"
@@ -65,7 +68,7 @@ TEST_F(InterfacePage, SlotListsFollowDeviceTypeAndEspaSwitch) {
         harness.Ctx().IsEspa = c.isEspa;
         IfPage& page = Open();
         for (TComboBox* slot : {page.CoBoxX1, page.CoBoxX2}) {
-            EXPECT_EQ(Offers(slot, "Serial remote access"), c.fzs);
+            EXPECT_EQ(Offers(slot, "Remote access"), c.fzs);
             EXPECT_EQ(Offers(slot, "UMTS modem"), c.umts);
             EXPECT_EQ(Offers(slot, "ESPA interface"), c.espa);
         }
@@ -250,7 +253,7 @@ TEST_F(InterfacePage, ConflictRulesClearTheExcludedSlots) {
     using S = TFrame_System_Schnittst;
     const Case cases[] = {
         {"two buses stay", 0, 0, 1, 0, S::SlotX1, "Extension bus", 1, 0, 1, 0},
-        {"remote access on one slot", 0, 2, 0, 0, S::SlotX1, "Serial remote access", 2, 0, 0, 0},
+        {"remote access on one slot", 0, 2, 0, 0, S::SlotX1, "Remote access", 2, 0, 0, 0},
         {"a panel excludes a bus", 1, 0, 0, 0, S::SlotX2, "Hager panel", 0, 4, 0, 0},
         {"ABI clears panels and buses", 1, 0, 5, 0, S::SlotX6, "ABI panel", 0, 0, 0, 8},
         {"Sintony on X3X5 clears the X1 bus", 1, 0, 0, 0, S::SlotX3X5, "Sintony panel", 0, 0, 13, 0},
@@ -433,3 +436,37 @@ TEST_F(InterfacePage, TheGroupDestinationsButtonOpensItsHostDialogWherePageExist
 }
 
 } // namespace
+
+// Whatever the user picks in a slot's list comes back after the image is saved and opened
+// again, on every device type.
+TEST_F(InterfacePage, PickedFunctionsSurviveTheImage) {
+    const std::string file = testing_support::ProcessTempFile("iface.img");
+    dialogs.AnswerAllBoxes(rtl::IDYES); // a reset question or a conflict message on the way
+    for (int devTyp = 0; devTyp <= 12; ++devTyp) {
+        for (const char* slot : {"CoBoxX1", "CoBoxX2", "CoBoxX3X5", "CoBoxX6"}) {
+            D().Geraet.DevTyp = static_cast<std::uint32_t>(devTyp);
+            Open();
+            const int count = harness.Find<TComboBox>(slot)->Items().Count();
+            for (int item = 1; item < count; ++item) {
+                std::memset(&D().SchnittstPort, 0, sizeof D().SchnittstPort);
+                std::memset(&D().Modul, 0, sizeof D().Modul);
+                D().Geraet.DevTyp = static_cast<std::uint32_t>(devTyp);
+                D().Geraet.DevSubTyp = devTyp == 2 ? 1 : 0; // a type-2 image names its variant
+                Open();
+                auto* combo = harness.Find<TComboBox>(slot);
+                if (!combo->Enabled()) break;
+                const std::string picked = combo->Items()[item];
+                SCOPED_TRACE("device type " + std::to_string(devTyp) + ", " + slot + " " + picked);
+                combo->UserSelect(item);
+                harness.Page()->LoadStore(1);
+                if (Doc().StoreError != 0) continue; // refused with its message: nothing to keep
+                harness.Close();
+                ASSERT_EQ(Dyna_Speicher_Fkt::WriteCfgImage(Doc(), harness.Ctx(), 0, file).Value, 1);
+                const TImageResult read = Dyna_Speicher_Fkt(Doc(), harness.Ctx()).ReadCfgFile(file, 0);
+                ASSERT_EQ(read.Value, 1) << read.MsgKey;
+                Open();
+                EXPECT_EQ(harness.Find<TComboBox>(slot)->Text(), picked);
+            }
+        }
+    }
+}

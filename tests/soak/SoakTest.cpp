@@ -57,6 +57,8 @@ bool BoxRuns() {
 struct SavedFile {
     std::string path;
     std::map<std::string, std::map<std::string, std::string>> values; // node -> field -> shown
+    std::string bytes;                                                // the file as the save left it
+    int step = 0;
 };
 
 class Soak : public SoakSteps {
@@ -206,7 +208,13 @@ protected:
         file_ = found;
         // The file's latest content counts; a save may overwrite an earlier one.
         std::erase_if(saved_, [&found](const SavedFile& f) { return f.path == found; });
-        saved_.push_back({found, KeptInTheFile(values_)});
+        saved_.push_back({found, KeptInTheFile(values_), FileBytes(found), step_});
+    }
+
+    static std::string FileBytes(const std::string& path) {
+        std::string bytes;
+        rtl::ReadFileBytes(path, bytes);
+        return bytes;
     }
 
     void Close(User& u) {
@@ -226,6 +234,9 @@ protected:
     void OpenSaved(User& u) {
         const SavedFile f = saved_[Pick(saved_.size())];
         Note("Open " + f.path);
+        // A file that changed since its save was written by a step that does not say it saves.
+        EXPECT_EQ(FileBytes(f.path) == f.bytes, true)
+            << f.path << " changed since its save at step " << f.step;
         std::vector<std::string> boxes;
         if (!OpenFile(u, f.path, boxes)) return;
         EXPECT_TRUE(open_) << "the saved file did not open: " << Joined(boxes);
@@ -375,7 +386,7 @@ protected:
         if (found.empty()) return;
         file_ = found;
         std::erase_if(saved_, [&found](const SavedFile& f) { return f.path == found; });
-        saved_.push_back({found, KeptInTheFile(values_)});
+        saved_.push_back({found, KeptInTheFile(values_), FileBytes(found), step_});
     }
 
     /// A dialog of the menus, looked at and left with Escape (the about box with Return).
@@ -581,9 +592,17 @@ protected:
         namespace fs = std::filesystem;
         std::error_code ec;
         const std::string folder = rtl::ToFsPath(form->DataPath);
+        // Files of one name with other endings (an older file beside its save as the current
+        // device type): the one just written is the newest.
+        std::string newest;
+        fs::file_time_type newestTime{};
         for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-            if (e.path().stem().string() == name && e.is_regular_file()) return e.path().string();
-        return {};
+            if (e.path().stem().string() == name && e.is_regular_file() &&
+                (newest.empty() || e.last_write_time() >= newestTime)) {
+                newest = e.path().string();
+                newestTime = e.last_write_time();
+            }
+        return newest;
     }
     static std::string Joined(const std::vector<std::string>& texts) {
         std::string out;

@@ -28,29 +28,32 @@ using kit::kCaption;
 
 constexpr int kRowTop = 18;
 constexpr int kRowPitch = 20;
+// Number, combo, the two boxes: a little wider than the slot column above.
+constexpr int kRowWidth = 136;
 
 // The offered module types in item order.
 constexpr long long kTypeCode[E::kTypes] = {0, 4, 8, 15, 16, 5, 14, 13, 2, 6};
 
 constexpr kit::TCtl<E> kHead[] = {
-    {Into<&E::LabelErw>, "LabelErw", {0, 0, 92, 13}, 0, -1, kCaption},
-    {Into<&E::LabelErwAktiv>, "LabelErwAktiv", {92, 0, 22, 13}, 0, -1, kCaption},
-    {Into<&E::LabelSU_ML>, "LabelSU_ML", {114, 0, 16, 13}, 0, -1, kCaption | kit::kHidden},
+    {Into<&E::LabelErw>, "LabelErw", {0, 0, 100, 13}, 0, -1, kCaption},
+    {Into<&E::LabelErwAktiv>, "LabelErwAktiv", {100, 0, 22, 13}, 0, -1, kCaption},
+    {Into<&E::LabelSU_ML>, "LabelSU_ML", {120, 0, 16, 13}, 0, -1, kCaption | kit::kHidden},
 };
 
-// Row r edits slot r + 1; the type combo is bound when its list is filled.
+// Row r edits slot r + 1; the type combo is bound when its list is filled. The slot numbers
+// stand right-aligned with a gap, so that "10" to "15" keep clear of their combos.
 constexpr kit::TCtl<E> kRow[] = {
-    {Into<&E::Label>, "Label%", {0, kRowTop + 3, 14, 13}},
-    {Into<&E::CBoxType>, "CBoxType%", {14, kRowTop, 82, 20}, 0, -1, kit::kDropDownList},
+    {Into<&E::Label>, "Label%", {0, kRowTop + 3, 16, 13}},
+    {Into<&E::CBoxType>, "CBoxType%", {20, kRowTop, 80, 20}, 0, -1, kit::kDropDownList},
     {Into<&E::ChBoxAbge>,
      "ChBoxAbge%",
-     {96, kRowTop + 2, 16, 17},
+     {102, kRowTop + 2, 16, 17},
      Entry(MD::Abgeschaltet).At(1),
      -1,
      kit::kDisabled},
     {Into<&E::ChBoxSuML>,
      "ChBoxSuML%",
-     {114, kRowTop + 2, 16, 17},
+     {120, kRowTop + 2, 16, 17},
      Entry(MD::SuML).At(1),
      -1,
      kit::kHidden | kit::kDisabled},
@@ -63,6 +66,7 @@ TFrame_System_Schnittst_Erw::TFrame_System_Schnittst_Erw(TFrame_System_Schnittst
     : TKitFrame(page, "FrameSystemSchnittSt"), page_(page), bus_(bus) {
     SetName(bus == kBusX1 ? "FrameErwX1" : "FrameErwX3X5");
     SetParent(parent);
+    width = std::max(width, kRowWidth);
     SetBounds(left, top, width, kRowTop + (kRows - 1) * kRowPitch + 30);
     SetVisible(false);
     PanelErw = new TPanel(this);
@@ -82,6 +86,7 @@ TFrame_System_Schnittst_Erw::TFrame_System_Schnittst_Erw(TFrame_System_Schnittst
             return (CBoxType[r]->Enabled() && CBoxType[r]->ItemIndex() > 0) || Belongs(slot);
         };
         Label[r]->SetCaption(std::to_string(slot));
+        Label[r]->Alignment = TAlignment::taRightJustify;
         CBoxType[r]->TabOrder = r;
         kit::Bind(Kit(), *CBoxType[r], Entry(MD::Typ).At(slot))
             .When([this, r, slot] { return CBoxType[r]->Enabled() && Belongs(slot); },

@@ -219,7 +219,7 @@ void BuildLinieLayout(TFrame_Linie& page, kit::TPageTexts* texts) {
 
     for (TPanel* p : {page.PGlobHideLine3, page.PGlobHideLine4, page.PNSLHideLine3, page.PNSLHideLine4,
                       page.PSMSHideLine3, page.PSMSHideLine4, page.PVoiceHideLine3, page.PVoiceHideLine4})
-        p->SetColor(clWhite);
+        p->SetParentColor(true); // rows 3 and 4 look like rows 1 and 2 beside them
 
     // The first voice trigger label carries no row number of its own.
     page.LabelVoAusl[0]->SetName("LabelVoAusl");
