@@ -17,12 +17,6 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/PageControl.h"
-#include "vcl/qt/QtPlatform.h"
-
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QTabBar>
-#include <QTabWidget>
 
 #include <cstdint>
 #include <string>
@@ -48,43 +42,6 @@ protected:
             },
             "the line page");
         return shown ? page : nullptr;
-    }
-    /// Opens a drop-down with a click and moves `down` entries on with the arrow key.
-    void Pick(User& u, TComboBox& box, int down) {
-        const int was = u.Ask([&box] { return box.ItemIndex(); });
-        u.Click(box);
-        ASSERT_TRUE(u.WaitFor(
-            [&box] {
-                auto* combo = dynamic_cast<QComboBox*>(vclqt::WidgetOf(box));
-                return combo != nullptr && combo->view()->isVisible();
-            },
-            "the list of " + box.Name()));
-        u.SettleWindowManager();
-        for (int i = 0; i < down; ++i)
-            u.Key("Down");
-        u.Key("Return");
-        ASSERT_TRUE(u.WaitFor([&box, was, down] { return box.ItemIndex() == std::max(was, 0) + down; },
-                              "entry " + std::to_string(was + down) + " of " + box.Name()));
-    }
-    void Retype(User& u, TEdit& edit, const std::string& text) {
-        u.Click(edit);
-        ASSERT_TRUE(u.WaitFor([&edit] { return edit.Focused(); }, "the keys in " + edit.Name()));
-        u.Key("End");
-        for (std::size_t n = u.Ask([&edit] { return edit.Text().size(); }); n > 0; --n)
-            u.Key("BackSpace");
-        u.Type(text);
-        ASSERT_TRUE(u.WaitFor([&edit, text] { return edit.Text() == text; }, text + " in " + edit.Name()));
-    }
-    void ClickTab(User& u, TPageControl& tabs, TTabSheet& sheet) {
-        const auto [x, y] = u.Ask([&tabs, &sheet] {
-            auto* w = dynamic_cast<QTabWidget*>(vclqt::WidgetOf(tabs));
-            const QRect r = w->tabBar()->tabRect(w->indexOf(vclqt::WidgetOf(sheet)));
-            const QPoint p = w->tabBar()->mapToGlobal(r.center());
-            return std::pair<int, int>(p.x(), p.y());
-        });
-        u.ClickAt(x, y);
-        ASSERT_TRUE(
-            u.WaitFor([&tabs, &sheet] { return tabs.ActivePage() == &sheet; }, "the tab " + sheet.Name()));
     }
 };
 

@@ -7,6 +7,10 @@
 
 class QDialog;
 class QWidget;
+class TComboBox;
+class TEdit;
+class TPageControl;
+class TTabSheet;
 
 namespace xreal {
 
@@ -37,6 +41,12 @@ protected:
     void OpenMenu(User& u, const std::string& menu);
     /// Chooses an item of a menu of the main window's menu bar, as the user does with the mouse.
     void ChooseMenu(User& u, const std::string& menu, const std::string& item);
+    /// Clicks the tab of a page control's sheet and waits until the sheet shows.
+    void ClickTab(User& u, TPageControl& tabs, TTabSheet& sheet);
+    /// Clicks into an edit and types its new text over the old one.
+    void Retype(User& u, TEdit& edit, const std::string& text);
+    /// Opens a drop-down with a click and moves `down` entries on with the arrow key.
+    void Pick(User& u, TComboBox& box, int down);
 };
 
 } // namespace xreal
