@@ -17,6 +17,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/PageControl.h"
+#include "vcl/StyledControls.h"
 
 #include <cstdint>
 #include <string>
