@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Fuzzes the image readers, the WAV reader, the central server's receiver and the device
-# table's reader and CSV import for a bounded
+# table's reader and CSV import and the update file's reader for a bounded
 # time: builds the libFuzzer targets with clang in build-fuzz, seeds the image reader with
 # written images (one per device type, and some with modules), the older generations' readers
 # with the fixture builder's images and hand-made ones of every device type, the WAV reader
 # with a file of each accepted form, the receiver with a few connections and the device table
-# with tables of both layouts and CSV lists, and runs them side
+# with tables of both layouts and CSV lists, the update file's reader with a file of every key
+# and a few small ones, and runs them side
 # by side, each for its share of the time. Any sanitizer finding fails the script; the input that
 # caused it lands in build-fuzz/fuzz-artifacts/ (the receiver's in build-fuzz/fuzz-artifacts-server/).
 #   FUZZ_SECONDS    fuzzing time of all targets together in seconds (default 60): a quarter
 #                   each for the older generations, the WAV reader and the receiver, an
-#                   eighth for the device table, the rest for the image reader
+#                   eighth each for the device table and the update files, the rest for the
+#                   image reader
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   FUZZ_PARALLEL   targets fuzzed side by side, each for its own time (default: one per core)
 #   FUZZ_BUILD_ONLY=1  builds the targets and stops (CI builds them ahead)
@@ -32,7 +34,7 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
-ninja -C "$build" "${jobs[@]}" cfgimage_fuzz legacy_fuzz wav_fuzz link_fuzz convcenter_fuzz
+ninja -C "$build" "${jobs[@]}" cfgimage_fuzz legacy_fuzz wav_fuzz link_fuzz convcenter_fuzz update_fuzz
 [ "${FUZZ_BUILD_ONLY:-}" = 1 ] && exit 0
 quarter=$((seconds / 4))
 [ "$quarter" -ge 1 ] || quarter=1
@@ -41,7 +43,8 @@ wav_seconds=$quarter
 server_seconds=$quarter
 table_seconds=$((seconds / 8))
 [ "$table_seconds" -ge 1 ] || table_seconds=1
-image_seconds=$((seconds - legacy_seconds - wav_seconds - server_seconds - table_seconds))
+update_seconds=$table_seconds
+image_seconds=$((seconds - legacy_seconds - wav_seconds - server_seconds - table_seconds - update_seconds))
 [ "$image_seconds" -ge 1 ] || image_seconds=1
 
 # The seeds: the round trip of every device type writes its image.
@@ -99,6 +102,11 @@ table_corpus="$build/fuzz-corpus-table"
 rm -rf "$table_seeds"
 mkdir -p "$table_corpus"
 ORVELL_FUZZ_WRITE_SEEDS="$table_seeds" "$build/tests/convcenter/fuzz/convcenter_fuzz"
+update_seeds="$build/fuzz-seeds-update"
+update_corpus="$build/fuzz-corpus-update"
+rm -rf "$update_seeds"
+mkdir -p "$update_corpus"
+ORVELL_FUZZ_WRITE_SEEDS="$update_seeds" "$build/tests/update/fuzz/update_fuzz"
 
 # Each target runs single-threaded for its own time, so up to FUZZ_PARALLEL of them (default:
 # one per core) run side by side; each one's output is shown once it has ended, the longest
@@ -137,6 +145,9 @@ fuzz server "the central server's receiver for ${server_seconds} s" \
 fuzz table "the device table's reader and CSV import for ${table_seconds} s" \
     "$build/tests/convcenter/fuzz/convcenter_fuzz" -max_total_time="$table_seconds" -max_len=16384 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/table-" "$table_corpus" "$table_seeds"
+fuzz update "the update file's reader for ${update_seconds} s" \
+    "$build/tests/update/fuzz/update_fuzz" -max_total_time="$update_seconds" -max_len=262144 -timeout=20 \
+    -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/update-" "$update_corpus" "$update_seeds"
 wait
 failed=0
 for key in "${keys[@]}"; do

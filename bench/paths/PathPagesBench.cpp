@@ -39,6 +39,12 @@ std::unique_ptr<kit::TPageHarness> MakeHarness(std::uint32_t devTyp) {
     TCfgData& d = doc.CfgData;
     d.Geraet.DevTyp = devTyp;
     d.Geraet.DevSubTyp = devTyp == 2 ? 1 : 0;
+    // The IP device of a new kind has its WAN and LAN interfaces side by side.
+    if (devTyp == 3) {
+        doc.CfgKunde.DevKind = 2;
+        d.WegIP.WanAktiv = 1;
+        d.WegIP.LanFunction = 2;
+    }
     doc.CfgKunde.UseSms = doc.CfgKunde.FernzuOn = doc.CfgKunde.OptRRuf = doc.CfgKunde.OptX31Op = 1;
     h->Gf().SetWegPSTNDefaults();
     d.WegISDN.Protokoll = 1;
@@ -102,6 +108,7 @@ PATH_PAGE_BENCH(GSM, WegGSM, 11, 7);
 PATH_PAGE_BENCH(UMTS, WegUMTS, 12, 12);
 PATH_PAGE_BENCH(PPP, PPP, 14, 7);
 PATH_PAGE_BENCH(RemoteAccess, FernzugaAllg, 22, 1);
+PATH_PAGE_BENCH(IP, WegIP, 5, 3);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -302,6 +302,25 @@ TSetResult SetValueText(const TPlace& place, std::string_view text) {
     }
     long long value = 0;
     if (!ParseInteger(text, value)) return TSetResult::NotANumber;
+    return SetValue(place, value);
+}
+
+TSetResult SetValue(const TPlace& place, long long value) {
+    const TField& f = place.Field();
+    switch (f.Kind()) {
+    case TFieldKind::Secret:
+        return TSetResult::Secret;
+    case TFieldKind::Text:
+    case TFieldKind::IpAddress:
+    case TFieldKind::TimeOfDay:
+    case TFieldKind::SiaCode:
+        return SetValueText(place, std::to_string(value));
+    case TFieldKind::EventCode:
+        if (place.Sia()) return SetValueText(place, std::to_string(value));
+        break;
+    default:
+        break;
+    }
     switch (f.Kind()) {
     case TFieldKind::Bits: {
         if (value != 0 && value != 1) return TSetResult::OutOfRange;

@@ -73,6 +73,9 @@ enum class TSetResult {
 /// Writes the value given as ValueText gives it, when the field takes it; otherwise leaves the
 /// record as it is and says why.
 TSetResult SetValueText(const TPlace& place, std::string_view text);
+/// The same for a whole number of a kind that holds one (for the other kinds, its decimal
+/// text).
+TSetResult SetValue(const TPlace& place, long long value);
 
 /// The value as the report shows it: a choice by its text ("unknown (n)" for a value its list
 /// lacks), a number as the page shows it (scaled), a hexadecimal value in its digits, a secret

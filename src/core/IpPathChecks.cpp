@@ -1,6 +1,7 @@
 #include "core/IpPathChecks.h"
 
 #include "core/Globalfkt.h"
+#include "core/IpInterfaceRules.h"
 #include "core/ProgramContext.h"
 #include "record/CfgExtUnit.h"
 #include "record/CfgVpn.h"
@@ -12,8 +13,6 @@ namespace ipnet {
 namespace {
 
 constexpr long long kWanMaxPort = 65535;
-/// The LAN function "switch", which has no address of its own.
-constexpr int kLanSwitch = 5;
 
 bool AnyOctetNonZero(const TOctetTexts& t) {
     return std::any_of(t.begin(), t.end(), [](const std::string& s) { return NumberOr0(s) != 0; });

@@ -18,6 +18,7 @@
 #include "ui/iface/FrameSystemSchnittst.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/main/FormKundeNeu.h"
+#include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Menus.h"
 #include "vcl/TreeView.h"

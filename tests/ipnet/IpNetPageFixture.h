@@ -17,15 +17,19 @@
 
 namespace ipnettest {
 
+/// The main window reads the program-wide texts at its first activation; the harness has no
+/// main window.
+inline void ReadMsgAllg(kit::TPageHarness& harness) {
+    for (int i = 0; i < 155; ++i)
+        if (*mainform_keys::kMsgAllg[i] != '\0')
+            harness.Ctx().MsgAllg[i] = harness.Ctx().Text("Allg", mainform_keys::kMsgAllg[i]);
+}
+
 class IpNetPageTest : public kittest::KitTest {
 protected:
     IpNetPageTest() {
         RegisterProgramPages();
-        // The main window reads the program-wide texts at its first activation; the harness
-        // has no main window.
-        for (int i = 0; i < 155; ++i)
-            if (*mainform_keys::kMsgAllg[i] != '\0')
-                harness.Ctx().MsgAllg[i] = harness.Ctx().Text("Allg", mainform_keys::kMsgAllg[i]);
+        ReadMsgAllg(harness);
     }
     ~IpNetPageTest() override { pages::ClearRegistry(); }
 

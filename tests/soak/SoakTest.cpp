@@ -205,6 +205,7 @@ protected:
             ADD_FAILURE() << "saved, but no file of the configuration in " << DataFolder(u);
             return;
         }
+        Note("saved as " + found);
         file_ = found;
         // The file's latest content counts; a save may overwrite an earlier one.
         std::erase_if(saved_, [&found](const SavedFile& f) { return f.path == found; });

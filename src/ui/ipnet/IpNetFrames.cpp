@@ -62,6 +62,16 @@ void SetOctetTexts(TFrameIP_Adr& entry, const ipnet::TOctetTexts& texts) {
         entry.EditAdr[i]->SetText(texts[static_cast<std::size_t>(i)]);
 }
 
+void ShowAll(std::initializer_list<TControl*> controls, bool visible) {
+    for (TControl* c : controls)
+        if (c != nullptr) c->SetVisible(visible);
+}
+
+void EnableAll(std::initializer_list<TControl*> controls, bool enabled) {
+    for (TControl* c : controls)
+        if (c != nullptr) c->SetEnabled(enabled);
+}
+
 TStoreGuard::TStoreGuard(TCfgDocument& doc, void* area, std::size_t size, bool always)
     : doc_(doc), area_(area), size_(size), always_(always), saved_(std::make_unique<unsigned char[]>(size)) {
     std::memcpy(saved_.get(), area, size);

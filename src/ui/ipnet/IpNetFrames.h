@@ -9,12 +9,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
 class TCfgDocument;
 class TCfgPage;
 class TComponent;
+class TControl;
 class TFrameIP_Adr;
 class TWinControl;
 
@@ -53,6 +55,10 @@ TFrameIP_Adr* MakeIpEntry(const TCfgPage& page, TComponent* owner, TWinControl* 
 ipnet::TOctetTexts OctetTexts(const TFrameIP_Adr& entry);
 /// Puts texts into the entry's octet edits (the masks a check empties).
 void SetOctetTexts(TFrameIP_Adr& entry, const ipnet::TOctetTexts& texts);
+
+/// Shows or hides, enables or disables each control given (null ones skipped).
+void ShowAll(std::initializer_list<TControl*> controls, bool visible);
+void EnableAll(std::initializer_list<TControl*> controls, bool enabled);
 
 /// Keeps a copy of one area of the document while a page stores and puts it back when the
 /// store ended refused, so that a refusal leaves nothing of the page written; `always` puts it

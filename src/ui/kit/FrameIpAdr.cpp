@@ -18,9 +18,11 @@
 namespace {
 
 constexpr int kEditLeft = 113;
-constexpr int kOctetOffsets[4] = {4, 31, 60, 91};
+// Wide enough for three digits, with the dots of the background between them.
+constexpr int kOctetOffsets[4] = {1, 30, 59, 89};
+constexpr int kOctetWidth = 25;
 constexpr int kPortOffset = 115;
-constexpr const char* kDots = "       .        .         .         :";
+constexpr const char* kDots = "       .       .        .       :";
 /// The platform's scroll-bar colour, which greys a field out.
 constexpr TColor kScrollBar = 0xFF000000;
 
@@ -81,7 +83,7 @@ void TFrameIP_Adr::Build() {
         TEdit* e = new TEdit(this);
         e->SetName("EditAdr" + std::to_string(i));
         e->SetParent(AdvGroupBox1);
-        e->SetBounds(kEditLeft - shift + kOctetOffsets[i], 3, 20, 15);
+        e->SetBounds(kEditLeft - shift + kOctetOffsets[i], 3, kOctetWidth, 15);
         e->SetBorderStyle(TBorderStyle::bsNone);
         e->MaxLength = 3;
         e->TabOrder = i;
