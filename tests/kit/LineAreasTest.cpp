@@ -142,7 +142,8 @@ TEST_F(LineAreas, AreaChoiceMovesTheLineOrRefuses) {
     });
     ChooseFunction(page, 0, 2); // row 1 arms area 0
     EXPECT_EQ(offered, Numbers({1, 2, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
-    EXPECT_EQ(caption, "**" + std::to_string(first + 1));
+    EXPECT_EQ(caption, harness.Ctx().Text("AuswahlBox", "FormNameBer") + std::to_string(first + 1));
+    EXPECT_EQ(caption.rfind("**", 0), std::string::npos) << "the box has its texts";
     EXPECT_EQ(message.rfind(Msg() + "  " + page.LabelLinien->Caption() + ":", 0), 0u) << message;
     EXPECT_EQ(page.CBoxBereich[0]->ItemIndex(), 7);
     EXPECT_EQ(page.RowFunctionCode(0), 2u);

@@ -240,3 +240,79 @@ TEST_F(LineSecFkt, NoSubPageOutlivesItsPage) {
 }
 
 } // namespace
+
+namespace {
+
+// A VPN-status line lists the tunnels a line activates, by designation, and stores the number
+// of the tunnel its choice names.
+TEST_F(LineSecFkt, VpnStatusChoosesAmongTheTunnelsALineActivates) {
+    D().Geraet.DevTyp = 3;
+    const auto tunnel = [this](int k, const char* name, std::uint32_t typ, bool byLine, bool byLine2) {
+        rtl::ToRecordText(D().Vpn[k].VPNBez, name);
+        D().Vpn[k].Typ = typ;
+        D().Vpn[k].Line = byLine ? 1 : 0;
+        D().Vpn[k].Line1 = byLine2 ? 1 : 0;
+    };
+    tunnel(0, "North", 2, true, false);
+    tunnel(1, "Static", 1, true, false);  // not switched by lines
+    tunnel(2, "South", 2, false, true);   // activated by the second row
+    tunnel(3, "Manual", 2, false, false); // no line activates it
+    tunnel(4, "", 2, true, true);         // no designation
+    struct Case {
+        const char* what;
+        std::uint32_t stored;
+        int item;
+    };
+    // Item positions among the listed tunnels 0 and 2.
+    const Case cases[] = {
+        {"tunnel 2", 2, 1},
+        {"tunnel 1, not listed: the one before it", 1, 0},
+        {"no tunnel matched", 8, 1},
+        {"tunnel 0", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        D().Linie[First(1)].LiFkt = 11;
+        D().Linie[First(1)].Vpn = c.stored;
+        LinieP& page = Open();
+        TFrame_SecFkt* f = Frame(page, 0);
+        ASSERT_NE(f, nullptr);
+        EXPECT_TRUE(f->CoBoxVPN->Visible());
+        EXPECT_TRUE(f->LabelVPN->Visible());
+        EXPECT_FALSE(f->PortRow[0]->Visible());
+        EXPECT_EQ(f->CoBoxVPN->Items().ToVector(), (std::vector<std::string>{"North", "South"}));
+        EXPECT_EQ(f->CoBoxVPN->ItemIndex(), c.item);
+    }
+    // Chosen, typed and stored: the tunnel's number, 8 for a text that names none.
+    LinieP& page = Open();
+    page.PageControlLinie->UserSelectTab(page.TabSheetSecFct);
+    TFrame_SecFkt* f = Frame(page, 0);
+    ASSERT_NE(f, nullptr);
+    const int line = page.FirstLine();
+    f->CoBoxVPN->UserSelect(1);
+    page.LoadStore(1);
+    ASSERT_EQ(harness.Doc().StoreError, 0) << (dialogs.Shown().empty() ? "" : dialogs.Shown().back().text);
+    EXPECT_EQ(U32(&D().Linie[line], 316), 2u);
+    for (const char* typed : {"Elsewhere", ""}) {
+        f->CoBoxVPN->UserSetText(typed);
+        page.LoadStore(1);
+        EXPECT_EQ(U32(&D().Linie[line], 316), 8u) << '"' << typed << '"';
+    }
+    f->CoBoxVPN->UserSetText("Static"); // a tunnel's designation, listed or not
+    page.LoadStore(1);
+    EXPECT_EQ(U32(&D().Linie[line], 316), 1u);
+    // Chosen for a row that had no function: stored with the page.
+    Choose(page, 1, 11);
+    page.PageControlLinie->UserSelectTab(page.TabSheetSecFct);
+    ASSERT_NE(Frame(page, 1), nullptr);
+    Frame(page, 1)->CoBoxVPN->UserSelect(1);
+    page.StorePage();
+    EXPECT_EQ(U32(&D().Linie[line + 1], 108), 11u);
+    EXPECT_EQ(U32(&D().Linie[line + 1], 316), 2u);
+    // Another function hides the tunnel choice.
+    Choose(page, 0, 1);
+    ASSERT_NE(Frame(page, 0), nullptr);
+    EXPECT_FALSE(Frame(page, 0)->CoBoxVPN->Visible());
+}
+
+} // namespace

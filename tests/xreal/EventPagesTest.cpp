@@ -27,11 +27,6 @@
 #include "vcl/StyledControls.h"
 #include "vcl/qt/QtPlatform.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QTabBar>
-#include <QTabWidget>
-
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -75,50 +70,6 @@ protected:
             },
             "the page of " + node);
         return shown ? static_cast<Page*>(page) : nullptr;
-    }
-    /// Clicks the tab of a page control's sheet and waits until the sheet shows.
-    void ClickTab(User& u, TPageControl& tabs, TTabSheet& sheet) {
-        const QPoint at = u.Ask([&tabs, &sheet] {
-            auto* widget = dynamic_cast<QTabWidget*>(vclqt::WidgetOf(tabs));
-            if (widget == nullptr) return QPoint(-1, -1);
-            QTabBar* bar = widget->tabBar();
-            for (int i = 0; i < bar->count(); ++i)
-                if (bar->tabText(i).toStdString() == sheet.Caption())
-                    return bar->mapToGlobal(bar->tabRect(i).center());
-            return QPoint(-1, -1);
-        });
-        ASSERT_GE(at.x(), 0) << "no tab " << sheet.Caption();
-        u.ClickAt(at.x(), at.y());
-        ASSERT_TRUE(u.WaitFor([&tabs, &sheet] { return tabs.ActivePage() == &sheet && sheet.Showing(); },
-                              "the sheet " + sheet.Caption()));
-    }
-    /// Clicks into an edit and types its new text over the old one.
-    void Retype(User& u, TEdit& edit, const std::string& text) {
-        u.Click(edit);
-        ASSERT_TRUE(u.WaitFor([&edit] { return edit.Focused(); }, "the keys in " + edit.Name()));
-        u.Key("End");
-        for (std::size_t n = u.Ask([&edit] { return edit.Text().size(); }); n > 0; --n)
-            u.Key("BackSpace");
-        u.Type(text);
-        ASSERT_TRUE(u.WaitFor([&edit, text] { return edit.Text() == text; }, text + " in " + edit.Name()));
-    }
-    /// Opens a drop-down with a click and moves `down` entries on with the arrow key.
-    void Pick(User& u, TComboBox& box, int down) {
-        const int was = u.Ask([&box] { return box.ItemIndex(); });
-        u.Click(box);
-        // The keys go to the list once it shows (a window manager maps it a moment later).
-        ASSERT_TRUE(u.WaitFor(
-            [&box] {
-                auto* combo = dynamic_cast<QComboBox*>(vclqt::WidgetOf(box));
-                return combo != nullptr && combo->view()->isVisible();
-            },
-            "the list of " + box.Name()));
-        u.SettleWindowManager();
-        for (int i = 0; i < down; ++i)
-            u.Key("Down");
-        u.Key("Return");
-        ASSERT_TRUE(u.WaitFor([&box, was, down] { return box.ItemIndex() == was + down; },
-                              "entry " + std::to_string(was + down) + " of " + box.Name()));
     }
     void Tick(User& u, TCheckBox& box) {
         u.Click(box);

@@ -18,6 +18,7 @@
 #include "ui/iface/FormServerEdit.h"
 #include "ui/kit/FormNeutral.h"
 #include "ui/lines/FormBereichAuswahl.h"
+#include "ui/lines/FormVirtLi.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FormParaRudo.h"
@@ -220,6 +221,12 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
              [](TMainForm& m) -> TCustomForm* {
                  m.ServiceCenterWindowsOpen(TMainForm::ServiceCenterWindows::ShowConversionCenter);
                  return m.ConvCenter;
+             }},
+            // Last: it is offered only while the lines report through virtual lines.
+            {"virtual-line",
+             [](TMainForm& m) -> TCustomForm* {
+                 m.CfgData.SchnittstAllg.LiBuendel = 1;
+                 return new TFormVirtuelleLi(&m, {}, 1, 25);
              }},
         };
         for (const Window& w : windows)

@@ -3,18 +3,24 @@
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
+#include "vcl/PageControl.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace xreal {
 
@@ -158,6 +164,50 @@ bool Steps::TypeInto(User& u, TEdit& edit, const std::string& text) {
     for (char c : text)
         u.Key(c == '.' ? std::string("period") : std::string(1, c));
     return u.WaitFor([&edit, &text] { return edit.Text() == text; }, text + " in " + edit.Name());
+}
+
+void Steps::ClickTab(User& u, TPageControl& tabs, TTabSheet& sheet) {
+    const QPoint at = u.Ask([&tabs, &sheet] {
+        auto* widget = dynamic_cast<QTabWidget*>(vclqt::WidgetOf(tabs));
+        if (widget == nullptr) return QPoint(-1, -1);
+        QTabBar* bar = widget->tabBar();
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i).toStdString() == sheet.Caption())
+                return bar->mapToGlobal(bar->tabRect(i).center());
+        return QPoint(-1, -1);
+    });
+    ASSERT_GE(at.x(), 0) << "no tab " << sheet.Caption();
+    u.ClickAt(at.x(), at.y());
+    ASSERT_TRUE(u.WaitFor([&tabs, &sheet] { return tabs.ActivePage() == &sheet && sheet.Showing(); },
+                          "the sheet " + sheet.Caption()));
+}
+
+void Steps::Retype(User& u, TEdit& edit, const std::string& text) {
+    u.Click(edit);
+    ASSERT_TRUE(u.WaitFor([&edit] { return edit.Focused(); }, "the keys in " + edit.Name()));
+    u.Key("End");
+    for (std::size_t n = u.Ask([&edit] { return edit.Text().size(); }); n > 0; --n)
+        u.Key("BackSpace");
+    u.Type(text);
+    ASSERT_TRUE(u.WaitFor([&edit, text] { return edit.Text() == text; }, text + " in " + edit.Name()));
+}
+
+void Steps::Pick(User& u, TComboBox& box, int down) {
+    const int was = u.Ask([&box] { return box.ItemIndex(); });
+    u.Click(box);
+    // The keys go to the list once it shows (a window manager maps it a moment later).
+    ASSERT_TRUE(u.WaitFor(
+        [&box] {
+            auto* combo = dynamic_cast<QComboBox*>(vclqt::WidgetOf(box));
+            return combo != nullptr && combo->view()->isVisible();
+        },
+        "the list of " + box.Name()));
+    u.SettleWindowManager();
+    for (int i = 0; i < down; ++i)
+        u.Key("Down");
+    u.Key("Return");
+    ASSERT_TRUE(u.WaitFor([&box, was, down] { return box.ItemIndex() == was + down; },
+                          "entry " + std::to_string(was + down) + " of " + box.Name()));
 }
 
 } // namespace xreal

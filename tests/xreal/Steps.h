@@ -6,8 +6,11 @@
 #include <string>
 
 class QDialog;
-class TEdit;
 class QWidget;
+class TComboBox;
+class TEdit;
+class TPageControl;
+class TTabSheet;
 
 namespace xreal {
 
@@ -41,6 +44,12 @@ protected:
     /// Clicks into an edit and types `text` (lowercase letters, digits and periods) once it has
     /// the keys; true when the edit then shows the text.
     static bool TypeInto(User& u, TEdit& edit, const std::string& text);
+    /// Clicks the tab of a page control's sheet and waits until the sheet shows.
+    void ClickTab(User& u, TPageControl& tabs, TTabSheet& sheet);
+    /// Clicks into an edit and types its new text over the old one.
+    void Retype(User& u, TEdit& edit, const std::string& text);
+    /// Opens a drop-down with a click and moves `down` entries on with the arrow key.
+    void Pick(User& u, TComboBox& box, int down);
 };
 
 } // namespace xreal

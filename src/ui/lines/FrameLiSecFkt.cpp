@@ -2,11 +2,14 @@
 
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/LinieVpn.h"
 #include "core/ProgramContext.h"
 #include "record/CfgData.h"
+#include "rtl/Cp1252.h"
 #include "ui/iface/FormPortAusw.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
@@ -118,10 +121,24 @@ void TFrame_SecFkt::Build() {
     EditSaboRueck->OnExit = [this](TObject*) {
         if (Number(EditSaboRueck->Text(), 0) > 30) EditSaboRueck->SetText("30");
     };
+    LabelVPN = Make<TLabel>(this, this, "LabelVPN", 2, 30, 70, 14);
+    LabelVPN->SetCaption(Text("LabelVPN"));
+    CoBoxVPN = Make<TComboBox>(this, this, "CoBoxVPN", 80, 26, 60, 21);
+    CoBoxVPN->SetStyle(TComboBoxStyle::csDropDown);
+    tunnels_ = linievpn::ListedTunnels(args_.Doc->CfgData);
+    for (const int k : tunnels_)
+        CoBoxVPN->Items().Add(rtl::FromRecordText(args_.Doc->CfgData.Vpn[k].VPNBez));
+    CoBoxVPN->SetItemIndex(0);
+    CoBoxVPN->OnChange = [this](TObject*) { Modified(); };
+    HideFunctionControls();
+}
+
+void TFrame_SecFkt::HideFunctionControls() {
     for (TControl* c : {static_cast<TControl*>(LabelFreigZeit), static_cast<TControl*>(EditFreigabe),
                         static_cast<TControl*>(ChBoxFlag), static_cast<TControl*>(ChBoxDisKamera),
                         static_cast<TControl*>(PanelBereich), static_cast<TControl*>(LabelSaboRueck),
-                        static_cast<TControl*>(EditSaboRueck)})
+                        static_cast<TControl*>(EditSaboRueck), static_cast<TControl*>(LabelVPN),
+                        static_cast<TControl*>(CoBoxVPN)})
         c->SetVisible(false);
 }
 
@@ -140,11 +157,7 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
     }
     PrevFkt = Fkt;
     if (fkt == 8 || fkt == 9 || fkt == 10 || fkt == 12) return;
-    for (TControl* c : {static_cast<TControl*>(LabelFreigZeit), static_cast<TControl*>(EditFreigabe),
-                        static_cast<TControl*>(ChBoxFlag), static_cast<TControl*>(ChBoxDisKamera),
-                        static_cast<TControl*>(PanelBereich), static_cast<TControl*>(LabelSaboRueck),
-                        static_cast<TControl*>(EditSaboRueck)})
-        c->SetVisible(false);
+    HideFunctionControls();
     const bool areas = args_.Doc->CfgKunde.OptBereich != 0;
     const int right = 2 + kRowWidth + 10;
     const auto place = [this](int s, int top, bool show) {
@@ -205,7 +218,13 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         LabelSaboRueck->SetVisible(true);
         EditSaboRueck->SetVisible(true);
         break;
-    default: // 0, 6, 11: nothing of the ports
+    case 11:
+        for (TPanel* p : PortRow)
+            p->SetVisible(false);
+        LabelVPN->SetVisible(true);
+        CoBoxVPN->SetVisible(true);
+        break;
+    default: // 0, 6: nothing of the ports
         for (TPanel* p : PortRow)
             p->SetVisible(false);
         break;
@@ -258,6 +277,7 @@ void TFrame_SecFkt::LoadStore(int dir) {
         EditSaboRueck->SetText(std::to_string(l.SaboRueck));
         ChBoxFlag->SetChecked(l.Flag != 0);
         ChBoxDisKamera->SetChecked(l.DisKamera != 0);
+        if (Fkt == 11) CoBoxVPN->SetItemIndex(linievpn::ItemOfStored(tunnels_, l.Vpn));
         for (int s = 0; s < kSlots; ++s) {
             const auto i = static_cast<std::size_t>(s);
             const TCfgLinieSecPort& p = l.SecPort[s];
@@ -275,6 +295,7 @@ void TFrame_SecFkt::LoadStore(int dir) {
         l.SaboRueck = static_cast<std::uint32_t>(std::clamp(Number(EditSaboRueck->Text(), 0), 0L, 30L));
         l.Flag = ChBoxFlag->Checked() ? 1 : 0;
         l.DisKamera = ChBoxDisKamera->Checked() ? 1 : 0;
+        if (Fkt == 11) l.Vpn = linievpn::TunnelOfText(doc.CfgData, CoBoxVPN->Text());
         for (int s = 0; s < kSlots; ++s) {
             if (PortLabel[static_cast<std::size_t>(s)]->Caption() == kNone) TimeExit(s, false);
             l.SecPort[s].Zeit = static_cast<std::uint32_t>(

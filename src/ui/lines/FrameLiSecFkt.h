@@ -1,16 +1,19 @@
 #pragma once
 // The security function of one line row: the output ports the function switches and for how
 // long, the release time, the areas it arms or blocks, the blocking flag, the camera flag and
-// the sabotage reset. The line page creates one per row whose function needs it.
+// the sabotage reset, the VPN tunnel of a VPN-status line. The line page creates one per row whose function
+// needs it.
 #include "ui/kit/PageRegistry.h"
 #include "vcl/Form.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TButton;
 class TCheckBox;
+class TComboBox;
 class TEdit;
 class TLabel;
 class TPanel;
@@ -61,9 +64,12 @@ public:
     std::array<TEdit*, kSlots> TimeEdit{};
     TLabel* LabelSaboRueck = nullptr;
     TEdit* EditSaboRueck = nullptr;
+    TLabel* LabelVPN = nullptr;
+    TComboBox* CoBoxVPN = nullptr;
 
 private:
     void Build();
+    void HideFunctionControls();
     void Modified();
     void TimeExit(int slot, bool bySender);
     std::string PortCaption(int slot) const;
@@ -72,4 +78,6 @@ private:
     bool No16() const { return LineNrText != "16"; }
     TPageArgs args_;
     bool filling_ = false;
+    /// The tunnels `CoBoxVPN` lists, by position.
+    std::vector<int> tunnels_;
 };

@@ -116,7 +116,7 @@ void TFrame_Linie::ReadTexts() {
         for (TCheckBox* c :
              {ChBoxNeg[r], ChBoxAbs[r], ChBoxScharf[r], ChBoxSirene[r], ChBoxEspa[r], ChBoxNak[r],
               ChBoxAlertInd[r], ChBoxNslOne[r], ChBoxSmsNak[r], ChBoxSmsOne[r], ChBoxVoNak[r], ChBoxOne[r]})
-            c->SetCaption(" ");
+            c->SetCaption(""); // the column's label names them
         // The SMS one-destination box is always ticked: a line's SMS goes to every destination.
         ChBoxSmsOne[r]->SetChecked(true);
         for (int i = 0; i <= 15; ++i)
@@ -673,6 +673,17 @@ void TFrame_Linie::LayoutRows() {
     default:
         break;
     }
+    if (singleLine_ != 0) HideRowsBelowOne();
+}
+
+void TFrame_Linie::HideRowsBelowOne() {
+    // The one-row page of a virtual line is shortened to that row: what stands below it in the
+    // table and on the routing tabs (the second row, which has no panel of its own) goes.
+    for (TWinControl* parent :
+         {static_cast<TWinControl*>(PanelSperr1), static_cast<TWinControl*>(TabSheetNSL),
+          static_cast<TWinControl*>(TabSheetSms), static_cast<TWinControl*>(TabSheetVoice)})
+        for (int i = 0; i < parent->ControlCount(); ++i)
+            if (TControl* c = parent->Controls(i); c->Top() >= parent->ClientHeight()) c->SetVisible(false);
 }
 
 void TFrame_Linie::ApplyOptions(const TOptionsChange& change) {
@@ -996,6 +1007,12 @@ void TFrame_Linie::Suspend() {
 }
 
 void TFrame_Linie::StorePage() {
+    // A locked configuration is never stored, so nothing is refused either: a conflict the
+    // file holds must not stop a page change or the exit with a message that changes nothing.
+    if (StoreLocked()) {
+        Doc().StoreError = 0;
+        return;
+    }
     // Untouched, the record stays as it is; its lines are checked all the same.
     TCfgPage::StorePage();
     if (Doc().StoreError == 0) CheckBeforeStore();

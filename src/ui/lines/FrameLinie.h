@@ -262,6 +262,7 @@ private:
     void UpdateHeaderAndTabs();
     void ShowRows34(int mode);
     void LayoutRows();
+    void HideRowsBelowOne();
     // Node kinds with a layout of their own (FrameLinieKinds.cpp).
     void LayoutFunctionPage();
     void LayoutKind37();

@@ -31,7 +31,7 @@ constexpr unsigned kList = kDropDownList;
 
 // The frame as a form designer holds it; the constructor adapts it to the node.
 constexpr TCtl kFixed[] = {
-    {Into<&P::PanelSperr1>, "PanelSperr1", {-2, 1, 905, 162}},
+    {Into<&P::PanelSperr1>, "PanelSperr1", {0, 1, 903, 162}},
     {Into<&P::LabelLinien>, "LabelLinien", {12, 8, 60, 24}, 0, -1, kCaption | kTitle, "PanelSperr1"},
     {Into<&P::LabelLiNr>, "LabelLiNr", {78, 8, 600, 24}, 0, -1, kTitle, "PanelSperr1"},
     {Into<&P::CheckBoxPulse>, "CheckBoxPulse", {50, 24, 74, 25}, 0, -1, kHidden, "PanelSperr1"},

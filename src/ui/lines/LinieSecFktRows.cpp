@@ -3,6 +3,9 @@
 #include "core/CfgDocument.h"
 #include "core/LinieAreas.h"
 #include "record/CfgData.h"
+#include "ui/kit/PageHost.h"
+#include "ui/kit/PageTable.h"
+#include "ui/lines/FormVirtLi.h"
 #include "ui/lines/FrameLiSecFkt.h"
 #include "ui/lines/FrameLinie.h"
 #include "vcl/CheckBox.h"
@@ -11,6 +14,7 @@
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
 
+#include <memory>
 #include <vector>
 
 TLinieSecFktRows::~TLinieSecFktRows() {
@@ -117,4 +121,21 @@ void TLinieSecFktRows::Enable(bool enable) {
     enabled_ = enable;
     for (TFrame_SecFkt* f : rows_)
         if (f != nullptr) f->SetEnabled(enable);
+}
+
+void TLinieSecFktRows::EditVirtualLine(int virtLine) {
+    TPageArgs args;
+    args.Doc = &page_.Doc();
+    args.Ctx = &page_.Ctx();
+    args.GlobalFkt = &page_.Gf();
+    args.Host = page_.Host();
+    TPageHost* host = page_.Host();
+    {
+        auto dialog = std::make_unique<TFormVirtuelleLi>(host != nullptr ? host->DialogOwner() : nullptr,
+                                                         args, virtLine, page_.NodeKind());
+        dialog->ShowModal();
+    }
+    // The dialog's page gave the host the general help context when it went.
+    if (host != nullptr && page_.Info() != nullptr && page_.Info()->HelpContext != 0)
+        host->SetHelpContext(page_.Info()->HelpContext);
 }

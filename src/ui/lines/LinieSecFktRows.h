@@ -1,6 +1,7 @@
 #pragma once
 // The security-function sub-pages of the line page's rows: one per row whose function needs
-// settings, created, re-configured, loaded, stored and deleted with the row's function.
+// settings, created, re-configured, loaded, stored and deleted with the row's function; and the
+// virtual-line dialog the rows' "+" buttons open.
 #include "ui/lines/LinieSubPages.h"
 
 #include <array>
@@ -25,6 +26,7 @@ public:
     void Row4(TRow4 state) override;
     void FreeRows() override;
     void Enable(bool enable) override;
+    void EditVirtualLine(int virtLine) override;
 
     /// The row's sub-page; null while its function needs none.
     TFrame_SecFkt* Frame(int row) const { return rows_[static_cast<std::size_t>(row)]; }

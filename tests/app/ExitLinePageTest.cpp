@@ -1,0 +1,80 @@
+// The exit with the line page open on lines whose areas lock each other: a locked
+// configuration stores nothing and so refuses nothing, and the program ends as for any
+// unchanged file; an editable, changed one shows the refusal and stays open on the page.
+#include "AppFixture.h"
+
+#include "app/ProgramPages.h"
+#include "core/ProgramContext.h"
+#include "ui/kit/CfgPage.h"
+#include "ui/kit/PageTable.h"
+#include "ui/lines/FrameLinie.h"
+#include "ui/main/FormKundeNeu.h"
+#include "ui/main/Main.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
+#include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
+
+#include <memory>
+
+namespace apptest {
+namespace {
+
+class ExitLinePage : public AppTest {
+protected:
+    void SetUp() override {
+        Start({}, true);
+        ASSERT_FALSE(form->Exited);
+        RegisterProgramPages();
+        form->CfgImageWriter = [](int, const std::string&) { return true; };
+        std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
+        dlg->ButtonKndOK->UserClick();
+    }
+    /// Opens the first line page of the tree; its first line arms area 5 and acts on it.
+    TFrame_Linie* OpenCrossedLines() {
+        for (int i = 0; i < form->TreeView->Items().Count(); ++i) {
+            form->TreeView->SetSelected(form->TreeView->Items().Item(i));
+            if (auto* page =
+                    dynamic_cast<TFrame_Linie*>(form->PageFrame[static_cast<int>(TPageSlot::Linie)])) {
+                TCfgLinie& l = form->CfgData.Linie[page->FirstLine()];
+                l.LiFkt = 2;
+                l.Bereich = 5;
+                l.SecBereich[5] = 1;
+                page->LoadStore(0);
+                return page;
+            }
+        }
+        return nullptr;
+    }
+    std::string Refusal() { return form->Ctx().Text("Linie", "MsgBereichError") + "5/5"; }
+};
+
+TEST_F(ExitLinePage, ALockedConfigurationEndsWithoutARefusal) {
+    ASSERT_NE(OpenCrossedLines(), nullptr);
+    form->CfgKunde.ViewOnly = 1;
+    form->CfgModified = 0;
+    form->BitBtnBeendenClick(form->BitBtnBeenden);
+    EXPECT_TRUE(dialogs.Shown().empty()) << "nothing is stored, so nothing is refused";
+    EXPECT_TRUE(form->Exited);
+}
+
+TEST_F(ExitLinePage, AChangedConfigurationShowsTheRefusalAndStaysOnThePage) {
+    TFrame_Linie* page = OpenCrossedLines();
+    ASSERT_NE(page, nullptr);
+    form->CfgModified = 1;
+    dialogs.ExpectBox(Refusal());
+    form->BitBtnBeendenClick(form->BitBtnBeenden);
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_FALSE(form->Exited);
+    EXPECT_EQ(form->PageFrame[static_cast<int>(TPageSlot::Linie)], page) << "the page stays open";
+    // Mended, the exit asks to save as it should.
+    form->CfgData.Linie[page->FirstLine()].SecBereich[5] = 0;
+    page->LoadStore(0);
+    dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDCANCEL);
+    form->BitBtnBeendenClick(form->BitBtnBeenden);
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_FALSE(form->Exited);
+}
+
+} // namespace
+} // namespace apptest
