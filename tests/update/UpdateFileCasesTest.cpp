@@ -204,10 +204,12 @@ const std::vector<TCase>& Cases() {
          "QuittZeitBStör=120\nLan2Verz=15\n",
          {Dw(Sum(36), 0), Dw(Sum(56), 0), Dw(Sum(88), 1), Dw(Sum(0), 1),
           Dw(offsetof(TCfgData, SchnittstAllg), 2), Dw(PAllg(4), 30), Dw(PAllg(12), 120), Dw(Sum(84), 15)}},
-        {"a delay beyond four digits and a negative enable are refused",
+        // The record holds delays up to 65535 (the page types four digits and corrects a loaded
+        // larger one to 65535).
+        {"a delay beyond the record's range and a negative enable are refused",
          0,
          {Dw(Sum(56), 5), Dw(Sum(4), 1)},
-         "[System]\nWeg1Verz=10000\nWeg2=-1\n",
+         "[System]\nWeg1Verz=70000\nWeg2=-1\n",
          {Dw(Sum(56), 5), Dw(Sum(4), 1)},
          {"System/Weg1Verz", "System/Weg2"}},
         // ---- Weg ----
