@@ -1,6 +1,7 @@
 #pragma once
 // A new configuration made as a user makes it, with the program's real pages, on the running
 // main window of the transfer tests; its image as the program writes it.
+#include "TcpAttachment.h"
 #include "TransferFixture.h"
 
 #include "app/ProgramPages.h"
@@ -8,11 +9,15 @@
 #include "cfgimage/ImageResult.h"
 #include "rtl/IniFile.h"
 #include "support/TreeSelect.h"
+#include "ui/cfgimage/DataCheck.h"
 #include "ui/main/FormKundeNeu.h"
+#include "vcl/RichEdit.h"
+#include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -56,6 +61,43 @@ protected:
         if (found) std::fill(b.begin() + m.position(0), b.begin() + m.position(0) + m.length(0), '0');
         if (b.size() >= 2) b[0] = b[1] = 0;
         return b;
+    }
+    /// What the data check listed, for a failure's message.
+    std::string CheckLines() const {
+        std::string out;
+        if (form->DataCheck == nullptr) return out;
+        const TStrings& lines = form->DataCheck->REditDataCh->Lines();
+        for (int i = 0; i < lines.Count(); ++i)
+            out += lines[i] + "\n";
+        return out;
+    }
+    /// Sends the open configuration as the user does (the data-transfer button, no save, the
+    /// check passing, TCP to `device`); the device then holds the record's image, which reads
+    /// back into `back` (of the same device type and customer).
+    void SendAndReadBack(sim::SimDevice& device, std::unique_ptr<TCfgDocument>& back) {
+        sim::TcpAttachment tcp(device);
+        ASSERT_TRUE(tcp.Listen());
+        dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDNO);
+        form->AdvSmoothButtonDatTrans->UserClick();
+        ASSERT_NE(form->DataCheck, nullptr);
+        EXPECT_FALSE(form->DataCheck->ErrorFound) << CheckLines();
+        EXPECT_FALSE(form->DataCheck->Visible()) << CheckLines();
+        ASSERT_NE(form->FormDatTransfer, nullptr);
+        TFormDatTransfer& t = *form->FormDatTransfer;
+        ChooseTcp(t, tcp.Port());
+        StartAction(t, t.RadioButtonSenden);
+        ASSERT_TRUE(RunToIdle(t));
+        EXPECT_TRUE(InfoHas(t, Text("CfgDatenFkt", "MsgKonfigOK")));
+        const Bytes sent = device.StoredImage();
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(WithoutStamp(sent), WithoutStamp(ImageOfRecord()));
+        const std::string file = UserFile("device.bin");
+        ASSERT_TRUE(rtl::WriteFileAtomic(file, sent));
+        back = std::make_unique<TCfgDocument>();
+        back->CfgData.Geraet.DevTyp = form->CfgData.Geraet.DevTyp;
+        back->CfgData.Geraet.DevSubTyp = form->CfgData.Geraet.DevSubTyp;
+        back->CfgKunde = form->CfgKunde;
+        ASSERT_EQ(Dyna_Speicher_Fkt(*back, form->Ctx()).ReadCfgFile(file, 0).Value, 1);
     }
     void SelectNode(const std::string& text) { testing_support::SelectNode(*form->TreeView, text); }
 };

@@ -25,14 +25,6 @@ protected:
     TFrame_Ziele* DestinationPage() const {
         return dynamic_cast<TFrame_Ziele*>(form->PageFrame[static_cast<int>(TPageSlot::Ziele)]);
     }
-    std::string CheckLines() const {
-        std::string out;
-        if (form->DataCheck == nullptr) return out;
-        const TStrings& lines = form->DataCheck->REditDataCh->Lines();
-        for (int i = 0; i < lines.Count(); ++i)
-            out += lines[i] + "\n";
-        return out;
-    }
 };
 
 TEST_F(TransferNewDestination, ANewConfigurationWithAReceivingCentreIsCheckedAndSent) {
@@ -68,32 +60,10 @@ TEST_F(TransferNewDestination, ANewConfigurationWithAReceivingCentreIsCheckedAnd
     settings.identity.ipType = static_cast<std::uint8_t>(d.Geraet.DevSubTyp);
     settings.identity.devTypeText = "\x01ISDN/IP V7.11";
     sim::SimDevice device(settings);
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-
-    // The button checks first: nothing to show, then the save question, then the dialog.
-    dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDNO);
-    form->AdvSmoothButtonDatTrans->UserClick();
-    ASSERT_NE(form->DataCheck, nullptr);
-    EXPECT_FALSE(form->DataCheck->ErrorFound) << CheckLines();
-    EXPECT_FALSE(form->DataCheck->Visible()) << CheckLines();
-    ASSERT_NE(form->FormDatTransfer, nullptr);
-    TFormDatTransfer& t = *form->FormDatTransfer;
-    ChooseTcp(t, tcp.Port());
-    StartAction(t, t.RadioButtonSenden);
-    ASSERT_TRUE(RunToIdle(t));
-    EXPECT_TRUE(InfoHas(t, Text("CfgDatenFkt", "MsgKonfigOK")));
-
     // The device holds the image of the record, and the image holds the destination.
-    const Bytes sent = device.StoredImage();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(WithoutStamp(sent), WithoutStamp(ImageOfRecord()));
-    const std::string file = UserFile("device.bin");
-    ASSERT_TRUE(rtl::WriteFileAtomic(file, sent));
-    auto back = std::make_unique<TCfgDocument>();
-    back->CfgData.Geraet.DevTyp = d.Geraet.DevTyp;
-    back->CfgKunde = form->CfgKunde;
-    ASSERT_EQ(Dyna_Speicher_Fkt(*back, form->Ctx()).ReadCfgFile(file, 0).Value, 1);
+    std::unique_ptr<TCfgDocument> back;
+    SendAndReadBack(device, back);
+    ASSERT_NE(back, nullptr);
     const TCfgZielNsl& z = back->CfgData.ZielNsl[0];
     EXPECT_EQ(rtl::FromRecordText(z.Name), "Leitstelle");
     EXPECT_EQ(rtl::FromRecordText(z.RufNr[0]), "0301234567");

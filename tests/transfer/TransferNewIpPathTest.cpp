@@ -78,33 +78,9 @@ TEST_F(TransferNewIpPath, AnIpPathSetOnItsPageIsCheckedAndSent) {
     settings.identity.ipType = static_cast<std::uint8_t>(d.Geraet.DevSubTyp);
     settings.identity.devTypeText = "\x01ISDN/IP V7.11";
     sim::SimDevice device(settings);
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-
-    dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDNO);
-    form->AdvSmoothButtonDatTrans->UserClick();
-    ASSERT_NE(form->DataCheck, nullptr);
-    std::string lines;
-    for (int i = 0; i < form->DataCheck->REditDataCh->Lines().Count(); ++i)
-        lines += form->DataCheck->REditDataCh->Lines()[i] + "\n";
-    EXPECT_FALSE(form->DataCheck->ErrorFound) << lines;
-    ASSERT_NE(form->FormDatTransfer, nullptr);
-    TFormDatTransfer& t = *form->FormDatTransfer;
-    ChooseTcp(t, tcp.Port());
-    StartAction(t, t.RadioButtonSenden);
-    ASSERT_TRUE(RunToIdle(t));
-    EXPECT_TRUE(InfoHas(t, Text("CfgDatenFkt", "MsgKonfigOK")));
-
-    const Bytes sent = device.StoredImage();
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(WithoutStamp(sent), WithoutStamp(ImageOfRecord()));
-    const std::string file = UserFile("device.bin");
-    ASSERT_TRUE(rtl::WriteFileAtomic(file, sent));
-    auto back = std::make_unique<TCfgDocument>();
-    back->CfgData.Geraet.DevTyp = d.Geraet.DevTyp;
-    back->CfgData.Geraet.DevSubTyp = d.Geraet.DevSubTyp;
-    back->CfgKunde = form->CfgKunde;
-    ASSERT_EQ(Dyna_Speicher_Fkt(*back, form->Ctx()).ReadCfgFile(file, 0).Value, 1);
+    std::unique_ptr<TCfgDocument> back;
+    SendAndReadBack(device, back);
+    ASSERT_NE(back, nullptr);
     const TCfgWegIP& ip = back->CfgData.WegIP;
     EXPECT_EQ(+ip.WanAktiv, 1u);
     EXPECT_EQ(+ip.DhcpIP, 0u);
