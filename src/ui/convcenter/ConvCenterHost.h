@@ -1,6 +1,10 @@
 #pragma once
 // What the conversion-center window asks of the window that owns it (the main window): its
-// configuration and context, its pages, its toolbar and the end of the service-centre mode.
+// configuration and context, its pages, its toolbar, its transfer display and status line, the
+// dial program and the end of the service-centre mode. The batch run's connections work on
+// documents of the conversion center's own; the main window's configuration is the one the
+// operator sees, edits and sends.
+#include <cstdint>
 #include <string>
 
 class TCfgDocument;
@@ -25,6 +29,34 @@ public:
     virtual void SetMainToolbar(int ccMode) = 0;
     /// Hides the main window's transfer panel.
     virtual void HideTransferPanel() = 0;
+    /// The record of Doc() was changed underneath the pages (an update file): the pages, the
+    /// page tree and the caption show it as it now stands.
+    virtual void ReloadPages() = 0;
+    /// Enables or disables the controls of every open editor page.
+    virtual void EnableAllFrames(bool enable) = 0;
+
+    // ---- The transfer display and status line ---------------------------------------------
+    /// The transfer panel shown for an action (2 firmware update shows the bytes left), its
+    /// progress at 0; mode 6 (helpdesk) changes nothing.
+    virtual void PrepareProgressPanel(int mode) = 0;
+    virtual void ProgressMax(std::uint32_t max) = 0;
+    virtual void ProgressPosition(std::uint32_t position) = 0;
+    virtual void ProgressStep(std::uint32_t step) = 0;
+    virtual void ProgressVisible(bool visible) = 0;
+    /// The bytes of a firmware upload still to send.
+    virtual void ShowRemaining(std::int32_t bytes) = 0;
+    /// The action text of the transfer panel.
+    virtual void ShowActionText(const std::string& text) = 0;
+    /// A panel of the status line: 1 the lock state, 2 the device's serial, 3 the connection.
+    virtual void ShowStatusText(int panel, const std::string& text) = 0;
+    /// The transfer panel and its progress bar both show: an action of the main window runs.
+    virtual bool TransferPanelBusy() const = 0;
+    /// The main window's New button (disabled while a device's row is narrowed down).
+    virtual void EnableNewButton(bool enable) = 0;
+
+    // ---- The dial program -----------------------------------------------------------------
+    /// Starts the dial program when none runs (the dial-up ways' start).
+    virtual void StartStopDialProgram() = 0;
     /// Shows the page tree and the open page when the tree is hidden.
     virtual void ShowPageTree() = 0;
     /// The main window's help context once the conversion center is gone.

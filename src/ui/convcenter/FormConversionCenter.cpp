@@ -4,13 +4,20 @@
 
 #include "convcenter/DbfCodec.h"
 #include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "link/Cfgdatenfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "rtl/Timer.h"
+#include "ui/cfgimage/DataCheck.h"
 #include "ui/convcenter/ConvCenterHost.h"
+#include "ui/convcenter/ConvCenterRelay.h"
+#include "ui/convcenter/ConvEngineHost.h"
 #include "ui/convcenter/DeviceGridData.h"
+#include "ui/kit/LedPicture.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -18,7 +25,9 @@
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
+#include "vcl/ImageList.h"
 #include "vcl/Label.h"
+#include "vcl/ListBox.h"
 #include "vcl/Menus.h"
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
@@ -66,7 +75,7 @@ constexpr TColumnDef kColumns[convcenter::kFieldCount] = {
 using transferdlg::Place;
 
 TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHost& host)
-    : TForm(owner), host_(host) {
+    : TForm(owner), host_(host), engineHost_(std::make_unique<TConvEngineHost>(*this)) {
     SetName("FormConversion_Center");
     BorderStyle = TFormBorderStyle::bsSingle;
     FormStyle = TFormStyle::fsStayOnTop;
@@ -74,6 +83,8 @@ TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHos
     SetClientSize(984, 468);
     HelpContext = kHelpContext;
     CreateControls();
+    CreateTimers();
+    NewDevice();
     TCfgDocument& doc = host_.Doc();
     TProgramContext& ctx = host_.Ctx();
     SetStyleIndex(static_cast<int>(ctx.StyleIndex));
@@ -90,6 +101,7 @@ TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHos
     SetupGridColumns();
     SetTabOrder();
     const bool kzv = ctx.KZVVisible != 0;
+    if (kzv) LoadServerAddressList();
     for (TControl* c :
          std::initializer_list<TControl*>{LabelKZVPwd, EditKZVPwd, LabelKZVAdr, EditKZVAdr, LabelKZVPort,
                                           EditKZVPort, ButtonKZVConnect, LabelKZVKey, EditKZVKey})
@@ -103,7 +115,12 @@ TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHos
 }
 
 TFormConversion_Center::~TFormConversion_Center() {
+    closing_ = true;
+    alive_.reset();
     WriteLog("Delete Conversion Tool", true);
+    for (TTimer* t : {TimerCfgData, TimerKeepAlive, TimerCtrl, TimerUserRequest, TimerDisconnet,
+                      TimerStoppImport, TimerAufbau, TimerKZVKeepAlive})
+        if (t != nullptr) t->SetEnabled(false);
     TCfgDocument& doc = host_.Doc();
     doc.ClearBackState();
     doc.ClearCfgModified();
@@ -111,6 +128,18 @@ TFormConversion_Center::~TFormConversion_Center() {
     host_.RestoreHelpContext();
     host_.SetMainToolbar(0);
     host_.DeleteDataCheck();
+    if (CfgDaten_ISDN1 != nullptr) CfgDaten_ISDN1->Disconnect();
+    delete CfgDaten_ISDN1;
+    CfgDaten_ISDN1 = nullptr;
+    if (CfgDaten_KZV != nullptr) {
+        Context().WriteLog("delete CfgDaten_KZV");
+        delete CfgDaten_KZV;
+        CfgDaten_KZV = nullptr;
+    }
+    retired_.clear();
+    relays_.clear();
+    delete dataCheck_;
+    dataCheck_ = nullptr;
     host_.WindowGone();
     // The grid asks its data set while it goes.
     DestroyPeers();
@@ -209,13 +238,43 @@ void TFormConversion_Center::CreateControls() {
     ButtonKZVConnect = Place<TButton>(this, p, "ButtonKZVConnect", 460, 380, 100, 25);
     ButtonKZVDisconnect = Place<TButton>(this, p, "ButtonKZVDisconnect", 460, 410, 100, 25);
 
-    // The batch run, its actions and the central server come with the connection part of
-    // the conversion center; until then their controls are shown but cannot be used.
-    for (TControl* c : std::initializer_list<TControl*>{ChBoxReadModus, ChBoxProvAbfrage, GroupBoxAktion,
-                                                        ButtonAnwahl, ButtonTrennen, DBEditPwd, DBEditUser,
-                                                        ButtonUpdate, EditKZVPwd, EditKZVAdr, EditKZVPort,
-                                                        EditKZVKey, ButtonKZVConnect, ButtonKZVDisconnect})
-        c->SetEnabled(false);
+    ButtonTrennen->SetEnabled(false);
+    ButtonKZVDisconnect->SetEnabled(false);
+    // The helpdesk and the terminal run in the transfer dialog: here they cannot be chosen.
+    RadioButtonHelpdesk->SetEnabled(false);
+    ButtonAnwahl->OnClick = Bind(this, &TFormConversion_Center::ButtonAnwahlClick);
+    ButtonTrennen->OnClick = Bind(this, &TFormConversion_Center::ButtonTrennenClick);
+    ButtonUpdate->OnClick = Bind(this, &TFormConversion_Center::ButtonUpdateClick);
+    ChBoxReadModus->OnClick = Bind(this, &TFormConversion_Center::ChBoxReadModusClick);
+    ChBoxProvAbfrage->OnClick = Bind(this, &TFormConversion_Center::ChBoxReadModusClick);
+    ButtonKZVConnect->OnClick = [this](TObject* s) { ButtonKZVConnectClick(s); };
+    ButtonKZVDisconnect->OnClick = Bind(this, &TFormConversion_Center::ButtonKZVDisconnectClick);
+    DBGrid1->OnRowChange = [this](TObject*) { DataSource1DataChange(); };
+
+    LabelRunState = Place<TLabel>(this, p, "LabelRunState", 572, 440, 180, 15);
+    LabelRunState->SetCaption("");
+    AuswListe = Place<TListBox>(this, p, "AuswListe", 75, 436, 140, 60);
+    AuswListe->SetVisible(false);
+    AuswListe->OnClick = Bind(this, &TFormConversion_Center::AuswListeClick);
+    for (TEdit* e : {EditKZVAdr, EditKZVPort}) {
+        e->OnClick = [this](TObject*) { AuswListe->SetVisible(true); };
+        e->OnDblClick = [this](TObject*) { AuswListe->SetVisible(false); };
+        e->OnExit = [this](TObject*) {
+            if (!AuswListe->Focused()) AuswListe->SetVisible(false);
+            UserDataFile(1);
+        };
+    }
+    EditKZVPwd->OnExit = [this](TObject*) { UserDataFile(1); };
+    ImageList = new TImageList(this);
+    ImageList->SetName("ImageList");
+    ImageList->SetWidth(16);
+    ImageList->SetHeight(16);
+    // 0 unused, 1 not known yet, 2 registered, 3 not registered.
+    for (std::uint32_t c : {0xC0C0C0u, 0x808080u, 0x00C000u, 0xE00000u})
+        ImageList->Add(kit::LedPicture(c, 16));
+    TPicture led;
+    ImageList->GetBitmap(1, led);
+    ImageLedKzv->Picture() = led;
 
     PopupMenuWeg = new TPopupMenu(this);
     PopupMenuWeg->SetName("PopupMenuWeg");
@@ -242,6 +301,37 @@ void TFormConversion_Center::CreateControls() {
         Datei[i]->OnClick = Bind(this, &TFormConversion_Center::Datei1Click);
         PopupMenuUpdate->Items()->Add(Datei[i]);
     }
+}
+
+void TFormConversion_Center::CreateTimers() {
+    struct TTimerDef {
+        TTimer** Slot;
+        const char* Name;
+        unsigned Interval;
+        void (TFormConversion_Center::*Handler)(TObject*);
+    };
+    const TTimerDef defs[] = {
+        {&TimerCfgData, "TimerCfgData", 8000, &TFormConversion_Center::TimerCfgDataTimer},
+        {&TimerKeepAlive, "TimerKeepAlive", 8000, &TFormConversion_Center::TimerKeepAliveTimer},
+        {&TimerCtrl, "TimerCtrl", 60000, &TFormConversion_Center::TimerCtrlTimer},
+        {&TimerUserRequest, "TimerUserRequest", 6000, &TFormConversion_Center::TimerUserRequestTimer},
+        {&TimerDisconnet, "TimerDisconnet", 100, &TFormConversion_Center::TimerDisconnetTimer},
+        {&TimerStoppImport, "TimerStoppImport", 200, &TFormConversion_Center::TimerStoppImportTimer},
+        {&TimerAufbau, "TimerAufbau", 20000, &TFormConversion_Center::TimerAufbauTimer},
+        {&TimerKZVKeepAlive, "TimerKZVKeepAlive", 180000, &TFormConversion_Center::TimerKZVKeepAliveTimer},
+    };
+    for (const TTimerDef& d : defs) {
+        TTimer* t = new TTimer(this);
+        t->SetName(d.Name);
+        t->SetEnabled(false);
+        t->SetInterval(d.Interval);
+        t->OnTimer = [this, h = d.Handler](TObject* s) { (this->*h)(s); };
+        *d.Slot = t;
+    }
+}
+
+TProgramContext& TFormConversion_Center::Context() {
+    return host_.Ctx();
 }
 
 void TFormConversion_Center::ListUpdateFiles() {
@@ -286,6 +376,10 @@ void TFormConversion_Center::LoadTexts() {
     RadioButtonTerminal->SetCaption(ctx.Text("FormDatTrans", "RadioButtonTerminal"));
     for (int i = 0; i < 7; ++i)
         KzvDevTrennTxt[i] = ctx.Text("FormDatTrans", kTrennKeys[i]);
+    MsgKZVRegOk = ctx.Text("FormDatTrans", "MsgKZVRegOk");
+    MsgKZVAbbruch = ctx.Text("FormDatTrans", "MsgKZVAbbruch");
+    MsgKZVDevConn = ctx.Text("FormDatTrans", "MsgKZVDevConn");
+    MsgKVZ_PWD_ERROR = ctx.Text("FormDatTrans", "MsgKVZ_PWD_ERROR");
 }
 
 void TFormConversion_Center::OpenTable() {
@@ -369,6 +463,7 @@ void TFormConversion_Center::ButtonHintergrundClick(TObject*) {
 void TFormConversion_Center::ButtonBeendenClick(TObject*) {
     host_.StoreFrames();
     if (host_.QuerySaveCfgResult() == 5) return;
+    if (ButtonTrennen->Enabled()) ButtonTrennenClick(nullptr);
     // The host deletes this window: nothing of it may be touched afterwards.
     host_.EndServiceCenter();
 }

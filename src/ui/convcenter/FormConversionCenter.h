@@ -2,17 +2,33 @@
 // The conversion center's window: the device table "ConvCfg.dbf" in a grid that the operator
 // searches, sorts and edits, the customer data scan that adds rows for the configuration
 // files without one, and the CSV import and export. It stays on top of the main window, whose
-// toolbar it reduces while it exists. The connection controls (dial, actions, read mode, the
-// central server) are there for the batch run and stay disabled until it exists.
+// toolbar it reduces while it exists. It runs connections to the devices of its rows, one at
+// a time, on a document of its own per device: the operator's action on one row, or in read
+// mode the receive of every selected row in turn, each row's results written into the table.
 #include "convcenter/DeviceTable.h"
 #include "convcenter/DeviceTableStore.h"
+#include "ui/cfgimage/DataCheckHost.h"
+#include "ui/transfer/ConnectionState.h"
+#include "ui/transfer/ConnectionWindow.h"
 #include "vcl/Form.h"
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class Cfg_Daten_Fkt;
+class Global_Fkt;
+class TCfgDocument;
 class TConvCenterHost;
+class TConvEngineHost;
+class TTimer;
+class TData_Check;
+class TEngineRelay;
+class TImageList;
+class TListBox;
 class TDBGrid;
 class TColumn;
 class TEdit;
@@ -30,7 +46,7 @@ class TAdvOfficeRadioButton;
 class TImage;
 class TDeviceGridData;
 
-class TFormConversion_Center : public TForm {
+class TFormConversion_Center : public TForm, public TConnectionWindow, private TDataCheckHost {
 public:
     /// Builds the window, opens (creates, upgrades) the device table and reduces the main
     /// window's toolbar. `programPath` and the host's user folder decide the base folder.
@@ -86,8 +102,134 @@ public:
     void FormResize(TObject* Sender);
 
     /// A line in the connection log of the window.
-    void AddInfoLine(const std::string& text);
+    void AddInfoLine(const std::string& text) override;
 
+    // ---- The link messages and the connection's state (ConvCenterLink.cpp) ----------------
+    void Dispatch(TMessage& message) override;
+    void CmGetData(bool server, std::size_t count, const std::uint8_t* bytes);
+    void StopTimer();
+    /// 0 no device connection, 1 a device connection is active: the grid narrowed to the
+    /// row (outside read mode), the controls and the status line.
+    void SetState(int sts);
+    void OnLinkConnected(bool server);
+    void OnLinkError(int reason);
+    void OnLinkStatus(std::size_t count, const std::uint8_t* text);
+    void CallBackMessage(int way);
+    void TimerCfgDataTimer(TObject* Sender);
+    void TimerKeepAliveTimer(TObject* Sender);
+    void TimerCtrlTimer(TObject* Sender);
+    void TimerUserRequestTimer(TObject* Sender);
+    void TimerAufbauTimer(TObject* Sender);
+    void TimerDisconnetTimer(TObject* Sender);
+    void TimerStoppImportTimer(TObject* Sender);
+    // The connection window (what the engine host passes on).
+    void RestartAnswerTimer() override;
+    void RestartServerKeepAlive() override;
+    void SetServerKeepAliveInterval(int seconds) override;
+    void ServerRegistered() override;
+    void ServerDeviceConnected() override;
+    void ServerDisconnectReason(int reason) override;
+
+    // ---- The batch run (ConvCenterRun.cpp) -------------------------------------------------
+    void ButtonAnwahlClick(TObject* Sender);
+    void ButtonTrennenClick(TObject* Sender);
+    /// The end of a device connection: the view state reset, the device's link ended.
+    void CloseConnection();
+    /// The read-mode step over the selected rows: `selIndex` is the next one to take.
+    void StartNextDevice(int selIndex);
+    /// Sets up the connection to the row's device on the way of WayIdx.
+    void StartVerb();
+    /// WM_LINK_ABORT: the decision point after every connection.
+    void CmAbbruch(int reason);
+
+    // ---- The action after the connect (ConvCenterAction.cpp) --------------------------------
+    void StartAktion();
+    bool RunDataCheck();
+    bool CheckSendAddresses();
+    bool CheckDeviceIdent();
+    /// Which modems the provider query asks (255: none) for the device's configuration.
+    int GsmQueryKind() const;
+    /// Fills the row of the running connection from the device's configuration and, with a
+    /// connection up, from the device's login answer (source 1 received, 2 link error).
+    void WriteRowResults(const std::string& fileName, int source);
+
+    // ---- Record selection, read mode and the update file (ConvCenterSelect.cpp) -------------
+    /// The grid's current row changed: its configuration opens in the main window.
+    void DataSource1DataChange();
+    void Open_Cfg();
+    void ChBoxReadModusClick(TObject* Sender);
+    void ButtonUpdateClick(TObject* Sender);
+    /// Applies the update file named in a row to a document; false when nothing was applied
+    /// (no file named, a name that is no plain file name, a file that does not read).
+    bool ApplyUpdateFile(TCfgDocument& doc, const std::string& name);
+    /// An Update field that names a file (the popup's "None" is three blanks).
+    static bool UpdateNamed(const std::string& name);
+
+    // ---- The central server (ConvCenterServer.cpp) -----------------------------------------
+    /// Registers with the central server; false (told) when an input is refused.
+    bool ButtonKZVConnectClick(TObject* Sender);
+    void ButtonKZVDisconnectClick(TObject* Sender);
+    void SetKZV_Objkt(bool registered);
+    void OnServerDeviceDisconnected();
+    void TimerKZVKeepAliveTimer(TObject* Sender);
+    void LoadServerAddressList();
+    void StoreServerAddress();
+    void AuswListeClick(TObject* Sender);
+    /// 1 looks the module key of password, address and port up in the user-data file; 0
+    /// stores the current entry there.
+    void UserDataFile(int mode);
+    std::string ServerAddressListFile() const;
+
+    // ---- What the engines and the boxes of an unattended run report -------------------------
+    void RelayMessage(TEngineRelay& relay, TMessage& message);
+    /// A box that an unattended run did not show: the row's log line and the program log.
+    void UnattendedBox(const std::string& text);
+
+    // ---- The batch run's members -----------------------------------------------------------
+    Cfg_Daten_Fkt* CfgDaten_ISDN1 = nullptr;
+    Cfg_Daten_Fkt* CfgDaten_KZV = nullptr;
+    /// 0 none, 1 the row is served directly, 2 through the central server.
+    std::uint32_t RemoteWay = 0;
+    /// 0 the first way is tried, 1 the second, -1 the row's link is up.
+    int WayIdx = 0;
+    /// 5 receive, 4 send, 2 firmware update, 6 helpdesk, 3 terminal.
+    std::uint32_t VerbAktion = 0;
+    bool VerbAufbau = false;
+    bool SetStateBusy = false;
+    bool BootScanArmed = false;
+    bool ReadAttempt = false;
+    int ReadErrors = 0;
+    /// The records selected when the read-mode run started, in the grid's order.
+    std::vector<int> SelRecords;
+    int SelCount = 0;
+    int SelIndex = 0;
+    int GsmStep = 0;
+    int LinkType = 0;
+    std::string VerbAdresse;
+    std::string FwFile;
+    std::string PwdScrambled;
+    std::string RudoHost;
+    bool PostAbort = false;
+    bool KzvManualConnect = false;
+    std::uint32_t DisconnectTicks = 0;
+    /// The record of the row whose connection runs; -1 while none.
+    int RunRecord = -1;
+    /// The Dateiname of the record whose configuration was opened last.
+    std::string CurrentFile;
+    /// Why the running row's attempt failed, for its line in the connection log.
+    std::string RowProblem;
+    std::string MsgKZVRegOk, MsgKZVAbbruch, MsgKZVDevConn, MsgKVZ_PWD_ERROR;
+    /// Set when a dialog reports that it closed.
+    std::uint8_t DialogClosed = 0;
+
+    /// The document the connections work on: the configuration of the running row's device.
+    TCfgDocument& Device() { return *device_; }
+    Global_Fkt& DeviceGf() { return *deviceGf_; }
+    TConnectionState& Conn() { return conn_; }
+    TConvCenterHost& Host() { return host_; }
+    TProgramContext& Context();
+    /// The progress of the run as the operator reads it: the row, its step, the rows left.
+    std::string ProgressText() const { return progress_; }
     // ---- Members of the window -------------------------------------------------------------
     std::string BasePath;
     std::string RudoAutoStart;
@@ -149,9 +291,77 @@ public:
     TPopupMenu* PopupMenuUpdate = nullptr;
     TMenuItem* None = nullptr;
     TMenuItem* Datei[10] = {}; ///< Datei1 to Datei10
+    TLabel* LabelRunState = nullptr;
+    TListBox* AuswListe = nullptr;
+    TImageList* ImageList = nullptr;
+    TTimer* TimerCfgData = nullptr;
+    TTimer* TimerKeepAlive = nullptr;
+    TTimer* TimerCtrl = nullptr;
+    TTimer* TimerUserRequest = nullptr;
+    TTimer* TimerDisconnet = nullptr;
+    TTimer* TimerStoppImport = nullptr;
+    TTimer* TimerAufbau = nullptr;
+    TTimer* TimerKZVKeepAlive = nullptr;
 
 private:
+    // The plausibility check of a send checks the running row's device document.
+    Global_Fkt* ConfigurationToCheck() override;
+    const TProgramContext& CheckContext() override;
+    void StorePagesForCheck() override;
+    void TransferDespiteFindings() override;
+    void ShowCheckHelp() override;
+
     void CreateControls();
+    void CreateTimers();
+    /// The running row's record; -1 when it is gone.
+    int RunRow() const;
+    const convcenter::TDeviceRow& RunRowFields() const;
+    /// Writes fields of the running row and the table to disk.
+    bool StoreRunRow(const convcenter::TDeviceRow& row);
+    /// A fresh document for the next device.
+    void NewDevice();
+    /// An engine that reports to a relay window of its own.
+    Cfg_Daten_Fkt* MakeEngine(bool server, int linkType, const std::string& address,
+                              const std::string& fileName, int mode, const std::string& password,
+                              const std::string& moduleKey);
+    /// The engine leaves the window at once and is deleted after the call it may be in.
+    void DeleteEngine(Cfg_Daten_Fkt*& engine);
+    /// Runs `work` on the event loop after the current handler, unless the window went.
+    void PostToSelf(std::function<void()> work);
+    void EndRun();
+    /// The end of a row: read or not, the run goes on (read mode) or the operator's row ends.
+    void FinishRow(bool read);
+    /// The action of the radio buttons for a new connection; false when a check stopped it.
+    bool ChooseAction();
+    bool PrepareSend();
+    bool ChooseFirmware();
+    void SendProviderRequest(Cfg_Daten_Fkt& engine, std::uint8_t selector, std::uint8_t force);
+    static void CopyConfiguration(const TCfgDocument& from, TCfgDocument& to);
+    void ServerLinkLost();
+    bool LoadUsrEntries();
+    /// The received configuration into the device document; false (logged) when it does not read.
+    bool OpenReceivedCfg();
+    /// Saves the device document under its customer file; false when it could not.
+    bool SaveDevice();
+    /// The received-configuration branch and the provider query of CmAbbruch.
+    void ReceivedBranch();
+    void LostBranch();
+    bool StartProviderQuery(int kind);
+    void ProviderAnswer(int kind);
+    /// After a row in read mode: the next selected row.
+    void NextRowAfter(bool read);
+    /// The run's end of a row: the device's link ended and the engine gone.
+    void EndRowConnection();
+    /// Read mode: the row's connection ends and the next row follows (on the server way once
+    /// the server reports the device gone).
+    void GoOn(bool read);
+    /// One line of the run's log for the running row; with `problem` the reason follows.
+    void RowLine(const std::string& text, bool problem);
+    void ShowProgress(const std::string& step);
+    /// Outside read mode a message box; in read mode a line of the log and of the window, so
+    /// that an unattended run never stops at a box.
+    void Notice(const std::string& text);
+    std::string VerbText(int slot) const { return MsgVerbTxt[slot]; }
     void LoadTexts();
     void ListUpdateFiles();
     void OpenTable();
@@ -171,4 +381,25 @@ private:
     std::unique_ptr<convcenter::TDeviceTableStore> store_;
     convcenter::TTableOpen openResult_ = convcenter::TTableOpen::Opened;
     std::unique_ptr<TDeviceGridData> gridData_;
+    std::unique_ptr<TCfgDocument> device_;
+    std::unique_ptr<Global_Fkt> deviceGf_;
+    TConnectionState conn_;
+    std::unique_ptr<TConvEngineHost> engineHost_;
+    TData_Check* dataCheck_ = nullptr;
+    std::string progress_;
+    /// Set while the window goes: nothing may start.
+    bool closing_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::vector<std::unique_ptr<TEngineRelay>> relays_;
+    struct TRetired {
+        std::unique_ptr<Cfg_Daten_Fkt> Engine;
+        std::unique_ptr<TEngineRelay> Relay;
+    };
+    std::vector<TRetired> retired_;
+    bool sendPrepared_ = false;
+    bool sendResultPending_ = false;
+    std::string pathNames_[2];
+    std::array<std::string, 10> usrEntries_;
+    bool usrEntriesRead_ = false;
+    friend class TConvEngineHost;
 };

@@ -9,8 +9,14 @@
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
+#include "vcl/Label.h"
 #include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/StatusBar.h"
+#include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,6 +33,72 @@ public:
     void HideTransferPanel() override {
         if (form_.PanelDaten != nullptr) form_.PanelDaten->SetVisible(false);
     }
+    void ReloadPages() override {
+        // The pages and the tree show the record as it now stands; filling them marks nothing.
+        const std::uint8_t ready = form_.FramesReady;
+        form_.FramesReady = 0;
+        form_.LoadFrames();
+        form_.FramesReady = ready;
+        if (form_.GlobalFkt != nullptr) form_.GlobalFkt->BuildTreeView();
+        form_.UpdateCaption();
+    }
+    void EnableAllFrames(bool enable) override { form_.EnableAllFrames(enable); }
+    void PrepareProgressPanel(int mode) override {
+        if (mode == 6) return;
+        if (form_.ProgressBarAktion != nullptr) {
+            form_.ProgressBarAktion->SetPosition(0);
+            form_.ProgressBarAktion->SetVisible(true);
+        }
+        for (TControl* c : {static_cast<TControl*>(form_.ImageTrf1), static_cast<TControl*>(form_.ImageTrf2)})
+            if (c != nullptr) c->SetVisible(false);
+        if (form_.PanelDaten != nullptr) {
+            form_.PanelDaten->SetWidth(300);
+            form_.PanelDaten->SetLeft(693);
+            form_.PanelDaten->SetVisible(true);
+        }
+        if (form_.LabelAktionText != nullptr) {
+            form_.LabelAktionText->SetTop(2);
+            form_.LabelAktionText->SetLeft(5);
+        }
+        if (form_.LabelDataSize != nullptr) {
+            form_.LabelDataSize->SetCaption("");
+            form_.LabelDataSize->SetVisible(mode == 2);
+        }
+    }
+    void ProgressMax(std::uint32_t max) override {
+        if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetMax(static_cast<int>(max));
+    }
+    void ProgressPosition(std::uint32_t position) override {
+        if (form_.ProgressBarAktion != nullptr)
+            form_.ProgressBarAktion->SetPosition(static_cast<int>(position));
+    }
+    void ProgressStep(std::uint32_t step) override {
+        if (form_.ProgressBarAktion != nullptr)
+            form_.ProgressBarAktion->SetPosition(form_.ProgressBarAktion->Position() +
+                                                 static_cast<int>(step));
+    }
+    void ProgressVisible(bool visible) override {
+        if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetVisible(visible);
+    }
+    void ShowRemaining(std::int32_t bytes) override {
+        if (form_.LabelDataSize != nullptr)
+            form_.LabelDataSize->SetCaption(std::to_string(std::max(bytes, 0)));
+    }
+    void ShowActionText(const std::string& text) override {
+        if (form_.LabelAktionText != nullptr) form_.LabelAktionText->SetCaption(text);
+    }
+    void ShowStatusText(int panel, const std::string& text) override {
+        if (form_.StatusBar != nullptr && panel < form_.StatusBar->Panels().Count())
+            form_.StatusBar->Panels()[panel]->SetText(text);
+    }
+    bool TransferPanelBusy() const override {
+        return form_.PanelDaten != nullptr && form_.PanelDaten->Visible() &&
+               form_.ProgressBarAktion != nullptr && form_.ProgressBarAktion->Visible();
+    }
+    void EnableNewButton(bool enable) override {
+        if (form_.AdvSmoothButtonNeu != nullptr) form_.AdvSmoothButtonNeu->SetEnabled(enable);
+    }
+    void StartStopDialProgram() override { form_.StartStopDialProgram(); }
     void ShowPageTree() override {
         if (form_.TreeView == nullptr || form_.TreeView->Visible()) return;
         form_.TreeView->SetVisible(true);

@@ -1,0 +1,144 @@
+// The conversion center's record selection: a move to another row opens that row's
+// configuration in the main window, the read mode switch, and the update button, which applies
+// the row's update file to the open configuration.
+#include "ui/convcenter/FormConversionCenter.h"
+
+#include "convcenter/BatchRules.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
+#include "core/UpdateFile.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
+#include "ui/convcenter/ConvCenterHost.h"
+#include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/DBGrid.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Panel.h"
+#include "vcl/StyledControls.h"
+
+using namespace convcenter;
+
+void TFormConversion_Center::DataSource1DataChange() {
+    WriteLog("ConvTool: Data Source: Datensatzwechsel", true);
+    TCfgDocument& doc = host_.Doc();
+    if (doc.FramesReady == 0) WriteLog("ConvTool: kein Wechsel da Aktiv Controlls false", true);
+    if (table_.Filtered()) WriteLog("ConvTool: kein Wechsel da TableConVer->Filtered = True", true);
+    if (ReadMode()) {
+        WriteLog("ConvTool: Data Source: kein Wechsel wegen Read Modus", true);
+        return;
+    }
+    const int record = CurrentRecord();
+    const std::string name = record < 0 ? std::string() : table_.Row(record)[fDateiname];
+    if (doc.FramesReady != 0 && !table_.Filtered()) {
+        if (name != CurrentFile) Open_Cfg();
+        CurrentFile = name;
+    }
+    const bool named = !name.empty();
+    if (!named) RadioButtonEmpf->SetChecked(true);
+    // The helpdesk action belongs to the transfer dialog: it stays off here.
+    for (TControl* c : std::initializer_list<TControl*>{RadioButtonSenden, RadioButtonUpdate})
+        c->SetEnabled(named);
+    GroupBoxAktion->SetEnabled(named || !ReadMode());
+}
+
+void TFormConversion_Center::Open_Cfg() {
+    TCfgDocument& doc = host_.Doc();
+    doc.StoreError = 0;
+    const std::string oldName = rtl::Utf8ToCp1252(rtl::FromRecordText(doc.CfgData.Kopf.CfgName));
+    host_.StoreFrames();
+    if (!host_.QuerySaveCfg(0)) {
+        WriteLog("ConvTool: Fkt: Open_Cfg Abbruch Speichern", true);
+        LocateRecord("Dateiname", "", "", oldName, "", "");
+        return;
+    }
+    const int record = CurrentRecord();
+    if (record < 0) return;
+    const TDeviceRow& row = table_.Row(record);
+    if (row[fDateiname].empty()) {
+        WriteLog("ConvTool: Fkt: Open_Cfg Kein Name", true);
+        SetWegMenuItems();
+        return;
+    }
+    // The row's type names the file's extension; a row without a known type has no file.
+    int type = -1;
+    for (int t = 0; t < 13; ++t)
+        if (rtl::Utf8ToCp1252(Context().TypText[t]) == row[fJQTyp]) type = t;
+    const std::string file = type < 0 ? std::string()
+                                      : CustomerFile(Context().DataPath, row[fDateiname],
+                                                     static_cast<std::uint32_t>(type), Context().TypText);
+    if (file.empty() || host_.OpenCfg(file) != 0) {
+        SetWegMenuItems();
+        return;
+    }
+    SetWegMenuItems();
+}
+
+void TFormConversion_Center::ChBoxReadModusClick(TObject*) {
+    ReadErrors = 0;
+    ReadAttempt = false;
+    const bool on = ChBoxReadModus->Checked();
+    WriteLog(on ? "ConvTool: ChBoxReadModus true" : "ConvTool: ChBoxReadModus false", true);
+    if (on) RadioButtonEmpf->SetChecked(true);
+    for (TControl* c :
+         std::initializer_list<TControl*>{RadioButtonSenden, RadioButtonUpdate, DBNavigator, ButtonDatenScan,
+                                          ButtonLoadFile, ButtonExpFile, ButtonUpdate})
+        c->SetEnabled(!on && store_->Writable());
+    RadioButtonEmpf->SetEnabled(!on);
+    // Multiple selection goes with the mode.
+    SetColumnEditMode(DBGrid1->Columns(CurColumn >= 0 && CurColumn < DBGrid1->ColumnCount() ? CurColumn : 0),
+                      CurColumn);
+}
+
+bool TFormConversion_Center::UpdateNamed(const std::string& name) {
+    // The popup's "None" is three blanks: no file.
+    return name.find_first_not_of(' ') != std::string::npos;
+}
+
+bool TFormConversion_Center::ApplyUpdateFile(TCfgDocument& doc, const std::string& name) {
+    if (!UpdateNamed(name)) return false;
+    const std::string path = update::UpdateFilePath(BasePath, name);
+    if (path.empty()) {
+        RowLine(Text("MsgUpdateName") + " " + rtl::Cp1252ToUtf8(name), false);
+        return false;
+    }
+    WriteLog("ConvTool Update laden: " + rtl::Cp1252ToUtf8(name), true);
+    const update::TUpdateResult result = update::ApplyUpdateFile(doc, rtl::ToFsPath(path));
+    for (const update::TUpdateMessage& m : result.Messages)
+        WriteLog("Update " + m.Section + " " + m.Key + ": " + m.Text, false);
+    if (!result.Read) {
+        RowLine(Text("MsgUpdateNotRead") + " " + rtl::Cp1252ToUtf8(name), false);
+        return false;
+    }
+    for (const update::TUpdateChange& c : result.Changes)
+        WriteLog("Update " + c.Section + " " + c.Key + ": " + c.Old + " -> " + c.New, false);
+    RowLine(Text("MsgUpdateApplied") + " " + rtl::Cp1252ToUtf8(name) + " (" +
+                std::to_string(result.Changes.size()) + ")",
+            false);
+    return true;
+}
+
+void TFormConversion_Center::ButtonUpdateClick(TObject*) {
+    const int record = CurrentRecord();
+    if (record < 0) return;
+    if (!ReadMode() && FindDuplicateNumber() > 0) {
+        Tell(MsgTxt[5]);
+        return;
+    }
+    RunRecord = record;
+    const std::string name = table_.Row(record)[fUpdate];
+    if (!UpdateNamed(name)) {
+        Tell(MsgTxt[2]);
+        return;
+    }
+    if (!Confirm(MsgTxt[3])) return;
+    // The update goes to the configuration the main window shows, which the pages then show.
+    host_.StoreFrames();
+    if (host_.Doc().StoreError != 0) return;
+    if (!ApplyUpdateFile(host_.Doc(), name)) {
+        Tell(Text("MsgUpdateNotRead") + " " + rtl::Cp1252ToUtf8(name));
+        return;
+    }
+    host_.ReloadPages();
+    host_.Doc().SetCfgModified();
+}
