@@ -318,6 +318,7 @@ void TFormConversion_Center::TimerDisconnetTimer(TObject*) {
     }
     WriteLog("TimerDisconnet", false);
     TimerDisconnet->SetEnabled(false);
+    disconnecting_ = false;
     SetState(0);
     host_.PrepareProgressPanel(4);
     host_.HideTransferPanel();

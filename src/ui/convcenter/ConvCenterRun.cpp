@@ -284,6 +284,7 @@ void TFormConversion_Center::NextRowAfter(bool read) {
 void TFormConversion_Center::StartVerb() {
     PostAbort = false;
     if (Context().ServiceCenterMode == 0 || closing_) return;
+    disconnecting_ = false;
     DeleteEngine(CfgDaten_ISDN1);
     if (CfgDaten_KZV != nullptr && CfgDaten_KZV->Connected == 0) {
         WriteLog("StartVerb()-> delete CfgDaten_KZV", false);
@@ -429,6 +430,8 @@ void TFormConversion_Center::CmAbbruch(int reason) {
         return;
     }
     if (reason == 99) {
+        // The operator's disconnect: the link's end is the one asked for.
+        if (disconnecting_) return;
         LostBranch();
         return;
     }
@@ -533,8 +536,11 @@ void TFormConversion_Center::LostBranch() {
 
 void TFormConversion_Center::EndRowConnection() {
     if (CfgDaten_ISDN1 != nullptr) {
-        if (CfgDaten_ISDN1->Connected != 0) CfgDaten_ISDN1->Disconnect();
+        // The engine leaves first: what its link reports while it hangs up is no longer the
+        // row's news.
+        Cfg_Daten_Fkt* e = CfgDaten_ISDN1;
         DeleteEngine(CfgDaten_ISDN1);
+        if (e->Connected != 0) e->Disconnect();
     }
     VerbAufbau = false;
     TimerAufbau->SetEnabled(false);
@@ -544,6 +550,7 @@ void TFormConversion_Center::EndRowConnection() {
 // ---- Disconnect -----------------------------------------------------------------------------
 
 void TFormConversion_Center::ButtonTrennenClick(TObject*) {
+    disconnecting_ = true;
     const bool serverDisconnect = ButtonKZVDisconnect->Enabled();
     ButtonKZVDisconnect->SetEnabled(false);
     DisconnectTicks = 15;

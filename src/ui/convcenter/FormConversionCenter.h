@@ -397,6 +397,8 @@ private:
     };
     std::vector<TRetired> retired_;
     bool sendPrepared_ = false;
+    /// Set from the disconnect button until the engines are gone.
+    bool disconnecting_ = false;
     bool sendResultPending_ = false;
     std::string pathNames_[2];
     std::array<std::string, 10> usrEntries_;

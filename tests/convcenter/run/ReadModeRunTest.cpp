@@ -1,0 +1,127 @@
+// Read mode over a selection of rows, each reaching a simulated device of its own: directly
+// over TCP, on the second way through the dial program when the first fails, behind the
+// central server, and devices that refuse the password, drop the link mid-transfer or never
+// answer. The run goes through the whole selection without a box; every row that was read
+// holds what its device reported, the others are as they were, and the table on disk is what
+// the window shows.
+#include "ConvRunFixture.h"
+
+namespace convrun {
+namespace {
+
+using namespace convcenter;
+
+struct TDev {
+    const char* Site;
+    const char* Name;
+    int DevTyp;
+    const char* Serial;
+};
+
+sim::DeviceIdentity Identity(const TDev& d) {
+    sim::DeviceIdentity id;
+    id.serial = d.Serial;
+    id.devType = static_cast<std::uint8_t>(d.DevTyp);
+    id.fwMajor = 7;
+    id.fwMinor = 11;
+    id.devTypeText = "\x01IP V7.11";
+    return id;
+}
+
+class ReadModeRunTest : public ConvRunTest {};
+
+TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesReported) {
+    const TDev a{"Site A", "DevA", 9, "SER0000A"}, b{"Site B", "DevB", 0, "SER0000B"},
+        c{"Site C", "DevC", 9, "SER0000C"}, d{"Site D", "DevD", 9, "SER0000D"},
+        e{"Site E", "DevE", 9, "SER0000E"}, f{"Site F", "DevF", 9, "SER0000F"},
+        g{"Site G", "DevG", 3, "SER0000G"};
+    auto make = [&](const TDev& dev,
+                    const std::function<void(sim::SimSettings&)>& more = {}) -> sim::SimDevice& {
+        return Device(DeviceImage(dev.DevTyp, dev.Name, dev.Site), [&](sim::SimSettings& s) {
+            s.identity = Identity(dev);
+            if (more) more(s);
+        });
+    };
+    sim::SimDevice& devA = make(a);
+    sim::SimDevice& devB = make(b);
+    sim::SimDevice& devC = make(c);
+    sim::SimDevice& devD = make(d, [](sim::SimSettings& s) { s.password = "9999"; });
+    sim::SimDevice& devE = make(e);
+    sim::SimDevice& devF = make(f, [](sim::SimSettings& s) { s.silent = true; });
+    sim::SimDevice& devG = make(g, [](sim::SimSettings& s) {
+        s.gsm.entries[0] = {2, "NetA", 26201};
+        s.gsm.simNumber = "89490200001";
+        s.gsm.imsi = "262011234567890";
+    });
+    Dial().AddNumber("0301111C18", devB);
+    Server().AddDevice("4711", devC);
+    const std::string tcpA = OnTcp(devA), tcpD = OnTcp(devD), tcpE = OnTcp(devE), tcpF = OnTcp(devF),
+                      tcpG = OnTcp(devG);
+    const std::vector<TDeviceRow> rows{
+        RowOf({{fStandort, a.Site}, {fWeg, "IP"}, {fRufnummer, tcpA}}),
+        // The first way reaches nobody (nothing listens on port 1); the second does.
+        RowOf({{fStandort, b.Site},
+               {fWeg, "IP"},
+               {fRufnummer, "127.0.0.1:1"},
+               {fWeg2, "ISDN"},
+               {fRufnummer2, "0301111"}}),
+        RowOf({{fStandort, c.Site}, {fWeg, "KZV"}, {fRufnummer, "4711"}}),
+        RowOf({{fStandort, d.Site}, {fWeg, "IP"}, {fRufnummer, tcpD}}),
+        RowOf({{fStandort, e.Site}, {fWeg, "IP"}, {fRufnummer, tcpE}}),
+        RowOf({{fStandort, f.Site}, {fWeg, "IP"}, {fRufnummer, tcpF}}),
+        RowOf({{fStandort, g.Site}, {fWeg, "IP"}, {fRufnummer, tcpG}}),
+        RowOf({{fStandort, "Site H"}}),
+    };
+    Table(rows);
+    TFormConversion_Center& cc = Open();
+
+    bool dropped = false;
+    RunReadMode({"Site A", "Site B", "Site C", "Site D", "Site E", "Site F", "Site G", "Site H"}, [&] {
+        // Site E's link goes in the middle of the configuration's blocks.
+        if (!dropped && devE.Stats().framesOut > 20) {
+            TcpOf(2).HangUp();
+            dropped = true;
+        }
+    });
+    EXPECT_TRUE(dropped);
+    // An unattended run asks nothing.
+    for (const auto& box : dialogs.Shown())
+        ADD_FAILURE() << "box: " << box.text;
+
+    const std::string* typText = form->Ctx().TypText;
+    for (const TDev* dev : {&a, &b, &c, &g}) {
+        SCOPED_TRACE(dev->Site);
+        const TDeviceRow& row = RowOfSite(dev->Site);
+        EXPECT_EQ(row[fDateiname], dev->Name);
+        EXPECT_EQ(row[fJQTyp], rtl::Utf8ToCp1252(typText[dev->DevTyp]));
+        EXPECT_EQ(row[fLW_Vers], "7.11");
+        EXPECT_EQ(row[fSerienNr], dev->Serial);
+        EXPECT_FALSE(row[fOrvl_Vers].empty());
+        // Stored under its customer name.
+        EXPECT_TRUE(rtl::FileExists(rtl::ToFsPath(form->DataPath + dev->Name + "." + typText[dev->DevTyp])));
+    }
+    // The provider query of the GSM device: its modem's provider code comes from the list the
+    // device reported (none configured), then its SIM and IMSI.
+    const TDeviceRow& rowG = RowOfSite(g.Site);
+    EXPECT_EQ(rowG[fSimNr1], "Code:26201/ SIM89490200001/ IMSI:262011234567890");
+    EXPECT_NE(rowG[fGSMQuall].find('%'), std::string::npos) << rowG[fGSMQuall];
+    EXPECT_EQ(devG.ProviderRequests().size(), 1u);
+    // Every row that was not read is as it was.
+    for (const std::size_t i : {3u, 4u, 5u, 7u})
+        EXPECT_EQ(RowOfSite(rows[i][fStandort]), rows[i]) << rows[i][fStandort];
+    for (const TDev* dev : {&d, &e, &f})
+        EXPECT_FALSE(rtl::FileExists(rtl::ToFsPath(form->DataPath + dev->Name + "." + typText[dev->DevTyp])));
+
+    EXPECT_TRUE(InfoHas(a.Site + std::string(": ") + Text("TxtRowRead"))) << Info();
+    EXPECT_TRUE(InfoHas(b.Site + std::string(": ") + Text("TxtRowWay2"))) << Info();
+    EXPECT_TRUE(InfoHas(d.Site + std::string(": ") + Text("TxtRowNotRead"))) << Info();
+    EXPECT_TRUE(InfoHas("4 " + Text("MsgLoadError"))) << Info();
+    EXPECT_EQ(dial->LastNumber(), "0301111C18");
+    EXPECT_EQ(server->Stats().deviceConnects, 1);
+
+    // The table on disk is the table the window shows.
+    EXPECT_EQ(StoredRows(), cc.Table().Rows());
+}
+
+} // namespace
+} // namespace convrun
