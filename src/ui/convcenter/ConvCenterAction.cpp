@@ -22,6 +22,7 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 
 #include <cstring>
@@ -159,7 +160,13 @@ bool TFormConversion_Center::RunDataCheck() {
     // cannot be ignored here.
     dataCheck_->ButtonIgnore->SetVisible(false);
     if (!ReadMode()) dataCheck_->Show();
+    // The row's log names the check and its first finding.
     RowProblem = dataCheck_->Caption();
+    const TStrings& lines = dataCheck_->REditDataCh->Lines();
+    for (int i = 0, shown = 0; i < lines.Count() && shown < 2; ++i)
+        if (!lines[i].empty()) {
+            RowProblem += (shown++ == 0 ? ": " : " ") + lines[i];
+        }
     return false;
 }
 

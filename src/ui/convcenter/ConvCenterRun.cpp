@@ -397,6 +397,11 @@ void TFormConversion_Center::CmAbbruch(int reason) {
     pathNames_[1] = name2;
     WriteLog("CmAbbruch()", true);
     StopTimer();
+    if (disconnecting_) {
+        // The disconnect under way ends the connection and deletes its engine.
+        TimerDisconnet->SetEnabled(true);
+        if (conn_.ResultWord != kCfgReceived) return;
+    }
     // A send the device refused ends here, not with the results of an accepted one.
     if (sendResultPending_) {
         sendResultPending_ = false;
@@ -430,8 +435,6 @@ void TFormConversion_Center::CmAbbruch(int reason) {
         return;
     }
     if (reason == 99) {
-        // The operator's disconnect: the link's end is the one asked for.
-        if (disconnecting_) return;
         LostBranch();
         return;
     }

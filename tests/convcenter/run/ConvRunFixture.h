@@ -92,13 +92,13 @@ protected:
         loop.RunUntilIdle();
         EXPECT_EQ(static_cast<int>(form->CfgData.Geraet.DevTyp), devTyp);
         form->CfgKunde.UseVoice = 0;
+        // The board of the simulated device.
+        form->CfgKunde.DevKind = 2;
         // A device with a GSM path has it switched on.
         if (devTyp == 1 || devTyp == 3 || devTyp == 4 || devTyp == 7 || devTyp == 8 || devTyp == 10)
             form->CfgData.WegGSM.Aktiv = 1;
         rtl::ToRecordText(form->CfgKunde.KndName, site);
         rtl::ToRecordText(form->CfgData.Kopf.CfgName, name);
-        // The site is one of its destination's idents, as the device's own configuration has it.
-        rtl::ToRecordText(form->CfgData.ZielNsl[0].ID[0], site);
         const std::string file = tmp / ("devices/" + name + ".bin");
         EXPECT_TRUE(Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file).Ok());
         form->GlobalFkt->ClearCfgModified();
