@@ -571,9 +571,10 @@ void TFormConversion_Center::ButtonTrennenClick(TObject*) {
 }
 
 void TFormConversion_Center::CloseConnection() {
-    host_.Doc().CfgKunde.ViewOnly = 0;
+    // A configuration shown read-only stays so: a disconnect unlocks nothing.
     host_.EnableAllFrames(false);
-    host_.ShowStatusText(1, Context().LockStateText[0]);
+    const bool locked = host_.Doc().CfgKunde.ViewOnly != 0;
+    host_.ShowStatusText(1, Context().LockStateText[locked ? 1 : 0]);
     if (RemoteWay == 2 && CfgDaten_KZV != nullptr) {
         // Only the device goes; the registration stays for the next row.
         conn_.KZVState = 4;

@@ -110,6 +110,8 @@ TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHos
     doc.FramesReady = 1;
     DBGrid1->SetRow(0);
     SetColumnEditMode(DBGrid1->Columns(0), 0);
+    // The table stands on its first row: that row's configuration opens.
+    DataSource1DataChange();
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnResize = Bind(this, &TFormConversion_Center::FormResize);
 }

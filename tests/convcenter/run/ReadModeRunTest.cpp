@@ -54,7 +54,8 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
         s.gsm.imsi = "262011234567890";
     });
     Dial().AddNumber("0301111C18", devB);
-    Server().AddDevice("4711", devC);
+    // The server takes twelve characters of an id: the row's thirteenth is cut off.
+    Server().AddDevice("471100000000", devC);
     const std::string tcpA = OnTcp(devA), tcpD = OnTcp(devD), tcpE = OnTcp(devE), tcpF = OnTcp(devF),
                       tcpG = OnTcp(devG);
     const std::vector<TDeviceRow> rows{
@@ -65,7 +66,7 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
                {fRufnummer, "127.0.0.1:1"},
                {fWeg2, "ISDN"},
                {fRufnummer2, "0301111"}}),
-        RowOf({{fStandort, c.Site}, {fWeg, "KZV"}, {fRufnummer, "4711"}}),
+        RowOf({{fStandort, c.Site}, {fWeg, "KZV"}, {fRufnummer, "4711000000001"}}),
         RowOf({{fStandort, d.Site}, {fWeg, "IP"}, {fRufnummer, tcpD}}),
         RowOf({{fStandort, e.Site}, {fWeg, "IP"}, {fRufnummer, tcpE}}),
         RowOf({{fStandort, f.Site}, {fWeg, "IP"}, {fRufnummer, tcpF}}),

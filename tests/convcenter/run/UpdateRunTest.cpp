@@ -28,6 +28,8 @@ Bytes WithoutWriteTime(Bytes image) {
 
 class UpdateRunTest : public ConvRunTest {
 protected:
+    /// An operator's name of 21 characters: the header keeps 20 and its terminator.
+    static constexpr const char* kEditor = "TechnicianOfTheNorth1";
     /// What the program must send to a device: its configuration as it sent it, the update
     /// applied, the device's serial and the operator as its last editor; written by the
     /// program's writer, each step here on its own.
@@ -42,7 +44,7 @@ protected:
         EXPECT_FALSE(applied.Changes.empty());
         rtl::ToRecordText(doc->CfgKunde.SerNo, serial);
         std::memset(doc->CfgData.Kopf.UserName, 0, 21);
-        std::memcpy(doc->CfgData.Kopf.UserName, "tech", 4);
+        std::memcpy(doc->CfgData.Kopf.UserName, kEditor, 20);
         gf.BuildTreeView();
         EXPECT_TRUE(Dyna_Speicher_Fkt::WriteCfgImage(*doc, form->Ctx(), 0, out).Ok());
         Bytes bytes;
@@ -93,6 +95,7 @@ TEST_F(UpdateRunTest, ReceivesAppliesEachRowsUpdateFileAndSendsItBackByteForByte
         cc.DBGrid1->UserClickCell(0, PositionOf(cases[i].Site));
         ASSERT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), cases[i].Name);
         cc.RadioButtonSenden->UserClick();
+        cc.DBEditUser->SetText(kEditor);
         // The device's port is not the one its configuration names: asked, and No sends.
         dialogs.ExpectBox("IP: " + Text("MsgSendIPAdrPortError"), rtl::IDNO);
         // Nor is the site among its destinations' idents: asked too, and No sends.
