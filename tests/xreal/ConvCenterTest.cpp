@@ -1,19 +1,33 @@
 // The conversion center on the real X server: the service-centre mode opens it over the main
 // window; its grid scrolls under the wheel, sorts on a click on a column title, takes a typed
-// site into a cell and offers the way pop-up on a right click; its close box ends the mode.
+// site into a cell and offers the way pop-up on a right click; its close box ends the mode. A
+// read-mode run over simulated devices shows its progress and writes the rows it read.
 #include "LayoutCheck.h"
 #include "Steps.h"
 
+#include "SimDevice.h"
+#include "TcpAttachment.h"
+
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
 #include "convcenter/DbfCodec.h"
+#include "core/Globalfkt.h"
 #include "rtl/Files.h"
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/main/Main.h"
+#include "vcl/Button.h"
 #include "vcl/DBGrid.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
 #include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
 #include "vcl/qt/QtPlatform.h"
 
 #include <QHeaderView>
 #include <QTableView>
+
+#include <cstring>
+#include <memory>
 
 namespace xreal {
 
@@ -148,6 +162,94 @@ TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
         u.CloseBox(*cc);
         ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr && form->ServiceCenterMode == 0; },
                               "the service-centre mode ended"));
+    });
+}
+
+TEST_F(ConvCenterWindow, AReadModeRunShowsWhichRowAndStepAndWritesTheRowsItRead) {
+    StartProgram();
+    std::vector<std::unique_ptr<sim::SimDevice>> devices;
+    std::vector<std::unique_ptr<sim::TcpAttachment>> links;
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        // Each device serves a configuration of the program's writer.
+        const std::vector<std::uint8_t> image = u.Ask([this] {
+            std::strcpy(form->CfgData.Kopf.CfgName, "XDev");
+            form->CfgData.Geraet.DevTyp = 9;
+            form->CfgKunde.DevKind = 2;
+            const std::string file = form->UserPath + "xdev.bin";
+            Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);
+            form->GlobalFkt->ClearCfgModified();
+            std::vector<std::uint8_t> bytes;
+            rtl::ReadFileBytes(rtl::ToFsPath(file), bytes);
+            return bytes;
+        });
+        ASSERT_FALSE(image.empty());
+        std::vector<TDeviceRow> rows;
+        for (int i = 0; i < 3; ++i) {
+            sim::SimSettings s;
+            s.identity.serial = "XSER000" + std::to_string(i);
+            devices.push_back(std::make_unique<sim::SimDevice>(s));
+            devices.back()->SetStoredImage(image);
+            links.push_back(std::make_unique<sim::TcpAttachment>(*devices.back()));
+            ASSERT_TRUE(links.back()->Listen());
+            TDeviceRow row;
+            row[fStandort] = "Site " + std::to_string(i + 1);
+            row[fWeg] = "IP";
+            // The middle row's first way reaches nobody; its second way is the device.
+            row[fRufnummer] = i == 1 ? "127.0.0.1:1" : "127.0.0.1:" + std::to_string(links.back()->Port());
+            if (i == 1) {
+                row[fWeg2] = "IP";
+                row[fRufnummer2] = "127.0.0.1:" + std::to_string(links.back()->Port());
+            }
+            rows.push_back(row);
+        }
+        u.Ask([this, rows] {
+            rtl::ForceDirectories(form->UserPath + "dbf");
+            return rtl::WriteFileAtomic(form->UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable(rows));
+        });
+        u.Later([this] { form->MenuServiceCenteraktivierenClick(nullptr); });
+        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) != nullptr && Shows(*Center(*form)); },
+                              "the conversion center"));
+        TFormConversion_Center* cc = u.Ask([this] { return Center(*form); });
+        ASSERT_TRUE(
+            u.WaitUntil([&] { return u.Viewable(u.WindowOf(*cc)); }, "the conversion center on the screen"));
+
+        // The operator's password and name, read mode, the three rows, and Dial.
+        u.Click(*u.Ask([cc] { return cc->DBEditPwd; }));
+        u.Type("1234");
+        u.Click(*u.Ask([cc] { return cc->DBEditUser; }));
+        u.Type("tech");
+        ASSERT_TRUE(u.WaitFor([cc] { return cc->DBEditUser->Text() == "tech"; }, "the user typed"));
+        u.Click(*u.Ask([cc] { return cc->ChBoxReadModus; }));
+        ASSERT_TRUE(u.WaitFor([cc] { return cc->ChBoxReadModus->Checked(); }, "read mode on"));
+        TDBGrid* grid = u.Ask([cc] { return cc->DBGrid1; });
+        // The first row clicked, the other two taken with Shift and the arrow key.
+        const QPoint first = u.Ask([grid] { return CellPoint(*grid, fStandort, 0); });
+        u.ClickAt(first.x(), first.y());
+        ASSERT_TRUE(
+            u.WaitFor([grid] { return grid->SelectedRows().count(0) == 1; }, "the first row selected"));
+        u.Key("Down", {"Shift_L"});
+        u.Key("Down", {"Shift_L"});
+        ASSERT_TRUE(u.WaitFor([grid] { return grid->SelectedRows().size() == 3; }, "three rows selected"));
+        Shot(u, "conversion-center-selected");
+        u.Click(*u.Ask([cc] { return cc->ButtonAnwahl; }));
+        // The progress names the row, its step and how many are left while the run goes.
+        ASSERT_TRUE(u.WaitFor(
+            [cc] { return cc->ProgressText().find(" of 3") != std::string::npos || cc->SelCount == 0; },
+            "the progress of the run"));
+        Shot(u, "conversion-center-running");
+        ASSERT_TRUE(u.WaitFor([cc] { return cc->SelCount == 0 && !cc->ChBoxReadModus->Checked(); },
+                              "the run's end", std::chrono::seconds(120)));
+        Shot(u, "conversion-center-run-done");
+        const std::vector<TDeviceRow> got = u.Ask([cc] { return cc->Table().Rows(); });
+        for (const TDeviceRow& row : got) {
+            EXPECT_EQ(row[fDateiname], "XDev") << row[fStandort];
+            EXPECT_EQ(row[fSerienNr].substr(0, 4), "XSER") << row[fStandort];
+        }
+        EXPECT_EQ(u.Ask([cc] { return cc->LabelRunState->Caption(); }),
+                  u.Ask([cc] { return cc->ProgressText(); }));
+        u.CloseBox(*cc);
+        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr; }, "the service-centre mode ended"));
     });
 }
 
