@@ -214,4 +214,15 @@ int StoreUsrEntry(UsrEntries& entries, const std::string& text, int& cntPos) {
     return at;
 }
 
+std::string UsrFilePath(const std::string& settingsFile) {
+    std::string name = settingsFile;
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.resize(dot);
+    return name + ".usr";
+}
+
+UsrFileKey::~UsrFileKey() {
+    SecureWipe(bytes, sizeof bytes);
+}
+
 } // namespace crypto

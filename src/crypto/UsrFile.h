@@ -60,6 +60,18 @@ struct UsrFileContent {
 /// setting's problem, when it is missing or not 32 hexadecimal digits.
 bool ReadUsrFileKey(const std::string& settingsFile, std::uint8_t key[16], std::string& problem);
 
+/// The file beside the settings file: its name with ".usr" in place of its extension.
+std::string UsrFilePath(const std::string& settingsFile);
+
+/// The file's key for one read or write, wiped when it goes.
+struct UsrFileKey {
+    std::uint8_t bytes[16] = {};
+    UsrFileKey() = default;
+    UsrFileKey(const UsrFileKey&) = delete;
+    UsrFileKey& operator=(const UsrFileKey&) = delete;
+    ~UsrFileKey();
+};
+
 /// Reads and checks the whole file.
 UsrFileContent ReadUsrFile(const std::string& path, const std::uint8_t key[16]);
 

@@ -4,6 +4,7 @@
 // link's coming up starts the login, and the timers resend, give up or end a set-up that hangs.
 #include "ui/convcenter/FormConversionCenter.h"
 
+#include "convcenter/BatchRules.h"
 #include "core/CfgDocument.h"
 #include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"

@@ -9,6 +9,7 @@
 #include "core/UpdateFile.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
+#include "rtl/Files.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"

@@ -4,6 +4,7 @@
 // the last server addresses and the watchdog that drops a silent server.
 #include "ui/convcenter/FormConversionCenter.h"
 
+#include "convcenter/BatchRules.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
@@ -50,20 +51,6 @@ std::string WithoutLeadingZeros(const std::string& address) {
     flush();
     return out;
 }
-
-/// The user-data file: the program path with ".usr".
-std::string UsrFileName(const TProgramContext& ctx) {
-    std::string name = ctx.SettingsFileName();
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.resize(dot);
-    return name + ".usr";
-}
-
-/// The file's key, wiped when the call ends.
-struct TUsrKey {
-    std::uint8_t bytes[16] = {};
-    ~TUsrKey() { crypto::SecureWipe(bytes, sizeof bytes); }
-};
 
 } // namespace
 
@@ -292,13 +279,14 @@ void TFormConversion_Center::StoreServerAddress() {
 // ---- The user-data file of module keys ---------------------------------------------------
 
 bool TFormConversion_Center::LoadUsrEntries() {
-    TUsrKey key;
+    crypto::UsrFileKey key;
     std::string problem;
     if (!crypto::ReadUsrFileKey(Context().SettingsFileName(), key.bytes, problem)) {
         WriteLog("ConvTool: Adressdatei: " + problem, false);
         return false;
     }
-    crypto::UsrFileContent content = crypto::ReadUsrFile(UsrFileName(Context()), key.bytes);
+    crypto::UsrFileContent content =
+        crypto::ReadUsrFile(crypto::UsrFilePath(Context().SettingsFileName()), key.bytes);
     if (content.state != crypto::UsrFileState::Read && content.state != crypto::UsrFileState::NoFile) {
         // Never taken as an empty list: the next store would drop the entries it holds.
         WriteLog("ConvTool: Adressdatei nicht lesbar", false);
@@ -346,10 +334,11 @@ void TFormConversion_Center::UserDataFile(int mode) {
         crypto::SecureWipe(fields.key);
     }
     ini.WriteInteger("UsrData", "CntPos", cntPos);
-    TUsrKey key;
+    crypto::UsrFileKey key;
     std::string problem;
     if (!crypto::ReadUsrFileKey(Context().SettingsFileName(), key.bytes, problem) ||
-        !crypto::WriteUsrFile(UsrFileName(Context()), key.bytes, usrEntries_, &problem)) {
+        !crypto::WriteUsrFile(crypto::UsrFilePath(Context().SettingsFileName()), key.bytes, usrEntries_,
+                              &problem)) {
         WriteLog("ConvTool: Adressdatei nicht geschrieben", false);
         AddInfoLine(problem);
     }

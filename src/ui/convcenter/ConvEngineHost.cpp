@@ -8,6 +8,7 @@
 #include "rtl/IniFile.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
+#include "ui/transfer/EngineDocument.h"
 
 #include <algorithm>
 #include <cstring>
@@ -125,17 +126,7 @@ void TConvEngineHost::SetResultWord(int value) {
 
 void TConvEngineHost::KeyRecords(std::array<std::uint8_t, 24>& key40,
                                  std::array<std::uint8_t, 18>& key32) const {
-    const TCfgDocument& doc = form_.Device();
-    const TKeyRecord& k = doc.KeyRecord;
-    auto put = [&key40](std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            key40[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    };
-    put(0, k.Word, 2);
-    put(2, k.KeyNo, 2);
-    for (std::size_t w = 0; w < 5; ++w)
-        put(4 + 4 * w, k.Key[w], 4);
-    std::memcpy(key32.data(), doc.KeyRecord32, key32.size());
+    transfer::DocumentKeyRecords(form_.Device(), key40, key32);
 }
 
 void TConvEngineHost::SetCallbackPending(bool pending) {
@@ -151,28 +142,13 @@ void TConvEngineHost::SetHelpdeskLocalLink(bool local) {
 }
 
 void TConvEngineHost::FillAcceptanceInput(devlink::AcceptanceInput& in) const {
-    TCfgDocument& doc = form_.Device();
-    const TCfgData& d = doc.CfgData;
     const TProgramContext& ctx = form_.Context();
     in.noCheck = ctx.NoCheck != 0;
     in.serviceCenterMode = true;
     in.callbackPending = form_.Conn().CallbackPending;
     in.autoUpdateActive = false;
     in.soAktiv = ctx.SoAktiv != 0;
-    in.usesVoiceOverGsm = doc.BoardCheckFlag != 0;
-    in.usesLan1 = doc.IpWanAktiv != 0;
-    in.usesLan2 = doc.LanAktiv != 0;
-    in.cfgDevType = static_cast<int>(d.Geraet.DevTyp);
-    in.cfgIpType = static_cast<int>(d.Geraet.DevSubTyp);
-    in.devKind = static_cast<int>(doc.CfgKunde.DevKind);
-    in.hasAbiPort = form_.DeviceGf().HasSchnittstFunction(8);
-    in.gsmPathInUse = d.WegGSM.Aktiv != 0;
-    in.isdnOrX31PathActive = d.WegISDN.Protokoll != 0 || d.WegX31.Aktiv != 0;
-    in.pstnPathActive = d.WegPSTN.Aktiv != 0;
-    in.port4Present = d.SchnittstPort[4].Aktiv != 0;
-    in.port5Present = d.SchnittstPort[5].Aktiv != 0;
-    in.ipFirstInterfaceUsed = d.WegIP.WanAktiv != 0 || d.WegIP.TcpFct != 0;
-    in.ipSecondInterfaceUsed = d.WegIP.LanFunction != 0;
+    transfer::FillAcceptanceFromDocument(form_.Device(), &form_.DeviceGf(), in);
 }
 
 std::string TConvEngineHost::FormatDevTypText(const std::string& text) const {
@@ -222,16 +198,7 @@ void TConvEngineHost::HideDataPanel() {
 void TConvEngineHost::StoreProviders(bool gsmPath, const std::uint8_t* providers, std::uint32_t signal,
                                      std::uint32_t level, std::uint32_t mode, const std::string& simNo,
                                      const std::string& imsi) {
-    TCfgWegGSM& path = gsmPath ? form_.Device().CfgData.WegGSM : form_.Device().CfgData.WegUMTS;
-    path.SignalPercent = signal;
-    path.SignalLevel = level;
-    path.SignalTech = mode;
-    if (!simNo.empty()) PutText(path.SimNr, simNo);
-    if (!imsi.empty()) PutText(path.Imsi, imsi);
-    static_assert(sizeof path.FixProvider == 8 * 22);
-    std::memcpy(path.FixProvider, providers, sizeof path.FixProvider);
-    for (TCfgGsmProvider& p : path.FixProvider)
-        p.Name[sizeof p.Name - 1] = 0;
+    transfer::StoreProviderReport(form_.Device(), gsmPath, providers, signal, level, mode, simNo, imsi);
 }
 
 std::string TConvEngineHost::ProviderStateText(int state) const {

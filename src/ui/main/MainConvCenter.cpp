@@ -9,6 +9,7 @@
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
+#include "ui/transfer/TransferHost.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/ProgressBar.h"
@@ -33,15 +34,8 @@ public:
     void HideTransferPanel() override {
         if (form_.PanelDaten != nullptr) form_.PanelDaten->SetVisible(false);
     }
-    void ReloadPages() override {
-        // The pages and the tree show the record as it now stands; filling them marks nothing.
-        const std::uint8_t ready = form_.FramesReady;
-        form_.FramesReady = 0;
-        form_.LoadFrames();
-        form_.FramesReady = ready;
-        if (form_.GlobalFkt != nullptr) form_.GlobalFkt->BuildTreeView();
-        form_.UpdateCaption();
-    }
+    // The transfer's reload after the record changed underneath the pages serves here too.
+    void ReloadPages() override { form_.TransferArgs().Host->ReloadPages(); }
     void EnableAllFrames(bool enable) override { form_.EnableAllFrames(enable); }
     void PrepareProgressPanel(int mode) override {
         if (mode == 6) return;

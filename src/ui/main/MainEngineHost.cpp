@@ -11,6 +11,7 @@
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
+#include "ui/transfer/EngineDocument.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
@@ -29,12 +30,6 @@ constexpr int kModeTerminal = 3;
 constexpr int kModeHelpdesk = 6;
 constexpr int kModeHistoryOutput = 8;
 constexpr int kModeHistory = 25;
-
-/// The device's text as it sent it, cut to the field and zero-terminated.
-template <std::size_t N> void PutDeviceText(char (&field)[N], const std::string& text) {
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
 
 } // namespace
 
@@ -175,17 +170,7 @@ void TMainEngineHost::SetResultWord(int value) {
 
 void TMainEngineHost::KeyRecords(std::array<std::uint8_t, 24>& key40,
                                  std::array<std::uint8_t, 18>& key32) const {
-    const TKeyRecord& k = form_.KeyRecord;
-    auto put = [&key40](std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            key40[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    };
-    put(0, k.Word, 2);
-    put(2, k.KeyNo, 2);
-    for (std::size_t w = 0; w < 5; ++w)
-        put(4 + 4 * w, k.Key[w], 4);
-    static_assert(sizeof form_.KeyRecord32 == 18);
-    std::memcpy(key32.data(), form_.KeyRecord32, key32.size());
+    transfer::DocumentKeyRecords(form_.Doc(), key40, key32);
 }
 
 void TMainEngineHost::SetCallbackPending(bool pending) {
@@ -204,27 +189,12 @@ void TMainEngineHost::SetHelpdeskLocalLink(bool local) {
 // ---- Acceptance and the automatic update ---------------------------------------------------------
 
 void TMainEngineHost::FillAcceptanceInput(devlink::AcceptanceInput& in) const {
-    const TCfgData& d = form_.CfgData;
     in.noCheck = form_.NoCheck != 0;
     in.serviceCenterMode = form_.ServiceCenterMode != 0;
     in.callbackPending = State().CallbackPending;
     in.autoUpdateActive = State().AutoUpdate.Active != 0;
     in.soAktiv = form_.SoAktiv != 0;
-    // What the image writer found while it built the image this connection sends.
-    in.usesVoiceOverGsm = form_.Doc().BoardCheckFlag != 0;
-    in.usesLan1 = form_.Doc().IpWanAktiv != 0;
-    in.usesLan2 = form_.Doc().LanAktiv != 0;
-    in.cfgDevType = static_cast<int>(d.Geraet.DevTyp);
-    in.cfgIpType = static_cast<int>(d.Geraet.DevSubTyp);
-    in.devKind = static_cast<int>(form_.CfgKunde.DevKind);
-    in.hasAbiPort = form_.GlobalFkt != nullptr && form_.GlobalFkt->HasSchnittstFunction(8);
-    in.gsmPathInUse = d.WegGSM.Aktiv != 0;
-    in.isdnOrX31PathActive = d.WegISDN.Protokoll != 0 || d.WegX31.Aktiv != 0;
-    in.pstnPathActive = d.WegPSTN.Aktiv != 0;
-    in.port4Present = d.SchnittstPort[4].Aktiv != 0;
-    in.port5Present = d.SchnittstPort[5].Aktiv != 0;
-    in.ipFirstInterfaceUsed = d.WegIP.WanAktiv != 0 || d.WegIP.TcpFct != 0;
-    in.ipSecondInterfaceUsed = d.WegIP.LanFunction != 0;
+    transfer::FillAcceptanceFromDocument(form_.Doc(), form_.GlobalFkt, in);
 }
 
 std::string TMainEngineHost::ScrambleText(const std::string& text) const {
@@ -346,18 +316,7 @@ bool TMainEngineHost::UmtsPageOpen() const {
 void TMainEngineHost::StoreProviders(bool gsmPath, const std::uint8_t* providers, std::uint32_t signal,
                                      std::uint32_t level, std::uint32_t mode, const std::string& simNo,
                                      const std::string& imsi) {
-    TCfgWegGSM& path = gsmPath ? form_.CfgData.WegGSM : form_.CfgData.WegUMTS;
-    path.SignalPercent = signal;
-    path.SignalLevel = level;
-    path.SignalTech = mode;
-    // An empty text leaves the value the device reported before.
-    if (!simNo.empty()) PutDeviceText(path.SimNr, simNo);
-    if (!imsi.empty()) PutDeviceText(path.Imsi, imsi);
-    // The table as a whole: an entry the report leaves out is no longer listed.
-    static_assert(sizeof path.FixProvider == 8 * 22);
-    std::memcpy(path.FixProvider, providers, sizeof path.FixProvider);
-    for (TCfgGsmProvider& p : path.FixProvider)
-        p.Name[sizeof p.Name - 1] = 0;
+    transfer::StoreProviderReport(form_.Doc(), gsmPath, providers, signal, level, mode, simNo, imsi);
 }
 
 std::string TMainEngineHost::ProviderStateText(int state) const {

@@ -19,31 +19,13 @@
 
 #include <algorithm>
 
-namespace {
-
-/// The file: the program path with ".usr".
-std::string UsrFileName(const TProgramContext& ctx) {
-    std::string name = ctx.SettingsFileName();
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos) name.resize(dot);
-    return name + ".usr";
-}
-
-/// Wipes the key bytes when the call ends.
-struct TUsrKey {
-    std::uint8_t bytes[16] = {};
-    ~TUsrKey() { crypto::SecureWipe(bytes, sizeof bytes); }
-};
-
-} // namespace
-
 bool TFormDatTransfer::LoadUsrEntries() {
     TProgramContext& m = Ctx();
-    TUsrKey key;
+    crypto::UsrFileKey key;
     std::string problem;
     crypto::UsrFileContent content;
     if (crypto::ReadUsrFileKey(m.SettingsFileName(), key.bytes, problem)) {
-        content = crypto::ReadUsrFile(UsrFileName(m), key.bytes);
+        content = crypto::ReadUsrFile(crypto::UsrFilePath(m.SettingsFileName()), key.bytes);
         problem = content.problem;
     } else {
         content.state = crypto::UsrFileState::Failed;
@@ -102,10 +84,10 @@ void TFormDatTransfer::ReadWriteUsrFile(int read) {
         crypto::SecureWipe(fields.key);
     }
     ini.WriteInteger("UsrData", "CntPos", cntPos);
-    TUsrKey key;
+    crypto::UsrFileKey key;
     std::string problem;
     if (!crypto::ReadUsrFileKey(m.SettingsFileName(), key.bytes, problem) ||
-        !crypto::WriteUsrFile(UsrFileName(m), key.bytes, UsrEntry, &problem)) {
+        !crypto::WriteUsrFile(crypto::UsrFilePath(m.SettingsFileName()), key.bytes, UsrEntry, &problem)) {
         // The connection goes on; the user learns that the key was not remembered.
         m.WriteLog("Fkt: Adressdatei nicht geschrieben");
         AddInfoLine(problem);
