@@ -263,6 +263,13 @@ void TFormConversion_Center::TimerKeepAliveTimer(TObject*) {
     if (CfgDaten_ISDN1 != nullptr && CfgDaten_ISDN1->Connected != 0) CfgDaten_ISDN1->SendKeepAlive();
 }
 
+void TFormConversion_Center::KeepAliveCommand(bool on) {
+    TimerKeepAlive->SetInterval(9000);
+    TimerKeepAlive->SetEnabled(on);
+    Cfg_Daten_Fkt* e = RemoteWay == 2 ? CfgDaten_KZV : CfgDaten_ISDN1;
+    if (on && e != nullptr) e->KeepAliveState = 1;
+}
+
 void TFormConversion_Center::TimerCtrlTimer(TObject*) {
     WriteLog("TimerCtrl", false);
 }

@@ -79,6 +79,8 @@ void TFormConversion_Center::ChBoxReadModusClick(TObject*) {
     ReadErrors = 0;
     ReadAttempt = false;
     const bool on = ChBoxReadModus->Checked();
+    // The image readers log instead of asking while the batch reads.
+    Context().ReadModus = on ? 1 : 0;
     WriteLog(on ? "ConvTool: ChBoxReadModus true" : "ConvTool: ChBoxReadModus false", true);
     if (on) RadioButtonEmpf->SetChecked(true);
     for (TControl* c :

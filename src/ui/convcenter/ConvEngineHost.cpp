@@ -167,6 +167,12 @@ void TConvEngineHost::BeginAutoUpdate(int, const std::string& version, int) {
     form_.RowLine("Update " + version, false);
 }
 
+void TConvEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t, const std::string&,
+                                    const std::string&, const std::string&, const std::string&,
+                                    const std::string&) {
+    if (cmd == 9) form_.KeepAliveCommand(a != 0);
+}
+
 void TConvEngineHost::ProgressMax(std::uint32_t max) {
     form_.Host().ProgressMax(max);
 }

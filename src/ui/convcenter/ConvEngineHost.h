@@ -58,8 +58,9 @@ public:
     /// The batch run starts no automatic update: it is told in the row's log line instead.
     void BeginAutoUpdate(int board, const std::string& version, int openCustomer) override;
 
-    void HlpDskCommand(int, std::uint8_t, std::uint8_t, const std::string&, const std::string&,
-                       const std::string&, const std::string&, const std::string&) override {}
+    /// Of the command front end only the keep-alive (9) concerns the batch run's connections.
+    void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1, const std::string& s2,
+                       const std::string& s3, const std::string& s4, const std::string& s5) override;
     devlink::HelpdeskView* Helpdesk() override { return nullptr; }
     void ProgressMax(std::uint32_t max) override;
     void ProgressPosition(std::uint32_t position) override;

@@ -119,6 +119,7 @@ TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHos
 TFormConversion_Center::~TFormConversion_Center() {
     closing_ = true;
     alive_.reset();
+    Context().ReadModus = 0;
     WriteLog("Delete Conversion Tool", true);
     for (TTimer* t : {TimerCfgData, TimerKeepAlive, TimerCtrl, TimerUserRequest, TimerDisconnet,
                       TimerStoppImport, TimerAufbau, TimerKZVKeepAlive})

@@ -122,6 +122,8 @@ public:
     void TimerAufbauTimer(TObject* Sender);
     void TimerDisconnetTimer(TObject* Sender);
     void TimerStoppImportTimer(TObject* Sender);
+    /// The keep-alive of a quiet connection of the window, on or off (command 9).
+    void KeepAliveCommand(bool on);
     // The connection window (what the engine host passes on).
     void RestartAnswerTimer() override;
     void RestartServerKeepAlive() override;

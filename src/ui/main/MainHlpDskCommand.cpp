@@ -11,6 +11,7 @@
 #include "link/Formusb.h"
 #include "link/Seriellport.h"
 #include "rtl/Timer.h"
+#include "ui/convcenter/FormConversionCenter.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
@@ -180,6 +181,11 @@ void Simulation(const TCommand& c) {
 
 // 9: the keep-alive of a quiet connection, on (a not 0) or off.
 void KeepAlive(const TCommand& c) {
+    // In service-centre mode the conversion center runs the connections.
+    if (c.dlg == nullptr && c.m.ConvCenter != nullptr) {
+        c.m.ConvCenter->KeepAliveCommand(c.a != 0);
+        return;
+    }
     if (c.dlg == nullptr) return;
     c.dlg->TimerKeepAlive->SetInterval(9000);
     c.dlg->TimerKeepAlive->SetEnabled(c.a != 0);

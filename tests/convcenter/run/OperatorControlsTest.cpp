@@ -90,6 +90,16 @@ TEST_F(OperatorControlsTest, ADisconnectLeavesALockedConfigurationLocked) {
     EXPECT_EQ(viewOnly, 1u);
 }
 
+TEST_F(OperatorControlsTest, TheKeepAliveCommandRunsTheConversionCentersTimerInServiceCentreMode) {
+    TFormConversion_Center& cc = Open();
+    ASSERT_EQ(form->FormDatTransfer, nullptr);
+    form->HlpDskCommand(9, 1, 0);
+    EXPECT_TRUE(cc.TimerKeepAlive->Enabled());
+    EXPECT_EQ(cc.TimerKeepAlive->Interval(), 9000u);
+    form->HlpDskCommand(9, 0, 0);
+    EXPECT_FALSE(cc.TimerKeepAlive->Enabled());
+}
+
 TEST_F(OperatorControlsTest, AServerReasonBeyondTheTextsIsLoggedNotRead) {
     TFormConversion_Center& cc = Open();
     const int lines = cc.RichEditVerbInfos->Lines().Count();

@@ -46,7 +46,11 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
     sim::SimDevice& devB = make(b);
     sim::SimDevice& devC = make(c);
     sim::SimDevice& devD = make(d, [](sim::SimSettings& s) { s.password = "9999"; });
-    sim::SimDevice& devE = make(e);
+    // Its frames come one by one on the clock, so the link can go between two of them.
+    sim::SimDevice& devE = make(e, [](sim::SimSettings& s) {
+        s.outFrames.delayPct = 100;
+        s.outFrames.delayMs = 20;
+    });
     sim::SimDevice& devF = make(f, [](sim::SimSettings& s) { s.silent = true; });
     sim::SimDevice& devG = make(g, [](sim::SimSettings& s) {
         s.gsm.entries[0] = {2, "NetA", 26201};
