@@ -254,7 +254,7 @@ void TFormConversion_Center::CreateControls() {
     ButtonKZVDisconnect->OnClick = Bind(this, &TFormConversion_Center::ButtonKZVDisconnectClick);
     DBGrid1->OnRowChange = [this](TObject*) { DataSource1DataChange(); };
 
-    LabelRunState = Place<TLabel>(this, p, "LabelRunState", 572, 440, 180, 15);
+    LabelRunState = Place<TLabel>(this, p, "LabelRunState", 680, 414, 292, 15);
     LabelRunState->SetCaption("");
     AuswListe = Place<TListBox>(this, p, "AuswListe", 75, 436, 140, 60);
     AuswListe->SetVisible(false);
