@@ -69,6 +69,8 @@ const char* kLanguage =
     "[JulK5Evt]\r\nLabelAllg=EVENTGROUP\r\nLabelGrpName=GRP\r\nChBoxOpt1=OPT1\r\nLabelStates=STATES\r\n"
     "State0=S0\r\nState1=S1\r\nState2=S2\r\nState3=S3\r\nState4=S4\r\nState5=S5\r\nState6=S6\r\nState7=S7\r\n"
     "State31=S31\r\n"
+    "[KZV]\r\nLabelKZV=SERVER\r\nLabelZielName=NAME\r\nLabelVbDir=VBDIR\r\nLabelAdr=ADR\r\nLabelID=ID\r\n"
+    "ChBoxOpt1=OPT1\r\nLabelReRouteTime=RRT\r\nLabelValidTime=VALID\r\n"
     "[Passwort]\r\nLabelRetry=RETRY\r\nLabelLockTime=LOCK\r\n"
     "[WartungsPara]\r\nLabelTimeMax=TMAX\r\nLabelTimeLead=TLEAD\r\nLabelTimeEnlarge=TENL\r\n"
     "[Linie]\r\nLabelLinien=LINES\r\nRepLabelSoFkt=FKT\r\nLabelNegiert=NEG\r\nRepLabelAbSchaltb=ABS\r\n"
@@ -115,7 +117,7 @@ protected:
 
     /// The lines one block writes into a fresh report.
     std::vector<std::string> Run(const std::function<void(report::TReport&)>& block) {
-        report::TReportSource source{doc, ctx.Texts(), gf, "", alarmBox, false, false, "", soAktiv};
+        report::TReportSource source{doc, ctx.Texts(), gf, "", alarmBox, kzvVisible, false, "", soAktiv};
         report::TReport r(source);
         block(r);
         return r.Out.Lines();
@@ -136,6 +138,7 @@ protected:
     TCfgData& d = doc.CfgData;
     TCfgKunde& k = doc.CfgKunde;
     bool alarmBox = false;
+    bool kzvVisible = false;
     bool soAktiv = false;
 };
 
@@ -451,6 +454,28 @@ TEST_F(ReportBlocksCases, EventGroups) {
     // The alarm-box special function leaves the block out.
     alarmBox = true;
     EXPECT_TRUE(Run(report::WriteJulK5Evt).empty());
+}
+
+TEST_F(ReportBlocksCases, CentralServerDestinationsAfterTheEventGroups) {
+    // Offered by the window, the central server's destinations follow even when the event
+    // groups themselves write nothing (SMS channel off).
+    kzvVisible = true;
+    d.Geraet.DevTyp = 2; // ISDN and IP
+    SetStr(&d.CentralServerZiel[0], 0, "Server A");
+    SetU32(&d.CentralServerZiel[0], 31, 1);
+    SetStr(&d.CentralServerZiel[0], 47, "kzv.example:5000");
+    SetStr(&d.CentralServerZiel[0], 163, "123456");
+    SetU32(&d.CentralServerZiel[0], 176, 1);
+    SetU32(&d.CentralServerZiel[0], 184, 30);
+    SetU32(&d.CentralServerZiel[0], 192, 60);
+    SetStr(&d.CentralServerZiel[2], 0, "Server C");
+    SetStr(&d.CentralServerZiel[2], 47, "10.0.0.9:80");
+    SetStr(&d.CentralServerZiel[5], 0, "Not printed");
+    EXPECT_EQ(Run(report::WriteJulK5Evt),
+              (Lines{Heading("SERVER"), Value("1: NAME", "Server A", 20), Value("VBDIR", "IP", 20),
+                     Value("ADR", "kzv.example:5000", 20), Value("ID", "123456", 20), Value("OPT1", "JA", 20),
+                     Value("RRT", "30", 20), Value("VALID", "60", 20), "", Value("3: NAME", "Server C", 20),
+                     Value("VBDIR", "ISDN", 20), Value("ADR", "10.0.0.9:80", 20), "", kEnd, ""}));
 }
 
 // ---- Passwords -------------------------------------------------------------------------------
