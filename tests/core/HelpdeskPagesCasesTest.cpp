@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace helpdesk_pages_cases {
@@ -38,6 +39,17 @@ struct Tree {
         return BuildModuleTree(types, slot1Variant, gmaVariant, Functions(functions), groupType, kCounts);
     }
 };
+
+/// The base device in slot 0 and a panel interface module (type 9) in slot 1.
+Tree PanelTree(std::set<int> functions, int gmaVariant, std::uint32_t slot1Variant = 0) {
+    Tree tree;
+    tree.types[0] = 2;
+    tree.types[1] = 9;
+    tree.functions = std::move(functions);
+    tree.gmaVariant = gmaVariant;
+    tree.slot1Variant = slot1Variant;
+    return tree;
+}
 
 std::vector<std::pair<int, int>> Nodes(const ModuleTree& t) {
     std::vector<std::pair<int, int>> nodes;
@@ -109,19 +121,12 @@ TEST(HelpdeskPagesCases, NodeEntryOfEveryType) {
 
 TEST(HelpdeskPagesCases, NodeTextsOfThePanelInterfaces) {
     // Slots 1 and 2 with the CM2031 panel (function 6): entry 49.
-    Tree cm;
-    cm.types[0] = 2;
-    cm.types[1] = 9;
+    Tree cm = PanelTree({6}, 0);
     cm.types[3] = 4;
-    cm.functions = {6};
     EXPECT_EQ(Nodes(cm.Build()), (std::vector<std::pair<int, int>>{{0, 26}, {1, 49}, {2, 49}, {3, 28}}));
 
     // Slot 1 with function 13, and type 18 on group types 1, 3 and 4: the panel label's caption.
-    Tree sintony;
-    sintony.types[0] = 2;
-    sintony.types[1] = 9;
-    sintony.functions = {13};
-    EXPECT_EQ(Nodes(sintony.Build()), (std::vector<std::pair<int, int>>{{0, 26}, {1, -1}}));
+    EXPECT_EQ(Nodes(PanelTree({13}, 0).Build()), (std::vector<std::pair<int, int>>{{0, 26}, {1, -1}}));
     for (std::uint32_t group : {1u, 3u, 4u}) {
         Tree julk5;
         julk5.types[0] = 2;
@@ -149,13 +154,7 @@ TEST(HelpdeskPagesCases, PanelTypeTakenOverBySlotTwo) {
         {"function 8, another variant", {8, 3}, 11, 0, {9, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        Tree tree;
-        tree.types[0] = 2;
-        tree.types[1] = 9;
-        tree.functions = c.functions;
-        tree.gmaVariant = c.gmaVariant;
-        tree.slot1Variant = c.slot1Variant;
-        const ModuleTree t = tree.Build();
+        const ModuleTree t = PanelTree(c.functions, c.gmaVariant, c.slot1Variant).Build();
         EXPECT_EQ((std::vector<std::uint32_t>{t.types[1], t.types[2], t.types[3], t.types[4]}), c.types)
             << c.what;
     }
@@ -181,22 +180,14 @@ TEST(HelpdeskPagesCases, CountOverrides) {
         {"variant 11 without function 8", {}, 11, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        Tree tree;
-        tree.types[0] = 2;
-        tree.types[1] = 9;
-        tree.functions = c.functions;
-        tree.gmaVariant = c.gmaVariant;
-        const ModuleTree t = tree.Build();
+        const ModuleTree t = PanelTree(c.functions, c.gmaVariant).Build();
         EXPECT_EQ(std::vector<std::uint32_t>(t.lines + 1, t.lines + 6), c.lines) << c.what;
         EXPECT_EQ(std::vector<std::uint32_t>(t.ports + 1, t.ports + 6), c.ports) << c.what;
     }
 
     // Variant 1 keeps the modules' counts and adds no override.
-    Tree one;
-    one.types[0] = 2;
-    one.types[1] = 9;
+    Tree one = PanelTree({}, 1);
     one.types[2] = 4;
-    one.gmaVariant = 1;
     const ModuleTree t = one.Build();
     EXPECT_EQ(std::vector<std::uint32_t>(t.lines, t.lines + 4), (std::vector<std::uint32_t>{0, 15, 0, 8}));
 }
