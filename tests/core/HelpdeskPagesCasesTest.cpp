@@ -260,9 +260,9 @@ TEST(HelpdeskPagesCases, NodeTextsAndSlots) {
     EXPECT_EQ(ModuleVersionText(2, 0), "2.00");
 }
 
-// Disabled: the description deletes from the first "(" as many characters as the position of the
-// first ")" plus one, then one blank at each end, so "(3)  T28" gives "T28"; the code gives " T28".
-TEST(HelpdeskPagesCases, DISABLED_NodeTextWithTwoBlanksAfterTheSlot) {
+// From the first "(" as many characters go as the first ")" stands at (counted from 1) plus
+// one, then one blank at each end: "(3)  T28" gives "T28".
+TEST(HelpdeskPagesCases, NodeTextWithTwoBlanksAfterTheSlot) {
     EXPECT_EQ(PageTextOf("(3)  T28", TreeTexts()).text, "T28");
 }
 

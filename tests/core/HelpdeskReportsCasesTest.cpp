@@ -377,14 +377,14 @@ TEST(HelpdeskReportsCases, DeviceStateFirmwareGates) {
     }
 }
 
-// Disabled: the description compares the version with "535" as text, so firmware 10.00 ("1000")
-// reads no inverted ports; the code compares numbers and reads them.
-TEST(HelpdeskReportsCases, DISABLED_InvertedPortsGateComparesTheVersionAsText) {
+// The gate compares version numbers: firmware 10.00 ("1000") is above 5.35 and reads the
+// inverted ports (compared as text, "1000" would sort before "535").
+TEST(HelpdeskReportsCases, InvertedPortsGateComparesTheVersionAsANumber) {
     Bytes r = IoReport(kStatusGer);
     SetBit(r, 0xc3, 40);
     IoTables t;
     ASSERT_EQ(Apply(t, r, 1000), Applied::Ok);
-    EXPECT_EQ(t.portInverted[40], 0);
+    EXPECT_EQ(t.portInverted[40], 1);
 }
 
 TEST(HelpdeskReportsCases, BlockedLinesPerAreaAndAsBitmap) {

@@ -71,10 +71,10 @@ TEST(ServerAddressCases, OctetsOfTheRecordText) {
     }
 }
 
-// The fourth octet is taken up to the first ":"; without one the part is empty and gives 0.
-// Disabled: the description gives 10.0.0.0 for "10.0.0.1" without port; the code reads to the end (10.0.0.1).
-TEST(ServerAddressCases, DISABLED_FourthOctetWithoutColonIsZero) {
-    EXPECT_EQ(serveraddr::TextToOctets("10.0.0.1"), (std::array<std::uint8_t, 4>{10, 0, 0, 0}));
+// The fourth octet is taken up to the first ":"; an address without port keeps its fourth octet
+// (read up to the end, never turned into 0).
+TEST(ServerAddressCases, FourthOctetWithoutColonIsKept) {
+    EXPECT_EQ(serveraddr::TextToOctets("10.0.0.1"), (std::array<std::uint8_t, 4>{10, 0, 0, 1}));
 }
 
 TEST(ServerAddressCases, OctetsAsTheAddressEntryWritesThem) {

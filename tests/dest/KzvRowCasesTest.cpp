@@ -156,9 +156,8 @@ TEST_F(KzvRowCases, WhatARowShowsOfItsRecord) {
     EXPECT_EQ(U32(&Rec(0).ReRouteTime), 0u);
 }
 
-// Disabled: the description fills the port edit empty for a text without ":"; the code keeps
-// what the edit showed (here "4000" after a refill).
-TEST_F(KzvRowCases, DISABLED_ARefillWithoutPortEmptiesThePortEdit) {
+// A text without ":" has no port: the edit shows none, not what it showed before the refill.
+TEST_F(KzvRowCases, ARefillWithoutPortEmptiesThePortEdit) {
     std::strcpy(Rec(0).AdrPort, "kzv.example:4000");
     TFrame_KZV& page = Open();
     ASSERT_EQ(page.Rows[0]->EditKZVPort1->Text(), "4000");
