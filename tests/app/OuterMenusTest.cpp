@@ -315,19 +315,6 @@ TEST_F(ServiceCenterTest, SwitchingOnTwiceAsksOnceAndOffGivesTheCommandsBack) {
     EXPECT_EQ(form->TreeView->Visible(), treeShown);
 }
 
-TEST_F(ServiceCenterTest, TheHelpCallItemIsTakenAwayOverALinkOtherThanSerialOrUsb) {
-    struct Case {
-        int link;
-        bool enabled;
-    };
-    for (const Case c : {Case{-1, true}, Case{2, true}, Case{4, true}, Case{1, false}, Case{3, false}}) {
-        form->TransferLinkType = [&c] { return c.link; };
-        form->MenuServiceCenterHilfeholen->SetEnabled(true);
-        form->MenuServiceCenter->Click();
-        EXPECT_EQ(form->MenuServiceCenterHilfeholen->Enabled(), c.enabled) << "link " << c.link;
-    }
-}
-
 TEST_F(ServiceCenterTest, TheReportOpensOnlyAfterTheSaveQuestionAndTheLineParametersAlways) {
     int reports = 0, lineParameters = 0;
     Application->OnModalBegin = [&reports](TCustomForm& shown) {

@@ -4,6 +4,7 @@
 // from the customer number, written from the description of the page, not from the code.
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "support/ScriptedDialogs.h"
 #include "ui/dest/FrameKZV.h"

@@ -387,6 +387,28 @@ TEST_F(IpPathPage, AnIpRouterTakesWan1OffTheExternalUnit) {
     EXPECT_FALSE(w.ChBoxDhcpIP->Enabled());
 }
 
+TEST_F(IpPathPage, TheExternalUnitLocksTheEthernetModeUnlessTheSettingsLetTheInstallerChoose) {
+    for (const std::uint8_t choose : {std::uint8_t{0}, std::uint8_t{1}}) {
+        SCOPED_TRACE(int(choose));
+        Wired(7);
+        harness.Ctx().Change_ZOQ_Ip_Betriebsart = choose;
+        D().WegIP.TcpFct = 2;
+        D().WegIP.WanLanMode = 3;
+        rtl::ToRecordText(D().ExtUnit.Apn, "internet");
+        D().ExtUnit.OpCode = 26201;
+        TFrame_WegIP& p = Open();
+        TFrameIpExtern& w = *p.Frame1IpExtern;
+        ASSERT_EQ(w.CBoxTcpFct->ItemIndex(), 3);
+        EXPECT_EQ(w.CBoxLanMode->ItemIndex(), choose != 0 ? 3 : 1);
+        EXPECT_EQ(w.CBoxLanMode->Enabled(), choose != 0);
+        if (choose == 0) continue;
+        w.CBoxLanMode->UserSelect(4);
+        p.StorePage();
+        ASSERT_EQ(Doc().StoreError, 0);
+        EXPECT_EQ(W(D().WegIP.WanLanMode), 4u);
+    }
+}
+
 TEST_F(IpPathPage, AWanThatIsOffKeepsItsAddressesBehindAnIpRouter) {
     Wired();
     D().WegIP.WanAktiv = 0;

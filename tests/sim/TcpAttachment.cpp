@@ -72,7 +72,10 @@ void TcpAttachment::HangUp() {
 }
 
 void TcpAttachment::OnWake() {
-    if (hangUp_.exchange(false) | device_.TakeLinkDrop()) CloseClient();
+    // Both flags are taken, so that a drop noted while a hang-up was pending is not left over.
+    const bool hangUp = hangUp_.exchange(false);
+    const bool dropped = device_.TakeLinkDrop();
+    if (hangUp || dropped) CloseClient();
 }
 
 } // namespace sim

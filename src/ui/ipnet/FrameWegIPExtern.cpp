@@ -541,8 +541,12 @@ void TFrameIpExtern::CBoxTcpFctChange(bool byUser) {
                 ipnetui::ShowAll({LabelFireWall, LabelPing, ChBoxFireWall, ChBoxPing, LabelSourcePort,
                                   EditSourcePort, LabelRemotePort, EditTcpRPort},
                                  false);
-                CBoxLanMode->SetItemIndex(1);
-                ipnetui::EnableAll({CBoxLanMode}, false);
+                // The external unit speaks 10 Mbit half duplex, unless the settings let the
+                // installer choose.
+                if (Ctx().Change_ZOQ_Ip_Betriebsart == 0) {
+                    CBoxLanMode->SetItemIndex(1);
+                    ipnetui::EnableAll({CBoxLanMode}, false);
+                }
             } else {
                 ButtonModem->SetVisible(false);
                 ChBoxDhcpIP->SetEnabled(on);

@@ -350,8 +350,6 @@ public:
     /// Save, Back, the extended options and Exit only; 0 brings every button back to its
     /// place and hides the transfer panel.
     void SetMainToolbar(int ccMode);
-    /// The link type of the transfer dialog's connection; -1 while there is no transfer dialog.
-    std::function<int()> TransferLinkType;
     /// The line parameter dialog, modal.
     std::function<void()> OnOpenLineParameters;
     /// The maker's web address of the help menu.

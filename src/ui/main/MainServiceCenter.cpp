@@ -7,9 +7,11 @@
 #include "ui/main/Main.h"
 
 #include "core/Globalfkt.h"
+#include "link/Cfgdatenfkt.h"
 #include "record/CfgData.h"
 #include "rtl/Cp1252.h"
 #include "ui/iface/FormLtgPara.h"
+#include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Menus.h"
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
@@ -78,7 +80,10 @@ void TMainForm::MenuServiceCenterdeaktivierenClick(TObject*) {
 
 void TMainForm::MenuServiceCenterClick(TObject*) {
     // Only ever disabled here; the terminal and the helpdesk view enable the item.
-    const int link = TransferLinkType ? TransferLinkType() : -1;
+    // The link of the transfer dialog's running connection; none while it has no engine.
+    const int link = FormDatTransfer != nullptr && FormDatTransfer->CfgClass != nullptr
+                         ? static_cast<int>(FormDatTransfer->CfgClass->LinkType)
+                         : -1;
     if ((link >= 0 && link != 2 && link != 4) || ServiceCenterMode != 0)
         Enable(MenuServiceCenterHilfeholen, false);
 }
