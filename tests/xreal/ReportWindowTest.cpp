@@ -6,6 +6,7 @@
 #include "report/fixtures/FullConfig.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "rtl/Utf8.h"
 #include "ui/main/Main.h"
 #include "ui/report/FormReport.h"
 #include "vcl/Application.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
-#include <QScrollBar>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -100,6 +100,7 @@ TEST_F(ReportWindow_, AFullReportIsReadWithTheKeys) {
         ASSERT_TRUE(WaitForModal(u, ReportWindow, "the report window"));
         const TRichEdit& box = *u.Ask([] { return ReportWindow()->RichEdit1; });
         const auto lines = u.Ask([] { return ReportWindow()->ReportLines(); });
+        const std::string text = u.Ask([&box] { return box.Text(); });
         for (const char* block : {"System messages receiving centres", "Routine calls receiving centres",
                                   "Fault calls", "Remote access", "Output ports"})
             EXPECT_NE(std::find_if(lines.begin(), lines.end(),
@@ -133,7 +134,6 @@ TEST_F(ReportWindow_, AFullReportIsReadWithTheKeys) {
             return (static_cast<QTextEdit*>(vclqt::WidgetOf(box))->textInteractionFlags() &
                     Qt::TextSelectableByKeyboard) != 0;
         }));
-        const int last = static_cast<int>(lines.size()) - 1;
         movesTo("Home", {"Control_L"}, 0, 0);
         movesTo("Down", {}, 1, 0);
         movesTo("Down", {}, 2, 0);
@@ -154,11 +154,11 @@ TEST_F(ReportWindow_, AFullReportIsReadWithTheKeys) {
         }));
         movesTo("Next", {}, 1 + 2 * page, 0);
         movesTo("Prior", {}, 1 + page, 0);
-        movesTo("End", {"Control_L"}, last, static_cast<int>(lines[static_cast<std::size_t>(last)].size()));
-        EXPECT_TRUE(u.Ask([&box] {
-            auto* w = static_cast<QTextEdit*>(vclqt::WidgetOf(box));
-            return w->verticalScrollBar()->value() == w->verticalScrollBar()->maximum();
-        })) << "the end of the report in sight";
+        u.Key("End", {"Control_L"});
+        EXPECT_TRUE(
+            u.WaitFor([&box] { return box.SelStart() == static_cast<int>(rtl::Utf8Length(box.Text())); },
+                      "Ctrl+End puts the caret at the end of the text"));
+        EXPECT_TRUE(shown()) << "the end of the report in sight";
         movesTo("Home", {"Control_L"}, 0, 0);
         // Ctrl+A selects the whole report and Ctrl+C copies it; the text stays as it is.
         u.Ask([] {
@@ -171,10 +171,9 @@ TEST_F(ReportWindow_, AFullReportIsReadWithTheKeys) {
         std::string whole;
         for (const std::string& l : lines)
             whole += rtl::Cp1252ToUtf8(l) + "\n";
-        whole.pop_back();
         EXPECT_TRUE(u.WaitFor([&whole] { return QApplication::clipboard()->text().toStdString() == whole; },
                               "the report on the clipboard"));
-        EXPECT_EQ(u.Ask([] { return ReportWindow()->ReportLines(); }), lines);
+        EXPECT_EQ(u.Ask([&box] { return box.Text(); }), text) << "the keys changed the report";
         u.Click(*u.Ask([] { return static_cast<TControl*>(ReportWindow()->ButtonAbb); }));
         ExpectBackAtTheMainWindow(u, nullptr);
     });
