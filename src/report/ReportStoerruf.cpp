@@ -1,6 +1,7 @@
 // The fault calls after the receiving centres' routine calls: the fault routine of a failed
 // transmission path, then the KOZD fault calls, each call with its four time windows, its delay
 // range, its number and code and its destinations.
+#include "core/FieldCatalogue.h"
 #include "core/Globalfkt.h"
 #include "core/fields/Stoerruf.h"
 #include "core/fields/Stoerruf2Weg.h"
