@@ -1,8 +1,10 @@
 // The configuration report on the real X server: opened from the Extras menu after the save
 // question, the printer set up in Qt's print dialog (printing into a PDF file), printed, saved
-// through the file dialog under the customer's name, and closed with its own button.
+// through the file dialog under the customer's name, and closed with its own button; a full
+// configuration's report read with the keys, copied and left as it was.
 #include "Steps.h"
 
+#include "core/Globalfkt.h"
 #include "report/fixtures/FullConfig.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
