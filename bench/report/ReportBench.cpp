@@ -58,8 +58,9 @@ void EnsureQt() {
 
 void BM_Report_Build(benchmark::State& state) {
     Configuration& c = Config();
+    // Without the alarm-box function, which leaves blocks out: every block the type has.
     const report::TReportSource source{c.doc, c.ctx.Texts(), c.gf, "01.02.2024 / 10:20:30",
-                                       true,  true,          true, {}};
+                                       false, true,          true, {}};
     std::size_t lines = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

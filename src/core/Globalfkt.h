@@ -186,6 +186,8 @@ public:
     /// The number (1 ISDN ... 7 UMTS, 255 none) of path `which` (0 first, 1 second) of a device
     /// type; 255 for a device type outside 0..12 or another `which`.
     static int WegTypNr(std::uint32_t devTyp, int which);
+    /// The key (section "MainForm") of the name of path type number 1 to 7; null for another.
+    static const char* WegTypKey(int nr);
     /// "%1" and "%2" (first occurrence each) become the names of the configured device's
     /// first and second path; a missing second path reads "----".
     std::string InsertWegTypNames(const std::string& text) const;

@@ -22,6 +22,10 @@ int Global_Fkt::WegTypNr(std::uint32_t devTyp, int which) {
     return kWegNr[devTyp][which];
 }
 
+const char* Global_Fkt::WegTypKey(int nr) {
+    return nr >= 1 && nr <= 7 ? kWegKey[nr] : nullptr;
+}
+
 bool Global_Fkt::IsWegTyp(int wegTyp, int which) const {
     // Unknown device types and paths answer as "no path", so only 255 matches them.
     return WegTypNr(Doc.CfgData.Geraet.DevTyp, which) == wegTyp;

@@ -3,7 +3,10 @@
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/TextService.h"
+#include "record/CfgKunde.h"
 #include "rtl/Cp1252.h"
+
+#include <algorithm>
 
 namespace report {
 
@@ -76,6 +79,36 @@ std::string TReport::LineNumberText(int n, int kind) const {
     for (int s = start; s < 16; ++s)
         if (n < end(s)) return TwoDigits(s) + "-" + TwoDigits(n - first(s) + 2);
     return "-";
+}
+
+bool TReport::HasSchnittstFunction(std::initializer_list<int> functions) const {
+    for (const int f : functions)
+        if (Source.Gf.HasSchnittstFunction(f)) return true;
+    return false;
+}
+
+std::string TReport::InsertWegTypNames(const std::string& text) const {
+    auto name = [&](int which) {
+        const char* key = Global_Fkt::WegTypKey(Global_Fkt::WegTypNr(Data.Geraet.DevTyp, which));
+        return key != nullptr ? Text("MainForm", key) : std::string(which == 0 ? "" : "----");
+    };
+    std::string out = text;
+    if (out.find("%1") != std::string::npos) out = Global_Fkt::ReplacePlaceholder(out, "%1", name(0));
+    if (out.find("%2") != std::string::npos) out = Global_Fkt::ReplacePlaceholder(out, "%2", name(1));
+    return out;
+}
+
+std::string TReport::NumberIpWegName(const std::string& text, int n) const {
+    const std::string ip = Text("MainForm", "JQTYP_IP");
+    const std::size_t at = ip.empty() ? std::string::npos : text.find(ip);
+    if (at == std::string::npos) return text;
+    std::string out = text;
+    out.insert(std::min(at + 2, out.size()), std::to_string(n));
+    return out;
+}
+
+bool TReport::Sia() const {
+    return (Kunde.OptFlags & kCfgOptSia) != 0;
 }
 
 bool TReport::HasIpWeg() const {

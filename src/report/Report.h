@@ -4,6 +4,7 @@
 // report window shows, prints and saves what it gives.
 #include "report/ReportLines.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,15 @@ public:
     std::string LineNumberText(int n, int kind) const;
     /// The configuration has an IP path.
     bool HasIpWeg() const;
+    /// Some interface slot has one of the functions.
+    bool HasSchnittstFunction(std::initializer_list<int> functions) const;
+    /// "%1" and "%2" (the first of each) become the names of the device type's first and second
+    /// path; a missing second path reads "----".
+    std::string InsertWegTypNames(const std::string& text) const;
+    /// n put in two characters after the start of the IP path's name in the text.
+    std::string NumberIpWegName(const std::string& text, int n) const;
+    /// The SIA option: codes are two letters.
+    bool Sia() const;
 
     // ---- Passed from block to block ---------------------------------------------------------
     /// The names of the PPP destinations by record, empty for a record not defined.

@@ -40,8 +40,24 @@ void WriteZieleSms(TReport& r);
 void WriteZieleVoice(TReport& r);
 void WriteZieleEMail(TReport& r);
 
-// ---- Passwords and the IP receiver's event groups -------------------------------------------------
+// ---- System messages, routine and fault calls ----------------------------------------------------
+/// The system messages of the receiving centres, SMS, voice and e-mail.
+void WriteSysMeldNsl(TReport& r);
+void WriteSysMeldSms(TReport& r);
+void WriteSysMeldVoice(TReport& r);
+void WriteSysMeldEMail(TReport& r);
+/// The routine calls of the four channels; the fault calls follow the receiving centres'.
+void WriteRoutineNsl(TReport& r);
+void WriteRoutineSms(TReport& r);
+void WriteRoutineVoice(TReport& r);
+void WriteRoutineEMail(TReport& r);
+/// The fault routine of a failed path and the KOZD fault calls.
+void WriteStoerrufe(TReport& r);
+
+// ---- Passwords, remote access and the IP receiver's event groups -----------------------------------
 void WritePasswort(TReport& r);
+/// The release of remote access and each path's table of callers.
+void WriteFernzugang(TReport& r);
 /// The event groups, then the central server's destinations when the window offers them.
 void WriteJulK5Evt(TReport& r);
 
@@ -55,8 +71,12 @@ void WriteLinieVoice(TReport& r);
 void WriteLinieEMail(TReport& r);
 
 // ---- Ports ---------------------------------------------------------------------------------------
-/// The summary fault port's sources and the acknowledge port's settings.
+/// The ports block: the summary fault port's sources and the acknowledge port's settings, the
+/// ports' triggers and the output port list.
+void WritePorts(TReport& r);
 void WritePortsSummary(TReport& r);
+void WritePortTriggers(TReport& r);
+void WritePortList(TReport& r);
 
 // ---- The block writers the blocks above call at their places --------------------------------------
 void WriteAlarmBox(TReport& r);

@@ -75,6 +75,19 @@ bool Applies(const TReport& r, fields::TFieldId id) {
     return fields::Applies(field, r.Data, r.Kunde);
 }
 
+std::string ZielList(const TReport& r, fields::TFieldId slots, int record, std::uint32_t marked) {
+    std::string list;
+    const int count = fields::Field(slots).Count;
+    for (int k = 0; k < count; ++k)
+        if (const std::uint32_t slot = Word(r, slots, record, k); slot != 0)
+            list += IntToStr(slot) + (k < 32 && ((marked >> k) & 1u) != 0 ? "*/" : "/");
+    return list;
+}
+
+int RecordCount(fields::TFieldId id) {
+    return fields::Area(id.Area).Count;
+}
+
 void ValueLine(TReport& r, fields::TFieldId id, const std::string& value, int record, int element) {
     r.Out.AddLine(Label(r, id, record, element), value, 1);
 }

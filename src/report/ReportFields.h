@@ -33,6 +33,11 @@ std::string YesNo(const TReport& r, fields::TFieldId id, int record = 0, int ele
 /// Whether the row means something in this configuration, by its device types and condition; a
 /// device type the record should not hold leaves the rows for every type.
 bool Applies(const TReport& r, fields::TFieldId id);
+/// The destination numbers of a slot row's elements that hold one, each followed by "/", or by
+/// "*/" where the bit of its slot in `marked` is set ("3/5*/").
+std::string ZielList(const TReport& r, fields::TFieldId slots, int record, std::uint32_t marked = 0);
+/// The records of the row's area.
+int RecordCount(fields::TFieldId id);
 /// A label/value line with the row's label.
 void ValueLine(TReport& r, fields::TFieldId id, const std::string& value, int record = 0, int element = 0);
 

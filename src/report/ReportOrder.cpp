@@ -32,9 +32,20 @@ constexpr TBlock kOrder[] = {
     WriteZieleVoice,
     WriteZieleEMail,
     WriteEMailKontenOfChannel,
-    // The system messages and routine calls of the four channels, the passwords, the remote
-    // access and the IP receiver's event groups.
+    // The system messages and routine calls of the four channels, the fault calls after the
+    // receiving centres' routine calls.
+    WriteSysMeldNsl,
+    WriteSysMeldSms,
+    WriteSysMeldVoice,
+    WriteSysMeldEMail,
+    WriteRoutineNsl,
+    WriteStoerrufe,
+    WriteRoutineSms,
+    WriteRoutineVoice,
+    WriteRoutineEMail,
+    // The passwords, the remote access and the IP receiver's event groups.
     WritePasswort,
+    WriteFernzugang,
     WriteJulK5Evt,
     // The lines of the four channels, their functions, and the ports.
     WriteLinieNsl,
@@ -42,7 +53,7 @@ constexpr TBlock kOrder[] = {
     WriteLinieSms,
     WriteLinieVoice,
     WriteLinieEMail,
-    WritePortsSummary,
+    WritePorts,
 };
 
 } // namespace

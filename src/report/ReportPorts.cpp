@@ -14,15 +14,8 @@ void WritePortsSummary(TReport& r) {
     const bool box = r.Source.AlarmBox;
     const Global_Fkt& gf = r.Source.Gf;
     auto text = [&](const char* key) { return r.Text("FrameSystem", key); };
-    // The path labels name the device's paths, as the report names them; a label the file lacks
-    // stays a blank.
-    auto pathLabel = [&](const char* key) {
-        auto name = [&](int n) {
-            return r.Out.WegTypName[n].empty() ? std::string("----") : r.Out.WegTypName[n];
-        };
-        return Global_Fkt::ReplacePlaceholder(
-            Global_Fkt::ReplacePlaceholder(r.Text("FrameSystem", key, " "), "%1", name(0)), "%2", name(1));
-    };
+    // The path labels name the device's paths; a label the file lacks stays a blank.
+    auto pathLabel = [&](const char* key) { return r.InsertWegTypNames(r.Text("FrameSystem", key, " ")); };
     const std::string delayLabel = text("LabelPSumDelay");
     auto source = [&](std::uint32_t flag, std::uint32_t delay) {
         return Cell(r.Out.JaNeinText(flag), 8) + delayLabel + ":" + ULongToStr(delay);
@@ -75,6 +68,12 @@ void WritePortsSummary(TReport& r) {
         }
     }
     r.BlockEnd();
+}
+
+void WritePorts(TReport& r) {
+    WritePortsSummary(r);
+    WritePortTriggers(r);
+    WritePortList(r);
     // Nothing follows the ports block; the width is put back all the same.
     r.Out.LabelWidthAdd = 0;
 }

@@ -167,6 +167,14 @@ int TCustomMemo::LineLength(int line) const {
     return (k + 1 < starts.size() ? starts[k + 1] - 2 : Length()) - starts[k];
 }
 
+int TCustomMemo::PageLines() const {
+    // The font's line height at 96 dpi: its size in pixels and a fifth more between lines. A
+    // page keeps one line of the one before in sight.
+    const int em = (Font().Size * 96 + 36) / 72;
+    const int lineHeight = std::max(em + (em + 2) / 5, 1);
+    return std::max(ClientHeight() / lineHeight - 1, 1);
+}
+
 void TCustomMemo::DeleteRange(int from, int to) {
     SetSelStart(from);
     SetSelLength(to - from);
@@ -197,15 +205,25 @@ void TCustomMemo::KeyAction(WORD key, TShiftState shift) {
         SetSelStart(isBreakAt(caret) ? caret + 2 : caret + 1);
         return;
     case VK_HOME:
-        SetSelStart(LineStart(CaretLine()));
+        // With Ctrl the start of the text, else of the line.
+        SetSelStart((shift & ssCtrl) != 0 ? 0 : LineStart(CaretLine()));
         return;
     case VK_END:
-        SetSelStart(LineStart(CaretLine()) + LineLength(CaretLine()));
+        SetSelStart((shift & ssCtrl) != 0 ? Length() : LineStart(CaretLine()) + LineLength(CaretLine()));
         return;
     case VK_UP:
     case VK_DOWN: {
         const int line = CaretLine() + (key == VK_UP ? -1 : 1);
         if (line < 0 || line >= static_cast<int>(LineStarts(text).size())) return;
+        SetSelStart(LineStart(line) + std::min(CaretColumn(), LineLength(line)));
+        return;
+    }
+    case VK_PRIOR:
+    case VK_NEXT: {
+        // A page up or down, as far as the first or the last line, in the caret's column.
+        const int lines = static_cast<int>(LineStarts(text).size());
+        const int line = std::clamp(CaretLine() + (key == VK_PRIOR ? -PageLines() : PageLines()), 0,
+                                    std::max(lines - 1, 0));
         SetSelStart(LineStart(line) + std::min(CaretColumn(), LineLength(line)));
         return;
     }

@@ -49,6 +49,8 @@ private:
     /// Character position of the start of line `line` (the text's length past the last).
     int LineStart(int line) const;
     int LineLength(int line) const;
+    /// The lines Page Up and Page Down move: what the box shows of them, less one.
+    int PageLines() const;
     void DeleteRange(int from, int to);
 
     TStrings lines_;

@@ -2,13 +2,19 @@
 // A document and a context as a started program has them (cfgimage's fixture), a reader of
 // either generation on them, and a copy of the document to prove that a refused file changed
 // nothing.
+#include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageDocFixture.h"
 #include "legacy/HandImage.h"
 #include "legacy/LegacyReader.h"
+#include "legacy/fixtures/RecordFields.h"
 #include "record/CfgRecord.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 
 namespace legacytest {
@@ -50,6 +56,43 @@ protected:
         before_ = std::make_unique<TCfgCopy>();
         record::TakeSnapshot(doc.CfgData, doc.CfgKunde, *before_);
         namesBefore_ = std::make_unique<TLegacyAnsageNames>(doc.LegacyAnsageNames);
+    }
+    /// Saves as the program does (with empty sound files for the announcements the record names)
+    /// and opens the saved file with the current reader: the write's result when it fails, else
+    /// the read's.
+    TImageResult SaveAndReopen() {
+        const std::string file = UserFile("Saved.bin");
+        TImageResult w;
+        for (int tries = 0; tries < 64; ++tries) {
+            w = Dyna_Speicher_Fkt::WriteCfgImage(gf, 0, file);
+            if (w.Code != TImageCode::Announcement || w.Args.empty()) break;
+            tmp.Write("user/Ansagen/" + w.Args[0] + ".PCM", "");
+        }
+        if (!w.Ok()) return w;
+        return Dyna_Speicher_Fkt(gf).ReadCfgFile(file, 0);
+    }
+    /// The fields of the record that differ from `before`, as groups ("Linie[].Txt",
+    /// "Kunde.OptFlags"). RT_CASE=<name> prints the changed bytes when `name` is that case.
+    std::set<std::string> ChangedGroups(const TCfgCopy& before, const std::string& name = "") const {
+        std::set<std::string> groups;
+        const auto* a = reinterpret_cast<const unsigned char*>(&before.Data);
+        const auto* b = reinterpret_cast<const unsigned char*>(&doc.CfgData);
+        const bool print = std::getenv("RT_CASE") != nullptr && name == std::getenv("RT_CASE");
+        const std::regex tail("\\+[0-9]+$"), index("\\[[0-9]+\\]");
+        const auto* s = legacyfx::FindRecordStruct("TCfgData");
+        for (std::size_t i = 0; i < sizeof doc.CfgData; ++i) {
+            if (a[i] == b[i]) continue;
+            const std::string p = std::regex_replace(legacyfx::FieldPathAt(*s, i), tail, "");
+            if (print) std::printf("    %s @%zu: %u -> %u\n", p.c_str(), i, a[i], b[i]);
+            groups.insert(std::regex_replace(p, index, "[]"));
+        }
+        const auto* ka = reinterpret_cast<const unsigned char*>(&before.Kunde);
+        const auto* kb = reinterpret_cast<const unsigned char*>(&doc.CfgKunde);
+        const auto* ks = legacyfx::FindRecordStruct("TCfgKunde");
+        for (std::size_t i = 0; i < sizeof doc.CfgKunde; ++i)
+            if (ka[i] != kb[i])
+                groups.insert("Kunde." + std::regex_replace(legacyfx::FieldPathAt(*ks, i), tail, ""));
+        return groups;
     }
     bool Untouched() const {
         return std::memcmp(&before_->Data, &doc.CfgData, sizeof doc.CfgData) == 0 &&

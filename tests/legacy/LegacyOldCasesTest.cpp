@@ -95,18 +95,8 @@ protected:
         return "";
     }
 
-    // Saves as the program does (with empty sound files for the announcements the record
-    // names) and opens the saved file with the current reader.
     void SaveAndOpen() {
-        const std::string file = UserFile("Saved.bin");
-        TImageResult w;
-        for (int tries = 0; tries < 64; ++tries) {
-            w = Dyna_Speicher_Fkt::WriteCfgImage(gf, 0, file);
-            if (w.Code != TImageCode::Announcement || w.Args.empty()) break;
-            tmp.Write("user/Ansagen/" + w.Args[0] + ".PCM", "");
-        }
-        ASSERT_TRUE(w.Ok()) << w.MsgKey << " " << static_cast<int>(w.Code);
-        const TImageResult r = Dyna_Speicher_Fkt(gf).ReadCfgFile(file, 0);
+        const TImageResult r = SaveAndReopen();
         ASSERT_TRUE(r.Ok()) << r.MsgKey << " " << static_cast<int>(r.Code);
     }
 };

@@ -142,44 +142,7 @@ template <std::size_t N> bool Allowed(const TAllowed (&list)[N], const std::stri
     return false;
 }
 
-class RoundTrip : public EachGeneration {
-protected:
-    TImageResult SaveAndOpen() {
-        const std::string file = UserFile("Saved.bin");
-        TImageResult w;
-        for (int tries = 0; tries < 64; ++tries) {
-            w = Dyna_Speicher_Fkt::WriteCfgImage(gf, 0, file);
-            if (w.Code != TImageCode::Announcement || w.Args.empty()) break;
-            tmp.Write("user/Ansagen/" + w.Args[0] + ".PCM", "");
-        }
-        EXPECT_TRUE(w.Ok()) << w.MsgKey;
-        if (!w.Ok()) return w;
-        return Dyna_Speicher_Fkt(gf).ReadCfgFile(file, 0);
-    }
-
-    // The changed fields of the record against `before`, as groups ("Linie[].Txt").
-    std::set<std::string> Changed(const TCfgCopy& before, const std::string& name) const {
-        std::set<std::string> groups;
-        const auto* a = reinterpret_cast<const unsigned char*>(&before.Data);
-        const auto* b = reinterpret_cast<const unsigned char*>(&doc.CfgData);
-        const bool print = std::getenv("RT_CASE") != nullptr && name == std::getenv("RT_CASE");
-        const std::regex tail("\\+[0-9]+$"), index("\\[[0-9]+\\]");
-        const auto* s = legacyfx::FindRecordStruct("TCfgData");
-        for (std::size_t i = 0; i < sizeof doc.CfgData; ++i) {
-            if (a[i] == b[i]) continue;
-            const std::string p = std::regex_replace(legacyfx::FieldPathAt(*s, i), tail, "");
-            if (print) std::printf("    %s @%zu: %u -> %u\n", p.c_str(), i, a[i], b[i]);
-            groups.insert(std::regex_replace(p, index, "[]"));
-        }
-        const auto* ka = reinterpret_cast<const unsigned char*>(&before.Kunde);
-        const auto* kb = reinterpret_cast<const unsigned char*>(&doc.CfgKunde);
-        const auto* ks = legacyfx::FindRecordStruct("TCfgKunde");
-        for (std::size_t i = 0; i < sizeof doc.CfgKunde; ++i)
-            if (ka[i] != kb[i])
-                groups.insert("Kunde." + std::regex_replace(legacyfx::FieldPathAt(*ks, i), tail, ""));
-        return groups;
-    }
-};
+class RoundTrip : public EachGeneration {};
 
 TEST_P(RoundTrip, SaveKeepsTheRecordButForTheCurrentImagesOwnRules) {
     const legacyfx::TGen fx = gen() == TGeneration::V680 ? legacyfx::TGen::V680 : legacyfx::TGen::V700;
@@ -203,17 +166,17 @@ TEST_P(RoundTrip, SaveKeepsTheRecordButForTheCurrentImagesOwnRules) {
             const TImageResult w = Dyna_Speicher_Fkt::WriteCfgImage(gf, 0, file);
             EXPECT_EQ(w.Code, TImageCode::NotSavable);
             EXPECT_FALSE(rtl::FileExists(file));
-            EXPECT_TRUE(Changed(*read, c.Name).empty());
+            EXPECT_TRUE(ChangedGroups(*read, c.Name).empty());
             continue;
         }
-        const TImageResult first = SaveAndOpen();
+        const TImageResult first = SaveAndReopen();
         ASSERT_TRUE(first.Ok()) << first.MsgKey;
-        for (const std::string& g : Changed(*read, c.Name))
+        for (const std::string& g : ChangedGroups(*read, c.Name))
             EXPECT_TRUE(Allowed(kFirstTrip, g)) << g << " changed by the first save and reopen";
         record::TakeSnapshot(doc.CfgData, doc.CfgKunde, *read);
-        const TImageResult second = SaveAndOpen();
+        const TImageResult second = SaveAndReopen();
         ASSERT_TRUE(second.Ok()) << second.MsgKey;
-        for (const std::string& g : Changed(*read, c.Name))
+        for (const std::string& g : ChangedGroups(*read, c.Name))
             EXPECT_TRUE(Allowed(kSecondTrip, g)) << g << " changed by the second save and reopen";
         ++tripped;
     }

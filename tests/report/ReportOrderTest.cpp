@@ -60,7 +60,18 @@ TEST_F(ReportOrder, BlocksStandInTheirOrder) {
                                        "Destinations voice",
                                        "Destinations e-mail",
                                        "E-mail server accounts",
+                                       "System messages receiving centres",
+                                       "System messages SMS",
+                                       "System messages voice",
+                                       "System messages e-mail",
+                                       "Routine calls receiving centres",
+                                       "Fault routine when path IP fails",
+                                       "Fault calls",
+                                       "Routine calls SMS",
+                                       "Routine calls voice",
+                                       "Routine calls e-mail",
                                        "Passwords",
+                                       "Remote access",
                                        "IP receiver event groups",
                                        "Central server",
                                        "Lines General",
@@ -69,9 +80,14 @@ TEST_F(ReportOrder, BlocksStandInTheirOrder) {
                                        "Lines SMS",
                                        "Lines voice",
                                        "Lines e-mail",
-                                       "Summary fault port/Acknowledge port"}));
-    // The alarm box between the paths and the DSL modem; the panel IP destinations in place of
-    // the receiver; the second WAN after the paths.
+                                       "Summary fault port/Acknowledge port",
+                                       // A port without a row of its own between two groups
+                                       // heads the next group anew.
+                                       "Output ports",
+                                       "Output ports"}));
+    // The alarm box between the paths and the DSL modem, and without the event and remote-access
+    // blocks; the panel IP destinations in place of the receiver, with the ports' triggers; the
+    // second WAN after the paths.
     alarmBox = true;
     reportfx::FillFullConfig(doc, 7);
     data.Geraet.DevSubTyp = 5;
@@ -95,7 +111,10 @@ TEST_F(ReportOrder, BlocksStandInTheirOrder) {
                                        "Destinations e-mail",
                                        "E-mail server accounts",
                                        "Passwords",
-                                       "Central server"}));
+                                       "Central server",
+                                       "Port triggers",
+                                       "Output ports",
+                                       "Output ports"}));
 }
 
 TEST_F(ReportOrder, ADamagedRecordGivesWhatItCanAndNothingBeyondIt) {

@@ -162,4 +162,31 @@ TEST_F(MemoTest, TheCaretMovesByLinesAndABreakGoesAsOne) {
     EXPECT_EQ(memo->Lines().Count(), 1);
 }
 
+TEST_F(MemoTest, AReadOnlyMemoIsReadWithTheKeysByPageAndToItsEnds) {
+    std::string text;
+    for (int i = 0; i < 100; ++i)
+        text += "line " + std::to_string(i) + "\r\n";
+    text += "end";
+    memo->SetText(text);
+    memo->SetReadOnly(true);
+    // 8 points are 11 pixels and 13 a line: 130 pixels show 10 lines, a page moves 9.
+    memo->SetBounds(0, 0, 200, 130);
+    memo->SetSelStart(3); // "lin|e 0"
+    struct TStep {
+        WORD Key;
+        TShiftState Shift;
+        int Line, Column;
+    };
+    for (const TStep& s : {TStep{VK_NEXT, 0, 9, 3}, TStep{VK_NEXT, 0, 18, 3}, TStep{VK_PRIOR, 0, 9, 3},
+                           TStep{VK_END, ssCtrl, 100, 3}, TStep{VK_NEXT, 0, 100, 3},
+                           TStep{VK_PRIOR, 0, 91, 3}, TStep{VK_HOME, ssCtrl, 0, 0}, TStep{VK_PRIOR, 0, 0, 0},
+                           TStep{VK_END, 0, 0, 6}, TStep{VK_DOWN, 0, 1, 6}, TStep{VK_RIGHT, 0, 2, 0}}) {
+        memo->UserKeyDown(s.Key, s.Shift);
+        EXPECT_EQ((std::pair{memo->CaretLine(), memo->CaretColumn()}), (std::pair{s.Line, s.Column}))
+            << "key " << s.Key << " shift " << s.Shift;
+    }
+    EXPECT_EQ(memo->Text(), text);
+    EXPECT_EQ(changes, 1);
+}
+
 } // namespace

@@ -1,16 +1,28 @@
 // The configuration report on the real X server: opened from the Extras menu after the save
 // question, the printer set up in Qt's print dialog (printing into a PDF file), printed, saved
-// through the file dialog under the customer's name, and closed with its own button.
+// through the file dialog under the customer's name, and closed with its own button; a full
+// configuration's report read with the keys, copied and left as it was.
 #include "Steps.h"
 
+#include "core/Globalfkt.h"
+#include "report/fixtures/FullConfig.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "rtl/Utf8.h"
 #include "ui/main/Main.h"
 #include "ui/report/FormReport.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Printer.h"
+#include "vcl/RichEdit.h"
+#include "vcl/qt/QtPlatform.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QTextEdit>
+
+#include <algorithm>
 
 namespace xreal {
 
@@ -73,6 +85,99 @@ TEST_F(ReportWindow_, PrinterSetUpPrintSaveAndClose) {
         u.Click(*u.Ask([] { return static_cast<TControl*>(ReportWindow()->ButtonAbb); }));
         ExpectBackAtTheMainWindow(u, nullptr);
         EXPECT_EQ(u.Ask([this] { return form->HelpContext; }), 1);
+    });
+}
+
+TEST_F(ReportWindow_, AFullReportIsReadWithTheKeys) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        u.Ask([this] {
+            reportfx::FillFullConfig(form->Doc(), 3);
+            return form->GlobalFkt->ComposePageTree();
+        });
+        ChooseMenu(u, "E&xtras", "&Report...");
+        AnswerBox(u, QMessageBox::No);
+        ASSERT_TRUE(WaitForModal(u, ReportWindow, "the report window"));
+        const TRichEdit& box = *u.Ask([] { return ReportWindow()->RichEdit1; });
+        const auto lines = u.Ask([] { return ReportWindow()->ReportLines(); });
+        const std::string text = u.Ask([&box] { return box.Text(); });
+        for (const char* block : {"System messages receiving centres", "Routine calls receiving centres",
+                                  "Fault calls", "Remote access", "Output ports"})
+            EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                                   [block](const std::string& l) {
+                                       return l.rfind(std::string(40, '-') + block, 0) == 0;
+                                   }),
+                      lines.end())
+                << block;
+        Shot(u, "report-full");
+        u.Click(box);
+        ASSERT_TRUE(u.WaitFor([&box] { return box.Focused(); }, "the report box has the keys"));
+        // Conditions are asked on the window's thread.
+        auto caretAt = [&box](int line, int column) {
+            return [&box, line, column] { return box.CaretLine() == line && box.CaretColumn() == column; };
+        };
+        auto shown = [&u, &box] {
+            return u.Ask([&box] {
+                auto* w = static_cast<QTextEdit*>(vclqt::WidgetOf(box));
+                return w->viewport()->rect().contains(w->cursorRect());
+            });
+        };
+        auto movesTo = [&](const std::string& key, std::vector<std::string> modifiers, int line, int column) {
+            u.Key(key, modifiers);
+            EXPECT_TRUE(u.WaitFor(caretAt(line, column), key + " puts the caret at line " +
+                                                             std::to_string(line) + ", column " +
+                                                             std::to_string(column)));
+            EXPECT_TRUE(shown()) << key << ": the caret is in sight";
+        };
+        // The caret shows in the read-only box.
+        EXPECT_TRUE(u.Ask([&box] {
+            return (static_cast<QTextEdit*>(vclqt::WidgetOf(box))->textInteractionFlags() &
+                    Qt::TextSelectableByKeyboard) != 0;
+        }));
+        movesTo("Home", {"Control_L"}, 0, 0);
+        movesTo("Down", {}, 1, 0);
+        movesTo("Down", {}, 2, 0);
+        movesTo("End", {}, 2, static_cast<int>(lines[2].size()));
+        movesTo("Up", {}, 1, static_cast<int>(std::min(lines[1].size(), lines[2].size())));
+        movesTo("Home", {}, 1, 0);
+        movesTo("Right", {}, 1, 1);
+        movesTo("Left", {}, 1, 0);
+        // A page is the lines the box shows, less one.
+        u.Key("Next");
+        ASSERT_TRUE(u.WaitFor([&box] { return box.CaretLine() > 10; }, "Page Down moves a page"));
+        const int page = u.Ask([&box] { return box.CaretLine(); }) - 1;
+        EXPECT_TRUE(shown());
+        // No line goes by unseen: a page is at most what the box shows.
+        EXPECT_LE(page, u.Ask([&box] {
+            auto* w = static_cast<QTextEdit*>(vclqt::WidgetOf(box));
+            return w->viewport()->height() / w->fontMetrics().lineSpacing();
+        }));
+        movesTo("Next", {}, 1 + 2 * page, 0);
+        movesTo("Prior", {}, 1 + page, 0);
+        u.Key("End", {"Control_L"});
+        EXPECT_TRUE(
+            u.WaitFor([&box] { return box.SelStart() == static_cast<int>(rtl::Utf8Length(box.Text())); },
+                      "Ctrl+End puts the caret at the end of the text"));
+        EXPECT_TRUE(shown()) << "the end of the report in sight";
+        movesTo("Home", {"Control_L"}, 0, 0);
+        // Ctrl+A selects the whole report and Ctrl+C copies it; the text stays as it is.
+        u.Ask([] {
+            QApplication::clipboard()->setText("before");
+            return true;
+        });
+        u.Key("a", {"Control_L"});
+        ASSERT_TRUE(u.WaitFor([&box] { return box.SelLength() > 0 && box.SelStart() == 0; }, "all selected"));
+        u.Key("c", {"Control_L"});
+        std::string whole;
+        for (const std::string& l : lines)
+            whole += rtl::Cp1252ToUtf8(l) + "\n";
+        EXPECT_TRUE(u.WaitFor([&whole] { return QApplication::clipboard()->text().toStdString() == whole; },
+                              "the report on the clipboard"));
+        EXPECT_EQ(u.Ask([&box] { return box.Text(); }), text) << "the keys changed the report";
+        u.Click(*u.Ask([] { return static_cast<TControl*>(ReportWindow()->ButtonAbb); }));
+        ExpectBackAtTheMainWindow(u, nullptr);
     });
 }
 

@@ -84,7 +84,7 @@ protected:
                 pal.setColor(QPalette::Disabled, QPalette::Text, text);
                 w->setPalette(pal);
             }
-            if (what == Prop::ReadOnly) w->setReadOnly(memo_.ReadOnly());
+            if (what == Prop::ReadOnly) PushMemoReadOnly(*w, memo_);
             break;
         }
         default:

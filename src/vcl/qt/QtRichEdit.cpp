@@ -56,7 +56,7 @@ protected:
             PushSelection();
             break;
         case Prop::ReadOnly:
-            w->setReadOnly(rich_.ReadOnly());
+            PushMemoReadOnly(*w, rich_);
             break;
         case Prop::Style: {
             w->setLineWrapMode(rich_.WordWrap() ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);

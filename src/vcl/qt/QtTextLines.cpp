@@ -185,7 +185,18 @@ template <class Widget> void ReportSelection(const Widget& w, TCustomMemo& memo)
     const int start = FromQtPosition(text, cursor.selectionStart());
     memo.UserSetSelection(start, FromQtPosition(text, cursor.selectionEnd()) - start);
 }
+template <class Widget> void PushReadOnly(Widget& w, const TCustomMemo& memo) {
+    w.setReadOnly(memo.ReadOnly());
+    if (memo.ReadOnly()) w.setTextInteractionFlags(w.textInteractionFlags() | Qt::TextSelectableByKeyboard);
+}
 } // namespace
+
+void PushMemoReadOnly(QPlainTextEdit& widget, const TCustomMemo& memo) {
+    PushReadOnly(widget, memo);
+}
+void PushMemoReadOnly(QTextEdit& widget, const TCustomMemo& memo) {
+    PushReadOnly(widget, memo);
+}
 
 void PushMemoSelection(QPlainTextEdit& widget, const TCustomMemo& memo) {
     PushSelection(widget, memo);

@@ -54,5 +54,8 @@ void ReportMemoSelection(const QPlainTextEdit& widget, TCustomMemo& memo);
 void ReportMemoSelection(const QTextEdit& widget, TCustomMemo& memo);
 /// The memo's ScrollBars, always shown or never.
 void PushScrollBars(QAbstractScrollArea& widget, const TCustomMemo& memo);
+/// Read-only as the memo is; a read-only memo still shows its caret, which the keys move.
+void PushMemoReadOnly(QPlainTextEdit& widget, const TCustomMemo& memo);
+void PushMemoReadOnly(QTextEdit& widget, const TCustomMemo& memo);
 
 } // namespace vclqt

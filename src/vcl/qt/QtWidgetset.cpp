@@ -60,7 +60,12 @@ bool PrintLines(QPrinter& printer, const PrintJob& job) {
         return printer.newPage();
     };
     for (const std::string& line : job.lines) {
-        const QString text = QString::fromStdString(line);
+        // Blanks at a line's end show nothing: they make no printed line of their own.
+        QString text = QString::fromStdString(line);
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+            --end;
+        text.truncate(end);
         qsizetype at = 0;
         do {
             const QString piece = text.mid(at, columns);
