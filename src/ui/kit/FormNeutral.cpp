@@ -276,8 +276,15 @@ void TFormNeutral::ArrangeOnPanel(TCfgPage* page) {
 
 void TFormNeutral::ArrangePanelDestinations(TCfgPage* page) {
     if (auto* label = dynamic_cast<TLabel*>(page->FindComponent("LabelAllg"))) SetCaption(label->Caption());
-    GroupOntoPanel(page);
+    // The rows scroll in the dialog's own box above the buttons; the page's frame, left empty,
+    // shrinks away so that it covers nothing.
+    ScrollBox->SetBounds(0, 1, PanelNeutral->Width() - 10, PanelNeutral->Height() - 65);
     ScrollBox->SetVisible(true);
+    page->AdvGroupBox1->SetParent(ScrollBox);
+    page->AdvGroupBox1->SetLeft(0);
+    page->AdvGroupBox1->SetTop(0);
+    page->SetBounds(page->Left(), 1, 0, 0);
+    page->SetVisible(false);
     UsualButtons(page);
 }
 
