@@ -76,7 +76,8 @@ TEST_F(IpGmaPage, FieldsAsRecordBytesAndThroughAnImage) {
     EXPECT_EQ(U32At(r, 122), 1u) << "every store marks the record";
     EXPECT_TRUE(KeyKept());
     const TCfgModul& m = D().Modul[1];
-    EXPECT_EQ(std::make_tuple(+m.Typ, +m.Variante, +m.DirektNr, +m.Anbindung), std::make_tuple(10u, 27u, 0u, 1u));
+    EXPECT_EQ(std::make_tuple(+m.Typ, +m.Variante, +m.DirektNr, +m.Anbindung),
+              std::make_tuple(10u, 27u, 0u, 1u));
     EXPECT_EQ(+D().GmaStatus.Sum, 1u);
     EXPECT_EQ(+D().GmaStatus.WegKrit, 1u);
 
@@ -126,7 +127,8 @@ TEST_F(IpGmaPage, RefusalsKeepTheRecord) {
     };
     const TCase cases[] = {
         {"a name alone", true, "Panel A", "", "",
-         heading + Msg("GMA2465Ziel", "MsgErrorAdr") + ", " + Msg("GMA2465Ziel", "MsgErrorPort") + ", " + allg},
+         heading + Msg("GMA2465Ziel", "MsgErrorAdr") + ", " + Msg("GMA2465Ziel", "MsgErrorPort") + ", " +
+             allg},
         {"an address without a name", true, "", "panel.example.org", "80",
          heading + Msg("GMA2465Ziel", "MsgErrorBez") + ", " + allg},
         {"a numeric address with port 0", true, "Panel A", "192.0.2.1", "0", MsgAllg("MsgIpErrorDatF")},

@@ -35,7 +35,9 @@ public:
     TFrame_JulK5Evt& Open() { return static_cast<TFrame_JulK5Evt&>(harness.Open(TPageSlot::JulK5Evt, 48)); }
     TCfgIpReceiverEvt& E(int g) { return D().IpReceiverEvt[g]; }
     /// The box that shows `state`.
-    static TCheckBox& Box(TFrameJulK5_ZielEvt& g, int state) { return *g.StateBox[julk5evt::BoxOfState(state)]; }
+    static TCheckBox& Box(TFrameJulK5_ZielEvt& g, int state) {
+        return *g.StateBox[julk5evt::BoxOfState(state)];
+    }
 };
 
 TEST_F(JulK5EvtPage, FieldsAsRecordBytesAndThroughAnImage) {

@@ -82,12 +82,11 @@ TFrameIpGma_Ziel::TFrameIpGma_Ziel(TCfgPage& page, int index, std::uint32_t grou
     TCfgGmaIpZiel& r = Record();
     // A text of one character is no address: the octets and the port become those of none.
     address_ = std::make_unique<TServerAddressEntry>(
-        *this, this, EditAdr, EditPort, TServerAddressEntry::TRecord{r.Adr, sizeof r.Adr, r.AdrOctets, &r.Port},
-        2);
+        *this, this, EditAdr, EditPort,
+        TServerAddressEntry::TRecord{r.Adr, sizeof r.Adr, r.AdrOctets, &r.Port}, 2);
     kit::TBindings& b = Bindings();
     b.Custom(
-        EditAdr,
-        [this] { address_->Load(); },
+        EditAdr, [this] { address_->Load(); },
         [this](std::string&) {
             if (InUse())
                 address_->Store();
@@ -189,7 +188,8 @@ bool TFrameIpGma_Ziel::Check() {
     if (!address_->HasAddress()) missing.push_back(Kit().Text("MsgErrorAdr"));
     if (EditPort->Text().empty()) missing.push_back(Kit().Text("MsgErrorPort"));
     if (!missing.empty()) {
-        Page().Refuse(LabelAllg->Caption() + ":   " + serveraddr::ErrorList(missing, Kit().Text("MsgErrorAllg")));
+        Page().Refuse(LabelAllg->Caption() + ":   " +
+                      serveraddr::ErrorList(missing, Kit().Text("MsgErrorAllg")));
         return false;
     }
     if (const char* key = serveraddr::AddressRefusal(EditAdr->Text(), EditPort->Text())) {

@@ -74,11 +74,12 @@ TFrameJulK5_ZielEvt::TFrameJulK5_ZielEvt(TCfgPage& page, int group)
         const int place = panel ? onPanel++ : onFrame++;
         if (panel) {
             b->SetParent(PanelErw);
-            b->SetBounds(4 + (place / kEvtPanelRows) * kEvtBoxWidth, 4 + (place % kEvtPanelRows) * kEvtBoxStep, kEvtBoxWidth - 8,
-                         17);
+            b->SetBounds(4 + (place / kEvtPanelRows) * kEvtBoxWidth,
+                         4 + (place % kEvtPanelRows) * kEvtBoxStep, kEvtBoxWidth - 8, 17);
         } else {
             b->SetParent(this);
-            b->SetBounds(kEvtColumnLeft[place / 9], kEvtBoxTop + (place % 9) * kEvtBoxStep, kEvtBoxWidth - 8, 17);
+            b->SetBounds(kEvtColumnLeft[place / 9], kEvtBoxTop + (place % 9) * kEvtBoxStep, kEvtBoxWidth - 8,
+                         17);
         }
         const std::string shown = Kit().Text("State" + std::to_string(box));
         b->SetVisible(!shown.empty() && shown != "**");
@@ -112,7 +113,8 @@ void TFrameJulK5_ZielEvt::ButtonErwClick() {
 }
 
 bool TFrameJulK5_ZielEvt::AnyStateTicked() const {
-    return std::any_of(std::begin(StateBox), std::end(StateBox), [](const TCheckBox* b) { return b->Checked(); });
+    return std::any_of(std::begin(StateBox), std::end(StateBox),
+                       [](const TCheckBox* b) { return b->Checked(); });
 }
 
 void TFrameJulK5_ZielEvt::LoadStore(int dir) {
