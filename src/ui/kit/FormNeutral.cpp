@@ -6,7 +6,6 @@
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PlaceholderPage.h"
 #include "vcl/Button.h"
-#include "vcl/ComboBox.h"
 #include "vcl/Label.h"
 #include "vcl/ScrollBox.h"
 #include "vcl/StyledControls.h"
@@ -113,6 +112,8 @@ TFormNeutral::TFormNeutral(TComponent* owner, const std::string& kind, const TPa
     AdvFormStyler1 = new TAdvFormStyler(this);
     ButtonBack->OnClick = Bind(this, &TFormNeutral::ButtonBackClick);
     ButtonStore->OnClick = Bind(this, &TFormNeutral::ButtonStoreClick);
+    ScrollBox->OnMouseWheelDown = [this](TObject* s, bool& h) { ScrollBoxMouseWheelDown(s, h); };
+    ScrollBox->OnMouseWheelUp = [this](TObject* s, bool& h) { ScrollBoxMouseWheelUp(s, h); };
     OnClose = Bind(this, &TFormNeutral::FormClose);
 
     TCfgDocument& doc = *args_.Doc;
@@ -350,29 +351,15 @@ void TFormNeutral::ReloadPortForW() {
     FramePortForW = CreatePage("1", 0);
 }
 
-namespace {
-
-/// A VPN page's combo box that has the focus keeps the wheel.
-bool VpnComboFocused() {
-    for (TCfgPage* page : TFormNeutral::VpnPages) {
-        if (page == nullptr) continue;
-        for (const char* name : {"CBoxKeyLen", "CBoxVPNFKT", "CBoxVPNWeg"})
-            if (auto* combo = dynamic_cast<TComboBox*>(page->FindComponent(name)); combo && combo->Focused())
-                return true;
-    }
-    return false;
-}
-
-} // namespace
-
-void TFormNeutral::ScrollBoxMouseWheelDown(TObject*, bool&) {
-    if (VpnComboFocused()) return;
+void TFormNeutral::ScrollBoxMouseWheelDown(TObject*, bool& Handled) {
+    // A list with the focus keeps the wheel before it comes here (the widgetset's rule).
     ScrollBox->VertScrollBar().SetPosition(ScrollBox->VertScrollBar().Position() + 10);
+    Handled = true;
 }
 
-void TFormNeutral::ScrollBoxMouseWheelUp(TObject*, bool&) {
-    if (VpnComboFocused()) return;
+void TFormNeutral::ScrollBoxMouseWheelUp(TObject*, bool& Handled) {
     ScrollBox->VertScrollBar().SetPosition(ScrollBox->VertScrollBar().Position() - 10);
+    Handled = true;
 }
 
 void TFormNeutral::FormResize(TObject*) {
