@@ -102,6 +102,8 @@ TEST_F(QtScrollBoxTest, TheWheelOverTheBoxAndItsChildrenScrollsIt) {
         combo->Items().Add(item);
     combo->SetItemIndex(0);
     QApplication::processEvents();
+    // The window system's wheel gives the focus to a widget that takes it by the wheel.
+    EXPECT_NE(vclqt::WidgetOf(*combo)->focusPolicy(), Qt::WheelFocus);
     WheelDown(vclqt::WidgetOf(*combo));
     EXPECT_EQ(combo->ItemIndex(), 0) << "a combo box without the focus keeps its entry";
     EXPECT_EQ(box->VertScrollBar().Position(), 3 * step);

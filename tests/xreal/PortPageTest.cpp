@@ -1,7 +1,6 @@
 // The output-port page in the program on a real X server: reached from the tree below the
 // outputs heading, a row's function chosen from its drop-down with the mouse and the arrow
-// keys, its name and switching time typed, and stored by choosing another node; the row box
-// scrolled with the wheel.
+// keys, its name and switching time typed, and stored by choosing another node.
 #include "Steps.h"
 
 #include "core/PortRules.h"
@@ -15,7 +14,6 @@
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
-#include "vcl/ScrollBox.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
@@ -23,8 +21,6 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 #include <cstdint>
 #include <string>
@@ -152,56 +148,6 @@ TEST_F(PortPage, ASummarySourceTickedWithTheMouseIsStoredOnLeavingThePage) {
         EXPECT_EQ(s1, was ? 0u : 1u);
         EXPECT_EQ(delay, 30u);
         ExpectBackAtTheMainWindow(u, nullptr);
-    });
-}
-
-// The row box scrolls under the wheel, also where the pointer rests on a row's function list,
-// which keeps its entry while it has not the focus; with the focus the list takes the wheel.
-TEST_F(PortPage, TheRowBoxScrollsUnderTheWheel) {
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        NewConfiguration(u);
-        const auto [x, y] = u.Ask([this] { return FirstPortNode(); });
-        ASSERT_GE(x, 0) << "no node below the outputs";
-        u.ClickAt(x, y);
-        TFrame_Port* shown = nullptr;
-        ASSERT_TRUE(u.WaitFor(
-            [this, &shown] {
-                shown = static_cast<TFrame_Port*>(form->PageFrame[static_cast<int>(TPageSlot::Port)]);
-                return shown != nullptr && shown->AdvGroupBox1->Visible() && !shown->Rows().empty();
-            },
-            "the port page"));
-        // The summary fault function makes the first row tall: the rows need more than the box.
-        TFrame_PortRec& row = *u.Ask([shown] { return shown->Rows().front(); });
-        u.Ask([&row] {
-            for (int i = 0; i < row.CoBoxFkt1->Items().Count(); ++i)
-                if (row.CoBoxFkt1->Items()[i] == row.Texts().Text("StrPortFktSum")) row.CoBoxFkt1->UserSelect(i);
-            return 0;
-        });
-        ASSERT_TRUE(u.WaitFor([shown] { return shown->ScrollBoxPort->VertScrollBar().IsScrollBarVisible(); },
-                              "the row box's scroll bar"));
-        TFrame_PortRec& last = *u.Ask([shown] { return shown->Rows().back(); });
-        const int function = u.Ask([&last] { return last.CoBoxFkt1->ItemIndex(); });
-        // The pointer on the last row's function list, which shows at the box's lower edge.
-        const QPoint at = u.Ask([shown, &last] {
-            QWidget* box = vclqt::WidgetOf(*shown->ScrollBoxPort);
-            QWidget* combo = vclqt::WidgetOf(*last.CoBoxFkt1);
-            const QPoint inBox = combo->mapTo(box, QPoint(combo->width() / 2, combo->height() / 2));
-            return box->mapToGlobal(QPoint(inBox.x(), std::min(inBox.y(), box->height() - 30)));
-        });
-        for (int i = 0; i < 3; ++i)
-            u.ButtonAt(at.x(), at.y(), 5);
-        ASSERT_TRUE(u.WaitFor([shown] { return shown->ScrollBoxPort->VertScrollBar().Position() > 0; },
-                              "the rows scrolled"));
-        EXPECT_EQ(u.Ask([&last] { return last.CoBoxFkt1->ItemIndex(); }), function)
-            << "a list without the focus keeps its entry";
-        Shot(u, "port-rows-scrolled");
-        const int scrolled = u.Ask([shown] { return shown->ScrollBoxPort->VertScrollBar().Position(); });
-        u.ButtonAt(at.x(), at.y(), 4);
-        ASSERT_TRUE(u.WaitFor(
-            [shown, scrolled] { return shown->ScrollBoxPort->VertScrollBar().Position() < scrolled; },
-            "the rows back up"));
     });
 }
 

@@ -8,17 +8,17 @@
 
 #include "core/Globalfkt.h"
 #include "core/MsgFormatRules.h"
+#include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
 #include "ui/dest/FormFormatTxt.h"
 #include "ui/dest/FrameIpGMA.h"
 #include "ui/dest/FrameIpGMAZiel.h"
-#include "rtl/Cp1252.h"
 #include "ui/dest/FrameJulK5.h"
 #include "ui/dest/FrameJulK5Evt.h"
 #include "ui/dest/FrameJulK5ZielEvt.h"
+#include "ui/dest/FrameKZV.h"
 #include "ui/iface/FrameGMASts.h"
 #include "ui/iface/FrameSystemSchnittst.h"
-#include "ui/dest/FrameKZV.h"
 #include "ui/kit/FormNeutral.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
@@ -179,12 +179,21 @@ TEST_F(ServerDest, EventGroupsFromTheTree) {
         ASSERT_TRUE(u.WaitFor([group] { return group->Visible(); }, "the second group"));
         ASSERT_TRUE(TypeInto(u, *group->EditName1, "night"));
         ASSERT_TRUE(u.WaitFor([page] { return page->CBoxGrp->Items()[1] == "night"; }, "the group list"));
-        u.Click(*group->StateBox[0]);
+        // A click on the box itself: the row is wider than its caption.
+        const QPoint box = u.Ask([group] {
+            QWidget* w = vclqt::WidgetOf(*group->StateBox[0]);
+            return w->mapToGlobal(QPoint(8, w->height() / 2));
+        });
+        u.ClickAt(box.x(), box.y());
         ASSERT_TRUE(u.WaitFor([group] { return group->StateBox[0]->Checked(); }, "the state ticked"));
         Pick(u, *group->Ziele->CBoxNSLL1Z[0], 1);
         Shot(u, "event-groups");
         ChooseNode(u, u.Ask([this] { return form->TreeNodeText[17]; }));
-        ASSERT_TRUE(u.WaitFor([this] { return form->OpenPage() != nullptr && !dynamic_cast<TFrame_JulK5Evt*>(form->OpenPage()); }, "the page left"));
+        ASSERT_TRUE(u.WaitFor(
+            [this] {
+                return form->OpenPage() != nullptr && !dynamic_cast<TFrame_JulK5Evt*>(form->OpenPage());
+            },
+            "the page left"));
         const auto [name, state, ziel] = u.Ask([this] {
             const TCfgIpReceiverEvt& g = form->CfgData.IpReceiverEvt[1];
             const std::uint32_t s5 = g.State[5], z = g.Ziel[0];
@@ -226,7 +235,8 @@ TEST_F(ServerDest, PanelIpDestinationsFromTheInterfacePage) {
             u, [] { return PanelHost(); }, "the panel IP destinations"));
         const std::vector<std::string> findings = u.Ask([] { return CheckLayout(*PanelHost()); });
         EXPECT_TRUE(findings.empty()) << FindingLines(findings);
-        TFrameIpGma_Ziel* row = u.Ask([] { return static_cast<TFrame_IpGMA*>(PanelHost()->FrameIpGMA)->Rows[0]; });
+        TFrameIpGma_Ziel* row =
+            u.Ask([] { return static_cast<TFrame_IpGMA*>(PanelHost()->FrameIpGMA)->Rows[0]; });
         ASSERT_TRUE(TypeInto(u, *row->EditName1, "panel"));
         EXPECT_EQ(u.Ask([row] { return row->EditPoll->Text(); }), "8");
         ASSERT_TRUE(TypeInto(u, *row->EditAdr, "gma.example.org"));

@@ -83,7 +83,8 @@ constexpr THostKind kKinds[] = {
     {"2", true, nullptr, {900, 630}, {890, 0}, nullptr, nullptr, &TFormNeutral::ArrangeVpn, nullptr},
     {"5", true, &TFormNeutral::FrameJulK5, {780, 280}, {770, 260}, nullptr, "JulK5",
      &TFormNeutral::ArrangeOnPanel, Restore<&TCfgData::IpReceiver>},
-    {"8", true, &TFormNeutral::FrameIpGMA, {620, 250}, {610, 240}, nullptr, nullptr,
+    // Taller than designed by 30: a row with its status switches shows whole.
+    {"8", true, &TFormNeutral::FrameIpGMA, {620, 280}, {610, 270}, nullptr, nullptr,
      &TFormNeutral::ArrangePanelDestinations, Restore<&TCfgData::GmaIpZiel>},
     {"ZOQ", false, &TFormNeutral::FrameZoq, {873, 563}, {863, 528}, "FormZOQ", "Caption",
      &TFormNeutral::ArrangeExtUnit, Restore<&TCfgData::ExtUnit>},

@@ -117,6 +117,9 @@ QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(
     widget_->installEventFilter(filter_.get());
     QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
     if (!control_.IsWinControl()) StackUnderWindowedSiblings();
+    // The wheel never moves the focus, as on the platform: a list under a passing pointer would
+    // take the keys, and with them the turn meant for the box around it.
+    if (widget_->focusPolicy() == Qt::WheelFocus) widget_->setFocusPolicy(Qt::StrongFocus);
 }
 
 void QtPeer::StackUnderWindowedSiblings() {
