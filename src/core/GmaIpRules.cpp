@@ -3,6 +3,7 @@
 #include "record/CfgData.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace gmaip {
 

@@ -19,6 +19,8 @@
 #include "vcl/Label.h"
 
 #include <array>
+#include <tuple>
+#include <utility>
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "ui/kit/PageTable.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/ScrollBox.h"
 #include "vcl/StyledControls.h"
