@@ -8,6 +8,7 @@
 #include "ui/dest/FrameJulK5ZielEvt.h"
 #include "ui/kit/FrameZieleRec.h"
 #include "ui/kit/PageTable.h"
+#include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
