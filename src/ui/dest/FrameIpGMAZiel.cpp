@@ -85,17 +85,7 @@ TFrameIpGma_Ziel::TFrameIpGma_Ziel(TCfgPage& page, int index, std::uint32_t grou
         *this, this, EditAdr, EditPort,
         TServerAddressEntry::TRecord{r.Adr, sizeof r.Adr, r.AdrOctets, &r.Port}, 2);
     kit::TBindings& b = Bindings();
-    b.Custom(
-        EditAdr, [this] { address_->Load(); },
-        [this](std::string&) {
-            if (InUse())
-                address_->Store();
-            else
-                address_->StoreEmpty();
-            return true;
-        });
-    b.Custom(
-        EditPort, [] {}, [](std::string&) { return true; });
+    address_->Bind(b, [this] { return InUse(); });
     b.Custom(
         ChBoxOpt1, [this] { ChBoxOpt1->SetChecked(Record().Opt1 != 0); },
         [this](std::string&) {
