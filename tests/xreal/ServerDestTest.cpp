@@ -20,6 +20,7 @@
 #include "ui/iface/FrameGMASts.h"
 #include "ui/iface/FrameSystemSchnittst.h"
 #include "ui/kit/FormNeutral.h"
+#include "ui/kit/FrameZieleRec.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
