@@ -1,4 +1,5 @@
-// The central-server page, the IP receiver page and the message format editor: each created
+// The central-server page, the IP receiver page with its event groups, the panel IP
+// destinations and the message format editor: each created
 // and filled through the Qt widgetset on the offscreen platform, in a window that has held it
 // before. Each run is one operation, so the median is that of single operations.
 #include <benchmark/benchmark.h>
@@ -9,7 +10,9 @@
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "ui/dest/FormFormatTxt.h"
+#include "ui/dest/FrameIpGMA.h"
 #include "ui/dest/FrameJulK5.h"
+#include "ui/dest/FrameJulK5Evt.h"
 #include "ui/dest/FrameKZV.h"
 #include "ui/kit/PageHarness.h"
 #include "vcl/Form.h"
@@ -39,6 +42,14 @@ std::unique_ptr<kit::TPageHarness> ServerHarness() {
     rtl::ToRecordText(d.CentralServerZiel[1].AdrPort, "192.0.2.11:4000");
     rtl::ToRecordText(d.IpReceiver.Name, "Receiver");
     rtl::ToRecordText(d.IpReceiver.Adr, "192.0.2.20:11113");
+    h->Doc().CfgKunde.UseSms = 1;
+    for (int n = 0; n < 8; ++n)
+        rtl::ToRecordText(d.ZielSms[n].Name, "SMS " + std::to_string(n + 1));
+    rtl::ToRecordText(d.IpReceiverEvt[0].Name, "Night");
+    d.IpReceiverEvt[0].State[5] = 1;
+    d.IpReceiverEvt[0].Ziel[0] = 1;
+    rtl::ToRecordText(d.GmaIpZiel[0].Name, "Panel A");
+    rtl::ToRecordText(d.GmaIpZiel[0].Adr, "192.0.2.30:5000");
     h->Ctx().LoadTxtFormate();
     h->Form().SetBounds(0, 0, 1000, 700);
     h->Form().Show();
@@ -83,6 +94,22 @@ void BM_JulK5Page_CreateAndFillQt(benchmark::State& state) {
     });
 }
 
+void BM_JulK5EvtPage_CreateAndFillQt(benchmark::State& state) {
+    Run(state, [](kit::TPageHarness& h) {
+        auto* page = new TFrame_JulK5Evt(&h.Form(), h.Args(48));
+        page->SetParent(&h.Form());
+        return page;
+    });
+}
+
+void BM_IpGmaPage_CreateAndFillQt(benchmark::State& state) {
+    Run(state, [](kit::TPageHarness& h) {
+        auto* page = new TFrame_IpGMA(&h.Form(), h.Args(-1, 1));
+        page->SetParent(&h.Form());
+        return page;
+    });
+}
+
 void BM_FormatEditor_CreateAndFillQt(benchmark::State& state) {
     Run(state, [](kit::TPageHarness& h) {
         auto* editor = new TForm_FormatTxt(&h.Form(), h.Doc(), h.Ctx(), h.Gf());
@@ -100,6 +127,18 @@ BENCHMARK(BM_KzvPage_CreateAndFillQt)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JulK5Page_CreateAndFillQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JulK5EvtPage_CreateAndFillQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IpGmaPage_CreateAndFillQt)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(31)

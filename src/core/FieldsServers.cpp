@@ -1,5 +1,5 @@
 // The catalogue's tables of the IP server destinations: the central server, the IP receiver
-// and the panel IP destinations.
+// with its event groups and the panel IP destinations.
 #include "core/FieldTable.h"
 #include "record/CfgData.h"
 
@@ -19,6 +19,12 @@ using S = TCfgIpReceiver;
 #include "core/fields/AreaTable.inc"
 } // namespace ipreceiver
 
+namespace ipreceiverevt {
+using S = TCfgIpReceiverEvt;
+#define ORVELL_AREA_FILE "core/fields/IpReceiverEvt.def"
+#include "core/fields/AreaTable.inc"
+} // namespace ipreceiverevt
+
 namespace gmaipziel {
 using S = TCfgGmaIpZiel;
 #define ORVELL_AREA_FILE "core/fields/GmaIpZiel.def"
@@ -29,6 +35,8 @@ constexpr TArea kCentralServerZielArea = DataArea<decltype(TCfgData::CentralServ
     "CentralServerZiel", offsetof(TCfgData, CentralServerZiel), centralserverziel::kFields);
 constexpr TArea kIpReceiverArea = DataArea<decltype(TCfgData::IpReceiver)>(
     "IpReceiver", offsetof(TCfgData, IpReceiver), ipreceiver::kFields);
+constexpr TArea kIpReceiverEvtArea = DataArea<decltype(TCfgData::IpReceiverEvt)>(
+    "IpReceiverEvt", offsetof(TCfgData, IpReceiverEvt), ipreceiverevt::kFields);
 constexpr TArea kGmaIpZielArea =
     DataArea<decltype(TCfgData::GmaIpZiel)>("GmaIpZiel", offsetof(TCfgData, GmaIpZiel), gmaipziel::kFields);
 

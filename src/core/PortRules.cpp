@@ -186,7 +186,8 @@ bool FocusAfterCorrection(std::uint32_t code, bool jezFirstRow) {
 
 std::string CorrectAckSwitchingTime(const std::string& text) {
     if (text.empty() || text == "0") return "1";
-    if (AllDigits(text) && (text.size() > 4 || TextValue(text) > 4095)) return "4095";
+    if (AllDigits(text) && (text.size() > 4 || TextValue(text) > kAckSwitchingMax))
+        return std::to_string(kAckSwitchingMax);
     return text;
 }
 

@@ -98,7 +98,10 @@ void ResetOnFunctionChange(std::uint32_t code, TRowState& row);
 std::string CorrectSwitchingTime(const std::string& text, std::uint32_t code, bool jezFirstRow);
 /// Whether CorrectSwitchingTime's correction is one that moves the focus (all but the last rule).
 bool FocusAfterCorrection(std::uint32_t code, bool jezFirstRow);
-/// The acknowledge port's switching time: 1 to 4095.
+/// The longest switching time of the acknowledge port: the device's image holds 10 bits of it,
+/// so a longer one would be lost at the next save.
+inline constexpr int kAckSwitchingMax = 1023;
+/// The acknowledge port's switching time: 1 to kAckSwitchingMax.
 std::string CorrectAckSwitchingTime(const std::string& text);
 /// The acknowledge port's time to fault: an empty text is 0.
 std::string CorrectTimeToFault(const std::string& text);

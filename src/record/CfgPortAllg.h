@@ -7,7 +7,7 @@
 /// The acknowledge-port settings of the port page.
 struct TCfgPortAllg {
     std::uint32_t QuittPortFkt;  ///< 0 negative, 1 positive acknowledgement
-    std::uint32_t PQuittSchaltz; ///< switching time, 1 to 4095
+    std::uint32_t PQuittSchaltz; ///< switching time, 1 to 1023 (the image holds 10 bits)
     std::uint32_t PQuittRuhe;    ///< rest-state option
     std::uint32_t ZeitBisStoe;   ///< time to fault, 0 to 9999
     std::uint32_t SekMin;        ///< unit of the switching time: 1 minutes, 0 seconds

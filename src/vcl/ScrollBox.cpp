@@ -124,3 +124,26 @@ void TScrollBox::UserScroll(TScrollBarKind kind, int position) {
     if (!AcceptsInput()) return;
     (kind == TScrollBarKind::sbHorizontal ? horz_ : vert_).SetPosition(position);
 }
+
+bool TScrollBox::ScrollsByWheel(bool horizontal) const {
+    return (horizontal ? horz_ : vert_).IsScrollBarVisible();
+}
+
+void TScrollBox::UserMouseWheel(int wheelDelta, bool horizontal) {
+    if (!AcceptsInput()) return;
+    int& rest = wheelRest_[horizontal ? 0 : 1];
+    rest += wheelDelta;
+    while (rest >= kWheelDelta || rest <= -kWheelDelta) {
+        const bool up = rest > 0;
+        rest += up ? -kWheelDelta : kWheelDelta;
+        bool handled = false;
+        if (!horizontal) {
+            const TMouseWheelUpDownEvent& handler = up ? OnMouseWheelUp : OnMouseWheelDown;
+            if (handler) handler(this, handled);
+        }
+        if (handled) continue;
+        TControlScrollBar& bar = horizontal ? horz_ : vert_;
+        const int step = kWheelLines * std::max(bar.Increment, 1);
+        bar.SetPosition(bar.Position() + (up ? -step : step));
+    }
+}

@@ -5,7 +5,12 @@
 #include "vcl/BorderStyle.h"
 #include "vcl/Control.h"
 
+#include <functional>
+
 class TScrollBox;
+
+/// A turn of the mouse wheel; a handler that sets `Handled` keeps the box from scrolling.
+using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, bool& Handled)>;
 
 enum class TScrollBarKind { sbHorizontal, sbVertical };
 
@@ -64,10 +69,23 @@ public:
 
     /// The user moved a scroll bar.
     void UserScroll(TScrollBarKind kind, int position);
+    /// The user turned the wheel over the box or over a child that leaves the wheel to it:
+    /// `wheelDelta` in the platform's units (kWheelDelta a notch, positive away from the user),
+    /// `horizontal` for a tilt or a turn with Shift. Each whole notch of the vertical wheel
+    /// fires OnMouseWheelUp or OnMouseWheelDown; unless a handler took it, the box scrolls
+    /// kWheelLines steps of the bar's Increment. Parts of a notch (a touchpad) add up.
+    void UserMouseWheel(int wheelDelta, bool horizontal = false);
+    /// Whether a turn in that direction would move the box: its bar shows.
+    bool ScrollsByWheel(bool horizontal) const;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
 
     /// Pixels of a scroll bar's thickness and of the single border, at 96 dpi.
     static constexpr int kScrollBarSize = 17;
     static constexpr int kBorderSize = 2;
+    /// The wheel's units of one notch, and the bar steps one notch scrolls.
+    static constexpr int kWheelDelta = 120;
+    static constexpr int kWheelLines = 3;
 
 private:
     friend class TControlScrollBar;
@@ -78,5 +96,6 @@ private:
     TControlScrollBar horz_{*this, TScrollBarKind::sbHorizontal};
     TControlScrollBar vert_{*this, TScrollBarKind::sbVertical};
     bool autoScroll_ = true;
+    int wheelRest_[2] = {}; // the parts of a notch turned so far, horizontal and vertical
     TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
 };

@@ -31,7 +31,10 @@ inline std::string TextAt(const void* record, std::size_t offset, std::size_t si
 
 class ServerDest : public kittest::KitTest {
 protected:
-    ServerDest() { RegisterProgramPages(); }
+    /// `extraTexts`: language texts merged over the shipped file's.
+    explicit ServerDest(std::string extraTexts = {}) : kittest::KitTest(std::move(extraTexts)) {
+        RegisterProgramPages();
+    }
     ~ServerDest() override { pages::ClearRegistry(); }
 
 public:

@@ -1,5 +1,5 @@
 // The control trees of the central-server page (host names and octet entry), the IP receiver
-// page and the message format editor against their golden files: a change of layout or text
+// page, its event groups, the panel IP destinations and the message format editor against their golden files: a change of layout or text
 // shows in review.
 #include "ServerDestFixture.h"
 
@@ -34,6 +34,29 @@ TEST_F(ServerDestGolden, CentralServerAndIpReceiverPages) {
     HostNames(true);
     harness.OpenHosted("5");
     testing_support::ExpectGolden(ORVELL_GOLDEN_DIR, "JulK5", harness.Dump());
+}
+
+TEST_F(ServerDestGolden, EventGroupsAndPanelIpDestinations) {
+    D().Geraet.GrpTyp = 1;
+    Doc().CfgKunde.UseSms = 1;
+    rtl::ToRecordText(D().ZielSms[0].Name, "Desk");
+    rtl::ToRecordText(D().IpReceiverEvt[0].Name, "Night");
+    D().IpReceiverEvt[0].State[16] = 1;
+    D().IpReceiverEvt[0].Ziel[0] = 1;
+    harness.Open(TPageSlot::JulK5Evt, 48);
+    testing_support::ExpectGolden(ORVELL_GOLDEN_DIR, "JulK5Evt", harness.Dump());
+    harness.Close();
+    D().Geraet.GrpTyp = 4;
+    rtl::ToRecordText(D().GmaIpZiel[0].Name, "Panel A");
+    rtl::ToRecordText(D().GmaIpZiel[0].Adr, "192.0.2.20:5000");
+    D().GmaIpZiel[0].Poll = 8;
+    for (const bool names : {true, false}) {
+        SCOPED_TRACE(names);
+        HostNames(names);
+        harness.OpenHosted("8", 1);
+        testing_support::ExpectGolden(ORVELL_GOLDEN_DIR, names ? "IpGMA_names" : "IpGMA_octets", harness.Dump());
+        harness.Close();
+    }
 }
 
 TEST_F(ServerDestGolden, FormatEditorForSmsAndEMail) {

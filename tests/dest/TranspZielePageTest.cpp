@@ -9,6 +9,7 @@
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"
+#include "vcl/StyledControls.h"
 
 namespace {
 
@@ -48,6 +49,23 @@ TEST_F(TranspZielePage, SlotsStoreTheNumbersOfTheDefinedCentres) {
     EXPECT_EQ(W(T().NslOne), 1u);
     EXPECT_EQ(W(T().TrfErr), 1u);
     EXPECT_EQ(desttest::U32At(&T(), 20 + 2 * 4), 3u);
+}
+
+TEST_F(TranspZielePage, TheListsStandInFourColumnsOfPairsWideEnoughForANameAndWithinThePage) {
+    TFrameTranspZiele& page = Open();
+    TFrameZieleRec& z = *page.Ziele;
+    for (int i = 0; i < 8; ++i) {
+        const TComboBox& list = *z.CBoxNSLL1Z[i];
+        EXPECT_GE(list.Width(), 150) << "list " << i + 1;
+        EXPECT_LE(z.Left() + list.Left() + list.Width(), page.AdvGroupBox1->Width()) << "list " << i + 1;
+        if (i % 2 == 1) {
+            EXPECT_EQ(list.Left(), z.CBoxNSLL1Z[i - 1]->Left()) << "a pair stands in one column";
+            EXPECT_GT(list.Top(), z.CBoxNSLL1Z[i - 1]->Top());
+        } else if (i > 0) {
+            EXPECT_GE(list.Left(), z.CBoxNSLL1Z[i - 2]->Left() + z.CBoxNSLL1Z[i - 2]->Width());
+        }
+    }
+    EXPECT_LE(z.Left() + z.Width(), page.AdvGroupBox1->Width());
 }
 
 TEST_F(TranspZielePage, PairsAndTheAcknowledgeOption) {

@@ -191,6 +191,48 @@ TEST_F(ZieleRows, AnSmsRowStoresItsFieldsAndTheWordsOfItsServer) {
     EXPECT_EQ(row.EditRufNr->MaxLength, 21);
 }
 
+// What the rows store of a server stays within its field: no path offered gives no server, a
+// listed number longer than the record's field is cut to it, and an account number beyond the
+// eight accounts shows none.
+TEST_F(ZieleRows, ServerValuesStayWithinTheirFields) {
+    {
+        SCOPED_TRACE("device type 12 offers no path");
+        Device(12);
+        TCfgZielSms& z = Sms(0, "Duty", "0171");
+        z.ServerCode = 4;
+        rtl::ToRecordText(z.ServerRufNr, "0800");
+        TFrame_Ziele& page = OpenOn(&TFrame_Ziele::TabSheetSms);
+        ASSERT_EQ(page.SmsRecFrames[0]->CBoxWeg->ItemIndex(), -1);
+        page.SmsRecFrames[0]->EditRufNr->UserSetText("0172");
+        page.LoadStore(1);
+        ASSERT_EQ(Doc().StoreError, 0);
+        EXPECT_EQ(+z.ServerCode, 0u);
+        EXPECT_EQ(Text(z.ServerRufNr), "");
+        harness.Close();
+    }
+    {
+        SCOPED_TRACE("a listed number of 25 digits");
+        Servers("Server", {{"ServTxt5", "Anyway"}, {"Serv_AnyWay", "1234567890123456789012345"}});
+        Device(0);
+        Sms(1, "Night", "0171");
+        TFrame_Ziele& page = OpenOn(&TFrame_Ziele::TabSheetSms);
+        page.SmsRecFrames[1]->EditRufNr->UserSetText("0172");
+        page.LoadStore(1);
+        ASSERT_EQ(Doc().StoreError, 0);
+        EXPECT_EQ(Text(D().ZielSms[1].ServerRufNr), "12345678901234567890");
+        harness.Close();
+    }
+    {
+        SCOPED_TRACE("an e-mail account number of 200");
+        Device(2);
+        TCfgZielEMail& e = D().ZielEMail[0];
+        rtl::ToRecordText(e.Name, "Desk");
+        e.Server = 200;
+        TFrame_Ziele& page = OpenOn(&TFrame_Ziele::TabSheetEMail);
+        EXPECT_EQ(page.EMailRecFrames[0]->CBoxServ->ItemIndex(), 0);
+    }
+}
+
 TEST_F(ZieleRows, AnSmsRowRefusesWhatIsNoDestination) {
     Device(1);
     D().SysErw.EspaTyp = 1;

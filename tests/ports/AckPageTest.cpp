@@ -79,12 +79,12 @@ TEST_F(AckPage, TimesAreCorrectedAsTheyAreTyped) {
     ASSERT_TRUE(Store());
     EXPECT_EQ(W(D().PortAllg.PQuittSchaltz), 1u);
     harness.Close();
-    // Variant 3 takes four digits, at most 4095.
+    // Variant 3 takes four digits, at most 1023: the image holds ten bits of the time.
     D().Geraet.DevSubTyp = 3;
     TFrame_Port& v3 = OpenAck();
     EXPECT_EQ(v3.EditPQuittSchaltz->MaxLength, 4);
     v3.EditPQuittSchaltz->UserSetText("5000");
-    EXPECT_EQ(v3.EditPQuittSchaltz->Text(), "4095");
+    EXPECT_EQ(v3.EditPQuittSchaltz->Text(), "1023");
     // A summary delay emptied is 0; one beyond the range loaded into the shown page is 65535.
     v3.FrameSum->EditSumDelayBatt->UserSetText("");
     EXPECT_EQ(v3.FrameSum->EditSumDelayBatt->Text(), "0");
@@ -98,6 +98,28 @@ TEST_F(AckPage, TimesAreCorrectedAsTheyAreTyped) {
 
 // Without the acknowledge-port timing option only the picture and the function show; the
 // hidden timing words are written back as they were.
+// The longest time the page takes is the longest the image keeps: typed on variant 3 it comes
+// back from a save and an open; a longer one from an older record shows and stores corrected.
+TEST_F(AckPage, TheLongestSwitchingTimeSurvivesAnImage) {
+    K().OptNakPort = 1;
+    D().Geraet.DevSubTyp = 3;
+    {
+        TFrame_Port& page = OpenAck();
+        page.EditPQuittSchaltz->UserSetText("1024");
+        EXPECT_EQ(page.EditPQuittSchaltz->Text(), "1023");
+        ASSERT_TRUE(Store());
+        harness.Close();
+    }
+    SaveAndOpenImage();
+    EXPECT_EQ(W(D().PortAllg.PQuittSchaltz), 1023u);
+    D().PortAllg.PQuittSchaltz = 3000;
+    TFrame_Port& page = OpenAck();
+    EXPECT_EQ(page.EditPQuittSchaltz->Text(), "1023");
+    page.EditZeitBisStoe->UserSetText("5");
+    ASSERT_TRUE(Store());
+    EXPECT_EQ(W(D().PortAllg.PQuittSchaltz), 1023u);
+}
+
 TEST_F(AckPage, TheTimingOptionShowsTheTimesAndHiddenOnesKeepTheirWords) {
     D().PortAllg.PQuittSchaltz = 77;
     D().PortAllg.ZeitBisStoe = 300;

@@ -2,6 +2,9 @@
 // record and back through an image, for the board's ports and an extension module's; the
 // refusals; what a change of function resets, and that a fill resets nothing.
 #include "PortsFixture.h"
+#include "ui/ports/FrameSumStoerP.h"
+
+#include "rtl/Cp1252.h"
 
 #include "support/Golden.h"
 #include "vcl/CheckBox.h"
@@ -277,6 +280,46 @@ TEST_F(PortPage, RowsStackAndTheScrollBoxFitsThem) {
     Choose(*fewer.Rows().at(0), 11);
     EXPECT_EQ(fewer.Rows().at(0)->Height(), 80);
     EXPECT_EQ(fewer.Rows().at(1)->Top(), 1 + 80 + 1);
+}
+
+// In a panel group a port's trigger is a panel IP destination (interface 20 + i) with one of
+// its 32 lines; what the page shows of them is what the record holds, and a summary-fault port
+// shows the sources of panel line 1 or 2 only.
+TEST_F(PortPage, APanelGroupsPortKeepsItsTriggerAndShowsTheSummaryByPanelLine) {
+    D().Geraet.GrpTyp = 2;
+    D().SchnittstAllg.NetzTyp = 1; // the mains source offered
+    rtl::ToRecordText(D().GmaIpZiel[0].Name, "Panel A");
+    TFrame_Port& probe = Open(25, 0);
+    ASSERT_GE(probe.Rows().size(), 2u);
+    const int first = probe.Rows()[0]->PortIndex(), second = probe.Rows()[1]->PortIndex();
+    harness.Close();
+    const auto set = [this](int port, std::uint32_t line, std::uint32_t trigger) {
+        TCfgPort& p = D().Port[port];
+        p.Fkt = ports::kFktSum;
+        p.Ausl = trigger;
+        p.GmaLiNr = line;
+        rtl::ToRecordText(p.Bez, "Sum " + std::to_string(line));
+    };
+    set(first, 5, 20);  // line 5 of destination 0
+    set(second, 2, 21); // destination 1, which has no name
+    D().Port[second].SumStoer.Netz = 1;
+    TFrame_Port& page = Open(25, 0);
+    TFrame_PortRec& a = *page.Rows()[0];
+    TFrame_PortRec& b = *page.Rows()[1];
+    EXPECT_EQ(a.CBoxAusl->Text(), "Panel A");
+    EXPECT_EQ(a.CoBoxGMALiNr->Text(), "5") << "a panel IP destination has 32 lines";
+    EXPECT_TRUE(a.FrameSum == nullptr || !a.FrameSum->Visible()) << "line 5 has no summary sources";
+    ASSERT_NE(b.FrameSum, nullptr);
+    EXPECT_TRUE(b.FrameSum->Visible()) << "panel line 2";
+    EXPECT_TRUE(b.FrameSum->ChBoxNetz->Checked());
+    ASSERT_TRUE(b.FrameSum->ChBoxNetz->Enabled());
+    b.FrameSum->ChBoxNetz->UserClick();
+    ASSERT_TRUE(Store());
+    EXPECT_EQ(W(D().Port[first].Ausl), 20u);
+    EXPECT_EQ(W(D().Port[first].GmaLiNr), 5u);
+    EXPECT_EQ(W(D().Port[second].Ausl), 21u) << "a trigger the list cannot show is kept";
+    EXPECT_EQ(W(D().Port[second].GmaLiNr), 2u);
+    EXPECT_EQ(W(D().Port[second].SumStoer.Netz), 0u) << "the summary sources of the port stored";
 }
 
 TEST_F(PortPage, GoldenControlTrees) {

@@ -136,11 +136,12 @@ TEST(PortRules, SwitchingTimeCorrections) {
     for (const Case& k : cases)
         EXPECT_EQ(ports::CorrectSwitchingTime(k.text, k.code, k.jezFirstRow), k.want)
             << "'" << k.text << "' code " << k.code;
-    // The acknowledge port: 1 to 4095; its time to fault only not empty.
+    // The acknowledge port: 1 to 1023, what the image holds; its time to fault only not empty.
     EXPECT_EQ(ports::CorrectAckSwitchingTime(""), "1");
     EXPECT_EQ(ports::CorrectAckSwitchingTime("0"), "1");
-    EXPECT_EQ(ports::CorrectAckSwitchingTime("5000"), "4095");
-    EXPECT_EQ(ports::CorrectAckSwitchingTime("4095"), "4095");
+    EXPECT_EQ(ports::CorrectAckSwitchingTime("5000"), "1023");
+    EXPECT_EQ(ports::CorrectAckSwitchingTime("1024"), "1023");
+    EXPECT_EQ(ports::CorrectAckSwitchingTime("1023"), "1023");
     EXPECT_EQ(ports::CorrectTimeToFault(""), "0");
     EXPECT_EQ(ports::CorrectTimeToFault("9999"), "9999");
     // Summary-fault delays: empty is 0, above 65535 only once the page is filled.

@@ -110,4 +110,38 @@ TEST_F(ScrollBoxTest, BorderAndTheOtherBarTakeRoom) {
               200 - 2 * TScrollBox::kBorderSize - TScrollBox::kScrollBarSize);
 }
 
+TEST_F(ScrollBoxTest, TheWheelScrollsByNotchesUnlessAHandlerTakesIt) {
+    const int step = TScrollBox::kWheelLines * box->VertScrollBar().Increment;
+    box->UserMouseWheel(-TScrollBox::kWheelDelta); // one notch towards the user: down
+    EXPECT_EQ(box->VertScrollBar().Position(), step);
+    EXPECT_EQ(top->Top(), 10 - step);
+    // A touchpad's parts of a notch add up to one.
+    box->UserMouseWheel(-TScrollBox::kWheelDelta / 2);
+    EXPECT_EQ(box->VertScrollBar().Position(), step);
+    box->UserMouseWheel(-TScrollBox::kWheelDelta / 2);
+    EXPECT_EQ(box->VertScrollBar().Position(), 2 * step);
+    box->UserMouseWheel(10 * TScrollBox::kWheelDelta); // far up: the range holds it
+    EXPECT_EQ(box->VertScrollBar().Position(), 0);
+
+    int downs = 0;
+    box->OnMouseWheelDown = [&downs](TObject*, bool& handled) {
+        ++downs;
+        handled = true;
+    };
+    box->UserMouseWheel(-2 * TScrollBox::kWheelDelta);
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(box->VertScrollBar().Position(), 0) << "the handler took both notches";
+
+    // Sideways only where the box is wider than it shows.
+    EXPECT_FALSE(box->ScrollsByWheel(true));
+    EXPECT_TRUE(box->ScrollsByWheel(false));
+    bottom->SetLeft(400);
+    box->UserMouseWheel(-TScrollBox::kWheelDelta, true);
+    EXPECT_EQ(box->HorzScrollBar().Position(), step);
+    EXPECT_EQ(downs, 2) << "the handlers are the vertical wheel's";
+    box->SetEnabled(false);
+    box->UserMouseWheel(TScrollBox::kWheelDelta, true);
+    EXPECT_EQ(box->HorzScrollBar().Position(), step) << "a disabled box does not scroll";
+}
+
 } // namespace

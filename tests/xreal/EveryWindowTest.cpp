@@ -3,6 +3,7 @@
 #include "LayoutCheck.h"
 #include "Steps.h"
 
+#include "core/Globalfkt.h"
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
 #include "ui/convcenter/FormConversionCenter.h"
@@ -109,6 +110,17 @@ protected:
             });
         }
     }
+    /// Chooses the page's node in the tree, checks the main window with it and keeps its picture.
+    void LookAtPage(User& u, const std::string& node) {
+        ChooseNode(u, node);
+        const std::vector<std::string> withPage = u.Ask([this] { return CheckLayout(*form); });
+        EXPECT_TRUE(withPage.empty()) << "the main window with the page " << node << ":" << FindingLines(withPage);
+        std::string shot = "page-" + node;
+        for (char& c : shot)
+            if (c == ' ') c = '-';
+        Shot(u, shot + "-" + ScreenName());
+        ClickEveryButton(u, *form, "the main window with the page " + node);
+    }
     /// Shows the window as the program does (not modal: the check only looks), checks it and
     /// keeps its picture.
     void Look(User& u, const Window& w) {
@@ -147,16 +159,15 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
                     form->CfgKunde.OptFlags = form->CfgKunde.OptFlags | kCfgOptOptions | kCfgOptBlockSts;
                     return true;
                 });
-            ChooseNode(u, node);
-            const std::vector<std::string> withPage = u.Ask([this] { return CheckLayout(*form); });
-            EXPECT_TRUE(withPage.empty())
-                << "the main window with the page " << node << ":" << FindingLines(withPage);
-            std::string shot = std::string("page-") + node;
-            for (char& c : shot)
-                if (c == ' ') c = '-';
-            Shot(u, shot + "-" + ScreenName());
-            ClickEveryButton(u, *form, std::string("the main window with the page ") + node);
+            LookAtPage(u, node);
         }
+        // The IP receiver's event groups: their node comes with the receiver's group type.
+        u.Ask([this] {
+            form->CfgData.Geraet.GrpTyp = 1;
+            form->GlobalFkt->BuildTreeView();
+            return true;
+        });
+        LookAtPage(u, u.Ask([this] { return form->TreeNodeText[48]; }));
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
             {"area-choice",
@@ -217,6 +228,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"vpn-tunnels", [](TMainForm& m) { return new TFormNeutral(&m, "2"); }},
             {"alarm-box", [](TMainForm& m) { return new TFormNeutral(&m, "3"); }},
             {"static-routes", [](TMainForm& m) { return new TFormNeutral(&m, "6"); }},
+            {"panel-ip-destinations", [](TMainForm& m) { return new TFormNeutral(&m, "8"); }},
             {"conversion-center",
              [](TMainForm& m) -> TCustomForm* {
                  m.ServiceCenterWindowsOpen(TMainForm::ServiceCenterWindows::ShowConversionCenter);

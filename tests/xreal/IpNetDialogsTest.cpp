@@ -18,6 +18,8 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
+#include "vcl/ScrollBox.h"
+#include "vcl/qt/QtPlatform.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -181,6 +183,40 @@ TEST_F(IpNetDialogs, AVpnTunnelWithoutServerIsRefusedAndBackTakesItBack) {
         u.Click(*dlg->ButtonBack);
         Close(u, dlg, ended);
         EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->CfgData.Vpn[0].Ident); }), "");
+    });
+}
+
+// The eight tunnels scroll under the wheel in the dialog's box, by its own step, also where the
+// pointer rests on a tunnel's type list, which keeps its entry while it has not the focus.
+TEST_F(IpNetDialogs, TheTunnelsScrollUnderTheWheel) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        std::atomic<bool> ended{false};
+        TFormNeutral* dlg = OpenDialog(u, "2", ended);
+        auto* tunnel = u.Ask([] { return static_cast<TFrameWegIPInt_Vpn*>(TFormNeutral::VpnPages[0]); });
+        ASSERT_TRUE(u.Ask([dlg] { return dlg->ScrollBox->VertScrollBar().IsScrollBarVisible(); }));
+        const int type = u.Ask([tunnel] { return tunnel->CBoxVPNFKT->ItemIndex(); });
+        u.Click(*tunnel->EditIdent); // the keys elsewhere than on the list
+        ASSERT_TRUE(
+            u.WaitFor([tunnel] { return HasFocus(*tunnel->EditIdent); }, "the focus on the identity"));
+        const QPoint at = u.Ask([tunnel] {
+            QWidget* combo = vclqt::WidgetOf(*tunnel->CBoxVPNFKT);
+            return combo->mapToGlobal(QPoint(combo->width() / 2, combo->height() / 2));
+        });
+        for (int i = 0; i < 3; ++i)
+            u.ButtonAt(at.x(), at.y(), 5);
+        ASSERT_TRUE(u.WaitFor([dlg] { return dlg->ScrollBox->VertScrollBar().Position() == 30; },
+                              "three steps of ten pixels down"));
+        EXPECT_EQ(u.Ask([tunnel] { return tunnel->CBoxVPNFKT->ItemIndex(); }), type)
+            << "a list without the focus keeps its entry";
+        Shot(u, "vpn-tunnels-scrolled");
+        u.ButtonAt(at.x(), at.y(), 4);
+        ASSERT_TRUE(
+            u.WaitFor([dlg] { return dlg->ScrollBox->VertScrollBar().Position() == 20; }, "one step up"));
+        u.Click(*dlg->ButtonBack);
+        Close(u, dlg, ended);
     });
 }
 

@@ -1,5 +1,6 @@
 // The central-server destinations page reached from the tree, the message format editor from
-// the Edit menu and the IP receiver destination from the hidden Edit item, on the real X
+// the Edit menu, the IP receiver destination from the hidden Edit item, its event groups from
+// the tree and the panel IP destinations from the interface page's button, on the real X
 // server: typed into, looked at, a field added with the mouse and one removed with the keys,
 // stored and closed.
 #include "LayoutCheck.h"
@@ -7,14 +8,24 @@
 
 #include "core/Globalfkt.h"
 #include "core/MsgFormatRules.h"
+#include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
 #include "ui/dest/FormFormatTxt.h"
+#include "ui/dest/FrameIpGMA.h"
+#include "ui/dest/FrameIpGMAZiel.h"
 #include "ui/dest/FrameJulK5.h"
+#include "ui/dest/FrameJulK5Evt.h"
+#include "ui/dest/FrameJulK5ZielEvt.h"
 #include "ui/dest/FrameKZV.h"
+#include "ui/iface/FrameGMASts.h"
+#include "ui/iface/FrameSystemSchnittst.h"
 #include "ui/kit/FormNeutral.h"
+#include "ui/kit/FrameZieleRec.h"
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/ListBox.h"
 #include "vcl/Menus.h"
@@ -22,6 +33,8 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QTreeWidget>
+
+#include <tuple>
 
 namespace xreal {
 
@@ -141,6 +154,109 @@ TEST_F(ServerDest, IpReceiverFromTheHiddenEditItem) {
         ExpectBackAtTheMainWindow(u, nullptr);
         EXPECT_EQ(u.Ask([this] { return std::string(form->CfgData.IpReceiver.Adr); }),
                   "rx.example.org:11113");
+    });
+}
+
+TEST_F(ServerDest, EventGroupsFromTheTree) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        u.Ask([this] {
+            form->CfgData.Geraet.GrpTyp = 1; // the IP receiver's group
+            form->CfgKunde.UseSms = 1;
+            rtl::ToRecordText(form->CfgData.ZielSms[0].Name, "desk");
+            form->GlobalFkt->BuildTreeView();
+            return 0;
+        });
+        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[48]; }));
+        auto* page = u.Ask([this] { return dynamic_cast<TFrame_JulK5Evt*>(form->OpenPage()); });
+        ASSERT_NE(page, nullptr);
+        const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
+        EXPECT_TRUE(findings.empty()) << FindingLines(findings);
+        // The second group: its name typed, a state ticked and a destination picked.
+        Pick(u, *page->CBoxGrp, 1);
+        TFrameJulK5_ZielEvt* group = u.Ask([page] { return page->Groups[1]; });
+        ASSERT_TRUE(u.WaitFor([group] { return group->Visible(); }, "the second group"));
+        ASSERT_TRUE(TypeInto(u, *group->EditName1, "night"));
+        ASSERT_TRUE(u.WaitFor([page] { return page->CBoxGrp->Items()[1] == "night"; }, "the group list"));
+        // A click on the box itself: the row is wider than its caption.
+        const QPoint box = u.Ask([group] {
+            QWidget* w = vclqt::WidgetOf(*group->StateBox[0]);
+            return w->mapToGlobal(QPoint(8, w->height() / 2));
+        });
+        u.ClickAt(box.x(), box.y());
+        ASSERT_TRUE(u.WaitFor([group] { return group->StateBox[0]->Checked(); }, "the state ticked"));
+        Pick(u, *group->Ziele->CBoxNSLL1Z[0], 1);
+        Shot(u, "event-groups");
+        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[17]; }));
+        ASSERT_TRUE(u.WaitFor(
+            [this] {
+                return form->OpenPage() != nullptr && !dynamic_cast<TFrame_JulK5Evt*>(form->OpenPage());
+            },
+            "the page left"));
+        const auto [name, state, ziel] = u.Ask([this] {
+            const TCfgIpReceiverEvt& g = form->CfgData.IpReceiverEvt[1];
+            const std::uint32_t s5 = g.State[5], z = g.Ziel[0];
+            return std::tuple<std::string, std::uint32_t, std::uint32_t>(g.Name, s5, z);
+        });
+        EXPECT_EQ(name, "night");
+        EXPECT_EQ(state, 1u) << "the first box reports state 5";
+        EXPECT_EQ(ziel, 1u);
+        ExpectBackAtTheMainWindow(u, nullptr);
+    });
+}
+
+namespace {
+TFormNeutral* PanelHost() {
+    auto* host = dynamic_cast<TFormNeutral*>(Screen->ModalForm());
+    return host != nullptr && host->FrameIpGMA != nullptr ? host : nullptr;
+}
+} // namespace
+
+TEST_F(ServerDest, PanelIpDestinationsFromTheInterfacePage) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        u.Ask([this] {
+            // A panel group read from a file, on the device type with the IP group.
+            form->CfgData.Geraet.DevTyp = 3;
+            form->CfgData.Geraet.GrpTyp = 4;
+            form->CfgKunde.OptFlags |= kCfgOptDNSName;
+            form->GlobalFkt->BuildTreeView();
+            return 0;
+        });
+        ChooseNode(u, "System interfaces");
+        auto* iface = u.Ask([this] { return dynamic_cast<TFrame_System_Schnittst*>(form->OpenPage()); });
+        ASSERT_NE(iface, nullptr);
+        ASSERT_TRUE(u.WaitFor([iface] { return iface->ButtonCfg->Enabled(); }, "the destinations button"));
+        u.Click(*iface->ButtonCfg);
+        ASSERT_TRUE(WaitForModal(
+            u, [] { return PanelHost(); }, "the panel IP destinations"));
+        const std::vector<std::string> findings = u.Ask([] { return CheckLayout(*PanelHost()); });
+        EXPECT_TRUE(findings.empty()) << FindingLines(findings);
+        TFrameIpGma_Ziel* row =
+            u.Ask([] { return static_cast<TFrame_IpGMA*>(PanelHost()->FrameIpGMA)->Rows[0]; });
+        ASSERT_TRUE(TypeInto(u, *row->EditName1, "panel"));
+        EXPECT_EQ(u.Ask([row] { return row->EditPoll->Text(); }), "8");
+        ASSERT_TRUE(TypeInto(u, *row->EditAdr, "gma.example.org"));
+        Retype(u, *row->EditPort, "5000");
+        u.Click(*row->Status->ChBoxSum);
+        ASSERT_TRUE(u.WaitFor([row] { return row->Status->ChBoxSum->Checked(); }, "the status ticked"));
+        Shot(u, "panel-ip-destinations");
+        u.Click(*u.Ask([] { return static_cast<TControl*>(PanelHost()->ButtonStore); }));
+        ExpectBackAtTheMainWindow(u, nullptr);
+        const auto [name, adr, sum, typ] = u.Ask([this] {
+            const TCfgGmaIpZiel& z = form->CfgData.GmaIpZiel[0];
+            const std::uint32_t s = form->CfgData.GmaStatus.Sum, t = form->CfgData.Modul[1].Typ;
+            return std::tuple<std::string, std::string, std::uint32_t, std::uint32_t>(z.Name, z.Adr, s, t);
+        });
+        EXPECT_EQ(name, "panel");
+        EXPECT_EQ(adr, "gma.example.org:5000");
+        EXPECT_EQ(sum, 1u);
+        EXPECT_EQ(typ, 10u);
+        EXPECT_TRUE(u.Ask([iface] { return iface->FrameGMASts != nullptr; }));
     });
 }
 

@@ -125,17 +125,7 @@ TFrameKZV_Ziel::TFrameKZV_Ziel(TCfgPage& page, int index) : kit::TKitFrame(page,
         e->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };
     kit::TBindings& b = Bindings();
     // The address and its port are one text of the record; the port edit is part of it.
-    b.Custom(
-        EditKZVAdr1, [this] { address_->Load(); },
-        [this](std::string&) {
-            if (address_->HasAddress())
-                address_->Store();
-            else
-                address_->StoreEmpty();
-            return true;
-        });
-    b.Custom(
-        EditKZVPort1, [] {}, [](std::string&) { return true; });
+    address_->Bind(b, [this] { return address_->HasAddress(); });
     Binding(EditReRouteTime).EmptyStores(0);
     Binding(EditReRouteIVal).EmptyStores(0);
     Binding(EditValidTime).EmptyStores(60);

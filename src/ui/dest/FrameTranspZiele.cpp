@@ -47,6 +47,8 @@ TFrameTranspZiele::TFrameTranspZiele(TComponent* owner, const TPageArgs& args)
     Ziele->SetLeft(16);
     Ziele->SetTop(130);
     Ziele->TabOrder = 3;
+    // Four columns of a pair each, wide enough for a destination's name.
+    Ziele->ArrangeInColumns(4, 150);
     // Without acknowledgement boxes the mask is not touched.
     Ziele->Bind(TF::Ziel, TF::Nak);
     if (Doc().CfgKunde.ViewOnly == 1) AdvGroupBox1->SetEnabled(false);

@@ -212,12 +212,12 @@ void TFrameSmsRec::BindFields() {
              CBoxWegChange(nullptr);
          },
          [this](std::string&) {
-             // No entry chosen (no path listed): the stored way stays as it is.
+             // No entry chosen (no path listed): no server, rather than one the device type
+             // does not offer.
              const int item = CBoxWeg->ItemIndex();
-             if (item < 0) return true;
              TCfgZielSms& z = Record();
-             rtl::ToRecordText(z.ServerRufNr, ServerNumberOf(item));
-             z.ServerCode = ServerCodeOf(item);
+             rtl::ToRecordText(z.ServerRufNr, item < 0 ? std::string() : ServerNumberOf(item));
+             z.ServerCode = item < 0 ? 0 : ServerCodeOf(item);
              ziele::WriteServerWords(z, z.ServerCode, kit_->Doc().CfgData.Geraet.DevTyp);
              return true;
          })

@@ -4,6 +4,7 @@
 #include "core/IpOctets.h"
 #include "core/ProgramContext.h"
 #include "core/ServerAddress.h"
+#include "ui/kit/Bindings.h"
 #include "ui/kit/FrameIpAdr.h"
 #include "ui/kit/KitFrame.h"
 #include "vcl/Edit.h"
@@ -116,4 +117,19 @@ void TServerAddressEntry::Store() const {
 
 void TServerAddressEntry::StoreEmpty() const {
     std::memset(record_.Text, 0, record_.TextSize);
+}
+
+void TServerAddressEntry::Bind(kit::TBindings& bindings, std::function<bool()> inUse) {
+    bindings.Custom(
+        address_, [this] { Load(); },
+        [this, inUse = std::move(inUse)](std::string&) {
+            if (inUse())
+                Store();
+            else
+                StoreEmpty();
+            return true;
+        });
+    // The port is part of the address's text.
+    bindings.Custom(
+        port_, [] {}, [](std::string&) { return true; });
 }

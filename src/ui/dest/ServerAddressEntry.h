@@ -4,6 +4,7 @@
 // "address:port" text as the leading form; the octets and the port word follow it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TEdit;
@@ -11,8 +12,9 @@ class TFrameIP_Adr;
 class TWinControl;
 
 namespace kit {
+class TBindings;
 class TKitFrame;
-}
+} // namespace kit
 
 class TServerAddressEntry {
 public:
@@ -50,6 +52,9 @@ public:
     void Store() const;
     /// The record's text emptied (a central-server row without address).
     void StoreEmpty() const;
+    /// The address edit and its port in the row's exchange: the load shows the record's text,
+    /// the store writes the composed text while `inUse` holds and an empty one otherwise.
+    void Bind(kit::TBindings& bindings, std::function<bool()> inUse);
 
 private:
     kit::TKitFrame& row_;

@@ -493,7 +493,10 @@ void TFrame_System_Schnittst::AfterStore() {
 
 std::string TFrame_System_Schnittst::GroupDestinationsKind() const {
     const int item = CoBoxGrpTyp->ItemIndex();
-    return item <= 0 ? std::string() : std::string(schnittst::GroupDestinationsKind(GroupTypeOfItem(item)));
+    // A group type the list does not offer (the panel IP destinations of a file) shows no entry;
+    // its destinations are the record's group type's.
+    const std::uint32_t type = item < 0 ? Doc().CfgData.Geraet.GrpTyp : GroupTypeOfItem(item);
+    return item == 0 ? std::string() : std::string(schnittst::GroupDestinationsKind(type));
 }
 
 void TFrame_System_Schnittst::EnableButtonCfg() {
@@ -511,8 +514,17 @@ void TFrame_System_Schnittst::ButtonCfgClick() {
     args.Ctx = &Ctx();
     args.GlobalFkt = &Gf();
     args.Host = Host();
-    TFormNeutral dialog(this, kind, args);
-    dialog.ShowModal();
+    // The panel destinations' dialog shows status record 0 too: it starts from what this page
+    // shows, and this page shows what the dialog stored.
+    const bool status = FrameGMASts->Visible() && Doc().CfgKunde.ViewOnly == 0;
+    if (status) FrameGMASts->LoadStore(1);
+    {
+        TFormNeutral dialog(this, kind, args);
+        dialog.ShowModal();
+    }
+    if (!status) return;
+    const kit::TPageKit::TFillGuard fill(FrameGMASts->Kit());
+    FrameGMASts->LoadStore(0);
 }
 
 void TFrame_System_Schnittst::EnableControls(bool enable) {

@@ -6,7 +6,6 @@
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PlaceholderPage.h"
 #include "vcl/Button.h"
-#include "vcl/ComboBox.h"
 #include "vcl/Label.h"
 #include "vcl/ScrollBox.h"
 #include "vcl/StyledControls.h"
@@ -84,7 +83,8 @@ constexpr THostKind kKinds[] = {
     {"2", true, nullptr, {900, 630}, {890, 0}, nullptr, nullptr, &TFormNeutral::ArrangeVpn, nullptr},
     {"5", true, &TFormNeutral::FrameJulK5, {780, 280}, {770, 260}, nullptr, "JulK5",
      &TFormNeutral::ArrangeOnPanel, Restore<&TCfgData::IpReceiver>},
-    {"8", true, &TFormNeutral::FrameIpGMA, {620, 250}, {610, 240}, nullptr, nullptr,
+    // Taller than designed by 30: a row with its status switches shows whole.
+    {"8", true, &TFormNeutral::FrameIpGMA, {620, 280}, {610, 270}, nullptr, nullptr,
      &TFormNeutral::ArrangePanelDestinations, Restore<&TCfgData::GmaIpZiel>},
     {"ZOQ", false, &TFormNeutral::FrameZoq, {873, 563}, {863, 528}, "FormZOQ", "Caption",
      &TFormNeutral::ArrangeExtUnit, Restore<&TCfgData::ExtUnit>},
@@ -113,6 +113,8 @@ TFormNeutral::TFormNeutral(TComponent* owner, const std::string& kind, const TPa
     AdvFormStyler1 = new TAdvFormStyler(this);
     ButtonBack->OnClick = Bind(this, &TFormNeutral::ButtonBackClick);
     ButtonStore->OnClick = Bind(this, &TFormNeutral::ButtonStoreClick);
+    ScrollBox->OnMouseWheelDown = [this](TObject* s, bool& h) { ScrollBoxMouseWheelDown(s, h); };
+    ScrollBox->OnMouseWheelUp = [this](TObject* s, bool& h) { ScrollBoxMouseWheelUp(s, h); };
     OnClose = Bind(this, &TFormNeutral::FormClose);
 
     TCfgDocument& doc = *args_.Doc;
@@ -276,8 +278,15 @@ void TFormNeutral::ArrangeOnPanel(TCfgPage* page) {
 
 void TFormNeutral::ArrangePanelDestinations(TCfgPage* page) {
     if (auto* label = dynamic_cast<TLabel*>(page->FindComponent("LabelAllg"))) SetCaption(label->Caption());
-    GroupOntoPanel(page);
+    // The rows scroll in the dialog's own box above the buttons; the page's frame, left empty,
+    // shrinks away so that it covers nothing.
+    ScrollBox->SetBounds(0, 1, PanelNeutral->Width() - 10, PanelNeutral->Height() - 65);
     ScrollBox->SetVisible(true);
+    page->AdvGroupBox1->SetParent(ScrollBox);
+    page->AdvGroupBox1->SetLeft(0);
+    page->AdvGroupBox1->SetTop(0);
+    page->SetBounds(page->Left(), 1, 0, 0);
+    page->SetVisible(false);
     UsualButtons(page);
 }
 
@@ -343,29 +352,15 @@ void TFormNeutral::ReloadPortForW() {
     FramePortForW = CreatePage("1", 0);
 }
 
-namespace {
-
-/// A VPN page's combo box that has the focus keeps the wheel.
-bool VpnComboFocused() {
-    for (TCfgPage* page : TFormNeutral::VpnPages) {
-        if (page == nullptr) continue;
-        for (const char* name : {"CBoxKeyLen", "CBoxVPNFKT", "CBoxVPNWeg"})
-            if (auto* combo = dynamic_cast<TComboBox*>(page->FindComponent(name)); combo && combo->Focused())
-                return true;
-    }
-    return false;
-}
-
-} // namespace
-
-void TFormNeutral::ScrollBoxMouseWheelDown(TObject*, bool&) {
-    if (VpnComboFocused()) return;
+void TFormNeutral::ScrollBoxMouseWheelDown(TObject*, bool& Handled) {
+    // A list with the focus keeps the wheel before it comes here (the widgetset's rule).
     ScrollBox->VertScrollBar().SetPosition(ScrollBox->VertScrollBar().Position() + 10);
+    Handled = true;
 }
 
-void TFormNeutral::ScrollBoxMouseWheelUp(TObject*, bool&) {
-    if (VpnComboFocused()) return;
+void TFormNeutral::ScrollBoxMouseWheelUp(TObject*, bool& Handled) {
     ScrollBox->VertScrollBar().SetPosition(ScrollBox->VertScrollBar().Position() - 10);
+    Handled = true;
 }
 
 void TFormNeutral::FormResize(TObject*) {

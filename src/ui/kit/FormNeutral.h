@@ -73,7 +73,7 @@ private:
     void InitLayout();
     TCfgPage* CreatePage(const std::string& kind, int arg);
     void PlacePage(TCfgPage* page);
-    /// The group box of a page goes onto the panel, sized to the scroll box (kinds 5 and 8).
+    /// The group box of a page goes onto the panel, sized to the scroll box (kind 5).
     void GroupOntoPanel(TCfgPage* page);
 
     TPageArgs args_;

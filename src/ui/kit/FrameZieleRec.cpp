@@ -101,14 +101,31 @@ TFrameZieleRec::TFrameZieleRec(TComponent* owner, kit::TPageKit& kit, int channe
 
 TFrameZieleRec::~TFrameZieleRec() = default;
 
+void TFrameZieleRec::ArrangeInColumns(int columns, int slotWidth) {
+    columns_ = std::clamp(columns, 1, shown_);
+    slotWidth_ = slotWidth;
+    const int rows = (shown_ + columns_ - 1) / columns_;
+    // Room for the pairs' labels left of the slots.
+    const int width = kLeftColumn + 40 + columns_ * (slotWidth_ + 6) + 8;
+    const int height = top_ + rows * RowHeight(ack_) + 4;
+    SetBounds(Left(), Top(), width, height);
+    AdvGroupBox1->SetBounds(0, 0, width, height);
+    Arrange(pairs_);
+}
+
 void TFrameZieleRec::Arrange(bool pairs) {
+    pairs_ = pairs;
     const int perRow = shown_ > 8 ? 6 : shown_;
     const int step = slotWidth_ + 6;
     const int rowHeight = RowHeight(ack_);
+    const int rows = columns_ > 0 ? (shown_ + columns_ - 1) / columns_ : 0;
     for (int i = 0; i < shown_; ++i) {
         int left = kLeftColumn + (i % perRow) * step;
         int top = top_ + (i / perRow) * rowHeight;
-        if (pairs) {
+        if (columns_ > 0) {
+            left = kLeftColumn + (pairs ? 40 : 0) + (i / rows) * step;
+            top = top_ + (i % rows) * rowHeight;
+        } else if (pairs) {
             // Slot 2c is the primary, slot 2c + 1 the secondary destination of pair c.
             left = kLeftColumn + 40 + (i / 2) * step;
             top = top_ + (i % 2) * rowHeight;
@@ -136,6 +153,7 @@ void TFrameZieleRec::Bind(fields::TFieldId ziel, fields::TFieldId mask, int reco
                                 window);
         slotBinding_[i] = b.Find(CBoxNSLL1Z[i]);
         slotBinding_[i]->OnChange([this, i] { EnableAck(i); });
+        if (offered_) slotBinding_[i]->When([this] { return Offered(); });
     }
     // After the slots loaded: a number that names no defined destination shows none, and the
     // next store writes 0 for it.
@@ -171,6 +189,16 @@ void TFrameZieleRec::Bind(fields::TFieldId ziel, fields::TFieldId mask, int reco
 }
 
 void TFrameZieleRec::Refill() {
+    if (!Offered()) {
+        for (int i = 0; i < shown_; ++i) {
+            TStrings& items = CBoxNSLL1Z[i]->Items();
+            items.Clear();
+            items.Add(std::string(25, '-'));
+            CBoxNSLL1Z[i]->SetItemIndex(0);
+            CBoxNSLL1Z[i]->SetEnabled(false);
+        }
+        return;
+    }
     Global_Fkt& gf = kit_.Gf();
     gf.BuildZielIndex();
     const std::vector<std::string> names = gf.ZielNames(channel_);

@@ -7,6 +7,8 @@
 #include "core/FieldId.h"
 #include "vcl/Form.h"
 
+#include <functional>
+
 class TAdvGroupBox;
 class TCheckBox;
 class TComboBox;
@@ -38,6 +40,15 @@ public:
     /// defined destination shows none and stores 0; a box of an empty slot is unticked. With
     /// boxes the store leaves only the shown slots' bits in the mask; without, the mask is kept.
     void Bind(fields::TFieldId ziel, fields::TFieldId mask, int record = 0, const int* window = nullptr);
+
+    /// The slots stand in `columns` columns of `slotWidth` pixels, filled column by column (the
+    /// panel-transparent page's pairs above each other, the event groups' columns of three);
+    /// without it they stand in rows. The frame takes the size the slots need.
+    void ArrangeInColumns(int columns, int slotWidth);
+    /// Before Bind: the channel's destinations are offered only while `offered` holds (a
+    /// channel switched off). Otherwise each list holds one line of dashes, and the slots
+    /// neither show nor store their numbers.
+    void OfferWhile(std::function<bool()> offered) { offered_ = std::move(offered); }
 
     /// Receiving centres: primary and secondary pairs while the configuration alternates them
     /// (three pairs; slots 7 and 8 are hidden and stored empty), one row of slots otherwise.
@@ -71,6 +82,7 @@ private:
     /// An acknowledgement box is offered where its slot has a destination.
     void EnableAck(int slot);
     void Arrange(bool pairs);
+    bool Offered() const { return !offered_ || offered_(); }
 
     kit::TPageKit& kit_;
     int channel_;
@@ -78,5 +90,9 @@ private:
     int shown_;
     int top_;
     int slotWidth_;
+    /// 0: the slots stand in rows.
+    int columns_ = 0;
+    bool pairs_ = false;
+    std::function<bool()> offered_;
     kit::TBinding* slotBinding_[kSlots] = {};
 };

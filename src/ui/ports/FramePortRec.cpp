@@ -3,6 +3,7 @@
 #include "core/CfgDocument.h"
 #include "core/FieldCatalogue.h"
 #include "core/Globalfkt.h"
+#include "core/GmaIpRules.h"
 #include "core/ProgramContext.h"
 #include "core/fields/Port.h"
 #include "rtl/Cp1252.h"
@@ -153,14 +154,7 @@ TFrame_PortRec::TFrame_PortRec(TFrame_Port& page, int module, int nodeKind, int 
     for (int i = 0; i < 16; ++i)
         if (!armingArea_[i]) ChBoxP1[i]->SetEnabled(false);
 
-    if (nodeKind_ == 25 && rowIndex_ < 2) {
-        FrameSum = new TFrameSumStoerP(Page(), portIndex_, 0);
-        FrameSum->SetName("FrameSum" + std::to_string(rowIndex_));
-        FrameSum->SetParent(PanelPort1_2);
-        FrameSum->SetBounds(549, LabelInvers->Top(), 262, 282);
-        FrameSum->ChBoxSumRuheLiSt->SetVisible(false);
-        FrameSum->SetVisible(false);
-    }
+    if (nodeKind_ == 25 && rowIndex_ < 2) MakeSumFrame();
     ApplyNodeKind();
     Bind();
     const std::string prefix = Ctx().Text("Linie", "TxtGer");
@@ -411,12 +405,20 @@ void TFrame_PortRec::Bind() {
                 if (EditJezTime->Text().empty()) EditJezTime->SetText("240");
             });
     }
-    // Trigger and panel line: no trigger list is defined, so the trigger is none; the panel
-    // line is the combo's number ("---" is none).
+    // Trigger and panel line: the trigger is a panel IP destination by its interface number
+    // (20 + i), the panel line the combo's number ("---" is none). What the lists cannot show
+    // (a destination without a name, a line beyond the list) stays as it is stored.
     kit::TBinding& trigger = Bindings().Custom(
-        CBoxAusl, [this] { CBoxAusl->SetItemIndex(-1); },
+        CBoxAusl,
+        [this, &rec] {
+            FillTriggers();
+            const std::uint32_t stored = rec.Ausl; // a packed word: by value
+            const auto at = std::find(triggerCodes_.begin(), triggerCodes_.end(), stored);
+            CBoxAusl->SetItemIndex(at == triggerCodes_.end() ? -1
+                                                             : static_cast<int>(at - triggerCodes_.begin()));
+        },
         [this, &rec](std::string&) {
-            rec.Ausl = 0;
+            rec.Ausl = TriggerCode();
             return true;
         });
     trigger.SetField(&fields::Field(PF::Ausl));
@@ -428,7 +430,7 @@ void TFrame_PortRec::Bind() {
             CoBoxGMALiNr->SetItemIndex(n == 0 ? 0 : CoBoxGMALiNr->Items().IndexOf(std::to_string(n)));
         },
         [this, &rec](std::string&) {
-            rec.GmaLiNr = ports::TextValue(CoBoxGMALiNr->Text());
+            rec.GmaLiNr = PanelLine();
             return true;
         });
     line.SetField(&fields::Field(PF::GmaLiNr));
@@ -549,7 +551,10 @@ void TFrame_PortRec::FunctionChange(bool user) {
         SetNameEdit(281, 190);
         break;
     case 6:
-        if (FrameSum != nullptr) FrameSum->SetVisible(true);
+        if (grp2)
+            ShowSumStoerFrame(PanelLine());
+        else if (FrameSum != nullptr)
+            FrameSum->SetVisible(true);
         PanelP1->SetVisible(false);
         PanelBereich->SetVisible(false);
         SetNameEdit(281, 190);
@@ -741,9 +746,59 @@ void TFrame_PortRec::DisableJavArmedAreas() {
     }
 }
 
+void TFrame_PortRec::MakeSumFrame() {
+    FrameSum = new TFrameSumStoerP(Page(), portIndex_, 0);
+    FrameSum->SetName("FrameSum" + std::to_string(rowIndex_));
+    FrameSum->SetParent(PanelPort1_2);
+    FrameSum->SetBounds(549, LabelInvers->Top(), 262, 282);
+    FrameSum->ChBoxSumRuheLiSt->SetVisible(false);
+    FrameSum->SetVisible(false);
+}
+
+void TFrame_PortRec::ShowSumStoerFrame(std::uint32_t line) {
+    if (line == 1 || line == 2) {
+        if (FrameSum == nullptr) {
+            MakeSumFrame();
+            FrameSum->LoadStore(0);
+        }
+        FrameSum->SetVisible(true);
+        return;
+    }
+    if (FrameSum == nullptr || !FrameSum->Visible()) return;
+    FrameSum->SetVisible(false);
+    FrameSum->Clear();
+    FrameSum->LoadStore(1);
+}
+
+void TFrame_PortRec::FillTriggers() {
+    triggerCodes_ = {0};
+    TStrings& items = CBoxAusl->Items();
+    items.Clear();
+    items.Add("---");
+    for (int i = 0; i < gmaip::kDestinations; ++i) {
+        const std::string name = rtl::FromRecordText(Doc().CfgData.GmaIpZiel[i].Name);
+        if (name.empty()) continue;
+        items.Add(name);
+        triggerCodes_.push_back(gmaip::InterfaceOf(i));
+    }
+}
+
+std::uint32_t TFrame_PortRec::TriggerCode() const {
+    const int at = CBoxAusl->ItemIndex();
+    if (at >= 0 && at < static_cast<int>(triggerCodes_.size()))
+        return triggerCodes_[static_cast<std::size_t>(at)];
+    return Doc().CfgData.Port[portIndex_].Ausl;
+}
+
+std::uint32_t TFrame_PortRec::PanelLine() const {
+    if (CoBoxGMALiNr->ItemIndex() < 0) return Doc().CfgData.Port[portIndex_].GmaLiNr;
+    return static_cast<std::uint32_t>(ports::TextValue(CoBoxGMALiNr->Text()));
+}
+
 void TFrame_PortRec::FillPanelLineNumbers(bool excludeUsed) {
-    // No trigger list is defined: the panel lines are 1 and 2.
-    const int count = 2;
+    // A panel IP destination has 32 lines; the trigger none, two.
+    const std::uint32_t trigger = TriggerCode();
+    const int count = trigger >= 20 ? 32 : 2;
     const std::string remembered = CoBoxGMALiNr->Text();
     if (excludeUsed) Port().StoreRowTriggers();
     const TCfgData& d = Doc().CfgData;
@@ -754,7 +809,7 @@ void TFrame_PortRec::FillPanelLineNumbers(bool excludeUsed) {
         bool used = false;
         if (excludeUsed && std::to_string(n) != remembered)
             for (int p = 0; p < 152; ++p)
-                if (p != portIndex_ && d.Port[p].Ausl == 0 &&
+                if (p != portIndex_ && d.Port[p].Ausl == trigger &&
                     d.Port[p].GmaLiNr == static_cast<std::uint32_t>(n) && d.Port[p].Belegt != 0)
                     used = true;
         if (!used) items.Add(std::to_string(n));
@@ -765,8 +820,9 @@ void TFrame_PortRec::FillPanelLineNumbers(bool excludeUsed) {
 
 void TFrame_PortRec::StoreTriggers() {
     TCfgPort& rec = Doc().CfgData.Port[portIndex_];
-    rec.GmaLiNr = ports::TextValue(CoBoxGMALiNr->Text());
-    rec.Ausl = 0;
+    const std::uint32_t line = PanelLine(), trigger = TriggerCode();
+    rec.GmaLiNr = line;
+    rec.Ausl = trigger;
 }
 
 // ---- Exchange -------------------------------------------------------------------------------------

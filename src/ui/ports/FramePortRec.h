@@ -99,6 +99,16 @@ private:
     void ClearDisabledAreaBoxes();
     void DisableJavArmedAreas();
     void FillPanelLineNumbers(bool excludeUsed);
+    /// The trigger list: none, then each named panel IP destination by its interface number.
+    void FillTriggers();
+    /// The trigger code chosen, or the stored one where the list cannot show it.
+    std::uint32_t TriggerCode() const;
+    /// The panel line chosen, or the stored one where the list cannot show it.
+    std::uint32_t PanelLine() const;
+    /// In a panel group: the summary sources of panel line 1 or 2 show with the row; any other
+    /// line has none (the frame is cleared and stored empty).
+    void ShowSumStoerFrame(std::uint32_t line);
+    void MakeSumFrame();
     void ShowOptions(bool shown);
     void SetNameEdit(int left, int width);
     bool AlSimRow() const;
@@ -114,6 +124,7 @@ private:
     int rowIndex_;
     /// The codes the function list offers, in its order.
     std::vector<long long> codes_;
+    std::vector<std::uint32_t> triggerCodes_;
     std::uint32_t storedFkt_ = 0;
     /// The function last chosen: a change to another resets the function's fields.
     std::uint32_t lastCode_ = 0;

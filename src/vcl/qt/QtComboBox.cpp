@@ -41,6 +41,8 @@ private:
 
 class ComboBoxPeer : public QtPeer {
 public:
+    // The wheel turns the value only while the control has the focus.
+    WheelUse Wheel() const override { return WheelUse::WhenFocused; }
     explicit ComboBoxPeer(TComboBox& combo)
         : QtPeer(combo, new Combo(*this, ParentWidget(combo))), combo_(combo) {
         auto* w = Box();

@@ -128,6 +128,8 @@ private:
 
 class DBGridPeer : public QtPeer {
 public:
+    // The wheel scrolls the view's own content.
+    WheelUse Wheel() const override { return WheelUse::Own; }
     explicit DBGridPeer(TDBGrid& grid)
         : QtPeer(grid, new QTableView(ParentWidget(grid))), grid_(grid), model_(grid),
           delegate_(grid, model_), filter_(*this) {

@@ -30,6 +30,8 @@ QString QtFormat(const std::string& format) {
 
 class DateTimePickerPeer : public QtPeer {
 public:
+    // The wheel turns the value only while the control has the focus.
+    WheelUse Wheel() const override { return WheelUse::WhenFocused; }
     explicit DateTimePickerPeer(TDateTimePicker& picker)
         : QtPeer(picker, new QDateTimeEdit(ParentWidget(picker))), picker_(picker) {
         auto* w = Edit();

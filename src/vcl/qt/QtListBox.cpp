@@ -28,6 +28,8 @@ private:
 
 class ListBoxPeer : public QtPeer {
 public:
+    // The wheel scrolls the view's own content.
+    WheelUse Wheel() const override { return WheelUse::Own; }
     explicit ListBoxPeer(TListBox& list)
         : QtPeer(list, new QListWidget(ParentWidget(list))), list_(list), drag_(list), filter_(*this) {
         auto* w = View();

@@ -18,6 +18,8 @@ namespace vclqt {
 namespace {
 class MemoPeer : public QtPeer {
 public:
+    // The wheel scrolls the view's own content.
+    WheelUse Wheel() const override { return WheelUse::Own; }
     explicit MemoPeer(TCustomMemo& memo) : QtPeer(memo, new QPlainTextEdit(ParentWidget(memo))), memo_(memo) {
         auto* w = Edit();
         w->setTabChangesFocus(true);

@@ -2,6 +2,7 @@
 
 #include "rtl/Cp1252.h"
 #include "vcl/Form.h"
+#include "vcl/ScrollBox.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -13,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScrollArea>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -115,6 +117,9 @@ QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(
     widget_->installEventFilter(filter_.get());
     QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
     if (!control_.IsWinControl()) StackUnderWindowedSiblings();
+    // The wheel never moves the focus, as on the platform: a list under a passing pointer would
+    // take the keys, and with them the turn meant for the box around it.
+    if (widget_->focusPolicy() == Qt::WheelFocus) widget_->setFocusPolicy(Qt::StrongFocus);
 }
 
 void QtPeer::StackUnderWindowedSiblings() {
@@ -381,6 +386,8 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
         control_.UserClick();
         return widget_ == nullptr; // the click's handler may have deleted the control
     }
+    case QEvent::Wheel:
+        return RouteWheel(*static_cast<QWheelEvent*>(event));
     case QEvent::MouseButtonDblClick:
         if (!TakesClicks() || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) return false;
         control_.UserDblClick();
@@ -422,6 +429,23 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
     default:
         return false;
     }
+}
+
+bool QtPeer::RouteWheel(const QWheelEvent& wheel) {
+    const WheelUse use = Wheel();
+    if (use == WheelUse::Own) return false;
+    const auto* win = control_.IsWinControl() ? static_cast<const TWinControl*>(&control_) : nullptr;
+    if (use == WheelUse::WhenFocused && win != nullptr && win->Focused()) return false;
+    const QPoint angle = wheel.angleDelta();
+    const bool horizontal = (angle.x() != 0 && angle.y() == 0) || (wheel.modifiers() & Qt::ShiftModifier);
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    for (TControl* c = &control_; c != nullptr; c = c->Parent()) {
+        auto* box = dynamic_cast<TScrollBox*>(c);
+        if (box == nullptr || !box->ScrollsByWheel(horizontal)) continue;
+        box->UserMouseWheel(delta, horizontal);
+        return true;
+    }
+    return use == WheelUse::WhenFocused;
 }
 
 } // namespace vclqt

@@ -9,6 +9,7 @@ class QWidget;
 class QObject;
 class QEvent;
 class QColor;
+class QWheelEvent;
 
 namespace vclqt {
 
@@ -55,8 +56,18 @@ public:
     virtual bool Paste() { return false; }
     /// Keys handed to the control; the rest (Tab, modifiers, copy) stay with Qt.
     virtual bool RoutesKey(int qtKey, bool hasText) const;
-    /// Event filter on the widget: focus, keys, mouse enter and leave, F1.
+    /// Event filter on the widget: focus, keys, mouse enter and leave, F1, the wheel.
     bool Filter(QObject* watched, QEvent* event);
+
+    /// How the widget takes the mouse wheel, as the platform has it: a list that turns its value
+    /// (combo box, spin edit) only while it has the focus, a view that scrolls its own content
+    /// always; anything else leaves it to the scroll box around it.
+    enum class WheelUse { Passes, WhenFocused, Own };
+    virtual WheelUse Wheel() const { return WheelUse::Passes; }
+    /// The wheel over this widget: to the innermost scroll box around the control that can move
+    /// in its direction. True when the wheel was taken (by a box, or kept from a value list that
+    /// has not the focus).
+    bool RouteWheel(const QWheelEvent& wheel);
 
 protected:
     /// Pushes every property; each subclass calls it at the end of its constructor.

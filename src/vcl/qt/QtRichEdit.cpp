@@ -15,6 +15,8 @@ namespace vclqt {
 namespace {
 class RichEditPeer : public QtPeer {
 public:
+    // The wheel scrolls the view's own content.
+    WheelUse Wheel() const override { return WheelUse::Own; }
     explicit RichEditPeer(TRichEdit& rich) : QtPeer(rich, new QTextEdit(ParentWidget(rich))), rich_(rich) {
         auto* w = Edit();
         w->setAcceptRichText(false);

@@ -1,6 +1,7 @@
 // Scroll boxes as QScrollArea whose viewport holds the children. The control scrolls by
 // moving its children, as the platform does, so the viewport has no scrolled widget: the
-// scroll bars only show the control's ranges and positions and report the user's moves.
+// scroll bars only show the control's ranges and positions and report the user's moves. The
+// wheel over the box or its children goes to the control (QtPeer::RouteWheel).
 #include "vcl/ScrollBox.h"
 #include "vcl/qt/QtPeer.h"
 
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace vclqt {
 
@@ -103,6 +105,11 @@ bool ChildWatcher::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ChildRemoved:
         if (QObject* child = static_cast<QChildEvent*>(event)->child()) child->removeEventFilter(this);
         peer_.SyncBars();
+        break;
+    case QEvent::Wheel:
+        // Over the box's own background: the box, or one around it, takes the turn; the
+        // children's wheel comes through their own peers.
+        if (watched == peer_.ChildContainer()) return peer_.RouteWheel(*static_cast<QWheelEvent*>(event));
         break;
     case QEvent::Move:
     case QEvent::Resize:

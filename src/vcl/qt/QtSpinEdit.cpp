@@ -44,6 +44,8 @@ private:
 
 class SpinEditPeer : public QtPeer {
 public:
+    // The wheel turns the value only while the control has the focus.
+    WheelUse Wheel() const override { return WheelUse::WhenFocused; }
     explicit SpinEditPeer(TSpinEdit& spin)
         : QtPeer(spin, new SpinBox(*this, spin, ParentWidget(spin))), spin_(spin) {
         auto* w = Box();

@@ -40,6 +40,8 @@ private:
 
 class StringGridPeer : public QtPeer {
 public:
+    // The wheel scrolls the view's own content.
+    WheelUse Wheel() const override { return WheelUse::Own; }
     explicit StringGridPeer(TStringGrid& grid)
         : QtPeer(grid, new Table(*this, ParentWidget(grid))), grid_(grid), filter_(*this) {
         auto* w = View();

@@ -35,6 +35,8 @@ TTreeNode* NodeOf(const QTreeWidgetItem* item) {
 
 class TreeViewPeer : public QtPeer {
 public:
+    // The wheel scrolls the view's own content.
+    WheelUse Wheel() const override { return WheelUse::Own; }
     explicit TreeViewPeer(TTreeView& view)
         : QtPeer(view, new QTreeWidget(ParentWidget(view))), view_(view), drag_(view), filter_(*this) {
         auto* w = Tree();

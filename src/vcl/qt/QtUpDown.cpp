@@ -12,6 +12,8 @@ namespace vclqt {
 namespace {
 class UpDownPeer : public QtPeer {
 public:
+    // The wheel turns the value only while the control has the focus.
+    WheelUse Wheel() const override { return WheelUse::WhenFocused; }
     explicit UpDownPeer(TUpDown& updown)
         : QtPeer(updown, new QWidget(ParentWidget(updown))), updown_(updown) {
         auto* layout = new QBoxLayout(QBoxLayout::TopToBottom, Widget());
