@@ -27,6 +27,8 @@ constexpr int kNsl = 0;
 constexpr int kLeftColumn = 48;
 constexpr int kComboTop = 14;
 constexpr int kAckTop = 38;
+/// A row of the compact arrangement: its slots and their boxes on one line.
+constexpr int kCompactRow = 24;
 /// The primary and secondary pairs of receiving centres.
 constexpr int kPairs = 3;
 
@@ -101,10 +103,21 @@ TFrameZieleRec::TFrameZieleRec(TComponent* owner, kit::TPageKit& kit, int channe
 
 TFrameZieleRec::~TFrameZieleRec() = default;
 
+void TFrameZieleRec::UseCompactRows() {
+    compact_ = true;
+    const int perRow = shown_ > 8 ? 6 : shown_;
+    const int rows = (shown_ + perRow - 1) / perRow;
+    const int height = top_ + rows * kCompactRow + 4;
+    SetHeight(height);
+    AdvGroupBox1->SetHeight(height);
+    LabelQuitt->SetVisible(false);
+    Arrange(false);
+}
+
 void TFrameZieleRec::Arrange(bool pairs) {
     const int perRow = shown_ > 8 ? 6 : shown_;
     const int step = slotWidth_ + 6;
-    const int rowHeight = RowHeight(ack_);
+    const int rowHeight = compact_ ? kCompactRow : RowHeight(ack_);
     for (int i = 0; i < shown_; ++i) {
         int left = kLeftColumn + (i % perRow) * step;
         int top = top_ + (i / perRow) * rowHeight;
@@ -113,10 +126,18 @@ void TFrameZieleRec::Arrange(bool pairs) {
             left = kLeftColumn + 40 + (i / 2) * step;
             top = top_ + (i % 2) * rowHeight;
         }
-        LabelNr[i]->SetBounds(left, top, 20, 13);
         LabelNr[i]->SetCaption(std::to_string(pairs ? i / 2 + 1 : i + 1));
-        CBoxNSLL1Z[i]->SetBounds(left, top + kComboTop, slotWidth_, 21);
-        ChBoxQuitt[i]->SetBounds(left, top + kAckTop, 17, 17);
+        if (compact_) {
+            // The number left of its slot, the box right of it: one line per row.
+            const int comboTop = top;
+            LabelNr[i]->SetBounds(left - 14, comboTop + 3, 12, 13);
+            CBoxNSLL1Z[i]->SetBounds(left, comboTop, slotWidth_ - (ack_ ? 19 : 0), 21);
+            ChBoxQuitt[i]->SetBounds(left + slotWidth_ - 17, comboTop + 2, 17, 17);
+        } else {
+            LabelNr[i]->SetBounds(left, top, 20, 13);
+            CBoxNSLL1Z[i]->SetBounds(left, top + kComboTop, slotWidth_, 21);
+            ChBoxQuitt[i]->SetBounds(left, top + kAckTop, 17, 17);
+        }
         const bool visible = !pairs || i < 2 * kPairs;
         LabelNr[i]->SetVisible(visible);
         CBoxNSLL1Z[i]->SetVisible(visible);

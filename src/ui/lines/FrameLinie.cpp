@@ -62,6 +62,9 @@ TFrame_Linie::TFrame_Linie(TComponent* owner, const TPageArgs& args, int singleL
     WireHandlers();
     subPages_ = std::make_unique<TLinieSecFktRows>(*this);
     Setup(args.Module, args.Node, singleLine);
+    OnResize = [this](TObject*) {
+        if (Doc().FramesReady != 0) ValidateAllRows();
+    };
 }
 
 TFrame_Linie::~TFrame_Linie() = default;
@@ -632,6 +635,7 @@ void TFrame_Linie::ShowRows34(int mode) {
                         PSMSHideLine3,  PSMSHideLine4,  PVoiceHideLine3, PVoiceHideLine4};
     for (int b = 0; b < 8; ++b)
         panels[b]->SetVisible((mask & (1u << b)) != 0);
+    if (subPages_) subPages_->RowsShownChanged();
 }
 
 void TFrame_Linie::LayoutRows() {
@@ -801,7 +805,35 @@ void TFrame_Linie::UpdateOptionColumns() {
         ChBoxVoNak[r]->SetLeft(c[12]);
         ChBoxVoNak[r]->SetVisible(nak);
     }
+    if (subPages_) subPages_->UpdateColumns();
     LayoutKind37();
+}
+
+void TFrame_Linie::UpdateLineNumberColumn() {
+    const TCfgKunde& k = Doc().CfgKunde;
+    bool rowNeedsSec = false;
+    for (int r = 0; r < RowLimit(); ++r)
+        rowNeedsSec = rowNeedsSec || (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r));
+    const bool shown = (ActiveTab() == TabNsl && k.OptLiNr1 != 0) || (Bundling() && nodeKind_ != 34) ||
+                       (ActiveTab() == TabSecFct && k.OptLiNr1 != 0 && !rowNeedsSec);
+    LabelVirtLi->SetVisible(shown);
+    for (int r = 0; r < kRows; ++r) {
+        CBoxVritLi[r]->SetVisible(shown);
+        ButtonVirtCfg[r]->SetVisible(shown && Bundling() && nodeKind_ != 34);
+    }
+}
+
+void TFrame_Linie::ValidateAllRows() {
+    // What was typed is normalised as leaving the edits would; nothing counts as a change.
+    // Rows that show no line (rows 3 and 4 of a two-line module) have nothing to normalise.
+    const TFillGuard quiet(Kit());
+    for (int r = 0; r < RowLimit(); ++r)
+        TypExit(r);
+    for (int r = 0; r < RowLimit(); ++r)
+        CodeAusgExit(r);
+    if (Sia())
+        for (int r = 0; r < RowLimit(); ++r)
+            CodeRuheExit(r);
 }
 
 void TFrame_Linie::UpdateNslPairs() {
@@ -907,6 +939,10 @@ TFrame_Linie::TTab TFrame_Linie::ActiveTab() const {
 
 void TFrame_Linie::TabChanging(bool& allow) {
     const std::uint8_t ready = Doc().FramesReady;
+    // Leaving the receiving-centre tab checks the typed line numbers first.
+    if (Doc().CfgKunde.OptLiNr != 0 && ActiveTab() == TabNsl)
+        for (int r = 0; r < kRows && Doc().StoreError == 0; ++r)
+            CBoxVritLi1Exit(CBoxVritLi[r]);
     Doc().FramesReady = 0;
     for (int r = 0; r < RowLimit(); ++r)
         if (EditLiTxt[r]->Text().empty()) UpdateDefaultLineText(r, 0);
@@ -922,6 +958,16 @@ void TFrame_Linie::TabChange() {
     if (ActiveTab() == TabVoice) FillVoiceLists();
     UpdateNslPairs();
     UpdateOptionColumns();
+    UpdateLineNumberColumn();
+    // The group buttons belong to the lines, not to the module's patterns.
+    if (ActiveTab() == TabBitm && !(nodeKind_ == 37 && Bundling()))
+        for (int b = 0; b < 4; ++b)
+            Button[b]->SetVisible(false);
+    if (nodeKind_ == 37 && ActiveTab() != TabBitm)
+        for (int b = 0; b < 4; ++b)
+            Button[b]->SetVisible(true);
+    // Another tab than the announcements': the player goes.
+    if (ActiveTab() != TabVoice) Gf().HideAnsagePlayer();
     const bool espa = ActiveTab() == TabNsl && Gf().HasSchnittstFunction(7) &&
                       Doc().CfgData.SysErw.EspaTyp == 0 && !InSet(nodeKind_, {30, 31, 39, 45}) &&
                       !(Bundling() && nodeKind_ == 34);

@@ -6,6 +6,8 @@
 // fields. Every call does nothing by default, so a page without sub-pages behaves as one whose
 // sub-pages hold nothing.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class TLinieSubPages {
 public:
@@ -53,6 +55,23 @@ public:
     virtual void Row4(TRow4 state) { (void)state; }
     /// The page is left for a page that is no line page: the row sub-pages go.
     virtual void FreeRows() {}
+
+    /// Whether the row's voice selector or e-mail row has a destination chosen.
+    virtual bool HasDestinations(TRowPage page, int row) const {
+        (void)page, (void)row;
+        return false;
+    }
+    /// The row's voice selector or e-mail row chooses no destination any more.
+    virtual void ClearDestinations(TRowPage page, int row) { (void)page, (void)row; }
+    /// The mail text of the row's e-mail row; none while the row has no e-mail row.
+    virtual std::optional<std::string> EMailText(int row) const {
+        (void)row;
+        return std::nullopt;
+    }
+    /// Rows 3 and 4 were shown or hidden: their routing rows follow.
+    virtual void RowsShownChanged() {}
+    /// The option columns moved: the routing rows take the columns of the tab's own rows.
+    virtual void UpdateColumns() {}
 
     /// The bit patterns of module slot `module` (the bit-pattern tab's one sub-page).
     virtual void LoadBitMuster(int module) { (void)module; }
