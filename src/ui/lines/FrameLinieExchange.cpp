@@ -119,14 +119,15 @@ void TFrame_Linie::StoreRows() {
         undo();
         return;
     }
-    for (int r = 0; r < RowLimit(); ++r)
-        StoreUse(r);
-    // No line of any module stays switchable once no line arms, blocks or is a key switch.
-    if (!lineareas::AreasInUse(Doc().CfgData, ShownRows())) lineareas::ClearSwitchable(Doc().CfgData);
     if (!StoreSubPages()) {
         undo();
         return;
     }
+    // After the sub-pages: the e-mail rows and the bit patterns decide whether a line is used.
+    for (int r = 0; r < RowLimit(); ++r)
+        StoreUse(r);
+    // No line of any module stays switchable once no line arms, blocks or is a key switch.
+    if (!lineareas::AreasInUse(Doc().CfgData, ShownRows())) lineareas::ClearSwitchable(Doc().CfgData);
     const std::uint8_t ready = Doc().FramesReady;
     Doc().FramesReady = 0;
     const bool refused = CheckActivePage();
