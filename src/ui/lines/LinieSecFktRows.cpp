@@ -49,7 +49,7 @@ void TLinieSecFktRows::Fit(int row, int line, std::uint32_t code, bool interacti
         args.Ctx = &page_.Ctx();
         args.GlobalFkt = &page_.Gf();
         args.Host = page_.Host();
-        f = new TFrame_SecFkt(&page_, args, text, first, row, static_cast<int>(code),
+        f = new TFrame_SecFkt(page_, args, text, first, row, static_cast<int>(code),
                               page_.LabelNslNr[row]->Caption());
         page_.PlaceSecFktFrame(f, row);
     } else {
