@@ -25,6 +25,7 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -128,7 +129,30 @@ void TFrame_SecFkt::Build() {
     for (const int k : tunnels_)
         CoBoxVPN->Items().Add(rtl::FromRecordText(args_.Doc->CfgData.Vpn[k].VPNBez));
     CoBoxVPN->SetItemIndex(0);
+    const std::pair<TControl*, const char*> hints[] = {
+        {EditFreigabe, "HintFreigabeZeit"},
+        {EditSaboRueck, "HintSaboRück"},
+        {ChBoxFlag, "HintFlag"},
+        {ChBoxDisKamera, "HintDisKamera"},
+        {PortLabel[0], "HintPortPara"},
+        {PortLabel[1], "HintPortParaFreig"},
+        {PortLabel[2], "LabelPortParaFolge"},
+        {PortButton[0], "HintButtonQuitt"},
+        {PortButton[1], "HintButtonFrei"},
+        {TimeEdit[0], "HintSchaltdauerPort"},
+        {TimeEdit[1], "HintSchaltdauerPort"},
+        {LBereich, "HintBereich"},
+    };
+    for (const auto& [control, key] : hints)
+        Hint(control, key);
+    for (TCheckBox* b : AreaBoxes)
+        Hint(b, "HintBereich");
     HideFunctionControls();
+}
+
+void TFrame_SecFkt::Hint(TControl* control, const char* key) {
+    control->SetHint(Global_Fkt::DollarToLineFeed(Text(key)));
+    control->ShowHint = true;
 }
 
 void TFrame_SecFkt::BindFields() {
@@ -224,6 +248,11 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         for (int s = 0; s < kSlots; ++s)
             if (keys[s] != nullptr) PortButton[static_cast<std::size_t>(s)]->SetCaption(Text(keys[s]));
     };
+    const auto times = [this](const char* a, const char* b, const char* c) {
+        const char* keys[] = {a, b, c};
+        for (int s = 0; s < kSlots; ++s)
+            if (keys[s] != nullptr) Hint(TimeEdit[static_cast<std::size_t>(s)], keys[s]);
+    };
     switch (fkt) {
     case 1:
         for (TPanel* p : PortRow)
@@ -234,6 +263,7 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         LabelFreigZeit->SetVisible(true);
         EditFreigabe->SetVisible(true);
         buttons("ButtonStrFreigQuitt", nullptr, nullptr);
+        times("HintSchaltdauerQuittPort", "HintSchaltdauerQuittPort", "HintSchaltdauerQuittPort");
         break;
     case 2:
         PortRow[1]->SetVisible(false);
@@ -242,6 +272,8 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         PanelBereich->SetBounds(right, 18, 330, 44);
         PanelBereich->SetVisible(areas);
         buttons("ButtonStrScharfQuitt", nullptr, "ButtonStrScharfschalte");
+        times("HintSchaltdauerQuittPort", "HintSchaltdauerQuittPort", "HintPortSchaltAllg");
+        Hint(PortButton[2], "HintScharfBereitPort");
         break;
     case 3:
     case 5:
@@ -256,6 +288,13 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         buttons(fkt == 3 ? "ButtonStrSchaltPort" : "ButtonStrUeberfQuitt",
                 fkt == 3 ? "ButtonStrSchaltPort" : "ButtonStrUeberfQuitt",
                 fkt == 3 ? "ButtonStrSchaltPort" : "ButtonStrUeberfQuitt");
+        for (TButton* b : PortButton)
+            Hint(b, "HintPortPara");
+        if (fkt == 3)
+            times("HintPortSchaltFreigabe", "HintPortSchaltFreigabe", "HintPortSchaltFreigabe");
+        else
+            times("HintKameraPortSchaltFreigabe", "HintKameraPortSchaltFreigabe",
+                  "HintKameraPortSchaltFreigabe");
         break;
     case 4:
         // Line 16 of a module carries no ports of its own.
@@ -266,6 +305,10 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         ChBoxFlag->SetBounds(right, 61, 120, 17);
         ChBoxFlag->SetVisible(true);
         buttons("ButtonStrBlSchlQuitt", "ButtonStrBlSchlFreig", "ButtonStrScharfschalte");
+        Hint(PortButton[0], "HintButtonQuitt");
+        Hint(PortButton[1], "HintButtonFrei");
+        Hint(PortButton[2], "HintScharfBereitPort");
+        times("HintSchaltdauerQuittPort", "HintBLPortSchaltFreigabe", "HintPortSchaltAllg");
         break;
     case 7:
         for (TPanel* p : PortRow)

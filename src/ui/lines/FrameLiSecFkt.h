@@ -12,6 +12,7 @@
 #include <vector>
 
 class TButton;
+class TControl;
 class TCheckBox;
 class TComboBox;
 class TEdit;
@@ -73,6 +74,8 @@ private:
     void Build();
     void BindFields();
     void HideFunctionControls();
+    /// A hint of section "Linie", "$" as line breaks.
+    void Hint(TControl* control, const char* key);
     void TimeExit(int slot, bool bySender);
     std::string PortCaption(int slot) const;
     std::string Text(const char* key) const;
