@@ -65,7 +65,7 @@ TEST_F(EinzelMelderPage, ListsOfferTheCentresThatTakeSingleDetectors) {
 }
 
 TEST_F(EinzelMelderPage, SlotsStoreCentresAndTheirKindAndLeaveWhatThePageDoesNotEdit) {
-    E().Ziel[0] = 1;  // the TELIM centre no longer qualifies
+    E().Ziel[0] = 1; // the TELIM centre no longer qualifies
     E().Ziel[1] = 3;
     E().Ziel[10] = 4; // slots 9 to 12 are not the page's
     std::memset(E().Res012, 0x5A, sizeof E().Res012);

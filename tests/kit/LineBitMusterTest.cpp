@@ -128,8 +128,11 @@ TEST_F(LineBitMuster, IncompletePatternsAreRefusedWithTheRecordUnchanged) {
         TEdit* edit;
         bool refused;
     };
-    const Case cases[] = {{f.EditLiNr[14], true}, {f.EditPoNr[0], true}, {f.EditSetzANr[2], true},
-                          {f.EditZustand[0], true}, {f.EditLiNr[15], false}};
+    const Case cases[] = {{f.EditLiNr[14], true},
+                          {f.EditPoNr[0], true},
+                          {f.EditSetzANr[2], true},
+                          {f.EditZustand[0], true},
+                          {f.EditLiNr[15], false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.edit->Name());
         c.edit->UserSetText("");
@@ -148,8 +151,9 @@ TEST_F(LineBitMuster, IncompletePatternsAreRefusedWithTheRecordUnchanged) {
 TEST_F(LineBitMuster, TheFileImportsPatternsNamesAndFunctions) {
     LinieP& page = OpenTab();
     TFrameBitMuster& f = *Frame(page);
-    WriteBitmFile("[Linie]\r\nL1=0011\r\nL3=0010;Door\r\nL4=0000;Hall\r\n[Port]\r\nP2=0F0F;Siren\r\nP3=00F0\r\n"
-                  "[Setzart]\r\nS2=0003\r\n[Zustand]\r\nZ1=0101\r\n");
+    WriteBitmFile(
+        "[Linie]\r\nL1=0011\r\nL3=0010;Door\r\nL4=0000;Hall\r\n[Port]\r\nP2=0F0F;Siren\r\nP3=00F0\r\n"
+        "[Setzart]\r\nS2=0003\r\n[Zustand]\r\nZ1=0101\r\n");
     f.ButtonBitm->UserClick();
     EXPECT_EQ(f.EditLiNr[0]->Text(), "0011");
     EXPECT_EQ(f.EditLiNr[2]->Text(), "0010");

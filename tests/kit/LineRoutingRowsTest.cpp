@@ -56,7 +56,8 @@ protected:
         harness.Ctx().VoiceFileConverter = nullptr;
         const std::string file = testing_support::ProcessTempFile("linerouting.img");
         const TImageResult written = Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file);
-        EXPECT_EQ(written.Value, 1) << written.MsgKey << (written.Args.empty() ? std::string() : " " + written.Args[0]);
+        EXPECT_EQ(written.Value, 1) << written.MsgKey
+                                    << (written.Args.empty() ? std::string() : " " + written.Args[0]);
         auto back = std::make_unique<TCfgDocument>();
         back->CfgData.Geraet.DevTyp = D().Geraet.DevTyp;
         back->CfgKunde = K();
@@ -187,18 +188,25 @@ TEST_F(LineRouting, VoiceSelectorsStandBesideTheAnnouncementsAndStoreDestination
     LinieP& page = Open();
     const int first = page.FirstLine();
     ASSERT_TRUE(page.PageControlLinie->UserSelectTab(page.TabSheetVoice));
-    constexpr int kTops[] = {1, 102, 184, 263};
+    // Rows 1 and 2 on the tab, rows 3 and 4 in their row panels; each ends above the next row
+    // and the tab's acknowledgement caption.
+    TWinControl* parents[] = {page.TabSheetVoice, page.TabSheetVoice, page.PVoiceHideLine3,
+                              page.PVoiceHideLine4};
+    constexpr int kTops[] = {1, 102, 187, 268}; // on the tab
     for (int r = 0; r < 4; ++r) {
         SCOPED_TRACE(r);
         TFrameZieleRec& z = Voice(page, r);
-        EXPECT_EQ(z.Parent(), page.TabSheetVoice);
+        EXPECT_EQ(z.Parent(), parents[r]);
         EXPECT_EQ(z.Name(), "Z_VO" + std::to_string(first + r));
         EXPECT_EQ(z.Left(), 190);
-        EXPECT_EQ(z.Top(), kTops[r]);
+        const int top = z.Top() + (r >= 2 ? parents[r]->Top() : 0);
+        EXPECT_EQ(top, kTops[r]);
         EXPECT_EQ(z.ShownSlots(), 12);
-        // Each selector ends above the next row and the tab's acknowledgement caption.
         const int next = r < 3 ? kTops[r + 1] : page.LabelDestAck->Top();
-        EXPECT_LT(z.Top() + z.Height(), next);
+        EXPECT_LT(top + z.Height(), next);
+        if (r >= 2) {
+            EXPECT_LE(z.Top() + z.Height(), parents[r]->Height());
+        }
         EXPECT_EQ(z.LabelZiele->Visible(), r == 0) << "the heading once";
     }
     EXPECT_TRUE(page.LabelDestAck->Visible());

@@ -351,3 +351,27 @@ TEST_F(LineSecFkt, ChangesOnASubPageAloneAreStoredWithThePage) {
 }
 
 } // namespace
+
+namespace {
+
+// Four sub-pages fit their tab, also on the virtual device page, whose group buttons take the
+// room below the tabs.
+TEST_F(LineSecFkt, FourSubPagesFitTheirTab) {
+    for (const auto& [node, module] : {std::pair{25, 1}, std::pair{34, 0}}) {
+        SCOPED_TRACE(node);
+        const int first = node == 34 ? 0 : First(module);
+        for (int r = 0; r < 4; ++r)
+            D().Linie[first + r].LiFkt = 1; // offered on every node
+
+        LinieP& page = Open(node, module);
+        ASSERT_TRUE(page.PageControlLinie->UserSelectTab(page.TabSheetSecFct));
+        for (int r = 0; r < 4; ++r) {
+            ASSERT_NE(Frame(page, r), nullptr);
+            EXPECT_LE(Frame(page, r)->Top() + Frame(page, r)->Height(), page.TabSheetSecFct->Height()) << r;
+        }
+        const int tabsEnd = page.PageControlLinie->Top() + page.PageControlLinie->Height();
+        EXPECT_LT(tabsEnd, page.Button[0]->Top()) << "the tabs end above the group buttons";
+    }
+}
+
+} // namespace

@@ -28,20 +28,21 @@ TEST_F(LineSubPagesGolden, SecurityFunctions) {
     K().OptBereich = 1;
     harness.Doc().ModulRange[1].FirstPort = 1;
     const int first = First(1);
-    D().Linie[first].LiFkt = 1;      // release by remote, a port chosen
+    D().Linie[first].LiFkt = 1; // release by remote, a port chosen
     D().Linie[first].SecPort[0] = {1, 1, 1, 20};
     D().Linie[first].Freigabe = 30;
-    D().Linie[first + 1].LiFkt = 4;  // blocking
+    D().Linie[first + 1].LiFkt = 4; // blocking
     D().Linie[first + 1].Bereich = 2;
-    D().Linie[first + 2].LiFkt = 5;  // hold-up
-    D().Linie[first + 3].LiFkt = 7;  // sabotage
+    D().Linie[first + 2].LiFkt = 5; // hold-up
+    D().Linie[first + 3].LiFkt = 7; // sabotage
     D().Linie[first + 3].SaboRueck = 12;
     LinieP& page = Open();
     ASSERT_TRUE(page.PageControlLinie->UserSelectTab(page.TabSheetSecFct));
     for (int r = 0; r < 4; ++r) {
         SCOPED_TRACE(r);
         ASSERT_NE(Rows(page).Frame(r), nullptr);
-        kittest::ExpectGolden("LinieSecFkt_" + std::to_string(r + 1), kit::DumpControlTree(*Rows(page).Frame(r)));
+        kittest::ExpectGolden("LinieSecFkt_" + std::to_string(r + 1),
+                              kit::DumpControlTree(*Rows(page).Frame(r)));
     }
 }
 

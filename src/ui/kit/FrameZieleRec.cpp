@@ -128,11 +128,13 @@ void TFrameZieleRec::Arrange(bool pairs) {
         }
         LabelNr[i]->SetCaption(std::to_string(pairs ? i / 2 + 1 : i + 1));
         if (compact_) {
-            // The number left of its slot, the box right of it: one line per row.
-            const int comboTop = top;
-            LabelNr[i]->SetBounds(left - 14, comboTop + 3, 12, 13);
-            CBoxNSLL1Z[i]->SetBounds(left, comboTop, slotWidth_ - (ack_ ? 19 : 0), 21);
-            ChBoxQuitt[i]->SetBounds(left + slotWidth_ - 17, comboTop + 2, 17, 17);
+            // A cell per slot: its number, its list, its box, one line per row.
+            const int cell = (Width() - kLeftColumn - 8) / perRow;
+            left = kLeftColumn + (i % perRow) * cell;
+            const int list = cell - 13 - (ack_ ? 17 + 2 : 0) - 4;
+            LabelNr[i]->SetBounds(left, top + 3, 12, 13);
+            CBoxNSLL1Z[i]->SetBounds(left + 13, top, list, 21);
+            ChBoxQuitt[i]->SetBounds(left + 13 + list + 2, top + 2, 17, 17);
         } else {
             LabelNr[i]->SetBounds(left, top, 20, 13);
             CBoxNSLL1Z[i]->SetBounds(left, top + kComboTop, slotWidth_, 21);

@@ -65,11 +65,11 @@ TFrameBitMuster::TFrameBitMuster(TCfgPage& page, int slot, std::function<void()>
     : kit::TKitFrame(page, "FrameBitmuster"), Slot(slot), imported_(std::move(imported)) {
     const kit::TPageKit::TFillGuard fill(Kit());
     SetName("FrameBitMuster");
-    SetBounds(5, 5, 830, 400);
+    SetBounds(5, 5, 830, 375);
     AdvSmoothPanel1 = new TAdvSmoothPanel(this);
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
     AdvSmoothPanel1->SetParent(this);
-    AdvSmoothPanel1->SetBounds(0, -1, 830, 401);
+    AdvSmoothPanel1->SetBounds(0, -1, 830, 376);
     AdvSmoothPanel1->SetCaption("");
     kit::Build(*this, AdvSmoothPanel1, kHeads, &Texts());
     kit::BuildRows(*this, AdvSmoothPanel1, kLineRow, kLines, 0, kBitStep, &Texts(), &Slot);

@@ -29,8 +29,8 @@ constexpr const char* kNoDestination = "----------";
 /// The two rows of slots: odd slots above, even ones below.
 constexpr int kUpperTop = 122;
 constexpr int kLowerTop = 150;
-constexpr int kListWidth = 140;
-constexpr int kTypWidth = 73;
+constexpr int kListWidth = 118; // the next column's number label stands 10 pixels before its list
+constexpr int kTypWidth = 80;
 /// The number labels' names, slots 1 to 8.
 constexpr const char* kNrNames[] = {"Label1",   "Label2",   "Label10",  "Label12",
                                     "Label104", "Label105", "Label107", "Label108"};

@@ -30,7 +30,10 @@
 namespace {
 
 constexpr const char* kNone = "---";
-constexpr int kRowWidth = 250;
+constexpr int kRowWidth = 300;
+/// The tops of the three port rows of the functions that show them all: four sub-pages stand
+/// above each other on the security tab, also on the virtual device page.
+constexpr int kRowTop[3] = {14, 38, 62};
 
 template <class T>
 T* Make(TComponent* owner, TWinControl* parent, const std::string& name, int l, int t, int w, int h) {
@@ -59,7 +62,7 @@ TFrame_SecFkt::TFrame_SecFkt(TCfgPage& page, const TPageArgs& args, const std::s
     : kit::TKitFrame(page, "Linie"), Row(row), FirstLine(firstLine), Fkt(fkt), PrevFkt(fkt),
       LineNrText(lineNrText), args_(args), line_(firstLine + row) {
     SetName("FrameZ" + std::to_string(row + 1));
-    SetBounds(0, 0, 700, 90);
+    SetBounds(0, 0, 700, 85); // the third port row ends at 85
     Build();
     BindFields();
     SetFunction(fkt, fktText, false);
@@ -72,7 +75,7 @@ std::string TFrame_SecFkt::Text(const char* key) const {
 }
 
 void TFrame_SecFkt::Build() {
-    LabelFkt1 = Make<TLabel>(this, this, "LabelFkt1", 2, 2, 200, 14);
+    LabelFkt1 = Make<TLabel>(this, this, "LabelFkt1", 2, 0, 200, 14);
     for (int s = 0; s < kSlots; ++s) {
         static constexpr const char* kPanel[] = {"PortPara1", "PortParaFrei1", "PortParaFolge"};
         static constexpr const char* kLabel[] = {"LabelPortPara", "LabelPortParaFreig", "LabelPortParaFolge"};
@@ -80,17 +83,17 @@ void TFrame_SecFkt::Build() {
         static constexpr const char* kTime[] = {"LabelTime", "LabelTimeFreig", "LabelTimeFreigFolge"};
         static constexpr const char* kEdit[] = {"EditPortZeit", "EditPortZeitFreig", "EditPortZeitFolge"};
         const auto i = static_cast<std::size_t>(s);
-        PortRow[i] = Make<TPanel>(this, this, kPanel[s], 2, 15 + 24 * s, kRowWidth, 23);
+        PortRow[i] = Make<TPanel>(this, this, kPanel[s], 2, kRowTop[s], kRowWidth, 23);
         PortLabel[i] = Make<TLabel>(this, PortRow[i], kLabel[s], 2, 4, 130, 14);
         PortLabel[i]->SetCaption(kNone);
-        PortButton[i] = Make<TButton>(this, PortRow[i], kButton[s], 134, 0, 60, 22);
+        PortButton[i] = Make<TButton>(this, PortRow[i], kButton[s], 134, 0, 70, 22);
         PortButton[i]->OnClick = [this, s](TObject*) {
             PortLabel[static_cast<std::size_t>(s)]->SetCaption(ChoosePort(s));
         };
-        TimeEdit[i] = Make<TEdit>(this, PortRow[i], kEdit[s], 198, 0, 30, 21);
+        TimeEdit[i] = Make<TEdit>(this, PortRow[i], kEdit[s], 208, 0, 30, 21);
         TimeEdit[i]->MaxLength = 3;
         TimeEdit[i]->OnExit = [this, s](TObject*) { TimeExit(s, true); };
-        TimeLabel[i] = Make<TLabel>(this, PortRow[i], kTime[s], 230, 4, 20, 14);
+        TimeLabel[i] = Make<TLabel>(this, PortRow[i], kTime[s], 240, 4, 58, 14);
         PortRow[i]->SetVisible(false);
     }
     LabelFreigZeit = Make<TLabel>(this, this, "LabelFreigZeit", 0, 28, 90, 14);
@@ -105,7 +108,7 @@ void TFrame_SecFkt::Build() {
     ChBoxFlag->SetCaption(Global_Fkt::DollarToLineFeed(Text("ChBoxFlag")));
     ChBoxDisKamera = Make<TCheckBox>(this, this, "ChBoxDisKamera", 0, 12, 120, 17);
     ChBoxDisKamera->SetCaption(Global_Fkt::DollarToLineFeed(Text("ChBoxDisKamera")));
-    PanelBereich = Make<TPanel>(this, this, "PanelBereich", 0, 18, 330, 44);
+    PanelBereich = Make<TPanel>(this, this, "PanelBereich", 0, 18, 330, 40);
     LBereich = Make<TLabel>(this, PanelBereich, "LBereich", 2, 2, 40, 14);
     LBereich->SetCaption(Text("LabelUBereich"));
     for (int a = 0; a < 16; ++a) {
@@ -269,7 +272,7 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         PortRow[1]->SetVisible(false);
         place(0, 24, true);
         place(2, 48, true);
-        PanelBereich->SetBounds(right, 18, 330, 44);
+        PanelBereich->SetBounds(right, 18, 330, 40);
         PanelBereich->SetVisible(areas);
         buttons("ButtonStrScharfQuitt", nullptr, "ButtonStrScharfschalte");
         times("HintSchaltdauerQuittPort", "HintSchaltdauerQuittPort", "HintPortSchaltAllg");
@@ -277,11 +280,11 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         break;
     case 3:
     case 5:
-        place(0, 15, true);
-        place(1, 39, false);
-        place(2, 64, false);
+        place(0, kRowTop[0], true);
+        place(1, kRowTop[1], false);
+        place(2, kRowTop[2], false);
         if (fkt == 5) {
-            ChBoxDisKamera->SetBounds(right, 12, 120, 17);
+            ChBoxDisKamera->SetBounds(right, kRowTop[0] - 3, 120, 17);
             ChBoxDisKamera->SetVisible(true);
             if (interactive) ChBoxDisKamera->SetChecked(true);
         }
@@ -299,10 +302,10 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
     case 4:
         // Line 16 of a module carries no ports of its own.
         for (int s = 0; s < kSlots; ++s)
-            place(s, 15 + 24 * s + (s == 2 ? 1 : 0), No16());
-        PanelBereich->SetBounds(right, 18, 330, 44);
+            place(s, kRowTop[s], No16());
+        PanelBereich->SetBounds(right, 18, 330, 40);
         PanelBereich->SetVisible(areas);
-        ChBoxFlag->SetBounds(right, 61, 120, 17);
+        ChBoxFlag->SetBounds(right, kRowTop[2] - 3, 120, 17);
         ChBoxFlag->SetVisible(true);
         buttons("ButtonStrBlSchlQuitt", "ButtonStrBlSchlFreig", "ButtonStrScharfschalte");
         Hint(PortButton[0], "HintButtonQuitt");

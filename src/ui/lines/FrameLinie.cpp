@@ -303,8 +303,9 @@ void TFrame_Linie::Setup(int module, int nodeKind, int singleLine) {
         Button[b]->SetTop(b < 4 ? top : top + 22);
         Button[b]->SetVisible(true);
     }
-    // The group buttons of the virtual device stand where the voice tab's last line is.
-    LabelDestAck->SetVisible(nodeKind_ != 34 || buttons == 0);
+    // The tabs end above the group buttons.
+    if (buttons > 0) PageControlLinie->SetHeight(top - PageControlLinie->Top() - 2);
+    PlaceDestAckCaption(nodeKind_ == 34 && buttons > 4);
 
     SelectGroupLines(0);
     UpdateOptionColumns();
@@ -316,6 +317,20 @@ void TFrame_Linie::Setup(int module, int nodeKind, int singleLine) {
     if (k.ViewOnly == 1) EnableControls(false);
     AdvGroupBox1->SetVisible(true);
     Doc().FramesReady = 1;
+}
+
+void TFrame_Linie::PlaceDestAckCaption(bool besideButtons) {
+    // The caption explains the voice selectors' acknowledgement boxes. On the virtual device
+    // page the group buttons take the tab's last lines: the caption stands right of them,
+    // shown with the voice tab.
+    if (besideButtons) {
+        LabelDestAck->SetParent(AdvGroupBox1);
+        LabelDestAck->SetBounds(Button[3]->Left() + Button[3]->Width() + 12, Button[0]->Top() + 4, 260, 13);
+    } else {
+        LabelDestAck->SetParent(TabSheetVoice);
+        LabelDestAck->SetBounds(13, 350, 300, 13);
+    }
+    LabelDestAck->SetVisible(!besideButtons || ActiveTab() == TabVoice);
 }
 
 void TFrame_Linie::ResetLayout() {
@@ -765,6 +780,8 @@ void TFrame_Linie::UpdateOptionColumns() {
     LabelNSLAlle->SetLeft(ChBoxNslOne[0]->Left() + 4);
     LabelNak->SetVisible(nak);
     LabelAlertInd->SetVisible(led);
+    LabelSMSText->SetWidth(c[5]);
+    LabelEMailText->SetWidth(c[5]);
     LabelSmsAusl->SetLeft(c[7]);
     LabelSMSNak->SetLeft(c[8]);
     LabelSMSNak->SetVisible(nak);
@@ -968,6 +985,7 @@ void TFrame_Linie::TabChange() {
             Button[b]->SetVisible(true);
     // Another tab than the announcements': the player goes.
     if (ActiveTab() != TabVoice) Gf().HideAnsagePlayer();
+    if (LabelDestAck->Parent() != TabSheetVoice) LabelDestAck->SetVisible(ActiveTab() == TabVoice);
     const bool espa = ActiveTab() == TabNsl && Gf().HasSchnittstFunction(7) &&
                       Doc().CfgData.SysErw.EspaTyp == 0 && !InSet(nodeKind_, {30, 31, 39, 45}) &&
                       !(Bundling() && nodeKind_ == 34);

@@ -274,6 +274,8 @@ private:
     void ShowRows34(int mode);
     void LayoutRows();
     void HideRowsBelowOne();
+    /// The voice tab's acknowledgement caption: below the rows, or right of the group buttons.
+    void PlaceDestAckCaption(bool besideButtons);
     // Node kinds with a layout of their own (FrameLinieKinds.cpp).
     void LayoutFunctionPage();
     void LayoutKind37();

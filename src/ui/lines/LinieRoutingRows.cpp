@@ -21,6 +21,7 @@
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -28,6 +29,8 @@ namespace {
 constexpr int kVoiceChannel = 2;
 /// The selectors' places on the voice tab, beside the rows' announcements.
 constexpr int kVoiceLeft = 190;
+/// As wide as the row panels of rows 3 and 4 leave room beside the announcements.
+constexpr int kVoiceWidth = 640;
 constexpr int kVoiceTop[4] = {1, 102, 184, 263};
 
 bool Valid(int row) {
@@ -45,11 +48,15 @@ void TLinieSecFktRows::LoadRouting(TRowPage page, int row, int line) {
         if (z == nullptr) {
             voiceKits_[r] =
                 std::make_unique<kit::TPageKit>(page_.Doc(), page_.Ctx(), page_.Gf(), std::string("Linie"));
-            z = new TFrameZieleRec(&page_, *voiceKits_[r], kVoiceChannel, false, 660, 8, row == 0);
+            z = new TFrameZieleRec(&page_, *voiceKits_[r], kVoiceChannel, false, kVoiceWidth, 8, row == 0);
             z->UseCompactRows();
-            z->SetParent(page_.TabSheetVoice);
+            // Rows 3 and 4 stand in their row panels, which show and hide them with the row.
+            TWinControl* parent = row == 2   ? static_cast<TWinControl*>(page_.PVoiceHideLine3)
+                                  : row == 3 ? static_cast<TWinControl*>(page_.PVoiceHideLine4)
+                                             : static_cast<TWinControl*>(page_.TabSheetVoice);
+            z->SetParent(parent);
             z->SetLeft(kVoiceLeft);
-            z->SetTop(kVoiceTop[r]);
+            z->SetTop(std::max(0, kVoiceTop[r] - (row >= 2 ? parent->Top() : 0)));
             z->Bind(fields::LinieVoice::Ziel, fields::LinieVoice::QuittMaske, 0, &voiceLine_[r]);
         }
         voiceLine_[r] = line;
