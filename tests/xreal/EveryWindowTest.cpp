@@ -3,6 +3,7 @@
 #include "LayoutCheck.h"
 #include "Steps.h"
 
+#include "core/Globalfkt.h"
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
 #include "ui/convcenter/FormConversionCenter.h"
@@ -157,6 +158,19 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             Shot(u, shot + "-" + ScreenName());
             ClickEveryButton(u, *form, std::string("the main window with the page ") + node);
         }
+        // The single-detector page: offered with a hazard panel interface.
+        u.Ask([this] {
+            form->CfgData.SchnittstPort[3].Aktiv = 1;
+            form->CfgData.SchnittstPort[3].Funktion = 8;
+            form->GlobalFkt->BuildTreeView();
+            return true;
+        });
+        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[36]; }));
+        const std::vector<std::string> detectors = u.Ask([this] { return CheckLayout(*form); });
+        EXPECT_TRUE(detectors.empty())
+            << "the main window with the single detectors:" << FindingLines(detectors);
+        Shot(u, "page-single-detectors-" + ScreenName());
+        ClickEveryButton(u, *form, "the main window with the single detectors");
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
             {"area-choice",
