@@ -2,12 +2,11 @@
 // take single detectors, slots store their numbers and each named centre's kind, slots naming
 // one centre share its kind, the pair and acknowledge options, and an image save and open.
 #include "KitFixture.h"
+#include "ThroughImage.h"
 
 #include "app/ProgramPages.h"
-#include "cfgimage/Dynaspeicherfkt.h"
 #include "core/CfgDocument.h"
 #include "rtl/Cp1252.h"
-#include "support/ProcessTemp.h"
 #include "ui/kit/PageRegistry.h"
 #include "ui/kit/PageTable.h"
 #include "ui/lines/FrameEinzelMelder.h"
@@ -94,15 +93,11 @@ TEST_F(EinzelMelderPage, SlotsStoreCentresAndTheirKindAndLeaveWhatThePageDoesNot
     EXPECT_EQ(E().Res012[7], 0x5A);
 
     // Through an image and back.
-    const std::string file = testing_support::ProcessTempFile("einzelmelder.img");
-    ASSERT_EQ(Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file).Value, 1);
-    TCfgDocument back;
-    back.CfgData.Geraet.DevTyp = D().Geraet.DevTyp;
-    ASSERT_EQ(Dyna_Speicher_Fkt(back, harness.Ctx()).ReadCfgFile(file, 0).Value, 1);
+    const std::unique_ptr<TCfgDocument> back = kittest::ThroughImage(harness, "einzelmelder.img");
     for (int k = 0; k < 8; ++k)
-        EXPECT_EQ(W(back.CfgData.EinzelMelder.Ziel[k]), expected[k]) << "slot " << k + 1;
-    EXPECT_EQ(W(back.CfgData.EinzelMelder.NslOne), 1u);
-    EXPECT_EQ(W(back.CfgData.ZielNsl[2].EinzelMelderTyp), 2u);
+        EXPECT_EQ(W(back->CfgData.EinzelMelder.Ziel[k]), expected[k]) << "slot " << k + 1;
+    EXPECT_EQ(W(back->CfgData.EinzelMelder.NslOne), 1u);
+    EXPECT_EQ(W(back->CfgData.ZielNsl[2].EinzelMelderTyp), 2u);
 }
 
 TEST_F(EinzelMelderPage, PairsAndTheAcknowledgeOption) {

@@ -3,10 +3,10 @@
 // switch-off flags they give the module's lines, and the import of the bit-pattern file with
 // its refusal of a damaged or foreign file.
 #include "LinePageFixture.h"
+#include "ThroughImage.h"
 
-#include "cfgimage/Dynaspeicherfkt.h"
 #include "core/ProgramContext.h"
-#include "support/ProcessTemp.h"
+#include "rtl/Files.h"
 #include "ui/lines/FrameBitMuster.h"
 #include "ui/lines/LinieSecFktRows.h"
 #include "vcl/Button.h"
@@ -107,12 +107,8 @@ TEST_F(LineBitMuster, PatternsTypedOnTheTabAreStoredAndSetTheLinesFunctions) {
     EXPECT_EQ(+l[0].Abschaltbar, 0u);
 
     // Through an image and back, and shown again by a new page.
-    const std::string file = testing_support::ProcessTempFile("bitmuster.img");
-    ASSERT_EQ(Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file).Value, 1);
-    TCfgDocument back;
-    back.CfgData.Geraet.DevTyp = D().Geraet.DevTyp;
-    ASSERT_EQ(Dyna_Speicher_Fkt(back, harness.Ctx()).ReadCfgFile(file, 0).Value, 1);
-    const auto* entries = reinterpret_cast<const char(*)[5]>(&back.CfgData.BitMuster[kSlot]);
+    const std::unique_ptr<TCfgDocument> back = kittest::ThroughImage(harness, "bitmuster.img");
+    const auto* entries = reinterpret_cast<const char(*)[5]>(&back->CfgData.BitMuster[kSlot]);
     EXPECT_STREQ(entries[1], "0090");
     EXPECT_STREQ(entries[16 + 7], "ABCD");
     EXPECT_STREQ(entries[30 + 2], "FFFF");

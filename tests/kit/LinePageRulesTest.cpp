@@ -6,6 +6,7 @@
 
 #include "core/CfgView.h"
 #include "core/ProgramContext.h"
+#include "rtl/Files.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Keys.h"

@@ -3,10 +3,10 @@
 // under the tab's headings, store what is typed as record bytes, survive an image save and
 // open, and refuse incomplete routing with the record unchanged.
 #include "LinePageFixture.h"
+#include "ThroughImage.h"
 
-#include "cfgimage/Dynaspeicherfkt.h"
 #include "core/ProgramContext.h"
-#include "support/ProcessTemp.h"
+#include "rtl/Files.h"
 #include "ui/kit/FrameZieleRec.h"
 #include "ui/lines/FrameLiEMailRec.h"
 #include "ui/lines/LinieSecFktRows.h"
@@ -54,16 +54,7 @@ protected:
     std::unique_ptr<TCfgDocument> ThroughImage() {
         // The recordings are no real ones here: the image takes the names without converting.
         harness.Ctx().VoiceFileConverter = nullptr;
-        const std::string file = testing_support::ProcessTempFile("linerouting.img");
-        const TImageResult written = Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file);
-        EXPECT_EQ(written.Value, 1) << written.MsgKey
-                                    << (written.Args.empty() ? std::string() : " " + written.Args[0]);
-        auto back = std::make_unique<TCfgDocument>();
-        back->CfgData.Geraet.DevTyp = D().Geraet.DevTyp;
-        back->CfgKunde = K();
-        const TImageResult read = Dyna_Speicher_Fkt(*back, harness.Ctx()).ReadCfgFile(file, 0);
-        EXPECT_EQ(read.Value, 1) << read.MsgKey;
-        return back;
+        return kittest::ThroughImage(harness, "linerouting.img");
     }
 };
 

@@ -3,10 +3,11 @@
 // destination chosen with its acknowledgement, the bit-pattern file imported by its button,
 // and a single-detector slot given a centre; each page and tab looked at for its layout.
 #include "LayoutCheck.h"
-#include "Steps.h"
+#include "LineSteps.h"
 
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
+#include "rtl/Files.h"
 #include "ui/kit/FrameZieleRec.h"
 #include "ui/kit/PageTable.h"
 #include "ui/lines/FrameBitMuster.h"
@@ -34,7 +35,7 @@
 
 namespace xreal {
 
-class LineRouting : public Steps {
+class LineRouting : public LineSteps {
 protected:
     /// A recording the device form can be made of: a tenth of a second of 8-bit PCM at 8 kHz.
     static void WriteRecording(const std::string& path) {
@@ -58,20 +59,6 @@ protected:
                 if (items.Item(i)->Text().find(part) != std::string::npos) return items.Item(i)->Text();
             return std::string();
         });
-    }
-    TFrame_Linie* OpenLines(User& u, const std::string& node) {
-        ChooseNode(u, node);
-        TFrame_Linie* page = nullptr;
-        const bool shown = u.WaitFor(
-            [this, &page] {
-                page = dynamic_cast<TFrame_Linie*>(form->PageFrame[static_cast<int>(TPageSlot::Linie)]);
-                return page != nullptr && page->AdvGroupBox1->Visible();
-            },
-            "the line page");
-        return shown ? page : nullptr;
-    }
-    static TLinieSecFktRows& Rows(TFrame_Linie* page) {
-        return *static_cast<TLinieSecFktRows*>(page->SubPages());
     }
     void ExpectWhole(User& u, const std::string& what) {
         const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
