@@ -9,6 +9,7 @@
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "record/CfgData.h"
 #include "rtl/Cp1252.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageHarness.h"
@@ -56,6 +57,27 @@ std::unique_ptr<kit::TPageHarness> MakeHarness() {
     return h;
 }
 
+/// The same configuration whose first four lines have security functions (release by remote,
+/// blocking, hold-up, sabotage) and no receiving centres in use: the page opens on the
+/// security tab with four sub-pages.
+std::unique_ptr<kit::TPageHarness> MakeSecurityHarness() {
+    auto h = MakeHarness();
+    TCfgDocument& doc = h->Doc();
+    doc.CfgKunde.UseNsl = 0;
+    doc.CfgKunde.OptLiFkt = 1;
+    doc.ModulRange[1].FirstPort = 1;
+    const int first = static_cast<int>(doc.ModulRange[1].FirstLine) - 1;
+    const std::uint32_t functions[] = {1, 4, 5, 7};
+    for (int r = 0; r < 4; ++r) {
+        TCfgLinie& l = doc.CfgData.Linie[first + r];
+        l.LiFkt = functions[r];
+        l.Bereich = static_cast<std::uint32_t>(r);
+        l.SecPort[0] = {1, 1, static_cast<std::uint32_t>(r), 5};
+        l.SecPort[1] = {1, 1, static_cast<std::uint32_t>(r + 1), 10};
+    }
+    return h;
+}
+
 /// One line page made, filled and shown, then deleted; its times go into the sums.
 struct Times {
     double build = 0, peers = 0, events = 0;
@@ -99,6 +121,22 @@ void BM_LiniePage_CreateAndFillQt(benchmark::State& state) {
     Times times;
     for (auto _ : state)
         state.SetIterationTime(CreateFillAndShow(*shown, times));
+    Report(state, times);
+}
+
+/// The page with four security sub-pages made and filled, opened on their tab.
+std::unique_ptr<kit::TPageHarness> security;
+void BM_LiniePage_FourSecurityFramesQt(benchmark::State& state) {
+    EnsureQt();
+    RegisterProgramPages();
+    if (!security) {
+        security = MakeSecurityHarness();
+        Times warm;
+        CreateFillAndShow(*security, warm);
+    }
+    Times times;
+    for (auto _ : state)
+        state.SetIterationTime(CreateFillAndShow(*security, times));
     Report(state, times);
 }
 
@@ -192,6 +230,12 @@ BENCHMARK(BM_LiniePage_CreateAndFillQt)
     ->Repetitions(31)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LiniePage_FourSecurityFramesQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiniePage_FirstPageQt)
     ->UseManualTime()
     ->Iterations(1)
@@ -223,6 +267,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     shown.reset();
+    security.reset();
     pages::ClearRegistry();
     // The Qt application goes before the statics it relies on.
     benchqt::EndQt();

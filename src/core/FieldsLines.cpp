@@ -1,5 +1,5 @@
 // The catalogue's tables of the lines: the lines themselves, their routing to receiving
-// centres, SMS and voice, and the virtual lines.
+// centres, SMS, voice and e-mail, the bit patterns of their modules, and the virtual lines.
 #include "core/FieldTable.h"
 #include "record/CfgData.h"
 
@@ -31,6 +31,18 @@ using S = TCfgLinieVoice;
 #include "core/fields/AreaTable.inc"
 } // namespace linie_voice
 
+namespace linie_email {
+using S = TCfgLinieEMail;
+#define ORVELL_AREA_FILE "core/fields/LinieEMail.def"
+#include "core/fields/AreaTable.inc"
+} // namespace linie_email
+
+namespace bit_muster {
+using S = TCfgBitMuster;
+#define ORVELL_AREA_FILE "core/fields/BitMuster.def"
+#include "core/fields/AreaTable.inc"
+} // namespace bit_muster
+
 namespace virt_linie {
 using S = TCfgVirtLinie;
 #define ORVELL_AREA_FILE "core/fields/VirtLinie.def"
@@ -45,6 +57,10 @@ constexpr TArea kLinieSmsArea =
     DataArea<decltype(TCfgData::LinieSms)>("LinieSms", offsetof(TCfgData, LinieSms), linie_sms::kFields);
 constexpr TArea kLinieVoiceArea = DataArea<decltype(TCfgData::LinieVoice)>(
     "LinieVoice", offsetof(TCfgData, LinieVoice), linie_voice::kFields);
+constexpr TArea kLinieEMailArea = DataArea<decltype(TCfgData::LinieEMail)>(
+    "LinieEMail", offsetof(TCfgData, LinieEMail), linie_email::kFields);
+constexpr TArea kBitMusterArea =
+    DataArea<decltype(TCfgData::BitMuster)>("BitMuster", offsetof(TCfgData, BitMuster), bit_muster::kFields);
 constexpr TArea kVirtLinieArea =
     DataArea<decltype(TCfgData::VirtLinie)>("VirtLinie", offsetof(TCfgData, VirtLinie), virt_linie::kFields);
 

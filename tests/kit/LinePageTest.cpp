@@ -3,10 +3,9 @@
 // codes, the destination choice of TELIM centres, the default texts, the panel line numbers
 // and the re-initialisation for another module node.
 #include "LinePageFixture.h"
-#include "support/ProcessTemp.h"
+#include "ThroughImage.h"
 
 #include "app/ProgramPages.h"
-#include "cfgimage/Dynaspeicherfkt.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/LinieCodes.h"
@@ -545,12 +544,8 @@ TEST_F(LinePage, StoredRowsSurviveAnImageSaveAndOpen) {
     }
     page.LoadStore(1);
     ASSERT_EQ(harness.Doc().StoreError, 0);
-    const std::string file = testing_support::ProcessTempFile("linepage.img");
-    ASSERT_EQ(Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file).Value, 1);
-    TCfgDocument back;
-    back.CfgData.Geraet.DevTyp = D().Geraet.DevTyp;
-    const TImageResult read = Dyna_Speicher_Fkt(back, harness.Ctx()).ReadCfgFile(file, 0);
-    ASSERT_EQ(read.Value, 1) << read.MsgKey;
+    const std::unique_ptr<TCfgDocument> image = kittest::ThroughImage(harness, "linepage.img");
+    const TCfgDocument& back = *image;
     for (int r = 0; r < 4; ++r) {
         SCOPED_TRACE(r);
         const TCfgLinie& a = D().Linie[first + r];

@@ -316,3 +316,62 @@ TEST_F(LineSecFkt, VpnStatusChoosesAmongTheTunnelsALineActivates) {
 }
 
 } // namespace
+
+namespace {
+
+// What the user changes on a sub-page alone counts as a change of the line page: leaving the
+// page stores it.
+TEST_F(LineSecFkt, ChangesOnASubPageAloneAreStoredWithThePage) {
+    const int line = First(1);
+    D().Linie[line].LiFkt = 1;
+    D().Linie[line + 1].LiFkt = 4;
+    D().Linie[line + 1].SecPort[1] = {1, 1, 0, 10}; // a blocking line's release port
+    LinieP& page = Open();
+    ASSERT_TRUE(page.PageControlLinie->UserSelectTab(page.TabSheetSecFct));
+    ASSERT_FALSE(page.Touched());
+    TFrame_SecFkt* f = Frame(page, 0);
+    f->EditFreigabe->UserFocus();
+    f->EditFreigabe->UserSetText("42");
+    EXPECT_TRUE(page.Touched());
+    page.StorePage();
+    EXPECT_EQ(U32(&D().Linie[line], 296), 42u);
+
+    page.LoadStore(0);
+    ASSERT_FALSE(page.Touched());
+    Frame(page, 1)->ChBoxFlag->UserClick();
+    EXPECT_TRUE(page.Touched());
+    OnPortDialog(3, "Gate");
+    page.LoadStore(0);
+    Frame(page, 1)->PortButton[0]->UserClick();
+    EXPECT_TRUE(page.Touched()) << "a port chosen is a change";
+    Frame(page, 1)->TimeEdit[0]->UserSetText("25");
+    page.StorePage();
+    EXPECT_EQ(U32(&D().Linie[line + 1], 184), 1u);
+    EXPECT_EQ(U32(&D().Linie[line + 1], 184 + 12), 25u);
+}
+
+} // namespace
+
+namespace {
+
+// Four sub-pages fit their tab, also on the virtual device page, whose group buttons take the
+// room below the tabs.
+TEST_F(LineSecFkt, FourSubPagesFitTheirTab) {
+    for (const auto& [node, module] : {std::pair{25, 1}, std::pair{34, 0}}) {
+        SCOPED_TRACE(node);
+        const int first = node == 34 ? 0 : First(module);
+        for (int r = 0; r < 4; ++r)
+            D().Linie[first + r].LiFkt = 1; // offered on every node
+
+        LinieP& page = Open(node, module);
+        ASSERT_TRUE(page.PageControlLinie->UserSelectTab(page.TabSheetSecFct));
+        for (int r = 0; r < 4; ++r) {
+            ASSERT_NE(Frame(page, r), nullptr);
+            EXPECT_LE(Frame(page, r)->Top() + Frame(page, r)->Height(), page.TabSheetSecFct->Height()) << r;
+        }
+        const int tabsEnd = page.PageControlLinie->Top() + page.PageControlLinie->Height();
+        EXPECT_LT(tabsEnd, page.Button[0]->Top()) << "the tabs end above the group buttons";
+    }
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "vcl/PageControl.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,17 @@ public:
         Log("load " + std::string(Name(p)) + " " + std::to_string(row) + ":" + std::to_string(line) +
             (p == SecFkt ? " fkt " + std::to_string(code) : ""));
     }
+    void FunctionChanged(int row, int line, std::uint32_t code) override {
+        Log("function " + std::to_string(row) + ":" + std::to_string(line) + " fkt " + std::to_string(code));
+    }
+    bool HasSettings(int) const override { return false; }
+    bool HasDestinations(TRowPage, int) const override { return false; }
+    void ClearDestinations(TRowPage p, int row) override {
+        Log("clear " + std::string(Name(p)) + " " + std::to_string(row));
+    }
+    std::optional<std::string> EMailText(int) const override { return std::nullopt; }
+    void RowsShownChanged() override { Log("rows shown"); }
+    void UpdateColumns() override { Log("columns"); }
     bool StoreRow(TRowPage p, int row, int line) override {
         return Log("store " + std::string(Name(p)) + " " + std::to_string(row) + ":" + std::to_string(line));
     }
@@ -140,8 +152,9 @@ TEST_F(LineSubPages, AFunctionChangeFitsTheRowsSecuritySubPage) {
         SCOPED_TRACE(c.item);
         rec.calls.clear();
         page.CBoxLiFkt[2]->UserSelect(c.item);
-        EXPECT_EQ(rec.Only("load SecFkt"), std::vector<std::string>{Row("load SecFkt", 2, first + 2) +
-                                                                    " fkt " + std::to_string(c.code)});
+        EXPECT_EQ(rec.Only("function"),
+                  std::vector<std::string>{Row("function", 2, first + 2) + " fkt " + std::to_string(c.code)});
+        EXPECT_TRUE(rec.Only("load SecFkt").empty()) << "a change of function is no load";
     }
 }
 

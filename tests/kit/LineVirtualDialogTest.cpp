@@ -10,6 +10,8 @@
 #include "rtl/Cp1252.h"
 #include "support/ProcessTemp.h"
 #include "ui/lines/FormVirtLi.h"
+#include "ui/lines/FrameLiSecFkt.h"
+#include "ui/lines/LinieSecFktRows.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -144,6 +146,35 @@ TEST_F(LineVirtualDialog, AnArmingVirtualLineMayNotShareAnAreaWithAnother) {
         EXPECT_EQ(std::uint32_t{D().VirtLinie[1].Bereich},
                   c.refused ? 3u : static_cast<std::uint32_t>(c.area));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The dialog's one-row page keeps sub-pages of its own: the main page's security sub-pages
+// live on through the dialog's page being made and deleted, and are used afterwards (the
+// sanitizer sees any use of a deleted one).
+TEST_F(LineVirtualDialog, TheMainPagesSubPagesOutliveTheDialogsPage) {
+    D().Linie[First(1)].LiFkt = 1;
+    LinieP& page = Open();
+    auto& rows = *static_cast<TLinieSecFktRows*>(page.SubPages());
+    TFrame_SecFkt* before = rows.Frame(0);
+    ASSERT_NE(before, nullptr);
+    for (int i = 0; i < 2; ++i)
+        Edit(page, 1, 2, [&](TFormVirtuelleLi& dlg) {
+            EXPECT_NE(dlg.Page()->SubPages(), page.SubPages());
+            dlg.ButtonAbbrechen->UserClick();
+        });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(rows.Frame(0), before);
+    page.CBoxVritLi[1]->UserSelect(0); // virtual line 2 reports nothing yet
+    // The module page of a bundling configuration shows no tabs: the sub-page is set directly.
+    before->EditFreigabe->SetText("33");
+    page.LoadStore(1);
+    EXPECT_EQ(+D().Linie[First(1)].Freigabe, 33u);
+    page.LoadStore(0);
+    EXPECT_EQ(rows.Frame(0)->EditFreigabe->Text(), "33");
 }
 
 } // namespace

@@ -168,6 +168,14 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             return true;
         });
         LookAtPage(u, u.Ask([this] { return form->TreeNodeText[48]; }));
+        // The single-detector page: offered with a hazard panel interface.
+        u.Ask([this] {
+            form->CfgData.SchnittstPort[3].Aktiv = 1;
+            form->CfgData.SchnittstPort[3].Funktion = 8;
+            form->GlobalFkt->BuildTreeView();
+            return true;
+        });
+        LookAtPage(u, u.Ask([this] { return form->TreeNodeText[36]; }));
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
             {"area-choice",

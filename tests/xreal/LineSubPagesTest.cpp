@@ -2,7 +2,7 @@
 // virtual line chosen in a row's number list, its dialog opened with the row's "+", named and
 // saved; and a row given the VPN-status function, whose security sub-page offers the tunnels
 // a line activates.
-#include "Steps.h"
+#include "LineSteps.h"
 
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
@@ -30,21 +30,7 @@ TCustomForm* VirtualLineDialog() {
 }
 } // namespace
 
-class LineSubPages : public Steps {
-protected:
-    /// The first module's line page, opened from the tree.
-    TFrame_Linie* OpenLines(User& u) {
-        ChooseNode(u, "(0) JQW");
-        TFrame_Linie* page = nullptr;
-        const bool shown = u.WaitFor(
-            [this, &page] {
-                page = dynamic_cast<TFrame_Linie*>(form->PageFrame[static_cast<int>(TPageSlot::Linie)]);
-                return page != nullptr && page->AdvGroupBox1->Visible();
-            },
-            "the line page");
-        return shown ? page : nullptr;
-    }
-};
+using LineSubPages = LineSteps;
 
 TEST_F(LineSubPages, ThePlusOfARowOpensTheVirtualLineAndSaveStoresIt) {
     StartProgram();

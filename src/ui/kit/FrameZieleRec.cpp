@@ -27,6 +27,8 @@ constexpr int kNsl = 0;
 constexpr int kLeftColumn = 48;
 constexpr int kComboTop = 14;
 constexpr int kAckTop = 38;
+/// A row of the compact arrangement: its slots and their boxes on one line.
+constexpr int kCompactRow = 24;
 /// The primary and secondary pairs of receiving centres.
 constexpr int kPairs = 3;
 
@@ -113,11 +115,22 @@ void TFrameZieleRec::ArrangeInColumns(int columns, int slotWidth) {
     Arrange(pairs_);
 }
 
+void TFrameZieleRec::UseCompactRows() {
+    compact_ = true;
+    const int perRow = shown_ > 8 ? 6 : shown_;
+    const int rows = (shown_ + perRow - 1) / perRow;
+    const int height = top_ + rows * kCompactRow + 4;
+    SetHeight(height);
+    AdvGroupBox1->SetHeight(height);
+    LabelQuitt->SetVisible(false);
+    Arrange(false);
+}
+
 void TFrameZieleRec::Arrange(bool pairs) {
     pairs_ = pairs;
     const int perRow = shown_ > 8 ? 6 : shown_;
     const int step = slotWidth_ + 6;
-    const int rowHeight = RowHeight(ack_);
+    const int rowHeight = compact_ ? kCompactRow : RowHeight(ack_);
     const int rows = columns_ > 0 ? (shown_ + columns_ - 1) / columns_ : 0;
     for (int i = 0; i < shown_; ++i) {
         int left = kLeftColumn + (i % perRow) * step;
@@ -130,10 +143,20 @@ void TFrameZieleRec::Arrange(bool pairs) {
             left = kLeftColumn + 40 + (i / 2) * step;
             top = top_ + (i % 2) * rowHeight;
         }
-        LabelNr[i]->SetBounds(left, top, 20, 13);
         LabelNr[i]->SetCaption(std::to_string(pairs ? i / 2 + 1 : i + 1));
-        CBoxNSLL1Z[i]->SetBounds(left, top + kComboTop, slotWidth_, 21);
-        ChBoxQuitt[i]->SetBounds(left, top + kAckTop, 17, 17);
+        if (compact_) {
+            // A cell per slot: its number, its list, its box, one line per row.
+            const int cell = (Width() - kLeftColumn - 8) / perRow;
+            left = kLeftColumn + (i % perRow) * cell;
+            const int list = cell - 13 - (ack_ ? 17 + 2 : 0) - 4;
+            LabelNr[i]->SetBounds(left, top + 3, 12, 13);
+            CBoxNSLL1Z[i]->SetBounds(left + 13, top, list, 21);
+            ChBoxQuitt[i]->SetBounds(left + 13 + list + 2, top + 2, 17, 17);
+        } else {
+            LabelNr[i]->SetBounds(left, top, 20, 13);
+            CBoxNSLL1Z[i]->SetBounds(left, top + kComboTop, slotWidth_, 21);
+            ChBoxQuitt[i]->SetBounds(left, top + kAckTop, 17, 17);
+        }
         const bool visible = !pairs || i < 2 * kPairs;
         LabelNr[i]->SetVisible(visible);
         CBoxNSLL1Z[i]->SetVisible(visible);

@@ -53,6 +53,9 @@ public:
     /// Receiving centres: primary and secondary pairs while the configuration alternates them
     /// (three pairs; slots 7 and 8 are hidden and stored empty), one row of slots otherwise.
     void UpdateLayout();
+    /// Rows of one line each, the acknowledgement box right of its slot (the line page's voice
+    /// rows, where four selectors stand above each other); the frame becomes that much lower.
+    void UseCompactRows();
     /// Every slot to "no destination", the acknowledgement boxes unticked and disabled.
     void ClearSlots();
     /// The channel's defined destinations as the lists offer them (without "none").
@@ -94,5 +97,6 @@ private:
     int columns_ = 0;
     bool pairs_ = false;
     std::function<bool()> offered_;
+    bool compact_ = false;
     kit::TBinding* slotBinding_[kSlots] = {};
 };

@@ -4,9 +4,15 @@
 #include "core/Globalfkt.h"
 #include "core/LinieVpn.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Linie.h"
 #include "record/CfgData.h"
 #include "rtl/Cp1252.h"
+#include "ui/core/GlobalfktControls.h"
 #include "ui/iface/FormPortAusw.h"
+#include "ui/kit/Bindings.h"
+#include "ui/kit/FieldBinding.h"
+#include "ui/kit/Layout.h"
+#include "ui/kit/PageKit.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -19,11 +25,15 @@
 #include <charconv>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
 constexpr const char* kNone = "---";
-constexpr int kRowWidth = 250;
+constexpr int kRowWidth = 300;
+/// The tops of the three port rows of the functions that show them all: four sub-pages stand
+/// above each other on the security tab, also on the virtual device page.
+constexpr int kRowTop[3] = {14, 38, 62};
 
 template <class T>
 T* Make(TComponent* owner, TWinControl* parent, const std::string& name, int l, int t, int w, int h) {
@@ -47,13 +57,14 @@ constexpr std::uint32_t kRole[6][3] = {{0, 0, 0}, {3, 3, 3}, {7, 0, 8}, {4, 4, 4
 
 } // namespace
 
-TFrame_SecFkt::TFrame_SecFkt(TComponent* owner, const TPageArgs& args, const std::string& fktText,
-                             int firstLine, int row, int fkt, const std::string& lineNrText)
-    : TFrame(owner), Row(row), FirstLine(firstLine), Fkt(fkt), PrevFkt(fkt), LineNrText(lineNrText),
-      args_(args) {
+TFrame_SecFkt::TFrame_SecFkt(TCfgPage& page, const TPageArgs& args, const std::string& fktText, int firstLine,
+                             int row, int fkt, const std::string& lineNrText)
+    : kit::TKitFrame(page, "Linie"), Row(row), FirstLine(firstLine), Fkt(fkt), PrevFkt(fkt),
+      LineNrText(lineNrText), args_(args), line_(firstLine + row) {
     SetName("FrameZ" + std::to_string(row + 1));
-    SetBounds(0, 0, 700, 90);
+    SetBounds(0, 0, 700, 85); // the third port row ends at 85
     Build();
+    BindFields();
     SetFunction(fkt, fktText, false);
 }
 
@@ -64,7 +75,7 @@ std::string TFrame_SecFkt::Text(const char* key) const {
 }
 
 void TFrame_SecFkt::Build() {
-    LabelFkt1 = Make<TLabel>(this, this, "LabelFkt1", 2, 2, 200, 14);
+    LabelFkt1 = Make<TLabel>(this, this, "LabelFkt1", 2, 0, 200, 14);
     for (int s = 0; s < kSlots; ++s) {
         static constexpr const char* kPanel[] = {"PortPara1", "PortParaFrei1", "PortParaFolge"};
         static constexpr const char* kLabel[] = {"LabelPortPara", "LabelPortParaFreig", "LabelPortParaFolge"};
@@ -72,52 +83,44 @@ void TFrame_SecFkt::Build() {
         static constexpr const char* kTime[] = {"LabelTime", "LabelTimeFreig", "LabelTimeFreigFolge"};
         static constexpr const char* kEdit[] = {"EditPortZeit", "EditPortZeitFreig", "EditPortZeitFolge"};
         const auto i = static_cast<std::size_t>(s);
-        PortRow[i] = Make<TPanel>(this, this, kPanel[s], 2, 15 + 24 * s, kRowWidth, 23);
+        PortRow[i] = Make<TPanel>(this, this, kPanel[s], 2, kRowTop[s], kRowWidth, 23);
         PortLabel[i] = Make<TLabel>(this, PortRow[i], kLabel[s], 2, 4, 130, 14);
         PortLabel[i]->SetCaption(kNone);
-        PortButton[i] = Make<TButton>(this, PortRow[i], kButton[s], 134, 0, 60, 22);
+        PortButton[i] = Make<TButton>(this, PortRow[i], kButton[s], 134, 0, 70, 22);
         PortButton[i]->OnClick = [this, s](TObject*) {
             PortLabel[static_cast<std::size_t>(s)]->SetCaption(ChoosePort(s));
         };
-        TimeEdit[i] = Make<TEdit>(this, PortRow[i], kEdit[s], 198, 0, 30, 21);
+        TimeEdit[i] = Make<TEdit>(this, PortRow[i], kEdit[s], 208, 0, 30, 21);
         TimeEdit[i]->MaxLength = 3;
-        TimeEdit[i]->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };
-        TimeEdit[i]->OnChange = [this](TObject*) { Modified(); };
         TimeEdit[i]->OnExit = [this, s](TObject*) { TimeExit(s, true); };
-        TimeLabel[i] = Make<TLabel>(this, PortRow[i], kTime[s], 230, 4, 20, 14);
+        TimeLabel[i] = Make<TLabel>(this, PortRow[i], kTime[s], 240, 4, 58, 14);
         PortRow[i]->SetVisible(false);
     }
     LabelFreigZeit = Make<TLabel>(this, this, "LabelFreigZeit", 0, 28, 90, 14);
     LabelFreigZeit->SetCaption(Text("LabelFreigZeit"));
     EditFreigabe = Make<TEdit>(this, this, "EditFreigabe", 0, 24, 40, 21);
     EditFreigabe->MaxLength = 20;
-    EditFreigabe->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };
-    EditFreigabe->OnChange = [this](TObject*) { Modified(); };
     EditFreigabe->OnExit = [this](TObject*) {
-        if (Number(EditFreigabe->Text(), -1) < 0) EditFreigabe->SetText("15");
+        GlobalFktControls::CheckNumericEdit(Gf(), EditFreigabe);
+        if (EditFreigabe->Text().empty()) EditFreigabe->SetText("15");
     };
     ChBoxFlag = Make<TCheckBox>(this, this, "ChBoxFlag", 0, 60, 120, 17);
     ChBoxFlag->SetCaption(Global_Fkt::DollarToLineFeed(Text("ChBoxFlag")));
     ChBoxDisKamera = Make<TCheckBox>(this, this, "ChBoxDisKamera", 0, 12, 120, 17);
     ChBoxDisKamera->SetCaption(Global_Fkt::DollarToLineFeed(Text("ChBoxDisKamera")));
-    for (TCheckBox* b : {ChBoxFlag, ChBoxDisKamera})
-        b->OnClick = [this](TObject*) { Modified(); };
-    PanelBereich = Make<TPanel>(this, this, "PanelBereich", 0, 18, 330, 44);
+    PanelBereich = Make<TPanel>(this, this, "PanelBereich", 0, 18, 330, 40);
     LBereich = Make<TLabel>(this, PanelBereich, "LBereich", 2, 2, 40, 14);
     LBereich->SetCaption(Text("LabelUBereich"));
     for (int a = 0; a < 16; ++a) {
         TCheckBox* b = Make<TCheckBox>(this, PanelBereich, "ChBoxP1_" + std::to_string(a), 44 + (a % 8) * 35,
                                        2 + (a / 8) * 20, 34, 17);
         b->SetCaption(std::to_string(a));
-        b->OnClick = [this](TObject*) { Modified(); };
         AreaBoxes[static_cast<std::size_t>(a)] = b;
     }
     LabelSaboRueck = Make<TLabel>(this, this, "LabelSaboRueck", 2, 28, 270, 14);
     LabelSaboRueck->SetCaption(Text("LabelSaboRueck"));
     EditSaboRueck = Make<TEdit>(this, this, "EditSaboRueck", 282, 25, 30, 21);
     EditSaboRueck->MaxLength = 2;
-    EditSaboRueck->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };
-    EditSaboRueck->OnChange = [this](TObject*) { Modified(); };
     EditSaboRueck->OnExit = [this](TObject*) {
         if (Number(EditSaboRueck->Text(), 0) > 30) EditSaboRueck->SetText("30");
     };
@@ -129,8 +132,91 @@ void TFrame_SecFkt::Build() {
     for (const int k : tunnels_)
         CoBoxVPN->Items().Add(rtl::FromRecordText(args_.Doc->CfgData.Vpn[k].VPNBez));
     CoBoxVPN->SetItemIndex(0);
-    CoBoxVPN->OnChange = [this](TObject*) { Modified(); };
+    const std::pair<TControl*, const char*> hints[] = {
+        {EditFreigabe, "HintFreigabeZeit"},
+        {EditSaboRueck, "HintSaboRück"},
+        {ChBoxFlag, "HintFlag"},
+        {ChBoxDisKamera, "HintDisKamera"},
+        {PortLabel[0], "HintPortPara"},
+        {PortLabel[1], "HintPortParaFreig"},
+        {PortLabel[2], "LabelPortParaFolge"},
+        {PortButton[0], "HintButtonQuitt"},
+        {PortButton[1], "HintButtonFrei"},
+        {TimeEdit[0], "HintSchaltdauerPort"},
+        {TimeEdit[1], "HintSchaltdauerPort"},
+        {LBereich, "HintBereich"},
+    };
+    for (const auto& [control, key] : hints)
+        Hint(control, key);
+    for (TCheckBox* b : AreaBoxes)
+        Hint(b, "HintBereich");
     HideFunctionControls();
+}
+
+void TFrame_SecFkt::Hint(TControl* control, const char* key) {
+    control->SetHint(Global_Fkt::DollarToLineFeed(Text(key)));
+    control->ShowHint = true;
+}
+
+void TFrame_SecFkt::BindFields() {
+    // In storing order; every binding edits record `line_`. The ports themselves are not
+    // stored here: the port choice writes them.
+    namespace L = fields::Linie;
+    kit::TBindings& b = Bindings();
+    TCfgData& d = Doc().CfgData;
+    b.Custom(
+         EditFreigabe, [this, &d] { EditFreigabe->SetText(std::to_string(d.Linie[line_].Freigabe)); },
+         [this, &d](std::string&) {
+             // A text that is no number (pasted) stores the default.
+             const long v = Number(EditFreigabe->Text(), 15);
+             d.Linie[line_].Freigabe = v >= 0 && v <= 0x7FFFFFFF ? static_cast<std::uint32_t>(v) : 15;
+             return true;
+         })
+        .Keys(Global_Fkt::KeyPressDigits);
+    b.Custom(
+         EditSaboRueck, [this, &d] { EditSaboRueck->SetText(std::to_string(d.Linie[line_].SaboRueck)); },
+         [this, &d](std::string&) {
+             d.Linie[line_].SaboRueck =
+                 static_cast<std::uint32_t>(std::clamp(Number(EditSaboRueck->Text(), 0), 0L, 30L));
+             return true;
+         })
+        .Keys(Global_Fkt::KeyPressDigits);
+    kit::detail::PlaceField(*ChBoxFlag, kit::Entry(L::Flag), 0, 0, nullptr, Kit(), &line_);
+    kit::detail::PlaceField(*ChBoxDisKamera, kit::Entry(L::DisKamera), 0, 0, nullptr, Kit(), &line_);
+    b.Custom(
+         CoBoxVPN,
+         [this, &d] { CoBoxVPN->SetItemIndex(linievpn::ItemOfStored(tunnels_, d.Linie[line_].Vpn)); },
+         [this, &d](std::string&) {
+             d.Linie[line_].Vpn = linievpn::TunnelOfText(d, CoBoxVPN->Text());
+             return true;
+         })
+        .When([this] { return Fkt == 11; });
+    for (int s = 0; s < kSlots; ++s) {
+        TEdit* e = TimeEdit[static_cast<std::size_t>(s)];
+        b.Custom(
+             e,
+             [this, s, e, &d] {
+                 if (d.Linie[line_].SecPort[s].Belegt != 0)
+                     e->SetText(std::to_string(d.Linie[line_].SecPort[s].Zeit));
+             },
+             [this, s, e, &d](std::string&) {
+                 // A slot without a port keeps no time of its own.
+                 if (PortLabel[static_cast<std::size_t>(s)]->Caption() == kNone) TimeExit(s, false);
+                 d.Linie[line_].SecPort[s].Zeit =
+                     static_cast<std::uint32_t>(std::max(0L, Number(e->Text(), 0)));
+                 return true;
+             })
+            .Keys(Global_Fkt::KeyPressDigits);
+    }
+    // The areas are ticked and offered by the line page (they follow the other lines); stored
+    // while the line arms or blocks.
+    for (int a = 0; a < 16; ++a) {
+        kit::detail::PlaceField(*AreaBoxes[static_cast<std::size_t>(a)], kit::Entry(L::SecBereich).Elem(a), 0,
+                                0, nullptr, Kit(), &line_);
+        Binding(AreaBoxes[static_cast<std::size_t>(a)])
+            .When([] { return false; },
+                  [this, &d] { return d.Linie[line_].LiFkt == 2 || d.Linie[line_].LiFkt == 4; });
+    }
 }
 
 void TFrame_SecFkt::HideFunctionControls() {
@@ -140,10 +226,6 @@ void TFrame_SecFkt::HideFunctionControls() {
                         static_cast<TControl*>(EditSaboRueck), static_cast<TControl*>(LabelVPN),
                         static_cast<TControl*>(CoBoxVPN)})
         c->SetVisible(false);
-}
-
-void TFrame_SecFkt::Modified() {
-    if (!filling_ && args_.Doc->FramesReady != 0) args_.GlobalFkt->SetCfgModified();
 }
 
 void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool interactive) {
@@ -169,6 +251,11 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         for (int s = 0; s < kSlots; ++s)
             if (keys[s] != nullptr) PortButton[static_cast<std::size_t>(s)]->SetCaption(Text(keys[s]));
     };
+    const auto times = [this](const char* a, const char* b, const char* c) {
+        const char* keys[] = {a, b, c};
+        for (int s = 0; s < kSlots; ++s)
+            if (keys[s] != nullptr) Hint(TimeEdit[static_cast<std::size_t>(s)], keys[s]);
+    };
     switch (fkt) {
     case 1:
         for (TPanel* p : PortRow)
@@ -179,38 +266,52 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
         LabelFreigZeit->SetVisible(true);
         EditFreigabe->SetVisible(true);
         buttons("ButtonStrFreigQuitt", nullptr, nullptr);
+        times("HintSchaltdauerQuittPort", "HintSchaltdauerQuittPort", "HintSchaltdauerQuittPort");
         break;
     case 2:
         PortRow[1]->SetVisible(false);
         place(0, 24, true);
         place(2, 48, true);
-        PanelBereich->SetBounds(right, 18, 330, 44);
+        PanelBereich->SetBounds(right, 18, 330, 40);
         PanelBereich->SetVisible(areas);
         buttons("ButtonStrScharfQuitt", nullptr, "ButtonStrScharfschalte");
+        times("HintSchaltdauerQuittPort", "HintSchaltdauerQuittPort", "HintPortSchaltAllg");
+        Hint(PortButton[2], "HintScharfBereitPort");
         break;
     case 3:
     case 5:
-        place(0, 15, true);
-        place(1, 39, false);
-        place(2, 64, false);
+        place(0, kRowTop[0], true);
+        place(1, kRowTop[1], false);
+        place(2, kRowTop[2], false);
         if (fkt == 5) {
-            ChBoxDisKamera->SetBounds(right, 12, 120, 17);
+            ChBoxDisKamera->SetBounds(right, kRowTop[0] - 3, 120, 17);
             ChBoxDisKamera->SetVisible(true);
             if (interactive) ChBoxDisKamera->SetChecked(true);
         }
         buttons(fkt == 3 ? "ButtonStrSchaltPort" : "ButtonStrUeberfQuitt",
                 fkt == 3 ? "ButtonStrSchaltPort" : "ButtonStrUeberfQuitt",
                 fkt == 3 ? "ButtonStrSchaltPort" : "ButtonStrUeberfQuitt");
+        for (TButton* b : PortButton)
+            Hint(b, "HintPortPara");
+        if (fkt == 3)
+            times("HintPortSchaltFreigabe", "HintPortSchaltFreigabe", "HintPortSchaltFreigabe");
+        else
+            times("HintKameraPortSchaltFreigabe", "HintKameraPortSchaltFreigabe",
+                  "HintKameraPortSchaltFreigabe");
         break;
     case 4:
         // Line 16 of a module carries no ports of its own.
         for (int s = 0; s < kSlots; ++s)
-            place(s, 15 + 24 * s + (s == 2 ? 1 : 0), No16());
-        PanelBereich->SetBounds(right, 18, 330, 44);
+            place(s, kRowTop[s], No16());
+        PanelBereich->SetBounds(right, 18, 330, 40);
         PanelBereich->SetVisible(areas);
-        ChBoxFlag->SetBounds(right, 61, 120, 17);
+        ChBoxFlag->SetBounds(right, kRowTop[2] - 3, 120, 17);
         ChBoxFlag->SetVisible(true);
         buttons("ButtonStrBlSchlQuitt", "ButtonStrBlSchlFreig", "ButtonStrScharfschalte");
+        Hint(PortButton[0], "HintButtonQuitt");
+        Hint(PortButton[1], "HintButtonFrei");
+        Hint(PortButton[2], "HintScharfBereitPort");
+        times("HintSchaltdauerQuittPort", "HintBLPortSchaltFreigabe", "HintPortSchaltAllg");
         break;
     case 7:
         for (TPanel* p : PortRow)
@@ -238,8 +339,7 @@ void TFrame_SecFkt::SetFunction(int fkt, const std::string& fktText, bool intera
 }
 
 void TFrame_SecFkt::ResetControls() {
-    const bool was = filling_;
-    filling_ = true;
+    const kit::TPageKit::TFillGuard quiet(Kit());
     for (TLabel* l : PortLabel)
         l->SetCaption(kNone);
     if (Fkt != 4) PortRow[1]->SetVisible(false);
@@ -251,7 +351,6 @@ void TFrame_SecFkt::ResetControls() {
         TimeEdit[static_cast<std::size_t>(s)]->SetText(Fkt == 5 || (Fkt == 4 && s == 1) ? "10" : "0");
     for (TCheckBox* b : AreaBoxes)
         b->SetChecked(false);
-    filling_ = was;
 }
 
 std::string TFrame_SecFkt::PortCaption(int slot) const {
@@ -265,52 +364,35 @@ std::string TFrame_SecFkt::PortCaption(int slot) const {
 }
 
 void TFrame_SecFkt::LoadStore(int dir) {
-    TCfgDocument& doc = *args_.Doc;
-    if (Line() < 0 || Line() > 255) return;
-    TCfgLinie& l = doc.CfgData.Linie[Line()];
-    const std::uint8_t ready = doc.FramesReady;
-    doc.FramesReady = 0;
+    TCfgDocument& doc = Doc();
+    line_ = Line();
+    if (line_ < 0 || line_ > 255) return;
     if (dir == 0) {
-        filling_ = true;
+        const kit::TPageKit::TFillGuard fill(Kit());
         ResetControls();
-        EditFreigabe->SetText(std::to_string(l.Freigabe));
-        EditSaboRueck->SetText(std::to_string(l.SaboRueck));
-        ChBoxFlag->SetChecked(l.Flag != 0);
-        ChBoxDisKamera->SetChecked(l.DisKamera != 0);
-        if (Fkt == 11) CoBoxVPN->SetItemIndex(linievpn::ItemOfStored(tunnels_, l.Vpn));
+        Bindings().Load();
+        const TCfgLinie& l = doc.CfgData.Linie[line_];
         for (int s = 0; s < kSlots; ++s) {
             const auto i = static_cast<std::size_t>(s);
-            const TCfgLinieSecPort& p = l.SecPort[s];
-            if (p.Belegt == 0) continue;
+            if (l.SecPort[s].Belegt == 0) continue;
             PortLabel[i]->SetCaption(PortCaption(s));
             if (No16()) PortRow[i]->SetVisible(true);
             // The chain of switching point and hold-up: the next row once this one holds a port.
             if ((Fkt == 3 || Fkt == 5) && s < 2 && (s == 0 || No16())) PortRow[i + 1]->SetVisible(true);
-            TimeEdit[i]->SetText(std::to_string(p.Zeit));
         }
-        filling_ = false;
-    } else if (doc.CfgKunde.ViewOnly == 0 && doc.Restoring == 0) {
-        const long freigabe = Number(EditFreigabe->Text(), 15);
-        l.Freigabe = freigabe >= 0 && freigabe <= 0x7FFFFFFF ? static_cast<std::uint32_t>(freigabe) : 15;
-        l.SaboRueck = static_cast<std::uint32_t>(std::clamp(Number(EditSaboRueck->Text(), 0), 0L, 30L));
-        l.Flag = ChBoxFlag->Checked() ? 1 : 0;
-        l.DisKamera = ChBoxDisKamera->Checked() ? 1 : 0;
-        if (Fkt == 11) l.Vpn = linievpn::TunnelOfText(doc.CfgData, CoBoxVPN->Text());
-        for (int s = 0; s < kSlots; ++s) {
-            if (PortLabel[static_cast<std::size_t>(s)]->Caption() == kNone) TimeExit(s, false);
-            l.SecPort[s].Zeit = static_cast<std::uint32_t>(
-                std::max(0L, Number(TimeEdit[static_cast<std::size_t>(s)]->Text(), 0)));
-        }
-        if (l.LiFkt == 2 || l.LiFkt == 4)
-            for (int a = 0; a < 16; ++a)
-                l.SecBereich[a] = AreaBoxes[static_cast<std::size_t>(a)]->Checked() ? 1 : 0;
+        return;
     }
+    if (doc.CfgKunde.ViewOnly != 0 || doc.Restoring != 0) return;
+    // Every value stores (what no number is becomes its default): nothing refuses here.
+    const std::uint8_t ready = doc.FramesReady;
+    doc.FramesReady = 0;
+    Bindings().Store();
     doc.FramesReady = ready;
 }
 
 void TFrame_SecFkt::TimeExit(int slot, bool bySender) {
     TEdit* e = TimeEdit[static_cast<std::size_t>(slot)];
-    if (bySender && Number(e->Text(), -1) < 0 && !e->Text().empty()) e->SetText("");
+    if (bySender) GlobalFktControls::CheckNumericEdit(Gf(), e);
     if (e->Text().empty() || Number(e->Text(), -1) == 0 || !bySender) e->SetText(Fkt == 5 ? "10" : "0");
 }
 
@@ -427,6 +509,6 @@ std::string TFrame_SecFkt::ChoosePort(int slot) {
         if (PortLabel[1]->Caption() == kNone || (slot == 1 && caption == kNone))
             PortRow[2]->SetVisible(false);
     }
-    Modified();
+    Gf().SetCfgModified();
     return caption;
 }

@@ -3,8 +3,8 @@
 // long, the release time, the areas it arms or blocks, the blocking flag, the camera flag and
 // the sabotage reset, the VPN tunnel of a VPN-status line. The line page creates one per row whose function
 // needs it.
+#include "ui/kit/KitFrame.h"
 #include "ui/kit/PageRegistry.h"
-#include "vcl/Form.h"
 
 #include <array>
 #include <cstdint>
@@ -12,19 +12,22 @@
 #include <vector>
 
 class TButton;
+class TControl;
 class TCheckBox;
 class TComboBox;
 class TEdit;
 class TLabel;
 class TPanel;
 
-/// Edits the security fields of `CfgData.Linie[FirstLine + Row]`; a port choice also writes the
-/// chosen port's record. Slots 0, 1 and 2 are the line's first, second and third port.
-class TFrame_SecFkt : public TFrame {
+/// Edits the security fields of `CfgData.Linie[FirstLine + Row]`, bound in a kit of its own on
+/// the line page's document; a port choice also writes the chosen port's record. Slots 0, 1
+/// and 2 are the line's first, second and third port.
+class TFrame_SecFkt : public kit::TKitFrame {
 public:
     static constexpr int kSlots = 3;
-    TFrame_SecFkt(TComponent* owner, const TPageArgs& args, const std::string& fktText, int firstLine,
-                  int row, int fkt, const std::string& lineNrText);
+    /// A sub-page of line page `page`; `args` name the host the port dialog opens over.
+    TFrame_SecFkt(TCfgPage& page, const TPageArgs& args, const std::string& fktText, int firstLine, int row,
+                  int fkt, const std::string& lineNrText);
     ~TFrame_SecFkt() override;
     const char* ClassName() const override { return "TFrame_SecFkt"; }
 
@@ -69,15 +72,18 @@ public:
 
 private:
     void Build();
+    void BindFields();
     void HideFunctionControls();
-    void Modified();
+    /// A hint of section "Linie", "$" as line breaks.
+    void Hint(TControl* control, const char* key);
     void TimeExit(int slot, bool bySender);
     std::string PortCaption(int slot) const;
     std::string Text(const char* key) const;
     int Line() const { return FirstLine + Row; }
     bool No16() const { return LineNrText != "16"; }
     TPageArgs args_;
-    bool filling_ = false;
+    /// The record the bindings edit: FirstLine + Row, set before every exchange.
+    int line_ = 0;
     /// The tunnels `CoBoxVPN` lists, by position.
     std::vector<int> tunnels_;
 };

@@ -62,6 +62,9 @@ TFrame_Linie::TFrame_Linie(TComponent* owner, const TPageArgs& args, int singleL
     WireHandlers();
     subPages_ = std::make_unique<TLinieSecFktRows>(*this);
     Setup(args.Module, args.Node, singleLine);
+    OnResize = [this](TObject*) {
+        if (Doc().FramesReady != 0) ValidateAllRows();
+    };
 }
 
 TFrame_Linie::~TFrame_Linie() = default;
@@ -300,8 +303,9 @@ void TFrame_Linie::Setup(int module, int nodeKind, int singleLine) {
         Button[b]->SetTop(b < 4 ? top : top + 22);
         Button[b]->SetVisible(true);
     }
-    // The group buttons of the virtual device stand where the voice tab's last line is.
-    LabelDestAck->SetVisible(nodeKind_ != 34 || buttons == 0);
+    // The tabs end above the group buttons.
+    if (buttons > 0) PageControlLinie->SetHeight(top - PageControlLinie->Top() - 2);
+    PlaceDestAckCaption(nodeKind_ == 34 && buttons > 4);
 
     SelectGroupLines(0);
     UpdateOptionColumns();
@@ -313,6 +317,20 @@ void TFrame_Linie::Setup(int module, int nodeKind, int singleLine) {
     if (k.ViewOnly == 1) EnableControls(false);
     AdvGroupBox1->SetVisible(true);
     Doc().FramesReady = 1;
+}
+
+void TFrame_Linie::PlaceDestAckCaption(bool besideButtons) {
+    // The caption explains the voice selectors' acknowledgement boxes. On the virtual device
+    // page the group buttons take the tab's last lines: the caption stands right of them,
+    // shown with the voice tab.
+    if (besideButtons) {
+        LabelDestAck->SetParent(AdvGroupBox1);
+        LabelDestAck->SetBounds(Button[3]->Left() + Button[3]->Width() + 12, Button[0]->Top() + 4, 260, 13);
+    } else {
+        LabelDestAck->SetParent(TabSheetVoice);
+        LabelDestAck->SetBounds(13, 350, 300, 13);
+    }
+    LabelDestAck->SetVisible(!besideButtons || ActiveTab() == TabVoice);
 }
 
 void TFrame_Linie::ResetLayout() {
@@ -632,6 +650,7 @@ void TFrame_Linie::ShowRows34(int mode) {
                         PSMSHideLine3,  PSMSHideLine4,  PVoiceHideLine3, PVoiceHideLine4};
     for (int b = 0; b < 8; ++b)
         panels[b]->SetVisible((mask & (1u << b)) != 0);
+    if (subPages_) subPages_->RowsShownChanged();
 }
 
 void TFrame_Linie::LayoutRows() {
@@ -761,6 +780,8 @@ void TFrame_Linie::UpdateOptionColumns() {
     LabelNSLAlle->SetLeft(ChBoxNslOne[0]->Left() + 4);
     LabelNak->SetVisible(nak);
     LabelAlertInd->SetVisible(led);
+    LabelSMSText->SetWidth(c[5]);
+    LabelEMailText->SetWidth(c[5]);
     LabelSmsAusl->SetLeft(c[7]);
     LabelSMSNak->SetLeft(c[8]);
     LabelSMSNak->SetVisible(nak);
@@ -801,7 +822,35 @@ void TFrame_Linie::UpdateOptionColumns() {
         ChBoxVoNak[r]->SetLeft(c[12]);
         ChBoxVoNak[r]->SetVisible(nak);
     }
+    if (subPages_) subPages_->UpdateColumns();
     LayoutKind37();
+}
+
+void TFrame_Linie::UpdateLineNumberColumn() {
+    const TCfgKunde& k = Doc().CfgKunde;
+    bool rowNeedsSec = false;
+    for (int r = 0; r < RowLimit(); ++r)
+        rowNeedsSec = rowNeedsSec || (CBoxLiFkt[r]->Visible() && NeedsSecFktItem(r));
+    const bool shown = (ActiveTab() == TabNsl && k.OptLiNr1 != 0) || (Bundling() && nodeKind_ != 34) ||
+                       (ActiveTab() == TabSecFct && k.OptLiNr1 != 0 && !rowNeedsSec);
+    LabelVirtLi->SetVisible(shown);
+    for (int r = 0; r < kRows; ++r) {
+        CBoxVritLi[r]->SetVisible(shown);
+        ButtonVirtCfg[r]->SetVisible(shown && Bundling() && nodeKind_ != 34);
+    }
+}
+
+void TFrame_Linie::ValidateAllRows() {
+    // What was typed is normalised as leaving the edits would; nothing counts as a change.
+    // Rows that show no line (rows 3 and 4 of a two-line module) have nothing to normalise.
+    const TFillGuard quiet(Kit());
+    for (int r = 0; r < RowLimit(); ++r)
+        TypExit(r);
+    for (int r = 0; r < RowLimit(); ++r)
+        CodeAusgExit(r);
+    if (Sia())
+        for (int r = 0; r < RowLimit(); ++r)
+            CodeRuheExit(r);
 }
 
 void TFrame_Linie::UpdateNslPairs() {
@@ -907,6 +956,10 @@ TFrame_Linie::TTab TFrame_Linie::ActiveTab() const {
 
 void TFrame_Linie::TabChanging(bool& allow) {
     const std::uint8_t ready = Doc().FramesReady;
+    // Leaving the receiving-centre tab checks the typed line numbers first.
+    if (Doc().CfgKunde.OptLiNr != 0 && ActiveTab() == TabNsl)
+        for (int r = 0; r < kRows && Doc().StoreError == 0; ++r)
+            CBoxVritLi1Exit(CBoxVritLi[r]);
     Doc().FramesReady = 0;
     for (int r = 0; r < RowLimit(); ++r)
         if (EditLiTxt[r]->Text().empty()) UpdateDefaultLineText(r, 0);
@@ -922,6 +975,17 @@ void TFrame_Linie::TabChange() {
     if (ActiveTab() == TabVoice) FillVoiceLists();
     UpdateNslPairs();
     UpdateOptionColumns();
+    UpdateLineNumberColumn();
+    // The group buttons belong to the lines, not to the module's patterns.
+    if (ActiveTab() == TabBitm && !(nodeKind_ == 37 && Bundling()))
+        for (int b = 0; b < 4; ++b)
+            Button[b]->SetVisible(false);
+    if (nodeKind_ == 37 && ActiveTab() != TabBitm)
+        for (int b = 0; b < 4; ++b)
+            Button[b]->SetVisible(true);
+    // Another tab than the announcements': the player goes.
+    if (ActiveTab() != TabVoice) Gf().HideAnsagePlayer();
+    if (LabelDestAck->Parent() != TabSheetVoice) LabelDestAck->SetVisible(ActiveTab() == TabVoice);
     const bool espa = ActiveTab() == TabNsl && Gf().HasSchnittstFunction(7) &&
                       Doc().CfgData.SysErw.EspaTyp == 0 && !InSet(nodeKind_, {30, 31, 39, 45}) &&
                       !(Bundling() && nodeKind_ == 34);

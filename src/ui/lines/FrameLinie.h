@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,16 @@ public:
     const std::string& LastError() const { return lastError_; }
     /// Rebuilds a row's panel line number list from the numbers still free.
     void OfferFreeGmaLiNr(int row, bool bySender);
+
+    // ---- Sub-pages of the rows ---------------------------------------------------------------
+    /// A row's security sub-page beside the row's number on the security tab.
+    void PlaceSecFktFrame(TFrame* frame, int row);
+    /// A row's e-mail row under the e-mail tab's headings, one row height per row.
+    void PlaceEMailRow(TFrame* frame, int row);
+    /// After a bit-pattern import: the rows show their lines' names and functions anew.
+    void RefreshRowNamesAndFkt();
+    /// The function combos of the shown rows show the functions their lines hold.
+    void ShowStoredFunctions();
 
     // ---- Functions and areas (FrameLinieAreas.cpp) -------------------------------------------
     /// The area rule of row `row` (mode 0 its function combo, 1 its area combo): another arming
@@ -263,12 +274,18 @@ private:
     void ShowRows34(int mode);
     void LayoutRows();
     void HideRowsBelowOne();
+    /// The voice tab's acknowledgement caption: below the rows, or right of the group buttons.
+    void PlaceDestAckCaption(bool besideButtons);
     // Node kinds with a layout of their own (FrameLinieKinds.cpp).
     void LayoutFunctionPage();
     void LayoutKind37();
     void UpdateRow4Function(int mode);
     void SetupModulPort(std::uint32_t function);
     void UpdateNslPairs();
+    /// The line-number column shows on the tabs where the line numbers are edited.
+    void UpdateLineNumberColumn();
+    /// The exit rules of every row's type and code edits (a resize, as leaving them would).
+    void ValidateAllRows();
     void UpdateRowDeviceLabels();
     void ShowSecFktPage(bool show);
     void SelectStartTab();
@@ -350,6 +367,10 @@ private:
     void VoiceExit(int row);
     void FillVoiceLists();
     bool IsDefaultText(int row, const std::string& text) const;
+    /// "Linie" and a line number 1 to 256: the name of a line that reports nothing.
+    static bool IsNumberName(const std::string& text);
+    /// The text of the row's e-mail row; none while the e-mail tab has not made it.
+    std::optional<std::string> EMailRowText(int row) const;
     std::string LineDefault(int row) const;
     int RowLineNumber(int row) const;
     void Modified();
@@ -384,4 +405,6 @@ private:
     std::string txtGer_;
     std::string txtAdr_;
     std::vector<std::string> ansagen_;
+    /// The announcement a combo showed when a key went down in it.
+    std::string lastVoiceText_;
 };

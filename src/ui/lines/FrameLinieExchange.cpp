@@ -119,14 +119,15 @@ void TFrame_Linie::StoreRows() {
         undo();
         return;
     }
-    for (int r = 0; r < RowLimit(); ++r)
-        StoreUse(r);
-    // No line of any module stays switchable once no line arms, blocks or is a key switch.
-    if (!lineareas::AreasInUse(Doc().CfgData, ShownRows())) lineareas::ClearSwitchable(Doc().CfgData);
     if (!StoreSubPages()) {
         undo();
         return;
     }
+    // After the sub-pages: the e-mail rows and the bit patterns decide whether a line is used.
+    for (int r = 0; r < RowLimit(); ++r)
+        StoreUse(r);
+    // No line of any module stays switchable once no line arms, blocks or is a key switch.
+    if (!lineareas::AreasInUse(Doc().CfgData, ShownRows())) lineareas::ClearSwitchable(Doc().CfgData);
     const std::uint8_t ready = Doc().FramesReady;
     Doc().FramesReady = 0;
     const bool refused = CheckActivePage();
@@ -410,7 +411,8 @@ void TFrame_Linie::BindNslRow(int r) {
          },
          [this, r, &n](std::string&) {
              if (Sia())
-                 n.SiaCode = static_cast<std::uint32_t>(Global_Fkt::CodeTextToWord(EditCodeAusg[r]->Text()));
+                 n.SiaCode = static_cast<std::uint32_t>(
+                     Global_Fkt::CodeTextToWord(rtl::UpperCase(EditCodeAusg[r]->Text())));
              else
                  n.Code = static_cast<std::uint32_t>(Global_Fkt::HexPairToInt(EditCodeAusg[r]->Text()));
              return true;
@@ -425,11 +427,12 @@ void TFrame_Linie::BindNslRow(int r) {
              EditCodeRuhe[r]->SetText(Global_Fkt::WordToCodeText(static_cast<int>(n.SiaCodeRuhe)));
          },
          [this, r, &n](std::string&) {
-             n.SiaCodeRuhe = static_cast<std::uint32_t>(Global_Fkt::CodeTextToWord(EditCodeRuhe[r]->Text()));
+             n.SiaCodeRuhe = static_cast<std::uint32_t>(
+                 Global_Fkt::CodeTextToWord(rtl::UpperCase(EditCodeRuhe[r]->Text())));
              return true;
          })
         .When([this, shown] { return shown() && Sia(); });
-    if (Sia()) Binding(EditCodeRuhe[r]).Keys(Global_Fkt::KeyPressLettersHyphen);
+    if (Sia()) Binding(EditCodeRuhe[r]).Keys(SiaCodeKey);
     // The message type follows the code; the code stores it.
     b.Custom(
          CBoxTyp[r], [] {}, [](std::string&) { return true; })
@@ -680,9 +683,9 @@ bool TFrame_Linie::CheckActivePage() {
             const std::string a = CBoxVoice[r]->Text();
             const bool none = a.empty() || a == "-----";
             const bool trigger = CBoxVoAusl[r]->ItemIndex() > 0;
-            // The voice destinations belong to the destination selectors; without them only the
-            // announcement and its trigger are checked.
-            if (none && trigger) return fail(Ctx().MsgAllgText("MsgAnsError"));
+            const bool dests = subPages_ && subPages_->HasDestinations(TLinieSubPages::Voice, r);
+            if ((dests && none) || (none && trigger)) return fail(Ctx().MsgAllgText("MsgAnsError"));
+            if (!dests && !none) return fail(Ctx().MsgAllgText("MsgDestError"));
             if (!none && !trigger) return fail(Ctx().MsgAllgText("MsgAuslError"));
         }
     PortAreasFollowLines();

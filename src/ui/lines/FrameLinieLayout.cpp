@@ -60,7 +60,7 @@ constexpr TCtl kFixed[] = {
     {Into<&P::LLiVerz>, "LLiVerz", {743, 43, 100, 13}, 0, -1, kCaption | kHidden, "PanelSperr1"},
     {Into<&P::LabelBereich>, "LabelBereich", {847, 43, 50, 13}, 0, -1, kCaption, "PanelSperr1"},
     {Into<&P::PGlobHideLine3>, "PGlobHideLine3", {8, 108, 895, 29}, 0, -1, kPlain, "PanelSperr1"},
-    {Into<&P::PGlobHideLine4>, "PGlobHideLine4", {8, 135, 895, 29}, 0, -1, kPlain, "PanelSperr1"},
+    {Into<&P::PGlobHideLine4>, "PGlobHideLine4", {8, 135, 895, 27}, 0, -1, kPlain, "PanelSperr1"},
 
     {Into<&P::PageControlLinie>, "PageControlLinie", {10, 169, 861, 445}, 0, -1, kHidden},
     {Into<&P::TabSheetNSL>, "TabSheetNSL", {4, 24, 853, 417}, 0, -1, 0, "PageControlLinie"},
@@ -77,7 +77,7 @@ constexpr TCtl kFixed[] = {
     {Into<&P::LabelNSLAlle>, "LabelNSLAlle", {236, 8, 20, 13}, 0, -1, 0, "TabSheetNSL"},
     {Into<&P::LabelZiele>, "LabelZiele", {533, 8, 100, 13}, 0, -1, 0, "TabSheetNSL"},
     {Into<&P::PNSLHideLine3>, "PNSLHideLine3", {0, 187, 833, 68}, 0, -1, kPlain, "TabSheetNSL"},
-    {Into<&P::PNSLHideLine4>, "PNSLHideLine4", {0, 268, 833, 74}, 0, -1, kPlain, "TabSheetNSL"},
+    {Into<&P::PNSLHideLine4>, "PNSLHideLine4", {0, 268, 833, 70}, 0, -1, kPlain, "TabSheetNSL"},
 
     {Into<&P::LabelSMSText>, "LabelSMSText", {13, 8, 130, 13}, 0, -1, kCaption, "TabSheetSms"},
     {Into<&P::LabelSmsAusl>, "LabelSmsAusl", {155, 8, 50, 13}, 0, -1, 0, "TabSheetSms"},
@@ -85,7 +85,7 @@ constexpr TCtl kFixed[] = {
     {Into<&P::LabelSmsAlle>, "LabelSmsAlle", {236, 8, 20, 13}, 0, -1, 0, "TabSheetSms"},
     {Into<&P::LabelSmsZiele>, "LabelSmsZiele", {533, 8, 100, 13}, 0, -1, 0, "TabSheetSms"},
     {Into<&P::PSMSHideLine3>, "PSMSHideLine3", {0, 187, 833, 69}, 0, -1, kPlain, "TabSheetSms"},
-    {Into<&P::PSMSHideLine4>, "PSMSHideLine4", {0, 268, 833, 74}, 0, -1, kPlain, "TabSheetSms"},
+    {Into<&P::PSMSHideLine4>, "PSMSHideLine4", {0, 268, 833, 70}, 0, -1, kPlain, "TabSheetSms"},
     {Into<&P::ButtonSmsPara>, "ButtonSmsPara", {8, 348, 150, 21}, 0, -1, kHidden, "TabSheetSms"},
 
     {Into<&P::LabelAnsage>, "LabelAnsage", {13, 8, 130, 13}, 0, -1, kCaption, "TabSheetVoice"},
@@ -94,7 +94,7 @@ constexpr TCtl kFixed[] = {
     {Into<&P::LabelVoiceZiele>, "LabelVoiceZiele", {533, 8, 100, 13}, 0, -1, kHidden, "TabSheetVoice"},
     {Into<&P::LabelDestAck>, "LabelDestAck", {13, 394, 300, 13}, 0, -1, 0, "TabSheetVoice"},
     {Into<&P::PVoiceHideLine3>, "PVoiceHideLine3", {0, 187, 833, 70}, 0, -1, kPlain, "TabSheetVoice"},
-    {Into<&P::PVoiceHideLine4>, "PVoiceHideLine4", {0, 268, 833, 77}, 0, -1, kPlain, "TabSheetVoice"},
+    {Into<&P::PVoiceHideLine4>, "PVoiceHideLine4", {0, 268, 833, 70}, 0, -1, kPlain, "TabSheetVoice"},
 
     {Into<&P::LabelEMailText>, "LabelEMailText", {13, 8, 130, 13}, 0, -1, kCaption, "TabSheetEMail"},
     {Into<&P::LabelEMailAusl>, "LabelEMailAusl", {155, 8, 50, 13}, 0, -1, 0, "TabSheetEMail"},
@@ -171,7 +171,7 @@ constexpr TCtl kVoiceRow[] = {
 };
 
 constexpr TCtl kSecRow[] = {
-    {Into<&P::LabelSecFkt>, "LabelSecFkt#", {0, 5, 12, 13}},
+    {Into<&P::LabelSecFkt>, "LabelSecFkt#", {0, 1, 12, 13}},
 };
 
 std::string RowName(const char* name, int row) {
@@ -215,7 +215,8 @@ void BuildLinieLayout(TFrame_Linie& page, kit::TPageTexts* texts) {
     BuildRow(page, page.PVoiceHideLine3, kVoiceRow, 2, 0, 0);
     BuildRow(page, page.PVoiceHideLine4, kVoiceRow, 3, 0, 0);
     for (int r = 0; r < TFrame_Linie::kRows; ++r)
-        BuildRow(page, page.TabSheetSecFct, kSecRow, r, 0, 100 * r);
+        // Four sub-pages of 85 pixels fit the tab of the virtual device page, above its group buttons.
+        BuildRow(page, page.TabSheetSecFct, kSecRow, r, 0, 85 * r);
 
     for (TPanel* p : {page.PGlobHideLine3, page.PGlobHideLine4, page.PNSLHideLine3, page.PNSLHideLine4,
                       page.PSMSHideLine3, page.PSMSHideLine4, page.PVoiceHideLine3, page.PVoiceHideLine4})

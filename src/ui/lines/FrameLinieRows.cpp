@@ -10,17 +10,20 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Utf8.h"
+#include "ui/core/GlobalfktControls.h"
 #include "ui/lines/LinieSubPages.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
+#include "vcl/Keys.h"
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -52,8 +55,21 @@ void TFrame_Linie::WireHandlers() {
         EditLiTxt[r]->OnExit = [this, r](TObject*) { LiTxtExit(r); };
         EditSMSText[r]->OnExit = [this, r](TObject*) { SmsTextExit(r); };
         CBoxVoice[r]->OnExit = [this, r](TObject*) { VoiceExit(r); };
+        CBoxVoice[r]->OnEnter = [this, r](TObject*) { Gf().ShowAnsagePlayer(CBoxVoice[r]->Text()); };
+        // Only a listed announcement is chosen: no blank, no deleting of the text.
         CBoxVoice[r]->OnKeyPress = [](TObject*, char& key) {
             if (key == ' ') key = 0;
+        };
+        CBoxVoice[r]->OnKeyDown = [this, r](TObject*, WORD& key, TShiftState) {
+            lastVoiceText_ = CBoxVoice[r]->Text();
+            if (key == VK_DELETE || key == VK_BACK) key = 0;
+        };
+        CBoxVoice[r]->OnKeyUp = [this, r](TObject*, WORD& key, TShiftState) {
+            if (key != VK_BACK || CBoxVoice[r]->Text() == lastVoiceText_) return;
+            CBoxVoice[r]->SetItemIndex(CBoxVoice[r]->Items().IndexOf(lastVoiceText_));
+        };
+        EditLVerz[r]->OnExit = [this, r](TObject*) {
+            GlobalFktControls::CheckNumericEdit(Gf(), EditLVerz[r]);
         };
         CBoxLiFkt[r]->OnEnter = [this, r](TObject*) { LiFktEnter(r); };
         CBoxLiFkt[r]->OnExit = [this, r](TObject*) { LiFktExit(r); };
@@ -347,12 +363,15 @@ std::string TFrame_Linie::LineDefault(int row) const {
     return "Linie" + std::to_string(RowLineNumber(row));
 }
 
+bool TFrame_Linie::IsNumberName(const std::string& text) {
+    if (text.rfind("Linie", 0) != 0) return false;
+    const std::string n = text.substr(5);
+    const int v = std::atoi(n.c_str());
+    return !n.empty() && std::to_string(v) == n && v >= 1 && v <= 256;
+}
+
 bool TFrame_Linie::IsDefaultText(int row, const std::string& text) const {
-    if (text.rfind("Linie", 0) == 0) {
-        const std::string n = text.substr(5);
-        const int v = std::atoi(n.c_str());
-        if (!n.empty() && std::to_string(v) == n && v >= 1 && v <= 256) return true;
-    }
+    if (IsNumberName(text)) return true;
     if (Sia()) {
         for (const std::string& e : Ctx().SiaTypText)
             if (rtl::Utf8Mid(e, 6) == text) return true;
@@ -367,7 +386,13 @@ bool TFrame_Linie::IsDefaultText(int row, const std::string& text) const {
             return true;
     }
     const std::string sms = EditSMSText[row]->Text();
-    return !sms.empty() && text == sms + " (SMS)";
+    if (!sms.empty() && text == sms + " (SMS)") return true;
+    const std::optional<std::string> mail = EMailRowText(row);
+    return mail && !mail->empty() && text == *mail + " (E-Mail)";
+}
+
+std::optional<std::string> TFrame_Linie::EMailRowText(int row) const {
+    return subPages_ ? subPages_->EMailText(row) : std::nullopt;
 }
 
 std::string TFrame_Linie::UpdateDefaultLineText(int row, int reason) {
@@ -378,21 +403,32 @@ std::string TFrame_Linie::UpdateDefaultLineText(int row, int reason) {
     const std::string ansage = CBoxVoice[row]->Text();
     const bool noAnsage = ansage.empty() || ansage == "-----";
     const std::string sms = EditSMSText[row]->Text();
-    const bool isDefault = IsDefaultText(row, text) || reason == 2;
+    const std::optional<std::string> mailRow = EMailRowText(row);
+    const std::string mail = mailRow.value_or(std::string());
+    const bool isDefault = IsDefaultText(row, text) || reason == 2 || reason == 5;
     if (!isDefault) {
-        if (noType && noAnsage && sms.empty()) edit->SetText(LineDefault(row));
+        if (noType && noAnsage && sms.empty() && mail.empty()) edit->SetText(LineDefault(row));
         return edit->Text();
     }
     if (Doc().FramesReady == 0) return edit->Text();
-    switch (reason) {
-    case 0:
-        if (!noType)
+    // The message the line reports names it: its type, announcement, SMS or e-mail text.
+    const auto byMessage = [&](bool withType) {
+        if (withType && !noType)
             edit->SetText(CBoxTyp[row]->Text());
         else if (!noAnsage)
             edit->SetText(ansage + " (Voice)");
         else if (!sms.empty())
             edit->SetText(sms + " (SMS)");
-        else if (nodeKind_ == 27 && row < 2)
+        else if (!mail.empty())
+            edit->SetText(mail + " (E-Mail)");
+        else
+            return false;
+        return true;
+    };
+    switch (reason) {
+    case 0:
+        if (byMessage(true)) break;
+        if (nodeKind_ == 27 && row < 2)
             edit->SetText(Sia() ? rtl::Utf8Mid(Ctx().SiaTypText[1], 6)
                                 : rtl::Utf8Mid(Ctx().VdsTypText[row == 0 ? 3 : 13], 3));
         else
@@ -400,18 +436,17 @@ std::string TFrame_Linie::UpdateDefaultLineText(int row, int reason) {
         break;
     case 3:
         if (!noType) break;
-        if (!noAnsage)
-            edit->SetText(ansage + " (Voice)");
-        else if (!sms.empty())
-            edit->SetText(sms + " (SMS)");
-        else
-            edit->SetText(LineDefault(row));
+        if (!byMessage(false)) edit->SetText(LineDefault(row));
         break;
     case 2:
         if (!noType || !noAnsage) break;
-        if (!sms.empty())
-            edit->SetText(sms + " (SMS)");
-        else if (ansage == "-----" || ansage.empty())
+        if (!byMessage(false) && (ansage == "-----" || ansage.empty())) edit->SetText(LineDefault(row));
+        break;
+    case 5:
+        // The mail text names a line that had only its number for a name.
+        if (mailRow && IsNumberName(text))
+            edit->SetText(mail + " (E-Mail)");
+        else if (noType && noAnsage && sms.empty() && mail.empty())
             edit->SetText(LineDefault(row));
         break;
     default:
@@ -451,7 +486,15 @@ void TFrame_Linie::FillVoiceLists() {
 }
 
 void TFrame_Linie::VoiceChange(int row) {
-    if (CBoxVoice[row]->Text().empty()) CBoxVoice[row]->SetItemIndex(0);
+    TComboBox* c = CBoxVoice[row];
+    const std::string name = c->Text();
+    if (name.empty()) {
+        c->SetItemIndex(0);
+    } else if (name != "-----") {
+        Gf().ShowAnsagePlayer(name);
+        // A recording the device form cannot be made of is not kept as the choice.
+        if (!Gf().OfferAnsage(name)) c->SetItemIndex(0);
+    }
     UpdateDefaultLineText(row, 3);
 }
 
@@ -460,4 +503,47 @@ void TFrame_Linie::VoiceExit(int row) {
     CBoxVoAusl[row]->SetItemIndex(0);
     ChBoxVoNak[row]->SetChecked(false);
     ChBoxOne[row]->SetChecked(false);
+    if (subPages_) subPages_->ClearDestinations(TLinieSubPages::Voice, row);
+}
+
+// ---- Sub-pages of the rows -----------------------------------------------------------------------
+
+void TFrame_Linie::PlaceSecFktFrame(TFrame* frame, int row) {
+    const TLabel* label = LabelSecFkt[row];
+    frame->SetParent(TabSheetSecFct);
+    frame->SetLeft(label->Left() + 15);
+    frame->SetTop(label->Top());
+    frame->SetName("FrameZ" + std::to_string(row + 1));
+}
+
+void TFrame_Linie::PlaceEMailRow(TFrame* frame, int row) {
+    frame->SetParent(TabSheetEMail);
+    frame->SetLeft(0);
+    frame->SetTop(LabelEMailText->Top() + row * frame->Height() + 20);
+    frame->SetName("FrameEMailZ" + std::to_string(row + 1));
+    frame->SetVisible(true);
+}
+
+void TFrame_Linie::ShowStoredFunctions() {
+    const TFillGuard quiet(Kit());
+    for (int r = 0; r < RowLimit() && firstLine_ + r < 256; ++r)
+        CBoxLiFkt[r]->SetItemIndex(FunctionCodeToItem(Doc().CfgData.Linie[firstLine_ + r].LiFkt));
+}
+
+void TFrame_Linie::RefreshRowNamesAndFkt() {
+    const TCfgData& d = Doc().CfgData;
+    const bool virtualPage = nodeKind_ == 34 && Bundling();
+    for (int r = 0; r < RowLimit() && firstLine_ + r < 256; ++r) {
+        const int i = firstLine_ + r;
+        std::string text;
+        if (virtualPage && i < 32)
+            text = rtl::Cp1252ToUtf8(
+                std::string(d.VirtLinie[i].Txt, strnlen(d.VirtLinie[i].Txt, sizeof d.VirtLinie[i].Txt)));
+        else if (!virtualPage)
+            text = rtl::Cp1252ToUtf8(
+                std::string(d.Linie[i].Txt, strnlen(d.Linie[i].Txt, sizeof d.Linie[i].Txt)));
+        if (text.empty()) text = (virtualPage ? "Virt. Linie" : "Linie") + std::to_string(i + 1);
+        EditLiTxt[r]->SetText(text);
+    }
+    ShowStoredFunctions();
 }

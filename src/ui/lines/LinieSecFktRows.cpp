@@ -6,6 +6,7 @@
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PageTable.h"
 #include "ui/lines/FormVirtLi.h"
+#include "ui/lines/FrameBitMuster.h"
 #include "ui/lines/FrameLiSecFkt.h"
 #include "ui/lines/FrameLinie.h"
 #include "vcl/CheckBox.h"
@@ -19,6 +20,7 @@
 
 TLinieSecFktRows::~TLinieSecFktRows() {
     FreeRows();
+    FreeRouting();
 }
 
 void TLinieSecFktRows::Free(int row) {
@@ -47,13 +49,9 @@ void TLinieSecFktRows::Fit(int row, int line, std::uint32_t code, bool interacti
         args.Ctx = &page_.Ctx();
         args.GlobalFkt = &page_.Gf();
         args.Host = page_.Host();
-        f = new TFrame_SecFkt(&page_, args, text, first, row, static_cast<int>(code),
+        f = new TFrame_SecFkt(page_, args, text, first, row, static_cast<int>(code),
                               page_.LabelNslNr[row]->Caption());
-        // Beside the row's number on the security tab.
-        TLabel* label = page_.LabelSecFkt[row];
-        f->SetParent(page_.TabSheetSecFct);
-        f->SetLeft(label->Left() + 15);
-        f->SetTop(label->Top());
+        page_.PlaceSecFktFrame(f, row);
     } else {
         f->FirstLine = first;
         f->SetFunction(static_cast<int>(code), text, interactive);
@@ -67,7 +65,10 @@ void TLinieSecFktRows::Fit(int row, int line, std::uint32_t code, bool interacti
 }
 
 void TLinieSecFktRows::LoadRow(TRowPage page, int row, int line, std::uint32_t code) {
-    if (page == SecFkt) Fit(row, line, code, false);
+    if (page == SecFkt)
+        Fit(row, line, code, false);
+    else
+        LoadRouting(page, row, line);
 }
 
 void TLinieSecFktRows::FunctionChanged(int row, int line, std::uint32_t code) {
@@ -75,7 +76,8 @@ void TLinieSecFktRows::FunctionChanged(int row, int line, std::uint32_t code) {
 }
 
 bool TLinieSecFktRows::StoreRow(TRowPage page, int row, int line) {
-    if (page != SecFkt || row < 0 || row >= 4) return true;
+    if (page != SecFkt) return StoreRouting(page, row, line);
+    if (row < 0 || row >= 4) return true;
     if (TFrame_SecFkt* f = rows_[static_cast<std::size_t>(row)];
         f != nullptr && f->FirstLine + f->Row == line)
         f->LoadStore(1);
@@ -121,6 +123,7 @@ void TLinieSecFktRows::Enable(bool enable) {
     enabled_ = enable;
     for (TFrame_SecFkt* f : rows_)
         if (f != nullptr) f->SetEnabled(enable);
+    if (bits_ != nullptr) bits_->SetEnabled(enable && page_.Doc().CfgKunde.ViewOnly != 1);
 }
 
 void TLinieSecFktRows::EditVirtualLine(int virtLine) {

@@ -3,9 +3,10 @@
 // destination selectors and e-mail rows of the rows, the bit patterns of the module, the
 // fire-panel line parameters and the virtual-line dialog. The page calls these at the moments
 // it loads, stores, shows or leaves them; each sub-page keeps its own controls and record
-// fields. Every call does nothing by default, so a page without sub-pages behaves as one whose
-// sub-pages hold nothing.
+// fields. Every implementer acts on each call (there are no defaults that do nothing).
 #include <cstdint>
+#include <optional>
+#include <string>
 
 class TLinieSubPages {
 public:
@@ -22,47 +23,48 @@ public:
 
     /// Row `row` (0..3) shows line record `line`. For `SecFkt`, `code` is the row's line
     /// function: a function without settings (0, 6, 8, 9, 10, 12) has no sub-page, so one the
-    /// row had goes; otherwise the row's sub-page takes the function and loads the line.
-    virtual void LoadRow(TRowPage page, int row, int line, std::uint32_t code) {
-        (void)page, (void)row, (void)line, (void)code;
-    }
+    /// row had goes; otherwise the row's sub-page takes the function and loads the line. The
+    /// voice selector and the e-mail row of a row are made the first time their tab loads.
+    virtual void LoadRow(TRowPage page, int row, int line, std::uint32_t code) = 0;
     /// The user chose function `code` for row `row`: as LoadRow, but a sub-page that held
     /// another function's settings gives them up.
-    virtual void FunctionChanged(int row, int line, std::uint32_t code) { LoadRow(SecFkt, row, line, code); }
+    virtual void FunctionChanged(int row, int line, std::uint32_t code) = 0;
     /// The row's security sub-page holds settings that a change of function would discard.
-    virtual bool HasSettings(int row) const {
-        (void)row;
-        return false;
-    }
+    virtual bool HasSettings(int row) const = 0;
     /// Stores the row's sub-page into line record `line`. False refuses the store (the
     /// sub-page showed its message); the page then leaves the record as it was.
-    virtual bool StoreRow(TRowPage page, int row, int line) {
-        (void)page, (void)row, (void)line;
-        return true;
-    }
+    virtual bool StoreRow(TRowPage page, int row, int line) = 0;
     /// Whether the row's security sub-page ticks `area` among the areas its function acts on
     /// (a row without a sub-page ticks none).
-    virtual bool TicksArea(int row, int area) const {
-        (void)row, (void)area;
-        return false;
-    }
+    virtual bool TicksArea(int row, int area) const = 0;
     /// The areas of the lines changed (an area choice, a virtual line's area): the row's
     /// sub-page offers its area boxes again.
-    virtual void RefreshAreas(int row) { (void)row; }
+    virtual void RefreshAreas(int row) = 0;
     /// Row 4's security sub-page on the groups of the modules with an S/U ML line.
-    virtual void Row4(TRow4 state) { (void)state; }
+    virtual void Row4(TRow4 state) = 0;
     /// The page is left for a page that is no line page: the row sub-pages go.
-    virtual void FreeRows() {}
+    virtual void FreeRows() = 0;
 
-    /// The bit patterns of module slot `module` (the bit-pattern tab's one sub-page).
-    virtual void LoadBitMuster(int module) { (void)module; }
-    virtual bool StoreBitMuster(int module) {
-        (void)module;
-        return true;
-    }
+    /// Whether the row's voice selector or e-mail row has a destination chosen (false while
+    /// the row has none).
+    virtual bool HasDestinations(TRowPage page, int row) const = 0;
+    /// The row's voice selector or e-mail row chooses no destination any more.
+    virtual void ClearDestinations(TRowPage page, int row) = 0;
+    /// The mail text of the row's e-mail row; none while the row has no e-mail row.
+    virtual std::optional<std::string> EMailText(int row) const = 0;
+    /// Rows 3 and 4 were shown or hidden: their routing rows follow.
+    virtual void RowsShownChanged() = 0;
+    /// The option columns moved: the routing rows take the columns of the tab's own rows.
+    virtual void UpdateColumns() = 0;
+
+    /// The bit patterns of module slot `module` (the bit-pattern tab's one sub-page, made when
+    /// that tab first shows). The store sets the module's line functions from the patterns;
+    /// false refuses it.
+    virtual void LoadBitMuster(int module) = 0;
+    virtual bool StoreBitMuster(int module) = 0;
 
     /// The fire-panel line parameters of a measuring module's first shown line; shown only
-    /// while that line is a fire-panel line.
+    /// while that line is a fire-panel line. (Not pure until the parameters' sub-page exists.)
     virtual void LoadBmaPara(int line, bool shown) { (void)line, (void)shown; }
     virtual bool StoreBmaPara(int line) {
         (void)line;
@@ -72,8 +74,8 @@ public:
     virtual void HideBmaPara() {}
 
     /// The "+" button of a row: edits virtual line `virtLine` (1..32) modally.
-    virtual void EditVirtualLine(int virtLine) { (void)virtLine; }
+    virtual void EditVirtualLine(int virtLine) = 0;
 
     /// The page's inputs are enabled or disabled (read-only view, lock).
-    virtual void Enable(bool enable) { (void)enable; }
+    virtual void Enable(bool enable) = 0;
 };
