@@ -8,6 +8,7 @@
 
 class TFrame_Linie;
 class TFrame_SecFkt;
+class TFrameJEZ_Line_BMA_Para;
 
 /// Keeps the row sub-pages of one line page. They belong to that page alone (another page,
 /// the one-line page of the virtual-line dialog, keeps its own), and a deleted one leaves no
@@ -31,6 +32,14 @@ public:
     /// The row's sub-page; null while its function needs none.
     TFrame_SecFkt* Frame(int row) const { return rows_[static_cast<std::size_t>(row)]; }
 
+    // ---- The fire-panel parameters of the measuring modules' first line ----------------------
+    void LoadBmaPara(int line, bool shown) override;
+    bool StoreBmaPara(int line) override;
+    void HideBmaPara() override;
+    void ShowBmaPara(bool shown) override;
+    /// Made the first time a measuring module's page shows, kept with the page from then on.
+    TFrameJEZ_Line_BMA_Para* BmaPara() const { return bmaPara_; }
+
 private:
     void Fit(int row, int line, std::uint32_t code, bool interactive);
     void Free(int row);
@@ -38,4 +47,5 @@ private:
     std::array<TFrame_SecFkt*, 4> rows_{};
     bool enabled_ = true;
     TRow4 row4_ = Row4Normal;
+    TFrameJEZ_Line_BMA_Para* bmaPara_ = nullptr;
 };

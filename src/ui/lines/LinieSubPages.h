@@ -70,6 +70,8 @@ public:
     }
     /// Another node kind: the parameters hide (they stay for the next measuring module).
     virtual void HideBmaPara() {}
+    /// The first line's function changed: the parameters show only for the fire-panel function.
+    virtual void ShowBmaPara(bool shown) { (void)shown; }
 
     /// The "+" button of a row: edits virtual line `virtLine` (1..32) modally.
     virtual void EditVirtualLine(int virtLine) { (void)virtLine; }
