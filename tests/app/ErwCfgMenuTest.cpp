@@ -5,6 +5,8 @@
 #include "app/ProgramPages.h"
 #include "rtl/Timer.h"
 #include "ui/crypto/FramePasswort.h"
+#include "ui/iface/FrameSystemSchnittst.h"
+#include "ui/iface/FrameSystemSchnittstErw.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
 #include "ui/lines/FrameLinie.h"
@@ -122,6 +124,53 @@ TEST_F(ErwCfgMenuTest, OkArrangesTheOpenPageAndTheKeptLinePage) {
     EXPECT_EQ(std::uint32_t{form->CfgKunde.OptWartHlpdsk}, 0u);
     EXPECT_FALSE(passwords->Box(3, 2)->Enabled()) << "the passwords page's option column follows";
     EXPECT_TRUE(line->LabelSirene->Visible()) << "the kept line page shows the line functions";
+}
+
+// On the interface page the OK lays the extension bus rows out again: with the line functions
+// switched on a JIV module's row offers its S/U ML line.
+TEST_F(ErwCfgMenuTest, OkLaysOutTheInterfacePagesBusRows) {
+    RegisterProgramPages();
+    form->CfgImageWriter = [](int, const std::string&) { return true; };
+    {
+        std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
+        dlg->ButtonKndOK->UserClick();
+    }
+    form->CfgData.SchnittstPort[5].Funktion = 1; // the X1 bus
+    form->CfgData.Modul[1].Typ = 2;              // a JIV module on it
+    form->CfgData.Modul[1].SchnittstNr = 5;
+    form->CfgKunde.OptLiFkt = 0;
+    form->GlobalFkt->BuildTreeView();
+    TFrame_System_Schnittst* page = nullptr;
+    for (int i = 0; i < form->TreeView->Items().Count() && page == nullptr; ++i) {
+        form->TreeView->SetSelected(form->TreeView->Items().Item(i));
+        page = dynamic_cast<TFrame_System_Schnittst*>(
+            form->PageFrame[static_cast<int>(TPageSlot::System_Schnittst)]);
+    }
+    ASSERT_NE(page, nullptr);
+    TFrame_System_Schnittst_Erw& x1 = *page->FrameErw(TFrame_System_Schnittst_Erw::kBusX1);
+    ASSERT_TRUE(x1.Shown());
+    ASSERT_FALSE(x1.ChBoxSuML[0]->Visible());
+
+    dialogs.AnswerAllBoxes(rtl::IDYES);
+    dialogs.ExpectSave(form->DataPath + "Options.ISDN");
+    TFormErw_Cfg* shown = nullptr;
+    TTimer ok(nullptr);
+    ok.SetEnabled(false);
+    ok.SetInterval(10);
+    ok.OnTimer = [&](TObject*) {
+        ok.SetEnabled(false);
+        shown->ChBoxLiFkt->UserClick();
+        shown->ButtonSystemOK->UserClick();
+    };
+    Application->OnModalBegin = [&](TCustomForm& f) {
+        shown = dynamic_cast<TFormErw_Cfg*>(&f);
+        ok.SetEnabled(true);
+    };
+    form->MenuExtraErwCfg->Click();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(std::uint32_t{form->CfgKunde.OptLiFkt}, 1u);
+    EXPECT_TRUE(x1.ChBoxSuML[0]->Visible()) << "the bus rows follow the option";
+    EXPECT_TRUE(x1.LabelSU_ML->Visible());
 }
 
 } // namespace

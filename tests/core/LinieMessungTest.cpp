@@ -1,7 +1,7 @@
 // The level measurement of a fire-panel line without a window: the device's fraction code, the
 // recommended thresholds, and which report is taken for which request.
-#include "core/LinieBmaPara.h"
 #include "core/LinieMessung.h"
+#include "core/LinieBmaPara.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +28,9 @@ TEST(LinieMessung, RecommendedThresholds) {
         int recommended;
     };
     const Case cases[] = {
-        {12, 5, 0, 11}, {22, 0, 0, 19}, {1, 3, 0, 0},   {1, 6, 0, 1},  {2, 0, 0, 1},  {15, 0, 0, 14},
-        {16, 0, 0, 14}, {21, 0, 0, 19}, {30, 0, 0, 27}, {31, 0, 0, 31}, {0, 4, 0, 0}, {12, 5, 2, 1},
-        {22, 0, 3, 1},  {12, 5, 255, 11},
+        {12, 5, 0, 11}, {22, 0, 0, 19}, {1, 3, 0, 0},   {1, 6, 0, 1},     {2, 0, 0, 1},
+        {15, 0, 0, 14}, {16, 0, 0, 14}, {21, 0, 0, 19}, {30, 0, 0, 27},   {31, 0, 0, 31},
+        {0, 4, 0, 0},   {12, 5, 2, 1},  {22, 0, 3, 1},  {12, 5, 255, 11},
     };
     for (const Case& c : cases) {
         TMeasurement m;

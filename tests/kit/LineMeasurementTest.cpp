@@ -111,7 +111,8 @@ TEST_F(LineMeasurement, AskReceiveShowTakeOver) {
         const std::string alarm = page.LabelAlarmSpg->Caption() + ": ";
         EXPECT_EQ(page.LabelPegelAlarm->Caption(), alarm + "22.5 V");
         EXPECT_EQ(page.LabelPegelAlarm1->Caption(), alarm + "19 V");
-        EXPECT_EQ(page.LabelWiderSt->Caption(), Mess("StrLabelWiderst") + ": " + harness.Ctx().Text("LinieBMAPara", "WiderStandWert1"));
+        EXPECT_EQ(page.LabelWiderSt->Caption(),
+                  Mess("StrLabelWiderst") + ": " + harness.Ctx().Text("LinieBMAPara", "WiderStandWert1"));
         EXPECT_FALSE(page.LabelPegelRuhe->Visible());
         dialogs.ExpectBox(Mess("MsgTxtDatenGespeichert"));
         page.ButtonBack->UserClick();
@@ -159,8 +160,9 @@ TEST_F(LineMeasurement, QuiescentResultLines) {
                 EXPECT_EQ(page.LabelPegelRuhe1->Caption(), head + rec);
             }
             const std::string pulse(c.pulse);
-            EXPECT_EQ(page.LabelPulse->Caption(), Mess("StrLabelPulsePol") + ": " + Mess(pulse.substr(0, 8).c_str()) +
-                                                      "  " + Mess(pulse.substr(9).c_str()));
+            EXPECT_EQ(page.LabelPulse->Caption(), Mess("StrLabelPulsePol") + ": " +
+                                                      Mess(pulse.substr(0, 8).c_str()) + "  " +
+                                                      Mess(pulse.substr(9).c_str()));
             EXPECT_TRUE(page.LabelPulse1->Visible());
             // Only a quiescent reading: the resistor is the cleared 0, "none".
             EXPECT_EQ(page.LabelWiderSt->Caption(),
