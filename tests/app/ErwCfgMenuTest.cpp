@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 
 #include "app/ProgramPages.h"
+#include "core/Globalfkt.h"
 #include "rtl/Timer.h"
 #include "ui/crypto/FramePasswort.h"
 #include "ui/iface/FrameSystemSchnittst.h"
