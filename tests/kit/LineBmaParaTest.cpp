@@ -17,6 +17,7 @@
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
+#include "vcl/StyledControls.h"
 
 #include <cstring>
 #include <string>

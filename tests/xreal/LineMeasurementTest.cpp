@@ -11,6 +11,7 @@
 #include "core/LinieMessung.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
+#include "rtl/Timer.h"
 #include "ui/kit/FormNeutral.h"
 #include "ui/kit/PageTable.h"
 #include "ui/lines/FrameJezLiBmaPara.h"
@@ -25,6 +26,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
+#include "vcl/MaskEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
@@ -82,7 +84,12 @@ TEST_F(LineMeasurement, AnAlarmMeasurementOverTcpIsTakenIntoTheParameters) {
         ASSERT_TRUE(u.WaitFor([para] { return para->ButtonMess->Visible(); }, "the fire-panel parameters"));
         ASSERT_EQ(u.Ask([para] { return para->CoBoxWiderstand->ItemIndex(); }), 1) << "no resistor";
         Pick(u, *para->CoBoxWiderstand, 1); // 3k3
-        Retype(u, *para->EditWertRuhe, "4");
+        // A digit typed behind the shown 0: an edit left empty would be refused at once.
+        u.Click(*para->EditWertRuhe);
+        ASSERT_TRUE(u.WaitFor([para] { return para->EditWertRuhe->Focused(); }, "the keys in the threshold"));
+        u.Key("End");
+        u.Type("4");
+        ASSERT_TRUE(u.WaitFor([para] { return para->EditWertRuhe->Text() == "04"; }, "the threshold typed"));
         Shot(u, "line-fire-panel-parameters");
 
         u.Click(*para->ButtonMess);

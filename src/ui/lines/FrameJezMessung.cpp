@@ -26,36 +26,37 @@ using kit::Into;
 using kit::kCaption;
 constexpr const char* kMessPanel = "AdvSmoothPanel1";
 constexpr int kMessWidth = 648;
-constexpr int kMessHeight = 243;
+// Above the dialog's Back button.
+constexpr int kMessHeight = 224;
 /// Seconds the page waits for the result once the device took the request.
 constexpr int kMessSeconds = 120;
 
 // clang-format off
 constexpr kit::TCtl<Mess> kMessLayout[] = {
     {Into<&Mess::AdvSmoothPanel1>, kMessPanel, {0, 0, kMessWidth, kMessHeight}, 0, -1, kit::kPlain},
-    {Into<&Mess::LabelAllg>, "LabelAllg", {8, 6, 630, 16}, 0, -1, kCaption | kit::kTitle, kMessPanel},
+    {Into<&Mess::LabelAllg>, "LabelAllg", {8, 8, 630, 14}, 0, -1, kCaption, kMessPanel},
     {Into<&Mess::LabelRuheSpg>, "LabelRuheSpg", {8, 36, 200, 14}, 0, -1, kCaption, kMessPanel},
     {Into<&Mess::ButtonRuheSpg>, "ButtonRuheSpg", {214, 31, 190, 24}, 0, 0, kCaption, kMessPanel},
     {Into<&Mess::LabelAlarmSpg>, "LabelAlarmSpg", {8, 66, 200, 14}, 0, -1, kCaption, kMessPanel},
     {Into<&Mess::ButtonAlarmSpg>, "ButtonAlarmSpg", {214, 61, 190, 24}, 0, 1, kCaption, kMessPanel},
     {Into<&Mess::LabelNoMessung>, "LabelNoMessung", {420, 36, 220, 14}, 0, -1, kCaption, kMessPanel},
-    {Into<&Mess::LabelProgessBar>, "LabelProgessBar", {8, 98, 200, 14}, 0, -1, kCaption | kit::kHidden, kMessPanel},
-    {Into<&Mess::ProgressJEZ>, "ProgressJEZ", {214, 96, 300, 18}, 0, -1, kit::kHidden, kMessPanel},
-    {Into<&Mess::LabelSek>, "LabelSek", {522, 98, 118, 14}, 0, -1, kit::kHidden, kMessPanel},
-    {Into<&Mess::PanelErg>, "PanelErg", {8, 120, 632, 118}, 0, -1, kit::kHidden, kMessPanel},
-    {Into<&Mess::PanelMesswerte>, "PanelMesswerte", {6, 16, 300, 96}, 0, -1, kit::kPlain, "PanelErg"},
-    {Into<&Mess::LabelErg>, "LabelErg", {4, 2, 290, 14}, 0, -1, kCaption | kit::kTitle, "PanelMesswerte"},
+    {Into<&Mess::LabelProgessBar>, "LabelProgessBar", {8, 92, 200, 14}, 0, -1, kCaption | kit::kHidden, kMessPanel},
+    {Into<&Mess::ProgressJEZ>, "ProgressJEZ", {214, 90, 300, 18}, 0, -1, kit::kHidden, kMessPanel},
+    {Into<&Mess::LabelSek>, "LabelSek", {522, 92, 118, 14}, 0, -1, kit::kHidden, kMessPanel},
+    {Into<&Mess::PanelErg>, "PanelErg", {8, 112, 632, 110}, 0, -1, kit::kHidden, kMessPanel},
+    {Into<&Mess::PanelMesswerte>, "PanelMesswerte", {6, 16, 300, 90}, 0, -1, kit::kPlain, "PanelErg"},
+    {Into<&Mess::LabelErg>, "LabelErg", {4, 2, 290, 14}, 0, -1, kCaption, "PanelMesswerte"},
     {Into<&Mess::LabelPegelAlarm>, "LabelPegelAlarm", {4, 20, 290, 14}, 0, -1, 0, "PanelMesswerte"},
     {Into<&Mess::LabelPegelRuhe>, "LabelPegelRuhe", {4, 38, 290, 14}, 0, -1, kit::kHidden, "PanelMesswerte"},
     {Into<&Mess::LabelWiderSt>, "LabelWiderSt", {4, 56, 290, 14}, 0, -1, 0, "PanelMesswerte"},
     {Into<&Mess::LabelPulse>, "LabelPulse", {4, 74, 290, 14}, 0, -1, kit::kHidden, "PanelMesswerte"},
-    {Into<&Mess::Panel1>, "Panel1", {312, 16, 314, 96}, 0, -1, kit::kPlain, "PanelErg"},
-    {Into<&Mess::LabelErg1>, "LabelErg1", {4, 2, 190, 14}, 0, -1, kCaption | kit::kTitle, "Panel1"},
-    {Into<&Mess::LabelPegelAlarm1>, "LabelPegelAlarm1", {4, 20, 190, 14}, 0, -1, 0, "Panel1"},
-    {Into<&Mess::LabelPegelRuhe1>, "LabelPegelRuhe1", {4, 38, 190, 14}, 0, -1, kit::kHidden, "Panel1"},
-    {Into<&Mess::LabelWiderSt1>, "LabelWiderSt1", {4, 56, 190, 14}, 0, -1, 0, "Panel1"},
-    {Into<&Mess::LabelPulse1>, "LabelPulse1", {4, 74, 190, 14}, 0, -1, kit::kHidden, "Panel1"},
-    {Into<&Mess::ButtonBack>, "ButtonBack", {198, 68, 110, 24}, 0, 2, kCaption, "Panel1"},
+    {Into<&Mess::Panel1>, "Panel1", {312, 16, 314, 90}, 0, -1, kit::kPlain, "PanelErg"},
+    {Into<&Mess::LabelErg1>, "LabelErg1", {4, 2, 190, 14}, 0, -1, kCaption, "Panel1"},
+    {Into<&Mess::LabelPegelAlarm1>, "LabelPegelAlarm1", {4, 20, 306, 14}, 0, -1, 0, "Panel1"},
+    {Into<&Mess::LabelPegelRuhe1>, "LabelPegelRuhe1", {4, 38, 306, 14}, 0, -1, kit::kHidden, "Panel1"},
+    {Into<&Mess::LabelWiderSt1>, "LabelWiderSt1", {4, 56, 306, 14}, 0, -1, 0, "Panel1"},
+    {Into<&Mess::LabelPulse1>, "LabelPulse1", {4, 74, 306, 14}, 0, -1, kit::kHidden, "Panel1"},
+    {Into<&Mess::ButtonBack>, "ButtonBack", {198, 0, 110, 20}, 0, 2, kCaption, "Panel1"},
 };
 // clang-format on
 

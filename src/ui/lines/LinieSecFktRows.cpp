@@ -15,6 +15,7 @@
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
+#include "vcl/StyledControls.h"
 
 #include <memory>
 #include <vector>

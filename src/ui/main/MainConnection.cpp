@@ -15,6 +15,7 @@
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
 #include "vcl/ListBox.h"
+#include "vcl/MaskEdit.h"
 #include "vcl/Panel.h"
 #include "vcl/StyledControls.h"
 
