@@ -23,6 +23,7 @@
 #include "vcl/StyledControls.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -155,10 +156,6 @@ int TFrameJEZ_Line_BMA_Para::Module() const {
     return Page().PageModule;
 }
 
-std::string TFrameJEZ_Line_BMA_Para::ThresholdText(std::uint32_t stored, int fallback) const {
-    return std::to_string(stored != 0 ? static_cast<long long>(stored) : fallback);
-}
-
 void TFrameJEZ_Line_BMA_Para::Bind() {
     kit::TBindings& b = Bindings();
     const auto line = [this]() -> TCfgLinie& { return Doc().CfgData.Linie[LineIndex]; };
@@ -184,31 +181,8 @@ void TFrameJEZ_Line_BMA_Para::Bind() {
          RadioButton24V, [] {}, [](std::string&) { return true; })
         .OnChange([this] { RadioButton12VClick(); })
         .SetField(&fields::Field(LF::WertAlarm));
-    // A threshold of 0 shows the settings file's default; a text that is no number stores it.
-    b.Custom(
-         EditWertAlarm,
-         [this, line] { EditWertAlarm->SetText(ThresholdText(line().WertAlarm, Ctx().BMASchwellwertA)); },
-         [this, line](std::string&) {
-             long long v = 0;
-             line().WertAlarm = static_cast<std::uint32_t>(
-                 BmaDigits(EditWertAlarm->Text(), v) ? v : static_cast<long long>(Ctx().BMASchwellwertA));
-             return true;
-         })
-        .Keys(Global_Fkt::KeyPressDigits)
-        .OnChange([this] { EntryCheck(EditWertAlarm, true); })
-        .SetField(&fields::Field(LF::WertAlarm));
-    b.Custom(
-         EditWertRuhe,
-         [this, line] { EditWertRuhe->SetText(ThresholdText(line().WertRuhe, Ctx().BMASchwellwertR)); },
-         [this, line](std::string&) {
-             long long v = 0;
-             line().WertRuhe = static_cast<std::uint32_t>(
-                 BmaDigits(EditWertRuhe->Text(), v) ? v : static_cast<long long>(Ctx().BMASchwellwertR));
-             return true;
-         })
-        .Keys(Global_Fkt::KeyPressDigits)
-        .OnChange([this] { EntryCheck(EditWertRuhe, false); })
-        .SetField(&fields::Field(LF::WertRuhe));
+    BindThreshold(EditWertAlarm, LF::WertAlarm, true);
+    BindThreshold(EditWertRuhe, LF::WertRuhe, false);
     // A stored code the list lacks shows its first item (10k); a list left without a choice
     // (a reported resistor the list does not offer) keeps the stored code.
     b.Custom(
@@ -224,6 +198,34 @@ void TFrameJEZ_Line_BMA_Para::Bind() {
             if (!VoltageMode()) CheckRange();
         })
         .SetField(&fields::Field(LF::Widerstand));
+}
+
+void TFrameJEZ_Line_BMA_Para::BindThreshold(TEdit* edit, fields::TFieldId id, bool alarm) {
+    const fields::TField& f = fields::Field(id);
+    // The word of the line now edited (the record is packed: read and written byte-wise).
+    const auto word = [this, &f] {
+        return reinterpret_cast<unsigned char*>(&Doc().CfgData.Linie[LineIndex]) + f.Offset;
+    };
+    const auto fallback = [this, alarm] { return alarm ? Ctx().BMASchwellwertA : Ctx().BMASchwellwertR; };
+    // A threshold of 0 shows the settings file's default; a text that is no number stores it.
+    Bindings()
+        .Custom(
+            edit,
+            [edit, word, fallback] {
+                std::uint32_t v = 0;
+                std::memcpy(&v, word(), sizeof v);
+                edit->SetText(std::to_string(v != 0 ? static_cast<long long>(v) : fallback()));
+            },
+            [edit, word, fallback](std::string&) {
+                long long typed = 0;
+                const auto v =
+                    static_cast<std::uint32_t>(BmaDigits(edit->Text(), typed) ? typed : fallback());
+                std::memcpy(word(), &v, sizeof v);
+                return true;
+            })
+        .Keys(Global_Fkt::KeyPressDigits)
+        .OnChange([this, edit, alarm] { EntryCheck(edit, alarm); })
+        .SetField(&f);
 }
 
 void TFrameJEZ_Line_BMA_Para::LoadStore(int dir) {

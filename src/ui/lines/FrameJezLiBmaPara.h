@@ -3,6 +3,7 @@
 // terminating resistor, the alarm and quiescent thresholds (or only the panel's 12 V or 24 V),
 // the line option, pulse and polarity, and the button that has the connected device measure the
 // line's levels. The line page keeps one and points it at the line before every exchange.
+#include "core/FieldId.h"
 #include "ui/kit/KitFrame.h"
 
 #include <array>
@@ -88,7 +89,8 @@ private:
     int ResistorCount() const;
     /// The entry check of a threshold edit after the user's change.
     void EntryCheck(TEdit* edit, bool alarm);
-    std::string ThresholdText(std::uint32_t stored, int fallback) const;
+    /// A threshold edit over its field of the line edited, with its entry check.
+    void BindThreshold(TEdit* edit, fields::TFieldId id, bool alarm);
     void ApplyStyle();
 
     linemess::TMeasurement& measurement_;
