@@ -195,6 +195,13 @@ void Cfg_Daten_Fkt::HandleHelpdesk(const std::uint8_t* payload, std::uint16_t le
         HandleRemoteActive(len > 1 && payload[1] != 0);
         return;
     }
+    // The line page's level measurement runs without the helpdesk view.
+    if (sub == 10) {
+        host_.WriteLog("<-- HD_JEZ_MESS_RES");
+        ReportError();
+        host_.StoreMeasurementResult(payload, len);
+        return;
+    }
     if (!view) return;
     static constexpr const char* kNames[] = {"<-- HD_SYSTEM_INFO",   nullptr,
                                              "<-- HD_STATUS_SYSTEM", "<-- HD_STATUS_GER",
@@ -226,10 +233,6 @@ void Cfg_Daten_Fkt::HandleHelpdesk(const std::uint8_t* payload, std::uint16_t le
     case 4:
         if (len <= 73) view->SetVersionThreshold(static_cast<int>(FwVersion) + 1);
         view->ShowReport(sub, payload, len);
-        break;
-    case 10:
-        ReportError();
-        host_.StoreMeasurementResult(payload, len);
         break;
     default:
         view->ShowReport(sub, payload, len);

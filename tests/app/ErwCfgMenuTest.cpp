@@ -3,8 +3,11 @@
 #include "AppFixture.h"
 
 #include "app/ProgramPages.h"
+#include "core/Globalfkt.h"
 #include "rtl/Timer.h"
 #include "ui/crypto/FramePasswort.h"
+#include "ui/iface/FrameSystemSchnittst.h"
+#include "ui/iface/FrameSystemSchnittstErw.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
 #include "ui/lines/FrameLinie.h"
@@ -19,6 +22,7 @@
 #include "vcl/TreeView.h"
 
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace apptest {
@@ -34,6 +38,34 @@ protected:
         form->EnableCfgMenus(true); // as with an open configuration
     }
     void TearDown() override { Application->OnModalBegin = nullptr; }
+    /// A new customer's configuration with the program's pages.
+    void NewCustomer() {
+        RegisterProgramPages();
+        form->CfgImageWriter = [](int, const std::string&) { return true; };
+        std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
+        dlg->ButtonKndOK->UserClick();
+    }
+    /// The Extra menu's dialog on the new configuration (saved first, under a name), `clicks`
+    /// made inside its loop, then OK.
+    void OptionsOk(const std::function<void(TFormErw_Cfg&)>& clicks) {
+        dialogs.AnswerAllBoxes(rtl::IDYES);
+        dialogs.ExpectSave(form->DataPath + "Options.ISDN");
+        TFormErw_Cfg* shown = nullptr;
+        TTimer ok(nullptr);
+        ok.SetEnabled(false);
+        ok.SetInterval(10);
+        ok.OnTimer = [&](TObject*) {
+            ok.SetEnabled(false);
+            clicks(*shown);
+            shown->ButtonSystemOK->UserClick();
+        };
+        Application->OnModalBegin = [&](TCustomForm& f) {
+            shown = dynamic_cast<TFormErw_Cfg*>(&f);
+            ok.SetEnabled(true);
+        };
+        form->MenuExtraErwCfg->Click();
+        ASSERT_NE(shown, nullptr);
+    }
 };
 
 TEST_F(ErwCfgMenuTest, AlarmBoxModeOpensNothing) {
@@ -79,12 +111,7 @@ TEST_F(ErwCfgMenuTest, CancelLeavesTheRecordAsItWas) {
 // The dialog's OK has the open page and the kept line page arrange themselves for the options:
 // each through its own routine, whichever pages the window shows.
 TEST_F(ErwCfgMenuTest, OkArrangesTheOpenPageAndTheKeptLinePage) {
-    RegisterProgramPages();
-    form->CfgImageWriter = [](int, const std::string&) { return true; };
-    {
-        std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
-        dlg->ButtonKndOK->UserClick();
-    }
+    NewCustomer();
     auto open = [&](TPageSlot slot) {
         for (int i = 0; i < form->TreeView->Items().Count(); ++i) {
             form->TreeView->SetSelected(form->TreeView->Items().Item(i));
@@ -100,28 +127,39 @@ TEST_F(ErwCfgMenuTest, OkArrangesTheOpenPageAndTheKeptLinePage) {
     ASSERT_TRUE(passwords->Box(3, 2)->Enabled()) << "a new customer has the maintenance option";
     ASSERT_FALSE(line->LabelSirene->Visible());
 
-    // The dialog opens on a saved configuration: the new one is saved first, under a name.
-    dialogs.AnswerAllBoxes(rtl::IDYES);
-    dialogs.ExpectSave(form->DataPath + "Options.ISDN");
-    TFormErw_Cfg* shown = nullptr;
-    TTimer ok(nullptr);
-    ok.SetEnabled(false);
-    ok.SetInterval(10);
-    ok.OnTimer = [&](TObject*) {
-        ok.SetEnabled(false);
-        shown->ChWartHlpdsk->UserClick();
-        shown->ChBoxLiFkt->UserClick();
-        shown->ButtonSystemOK->UserClick();
-    };
-    Application->OnModalBegin = [&](TCustomForm& f) {
-        shown = dynamic_cast<TFormErw_Cfg*>(&f);
-        ok.SetEnabled(true);
-    };
-    form->MenuExtraErwCfg->Click();
-    ASSERT_NE(shown, nullptr);
+    OptionsOk([](TFormErw_Cfg& d) {
+        d.ChWartHlpdsk->UserClick();
+        d.ChBoxLiFkt->UserClick();
+    });
     EXPECT_EQ(std::uint32_t{form->CfgKunde.OptWartHlpdsk}, 0u);
     EXPECT_FALSE(passwords->Box(3, 2)->Enabled()) << "the passwords page's option column follows";
     EXPECT_TRUE(line->LabelSirene->Visible()) << "the kept line page shows the line functions";
+}
+
+// On the interface page the OK lays the extension bus rows out again: with the line functions
+// switched on a JIV module's row offers its S/U ML line.
+TEST_F(ErwCfgMenuTest, OkLaysOutTheInterfacePagesBusRows) {
+    NewCustomer();
+    form->CfgData.SchnittstPort[5].Funktion = 1; // the X1 bus
+    form->CfgData.Modul[1].Typ = 2;              // a JIV module on it
+    form->CfgData.Modul[1].SchnittstNr = 5;
+    form->CfgKunde.OptLiFkt = 0;
+    form->GlobalFkt->BuildTreeView();
+    TFrame_System_Schnittst* page = nullptr;
+    for (int i = 0; i < form->TreeView->Items().Count() && page == nullptr; ++i) {
+        form->TreeView->SetSelected(form->TreeView->Items().Item(i));
+        page = dynamic_cast<TFrame_System_Schnittst*>(
+            form->PageFrame[static_cast<int>(TPageSlot::System_Schnittst)]);
+    }
+    ASSERT_NE(page, nullptr);
+    TFrame_System_Schnittst_Erw& x1 = *page->FrameErw(TFrame_System_Schnittst_Erw::kBusX1);
+    ASSERT_TRUE(x1.Shown());
+    ASSERT_FALSE(x1.ChBoxSuML[0]->Visible());
+
+    OptionsOk([](TFormErw_Cfg& d) { d.ChBoxLiFkt->UserClick(); });
+    ASSERT_EQ(std::uint32_t{form->CfgKunde.OptLiFkt}, 1u);
+    EXPECT_TRUE(x1.ChBoxSuML[0]->Visible()) << "the bus rows follow the option";
+    EXPECT_TRUE(x1.LabelSU_ML->Visible());
 }
 
 } // namespace

@@ -64,6 +64,7 @@ public:
     }
     bool StoreBmaPara(int line) override { return Log("store bma " + std::to_string(line)); }
     void HideBmaPara() override { Log("hide bma"); }
+    void ShowBmaPara(bool shown) override { Log(shown ? "show bma" : "no bma"); }
     void EditVirtualLine(int v) override { Log("virtual " + std::to_string(v)); }
     void Enable(bool on) override { Log(on ? "enable" : "disable"); }
 

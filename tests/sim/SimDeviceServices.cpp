@@ -126,10 +126,19 @@ void SimDevice::HelpdeskRequest(const Frame& f) {
     }
     const std::uint8_t a = f.payload.size() > 1 ? f.payload[1] : 0;
     switch (f.payload[0]) {
-    case HDREQ_JEZ_MESS:
+    case HDREQ_JEZ_MESS: {
+        const HelpdeskSettings& h = s_.helpdesk;
+        const bool alarm = f.payload.size() > 2 && f.payload[2] != 0;
+        Log("helpdesk: measure module " + std::to_string(a) + (alarm ? " alarm" : " quiescent"));
+        if (!h.measStrayReport.empty())
+            Queue(kTypeData, BMLD_HELPDESK, HelpdeskReport(HD_JEZ_MESS_RES, h.measStrayReport));
         QueueStatus(BSTAT_ACK);
-        Queue(kTypeData, BMLD_HELPDESK, HelpdeskReport(HD_JEZ_MESS_RES, s_.helpdesk.measResult));
+        if (!h.measAnswers) return;
+        const std::vector<std::uint8_t>& result =
+            alarm && !h.measAlarmResult.empty() ? h.measAlarmResult : h.measResult;
+        QueueAt(now_ + h.measDelayMs, kTypeData, BMLD_HELPDESK, HelpdeskReport(HD_JEZ_MESS_RES, result));
         return;
+    }
     case HDREQ_REMOTE: {
         if (s_.behindRemotePath) return;
         if (a == 0) {

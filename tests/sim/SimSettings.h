@@ -81,6 +81,14 @@ struct HelpdeskSettings {
     /// empty: built from the state.
     std::vector<std::vector<std::uint8_t>> statusReports;
     std::vector<std::uint8_t> measResult = std::vector<std::uint8_t>(8, 0); ///< HD_JEZ_MESS_RES
+    /// The result of an alarm measurement (HDREQ_JEZ_MESS with 1); empty: measResult.
+    std::vector<std::uint8_t> measAlarmResult;
+    /// The device measures: false acknowledges the request and never reports a result.
+    bool measAnswers = true;
+    /// The result comes this long after the acknowledgement.
+    std::uint64_t measDelayMs = 0;
+    /// Not empty: a result report no request asked for goes out before each acknowledgement.
+    std::vector<std::uint8_t> measStrayReport;
     /// Histories by kind (1-13), oldest first; HDREQ_HISTORY prints the last `count` entries (all
     /// for 0) as terminal text, a kind without entries prints historyText.
     std::map<int, std::vector<std::string>> histories;

@@ -27,6 +27,7 @@
 #include "ui/report/FormReport.h"
 #include "ui/report/ReportHost.h"
 #include "ui/system/FormErwCfg.h"
+#include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormHlpdskDbg.h"
 #include "ui/transfer/FormIniEdit.h"
 #include "ui/transfer/FormSystem.h"
@@ -237,6 +238,10 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"alarm-box", [](TMainForm& m) { return new TFormNeutral(&m, "3"); }},
             {"static-routes", [](TMainForm& m) { return new TFormNeutral(&m, "6"); }},
             {"panel-ip-destinations", [](TMainForm& m) { return new TFormNeutral(&m, "8"); }},
+            // The line level measurement, and the transfer dialog it opens.
+            {"line-measurement", [](TMainForm& m) { return new TFormNeutral(&m, "4"); }},
+            {"transfer-measurement",
+             [](TMainForm& m) -> TCustomForm* { return new TFormDatTransfer(&m, m.TransferArgs(), "29"); }},
             {"conversion-center",
              [](TMainForm& m) -> TCustomForm* {
                  m.ServiceCenterWindowsOpen(TMainForm::ServiceCenterWindows::ShowConversionCenter);

@@ -1,13 +1,19 @@
 // The line page with each of its tabs active ("linie-nsl", "linie-secfct", "linie-sms",
 // "linie-voice", "linie-bitm", "linie-email"), on a configuration with two modules whose lines
-// are named, routed and given functions.
+// are named, routed and given functions; a measuring module's page with the fire-panel
+// parameters ("linie-jez", "linie-jez-thresholds") and the level measurement with a result
+// ("linie-jez-messung").
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/LinieMessung.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "screenshot/AppForms.h"
 #include "screenshot/Screenshot.h"
+#include "ui/kit/FormNeutral.h"
 #include "ui/kit/PageHarness.h"
+#include "ui/lines/FrameJezMessung.h"
 #include "ui/lines/FrameLinie.h"
 #include "vcl/Form.h"
 #include "vcl/PageControl.h"
@@ -34,6 +40,7 @@ kit::TPageHarness& LinieHarness() {
         k.OptLiFkt = 1;
         doc.CfgData.Modul[1].Typ = 1;
         doc.CfgData.Modul[2].Typ = 2;
+        doc.CfgData.Modul[3].Typ = 5; // a measuring module
         h->Gf().ComposePageTree();
         h->Gf().ResetLinien();
         rtl::ToRecordText(doc.CfgData.ZielNsl[0].Name, "Centre North");
@@ -52,6 +59,17 @@ kit::TPageHarness& LinieHarness() {
             doc.CfgData.LinieSms[first + r].Ausl = 1;
             doc.CfgData.LinieSms[first + r].Ziel[0] = 1;
         }
+        // The measuring module's first line: a fire-panel line that reports.
+        const int jez = static_cast<int>(doc.ModulRange[3].FirstLine) - 1;
+        TCfgLinie& j = doc.CfgData.Linie[jez];
+        rtl::ToRecordText(j.Txt, "Fire panel");
+        j.ModulFkt = 1;
+        j.WertAlarm = 24;
+        j.WertRuhe = 4;
+        j.Widerstand = 3;
+        j.Option1 = 1;
+        doc.CfgData.LinieNsl[jez].Code = 0x20;
+        doc.CfgData.LinieNsl[jez].Ziel[0] = 1;
         return h;
     }();
     return *harness;
@@ -105,6 +123,29 @@ void RegisterLinieForms() {
     RegisterTab("linie-nsl-nakled", 25, 1, TFrame_Linie::TabNsl, NakAndLed);
     RegisterTab("linie-nsl-neg", 35, 2, TFrame_Linie::TabNsl, NakAndLed);
     RegisterTab("linie-nsl-fkt", 30, 2, TFrame_Linie::TabNsl, NakAndLed);
+    RegisterTab("linie-jez", 39, 3, TFrame_Linie::TabNsl, [] {
+        LinieHarness().Ctx().BMARuheFkt = 0;
+        LinieHarness().Ctx().JEZEinMessButtonAktiv = 1;
+    });
+    RegisterTab("linie-jez-thresholds", 39, 3, TFrame_Linie::TabNsl, [] {
+        LinieHarness().Ctx().BMARuheFkt = 1;
+        LinieHarness().Ctx().JEZEinMessButtonAktiv = 1;
+    });
+    RegisterForm("linie-jez-messung", [] {
+        kit::TPageHarness& h = LinieHarness();
+        h.Ctx().BMARuheFkt = 1;
+        auto* dlg = new TFormNeutral(nullptr, "4", h.Args());
+        // A quiescent result as the device reports it.
+        auto& page = static_cast<TFrameJEZ_Messung&>(*dlg->FrameMessung);
+        linemess::TMeasurement& m = page.Measurement();
+        m.RuhePegel = 12;
+        m.RuheKlasse = 5;
+        m.Flags = 1;
+        m.Status = 3;
+        page.MessArt = linemess::Ruhe;
+        page.TimerJEZTimer();
+        return static_cast<TCustomForm*>(dlg);
+    });
 }
 
 } // namespace screenshot

@@ -9,6 +9,9 @@
 
 class TAdvGroupBox;
 class TPageHost;
+namespace linemess {
+class TMeasurement;
+}
 
 namespace kit {
 class TBinding;
@@ -129,6 +132,9 @@ public:
     /// A provider query's list is in the record (the GSM or UMTS path's providers): the path
     /// page shows it and offers its take-over. Default: the page fills itself again.
     virtual void ShowProviderList() { FillPage(); }
+    /// The level measurement of a fire-panel line that the page asked the device for (the
+    /// line page); the connection's acknowledgement and report go to it. Default: none.
+    virtual linemess::TMeasurement* Measurement() { return nullptr; }
     /// Exit checks that would run when the page loses the focus; the main window runs them
     /// when the mouse enters the tree or a main menu opens, those of kept pages first.
     /// Default: nothing.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class Global_Fkt;
 class TCfgDocument;
@@ -77,6 +78,10 @@ public:
     int SaveRequests() const { return saveRequests_; }
     int ProviderQueries() const { return providerQueries_; }
     void SetProviderQueryAnswer(bool started) { providerQueryAnswer_ = started; }
+    /// The measurements a page asked the window to start (28 quiescent, 29 alarm), in order,
+    /// and whether the measurement dialog is open now.
+    const std::vector<int>& MeasurementRequests() const { return measurementRequests_; }
+    bool MeasurementOpen() const { return measurementOpen_; }
 
 private:
     TComponent* Owner() const;
@@ -98,6 +103,9 @@ private:
         ++providerQueries_;
         return providerQueryAnswer_;
     }
+    // No connection: a measurement is only noted.
+    void StartExtModuleMeasurement(int kind) override { measurementRequests_.push_back(kind); }
+    void SetMeasurementOpen(bool open) override { measurementOpen_ = open; }
 
     std::string folder_;
     std::unique_ptr<TCfgDocument> doc_;
@@ -112,6 +120,8 @@ private:
     int saveRequests_ = 0;
     int providerQueries_ = 0;
     bool providerQueryAnswer_ = true;
+    std::vector<int> measurementRequests_;
+    bool measurementOpen_ = false;
 };
 
 } // namespace kit

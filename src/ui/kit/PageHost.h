@@ -44,6 +44,13 @@ public:
     /// take-over shows them on the open path page. False when no query could start (a
     /// connection runs).
     virtual bool OpenProviderQuery() = 0;
+    /// The device measures the level of a fire-panel line of the open line page's module
+    /// (kind 28 quiescent, 29 alarm): the request goes over the transfer dialog's measurement
+    /// connection, or the transfer dialog opens, not modal, with the measurement as its action.
+    virtual void StartExtModuleMeasurement(int kind) = 0;
+    /// The modal line measurement dialog is open: while it is, the end of a connection leaves
+    /// the window disabled and the page tree does not take the focus.
+    virtual void SetMeasurementOpen(bool open) = 0;
 
 protected:
     ~TPageHost() = default;

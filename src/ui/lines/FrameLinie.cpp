@@ -2,6 +2,7 @@
 
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/LinieMessung.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Utf8.h"
@@ -60,6 +61,7 @@ TFrame_Linie::TFrame_Linie(TComponent* owner, const TPageArgs& args, int singleL
     ApplyTexts();
     ReadTexts();
     WireHandlers();
+    measurement_ = std::make_unique<linemess::TMeasurement>();
     subPages_ = std::make_unique<TLinieSecFktRows>(*this);
     Setup(args.Module, args.Node, singleLine);
     OnResize = [this](TObject*) {

@@ -26,6 +26,9 @@ struct TCfgData;
 namespace lineareas {
 struct TShownRow;
 }
+namespace linemess {
+class TMeasurement;
+}
 
 /// Edits `CfgData.Linie` and the four routing areas of the shown lines (`LinieNsl`, `LinieSms`,
 /// `LinieVoice`, `LinieEMail`), or `CfgData.VirtLinie` on the virtual device page.
@@ -75,6 +78,9 @@ public:
     /// The sub-pages the page loads, stores and shows with its rows (none: nothing to do).
     void SetSubPages(std::unique_ptr<TLinieSubPages> subPages);
     TLinieSubPages* SubPages() const { return subPages_.get(); }
+
+    /// The level measurement the fire-panel parameters of a measuring module ask the device for.
+    linemess::TMeasurement* Measurement() override { return measurement_.get(); }
 
     // ---- State the sub-pages and tests read ------------------------------------------------
     int Module() const { return module_; }
@@ -401,6 +407,7 @@ private:
     int clickedGroup_ = -1;
     /// The record as it was before a store, put back when the store is refused.
     std::unique_ptr<TCfgData> undo_;
+    std::unique_ptr<linemess::TMeasurement> measurement_;
     std::unique_ptr<TLinieSubPages> subPages_;
     std::string txtGer_;
     std::string txtAdr_;

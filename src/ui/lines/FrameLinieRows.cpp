@@ -264,6 +264,11 @@ void TFrame_Linie::LiFktChange(int row) {
         ShowLineCheckBoxes(true);
         return;
     }
+    // A measuring module's first line has fire-panel parameters only as a fire-panel line.
+    if ((nodeKind_ == 39 || nodeKind_ == 45) && row == 0) {
+        if (subPages_) subPages_->ShowBmaPara(CBoxLiFkt[0]->ItemIndex() == 1);
+        return;
+    }
     if (row < 0 || row >= RowLimit() || firstLine_ + row > 255) return;
     // Choosing the function the combo had when entered changes nothing.
     if (CBoxLiFkt[row]->ItemIndex() != prevFktPos_) {

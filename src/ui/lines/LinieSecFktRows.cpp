@@ -2,11 +2,13 @@
 
 #include "core/CfgDocument.h"
 #include "core/LinieAreas.h"
+#include "core/LinieMessung.h"
 #include "record/CfgData.h"
 #include "ui/kit/PageHost.h"
 #include "ui/kit/PageTable.h"
 #include "ui/lines/FormVirtLi.h"
 #include "ui/lines/FrameBitMuster.h"
+#include "ui/lines/FrameJezLiBmaPara.h"
 #include "ui/lines/FrameLiSecFkt.h"
 #include "ui/lines/FrameLinie.h"
 #include "vcl/CheckBox.h"
@@ -14,6 +16,7 @@
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
+#include "vcl/StyledControls.h"
 
 #include <memory>
 #include <vector>
@@ -21,6 +24,7 @@
 TLinieSecFktRows::~TLinieSecFktRows() {
     FreeRows();
     FreeRouting();
+    delete bmaPara_;
 }
 
 void TLinieSecFktRows::Free(int row) {
@@ -124,6 +128,7 @@ void TLinieSecFktRows::Enable(bool enable) {
     for (TFrame_SecFkt* f : rows_)
         if (f != nullptr) f->SetEnabled(enable);
     if (bits_ != nullptr) bits_->SetEnabled(enable && page_.Doc().CfgKunde.ViewOnly != 1);
+    if (bmaPara_ != nullptr) bmaPara_->SetEnabled(enable);
 }
 
 void TLinieSecFktRows::EditVirtualLine(int virtLine) {
@@ -141,4 +146,42 @@ void TLinieSecFktRows::EditVirtualLine(int virtLine) {
     // The dialog's page gave the host the general help context when it went.
     if (host != nullptr && page_.Info() != nullptr && page_.Info()->HelpContext != 0)
         host->SetHelpContext(page_.Info()->HelpContext);
+}
+
+// ---- The fire-panel parameters -------------------------------------------------------------------
+
+void TLinieSecFktRows::LoadBmaPara(int line, bool shown) {
+    if (line < 0 || line > 255) return;
+    linemess::TMeasurement& m = *page_.Measurement();
+    if (bmaPara_ == nullptr) {
+        bmaPara_ = new TFrameJEZ_Line_BMA_Para(page_, m, line);
+        bmaPara_->SetParent(page_.PanelSperr1);
+        bmaPara_->SetLeft(430);
+        bmaPara_->SetTop(page_.LabelBez->Top());
+    }
+    // A request for another line or module is no longer answered here.
+    if (m.Outstanding() && (m.AskedLine() != line || m.AskedModule() != page_.Module())) m.Cancel();
+    m.Shows(page_.Module(), line);
+    bmaPara_->LineIndex = line;
+    bmaPara_->LoadStore(0);
+    bmaPara_->SetEnabled(enabled_ && page_.Doc().CfgKunde.ViewOnly != 1);
+    bmaPara_->SetVisible(shown);
+}
+
+bool TLinieSecFktRows::StoreBmaPara(int line) {
+    if (bmaPara_ == nullptr || line < 0 || line > 255) return true;
+    bmaPara_->LineIndex = line;
+    bmaPara_->LoadStore(1);
+    return page_.Doc().StoreError == 0;
+}
+
+void TLinieSecFktRows::HideBmaPara() {
+    if (bmaPara_ != nullptr) bmaPara_->SetVisible(false);
+    linemess::TMeasurement& m = *page_.Measurement();
+    m.Cancel();
+    m.Shows(-1, -1);
+}
+
+void TLinieSecFktRows::ShowBmaPara(bool shown) {
+    if (bmaPara_ != nullptr) bmaPara_->SetVisible(shown);
 }

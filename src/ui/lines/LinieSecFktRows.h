@@ -15,6 +15,7 @@ class TFrame_SecFkt;
 namespace kit {
 class TPageKit;
 }
+class TFrameJEZ_Line_BMA_Para;
 
 /// Keeps the row sub-pages of one line page. They belong to that page alone (another page,
 /// the one-line page of the virtual-line dialog, keeps its own), and a deleted one leaves no
@@ -53,6 +54,13 @@ public:
     TFrameLiEMail_Rec* EMailRow(int row) const { return email_[static_cast<std::size_t>(row)]; }
     /// The bit patterns; null until their tab showed.
     TFrameBitMuster* BitMuster() const { return bits_; }
+    // ---- The fire-panel parameters of the measuring modules' first line ----------------------
+    void LoadBmaPara(int line, bool shown) override;
+    bool StoreBmaPara(int line) override;
+    void HideBmaPara() override;
+    void ShowBmaPara(bool shown) override;
+    /// Made the first time a measuring module's page shows, kept with the page from then on.
+    TFrameJEZ_Line_BMA_Para* BmaPara() const { return bmaPara_; }
 
 private:
     void LoadRouting(TRowPage page, int row, int line);
@@ -71,4 +79,5 @@ private:
     std::array<TFrame_SecFkt*, 4> rows_{};
     bool enabled_ = true;
     TRow4 row4_ = Row4Normal;
+    TFrameJEZ_Line_BMA_Para* bmaPara_ = nullptr;
 };

@@ -64,14 +64,13 @@ public:
     virtual bool StoreBitMuster(int module) = 0;
 
     /// The fire-panel line parameters of a measuring module's first shown line; shown only
-    /// while that line is a fire-panel line. (Not pure until the parameters' sub-page exists.)
-    virtual void LoadBmaPara(int line, bool shown) { (void)line, (void)shown; }
-    virtual bool StoreBmaPara(int line) {
-        (void)line;
-        return true;
-    }
+    /// while that line is a fire-panel line.
+    virtual void LoadBmaPara(int line, bool shown) = 0;
+    virtual bool StoreBmaPara(int line) = 0;
     /// Another node kind: the parameters hide (they stay for the next measuring module).
-    virtual void HideBmaPara() {}
+    virtual void HideBmaPara() = 0;
+    /// The first line's function changed: the parameters show only for the fire-panel function.
+    virtual void ShowBmaPara(bool shown) = 0;
 
     /// The "+" button of a row: edits virtual line `virtLine` (1..32) modally.
     virtual void EditVirtualLine(int virtLine) = 0;

@@ -48,6 +48,9 @@ class TMainTransferHost;
 struct TConnectionState;
 class TFormConversion_Center;
 class TConvCenterHost;
+namespace linemess {
+class TMeasurement;
+}
 namespace devlink {
 class EngineHost;
 }
@@ -420,6 +423,12 @@ public:
     /// The terminal window hides the dialog while it shows (false) and shows it again (true);
     /// during a locked connection it stays hidden.
     void ShowDatTransfer(bool visible);
+    /// The level measurement of the kept line page (null without one): the measurement
+    /// connection's acknowledgement and report go to it.
+    linemess::TMeasurement* LineMeasurement() const;
+    /// The module slot a measurement request names: the one the line page asked for, else the
+    /// line page's.
+    int MeasurementModule() const;
     /// Opens the configuration a connection received ("Konfig.bin" of the user folder, when
     /// the connection state's ResultWord says one came in) as the open one: mode 0 after a
     /// receive, which then saves it; 1 in the helpdesk, unmodified; 2 without announcements,
@@ -728,6 +737,8 @@ private:
     TWinControl* PagePanel() override;
     void SaveCfg() override;
     bool OpenProviderQuery() override;
+    void StartExtModuleMeasurement(int kind) override;
+    void SetMeasurementOpen(bool open) override { MeasurementOpen = open ? 1 : 0; }
 
     // The check dialog's host (MainDatTransfer.cpp).
     Global_Fkt* ConfigurationToCheck() override;

@@ -5,11 +5,17 @@
 #include "ui/main/MainTransferHost.h"
 
 #include "core/Globalfkt.h"
+#include "core/LinieMessung.h"
+#include "link/Cfgdatenfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "ui/kit/CfgPage.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
+#include "vcl/ListBox.h"
+#include "vcl/MaskEdit.h"
 #include "vcl/Panel.h"
 #include "vcl/StyledControls.h"
 
@@ -40,6 +46,50 @@ bool TMainForm::OpenProviderQuery() {
     if (FormDatTransfer != nullptr && FormDatTransfer->ConnectionRunning()) return false;
     OpenDatTransfer("19");
     return true;
+}
+
+linemess::TMeasurement* TMainForm::LineMeasurement() const {
+    for (TCfgPage* page : KeptPages())
+        if (linemess::TMeasurement* m = page->Measurement()) return m;
+    return nullptr;
+}
+
+int TMainForm::MeasurementModule() const {
+    if (const linemess::TMeasurement* m = LineMeasurement(); m != nullptr && m->Outstanding())
+        return m->AskedModule();
+    for (TCfgPage* page : KeptPages())
+        if (page->Measurement() != nullptr) return page->PageModule;
+    return 0;
+}
+
+void TMainForm::StartExtModuleMeasurement(int kind) {
+    const std::uint32_t what = linemess::KindOfConnection(kind);
+    if (what == 0) return;
+    // A dialog of another action goes: the measurement is a dialog of its own.
+    if (FormDatTransfer != nullptr && FormDatTransfer->StartMode != 28 && FormDatTransfer->StartMode != 29) {
+        delete FormDatTransfer;
+        FormDatTransfer = nullptr;
+    }
+    if (FormDatTransfer != nullptr) {
+        TFormDatTransfer& d = *FormDatTransfer;
+        d.StartMode = kind;
+        WriteLog(kind == 28 ? "--> JEZ Ruhe Messung Starten" : "--> JEZ Alarm Messung Starten");
+        if (d.CfgClass != nullptr) {
+            // The connection stands: the next measurement goes over it.
+            d.CfgClass->ConnMode = static_cast<std::uint32_t>(kind);
+            d.CfgClass->SendHdReq(linemess::kRequestCode, static_cast<std::uint8_t>(MeasurementModule()),
+                                  kind == 28 ? 0 : 1);
+            return;
+        }
+    } else {
+        FormDatTransfer = new TFormDatTransfer(this, TransferArgs(), std::to_string(kind));
+    }
+    TFormDatTransfer& d = *FormDatTransfer;
+    d.EditRufNr->SetText("");
+    d.AuswListe->SetHeight(70);
+    d.LoadNumberHistory();
+    d.Show();
+    SetEnabled(false);
 }
 
 void TMainForm::OpenKeyTransfer(int action, bool sendAllowed) {

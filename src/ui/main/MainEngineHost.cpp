@@ -1,6 +1,7 @@
 #include "ui/main/MainEngineHost.h"
 
 #include "core/Globalfkt.h"
+#include "core/LinieMessung.h"
 #include "link/CommandCatalogue.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
@@ -334,14 +335,22 @@ std::string TMainEngineHost::HighTypeCodeText() const {
 
 void TMainEngineHost::SetMeasurementKind(int kind) {
     State().MeasKind = kind;
+    if (linemess::TMeasurement* m = form_.LineMeasurement())
+        m->Acknowledged(static_cast<std::uint32_t>(kind));
 }
 
 int TMainEngineHost::MeasurementLine() const {
-    return State().MeasLine;
+    return form_.MeasurementModule();
 }
 
 void TMainEngineHost::StoreMeasurementResult(const std::uint8_t* payload, std::size_t len) {
     State().MeasResult.assign(payload, payload + (payload != nullptr ? len : 0));
+    std::string log;
+    linemess::TMeasurement* m = form_.LineMeasurement();
+    if (m != nullptr && m->Take(payload, len, log))
+        form_.WriteLog(log);
+    else
+        form_.WriteLog("HD_JEZ_MESS_RES not taken: no measurement of the line shown was asked for");
 }
 
 int TMainEngineHost::SelectedHlpDskNumber() const {
