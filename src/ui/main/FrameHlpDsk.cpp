@@ -431,6 +431,13 @@ void TFrame_HlpDsk::BuildLayout() {
     ButtonClockSet->OnClick = Bind(this, &TFrame_HlpDsk::ButtonClockSetClick);
     ButtonHistorie->OnClick = Bind(this, &TFrame_HlpDsk::ButtonHistorieClick);
     ButtonWarteschl->OnClick = Bind(this, &TFrame_HlpDsk::ButtonWarteschlClick);
+    // The maintenance test page takes the place of the groups, above the text box.
+    PanelGround = Place<TPanel>(this, p, "PanelGround", 5, 30, 909, 415);
+    PanelGround->SetCaption("");
+    PanelGround->SetBevelOuter(TBevelCut::bvNone);
+    PanelGround->SetVisible(false);
+    ButtonWartTest->OnClick = Bind(this, &TFrame_HlpDsk::ButtonWartTestClick);
+    ButtonJEZUpload->OnClick = Bind(this, &TFrame_HlpDsk::ButtonJEZUploadClick);
     // The layout leaves the command buttons disabled until a session is logged in.
     for (TButton** b : slots)
         (*b)->SetEnabled(false);
