@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstddef>
+#include <cstring>
 
 namespace hdwart {
 
@@ -22,57 +24,69 @@ namespace {
 // maintenance are not in event order).
 constexpr int kCodeSlot[10] = {0, 1, 2, 3, 4, 5, 9, 6, 8, 10};
 
-bool AnyDest(const std::uint32_t (&slots)[12]) {
-    return std::any_of(std::begin(slots), std::end(slots), [](std::uint32_t v) { return v != 0; });
+/// The twelve destination slots of a routing record, copied out of the packed record; none
+/// for another kind or an index outside the table.
+struct Slots {
+    bool ok = false;
+    std::uint32_t v[12] = {};
+    bool Any() const {
+        return ok && std::any_of(std::begin(v), std::end(v), [](std::uint32_t x) { return x != 0; });
+    }
+};
+
+template <class Record> Slots SlotsOf(const Record& r) {
+    Slots s;
+    static_assert(sizeof s.v == sizeof r.Ziel);
+    std::memcpy(s.v, reinterpret_cast<const unsigned char*>(&r) + offsetof(Record, Ziel), sizeof s.v);
+    s.ok = true;
+    return s;
 }
 
-/// The twelve destination slots of a routing record by kind; null for another kind or an
-/// index outside the table.
-const std::uint32_t (*LineSlots(const TCfgData& d, int kind, int line))[12] {
-    if (line < 0 || line > 255) return nullptr;
+Slots LineSlots(const TCfgData& d, int kind, int line) {
+    if (line < 0 || line > 255) return {};
     switch (kind) {
     case kNsl:
-        return &d.LinieNsl[line].Ziel;
+        return SlotsOf(d.LinieNsl[line]);
     case kVoice:
-        return &d.LinieVoice[line].Ziel;
+        return SlotsOf(d.LinieVoice[line]);
     case kSms:
-        return &d.LinieSms[line].Ziel;
+        return SlotsOf(d.LinieSms[line]);
     case kEMail:
-        return &d.LinieEMail[line].Ziel;
+        return SlotsOf(d.LinieEMail[line]);
     default:
-        return nullptr;
+        return {};
     }
 }
 
-const std::uint32_t (*RoutineSlots(const TCfgData& d, int kind, int r))[12] {
-    if (r < 0 || r > 3) return nullptr;
+Slots RoutineSlots(const TCfgData& d, int kind, int r) {
+    if (r < 0 || r > 3) return {};
     switch (kind) {
     case kNsl:
-        return &d.RoutineNsl[r].Ziel;
+        return SlotsOf(d.RoutineNsl[r]);
     case kVoice:
-        return &d.RoutineVoice[r].Ziel;
+        return SlotsOf(d.RoutineVoice[r]);
     case kSms:
-        return &d.RoutineSms[r].Ziel;
+        return SlotsOf(d.RoutineSms[r]);
     case kEMail:
-        return &d.RoutineEMail[r].Ziel;
+        return SlotsOf(d.RoutineEMail[r]);
     default:
-        return nullptr;
+        return {};
     }
 }
 
-const std::uint32_t (*SysSlots(const TCfgData& d, int kind, int s))[12] {
-    if (s < 0 || s > 3) return nullptr;
+Slots SysSlots(const TCfgData& d, int kind, int s) {
+    if (s < 0 || s > 3) return {};
     switch (kind) {
     case kNsl:
-        return &d.SysMeldNsl[s].Ziel;
+        return SlotsOf(d.SysMeldNsl[s]);
     case kVoice:
-        return &d.SysMeldVoice[s].Ziel;
+        return SlotsOf(d.SysMeldVoice[s]);
     case kSms:
-        return &d.SysMeldSms[s].Ziel;
+        return SlotsOf(d.SysMeldSms[s]);
     case kEMail:
-        return &d.SysMeldEMail[s].Ziel;
+        return SlotsOf(d.SysMeldEMail[s]);
     default:
-        return nullptr;
+        return {};
     }
 }
 
@@ -176,13 +190,11 @@ bool LineRouted(const TCfgData& d, const Global_Fkt& gf, int destKind, int line)
 }
 
 bool RoutineHasDest(const TCfgData& d, int destKind, int record) {
-    const auto* slots = RoutineSlots(d, destKind, record);
-    return slots != nullptr && AnyDest(*slots);
+    return RoutineSlots(d, destKind, record).Any();
 }
 
 bool SysSetHasDest(const TCfgData& d, int destKind, int set) {
-    const auto* slots = SysSlots(d, destKind, set);
-    return slots != nullptr && AnyDest(*slots);
+    return SysSlots(d, destKind, set).Any();
 }
 
 std::uint32_t SysEventWord(const TCfgData& d, int destKind, int set, int event) {
@@ -324,14 +336,14 @@ RowLook RoutineRowLook(const TCfgDocument& doc, const TProgramContext& ctx, int 
 
 DestLists BuildDestLists(const TCfgData& d, int destKind, int rowType, int a, int b,
                          const std::string (&wegName)[2], bool secondPath) {
-    const std::uint32_t(*slots)[12] = rowType == kRowLine      ? LineSlots(d, destKind, a + b - 1)
-                                      : rowType == kRowSys     ? SysSlots(d, destKind, a)
-                                      : rowType == kRowRoutine ? RoutineSlots(d, destKind, a)
-                                                               : nullptr;
+    const Slots slots = rowType == kRowLine      ? LineSlots(d, destKind, a + b - 1)
+                        : rowType == kRowSys     ? SysSlots(d, destKind, a)
+                        : rowType == kRowRoutine ? RoutineSlots(d, destKind, a)
+                                                 : Slots{};
     // Destination numbers count from 1; a number beyond the 32 destinations names none.
     bool marked[32] = {};
-    if (slots != nullptr)
-        for (std::uint32_t v : *slots)
+    if (slots.ok)
+        for (std::uint32_t v : slots.v)
             if (v >= 1 && v <= 32) marked[v - 1] = true;
     auto wayText = [&wegName](std::uint32_t w) { return w < 2 ? wegName[w] : std::string("---"); };
     DestLists out;
