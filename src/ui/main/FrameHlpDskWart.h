@@ -153,7 +153,8 @@ private:
     const hdwart::ZielEntry* SelectedZiel() const;
     /// The channel of the chosen radio: 0 NSL, 1 SMS, 2 voice, 3 e-mail, -1 none.
     int RadioKind() const;
-    void LogAndStart(const std::string& password);
+    /// A device session is logged in to carry the test.
+    bool DeviceConnected() const;
 
     TFrame_HlpDsk& view_;
     TMainForm& main_;

@@ -4,6 +4,7 @@
 
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "link/Cfgdatenfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
@@ -12,6 +13,7 @@
 #include "ui/main/FHlpDskWartungRecord.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormDatTransfer.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Button.h"
 #include "vcl/Image.h"
@@ -47,13 +49,19 @@ int ResultPicture(int result) {
 
 // ---- Test run ---------------------------------------------------------------------------------
 
+bool TFrameHlpDskWart::DeviceConnected() const {
+    const TFormDatTransfer* d = main_.FormDatTransfer;
+    return d != nullptr && d->CfgClass != nullptr && d->CfgClass->Connected != 0;
+}
+
 void TFrameHlpDskWart::ButtonOKStoppClick(TObject*) {
     if (ButtonOKStopp->Caption() == ButtonText[0]) {
         main_.WriteLog("Wart Test Start");
         const hdwart::ZielEntry* e = SelectedZiel();
-        if (e == nullptr) {
-            // No destination line is chosen: there is nobody to send the test to.
-            rtl::MsgBox(MsgText[0], "", rtl::MB_OK);
+        // Without a device, or without a destination line to send to, no test can run: the
+        // page never shows one as running that was not sent.
+        if (e == nullptr || !DeviceConnected()) {
+            ShowTestState(false, 0);
             return;
         }
         hdwart::NslState nsl[8];
