@@ -396,6 +396,10 @@ public:
     /// Enters the helpdesk view: made when there is none, placed, its LEDs reset, the helpdesk
     /// tree emptied and the transfer dialog prepared for the helpdesk action.
     void OpenHlpDsk();
+    /// Takes over the transfer dialog's running central-server connection for the helpdesk
+    /// (1), the data transfer (0) or a key send (2 key file, 3 Chiasmus, 4 AES, 5 smart card);
+    /// true when it did (the caller then does nothing more).
+    bool ReuseServerSession(int mode);
     /// Switches between the helpdesk view and the (device's, locked) configuration view.
     void ButtonChKndHlpDskClick(TObject* Sender);
     /// A helpdesk tree node selected (also after each device-state report, without a node):

@@ -1,4 +1,4 @@
-// The main window's helpdesk view at the end of a helpdesk session's connection, as the
+// The main window's helpdesk view at the start and the end of a helpdesk session's connection, as the
 // transfer dialog reports it: the view shows no session and no running test, and takes input
 // again when the dialog that ran the session has gone to the background.
 #include "rtl/Dialogs.h"
@@ -10,6 +10,16 @@
 #include "vcl/Panel.h"
 #include "vcl/StatusBar.h"
 #include "vcl/TreeView.h"
+
+bool TMainTransferHost::EnterHelpdesk() {
+    form_.AdvSmoothButtonHlpDskClick(nullptr);
+    return form_.HlpDskFrame != nullptr;
+}
+
+void TMainTransferHost::ShowHelpdeskDataPanel() {
+    // The panel keeps its place in the button column of this window's layout.
+    if (form_.PanelDaten != nullptr) form_.PanelDaten->SetBorderStyle(TBorderStyle::bsSingle);
+}
 
 bool TMainTransferHost::HelpdeskViewShown() const {
     return form_.HlpDskFrame != nullptr && form_.HlpDskFrame->Visible();

@@ -23,6 +23,9 @@
 #include <algorithm>
 
 void TMainForm::AdvSmoothButtonHlpDskClick(TObject* Sender) {
+    // A registered central-server connection carries the helpdesk session as it is (its
+    // engine stays between devices, so this comes before the running-transfer test).
+    if (Sender != nullptr && ReuseServerSession(1)) return;
     // A running transfer keeps the dialog.
     if (FormDatTransfer != nullptr && FormDatTransfer->CfgClass != nullptr) return;
     HlpDskCommand(7);

@@ -27,6 +27,8 @@ public:
     void ShowTransferDialog(bool visible) override;
     bool MeasurementRunning() const override;
     void ShowHelpdeskSession() override;
+    bool EnterHelpdesk() override;
+    void ShowHelpdeskDataPanel() override;
     bool HelpdeskViewShown() const override;
     void HelpdeskSessionReset(bool dialogHidden, const std::string& testCutText) override;
     void HelpdeskConnectionGone(bool dialogHidden) override;

@@ -67,6 +67,12 @@ public:
     /// shows its helpdesk view in place of the configuration pages, with the switch to the
     /// (device's) configuration when it has a name.
     virtual void ShowHelpdeskSession() = 0;
+    /// The helpdesk action of a dialog that was not opened for it: the owner enters its helpdesk
+    /// view (the open page stored, the configuration saved if the user wants); false when a
+    /// step stopped.
+    virtual bool EnterHelpdesk() = 0;
+    /// The owner's data panel as a helpdesk session shows it.
+    virtual void ShowHelpdeskDataPanel() = 0;
     /// The owner's helpdesk view exists and shows.
     virtual bool HelpdeskViewShown() const = 0;
     /// A helpdesk session's connection was reset: the view shows no session; with the dialog
