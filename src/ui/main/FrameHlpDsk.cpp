@@ -438,6 +438,7 @@ void TFrame_HlpDsk::BuildLayout() {
     PanelGround->SetVisible(false);
     ButtonWartTest->OnClick = Bind(this, &TFrame_HlpDsk::ButtonWartTestClick);
     ButtonJEZUpload->OnClick = Bind(this, &TFrame_HlpDsk::ButtonJEZUploadClick);
+    ButtonDebug->OnClick = Bind(this, &TFrame_HlpDsk::ButtonDebugClick);
     // The layout leaves the command buttons disabled until a session is logged in.
     for (TButton** b : slots)
         (*b)->SetEnabled(false);

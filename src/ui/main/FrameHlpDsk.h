@@ -171,6 +171,8 @@ public:
     /// Shows the page in place of the view's groups (made once), or hides and deletes it.
     void ShowWartTestPage(bool show);
     void ButtonWartTestClick(TObject* Sender);
+    /// The remote-debug dialog, made once and shown again.
+    void ButtonDebugClick(TObject* Sender);
     /// The module firmware upload of the selected module node.
     void ButtonJEZUploadClick(TObject* Sender);
     /// Line row i of the page takes the picture of line LED i.

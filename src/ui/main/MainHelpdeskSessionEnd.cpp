@@ -2,12 +2,15 @@
 // transfer dialog reports it: the view shows no session and no running test, and takes input
 // again when the dialog that ran the session has gone to the background.
 #include "rtl/Dialogs.h"
+#include "rtl/Timer.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/main/FrameHlpDskWart.h"
 #include "ui/main/Main.h"
 #include "ui/main/MainTransferHost.h"
 #include "vcl/Button.h"
 #include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StatusBar.h"
 #include "vcl/TreeView.h"
 
@@ -79,4 +82,45 @@ void TMainTransferHost::UnlockHelpdeskConfiguration() {
 
 void TMainTransferHost::EnableMainControls(bool enable) {
     form_.EnableMainControls(enable);
+}
+
+void TMainTransferHost::TerminalShown() {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr) return;
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetPosition(0);
+    view->TimerHlpDskTraffic->SetEnabled(false);
+    form_.UpdateServiceCenterMenu(false, true);
+    view->SetEnabled(false);
+    if (form_.ButtonChKndHlpDsk != nullptr) form_.ButtonChKndHlpDsk->SetEnabled(false);
+}
+
+bool TMainTransferHost::TerminalGone() {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr || !view->Visible()) return false;
+    form_.HlpDskCommand(9, 1, 0);
+    view->SetEnabled(true);
+    if (form_.ButtonChKndHlpDsk != nullptr) form_.ButtonChKndHlpDsk->SetEnabled(true);
+    form_.HlpDskCommand(10);
+    if (view->ButtonTrennen->Caption() == view->TxtTrennen) view->TimerHlpDskTraffic->SetEnabled(true);
+    form_.UpdateServiceCenterMenu(true, true);
+    return true;
+}
+
+bool TMainTransferHost::ShowHelpdeskText(const std::string& text) {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr) return false;
+    // The device's lines, each as a line of the view's text box.
+    TStrings& lines = view->RichEditHlpDsk->Lines();
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            lines.Add(line);
+            line.clear();
+            continue;
+        }
+        line += c;
+    }
+    if (!line.empty()) lines.Add(line);
+    return true;
 }

@@ -36,6 +36,9 @@ public:
     void LeaveHiddenHelpdesk() override;
     void UnlockHelpdeskConfiguration() override;
     void EnableMainControls(bool enable) override;
+    void TerminalShown() override;
+    bool TerminalGone() override;
+    bool ShowHelpdeskText(const std::string& text) override;
 
     bool StorePages() override;
     void ReloadPages() override;

@@ -92,6 +92,14 @@ public:
     virtual void UnlockHelpdeskConfiguration() = 0;
     /// The owner's buttons and menus that work on the configuration, on or off.
     virtual void EnableMainControls(bool enable) = 0;
+    /// The terminal window shows: a helpdesk view pauses (its traffic, its input) meanwhile.
+    virtual void TerminalShown() = 0;
+    /// The terminal window has gone: true when a helpdesk view takes the connection back (its
+    /// status stream restarts); false leaves the connection to the terminal's end.
+    virtual bool TerminalGone() = 0;
+    /// Device text while the terminal is silent or hidden: the helpdesk view shows it; false
+    /// when there is no view to show it.
+    virtual bool ShowHelpdeskText(const std::string& text) = 0;
 
     // ---- The document ----------------------------------------------------------------------
     /// Stores the open pages into the record; false when a page refused its values (it told

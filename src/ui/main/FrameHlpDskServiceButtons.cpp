@@ -1,9 +1,12 @@
-// The helpdesk view's firmware button of an extension module: the module node shown in the
-// tree decides which upload the main window's command front end starts.
+// The helpdesk view's service buttons: the firmware of an extension module (the module node
+// shown in the tree decides which upload the main window's command front end starts) and the
+// remote-debug dialog.
 #include "core/ProgramContext.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormHlpdskDbg.h"
 #include "vcl/Button.h"
+#include "vcl/Label.h"
 
 void TFrame_HlpDsk::ButtonJEZUploadClick(TObject*) {
     // The JEZ and the JIZ share an upload, the JEQ and the JEQ-EM another.
@@ -20,4 +23,13 @@ void TFrame_HlpDsk::EnableModuleUpload(bool enable) {
 
 bool TFrame_HlpDsk::UploadServesJiz() const {
     return ButtonJEZUpload->Caption() == main_.Ctx().Text("HlpDsk", "ButtonJIZUpload");
+}
+
+void TFrame_HlpDsk::ButtonDebugClick(TObject*) {
+    if (DebugDialog == nullptr)
+        DebugDialog = new TFormHlpdskDbg(this, main_.TransferArgs(), std::to_string(HdDevTyp),
+                                         LabelISDN->Caption(), Label2Weg->Caption());
+    else
+        DebugDialog->SelectStored();
+    DebugDialog->Show();
 }
