@@ -42,52 +42,36 @@ template <class Record> Slots SlotsOf(const Record& r) {
     return s;
 }
 
-Slots LineSlots(const TCfgData& d, int kind, int line) {
-    if (line < 0 || line > 255) return {};
+/// The record of the destination kind among four tables of one index.
+template <class N, class V, class S, class E>
+Slots SlotsByKind(int kind, const N& nsl, const V& voice, const S& sms, const E& email) {
     switch (kind) {
     case kNsl:
-        return SlotsOf(d.LinieNsl[line]);
+        return SlotsOf(nsl);
     case kVoice:
-        return SlotsOf(d.LinieVoice[line]);
+        return SlotsOf(voice);
     case kSms:
-        return SlotsOf(d.LinieSms[line]);
+        return SlotsOf(sms);
     case kEMail:
-        return SlotsOf(d.LinieEMail[line]);
+        return SlotsOf(email);
     default:
         return {};
     }
+}
+
+Slots LineSlots(const TCfgData& d, int kind, int line) {
+    if (line < 0 || line > 255) return {};
+    return SlotsByKind(kind, d.LinieNsl[line], d.LinieVoice[line], d.LinieSms[line], d.LinieEMail[line]);
 }
 
 Slots RoutineSlots(const TCfgData& d, int kind, int r) {
     if (r < 0 || r > 3) return {};
-    switch (kind) {
-    case kNsl:
-        return SlotsOf(d.RoutineNsl[r]);
-    case kVoice:
-        return SlotsOf(d.RoutineVoice[r]);
-    case kSms:
-        return SlotsOf(d.RoutineSms[r]);
-    case kEMail:
-        return SlotsOf(d.RoutineEMail[r]);
-    default:
-        return {};
-    }
+    return SlotsByKind(kind, d.RoutineNsl[r], d.RoutineVoice[r], d.RoutineSms[r], d.RoutineEMail[r]);
 }
 
 Slots SysSlots(const TCfgData& d, int kind, int s) {
     if (s < 0 || s > 3) return {};
-    switch (kind) {
-    case kNsl:
-        return SlotsOf(d.SysMeldNsl[s]);
-    case kVoice:
-        return SlotsOf(d.SysMeldVoice[s]);
-    case kSms:
-        return SlotsOf(d.SysMeldSms[s]);
-    case kEMail:
-        return SlotsOf(d.SysMeldEMail[s]);
-    default:
-        return {};
-    }
+    return SlotsByKind(kind, d.SysMeldNsl[s], d.SysMeldVoice[s], d.SysMeldSms[s], d.SysMeldEMail[s]);
 }
 
 /// A decimal text as a number; `fallback` when it is none.

@@ -6,7 +6,10 @@
 #include "HelpdeskViewFixture.h"
 
 #include "link/Cfgdatenfkt.h"
+#include "support/Golden.h"
+#include "support/MaintenanceConfig.h"
 #include "ui/crypto/FormPwdCheck.h"
+#include "ui/kit/ControlTree.h"
 #include "ui/main/FHlpDskWartungRecord.h"
 #include "ui/main/FrameHlpDskWart.h"
 #include "vcl/BitBtn.h"
@@ -16,6 +19,8 @@
 #include "vcl/RichEdit.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
 
 namespace transfertest {
 namespace {
@@ -26,19 +31,7 @@ protected:
         // Lines 1 and 3 report to the receiving centre "Centre" with two numbers; the mains
         // fault of set 1 too; the first password record grants the test over the local link.
         TCfgData& d = form->CfgData;
-        form->CfgKunde.UseNsl = 1;
-        for (int n : {0, 2}) {
-            rtl::ToRecordText(d.Linie[n].Txt, n == 0 ? "Door" : "Window");
-            // Lines of the device's own board, in their places.
-            d.Linie[n].ModulIdx = 0;
-            d.Linie[n].ModulArt = d.Modul[0].Typ;
-            d.Linie[n].ModulAdr = static_cast<std::uint32_t>(n);
-            d.LinieNsl[n].Code = 0x21 + static_cast<std::uint32_t>(n);
-            d.LinieNsl[n].Ziel[0] = 1;
-        }
-        rtl::ToRecordText(d.ZielNsl[0].Name, "Centre");
-        rtl::ToRecordText(d.ZielNsl[0].RufNr[0], "0301");
-        rtl::ToRecordText(d.ZielNsl[0].RufNr[1], "0302");
+        testing_support::RouteDoorAndWindow(d, form->CfgKunde);
         d.SysMeldNsl[0].Ein[3] = 1;
         d.SysMeldNsl[0].Ziel[0] = 1;
         d.Passwort[0].Sp[12] = 1;
@@ -104,6 +97,31 @@ TEST_P(HelpdeskMaintenanceTest, RunsEventTestsToTheChosenDestinationAndStops) {
     ASSERT_NE(w.SysRow[0], nullptr);
     EXPECT_EQ(w.SysRowLedKind[0], 5) << "the mains fault mirrors the mains LED";
     EXPECT_EQ(w.SysRow[0]->ImageLEDStsIst->ImageIndexShown(), v.Led("ImageLedNetzSpg")->ImageIndexShown());
+
+    if (!serial) {
+        // The view with the page as the user sees it; the texts of the configuration's and the
+        // device's time are left out.
+        std::string dump;
+        std::istringstream lines(kit::DumpControlTree(v));
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("LabelTimeWert") == std::string::npos &&
+                line.find("LabelKonfiguriertWert") == std::string::npos)
+                dump += line + "\n";
+        testing_support::ExpectGolden(std::filesystem::path(__FILE__).parent_path() / "golden",
+                                      "HelpdeskMaintenancePage", dump);
+    }
+
+    // The rows follow the view's lamps as the device reports.
+    device->ChangeHelpdesk([](sim::HelpdeskState& h) {
+        h.system.mainsOk = false;
+        h.lines[0].rest = false;
+    });
+    EXPECT_TRUE(RunUntilVirtual(
+        [&] {
+            return w.SysRow[0]->ImageLEDStsIst->ImageIndexShown() == 3 &&
+                   w.LiRow[0]->ImageLEDStsIst->ImageIndexShown() == 3;
+        },
+        std::chrono::seconds(30)));
 
     // The first row is selected with its destination's numbers.
     EXPECT_EQ(w.SelRowText, "Door");

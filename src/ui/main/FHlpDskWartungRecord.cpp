@@ -10,7 +10,7 @@
 #include "vcl/Image.h"
 #include "vcl/ImageList.h"
 #include "vcl/Label.h"
-#include "vcl/StyledControls.h"
+#include "vcl/Panel.h"
 
 using transferdlg::Place;
 
@@ -27,8 +27,10 @@ TFHlpDskWartungRecord::TFHlpDskWartungRecord(TFrameHlpDskWart& page, int destKin
     TMainForm& m = page.Main();
     SetBounds(0, 0, 443, 18);
     SetColor(m.Color());
-    PanelLine = Place<TAdvGroupBox>(this, this, "PanelLine", 0, 0, 440, 18);
+    // A plain panel: its colour is the row's highlight.
+    PanelLine = Place<TPanel>(this, this, "PanelLine", 0, 0, 440, 18);
     PanelLine->SetCaption("");
+    PanelLine->SetBevelOuter(TBevelCut::bvNone);
     PanelLine->SetColor(Color());
     LabelNr = Place<TLabel>(this, PanelLine, "LabelNr", 6, 2, 36, 13);
     ImageLEDStsSoll = Place<TImage>(this, PanelLine, "ImageLEDStsSoll", 43, 1, 14, 14);

@@ -7,7 +7,7 @@
 #include "vcl/Form.h"
 
 class TFrameHlpDskWart;
-class TAdvGroupBox;
+class TPanel;
 class TImage;
 class TLabel;
 class TPicture;
@@ -30,7 +30,7 @@ public:
     int DestKind, Event, RowType, A, B;
     hdwart::RowLook Look;
 
-    TAdvGroupBox* PanelLine = nullptr;
+    TPanel* PanelLine = nullptr;
     TLabel *LabelNr = nullptr, *LabelLineTxt = nullptr, *LabelMeldgArt = nullptr, *LabelCode = nullptr,
            *LabelLiNr = nullptr;
     TImage *ImageLEDStsSoll = nullptr, *ImageLEDStsIst = nullptr;

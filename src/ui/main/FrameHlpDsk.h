@@ -187,6 +187,8 @@ public:
     void ShowWartTestReport(const std::uint8_t* report, std::size_t len);
     /// The place of the page.
     TPanel* PanelGround = nullptr;
+    /// The LEDs no page has taken to its place yet: hidden, so they have no widgets.
+    TPanel* PanelLedStore = nullptr;
 
     // ---- Texts ------------------------------------------------------------------------------
     std::string TxtTrennen, TxtVerb, TxtAlleEin, TxtAlleAus, TxtTreeRoot;

@@ -115,11 +115,13 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
             for (TControl* c : std::initializer_list<TControl*>{LineNoLabel[i], LineLed[i], LineTxtLabel[i],
                                                                 PortButton[i], PortTxtLabel[i], PortLed[i]})
                 c->SetVisible(false);
-    if (WartFrame != nullptr) {
-        // The maintenance test page follows the tree to the node's group.
+    const int module = slotValid ? slot : 0;
+    if (WartFrame != nullptr && (TreeNodeKind != WartFrame->CurNodeKind || module != WartFrame->CurModulNr)) {
+        // The maintenance test page follows the tree to another node's group; the device's
+        // reports, which show the same page again, leave its choice alone.
         WartFrame->SelRowNr = "0";
         WartFrame->SelRowText.clear();
-        WartFrame->ShowRows(TreeNodeKind, slotValid ? slot : 0, WartFrame->DestKind);
+        WartFrame->ShowRows(TreeNodeKind, module, WartFrame->DestKind);
     }
 }
 

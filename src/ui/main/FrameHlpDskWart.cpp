@@ -476,36 +476,29 @@ void TFrameHlpDskWart::SetSysRowLed(int k, const TPicture* picture) {
     if (k >= 0 && k < hdwart::kSysSlots && SysRow[k] != nullptr) SysRow[k]->SetIstLed(255, picture);
 }
 
-void TFrameHlpDskWart::RButtonNslClick(TObject*) {
+void TFrameHlpDskWart::ChooseDestKind(int destKind) {
+    // The next row click counts as a new choice.
     SelRowNr = "0";
     SelRowText.clear();
     ResetRowHighlight();
-    ShowRows(CurNodeKind, CurModulNr, hdwart::kNsl);
+    ShowRows(CurNodeKind, CurModulNr, destKind);
     UpdateHeader();
+}
+
+void TFrameHlpDskWart::RButtonNslClick(TObject*) {
+    ChooseDestKind(hdwart::kNsl);
 }
 
 void TFrameHlpDskWart::RButtonVoiceClick(TObject*) {
-    SelRowNr = "0";
-    SelRowText.clear();
-    ResetRowHighlight();
-    ShowRows(CurNodeKind, CurModulNr, hdwart::kVoice);
-    UpdateHeader();
+    ChooseDestKind(hdwart::kVoice);
 }
 
 void TFrameHlpDskWart::RButtonSmsClick(TObject*) {
-    SelRowNr = "0";
-    SelRowText.clear();
-    ResetRowHighlight();
-    ShowRows(CurNodeKind, CurModulNr, hdwart::kSms);
-    UpdateHeader();
+    ChooseDestKind(hdwart::kSms);
 }
 
 void TFrameHlpDskWart::RButtonEMailClick(TObject*) {
-    SelRowNr = "0";
-    SelRowText.clear();
-    ResetRowHighlight();
-    ShowRows(CurNodeKind, CurModulNr, hdwart::kEMail);
-    UpdateHeader();
+    ChooseDestKind(hdwart::kEMail);
 }
 
 void TFrameHlpDskWart::PageControlChange(TObject*) {

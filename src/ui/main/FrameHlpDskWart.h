@@ -146,6 +146,8 @@ private:
     void BuildLayout();
     void ApplyTexts();
     void PlaceRadios();
+    /// A destination kind's radio: the rows of that kind.
+    void ChooseDestKind(int destKind);
     void BuildRows(int destKind);
     void ShowDestLists(const hdwart::DestLists& lists);
     void SyncLists(TListBox* clicked);

@@ -405,6 +405,8 @@ public:
     /// A helpdesk tree node selected (also after each device-state report, without a node):
     /// the view shows its page and enables its buttons.
     void TreeViewHlpdskChange(TObject* Sender, TTreeNode* Node);
+    /// The helpdesk tree stays where it is while the maintenance test page runs a test.
+    void TreeViewHlpdskChanging(TObject* Sender, TTreeNode* Node, bool& AllowChange);
     /// Leaves the helpdesk view (mode 1; other modes do nothing): the status stream stops, the
     /// view hides and the configuration view comes back.
     void CloseHlpDskView(int mode);

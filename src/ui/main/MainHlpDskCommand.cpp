@@ -184,7 +184,10 @@ void PasswordFunction(const TCommand& c) {
 void HelpdeskStop(const TCommand& c) {
     if (c.engine == nullptr) return;
     if (c.Connected() && c.engine->FwRemaining != -1) {
-        if (c.m.HlpDskFrame != nullptr) c.m.HlpDskFrame->TimerHlpDskTraffic->SetEnabled(false);
+        if (c.m.HlpDskFrame != nullptr) {
+            c.m.HlpDskFrame->TimerHlpDskTraffic->SetEnabled(false);
+            c.m.HlpDskFrame->ShowWartTestPage(false);
+        }
         c.m.UpdateServiceCenterMenu(false, true);
         c.ResetProgress();
         if (c.m.HlpDskFrame == nullptr || !c.m.HlpDskFrame->Visible()) c.HidePanelDaten();
