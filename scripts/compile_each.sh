@@ -8,6 +8,16 @@
 #   bash scripts/compile_each.sh [JOBS]
 # JOBS: files checked side by side (default 2). OWN_DIR: the configured folder (default
 # build-each, configure only).
+# Only what can have changed is checked: a file compiled on its own at a commit where every file
+# did keeps doing so until it or a file it includes changes. scripts/each-base names such a
+# commit: the head of a landing whose CI passed (this check ran there over what changed before
+# it, and so on back to a check of every file); move it on to the newest such head when work
+# begins on the next landing. The files changed since then
+# (committed or not), the files that include one of them, directly or through others, and the
+# files of a folder whose CMakeLists.txt changed are checked. Everything is checked when that
+# commit is not an ancestor of HEAD (a shallow clone), when the top CMakeLists.txt or cmake/
+# (but for its list of files the unity build compiles alone) changed, which set every file's
+# flags, or with EACH_BASE= (empty); EACH_BASE=<commit> names another.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
@@ -67,6 +77,12 @@ resolve() { # including file, included name → the file from the top, or ""
 }
 headers="$build/each.headers"
 : >"$headers"
+# The first source (in the list's order) that includes a header of each name, read in one pass.
+declare -A first_user
+while IFS=$'\t' read -r leaf file; do
+    [ -n "${first_user[$leaf]:-}" ] || first_user[$leaf]="$file"
+done < <(cut -f3 "$list" | xargs grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' 2>/dev/null |
+    sed -E 's/^([^:]+):[^"<]*["<]([^">]+)[">].*$/\2\t\1/' | awk -F'\t' '{ n = $1; sub(/.*\//, "", n); print n "\t" $2 }')
 while IFS= read -r header; do
     own="${header%.h}.cpp"
     if [ -f "$own" ]; then
@@ -76,8 +92,7 @@ while IFS= read -r header; do
     # The flags of a source that includes it (a header of Qt's needs Qt's folders), else those
     # of a source of its folder.
     name="$(basename "$header")"
-    user="$(cut -f3 "$list" | xargs grep -lE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<]([^\"<>]*/)?${name//./\\.}[\">]" 2>/dev/null |
-        head -1 || true)"
+    user="${first_user[$name]:-}"
     line=""
     [ -z "$user" ] || line="$(awk -F'\t' -v f="$user" '$3 == f { print; exit }' "$list")"
     dir="$(dirname "$top/$header")"
@@ -127,8 +142,61 @@ check() { # directory, command, file
 export -f check
 export top
 
-count="$(cat "$sources" "$headers" | wc -l)"
-if ! cat "$sources" "$headers" | tr '\n' '\0' |
+# What can have changed since the base (above); without one, everything.
+checked="$build/each.checked"
+cat "$sources" "$headers" >"$checked"
+base="${EACH_BASE-$(cat scripts/each-base 2>/dev/null || true)}"
+if [ -n "$base" ] && git rev-parse -q --verify "$base^{commit}" >/dev/null &&
+    git merge-base --is-ancestor "$base" HEAD; then
+    changed="$build/each.changed"
+    { git diff --no-renames --name-only "$base" HEAD; git diff --no-renames --name-only HEAD;
+        git ls-files --others --exclude-standard; } | sort -u >"$changed"
+    # The unity build's list of files it compiles alone sets no flags.
+    if grep -E '^(CMakeLists\.txt|cmake/)' "$changed" | grep -qvxF cmake/UnitySkip.cmake; then
+        echo "compile_each: the build's own files changed since ${base:0:12}: every file is checked"
+    else
+        # A folder's CMakeLists.txt sets the flags of the files it names; the code compiles
+        # nothing conditionally on the project's own flags, so only that folder's own files are
+        # checked again, not those below it.
+        grep -E '/CMakeLists\.txt$' "$changed" | while read -r cml; do
+            d="$(dirname "$cml")/"
+            git ls-files -- "$d" | awk -v d="$d" 'index($0, d) == 1 && substr($0, length(d) + 1) !~ /\//'
+        done >>"$changed"
+        # Who includes whom, by the included file's name alone: a name two files share makes
+        # both count as changed when one did, which checks more, never less.
+        graph="$build/each.graph"
+        { grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' src tests tools bench \
+            --include='*.h' --include='*.cpp' --include='*.def' --include='*.inc' || true; } |
+            sed -E 's/^([^:]+):.*"([^"]+)".*$/\1\t\2/' >"$graph"
+        selected="$build/each.selected"
+        awk -F'\t' '
+            function leaf(p) { sub(/.*\//, "", p); return p }
+            NR == FNR { sel[$0] = 1; hit[leaf($0)] = 1; next }
+            { inc[$1] = inc[$1] "\t" leaf($2) }
+            END {
+                do {
+                    grew = 0
+                    for (f in inc) {
+                        if (f in sel) continue
+                        n = split(inc[f], a, "\t")
+                        for (i = 1; i <= n; ++i)
+                            if (a[i] in hit) { sel[f] = 1; hit[leaf(f)] = 1; grew = 1; break }
+                    }
+                } while (grew)
+                for (f in sel) print f
+            }' "$changed" "$graph" | sort -u >"$selected"
+        awk -F'\t' -v top="$top/" 'NR == FNR { keep[$0] = 1; next }
+            { f = $NF; if (index(f, top) == 1) f = substr(f, length(top) + 1) } f in keep' "$selected" "$checked" >"$checked.new"
+        echo "compile_each: $(wc -l <"$checked.new") of $(wc -l <"$checked") files changed since" \
+            "${base:0:12} or include what changed"
+        mv "$checked.new" "$checked"
+    fi
+else
+    echo "compile_each: no checked base commit in this history: every file is checked"
+fi
+
+count="$(wc -l <"$checked")"
+if ! tr '\n' '\0' <"$checked" |
     xargs -0 -P "$jobs" -I{} bash -c 'IFS=$'"'"'\t'"'"' read -r d c f <<<"$1"; check "$d" "$c" "$f"' _ {}; then
     echo "compile_each: some of the $count files do not compile on their own" >&2
     exit 1

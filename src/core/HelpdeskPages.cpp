@@ -14,7 +14,8 @@ std::string LineGroupText(int index) {
 NodeText PageTextOf(const std::string& nodeText, const std::string (&treeTexts)[51]) {
     std::string t = nodeText;
     const std::size_t open = t.find('('), close = t.find(')');
-    if (open != std::string::npos && close != std::string::npos) t.erase(open, close + 1);
+    // As many characters as the ")" stands at, counted from 1, and one more: the blank after it.
+    if (open != std::string::npos && close != std::string::npos) t.erase(open, close + 2);
     if (!t.empty() && t.front() == ' ') t.erase(0, 1);
     if (!t.empty() && t.back() == ' ') t.pop_back();
     for (int i = 0; i < 32; ++i)

@@ -67,6 +67,9 @@ void TServerAddressEntry::Load() {
     if (s.HasColon) {
         SetWord(record_.Port, static_cast<std::uint32_t>(std::min<long long>(s.Port, 0xFFFFFFFFLL)));
         port_->SetText(serveraddr::PortShown(GetWord(record_.Port)));
+    } else {
+        // A port still shown from before would be stored with an address that has none.
+        port_->SetText("");
     }
     if (frame_ == nullptr) return;
     if (text.size() < minText_) {

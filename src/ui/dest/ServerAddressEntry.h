@@ -36,7 +36,7 @@ public:
 
     /// Shows the record's text: the part before the first colon in the address edit, the port
     /// after it written into the port word and shown (empty for 0 and 255). Without a colon
-    /// the port edit keeps what it shows. The octet entry shows the text's octets.
+    /// the port edit is empty. The octet entry shows the text's octets.
     void Load();
     /// Before the row's checks: the octet entry writes its octets (false after its refusal),
     /// the port word takes the port edit, and the address edit the dotted octets.
