@@ -10,13 +10,19 @@
 
 #include <unistd.h>
 
+/// A temporary folder of the run's own for the user, settings and registry files.
+inline std::string BenchFolder(const char* name) {
+    std::string folder = std::string("/tmp/orvell-") + name + "-XXXXXX";
+    if (!::mkdtemp(folder.data())) folder = "/tmp";
+    ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
+    rtl::SetRegistryFile(folder + "/registry.ini");
+    return folder;
+}
+
 struct BenchMainForm {
     explicit BenchMainForm(const char* name) {
-        folder = std::string("/tmp/orvell-") + name + "-XXXXXX";
-        if (!::mkdtemp(folder.data())) folder = "/tmp";
-        ::setenv("XDG_DATA_HOME", (folder + "/data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder + "/config").c_str(), 1);
-        rtl::SetRegistryFile(folder + "/registry.ini");
+        folder = BenchFolder(name);
         TMainFormStart start;
         start.ProgramFolder = ORVELL_SOURCE_DIR;
         form = new TMainForm(nullptr, start);

@@ -129,30 +129,33 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
                 args[0] = static_cast<std::uint8_t>(Number(s2));
                 args[1] = static_cast<std::uint8_t>(Number(s3));
                 args[2] = static_cast<std::uint8_t>(Number(s4));
-            } else if (s1 == "2" || s1 == "3" || s1 == "4" || s1 == "5") {
-                host_.WriteLog("--> INBEVT_WEG1,INBEVT_WEG2,INBEVT_NETZ,INBEVT_BATT");
-                args[0] = static_cast<std::uint8_t>(Number(s1));
-                args[1] = static_cast<std::uint8_t>(Number(s3));
             } else if (b == 19) {
                 const devlink::HelpdeskView* view = host_.Helpdesk();
                 const devlink::FlexEventSelection f =
                     view ? view->FlexEvent() : devlink::FlexEventSelection{};
-                host_.WriteLog(f.kind == 1   ? "--> INBCHK_EVT_FLEX Line"
-                               : f.kind == 2 ? "--> INBCHK_EVT_FLEX Routine"
-                                             : "--> INBCHK_EVT_FLEX System");
-                args[0] = static_cast<std::uint8_t>(f.kind);
-                args[1] = static_cast<std::uint8_t>(f.select[0]);
-                args[2] = static_cast<std::uint8_t>(f.select[1]);
-                args[3] = static_cast<std::uint8_t>(f.select[0] == 0 ? f.select[2] - 1 : 0);
-                if (f.kind == 1) {
-                    args[12] = static_cast<std::uint8_t>(f.lines[0]);
-                    args[13] = static_cast<std::uint8_t>(f.lines[1]);
-                    args[16] = static_cast<std::uint8_t>(f.number & 0x3F);
-                    args[17] = f.flag ? 0x80 : 0;
+                const auto& w = f.words;
+                host_.WriteLog(w[0] == 1   ? "--> INBCHK_EVT_FLEX Line"
+                               : w[0] == 2 ? "--> INBCHK_EVT_FLEX Routine"
+                                           : "--> INBCHK_EVT_FLEX System");
+                host_.WriteLog("--> INBCHK_EVT_FLEX");
+                args[0] = static_cast<std::uint8_t>(w[0]);
+                args[1] = static_cast<std::uint8_t>(w[1]);
+                args[2] = static_cast<std::uint8_t>(w[2]);
+                // A receiving centre's call-number slot counts from 1 on the page, from 0 here.
+                args[3] = static_cast<std::uint8_t>(w[1] == 0 ? w[3] - 1 : 0);
+                if (w[0] == 1) {
+                    args[12] = static_cast<std::uint8_t>(w[4]);
+                    args[13] = static_cast<std::uint8_t>(w[5]);
+                    args[16] = static_cast<std::uint8_t>(w[7] & 0x3F);
+                    args[17] = (w[9] & 1) != 0 ? 0x80 : 0;
                 } else {
-                    args[14] = static_cast<std::uint8_t>(f.number & 0x0F);
-                    args[15] = f.flag ? 0x80 : 0;
+                    args[14] = static_cast<std::uint8_t>(w[5] & 0x0F);
+                    args[15] = (w[7] & 1) != 0 ? 0x80 : 0;
                 }
+            } else if (s1 == "2" || s1 == "3" || s1 == "4" || s1 == "5") {
+                host_.WriteLog("--> INBEVT_WEG1,INBEVT_WEG2,INBEVT_NETZ,INBEVT_BATT");
+                args[0] = static_cast<std::uint8_t>(Number(s1));
+                args[1] = static_cast<std::uint8_t>(Number(s3));
             }
             break;
         case 7:

@@ -258,7 +258,7 @@ void Cfg_Daten_Fkt::ModuleUploadStart() {
     const std::uint32_t* info = ConnMode == JEZ_PRG_UPLOAD ? ModuleInfoA : ModuleInfoB;
     if (!refused) {
         if (ConnMode == JEZ_PRG_UPLOAD && code != 16) {
-            InfoBox(Texts[MsgJEZ_LW_Error]);
+            InfoBox(Texts[view && view->UploadServesJiz() ? MsgJIZ_LW_Error : MsgJEZ_LW_Error]);
             refused = true;
         } else if (ConnMode == JEQ_PRG_UPLOAD) {
             if (code != 20 && code != 21) {

@@ -15,45 +15,46 @@
 
 namespace devlink {
 
-/// The helpdesk view's flexible-event selection: the commissioning test of one event of a line,
-/// a routine call or the system.
+/// The maintenance test page's event test: twelve words, by index 0 the test kind (1 line,
+/// 2 routine call, other: a system event), 1 the channel, 2 and 3 the destination and its
+/// number slot, 4 to 9 what the kind sends (lines: group, line, -, event value in 9; others:
+/// record in 5, event value in 7).
 struct FlexEventSelection {
-    int kind = 0; ///< 1 line, 2 routine call, other: a system event
-    int select[3] = {};
-    int lines[2] = {};
-    int number = 0;
-    bool flag = false;
+    std::array<std::uint32_t, 12> words{};
 };
 
-/// The helpdesk view's display routines and switches the engine calls. The defaults stand
-/// for a view that shows nothing (the engine runs without one in its tests).
+/// The helpdesk view's display routines and switches the engine calls. Every view says what
+/// it does with each: none is left doing nothing by accident.
 class HelpdeskView {
 public:
     virtual ~HelpdeskView() = default;
-    virtual bool Visible() const { return true; }
+    virtual bool Visible() const = 0;
     /// `len` counts the report's bytes, its code included.
-    virtual void ShowSystemInfo(const std::uint8_t* /*report*/, std::size_t /*len*/, int /*typeCode*/,
-                                const std::string& /*identityText*/, const std::string& /*versionNumber*/,
-                                int /*identityByte*/) {}
+    virtual void ShowSystemInfo(const std::uint8_t* report, std::size_t len, int typeCode,
+                                const std::string& identityText, const std::string& versionNumber,
+                                int identityByte) = 0;
     /// Every other helpdesk report by its sub-code (2 to 9); `len` counts the payload.
-    virtual void ShowReport(int /*subCode*/, const std::uint8_t* /*payload*/, std::size_t /*len*/) {}
-    virtual void ApplyCfgOptions() {}
-    virtual void LoadLinePortNames() {}
-    virtual void EnableCommandButtons(bool) {}
-    virtual void ShowSessionConnected() {}
+    virtual void ShowReport(int subCode, const std::uint8_t* payload, std::size_t len) = 0;
+    virtual void ApplyCfgOptions() = 0;
+    virtual void LoadLinePortNames() = 0;
+    virtual void EnableCommandButtons(bool enable) = 0;
+    virtual void ShowSessionConnected() = 0;
     /// The disconnect button shows the reconnect text.
-    virtual void ShowReconnectCaption() {}
+    virtual void ShowReconnectCaption() = 0;
     /// The session ended: the traffic indicator stops and shows its idle picture.
-    virtual void ShowSessionEnded() {}
-    virtual void SetVersionThreshold(int) {}
-    virtual void ShowTestErrorMsg(const std::string&) {}
+    virtual void ShowSessionEnded() = 0;
+    virtual void SetVersionThreshold(int version) = 0;
+    virtual void ShowTestErrorMsg(const std::string& text) = 0;
     /// A refused test: check marks off, controls enabled, test password and state cleared.
-    virtual void ResetTests(bool /*resetActiveLed*/) {}
-    /// The maintenance test page is open: it shows "not possible".
-    virtual bool MaintenanceTestFailed() { return false; }
-    virtual void EnableModuleUpload(bool) {}
-    /// The event the view's flexible commissioning test selects.
-    virtual FlexEventSelection FlexEvent() const { return {}; }
+    virtual void ResetTests(bool resetActiveLed) = 0;
+    /// The device refused the password of the maintenance test page's test: true when the page
+    /// is open (it then asks for the password again on its next start).
+    virtual bool MaintenanceTestFailed() = 0;
+    virtual void EnableModuleUpload(bool enable) = 0;
+    /// The firmware button serves the JIZ module (it shares its upload with the JEZ).
+    virtual bool UploadServesJiz() const = 0;
+    /// The event the maintenance test page tests now.
+    virtual FlexEventSelection FlexEvent() const = 0;
 };
 
 /// One announcement of the local directory, as built for sending.

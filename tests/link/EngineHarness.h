@@ -24,6 +24,46 @@
 
 namespace enginetest {
 
+/// A helpdesk view that writes down every call the engine makes ("SYSINFO 711", "REPORT 2",
+/// "BUTTONS ON", "TEST ERROR <text>", ...) and answers from its fields.
+class RecordingHelpdeskView : public devlink::HelpdeskView {
+public:
+    bool Visible() const override { return visible; }
+    void ShowSystemInfo(const std::uint8_t*, std::size_t, int, const std::string&, const std::string& version,
+                        int) override {
+        calls.push_back("SYSINFO " + version);
+    }
+    void ShowReport(int sub, const std::uint8_t*, std::size_t) override {
+        calls.push_back("REPORT " + std::to_string(sub));
+    }
+    void ApplyCfgOptions() override { calls.push_back("OPTIONS"); }
+    void LoadLinePortNames() override { calls.push_back("NAMES"); }
+    void EnableCommandButtons(bool on) override { calls.push_back(on ? "BUTTONS ON" : "BUTTONS OFF"); }
+    void ShowSessionConnected() override { calls.push_back("CONNECTED"); }
+    void ShowReconnectCaption() override { calls.push_back("RECONNECT CAPTION"); }
+    void ShowSessionEnded() override { calls.push_back("ENDED"); }
+    void SetVersionThreshold(int version) override {
+        calls.push_back("THRESHOLD " + std::to_string(version));
+    }
+    void ShowTestErrorMsg(const std::string& text) override { calls.push_back("TEST ERROR " + text); }
+    void ResetTests(bool activeLed) override {
+        calls.push_back(activeLed ? "RESET TESTS LED" : "RESET TESTS");
+    }
+    bool MaintenanceTestFailed() override {
+        calls.push_back("MAINTENANCE REFUSED");
+        return maintenancePageOpen;
+    }
+    void EnableModuleUpload(bool on) override { calls.push_back(on ? "UPLOAD ON" : "UPLOAD OFF"); }
+    bool UploadServesJiz() const override { return jiz; }
+    devlink::FlexEventSelection FlexEvent() const override { return flex; }
+
+    std::vector<std::string> calls;
+    bool visible = true;
+    bool maintenancePageOpen = false;
+    bool jiz = false;
+    devlink::FlexEventSelection flex;
+};
+
 /// One thing the owner saw, in order: "STATUS", "ERROR 0", "BOX <text>", "ABORT 96", ...
 using Events = std::vector<std::string>;
 

@@ -328,36 +328,32 @@ TEST_F(EngineSendTest, RefusalOnUsbEndsAfterTheBoxAndPauses) {
 
 namespace {
 
-class FlexView : public devlink::HelpdeskView {
-public:
-    devlink::FlexEventSelection FlexEvent() const override { return selection; }
-    devlink::FlexEventSelection selection;
-};
-
-TEST_F(EngineSendTest, TheFlexibleEventTestCarriesTheViewsSelection) {
+TEST_F(EngineSendTest, TheFlexibleEventTestCarriesThePagesWords) {
+    using Words = std::array<std::uint32_t, 12>;
     struct Case {
-        devlink::FlexEventSelection selection;
+        Words words;
         const char* log;
         std::vector<std::pair<std::size_t, std::uint8_t>> bytes; // payload offset, value
     };
     const Case cases[] = {
-        // A line event: both line numbers, the number's six bits and the flag in bit 7.
-        {{1, {0, 4, 9}, {17, 18}, 0xC5, true},
+        // A line to a receiving centre's second number: group and line, the line number's six
+        // bits of word 7 and the event value in bit 7; the number slot counts from 0.
+        {{1, 0, 4, 2, 17, 18, 33, 0x45, 0x2A, 1, 0, 0},
          "--> INBCHK_EVT_FLEX Line",
-         {{34, 1}, {35, 0}, {36, 4}, {37, 8}, {46, 17}, {47, 18}, {48, 0}, {49, 0}, {50, 0x05}, {51, 0x80}}},
-        // A routine call: the number's four bits and the flag; the third selection only when
-        // the first is 0.
-        {{2, {3, 1, 9}, {17, 18}, 0x1B, true},
+         {{34, 1}, {35, 0}, {36, 4}, {37, 1}, {46, 17}, {47, 18}, {48, 0}, {49, 0}, {50, 0x05}, {51, 0x80}}},
+        // A routine call by SMS: the record's four bits, no number slot, no event value.
+        {{2, 1, 3, 3, 5, 0x1B, 0x30, 0, 0, 1, 0, 0},
          "--> INBCHK_EVT_FLEX Routine",
-         {{34, 2}, {35, 3}, {36, 1}, {37, 0}, {46, 0}, {47, 0}, {48, 0x0B}, {49, 0x80}, {50, 0}, {51, 0}}},
-        {{7, {0, 0, 1}, {}, 2, false},
+         {{34, 2}, {35, 1}, {36, 3}, {37, 0}, {46, 0}, {47, 0}, {48, 0x0B}, {49, 0}, {50, 0}, {51, 0}}},
+        // A system message (mains fault) of set 2 with the event value set.
+        {{5, 0, 0, 1, 0, 2, 0x40, 1, 0, 0, 0, 0},
          "--> INBCHK_EVT_FLEX System",
-         {{34, 7}, {37, 0}, {48, 2}, {49, 0}, {50, 0}}},
+         {{34, 5}, {37, 0}, {48, 2}, {49, 0x80}, {50, 0}, {51, 0}}},
     };
     for (const Case& c : cases) {
         Rig rig(2, Cfg_Daten_Fkt::HELPDESK);
-        FlexView view;
-        view.selection = c.selection;
+        enginetest::RecordingHelpdeskView view;
+        view.flex.words = c.words;
         rig.host.helpdesk = &view;
         Cfg_Daten_Fkt& e = rig.Make();
         e.Connected = 1;
@@ -369,7 +365,24 @@ TEST_F(EngineSendTest, TheFlexibleEventTestCarriesTheViewsSelection) {
             EXPECT_EQ(frame[2 + at], value) << c.log << " byte " << at;
         EXPECT_EQ(frame[2 + 33], 19) << "the sub-function";
         EXPECT_TRUE(rig.host.Logged(c.log));
+        EXPECT_TRUE(rig.host.Logged("--> INBCHK_EVT_FLEX"));
     }
+}
+
+TEST_F(EngineSendTest, AOneCharacterPasswordDoesNotTurnTheEventTestIntoAnotherRequest) {
+    // The commissioning steps 2 to 5 are told by their first text; the event test's first
+    // text is the password, which may read the same.
+    Rig rig(2, Cfg_Daten_Fkt::HELPDESK);
+    enginetest::RecordingHelpdeskView view;
+    view.flex.words = {1, 0, 0, 1, 3, 4, 0, 0, 0, 0, 0, 0};
+    rig.host.helpdesk = &view;
+    Cfg_Daten_Fkt& e = rig.Make();
+    e.Connected = 1;
+    e.SendHdReq(2, 5, 19, "3", "", "", "", "");
+    const std::vector<std::uint8_t> frame = enginetest::DecodeFrame(rig.wire.writes.back());
+    EXPECT_EQ(frame[2 + 34], 1);
+    EXPECT_EQ(frame[2 + 46], 3);
+    EXPECT_FALSE(rig.host.Logged("--> INBEVT_WEG1,INBEVT_WEG2,INBEVT_NETZ,INBEVT_BATT"));
 }
 
 } // namespace

@@ -307,7 +307,7 @@ TEST_F(EngineSimTest, AnnouncementsGoUpBeforeTheConfigurationAndComeBack) {
     }
 }
 
-class RecordingView : public devlink::HelpdeskView {
+class RecordingView : public enginetest::RecordingHelpdeskView {
 public:
     void ShowSystemInfo(const std::uint8_t*, std::size_t, int, const std::string&, const std::string& version,
                         int) override {

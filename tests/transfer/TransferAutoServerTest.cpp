@@ -4,6 +4,12 @@
 
 #include "SimCentralServer.h"
 
+#include "link/Cfgdatenfkt.h"
+#include "ui/main/FrameHlpDsk.h"
+#include "vcl/GroupBox.h"
+#include "vcl/Label.h"
+#include "vcl/StyledControls.h"
+
 #include <gtest/gtest.h>
 
 namespace transfertest {
@@ -67,6 +73,48 @@ TEST_F(TransferAutoServerTest, RegistersAndConnectsTheDeviceBehindTheServerOnce)
         form->FormDatTransfer = nullptr;
         server.reset();
     }
+}
+
+TEST_F(TransferAutoServerTest, ARegisteredServerConnectionIsTakenOverForTheHelpdeskAndTheTransfer) {
+    StartServer();
+    Restart(Line("999")); // a device the server does not know: the registration stays alone
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return server->Stats().refusedDeviceConnects > 0; }, std::chrono::seconds(60)));
+    ASSERT_NE(form->FormDatTransfer, nullptr);
+    TFormDatTransfer& d = *form->FormDatTransfer;
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return !d.ButtonDatTransOK->Enabled() && d.ButtonVerbTrennen->Enabled(); },
+                        std::chrono::seconds(30)));
+    Cfg_Daten_Fkt* engine = d.CfgClass;
+    ASSERT_NE(engine, nullptr);
+
+    // The dialog to the background, then the helpdesk button: the view over the same
+    // connection, the action shown as text.
+    d.ButtonBackground->UserClick();
+    form->AdvSmoothButtonHlpDsk->SetEnabled(true);
+    form->AdvSmoothButtonHlpDsk->UserClick();
+    EXPECT_EQ(form->FormDatTransfer, &d);
+    EXPECT_EQ(d.CfgClass, engine) << "no new connection";
+    ASSERT_NE(form->HlpDskFrame, nullptr);
+    EXPECT_TRUE(d.RadioButtonHlpDsk->Checked());
+    EXPECT_EQ(d.StartMode, 6);
+    EXPECT_FALSE(d.GroupBoxAktion->Visible());
+    EXPECT_TRUE(d.LAllgAktionTxt->Visible());
+    EXPECT_EQ(d.LAllgAktionTxt->Caption(), d.MsgTxt[10]);
+
+    // The data-transfer button: the action choice again, on the same connection.
+    d.ButtonBackground->UserClick();
+    form->AdvSmoothButtonDatTrans->SetEnabled(true);
+    form->AdvSmoothButtonDatTrans->UserClick();
+    EXPECT_EQ(form->FormDatTransfer, &d);
+    EXPECT_EQ(d.CfgClass, engine);
+    EXPECT_TRUE(d.GroupBoxAktion->Visible());
+    EXPECT_FALSE(d.LAllgAktionTxt->Visible());
+    EXPECT_EQ(server->Stats().registrations, 1);
+    delete form->FormDatTransfer;
+    form->FormDatTransfer = nullptr;
+    server.reset();
 }
 
 } // namespace

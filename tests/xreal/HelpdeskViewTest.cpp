@@ -10,16 +10,22 @@
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Files.h"
+#include "support/MaintenanceConfig.h"
+#include "ui/main/FHlpDskWartungRecord.h"
 #include "ui/main/FormClock.h"
 #include "ui/main/FormHelp.h"
 #include "ui/main/FrameHlpDsk.h"
+#include "ui/main/FrameHlpDskWart.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Image.h"
+#include "vcl/Label.h"
+#include "vcl/ListBox.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/Menus.h"
 #include "vcl/StyledControls.h"
@@ -62,6 +68,9 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         // The device holds this configuration; the connection reads it first.
         const bool written = u.Ask([&] {
             rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
+            // Lines 1 and 3 report to a receiving centre with two numbers: the maintenance
+            // test page lists them.
+            testing_support::RouteDoorAndWindow(form->CfgData, form->CfgKunde);
             const std::string file = tmp / "Geraet.ISDN";
             Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);
             std::vector<std::uint8_t> bytes;
@@ -142,6 +151,31 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
                       "the module's page"));
         EXPECT_EQ(u.Ask([v] { return v->LineLed[1]->ImageIndexShown(); }), 3) << "line 2 triggered";
         Shot(u, "helpdesk-module-page");
+
+        // The maintenance test page by its button, a row and a destination line by mouse, left
+        // with its close button.
+        u.Click(*v->ButtonWartTest);
+        AnswerBox(u, QMessageBox::Yes);
+        ASSERT_TRUE(u.WaitFor([v] { return v->WartFrame != nullptr && v->WartFrame->Showing(); },
+                              "the maintenance test page"));
+        TFrameHlpDskWart* w = u.Ask([v] { return v->WartFrame; });
+        EXPECT_EQ(u.Ask([w] { return w->SelRowText; }), "Door");
+        Shot(u, "helpdesk-maintenance-page");
+        u.Click(*u.Ask([w] { return w->LiRow[2]->LabelLineTxt; }));
+        ASSERT_TRUE(u.WaitFor([w] { return w->SelRowText == "Window"; }, "the third line's row chosen"));
+        const QPoint second = u.Ask([w] {
+            QWidget* list = vclqt::WidgetOf(*w->ListBoxNrAdr);
+            return list->mapToGlobal(
+                QPoint(20, w->ListBoxNrAdr->ItemHeight() + w->ListBoxNrAdr->ItemHeight() / 2));
+        });
+        u.ClickAt(second.x(), second.y());
+        ASSERT_TRUE(
+            u.WaitFor([w] { return w->ListBoxZiele->ItemIndex() == 1 && w->ListBoxWay->ItemIndex() == 1; },
+                      "the second number chosen in all three lists"));
+        Shot(u, "helpdesk-maintenance-destinations");
+        u.Click(*u.Ask([w] { return w->ButtonAbb; }));
+        ASSERT_TRUE(u.WaitFor([v] { return v->WartFrame == nullptr && v->GroupBoxLine->Showing(); },
+                              "the view's groups back"));
 
         // The clock: its dialog, sent with the mouse.
         u.Click(*v->ButtonClockSet);

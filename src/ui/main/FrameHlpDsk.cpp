@@ -215,9 +215,12 @@ void TFrame_HlpDsk::BuildLayout() {
     PanelDetailWeg = Place<TPanel>(this, p, "PanelDetailWeg", 11, 44, 418, 390);
     PanelDetailWeg->SetVisible(false);
 
-    // Every status LED exists; those of pages not shown here stay hidden in the system group.
+    // Every status LED exists; they wait in a store that never shows until a page takes them
+    // to its place, so that those of no page cost no widget.
+    PanelLedStore = Place<TPanel>(this, p, "PanelLedStore", 0, 0, kLed, kLed);
+    PanelLedStore->SetVisible(false);
     for (int i = 0; i < kStatusLeds; ++i) {
-        StatusLed[i] = Place<TImage>(this, GroupBoxSystem, kStatusLedNames[i], 0, 0, kLed, kLed);
+        StatusLed[i] = Place<TImage>(this, PanelLedStore, kStatusLedNames[i], 0, 0, kLed, kLed);
         StatusLed[i]->SetVisible(false);
     }
     TGroupBox* s = GroupBoxSystem;
@@ -348,10 +351,11 @@ void TFrame_HlpDsk::BuildLayout() {
     PanelLineLed16->SetVisible(false);
     // The legend of the line LEDs.
     for (int i = 0; i < kLegendLeds; ++i) {
-        LegendLed[i] = Place<TImage>(this, GroupBoxLine, kLegend[i].name, 0, 0, kLed, kLed);
+        LegendLed[i] = Place<TImage>(this, PanelLedStore, kLegend[i].name, 0, 0, kLed, kLed);
         LegendLed[i]->SetVisible(false);
     }
     for (int i = 0; i < 8; ++i) {
+        LegendLed[i]->SetParent(GroupBoxLine);
         const int left = 8 + (i % 2) * 110, top = 358 + (i / 2) * 12;
         LegendLed[i]->SetBounds(left, top, 10, 10);
         LegendLed[i]->SetStretch(true);
@@ -431,6 +435,14 @@ void TFrame_HlpDsk::BuildLayout() {
     ButtonClockSet->OnClick = Bind(this, &TFrame_HlpDsk::ButtonClockSetClick);
     ButtonHistorie->OnClick = Bind(this, &TFrame_HlpDsk::ButtonHistorieClick);
     ButtonWarteschl->OnClick = Bind(this, &TFrame_HlpDsk::ButtonWarteschlClick);
+    // The maintenance test page takes the place of the groups, above the text box.
+    PanelGround = Place<TPanel>(this, p, "PanelGround", 5, 30, 909, 415);
+    PanelGround->SetCaption("");
+    PanelGround->SetBevelOuter(TBevelCut::bvNone);
+    PanelGround->SetVisible(false);
+    ButtonWartTest->OnClick = Bind(this, &TFrame_HlpDsk::ButtonWartTestClick);
+    ButtonJEZUpload->OnClick = Bind(this, &TFrame_HlpDsk::ButtonJEZUploadClick);
+    ButtonDebug->OnClick = Bind(this, &TFrame_HlpDsk::ButtonDebugClick);
     // The layout leaves the command buttons disabled until a session is logged in.
     for (TButton** b : slots)
         (*b)->SetEnabled(false);

@@ -29,6 +29,7 @@ class TRichEdit;
 class TTabSheet;
 class TTimer;
 class TFormHlpdskDbg;
+class TFrameHlpDskWart;
 
 class TFrame_HlpDsk : public TFrame, public devlink::HelpdeskView {
 public:
@@ -159,8 +160,35 @@ public:
     hdreport::StatusSystem LastStatus;
     std::vector<std::string> LineName, PortName;
     TFormHlpdskDbg* DebugDialog = nullptr;
-    /// The maintenance test page while it is shown (none yet).
-    TFrame* WartFrame = nullptr;
+    /// The maintenance test page while it is shown.
+    TFrameHlpDskWart* WartFrame = nullptr;
+
+    // ---- The maintenance test page and the module upload ---------------------------------
+    bool MaintenanceTestFailed() override;
+    void EnableModuleUpload(bool enable) override;
+    bool UploadServesJiz() const override;
+    devlink::FlexEventSelection FlexEvent() const override;
+    /// Shows the page in place of the view's groups (made once), or hides and deletes it.
+    void ShowWartTestPage(bool show);
+    void ButtonWartTestClick(TObject* Sender);
+    /// The remote-debug dialog, made once and shown again.
+    void ButtonDebugClick(TObject* Sender);
+    /// The module firmware upload of the selected module node.
+    void ButtonJEZUploadClick(TObject* Sender);
+    /// Line row i of the page takes the picture of line LED i.
+    void RefreshWartLineLed(int i);
+    /// The page's system-message rows take the pictures of the LEDs they mirror.
+    void RefreshWartSysLeds();
+    /// The LED a system-message row of that kind mirrors (nullptr for none).
+    const TImage* WartSysLed(int kind) const;
+    /// The page's fault-call marks as the view shows its own.
+    void ShowWartKozd();
+    /// The device's answer to the page's test mode.
+    void ShowWartTestReport(const std::uint8_t* report, std::size_t len);
+    /// The place of the page.
+    TPanel* PanelGround = nullptr;
+    /// The LEDs no page has taken to its place yet: hidden, so they have no widgets.
+    TPanel* PanelLedStore = nullptr;
 
     // ---- Texts ------------------------------------------------------------------------------
     std::string TxtTrennen, TxtVerb, TxtAlleEin, TxtAlleAus, TxtTreeRoot;

@@ -207,6 +207,7 @@ void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
         ButtonAbbruch->SetEnabled(!enable);
     }
     PanelHistButton->SetVisible(false);
+    if (WartFrame != nullptr) ShowWartTestPage(false);
 }
 
 // ---- The configuration's options ---------------------------------------------------------
@@ -401,6 +402,10 @@ void TFrame_HlpDsk::ShowReport(int subCode, const std::uint8_t* payload, std::si
         return;
     case hdreport::kStatusIpDev:
         ShowStatusIpDev(payload, len);
+        return;
+    case hdreport::kInbChkResp:
+        // The maintenance test page's test mode answers while the page is open.
+        if (WartFrame != nullptr) ShowWartTestReport(payload, len);
         return;
     default:
         return;

@@ -292,6 +292,7 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
         ButtonIsdnStoer->SetVisible(true);
     }
     StoreModuleVersions(s);
+    RefreshWartSysLeds();
 }
 
 void TFrame_HlpDsk::ShowCentralServerAndVpn(const StatusSystem& s) {
@@ -579,7 +580,10 @@ void TFrame_HlpDsk::ShowKozdStatus() {
             KozdLed[w][k]->SetVisible(false);
             KozdLabel[w][k]->SetVisible(false);
         }
-    if (FwVersionNumber() < 552) return;
+    if (FwVersionNumber() < 552) {
+        ShowWartKozd();
+        return;
+    }
     const bool variant5 = main_.CfgData.Geraet.DevSubTyp == 5;
     for (int w = 0; w < 2; ++w) {
         int shown = 0;
@@ -598,6 +602,7 @@ void TFrame_HlpDsk::ShowKozdStatus() {
             ++shown;
         }
     }
+    ShowWartKozd();
 }
 
 void TFrame_HlpDsk::ResetKozdLeds(int path, int keep) {

@@ -4,6 +4,7 @@
 #include "core/Globalfkt.h"
 #include "core/HelpdeskPages.h"
 #include "ui/main/FrameHlpDsk.h"
+#include "ui/main/FrameHlpDskWart.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
@@ -114,6 +115,14 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
             for (TControl* c : std::initializer_list<TControl*>{LineNoLabel[i], LineLed[i], LineTxtLabel[i],
                                                                 PortButton[i], PortTxtLabel[i], PortLed[i]})
                 c->SetVisible(false);
+    const int module = slotValid ? slot : 0;
+    if (WartFrame != nullptr && (TreeNodeKind != WartFrame->CurNodeKind || module != WartFrame->CurModulNr)) {
+        // The maintenance test page follows the tree to another node's group; the device's
+        // reports, which show the same page again, leave its choice alone.
+        WartFrame->SelRowNr = "0";
+        WartFrame->SelRowText.clear();
+        WartFrame->ShowRows(TreeNodeKind, module, WartFrame->DestKind);
+    }
 }
 
 void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex) {
@@ -170,6 +179,7 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
         else if (ButtonVirt1->Visible() && Io.virtKonfig[V] == 1)
             picture = Io.virtRest[V] == 1 ? hdreport::kLedGreen : hdreport::kLedRed;
         if (main_.AlarmBox == 0) SetLed(LineLed[k], picture);
+        RefreshWartLineLed(k);
     }
     if (LineSimPossible == 0) {
         ButtonSim->SetEnabled(false);
@@ -231,6 +241,7 @@ void TFrame_HlpDsk::EnableLinePortButtons(bool enable) {
     if (ButtonTrennen->Caption() == TxtVerb) ButtonJEZUpload->SetEnabled(enable);
     ButtonSim->SetEnabled(SimBlockedByTree == 0 && enable);
     if (!enable) ResetStatusLeds(24);
+    if (WartFrame != nullptr) WartFrame->UpdateStartButton(enable);
 }
 
 void TFrame_HlpDsk::EnableGroupButtons(bool enable) {

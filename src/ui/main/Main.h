@@ -397,11 +397,17 @@ public:
     /// Enters the helpdesk view: made when there is none, placed, its LEDs reset, the helpdesk
     /// tree emptied and the transfer dialog prepared for the helpdesk action.
     void OpenHlpDsk();
+    /// Takes over the transfer dialog's running central-server connection for the helpdesk
+    /// (1), the data transfer (0) or a key send (2 key file, 3 Chiasmus, 4 AES, 5 smart card);
+    /// true when it did (the caller then does nothing more).
+    bool ReuseServerSession(int mode);
     /// Switches between the helpdesk view and the (device's, locked) configuration view.
     void ButtonChKndHlpDskClick(TObject* Sender);
     /// A helpdesk tree node selected (also after each device-state report, without a node):
     /// the view shows its page and enables its buttons.
     void TreeViewHlpdskChange(TObject* Sender, TTreeNode* Node);
+    /// The helpdesk tree stays where it is while the maintenance test page runs a test.
+    void TreeViewHlpdskChanging(TObject* Sender, TTreeNode* Node, bool& AllowChange);
     /// Leaves the helpdesk view (mode 1; other modes do nothing): the status stream stops, the
     /// view hides and the configuration view comes back.
     void CloseHlpDskView(int mode);

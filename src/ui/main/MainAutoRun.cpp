@@ -12,6 +12,7 @@
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
+#include "vcl/StyledControls.h"
 
 #include <cstring>
 
@@ -50,9 +51,11 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
     switch (AutoHlpDskStep) {
     case 1:
         AutoHlpDskStep = 0;
-        // Without fields the helpdesk view starts its own run once it exists.
+        // Without fields the program starts as the configuration editor.
         if (!CmdLineFields) return;
-        OpenDatTransfer("6");
+        // The helpdesk view first, as its button opens it; the session then shows in it.
+        AdvSmoothButtonHlpDskClick(AdvSmoothButtonHlpDsk);
+        if (FormDatTransfer == nullptr) return;
         CopyCmdLineToDatTransfer();
         FormDatTransfer->ButtonDatTransOKClick(nullptr);
         AutoHlpDskStep = 4;
@@ -88,6 +91,7 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
             WriteLog("FrameHlpDskDlg Beenden");
             delete HlpDskFrame;
         }
+        if (FormDatTransfer != nullptr) WriteLog("Datform Abb");
         AutoHlpDskStep = 5;
         return;
     case 5:

@@ -39,8 +39,9 @@ void TMainForm::AdvSmoothButtonDatTransClick(TObject*) {
         DataCheck->ErrorFound = false;
         DataCheck->WarningFound = false;
     }
-    // No central-server connection can run yet, so there is none to reuse and no earlier
-    // transfer dialog to delete.
+    // A registered central-server connection carries the transfer; otherwise the dialog
+    // starts afresh (OpenDatTransfer replaces one without a running connection).
+    if (ReuseServerSession(0)) return;
     const char* action = kActionSend;
     HlpDskCommand(7);
 

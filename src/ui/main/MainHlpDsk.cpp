@@ -7,6 +7,7 @@
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
 #include "ui/main/FrameHlpDsk.h"
+#include "ui/main/FrameHlpDskWart.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
@@ -23,6 +24,9 @@
 #include <algorithm>
 
 void TMainForm::AdvSmoothButtonHlpDskClick(TObject* Sender) {
+    // A registered central-server connection carries the helpdesk session as it is (its
+    // engine stays between devices, so this comes before the running-transfer test).
+    if (Sender != nullptr && ReuseServerSession(1)) return;
     // A running transfer keeps the dialog.
     if (FormDatTransfer != nullptr && FormDatTransfer->CfgClass != nullptr) return;
     HlpDskCommand(7);
@@ -63,6 +67,9 @@ void TMainForm::OpenHlpDsk() {
         TreeViewHlpdsk->Items().Clear();
         TreeViewHlpdsk->SetVisible(true);
         TreeViewHlpdsk->OnChange = Bind(this, &TMainForm::TreeViewHlpdskChange);
+        TreeViewHlpdsk->OnChanging = [this](TObject* s, TTreeNode* n, bool& allow) {
+            TreeViewHlpdskChanging(s, n, allow);
+        };
     }
     if (ServiceCenterMode == 0) {
         if (FormDatTransfer == nullptr) {
@@ -128,6 +135,11 @@ void TMainForm::ButtonChKndHlpDskClick(TObject*) {
         ImageMain->SetVisible(false);
     }
     TreeViewHlpdskChange(nullptr, nullptr);
+}
+
+void TMainForm::TreeViewHlpdskChanging(TObject*, TTreeNode*, bool& AllowChange) {
+    const TFrameHlpDskWart* page = HlpDskFrame != nullptr ? HlpDskFrame->WartFrame : nullptr;
+    if (page != nullptr && page->ButtonOKStopp->Caption() == page->ButtonText[1]) AllowChange = false;
 }
 
 void TMainForm::TreeViewHlpdskChange(TObject*, TTreeNode*) {

@@ -6,10 +6,13 @@
 // table with those windows.
 #include "ui/main/Main.h"
 
+#include "core/Globalfkt.h"
 #include "link/Cfgdatenfkt.h"
 #include "link/Formrudoport.h"
 #include "link/Formusb.h"
 #include "link/Seriellport.h"
+#include "rtl/Dialogs.h"
+#include "rtl/Files.h"
 #include "rtl/Timer.h"
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/main/FrameHlpDsk.h"
@@ -22,7 +25,9 @@
 #include "vcl/ProgressBar.h"
 #include "vcl/RichEdit.h"
 
+#include <algorithm>
 #include <iterator>
+#include <vector>
 
 #include <cstdlib>
 
@@ -126,10 +131,51 @@ void HideDialog(const TCommand& c) {
     c.dlg->Hide();
 }
 
-// 5: a password-protected function of the device (the password prompt's OK). The module
-// firmware uploads (27, 30, 31) belong to the helpdesk view and start from there.
+// 5 with 27, 30 or 31: an extension module's firmware from a file the user picks. The engine
+// takes the module's installed type and version; the upload starts once the device has
+// stopped its status stream.
+void ModuleUpload(const TCommand& c) {
+    if (c.dlg == nullptr) return;
+    rtl::FileDialogRequest request;
+    request.filter = "Programmdatei (*.bin)|*.bin";
+    request.defaultExt = "bin";
+    request.initialDir = c.m.Ctx().UserPath + "Betriebssoftware";
+    std::vector<std::string> files;
+    if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
+    if (!rtl::FileExists(files.front())) {
+        rtl::MsgBox(c.dlg->MsgTxt[0], "", rtl::MB_OK);
+        return;
+    }
+    Cfg_Daten_Fkt& e = *c.engine;
+    e.FileName = rtl::ResolveCase(files.front());
+    std::uint32_t* info = c.a == 27 ? e.ModuleInfoA : e.ModuleInfoB;
+    std::fill(info, info + 4, 0u);
+    if (const TFrame_HlpDsk* view = c.m.HlpDskFrame) {
+        const int slot = c.m.GlobalFkt != nullptr ? c.m.GlobalFkt->GetSelectedHlpDskNumber() : -1;
+        // A node that names no module slot gives no installed module to compare with.
+        if (slot >= 0 && slot < 16) {
+            const auto s = static_cast<std::size_t>(slot);
+            info[0] = view->ModulState[s];
+            info[1] = view->ModulVers1[s];
+            info[2] = view->ModulVers2[s];
+            info[3] = view->ModulVers3[s];
+        }
+    }
+    c.KeepAlive(false);
+    c.Status(0, "0");
+    e.ConnMode = c.a == 27   ? Cfg_Daten_Fkt::JEZ_PRG_UPLOAD
+                 : c.a == 30 ? Cfg_Daten_Fkt::JEQ_PRG_UPLOAD
+                             : Cfg_Daten_Fkt::JUQ_PRG_UPLOAD;
+}
+
+// 5: a password-protected function of the device (the password prompt's OK), or a module's
+// firmware upload.
 void PasswordFunction(const TCommand& c) {
-    if (c.engine == nullptr || c.a == 27 || c.a == 30 || c.a == 31) return;
+    if (c.engine == nullptr) return;
+    if (c.a == 27 || c.a == 30 || c.a == 31) {
+        ModuleUpload(c);
+        return;
+    }
     c.engine->SendHdReq(2, c.a, c.b, c.s1, c.s2, c.s3, c.s4, "");
 }
 
@@ -139,7 +185,10 @@ void PasswordFunction(const TCommand& c) {
 void HelpdeskStop(const TCommand& c) {
     if (c.engine == nullptr) return;
     if (c.Connected() && c.engine->FwRemaining != -1) {
-        if (c.m.HlpDskFrame != nullptr) c.m.HlpDskFrame->TimerHlpDskTraffic->SetEnabled(false);
+        if (c.m.HlpDskFrame != nullptr) {
+            c.m.HlpDskFrame->TimerHlpDskTraffic->SetEnabled(false);
+            c.m.HlpDskFrame->ShowWartTestPage(false);
+        }
         c.m.UpdateServiceCenterMenu(false, true);
         c.ResetProgress();
         if (c.m.HlpDskFrame == nullptr || !c.m.HlpDskFrame->Visible()) c.HidePanelDaten();

@@ -106,6 +106,7 @@ void KeyCommandEnd(TMainForm& form, int action, bool checkErrors, TObject* sende
 void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
     bool checkErrors = false;
     if (!KeyCommandStart(*this, checkErrors)) return;
+    if (Sender != nullptr && ReuseServerSession(2)) return;
     std::string passphrase;
     {
         auto prompt = std::make_unique<TFormPwd_Check>(this, "12", "");
@@ -197,12 +198,16 @@ void TMainForm::KeyTransfer(int keyMode, TObject* Sender) {
     }
     if (PromptCancelled(*this)) return;
     if (entered.empty() || Sender == nullptr) return;
+    // The device's answer to the key shows in the terminal window.
+    Terminal();
+    if (ReuseServerSession(keyMode == 17 ? 3 : 4)) return;
     KeyCommandEnd(*this, keyMode == 17 ? kActionKey : kActionAesKey, checkErrors, Sender);
 }
 
 void TMainForm::MenuExtraBSICardReaderClick(TObject* Sender) {
     bool checkErrors = false;
     if (!KeyCommandStart(*this, checkErrors)) return;
+    if (Sender != nullptr && ReuseServerSession(5)) return;
     crypto::SmartCardSetup setup;
     const cryptoforms::ServiceTexts texts(Ctx().Texts());
     setup.texts = &texts;

@@ -27,6 +27,18 @@ public:
     void ShowTransferDialog(bool visible) override;
     bool MeasurementRunning() const override;
     void ShowHelpdeskSession() override;
+    bool EnterHelpdesk() override;
+    void ShowHelpdeskDataPanel() override;
+    bool HelpdeskViewShown() const override;
+    void HelpdeskSessionReset(bool dialogHidden, const std::string& testCutText) override;
+    void HelpdeskConnectionGone(bool dialogHidden) override;
+    void HelpdeskSessionAborted(int mode, bool dialogVisible, bool withEngine) override;
+    void LeaveHiddenHelpdesk() override;
+    void UnlockHelpdeskConfiguration() override;
+    void EnableMainControls(bool enable) override;
+    void TerminalShown() override;
+    bool TerminalGone() override;
+    bool ShowHelpdeskText(const std::string& text) override;
 
     bool StorePages() override;
     void ReloadPages() override;

@@ -100,8 +100,13 @@ bool TFormDatTransfer::ChooseAction(TActionFor caller, TTransferAction& a) {
         a.boardIndex = std::max(0, CoBoxBgTerm->ItemIndex());
         a.mode = a.boardIndex == 1 && !SerialWay() ? Cfg_Daten_Fkt::TERMINAL_REMOTE : Cfg_Daten_Fkt::TERMINAL;
         if (!ServerWay()) ButtonDatTransAbb->SetEnabled(false);
-    } else if (StartMode == 6 || RadioButtonHlpDsk->Checked()) {
-        if (RadioButtonHlpDsk->Checked() && local) StartMode = 6;
+    } else if (StartMode == 6 || Host().HelpdeskViewShown() || RadioButtonHlpDsk->Checked()) {
+        if (StartMode != 6 && !Host().HelpdeskViewShown() && local) {
+            // The helpdesk action chosen in the plain dialog: the helpdesk view comes first.
+            StartMode = 6;
+            if (!Host().EnterHelpdesk()) return false;
+        }
+        Host().ShowHelpdeskDataPanel();
         a.mode = Cfg_Daten_Fkt::VOICE_EMPF;
         a.withoutAnnouncements = true;
     } else if (StartMode == 12 || (device && StartMode == 17)) {

@@ -80,6 +80,8 @@ void TFormDatTransfer::CmConnected() {
 
 void TFormDatTransfer::CmLinkError(int reason) {
     ResetAfterSession(reason == 99 ? 99 : 0);
+    // A lost link carries nothing more: no command may go out as if the device were there.
+    if (reason == 99 && CfgClass != nullptr) CfgClass->Connected = 0;
 }
 
 void TFormDatTransfer::CallBackMessage() {
@@ -140,6 +142,8 @@ void TFormDatTransfer::CmAbbruchDat(int reason) {
             if (ServerWay()) AddInfoLine(Ctx().Text("FormDatTrans", "MsgKZVAbbruch"));
             if (RichEditVerbInfos->Visible() && AbortTextShown == 0) AddInfoLine(TxtDisconnect);
             AbortTextShown = 1;
+            if (Host().EngineHost().Helpdesk() != nullptr)
+                Host().EnableMainControls(!Host().HelpdeskViewShown());
             Host().ResetProgress();
             Host().ShowTransferPanel(false);
         } else {
@@ -161,6 +165,14 @@ void TFormDatTransfer::CmAbbruchDat(int reason) {
         if ((DialWay() || UsbWay()) && CfgClass != nullptr) CfgClass->Disconnect();
         if (DialWay() || UsbWay()) Host().CloseDialProgram();
         if (SerialWay() && CfgClass != nullptr && CfgClass->UserAbort != 0) CfgClass->SendLogoutAbort();
+        if (StartMode == 6 && Host().EngineHost().Helpdesk() != nullptr) {
+            Host().HelpdeskConnectionGone(!Visible());
+            if (!Host().HelpdeskViewShown()) {
+                // The view is not what the user looks at: the dialog offers its actions again.
+                StartMode = 1;
+                ShowActionChoice();
+            }
+        }
         if (CfgClass != nullptr && ServerWay() && reason != 99 && c.KZVState != 0) {
             // Only the device goes; the engine keeps the server registration for the next one.
             Ctx().WriteLog("Fkt: CmAbbruchDat KZV ohne Abbau");
@@ -203,15 +215,8 @@ void TFormDatTransfer::ResetAfterSession(int reason) {
         ResetDone = 1;
         return;
     }
-    devlink::HelpdeskView* view = StartMode == 6 ? Host().EngineHost().Helpdesk() : nullptr;
-    if (view != nullptr && view->Visible()) {
-        // The helpdesk view shows no session that has ended.
-        view->ShowSessionEnded();
-        if (!Visible()) {
-            view->ShowReconnectCaption();
-            view->EnableCommandButtons(false);
-        }
-    }
+    // The helpdesk view shows no session that has ended.
+    if (StartMode == 6) Host().HelpdeskSessionReset(!Visible(), MsgTxt[14]);
     GroupBoxAktion->SetEnabled(true);
     ShowServerState(!ButtonDatTransOK->Enabled());
     GroupBoxWeg->SetEnabled(true);
@@ -232,13 +237,30 @@ void TFormDatTransfer::AbortSession(int mode) {
     EditKey->SetText("");
     if (mode == 0) AddInfoLine(TxtAbortUser);
     if (CfgClass != nullptr) CfgClass->UserAbort = 1;
+    if (StartMode == 6 && Host().EngineHost().Helpdesk() != nullptr) {
+        if (Host().HelpdeskViewShown())
+            Host().HelpdeskSessionAborted(mode, Visible(), CfgClass != nullptr);
+        else
+            ShowActionChoice();
+    }
     // Posted: the end runs after this handler, never inside the engine's own call.
     if (Conn().ResultWord != kCfgReceived && (CfgClass != nullptr || CfgClassActive != 0))
         rtl::PostMessage(Handle(), WM_LINK_ABORT, 99, 0);
+    if (mode == 1 && StartMode == 6 && Host().EngineHost().Helpdesk() != nullptr) {
+        Host().UnlockHelpdeskConfiguration();
+        if (!Host().HelpdeskViewShown()) Host().LeaveHiddenHelpdesk();
+    }
     if (mode == 1 && ClosingByButton != 0) {
         ClosingByButton = 0;
         Close();
     }
+}
+
+void TFormDatTransfer::ShowActionChoice() {
+    GroupBoxAktion->SetVisible(true);
+    CheckBox1->SetVisible(true);
+    RadioButtonSeriell->SetEnabled(true);
+    LAllgAktionTxt->SetVisible(false);
 }
 
 void TFormDatTransfer::StopConnTimers() {

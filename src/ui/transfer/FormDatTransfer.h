@@ -77,6 +77,8 @@ public:
     void ResetAfterSession(int reason);
     /// The end of the configuration read that opens a helpdesk session.
     void ContinueHelpdeskSession();
+    /// The dialog's action choice shown again (a helpdesk session's view is not shown).
+    void ShowActionChoice();
     void AbortSession(int mode);
     void StopConnTimers();
     void DestroyClassTimer(TObject* Sender);

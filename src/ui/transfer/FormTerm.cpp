@@ -204,9 +204,10 @@ void TFormTerm::ShowText() {
     const std::string raw(reinterpret_cast<const char*>(TermRxBuf), TermRxCount);
     TermRxCount = 0;
     if (!Visible() || TermNoData) {
-        // The helpdesk view takes this text once it exists.
-        Log("Daten vom Gerät konnten weder im Term noch Hlpdsk angezeigt werden");
+        // A silent or hidden terminal leaves the device's text to the helpdesk view.
         WriteTermLog(raw);
+        if (!args_.Host->ShowHelpdeskText(rtl::Cp1252ToUtf8(raw)))
+            Log("Daten vom Gerät konnten weder im Term noch Hlpdsk angezeigt werden");
         return;
     }
     TStrings& lines = RichEditTerm->Lines();
@@ -336,7 +337,8 @@ void TFormTerm::TimerNoDataTimer(TObject*) {
 void TFormTerm::TimerCloseTermTimer(TObject*) {
     TimerCloseTerm->SetEnabled(false);
     Hide();
-    // The helpdesk view takes the connection back once it exists; without it the connection ends.
+    // The helpdesk view takes the connection back; without it the connection ends.
+    if (args_.Host->TerminalGone()) return;
     if (args_.Ctx->ServiceCenterMode != 0) return;
     if (Command) Command(12, 0, 0, "");
 }
@@ -344,6 +346,7 @@ void TFormTerm::TimerCloseTermTimer(TObject*) {
 // ---- Showing and closing ---------------------------------------------------------------------
 
 void TFormTerm::FormShow(TObject*) {
+    args_.Host->TerminalShown();
     args_.Host->ShowTransferDialog(false);
     const std::string log = LogFileName();
     if (!log.empty()) {

@@ -67,6 +67,39 @@ public:
     /// shows its helpdesk view in place of the configuration pages, with the switch to the
     /// (device's) configuration when it has a name.
     virtual void ShowHelpdeskSession() = 0;
+    /// The helpdesk action of a dialog that was not opened for it: the owner enters its helpdesk
+    /// view (the open page stored, the configuration saved if the user wants); false when a
+    /// step stopped.
+    virtual bool EnterHelpdesk() = 0;
+    /// The owner's data panel as a helpdesk session shows it.
+    virtual void ShowHelpdeskDataPanel() = 0;
+    /// The owner's helpdesk view exists and shows.
+    virtual bool HelpdeskViewShown() const = 0;
+    /// A helpdesk session's connection was reset: the view shows no session; with the dialog
+    /// hidden the view takes input again with its reconnect caption, its commands off, and a
+    /// maintenance test the end cut off is told with `testCutText`.
+    virtual void HelpdeskSessionReset(bool dialogHidden, const std::string& testCutText) = 0;
+    /// A helpdesk session's connection is gone: the maintenance test page closes; with the
+    /// dialog hidden the view takes input again without its commands.
+    virtual void HelpdeskConnectionGone(bool dialogHidden) = 0;
+    /// The user ends a helpdesk session from the dialog (mode 0) or the dialog closes (mode 1)
+    /// while the view shows: the view's disconnect and leave buttons as the end allows.
+    virtual void HelpdeskSessionAborted(int mode, bool dialogVisible, bool withEngine) = 0;
+    /// The dialog closes while the view is hidden: the view is left as its own button leaves it.
+    virtual void LeaveHiddenHelpdesk() = 0;
+    /// The dialog of a helpdesk session closes: the device's configuration, locked while the
+    /// session showed it, is the user's to edit.
+    virtual void UnlockHelpdeskConfiguration() = 0;
+    /// The owner's buttons and menus that work on the configuration, on or off.
+    virtual void EnableMainControls(bool enable) = 0;
+    /// The terminal window shows: a helpdesk view pauses (its traffic, its input) meanwhile.
+    virtual void TerminalShown() = 0;
+    /// The terminal window has gone: true when a helpdesk view takes the connection back (its
+    /// status stream restarts); false leaves the connection to the terminal's end.
+    virtual bool TerminalGone() = 0;
+    /// Device text while the terminal is silent or hidden: the helpdesk view shows it; false
+    /// when there is no view to show it.
+    virtual bool ShowHelpdeskText(const std::string& text) = 0;
 
     // ---- The document ----------------------------------------------------------------------
     /// Stores the open pages into the record; false when a page refused its values (it told

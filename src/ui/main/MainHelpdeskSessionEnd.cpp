@@ -1,0 +1,126 @@
+// The main window's helpdesk view at the start and the end of a helpdesk session's connection, as the
+// transfer dialog reports it: the view shows no session and no running test, and takes input
+// again when the dialog that ran the session has gone to the background.
+#include "rtl/Dialogs.h"
+#include "rtl/Timer.h"
+#include "ui/main/FrameHlpDsk.h"
+#include "ui/main/FrameHlpDskWart.h"
+#include "ui/main/Main.h"
+#include "ui/main/MainTransferHost.h"
+#include "vcl/Button.h"
+#include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
+#include "vcl/RichEdit.h"
+#include "vcl/StatusBar.h"
+#include "vcl/TreeView.h"
+
+bool TMainTransferHost::EnterHelpdesk() {
+    form_.AdvSmoothButtonHlpDskClick(nullptr);
+    return form_.HlpDskFrame != nullptr;
+}
+
+void TMainTransferHost::ShowHelpdeskDataPanel() {
+    // The panel keeps its place in the button column of this window's layout.
+    if (form_.PanelDaten != nullptr) form_.PanelDaten->SetBorderStyle(TBorderStyle::bsSingle);
+}
+
+bool TMainTransferHost::HelpdeskViewShown() const {
+    return form_.HlpDskFrame != nullptr && form_.HlpDskFrame->Visible();
+}
+
+void TMainTransferHost::HelpdeskSessionReset(bool dialogHidden, const std::string& testCutText) {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr || !view->Visible()) return;
+    view->ShowSessionEnded();
+    if (!dialogHidden) return;
+    // A test the page had started on the device ended with the connection.
+    if (view->WartFrame != nullptr && view->WartFrame->TestRunning != 0)
+        rtl::MsgBox(testCutText, "", rtl::MB_OK);
+    view->SetEnabled(true);
+    view->ShowReconnectCaption();
+    view->EnableCommandButtons(false);
+}
+
+void TMainTransferHost::HelpdeskConnectionGone(bool dialogHidden) {
+    form_.ConnectLock = 0;
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr) return;
+    if (dialogHidden) {
+        view->SetEnabled(true);
+        view->EnableCommandButtons(false);
+    }
+    view->ShowWartTestPage(false);
+}
+
+void TMainTransferHost::HelpdeskSessionAborted(int mode, bool dialogVisible, bool withEngine) {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr || !view->Visible()) return;
+    if (dialogVisible && mode == 0) {
+        // The dialog ends the session itself: the view waits for its end.
+        view->ButtonTrennen->SetEnabled(false);
+        view->ButtonAbbruch->SetEnabled(false);
+        if (!withEngine) view->ShowReconnectCaption();
+        return;
+    }
+    view->ShowReconnectCaption();
+    view->ButtonTrennen->SetEnabled(true);
+    view->ButtonAbbruch->SetEnabled(true);
+}
+
+void TMainTransferHost::LeaveHiddenHelpdesk() {
+    if (form_.HlpDskFrame != nullptr && !form_.HlpDskFrame->Visible())
+        form_.HlpDskFrame->ButtonAbbruchClick(nullptr);
+}
+
+void TMainTransferHost::UnlockHelpdeskConfiguration() {
+    if (form_.CfgKunde.ViewOnly != 1 || form_.TreeView == nullptr || form_.TreeView->Items().Count() <= 1)
+        return;
+    form_.CfgKunde.ViewOnly = 0;
+    if (form_.PanelKndgesperrt != nullptr) form_.PanelKndgesperrt->SetVisible(false);
+    if (form_.StatusBar != nullptr) form_.StatusBar->Panels()[1]->SetText(form_.LockStateText[0]);
+}
+
+void TMainTransferHost::EnableMainControls(bool enable) {
+    form_.EnableMainControls(enable);
+}
+
+void TMainTransferHost::TerminalShown() {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr) return;
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetPosition(0);
+    view->TimerHlpDskTraffic->SetEnabled(false);
+    form_.UpdateServiceCenterMenu(false, true);
+    view->SetEnabled(false);
+    if (form_.ButtonChKndHlpDsk != nullptr) form_.ButtonChKndHlpDsk->SetEnabled(false);
+}
+
+bool TMainTransferHost::TerminalGone() {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr || !view->Visible()) return false;
+    form_.HlpDskCommand(9, 1, 0);
+    view->SetEnabled(true);
+    if (form_.ButtonChKndHlpDsk != nullptr) form_.ButtonChKndHlpDsk->SetEnabled(true);
+    form_.HlpDskCommand(10);
+    if (view->ButtonTrennen->Caption() == view->TxtTrennen) view->TimerHlpDskTraffic->SetEnabled(true);
+    form_.UpdateServiceCenterMenu(true, true);
+    return true;
+}
+
+bool TMainTransferHost::ShowHelpdeskText(const std::string& text) {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr) return false;
+    // The device's lines, each as a line of the view's text box.
+    TStrings& lines = view->RichEditHlpDsk->Lines();
+    std::string line;
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n') {
+            lines.Add(line);
+            line.clear();
+            continue;
+        }
+        line += c;
+    }
+    if (!line.empty()) lines.Add(line);
+    return true;
+}

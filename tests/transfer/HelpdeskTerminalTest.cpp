@@ -1,0 +1,92 @@
+// The terminal and the remote-debug dialog from the helpdesk view against the simulated
+// device: the view pauses while the terminal shows and takes the connection back when it
+// closes; a silent terminal leaves the device's text to the view; the debug button's dialog.
+#include "HelpdeskViewFixture.h"
+
+#include "ui/transfer/FormHlpdskDbg.h"
+#include "ui/transfer/FormTerm.h"
+#include "vcl/RichEdit.h"
+
+namespace transfertest {
+namespace {
+
+class HelpdeskTerminalTest : public HelpdeskViewFixture {
+protected:
+    TFrame_HlpDsk& Ready(sim::SimSettings s = {}) {
+        s.identity.devType = 2;
+        TFrame_HlpDsk& v = Connect(s);
+        EXPECT_TRUE(RunUntilVirtual([&] { return Connected(v); }, std::chrono::seconds(120)));
+        return v;
+    }
+    std::size_t Streams() const {
+        std::size_t n = 0;
+        for (const auto& r : device->HelpdeskRequests())
+            if (r.what == "status stream on with alert trace") ++n;
+        return n;
+    }
+    static bool Holds(const TRichEdit& box, const std::string& text) {
+        for (int i = 0; i < box.Lines().Count(); ++i)
+            if (box.Lines()[i].find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST_P(HelpdeskTerminalTest, TheViewPausesForTheTerminalAndTakesTheConnectionBack) {
+    TFrame_HlpDsk& v = Ready();
+    const std::size_t streams = Streams();
+    v.ButtonTerminal->UserClick();
+    ASSERT_NE(form->FormTerm, nullptr);
+    TFormTerm& t = *form->FormTerm;
+    ASSERT_TRUE(RunUntilVirtual([&] { return t.Visible(); }, std::chrono::seconds(10)));
+    EXPECT_FALSE(v.Enabled()) << "the view takes no input while the terminal shows";
+    EXPECT_FALSE(v.TimerHlpDskTraffic->Enabled());
+    t.ButtonAbb->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return !t.TimerCloseTerm->Enabled() && Streams() > streams; },
+                                std::chrono::seconds(30)))
+        << Requests();
+    EXPECT_TRUE(v.Enabled());
+    EXPECT_TRUE(v.TimerHlpDskTraffic->Enabled());
+    EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtTrennen) << "the session goes on";
+    EXPECT_NE(form->FormDatTransfer->CfgClass, nullptr);
+}
+
+TEST_P(HelpdeskTerminalTest, ASilentTerminalLeavesTheDevicesTextToTheView) {
+    sim::SimSettings s;
+    s.helpdesk.histories[1] = {"Fault 0815"};
+    TFrame_HlpDsk& v = Ready(s);
+    v.ButtonTerminal->UserClick();
+    TFormTerm& t = *form->FormTerm;
+    // The device says nothing for the silence watch's time: its text goes to the view.
+    form->HlpDskCommand(21, 1, 0);
+    ASSERT_TRUE(RunUntilVirtual([&] { return t.TermNoData; }, std::chrono::seconds(10)));
+    form->HlpDskCommand(3, 1, 0, "1");
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return Holds(*v.RichEditHlpDsk, "Fault 0815"); }, std::chrono::seconds(30)))
+        << Requests();
+    EXPECT_FALSE(Holds(*t.RichEditTerm, "Fault 0815"));
+}
+
+TEST_P(HelpdeskTerminalTest, TheDebugButtonOpensItsDialogOnceForTheDevice) {
+    ASSERT_TRUE(rtl::WriteFileAtomic(form->UserPath + "OrvellExtHlpDskDebug.ini",
+                                     std::string("[Debug1]\nName=Modem %1\nModul=7\nMaske=300\n")));
+    TFrame_HlpDsk& v = Ready();
+    v.ButtonDebug->UserClick();
+    ASSERT_NE(v.DebugDialog, nullptr);
+    TFormHlpdskDbg* first = v.DebugDialog;
+    EXPECT_TRUE(first->Visible());
+    ASSERT_GE(first->CoBoxDebug->Items().Count(), 2);
+    EXPECT_EQ(first->CoBoxDebug->Items()[1], "Modem " + v.LabelISDN->Caption());
+    first->CoBoxDebug->UserSelect(1);
+    first->ButtonAktivieren->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return Log().find("--> HDREQ_DEBUG") != std::string::npos; },
+                                std::chrono::seconds(10)));
+    v.ButtonDebug->UserClick();
+    EXPECT_EQ(v.DebugDialog, first) << "made once for the view";
+    EXPECT_EQ(first->CoBoxDebug->ItemIndex(), 1) << "the stored choice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskTerminalTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+
+} // namespace
+} // namespace transfertest
