@@ -155,6 +155,10 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
                 }
             }
             break;
+        case 6:
+            // The key change carries only its first-use mark in byte 2.
+            p[devlink::kPwdFctSubAt] = 0;
+            break;
         case 7:
             LastErrText = PwdTexts[MsgWartungPwd];
             if (b == 21) {

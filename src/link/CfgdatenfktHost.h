@@ -39,6 +39,10 @@ public:
     virtual void ShowReport(int /*subCode*/, const std::uint8_t* /*payload*/, std::size_t /*len*/) {}
     virtual void ApplyCfgOptions() {}
     virtual void LoadLinePortNames() {}
+    /// Right before the system information is asked for: the lines whose function keeps them
+    /// out of the tree's colours, and the fault-call destinations, from the working record.
+    virtual void LoadLineFktFlags() = 0;
+    virtual void LoadZielTable() = 0;
     virtual void EnableCommandButtons(bool) {}
     virtual void ShowSessionConnected() {}
     /// The disconnect button shows the reconnect text.

@@ -332,6 +332,8 @@ class FlexView : public devlink::HelpdeskView {
 public:
     devlink::FlexEventSelection FlexEvent() const override { return selection; }
     devlink::FlexEventSelection selection;
+    void LoadLineFktFlags() override {}
+    void LoadZielTable() override {}
 };
 
 TEST_F(EngineSendTest, TheFlexibleEventTestCarriesTheViewsSelection) {

@@ -1,18 +1,14 @@
 // The helpdesk view on the main window against the simulated device: entered from the
 // helpdesk button, connected through the transfer dialog over TCP and the serial line, the
 // device's reports shown live, its commands sent, disconnected, reconnected and left.
-#include "TransferWayFixture.h"
+#include "HelpdeskViewFixture.h"
 
-#include "app/ProgramPages.h"
-#include "cfgimage/Dynaspeicherfkt.h"
-#include "cfgimage/ImageResult.h"
 #include "core/HelpdeskPages.h"
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Timer.h"
 #include "ui/main/FormClock.h"
 #include "ui/main/FormHelp.h"
-#include "ui/main/FormKundeNeu.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "vcl/Application.h"
 #include "vcl/CheckBox.h"
@@ -34,73 +30,7 @@
 namespace transfertest {
 namespace {
 
-class HelpdeskViewTest : public TransferWayTest {
-protected:
-    HelpdeskViewTest() {
-        RegisterProgramPages();
-        form->CfgImageWriter = nullptr;
-        form->BindFileCommands();
-        rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
-        SeedAnnouncementIndex();
-        image = DeviceImage();
-    }
-    /// The device's configuration, written by the program's writer: a fresh one of the
-    /// device's type. It stays open as the user's own configuration.
-    Bytes DeviceImage() {
-        std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
-        dlg->ButtonKndOK->UserClick();
-        loop.RunUntilIdle();
-        rtl::ToRecordText(form->CfgKunde.KndName, "Kunde");
-        rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
-        rtl::ForceDirectories(tmp / "device");
-        const std::string file = tmp / "device/Geraet.ISDN";
-        EXPECT_NE(
-            ShowImageResult(form->Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file)),
-            0);
-        form->CfgModified = 0; // as saved
-        Bytes bytes;
-        EXPECT_TRUE(rtl::ReadFileBytes(file, bytes));
-        return bytes;
-    }
-    /// The helpdesk button, then the way and login in the transfer dialog it prepared.
-    TFrame_HlpDsk& Connect(const sim::SimSettings& settings = {}) {
-        form->AdvSmoothButtonHlpDsk->UserClick();
-        EXPECT_NE(form->HlpDskFrame, nullptr);
-        EXPECT_NE(form->FormDatTransfer, nullptr);
-        TFormDatTransfer& d = *form->FormDatTransfer;
-        EXPECT_TRUE(d.Visible()) << "the user picks the way of the helpdesk connection";
-        EXPECT_TRUE(d.RadioButtonHlpDsk->Checked());
-        device = &Attach(d, settings);
-        device->SetStoredImage(image);
-        StartAction(d, d.RadioButtonHlpDsk);
-        return *form->HlpDskFrame;
-    }
-    bool Connected(const TFrame_HlpDsk& v) const {
-        return v.ButtonTrennen->Caption() == v.TxtTrennen && v.GerStatusSeen != 0;
-    }
-    /// Picture index a LED shows.
-    static int Shown(const TImage* led) { return led->ImageIndexShown(); }
-    std::string Requests() const {
-        std::string all;
-        for (const auto& r : device->HelpdeskRequests())
-            all += r.what + "\n";
-        return all;
-    }
-
-    /// The next modal dialog of type D: `drive` acts on it while it is shown and must close it.
-    template <class D> void Modal(std::function<void(D&)> drive) {
-        Application->OnModalBegin = [this, drive](TCustomForm& f) {
-            auto* d = dynamic_cast<D*>(&f);
-            ASSERT_NE(d, nullptr);
-            ++modalsShown;
-            rtl::EventLoop::Get().Post([d, drive] { drive(*d); });
-        };
-    }
-    ~HelpdeskViewTest() override { Application->OnModalBegin = nullptr; }
-
-    sim::SimDevice* device = nullptr;
-    int modalsShown = 0;
-};
+class HelpdeskViewTest : public HelpdeskViewFixture {};
 
 TEST_P(HelpdeskViewTest, ShowsTheDeviceLiveAndEndsTheSessionOnDisconnect) {
     sim::SimSettings s;
