@@ -299,11 +299,16 @@ void TFrame_HlpDsk::TimerBeepTimer(TObject*) {
 // ---- The maintenance countdown's extension ---------------------------------------------------
 
 void TFrame_HlpDsk::AskMaintenanceExtension() {
+    // One question at a time: a countdown that restarts while the question is open (the
+    // device's report restarts the timer) must not stack a second box on it.
+    if (ConfirmForm != nullptr) return;
     if (!hdcmd::OfferExtension(main_.CfgData, WartRestMin, WartExtendAsked != 0, ButtonWart->Enabled()))
         return;
     WartExtendAsked = 1;
     TimerBeep->SetEnabled(true);
-    main_.HlpDskCommand(24);
+    // The terminal goes for the question; a terminal not shown is left alone (closing it
+    // ends the terminal's side of the connection).
+    if (main_.FormTerm != nullptr && main_.FormTerm->Visible()) main_.HlpDskCommand(24);
     const int answer = Confirm(main_.Ctx().Text("HlpDsk", "WartungVerlTxt"), true);
     TimerBeep->SetEnabled(false);
     if (answer == mrYes) {

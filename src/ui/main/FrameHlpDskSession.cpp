@@ -293,6 +293,9 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
     const bool maintenance = len > 1 && (report[1] & 2) != 0;
     Led("ImageLedWartung")->SetVisible(maintenance);
     if (auto* label = dynamic_cast<TLabel*>(FindComponent("LabelWartung"))) label->SetVisible(maintenance);
+    // The maintenance switch, where no interface function holds the maintenance key.
+    if (maintenance && main_.CfgData.SchnittstAllg.WLokal == 0 && main_.CfgData.SchnittstAllg.WRemote == 0)
+        ButtonWart->SetVisible(true);
     SetLed(Led("ImageLedCfg"), len > 1 && (report[1] & 1) != 0 ? 2 : 3);
     LabelDeviceTypeWert->SetCaption(Global_Fkt::FormatDevTypText(identityText));
     LabelSerialNrWert->SetCaption(main_.CfgKunde.SerNo);
