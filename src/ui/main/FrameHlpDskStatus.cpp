@@ -600,7 +600,9 @@ void TFrame_HlpDsk::ShowStatusIpDev(const std::uint8_t* report, std::size_t len)
         LIntIp->SetCaption(Dotted(s.address));
         LIntSub->SetCaption(Dotted(s.mask));
         LIntGate->SetCaption(Dotted(s.gateway));
-        LIntMac->SetCaption(MacText(s.mac));
+        // A MAC of zeros is none: the interface is switched off.
+        const bool noMac = s.mac == std::array<std::uint8_t, 6>{};
+        LIntMac->SetCaption(noMac ? std::string("      ") : MacText(s.mac));
         main_.WriteLog("IP Adr:" + LIntIp->Caption());
     }
     // The address display follows every report; a second interface that doubles as path 2
