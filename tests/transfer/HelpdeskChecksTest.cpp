@@ -42,6 +42,8 @@ protected:
                     promptModes.push_back(p->Mode);
                     p->EditPwd->UserType(password);
                     p->ButtonOk->UserClick();
+                    // The device may answer while the prompt is still closing.
+                    if (holdPromptUntil) RunUntilVirtual(holdPromptUntil, std::chrono::seconds(30));
                 } else if (auto* c = dynamic_cast<TFormHlpDskConfirm*>(form)) {
                     questions.push_back(c->LabelText->Caption());
                     if (onQuestion) {
@@ -96,6 +98,7 @@ protected:
     std::string password = "1234";
     bool yes = true;
     std::function<void(TFormHlpDskConfirm&)> onQuestion;
+    std::function<bool()> holdPromptUntil;
     std::vector<std::string> shownModals, questions;
     std::vector<int> promptModes;
 };
@@ -208,7 +211,10 @@ TEST_P(HelpdeskChecksTest, TheCommissioningRunStepsThroughItsEventsAndDestinatio
     EXPECT_TRUE(v.ChBoxWeg1->Checked());
     EXPECT_TRUE(v.ChBoxVoq->Checked());
     EXPECT_TRUE(v.ChBoxInBAlleZiele->Checked());
+    // The run's first step goes out before the prompt has closed: with the password typed.
+    holdPromptUntil = [this] { return Taken("commissioning").size() >= 2; };
     v.ButtonInBStart->UserClick();
+    holdPromptUntil = nullptr;
     EXPECT_EQ(promptModes, std::vector<int>{5});
 
     ASSERT_TRUE(RunUntilVirtual([&] { return Summary() != nullptr; })) << Requests() << LogTail();

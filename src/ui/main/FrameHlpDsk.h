@@ -359,6 +359,9 @@ public:
     void SetInbOptionsLocked(bool lock);
     /// The system check button's rule after a commissioning step.
     void ApplySysCheckButtonRule();
+    /// A check page lies where the tabs' groups and the path details show: they hide while it
+    /// shows and come back as the tab says when it goes.
+    void ShowCheckPage(TPanel* page, bool show);
     // The destination lists of both pages.
     void ShowKonfigZiele(const std::uint8_t* report, std::size_t len);
     /// The summary window at the end of a run.
@@ -382,7 +385,9 @@ public:
     TLabel* LPingR[4] = {};
     TLabel *LPingGateway = nullptr, *LPingDns = nullptr, *LPingNtp = nullptr, *LPingManu = nullptr;
     TComboBox *CBoxZiel1 = nullptr, *CBoxInbZiel1 = nullptr;
-    TEdit *Edit4 = nullptr, *EditPingLen = nullptr;
+    /// The manual ping's address: four octets in one frame.
+    TPanel* Edit4 = nullptr;
+    TEdit* EditPingLen = nullptr;
     TEdit* EditManuIP[4] = {};
     TButton *ButtonAlle = nullptr, *ButtonTestStart = nullptr, *ButtonTestEnde = nullptr,
             *ButtonSchliessen = nullptr, *ButtonBackHelpdesk = nullptr;

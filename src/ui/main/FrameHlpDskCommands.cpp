@@ -136,6 +136,16 @@ bool TFrame_HlpDsk::PromptFunction(int mode, int number, const std::string& s1, 
                                    const std::string& s3, int right, std::string* password) {
     auto prompt =
         std::make_unique<TFormPwd_Check>(this, std::to_string(mode), std::to_string(number), s1, s2, s3);
+    if (password != nullptr) {
+        // The password is kept before the request goes: the device's answer may come while the
+        // prompt is still closing, and the next step goes out with it.
+        auto send = prompt->SendFunction;
+        prompt->SendFunction = [password, send](std::uint8_t function, std::uint8_t n,
+                                                const std::string& scrambled) {
+            *password = scrambled;
+            if (send) send(function, n, scrambled);
+        };
+    }
     LocalLink = main_.Connection().LocalLink ? 1 : 0;
     main_.DialogResult = 0;
     if (right >= 0 && hdcmd::PromptSkipped(main_.CfgData, LocalLink == 1, right))
@@ -143,7 +153,7 @@ bool TFrame_HlpDsk::PromptFunction(int mode, int number, const std::string& s1, 
     else
         prompt->ShowModal();
     const bool cancelled = main_.DialogResult == 5 || prompt->OkDone == 0;
-    if (password != nullptr) *password = Global_Fkt::ScrambleText(prompt->EditPwd->Text());
+    if (password != nullptr && cancelled) *password = Global_Fkt::ScrambleText(prompt->EditPwd->Text());
     prompt->EditPwd->SetText("");
     main_.DialogResult = 0;
     return !cancelled;

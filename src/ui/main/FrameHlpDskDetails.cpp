@@ -30,7 +30,7 @@ int Bottom(const TControl* c) {
 }
 
 TPanel* SubPanel(TFrame_HlpDsk& v, TWinControl* parent, const char* name, int top, int height) {
-    auto* p = Place<TPanel>(&v, parent, name, 4, top, 410, height);
+    auto* p = Place<TPanel>(&v, parent, name, 4, top, 388, height);
     p->SetCaption("");
     p->SetBevelOuter(TBevelCut::bvLowered);
     return p;
@@ -68,6 +68,7 @@ void BuildDetailPanel(TFrame_HlpDsk& v, TMainForm&) {
     for (int w = 0; w < 2; ++w) {
         move(v.Led(lamps[w]), paths[w], 4, 4);
         move(names[w], paths[w], 26, 6);
+        names[w]->SetWidth(340);
         move(v.Led(states[w]), paths[w], 4, 24);
         move(stateLabels[w], paths[w], 26, 26);
         for (int k = 0; k < 4; ++k) {
@@ -90,24 +91,26 @@ void BuildDetailPanel(TFrame_HlpDsk& v, TMainForm&) {
     const char* captions[] = {"LabelIpAdrTxt", "LabelIpSubTxt",  "LabelIpGate1Txt", "LabelIpGate2Txt",
                               "LabelIpNtpTxt", "LabelIpDns1Txt", "LabelIpDns2Txt"};
     for (int i = 0; i < 7; ++i) {
-        const int left = i < 4 ? 4 : 208, top = 16 + (i < 4 ? i : i - 4) * 15;
+        const bool first = i < 4;
+        const int left = first ? 4 : 200, top = 16 + (first ? i : i - 4) * 15;
         led(ip, leds[i], left, top);
-        Place<TLabel>(&v, ip, captions[i], left + 20, top + 2, 56, 13);
-        move(texts[i], ip, left + 78, top + 2);
-        texts[i]->SetWidth(110);
+        Place<TLabel>(&v, ip, captions[i], left + 20, top + 2, first ? 66 : 46, 13);
+        move(texts[i], ip, left + (first ? 88 : 68), top + 2);
+        texts[i]->SetWidth(first ? 104 : 112);
     }
-    move(v.LabelIPMacTxt, ip, 228, 63);
-    move(v.LabelIpMac, ip, 286, 63);
-    v.LabelIpMac->SetWidth(120);
-    led(ip, "ImageLinkUp", 330, 0);
-    move(v.LabelLinkUp, ip, 350, 2);
-    v.LabelLinkUp->SetWidth(58);
+    move(v.LabelIPMacTxt, ip, 220, 63);
+    v.LabelIPMacTxt->SetWidth(46);
+    move(v.LabelIpMac, ip, 268, 63);
+    v.LabelIpMac->SetWidth(114);
+    led(ip, "ImageLinkUp", 312, 0);
+    move(v.LabelLinkUp, ip, 332, 2);
+    v.LabelLinkUp->SetWidth(54);
     const char* legend[] = {"ImageMitDhcp", "LabelMitDhcp", "ImageOhneDhcp", "LabelOhneDhcp"};
     for (int i = 0; i < 4; i += 2) {
-        TImage* image = led(ip, legend[i], 156 + i * 42, 3);
-        image->SetBounds(156 + i * 42, 3, 10, 10);
+        TImage* image = led(ip, legend[i], 140 + i * 37, 3);
+        image->SetBounds(140 + i * 37, 3, 10, 10);
         image->SetStretch(true);
-        Place<TLabel>(&v, ip, legend[i + 1], 169 + i * 42, 1, 70, 13);
+        Place<TLabel>(&v, ip, legend[i + 1], 153 + i * 37, 1, 56, 13);
     }
 
     // The second Ethernet interface.
@@ -127,14 +130,15 @@ void BuildDetailPanel(TFrame_HlpDsk& v, TMainForm&) {
     move(v.LIntMac, eth, 100, 63);
     v.LIntIp->SetCaption("      ");
     v.LIntMac->SetCaption("      ");
-    move(v.LabelIntLink, eth, 330, 2);
+    move(v.LabelIntLink, eth, 312, 2);
+    v.LabelIntLink->SetWidth(72);
     const char* legend2[] = {"ImageMitDhcp2", "LabelMitDhcp2", "ImageOhneDhcp2", "LabelOhneDhcp2"};
     for (int i = 0; i < 4; i += 2) {
-        TImage* image = led(eth, legend2[i], 156 + i * 42, 3);
-        image->SetBounds(156 + i * 42, 3, 10, 10);
+        TImage* image = led(eth, legend2[i], 140 + i * 37, 3);
+        image->SetBounds(140 + i * 37, 3, 10, 10);
         image->SetStretch(true);
         image->SetVisible(false);
-        Place<TLabel>(&v, eth, legend2[i + 1], 169 + i * 42, 1, 70, 13)->SetVisible(false);
+        Place<TLabel>(&v, eth, legend2[i + 1], 153 + i * 37, 1, 56, 13)->SetVisible(false);
     }
     // Until the interface reports an address.
     for (const char* name : {"ImageIP2", "ImageSub2", "ImageGate5"})
@@ -219,6 +223,8 @@ void TFrame_HlpDsk::ButtonModemInfosClick(TObject*) {
 void TFrame_HlpDsk::ButtonIpParaCloseClick(TObject*) {
     DetailPath = 0;
     PanelDetailWeg->SetVisible(false);
+    // The tab's group shows again where the panel lay.
+    if (PageControl1->OnChange) PageControl1->OnChange(PageControl1);
 }
 
 void TFrame_HlpDsk::RequestConsolePage(char page) {
@@ -233,6 +239,9 @@ void TFrame_HlpDsk::RequestConsolePage(char page) {
 void TFrame_HlpDsk::ShowWayDetails(int path) {
     ButtonModemInfos->SetVisible(false);
     PanelDetailWeg->SetVisible(true);
+    // The panel lies over the tabs' groups.
+    GroupBoxSystem->SetVisible(false);
+    GroupBoxBereich->SetVisible(false);
     TImage* keyLed = Led("ImageLedKey");
     auto keyRow = [&](bool show) {
         LabelKey->SetVisible(show);
@@ -243,12 +252,16 @@ void TFrame_HlpDsk::ShowWayDetails(int path) {
     for (int w = 0; w < 2; ++w) {
         TPanel* panel = w == 0 ? Panel1Weg : Panel2Weg;
         const TControl* lowest = Led(w == 0 ? "ImageLedISDN" : "ImageLed2Weg");
+        // The connection state's row stands below the lamp.
+        if (TImage* state = Led(w == 0 ? "ImageLedState" : "ImageLedState1"); state->Visible())
+            lowest = state;
         for (int k = 3; k >= 0; --k)
             if (KozdLed[w][k]->Visible()) {
                 lowest = KozdLed[w][k];
                 break;
             }
-        panel->SetHeight(lowest->Top() + 15);
+        // Below the lowest LED, whole.
+        panel->SetHeight(lowest->Top() + lowest->Height() + 3);
     }
     auto below = [](TControl* c, const TControl* above, int gap) { c->SetTop(Bottom(above) + gap); };
     auto placeKey = [&](const TControl* above) {

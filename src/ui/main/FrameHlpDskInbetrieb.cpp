@@ -50,7 +50,7 @@ void BuildInbPage(TFrame_HlpDsk& v, TMainForm&) {
     v.ChBoxKey = Place<TCheckBox>(&v, page, "ChBoxKey", 8, 44, 200, 17);
     v.LabelKey1 = Place<TLabel>(&v, page, "LabelKey1", 254, 46, 80, 13);
     led(page, "ImageLedKey1", 232, 44);
-    v.LabelKeyAvail = Place<TLabel>(&v, page, "LabelKeyAvail", 300, 46, 120, 13);
+    v.LabelKeyAvail = Place<TLabel>(&v, page, "LabelKeyAvail", 338, 46, 88, 13);
     for (TControl* c :
          std::initializer_list<TControl*>{v.ChBoxKey, v.LabelKey1, v.Led("ImageLedKey1"), v.LabelKeyAvail})
         c->SetVisible(false);
@@ -155,8 +155,7 @@ void TFrame_HlpDsk::ButtonAsInBTestClick(TObject*) {
     CheckAllInbTests(true);
     SetInbOptionsLocked(false);
     if (FwVersionNumber() < 550) {
-        PanelInbetrieb->SetVisible(true);
-        PageControl1->SetVisible(false);
+        ShowCheckPage(PanelInbetrieb, true);
         ButtonBackHelpdesk->SetVisible(true);
     } else {
         // From 5.50 on the destinations' end opens the system check page in its place.
@@ -191,10 +190,8 @@ void TFrame_HlpDsk::ButtonInBStartClick(TObject*) {
         return;
     }
     if (SessionPassword.empty() && SessionPasswordOk == 0) {
-        std::string password;
         const bool ok =
-            PromptFunction(5, hdcheck::kInbStart, "", "", "", hdcmd::kRightMaintenance, &password);
-        SessionPassword = password;
+            PromptFunction(5, hdcheck::kInbStart, "", "", "", hdcmd::kRightMaintenance, &SessionPassword);
         if (ok) {
             SessionPasswordOk = 1;
             EnableInbTestControls(false);
@@ -210,9 +207,7 @@ void TFrame_HlpDsk::ButtonInBStartClick(TObject*) {
 void TFrame_HlpDsk::ButtonASKeyChangeClick(TObject*) {
     bool cancelled = false;
     if (SessionPassword.empty() && SessionPasswordOk == 0) {
-        std::string password;
-        cancelled = !PromptFunction(6, 0, "", "", "", hdcmd::kRightMaintenance, &password);
-        SessionPassword = password;
+        cancelled = !PromptFunction(6, 0, "", "", "", hdcmd::kRightMaintenance, &SessionPassword);
         if (!cancelled) {
             SessionPasswordOk = 1;
             EnableInbTestControls(false);
@@ -272,8 +267,7 @@ void TFrame_HlpDsk::ButtonInbAbbClick(TObject*) {
         main_.HlpDskCommand(5, 5, hdcheck::kInbStop, SessionPassword);
     ResetActiveTestLed();
     InbActive = 0;
-    PanelInbetrieb->SetVisible(false);
-    PageControl1->SetVisible(true);
+    ShowCheckPage(PanelInbetrieb, false);
     ButtonDebug->SetVisible(true);
     TimerKeyChange->SetEnabled(false);
     EnableInbTestControls(true);

@@ -102,11 +102,13 @@ void BuildSysCheckPage(TFrame_HlpDsk& v, TMainForm&) {
     }
     v.ChBoxIpPingArd->OnClick = Bind(&v, &TFrame_HlpDsk::ChBoxIpPingArdClick);
     // The manual ping: four octets in one frame, the payload length and the interface.
-    v.Edit4 = Place<TEdit>(&v, page, "Edit4", 24, 232, 130, 21);
+    v.Edit4 = Place<TPanel>(&v, page, "Edit4", 24, 232, 132, 21);
+    v.Edit4->SetCaption("");
+    v.Edit4->SetBevelOuter(TBevelCut::bvLowered);
     v.Edit4->SetEnabled(false);
     for (int k = 0; k < 4; ++k) {
         v.EditManuIP[k] =
-            Place<TEdit>(&v, page, ("EditManuIP" + std::to_string(k + 1)).c_str(), 26 + k * 32, 234, 28, 17);
+            Place<TEdit>(&v, v.Edit4, ("EditManuIP" + std::to_string(k + 1)).c_str(), 2 + k * 32, 2, 28, 17);
         v.EditManuIP[k]->MaxLength = 3;
         v.EditManuIP[k]->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };
     }
@@ -127,15 +129,15 @@ void BuildSysCheckPage(TFrame_HlpDsk& v, TMainForm&) {
     v.CBoxZiel1->SetEnabled(false);
     v.CBoxZiel1->OnChange = Bind(&v, &TFrame_HlpDsk::CBoxZiel1Change);
     v.ChBoxPingIPZiel = Place<TCheckBox>(&v, page, "ChBoxPingIPZiel", 216, 256, 200, 17);
-    v.ChBoxPingAlleZiele = Place<TCheckBox>(&v, page, "ChBoxPingAlleZiele", 216, 274, 200, 17);
+    v.ChBoxPingAlleZiele = Place<TCheckBox>(&v, page, "ChBoxPingAlleZiele", 216, 273, 200, 17);
     v.ChBoxPingIPZiel->SetEnabled(false);
     v.ChBoxPingAlleZiele->SetEnabled(false);
     v.ChBoxPingIPZiel->OnClick = Bind(&v, &TFrame_HlpDsk::ChBoxPingIPZielClick);
     v.ChBoxPingAlleZiele->OnClick = Bind(&v, &TFrame_HlpDsk::ChBoxPingAlleZieleClick);
     for (int k = 0; k < 4; ++k) {
-        const int top = 282 + k * 17;
+        const int top = 292 + k * 15;
         const std::string n = std::to_string(k + 1);
-        v.CBoxZ1R[k] = Place<TCheckBox>(&v, page, ("CBoxZ1R" + n).c_str(), 8, top, 160, 16);
+        v.CBoxZ1R[k] = Place<TCheckBox>(&v, page, ("CBoxZ1R" + n).c_str(), 8, top, 160, 15);
         v.CBoxZ1R[k]->SetEnabled(false);
         v.ImageZiel1R[k] = led(page, ("ImageZiel1R" + n).c_str(), 172, top);
         v.LPingR[k] = label(page, ("LPingR" + n).c_str(), 194, top - 1, 70);
@@ -191,8 +193,7 @@ void TFrame_HlpDsk::ButtonSysCheckClick(TObject*) {
         CBoxZiel1->Items().Clear();
         main_.HlpDskCommand(17, 0);
     }
-    PanelSysCheck->SetVisible(true);
-    PageControl1->SetVisible(false);
+    ShowCheckPage(PanelSysCheck, true);
     CheckAllSystemTests(true);
 }
 
@@ -248,9 +249,8 @@ void TFrame_HlpDsk::ButtonTestStartClick(TObject*) {
         return;
     }
     if (SessionPassword.empty() && SessionPasswordOk == 0) {
-        std::string password;
-        const bool ok = PromptFunction(7, first, address, payload, port, hdcmd::kRightMaintenance, &password);
-        SessionPassword = password;
+        const bool ok =
+            PromptFunction(7, first, address, payload, port, hdcmd::kRightMaintenance, &SessionPassword);
         if (ok) {
             SessionPasswordOk = 1;
             EnableSystemTestControls(false);
@@ -306,8 +306,7 @@ void TFrame_HlpDsk::ButtonSchliessenClick(TObject*) {
     TestStopUser = 1;
     Ziele.table = ZielTabSave;
     if (!ButtonTestStart->Enabled()) main_.HlpDskCommand(5, 7, 0, SessionPassword);
-    PanelSysCheck->SetVisible(false);
-    PageControl1->SetVisible(true);
+    ShowCheckPage(PanelSysCheck, false);
     ChBoxPingIPZiel->SetEnabled(false);
     EnableSystemTestControls(true);
     ResetActiveTestLed();
@@ -446,6 +445,18 @@ void TFrame_HlpDsk::ChBoxIpPingArdClick(TObject*) {
     EditPingLen->SetEnabled(manual);
     for (TEdit* e : EditManuIP)
         e->SetEnabled(manual);
+}
+
+void TFrame_HlpDsk::ShowCheckPage(TPanel* page, bool show) {
+    page->SetVisible(show);
+    PageControl1->SetVisible(!show);
+    if (show) {
+        for (TControl* c : std::initializer_list<TControl*>{GroupBoxSystem, GroupBoxBereich, PanelDetailWeg})
+            c->SetVisible(false);
+        DetailPath = 0;
+    } else if (!PanelSysCheck->Visible() && !PanelInbetrieb->Visible() && PageControl1->OnChange) {
+        PageControl1->OnChange(PageControl1);
+    }
 }
 
 void TFrame_HlpDsk::EditPingLenChange(TObject*) {
