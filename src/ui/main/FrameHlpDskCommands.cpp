@@ -62,18 +62,6 @@ TImage* PlaceLed(TFrame_HlpDsk& v, TWinControl* parent, const char* name, int le
     return image;
 }
 
-const hdcheck::ZielEntry* Selected(const TComboBox* list, const hdcheck::ZielSeries& z) {
-    const int i = list != nullptr ? list->ItemIndex() : -1;
-    if (i < 0 || i >= static_cast<int>(z.table.size())) return nullptr;
-    return &z.table[static_cast<std::size_t>(i)];
-}
-
-bool AnyTicked(TCheckBox* const (&boxes)[4]) {
-    for (const TCheckBox* b : boxes)
-        if (b->Checked()) return true;
-    return false;
-}
-
 void BuildCommandControls(TFrame_HlpDsk& v, TMainForm&) {
     // The history kinds in two columns, the count to read and the panel's close button below.
     TPanel* p = v.PanelHistButton;

@@ -28,8 +28,15 @@ constexpr const char* kEventNames[4] = {"Weg1", "Weg2", "Netz", "Batt"};
 
 } // namespace
 
-using hdparts::AnyTicked;
 using hdparts::Selected;
+
+namespace {
+
+hdparts::TDestPart InbDestinations(const TFrame_HlpDsk& v) {
+    return {v.CBoxInbZiel1, v.ChBoxInBZiele, v.ChBoxInBAlleZiele, v.CBoxInbZ1R, v.ImageInbZ1Nr};
+}
+
+} // namespace
 
 namespace hdparts {
 
@@ -395,17 +402,7 @@ void TFrame_HlpDsk::ShowInbTestResult(const std::uint8_t* report, std::size_t le
             paint(ImageInbZ1Nr[k]);
             if (closes) CBoxInbZ1R[k]->SetChecked(false);
         }
-        if (ChBoxInBAlleZiele->Checked() && closes && !AnyTicked(CBoxInbZ1R)) {
-            if (CBoxInbZiel1->ItemIndex() >= CBoxInbZiel1->Items().Count() - 1) {
-                ChBoxInBAlleZiele->SetChecked(false);
-            } else {
-                for (TImage* led : ImageInbZ1Nr)
-                    SetLed(led, kLedNeutral);
-                CBoxInbZiel1->SetItemIndex(CBoxInbZiel1->ItemIndex() + 1);
-                CBoxInbZiel1Change(nullptr);
-            }
-        }
-        if (ChBoxInBZiele->Checked() && closes && !AnyTicked(CBoxInbZ1R)) ChBoxInBZiele->SetChecked(false);
+        if (closes) hdparts::AfterDestinationNumber(*this, InbDestinations(*this), Ziele, nullptr);
         break;
     default:
         return;
@@ -421,14 +418,7 @@ void TFrame_HlpDsk::EnableInbTestControls(bool enable) {
                                                         ChBoxBatt, ChBoxVoq, ButtonSysCheck, ButtonInBStart})
         c->SetEnabled(enable);
     ButtonInBEnde->SetEnabled(!enable);
-    const hdcheck::ZielEntry* z = Selected(CBoxInbZiel1, Ziele);
-    if (z != nullptr && !z->name.empty()) {
-        CBoxInbZiel1->SetEnabled(enable);
-        ChBoxInBZiele->SetEnabled(enable);
-        ChBoxInBAlleZiele->SetEnabled(enable);
-        for (int k = 0; k < 4; ++k)
-            if (!z->nr[static_cast<std::size_t>(k)].empty()) CBoxInbZ1R[k]->SetEnabled(enable);
-    }
+    hdparts::EnableDestinations(InbDestinations(*this), Ziele, enable);
     ButtonInbAlle->SetEnabled(enable);
 }
 
@@ -436,11 +426,7 @@ void TFrame_HlpDsk::CheckAllInbTests(bool checked) {
     for (TCheckBox* b : {ChBoxRoutine, ChBoxWeg1, ChBoxWeg2, ChBoxNetz, ChBoxBatt, ChBoxVoq})
         b->SetChecked(checked);
     if (ChBoxKey->Visible() && ChBoxKey->Enabled()) ChBoxKey->SetChecked(checked);
-    const bool named = !Ziele.table[0].name.empty();
-    ChBoxInBZiele->SetChecked(named && checked);
-    ChBoxInBAlleZiele->SetChecked(named && checked);
-    for (TCheckBox* b : CBoxInbZ1R)
-        if (b->Enabled()) b->SetChecked(named && checked);
+    hdparts::CheckDestinations(InbDestinations(*this), Ziele, checked);
     ButtonInbAlle->SetCaption(checked ? TxtAlleAus : TxtAlleEin);
     const std::uint32_t d = HdDevTyp;
     if (main_.HlpDskChk != 0 && (d == 2 || d == 3 || d == 5 || d == 7 || d == 9))
@@ -491,25 +477,15 @@ void TFrame_HlpDsk::ButtonInbAlleClick(TObject*) {
 }
 
 void TFrame_HlpDsk::ChBoxInBZieleClick(TObject*) {
-    if (!ChBoxInBZiele->Checked()) return;
-    CBoxInbZiel1Change(nullptr);
-    ChBoxInBAlleZiele->SetChecked(false);
+    hdparts::ExcludeOther(InbDestinations(*this), *ChBoxInBZiele, Ziele);
 }
 
 void TFrame_HlpDsk::ChBoxInBAlleZieleClick(TObject*) {
-    if (!ChBoxInBAlleZiele->Checked()) return;
-    CBoxInbZiel1Change(nullptr);
-    ChBoxInBZiele->SetChecked(false);
+    hdparts::ExcludeOther(InbDestinations(*this), *ChBoxInBAlleZiele, Ziele);
 }
 
 void TFrame_HlpDsk::CBoxInbZiel1Change(TObject*) {
-    const hdcheck::ZielEntry* z = Selected(CBoxInbZiel1, Ziele);
-    if (z == nullptr) return;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const bool has = !z->nr[k].empty();
-        if (CBoxInbZiel1->Enabled()) CBoxInbZ1R[k]->SetEnabled(has);
-        CBoxInbZ1R[k]->SetChecked(has);
-    }
+    hdparts::FollowSelected(InbDestinations(*this), Ziele);
 }
 
 void TFrame_HlpDsk::ResetInbLeds() {

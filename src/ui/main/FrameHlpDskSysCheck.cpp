@@ -184,6 +184,14 @@ void BuildSysCheckPage(TFrame_HlpDsk& v, TMainForm&) {
 using hdparts::AnyTicked;
 using hdparts::Selected;
 
+namespace {
+
+hdparts::TDestPart SysDestinations(const TFrame_HlpDsk& v) {
+    return {v.CBoxZiel1, v.ChBoxPingIPZiel, v.ChBoxPingAlleZiele, v.CBoxZ1R, v.ImageZiel1R};
+}
+
+} // namespace
+
 // ---- Opening, starting, stopping and closing ----------------------------------------------
 
 void TFrame_HlpDsk::ButtonSysCheckClick(TObject*) {
@@ -361,19 +369,11 @@ void TFrame_HlpDsk::ShowSystemTestResult(const std::uint8_t* report, std::size_t
             if (closes) CBoxZ1R[k]->SetChecked(false);
             if (TestItemActive != 0) ActiveTestLed = ImageZiel1R[k];
         }
-        if (ChBoxPingAlleZiele->Checked() && closes && !AnyTicked(CBoxZ1R)) {
-            if (CBoxZiel1->ItemIndex() >= CBoxZiel1->Items().Count() - 1) {
-                ChBoxPingAlleZiele->SetChecked(false);
-            } else {
-                for (int k = 0; k < 4; ++k) {
-                    SetLed(ImageZiel1R[k], kLedNeutral);
-                    LPingR[k]->SetCaption("");
-                }
-                CBoxZiel1->SetItemIndex(CBoxZiel1->ItemIndex() + 1);
-                CBoxZiel1Change(nullptr);
-            }
-        }
-        if (ChBoxPingIPZiel->Checked() && closes && !AnyTicked(CBoxZ1R)) ChBoxPingIPZiel->SetChecked(false);
+        if (closes)
+            hdparts::AfterDestinationNumber(*this, SysDestinations(*this), Ziele, [this] {
+                for (TLabel* l : LPingR)
+                    l->SetCaption("");
+            });
     }
     if (closes) SysCheckNextStep(1);
 }
@@ -398,14 +398,7 @@ void TFrame_HlpDsk::EnableSystemTestControls(bool enable) {
                                           ChBoxIpDns, ChBoxIpNtp, ChBoxIpPingArd, ButtonTestStart})
         c->SetEnabled(enable);
     ButtonTestEnde->SetEnabled(!enable);
-    const hdcheck::ZielEntry* z = Selected(CBoxZiel1, Ziele);
-    if (z != nullptr && !z->name.empty()) {
-        CBoxZiel1->SetEnabled(enable);
-        ChBoxPingAlleZiele->SetEnabled(enable);
-        ChBoxPingIPZiel->SetEnabled(enable);
-        for (int k = 0; k < 4; ++k)
-            if (!z->nr[static_cast<std::size_t>(k)].empty()) CBoxZ1R[k]->SetEnabled(enable);
-    }
+    hdparts::EnableDestinations(SysDestinations(*this), Ziele, enable);
     ButtonAlle->SetEnabled(enable);
     ButtonBackHelpdesk->SetEnabled(enable);
 }
@@ -414,11 +407,7 @@ void TFrame_HlpDsk::CheckAllSystemTests(bool checked) {
     for (TCheckBox* b : {ChBoxIpLink, ChBoxIpDhcp, ChBoxIpAdrKonf, ChBoxIpGateWay, ChBoxIpDns, ChBoxIpNtp})
         b->SetChecked(checked);
     if (!checked) ChBoxIpPingArd->SetChecked(false);
-    const bool named = !Ziele.table[0].name.empty();
-    ChBoxPingIPZiel->SetChecked(named && checked);
-    ChBoxPingAlleZiele->SetChecked(named && checked);
-    for (TCheckBox* b : CBoxZ1R)
-        if (b->Enabled()) b->SetChecked(named && checked);
+    hdparts::CheckDestinations(SysDestinations(*this), Ziele, checked);
     ButtonAlle->SetCaption(checked ? TxtAlleAus : TxtAlleEin);
 }
 
@@ -427,15 +416,11 @@ void TFrame_HlpDsk::ButtonAlleClick(TObject*) {
 }
 
 void TFrame_HlpDsk::ChBoxPingIPZielClick(TObject*) {
-    if (!ChBoxPingIPZiel->Checked()) return;
-    CBoxZiel1Change(nullptr);
-    ChBoxPingAlleZiele->SetChecked(false);
+    hdparts::ExcludeOther(SysDestinations(*this), *ChBoxPingIPZiel, Ziele);
 }
 
 void TFrame_HlpDsk::ChBoxPingAlleZieleClick(TObject*) {
-    if (!ChBoxPingAlleZiele->Checked()) return;
-    CBoxZiel1Change(nullptr);
-    ChBoxPingIPZiel->SetChecked(false);
+    hdparts::ExcludeOther(SysDestinations(*this), *ChBoxPingAlleZiele, Ziele);
 }
 
 void TFrame_HlpDsk::ChBoxIpPingArdClick(TObject*) {
@@ -465,13 +450,7 @@ void TFrame_HlpDsk::EditPingLenChange(TObject*) {
 }
 
 void TFrame_HlpDsk::CBoxZiel1Change(TObject*) {
-    const hdcheck::ZielEntry* z = Selected(CBoxZiel1, Ziele);
-    if (z == nullptr) return;
-    for (std::size_t k = 0; k < 4; ++k) {
-        const bool has = !z->nr[k].empty();
-        if (CBoxZiel1->Enabled()) CBoxZ1R[k]->SetEnabled(has);
-        CBoxZ1R[k]->SetChecked(has);
-    }
+    hdparts::FollowSelected(SysDestinations(*this), Ziele);
 }
 
 void TFrame_HlpDsk::ResetSysCheckLeds() {
@@ -484,38 +463,4 @@ void TFrame_HlpDsk::ResetSysCheckLeds() {
 
 void TFrame_HlpDsk::ResetActiveTestLed() {
     if (ActiveTestLed != nullptr) SetLed(ActiveTestLed, kLedNeutral);
-}
-
-// ---- The destination lists ------------------------------------------------------------------
-
-void TFrame_HlpDsk::ShowKonfigZiele(const std::uint8_t* report, std::size_t len) {
-    const std::optional<hdcheck::KonfigZiel> z = hdcheck::DecodeKonfigZiele(report, len);
-    if (!z) {
-        RefuseReport(len > 0 && report != nullptr ? report[0] : -1, len);
-        return;
-    }
-    const bool commissioning = InbActive != 0;
-    const bool admitted = hdcheck::PathConfigured(
-        main_.CfgData, hdcheck::ListPathOf(static_cast<int>(HdDevTyp), commissioning, z->secondPath));
-    if (const std::optional<hdcheck::ZielEntry> e = Ziele.Take(*z, admitted)) {
-        TComboBox* list = commissioning ? CBoxInbZiel1 : CBoxZiel1;
-        list->Items().Add(e->name);
-        list->SetEnabled(true);
-        list->SetItemIndex(0);
-        TCheckBox* all = commissioning ? ChBoxInBAlleZiele : ChBoxPingAlleZiele;
-        all->SetEnabled(true);
-        all->SetChecked(true);
-        (commissioning ? ChBoxInBZiele : ChBoxPingIPZiel)->SetEnabled(true);
-    }
-    if (const int next = Ziele.NextIndex(); next >= 0) {
-        main_.HlpDskCommand(17, static_cast<std::uint8_t>(next));
-        return;
-    }
-    if (commissioning)
-        CBoxInbZiel1Change(nullptr);
-    else
-        CBoxZiel1Change(nullptr);
-    Ziele.Finish();
-    InbActive = 0;
-    if (FwVersionNumber() >= 550) ButtonSysCheckClick(nullptr);
 }
