@@ -88,6 +88,19 @@ protected:
             if (more) more(d);
         });
     }
+    /// A device below firmware 5.50 (the commissioning page shows itself) with maintenance
+    /// rights, connected, its commissioning page opened and its destinations listed.
+    TFrame_HlpDsk& CommissioningPage(sim::SimSettings s) {
+        IsdnIpDevice({hdcmd::kRightMaintenance, hdcmd::kRightMaintenanceTest});
+        s.identity.devType = 2;
+        s.identity.fwMajor = 5;
+        s.identity.fwMinor = 40;
+        TFrame_HlpDsk& v = ConnectAndWait(s);
+        AnswerModals();
+        v.ButtonAsInBTest->UserClick();
+        EXPECT_TRUE(RunUntilVirtual([&] { return Taken("destination ").size() == 8 && v.InbActive == 0; }));
+        return v;
+    }
     TFrame_HlpDsk& ConnectAndWait(const sim::SimSettings& s) {
         TFrame_HlpDsk& v = Connect(s);
         EXPECT_TRUE(
@@ -248,15 +261,7 @@ TEST_P(HelpdeskChecksTest, TheCommissioningRunStepsThroughItsEventsAndDestinatio
 }
 
 TEST_P(HelpdeskChecksTest, TheKeyChangeComesFirstAndTheRunFollowsTheNewKey) {
-    IsdnIpDevice({hdcmd::kRightMaintenance, hdcmd::kRightMaintenanceTest});
-    sim::SimSettings s;
-    s.identity.devType = 2;
-    s.identity.fwMajor = 5;
-    s.identity.fwMinor = 40;
-    TFrame_HlpDsk& v = ConnectAndWait(s);
-    AnswerModals();
-    v.ButtonAsInBTest->UserClick();
-    ASSERT_TRUE(RunUntilVirtual([&] { return Taken("destination ").size() == 8 && v.InbActive == 0; }));
+    TFrame_HlpDsk& v = CommissioningPage({});
     ASSERT_TRUE(v.ChBoxKey->Visible());
     ASSERT_TRUE(v.ChBoxKey->Enabled()) << "path 1, the ISDN path, is up";
     for (TCheckBox* b :
@@ -280,16 +285,9 @@ TEST_P(HelpdeskChecksTest, TheKeyChangeComesFirstAndTheRunFollowsTheNewKey) {
 }
 
 TEST_P(HelpdeskChecksTest, AKeyChangeTheDeviceNeverConfirmsEndsTheRun) {
-    IsdnIpDevice({hdcmd::kRightMaintenance, hdcmd::kRightMaintenanceTest});
     sim::SimSettings s;
-    s.identity.devType = 2;
-    s.identity.fwMajor = 5;
-    s.identity.fwMinor = 40;
     s.helpdesk.tests.keyChangeConfirms = false;
-    TFrame_HlpDsk& v = ConnectAndWait(s);
-    AnswerModals();
-    v.ButtonAsInBTest->UserClick();
-    ASSERT_TRUE(RunUntilVirtual([&] { return Taken("destination ").size() == 8 && v.InbActive == 0; }));
+    TFrame_HlpDsk& v = CommissioningPage(s);
     if (!v.ChBoxKey->Checked()) v.ChBoxKey->UserClick();
     dialogs.ExpectBox(Text("HlpDsk", "MsgKeyError"));
     v.ButtonInBStart->UserClick();

@@ -53,6 +53,25 @@ protected:
         u.Key("Return");
         ASSERT_TRUE(u.WaitFor([] { return Prompt() == nullptr; }, "the prompt closed"));
     }
+    /// An ISDN/IP device of that firmware, its view connected; `body` acts on it.
+    void WithDevice(int fwMajor, int fwMinor,
+                    const std::function<void(User&, TFrame_HlpDsk&, sim::SimDevice&)>& body) {
+        sim::SimSettings settings;
+        settings.identity.devType = 2;
+        settings.identity.fwMajor = static_cast<std::uint8_t>(fwMajor);
+        settings.identity.fwMinor = static_cast<std::uint8_t>(fwMinor);
+        settings.helpdesk.tests.resultDelayMs = 50;
+        sim::SimDevice device(settings);
+        sim::TcpAttachment tcp(device);
+        ASSERT_TRUE(tcp.Listen());
+        StartProgram();
+        RunUser([&](User& u) {
+            WaitForMainWindow(u);
+            TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), IpDevice, 2);
+            ASSERT_NE(v, nullptr);
+            body(u, *v, device);
+        });
+    }
     /// Clicks a check box's square until it changes (a first click may only bring the window
     /// forward).
     void Toggle(User& u, TCheckBox& box) {
@@ -101,18 +120,8 @@ protected:
 };
 
 TEST_F(HelpdeskChecks, SystemCheckAndPathDetailsWithMouseAndKeys) {
-    sim::SimSettings settings;
-    settings.identity.devType = 2;
-    settings.helpdesk.tests.resultDelayMs = 50;
-    sim::SimDevice device(settings);
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), IpDevice, 2);
-        ASSERT_NE(v, nullptr);
-
+    WithDevice(7, 11, [this](User& u, TFrame_HlpDsk& view, sim::SimDevice&) {
+        TFrame_HlpDsk* v = &view;
         // The system check: its page, a manual ping to a typed address, the password prompt.
         u.Click(*v->ButtonSysCheck);
         ASSERT_TRUE(
@@ -146,19 +155,9 @@ TEST_F(HelpdeskChecks, SystemCheckAndPathDetailsWithMouseAndKeys) {
 }
 
 TEST_F(HelpdeskChecks, CommissioningRunWithMouseAndKeys) {
-    sim::SimSettings settings;
-    settings.identity.devType = 2;
-    settings.identity.fwMajor = 5; // the commissioning page shows itself below 5.50
-    settings.identity.fwMinor = 40;
-    settings.helpdesk.tests.resultDelayMs = 50;
-    sim::SimDevice device(settings);
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), IpDevice, 2);
-        ASSERT_NE(v, nullptr);
+    // Below firmware 5.50 the commissioning page shows itself.
+    WithDevice(5, 40, [this](User& u, TFrame_HlpDsk& view, sim::SimDevice& device) {
+        TFrame_HlpDsk* v = &view;
         u.Click(*v->ButtonAsInBTest);
         ASSERT_TRUE(WaitForModal(
             u, [] { return Question(); }, "the commissioning question"));

@@ -62,6 +62,12 @@ TImage* PlaceLed(TFrame_HlpDsk& v, TWinControl* parent, const char* name, int le
     return image;
 }
 
+TLabel* PlaceValue(TFrame_HlpDsk& v, TWinControl* parent, const char* name, int left, int top, int width) {
+    auto* l = Place<TLabel>(&v, parent, name, left, top + 2, width, 13);
+    l->SetCaption("");
+    return l;
+}
+
 void BuildCommandControls(TFrame_HlpDsk& v, TMainForm&) {
     // The history kinds in two columns, the count to read and the panel's close button below.
     TPanel* p = v.PanelHistButton;

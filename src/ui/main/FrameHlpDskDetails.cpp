@@ -52,9 +52,7 @@ void BuildDetailPanel(TFrame_HlpDsk& v, TMainForm&) {
         return PlaceLed(v, parent, name, left, top);
     };
     auto label = [&v](TWinControl* parent, const char* name, int left, int top, int width) {
-        auto* l = Place<TLabel>(&v, parent, name, left, top + 2, width, 13);
-        l->SetCaption("");
-        return l;
+        return PlaceValue(v, parent, name, left, top, width);
     };
 
     // The two paths: lamp, connection state and the fault-call LEDs of each.

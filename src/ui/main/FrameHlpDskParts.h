@@ -9,6 +9,7 @@ class TCheckBox;
 class TComboBox;
 class TFrame_HlpDsk;
 class TImage;
+class TLabel;
 class TMainForm;
 class TWinControl;
 
@@ -21,6 +22,8 @@ void BuildDetailPanel(TFrame_HlpDsk& v, TMainForm& m);
 
 /// The view's LED of that name (made when the view has none yet), shown at that place.
 TImage* PlaceLed(TFrame_HlpDsk& v, TWinControl* parent, const char* name, int left, int top);
+/// An empty value label of a row whose top is `top`.
+TLabel* PlaceValue(TFrame_HlpDsk& v, TWinControl* parent, const char* name, int left, int top, int width);
 /// The destination the list's selection names; nullptr when none.
 const hdcheck::ZielEntry* Selected(const TComboBox* list, const hdcheck::ZielSeries& z);
 /// Some of the four number boxes is ticked.

@@ -55,9 +55,7 @@ void BuildSysCheckPage(TFrame_HlpDsk& v, TMainForm&) {
         return PlaceLed(v, parent, name, left, top);
     };
     auto label = [&v](TWinControl* parent, const char* name, int left, int top, int width) {
-        auto* l = Place<TLabel>(&v, parent, name, left, top + 2, width, 13);
-        l->SetCaption("");
-        return l;
+        return PlaceValue(v, parent, name, left, top, width);
     };
     Place<TLabel>(&v, page, "LabelSysCheck", 8, 3, 200, 13);
 
