@@ -155,11 +155,8 @@ TEST_F(HelpdeskCheckPagesTest, DestinationSeriesFillTheAskingPagesListAndRestart
 
     // The commissioning list takes both paths.
     form->CfgData.Passwort[0].Sp[hdcmd::kRightMaintenance / 4] = 1;
-    Application->OnModalBegin = [](TCustomForm& f) {
-        rtl::EventLoop::Get().Post([&f] { f.SetModalResult(mrYes); });
-    };
+    dialogs.ExpectBox(form->Ctx().Text("HlpDsk", "MsgWartTestAktiv"), rtl::IDYES);
     v->ButtonAsInBTestClick(nullptr);
-    Application->OnModalBegin = nullptr;
     ASSERT_TRUE(v->PanelInbetrieb->Visible());
     Report(Ziel(0, true, "Leitstelle", {"10.0.0.5"}));
     Report(Ziel(1, false, "Zentrale", {"0301234"}));

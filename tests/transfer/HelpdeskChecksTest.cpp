@@ -97,6 +97,7 @@ protected:
         s.identity.fwMinor = 40;
         TFrame_HlpDsk& v = ConnectAndWait(s);
         AnswerModals();
+        dialogs.ExpectBox(Text("HlpDsk", "MsgWartTestAktiv"), rtl::IDYES);
         v.ButtonAsInBTest->UserClick();
         EXPECT_TRUE(RunUntilVirtual([&] { return Taken("destination ").size() == 8 && v.InbActive == 0; }));
         return v;
@@ -211,8 +212,9 @@ TEST_P(HelpdeskChecksTest, TheCommissioningRunStepsThroughItsEventsAndDestinatio
 
     ASSERT_TRUE(v.ButtonAsInBTest->Visible());
     ASSERT_TRUE(v.ButtonAsInBTest->Enabled());
+    dialogs.ExpectBox(Text("HlpDsk", "MsgWartTestAktiv"), rtl::IDYES);
     v.ButtonAsInBTest->UserClick();
-    EXPECT_EQ(questions, std::vector<std::string>{Text("HlpDsk", "MsgWartTestAktiv")});
+    EXPECT_TRUE(dialogs.AllUsed());
     EXPECT_TRUE(v.PanelInbetrieb->Visible());
     EXPECT_TRUE(v.ButtonBackHelpdesk->Visible());
     ASSERT_TRUE(RunUntilVirtual([&] { return Taken("destination ").size() == 8 && v.InbActive == 0; }));
@@ -329,13 +331,12 @@ TEST_P(HelpdeskChecksTest, CommandsThatChangeTheDeviceAskItsPassword) {
 
     // A fault simulation of path 2 would end this connection over IP: asked first.
     ASSERT_TRUE(v.Button2WegStoer->Enabled());
-    yes = false;
+    dialogs.ExpectBox(Text("HlpDsk", "MsgNoDisConnectPosible"), rtl::IDNO);
     v.Button2WegStoer->UserClick();
-    EXPECT_EQ(questions.back(), Text("HlpDsk", "MsgNoDisConnectPosible"));
-    yes = true;
-    const std::size_t asked = questions.size();
+    EXPECT_TRUE(dialogs.AllUsed());
+    const std::size_t boxes = dialogs.Shown().size();
     v.ButtonIsdnStoer->UserClick();
-    EXPECT_EQ(questions.size(), asked) << "path 1 is not this connection's";
+    EXPECT_EQ(dialogs.Shown().size(), boxes) << "path 1 is not this connection's";
     ASSERT_TRUE(RunUntilVirtual([&] { return !Taken("fault simulation").empty(); }));
     EXPECT_EQ(Taken("fault simulation"), std::vector<std::string>{"fault simulation path 1 on"});
     ASSERT_TRUE(RunUntilVirtual([&] { return v.ButtonIsdnStoer->Caption() == v.TxtEntStoe; }));

@@ -8,7 +8,6 @@
 #include "core/HelpdeskCommands.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormPwdCheck.h"
-#include "ui/main/FormHlpDskConfirm.h"
 #include "vcl/Application.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/Panel.h"
@@ -21,9 +20,6 @@ namespace {
 
 TFormPwd_Check* Prompt() {
     return dynamic_cast<TFormPwd_Check*>(Screen->ModalForm());
-}
-TFormHlpDskConfirm* Question() {
-    return dynamic_cast<TFormHlpDskConfirm*>(Screen->ModalForm());
 }
 /// An ISDN/IP device's configuration: the IP path on, the maintenance rights of record 0.
 void IpDevice(TMainForm& m) {
@@ -159,10 +155,7 @@ TEST_F(HelpdeskChecks, CommissioningRunWithMouseAndKeys) {
     WithDevice(5, 40, [this](User& u, TFrame_HlpDsk& view, sim::SimDevice& device) {
         TFrame_HlpDsk* v = &view;
         u.Click(*v->ButtonAsInBTest);
-        ASSERT_TRUE(WaitForModal(
-            u, [] { return Question(); }, "the commissioning question"));
-        Shot(u, "helpdesk-question");
-        u.Click(*u.Ask([] { return Question()->ButtonYes; }));
+        AnswerBox(u, QMessageBox::Yes);
         ASSERT_TRUE(u.WaitFor([v] { return v->PanelInbetrieb->Showing() && v->InbActive == 0; },
                               "the commissioning page with its destinations"));
         // Only the path 1 test (and the hidden protocol item).

@@ -298,7 +298,6 @@ public:
     void ButtonSigTestClick(TObject* Sender);
     void ButtonUmtsSigTestClick(TObject* Sender);
     void ButtonVPNStsClick(TObject* Sender);
-    void ButtonDebugClick(TObject* Sender);
     void ButtonCloseClick(TObject* Sender);
     void CheckBox1Click(TObject* Sender);
     void TimerLedFremdTimer(TObject* Sender);
@@ -307,7 +306,7 @@ public:
     void AskMaintenanceExtension();
     /// Closes the open question box of this view, if any.
     void CloseConfirmDialog();
-    /// A question of this view (Yes and No, or Yes alone): the modal result.
+    /// The maintenance extension question, closable by the device's report: the modal result.
     int Confirm(const std::string& text, bool withNo);
     void LoadConsoleRight();
     /// Runs a device password function through the prompt (or without it where record 0

@@ -18,7 +18,6 @@
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/DialogParts.h"
-#include "ui/transfer/FormHlpdskDbg.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -105,7 +104,6 @@ void BuildCommandControls(TFrame_HlpDsk& v, TMainForm&) {
     v.ButtonSigTest->OnClick = Bind(&v, &TFrame_HlpDsk::ButtonSigTestClick);
     v.ButtonUmtsSigTest->OnClick = Bind(&v, &TFrame_HlpDsk::ButtonUmtsSigTestClick);
     v.ButtonVPNSts->OnClick = Bind(&v, &TFrame_HlpDsk::ButtonVPNStsClick);
-    v.ButtonDebug->OnClick = Bind(&v, &TFrame_HlpDsk::ButtonDebugClick);
     v.CheckBox1->OnClick = Bind(&v, &TFrame_HlpDsk::CheckBox1Click);
     v.TimerLedFremd->OnTimer = Bind(&v, &TFrame_HlpDsk::TimerLedFremdTimer);
     v.TimerBeep->OnTimer = Bind(&v, &TFrame_HlpDsk::TimerBeepTimer);
@@ -231,7 +229,7 @@ void TFrame_HlpDsk::ButtonIsdnStoerClick(TObject* Sender) {
     const int w = second ? 1 : 0;
     if (hdcmd::SimulationCutsOwnPath(main_.Connection().WayCode, static_cast<int>(WayType[w]), w + 1,
                                      KzvState, FwVersionNumber()) &&
-        Confirm(ErrorText[9], true) != mrYes)
+        rtl::MsgBox(ErrorText[9], "", rtl::MB_YESNO | rtl::MB_ICONQUESTION) != rtl::IDYES)
         return;
     TButton* b = second ? Button2WegStoer : ButtonIsdnStoer;
     const std::uint8_t on = b->Caption() == TxtEntStoe ? 0 : 1;
@@ -264,16 +262,6 @@ void TFrame_HlpDsk::ButtonVPNStsClick(TObject*) {
     const int tunnel = hdcmd::VpnTunnel(main_.CfgData, CoBoxVPN->Text());
     const std::uint8_t on = ButtonVPNSts->Caption() == TxtVpnEin ? 1 : 0;
     main_.HlpDskCommand(26, on, static_cast<std::uint8_t>(tunnel));
-}
-
-void TFrame_HlpDsk::ButtonDebugClick(TObject*) {
-    if (DebugDialog == nullptr) {
-        DebugDialog = new TFormHlpdskDbg(this, main_.TransferArgs(), std::to_string(HdDevTyp),
-                                         LabelISDN->Caption(), Label2Weg->Caption());
-    } else {
-        DebugDialog->SelectStored();
-    }
-    DebugDialog->Show();
 }
 
 void TFrame_HlpDsk::ButtonCloseClick(TObject*) {

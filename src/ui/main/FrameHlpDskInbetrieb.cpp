@@ -151,7 +151,7 @@ void TFrame_HlpDsk::ButtonAsInBTestClick(TObject*) {
         rtl::MsgBox(ErrorText[8]);
         return;
     }
-    if (Confirm(ErrorText[6], false) != mrYes) return;
+    if (rtl::MsgBox(ErrorText[6], "", rtl::MB_YESNO | rtl::MB_ICONQUESTION) != rtl::IDYES) return;
     InbActive = 1;
     ButtonDebug->SetVisible(false);
     if (!PanelInbetrieb->Visible()) {
