@@ -6,6 +6,8 @@
 #include "BenchMainForm.h"
 #include "HelpdeskReportBytes.h"
 #include "ui/main/FrameHlpDsk.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Panel.h"
 #include "vcl/TreeView.h"
 
 #include <vector>
@@ -45,8 +47,79 @@ void BM_HelpdeskLineReport(benchmark::State& state) {
     });
 }
 
+// The check pages' reports while their page shows, and the second interface's report with
+// the path detail panel open.
+void BM_HelpdeskSystemCheckResult(benchmark::State& state) {
+    Run(state, [](TFrame_HlpDsk& v, int round) {
+        if (round == 0) v.ButtonSysCheckClick(nullptr);
+        const std::uint8_t status = round & 1 ? 3 : 1; // running, then passed
+        const std::vector<std::uint8_t> r = {6, 23, status, 20, 0};
+        v.ShowReport(6, r.data(), r.size());
+    });
+}
+
+void BM_HelpdeskCommissioningResult(benchmark::State& state) {
+    Run(state, [](TFrame_HlpDsk& v, int round) {
+        if (round == 0) {
+            v.PanelInbetrieb->SetVisible(true);
+            v.InbItem = 2;
+        }
+        const std::vector<std::uint8_t> r = {7, 17, static_cast<std::uint8_t>(round & 1 ? 3 : 1)};
+        v.ShowReport(7, r.data(), r.size());
+    });
+}
+
+void BM_HelpdeskDestinationReport(benchmark::State& state) {
+    Run(state, [](TFrame_HlpDsk& v, int round) {
+        std::vector<std::uint8_t> r(108, 0);
+        r[0] = 5;
+        r[1] = 0x80;
+        r[2] = static_cast<std::uint8_t>(round % 8);
+        r[3] = 'Z';
+        r[24] = '1';
+        if (round % 8 == 0) {
+            v.Ziele.Begin();
+            v.CBoxZiel1->Items().Clear();
+        }
+        v.ShowReport(5, r.data(), r.size());
+    });
+}
+
+void BM_HelpdeskSecondInterfaceWithDetails(benchmark::State& state) {
+    Run(state, [](TFrame_HlpDsk& v, int round) {
+        if (round == 0) {
+            v.WayType[1] = 4;
+            v.ButtonDetails2WegClick(nullptr);
+        }
+        std::vector<std::uint8_t> r(47, 0);
+        r[0] = 9;
+        r[1] = 2;
+        r[6] = static_cast<std::uint8_t>(round & 1 ? 0x80 : 0);
+        r[9] = 10;
+        r[12] = 3;
+        r[37] = 1;
+        v.ShowReport(9, r.data(), r.size());
+    });
+}
+
 } // namespace
 
 // Goal: at most 0.5 ms a report (median), so that reports at the device's full rate never queue.
 BENCHMARK(BM_HelpdeskStatusSystem)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HelpdeskLineReport)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HelpdeskSystemCheckResult)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HelpdeskCommissioningResult)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HelpdeskDestinationReport)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HelpdeskSecondInterfaceWithDetails)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);

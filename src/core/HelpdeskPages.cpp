@@ -327,4 +327,17 @@ AreaLook AreaLookOf(bool armed, bool ready, bool used, bool active) {
     return active ? AreaLook{3, true} : AreaLook{1, false};
 }
 
+int GroupNodeOffset(int j, int virtualNode, int gmaVariant, const HasFunction& has) {
+    int d = virtualNode;
+    if (gmaVariant == 0) return d;
+    if (has(8)) d = gmaVariant == 13 ? (j == 4 ? -4 : 1) : (j == 1 ? -1 : 1);
+    if (has(3) || has(4)) d = j == 1 && gmaVariant == 41 ? -1 : 1;
+    if (has(6) || has(5) || has(13)) d = j == 1 && (gmaVariant == 21 || gmaVariant == 26) ? -1 : 1;
+    return d;
+}
+
+bool GroupFollowsPanelFlag(int j, int gmaVariant, const HasFunction& has) {
+    return j == 0 && gmaVariant == 26 && (has(6) || has(5) || has(13));
+}
+
 } // namespace hdpage

@@ -98,4 +98,10 @@ struct AreaLook {
 };
 AreaLook AreaLookOf(bool armed, bool ready, bool used, bool active);
 
+/// The tree node of line group j lies at j + 1 + this offset: `virtualNode` (1 when the
+/// virtual lines' node is in the tree), unless a panel interface's module nodes shift it.
+int GroupNodeOffset(int j, int virtualNode, int gmaVariant, const HasFunction& has);
+/// Group j's colour follows the panel interface's own module flag (variant 26, group 0).
+bool GroupFollowsPanelFlag(int j, int gmaVariant, const HasFunction& has);
+
 } // namespace hdpage

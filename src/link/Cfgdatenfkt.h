@@ -103,6 +103,9 @@ public:
     void Disconnect();
     void SendTermChar(std::uint8_t c);
     void SendTermString(const std::string& s);
+    /// A console login ("L", the password, CR, ...): the password's bytes stay out of the
+    /// trace. The device's console takes its password only so, in clear on the link.
+    void SendTermLogin(const std::string& s);
 
     /// What the owner's answer-supervision tick did.
     enum class TimeoutStep { Resent, NotRepeated, Exhausted, Idle };

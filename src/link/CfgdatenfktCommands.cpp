@@ -158,6 +158,10 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
                 args[1] = static_cast<std::uint8_t>(Number(s3));
             }
             break;
+        case 6:
+            // The key change carries only its first-use mark in byte 2.
+            p[devlink::kPwdFctSubAt] = 0;
+            break;
         case 7:
             LastErrText = PwdTexts[MsgWartungPwd];
             if (b == 21) {

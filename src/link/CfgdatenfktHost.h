@@ -39,6 +39,10 @@ public:
     virtual void LoadLinePortNames() = 0;
     virtual void EnableCommandButtons(bool enable) = 0;
     virtual void ShowSessionConnected() = 0;
+    /// Right before the system information is asked for: the lines whose function keeps them
+    /// out of the tree's colours, and the fault-call destinations, from the working record.
+    virtual void LoadLineFktFlags() = 0;
+    virtual void LoadZielTable() = 0;
     /// The disconnect button shows the reconnect text.
     virtual void ShowReconnectCaption() = 0;
     /// The session ended: the traffic indicator stops and shows its idle picture.

@@ -448,6 +448,28 @@ void Cfg_Daten_Fkt::SendTermString(const std::string& s) {
     WriteBytes(PayloadBuf.data(), n);
 }
 
+void Cfg_Daten_Fkt::SendTermLogin(const std::string& s) {
+    if (LinkType == 5) {
+        // The server's sender masks every byte it is not told about.
+        SendTermString(s);
+        return;
+    }
+    const std::size_t n = std::min(s.size(), PayloadBuf.size());
+    std::memcpy(PayloadBuf.data(), s.data(), n);
+    const std::span<const std::uint8_t> bytes(PayloadBuf.data(), n);
+    const std::size_t end = std::min(s.find('\r'), n);
+    if (HexTraced(host_.TraceLevel())) {
+        std::vector<bool> secret(n, false);
+        for (std::size_t i = 1; i < end; ++i)
+            secret[i] = true;
+        for (const std::string& line : devlink::HexDumpLines(bytes, secret, "--> Hex:", ""))
+            host_.WriteLog(line);
+    }
+    txMasker_.Follow(bytes);
+    if (AnswerPending == 0 && n > 0 && bytes[0] != devlink::ACK) AnswerPending = 1;
+    LinkWrite(bytes.data(), n);
+}
+
 void Cfg_Daten_Fkt::HangUp() {
     if (!RudoPort) return;
     if (RudoPort->TimerWdhl.Enabled()) RudoPort->WdhlCnt = 0;

@@ -38,6 +38,8 @@ public:
     }
     void ApplyCfgOptions() override { calls.push_back("OPTIONS"); }
     void LoadLinePortNames() override { calls.push_back("NAMES"); }
+    void LoadLineFktFlags() override { calls.push_back("LINE FUNCTIONS"); }
+    void LoadZielTable() override { calls.push_back("FAULT CALLS"); }
     void EnableCommandButtons(bool on) override { calls.push_back(on ? "BUTTONS ON" : "BUTTONS OFF"); }
     void ShowSessionConnected() override { calls.push_back("CONNECTED"); }
     void ShowReconnectCaption() override { calls.push_back("RECONNECT CAPTION"); }

@@ -317,6 +317,8 @@ public:
         shown.push_back("REPORT " + std::to_string(sub));
     }
     void EnableCommandButtons(bool on) override { shown.push_back(on ? "BUTTONS ON" : "BUTTONS OFF"); }
+    void LoadLineFktFlags() override { shown.push_back("LINE FUNCTIONS"); }
+    void LoadZielTable() override { shown.push_back("FAULT CALLS"); }
     std::vector<std::string> shown;
 };
 

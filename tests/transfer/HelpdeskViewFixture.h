@@ -30,6 +30,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
 
 namespace transfertest {
 
@@ -43,14 +45,18 @@ protected:
         SeedAnnouncementIndex();
         image = DeviceImage();
     }
-    /// The device's configuration, written by the program's writer: a fresh one of the
-    /// device's type. It stays open as the user's own configuration.
-    Bytes DeviceImage() {
+    /// The device's configuration, written by the program's writer: a fresh one (of device
+    /// type `devType` when not -1), changed by `edit`. It stays open as the user's own.
+    Bytes DeviceImage(int devType = -1, const std::function<void(TCfgData&)>& edit = {}) {
         std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
+        if (devType >= 0)
+            for (int i = 0; i < dlg->CBoxType->Items().Count(); ++i)
+                if (dlg->TypeList[i] == static_cast<std::uint32_t>(devType)) dlg->CBoxType->UserSelect(i);
         dlg->ButtonKndOK->UserClick();
         loop.RunUntilIdle();
         rtl::ToRecordText(form->CfgKunde.KndName, "Kunde");
         rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
+        if (edit) edit(form->CfgData);
         return WriteImage();
     }
     /// The open configuration as the device's image.
@@ -90,11 +96,16 @@ protected:
         return all;
     }
 
+    /// The log's last part, for a failure's message.
+    std::string LogTail(std::size_t n = 4000) const {
+        const std::string log = Log();
+        return log.substr(log.size() > n ? log.size() - n : 0);
+    }
     /// The next modal dialog of type D: `drive` acts on it while it is shown and must close it.
     template <class D> void Modal(std::function<void(D&)> drive) {
         Application->OnModalBegin = [this, drive](TCustomForm& f) {
             auto* d = dynamic_cast<D*>(&f);
-            ASSERT_NE(d, nullptr);
+            ASSERT_NE(d, nullptr) << f.ClassName();
             ++modalsShown;
             rtl::EventLoop::Get().Post([d, drive] { drive(*d); });
         };

@@ -21,6 +21,7 @@
 #include "ui/lines/FormBereichAuswahl.h"
 #include "ui/lines/FormVirtLi.h"
 #include "ui/main/FormAbout.h"
+#include "ui/main/FormHlpDskConfirm.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/FormParaRudo.h"
 #include "ui/main/Main.h"
@@ -199,6 +200,16 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"store-check",
              [](TMainForm& m) { return new TFormCheckCfgBeforStore(&m, m.Handle(), m.Ctx()); }},
             {"message-window", [](TMainForm& m) { return new TFormErrorMsgTxt(&m, m.Handle(), m.Ctx()); }},
+            {"helpdesk-question",
+             [](TMainForm& m) {
+                 return new TFormHlpDskConfirm(&m, m.Ctx(), m.Ctx().Text("HlpDsk", "MsgNoDisConnectPosible"),
+                                               true);
+             }},
+            {"helpdesk-notice",
+             [](TMainForm& m) {
+                 return new TFormHlpDskConfirm(&m, m.Ctx(), m.Ctx().Text("HlpDsk", "MsgWartTestAktiv"),
+                                               false);
+             }},
             {"extended-options",
              [](TMainForm& m) { return new TFormErw_Cfg(&m, m.Doc(), m.Ctx(), *m.GlobalFkt); }},
             {"about-box", [](TMainForm& m) { return new TAboutBox(&m); }},

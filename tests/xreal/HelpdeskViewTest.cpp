@@ -1,7 +1,7 @@
 // The helpdesk view on a real X server: entered with the helpdesk button, connected to the
 // simulated device through the transfer dialog with mouse and keys, the device clock set with
 // its dialog, the service-centre call dialog cancelled, and the session disconnected.
-#include "Steps.h"
+#include "HelpdeskSteps.h"
 
 #include "SimDevice.h"
 #include "TcpAttachment.h"
@@ -51,7 +51,7 @@ TFormHelp* HelpDialog() {
 
 } // namespace
 
-class HelpdeskView : public Steps {};
+class HelpdeskView : public HelpdeskSteps {};
 
 TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
     sim::SimSettings settings;
@@ -64,68 +64,13 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
-        NewConfiguration(u);
-        // The device holds this configuration; the connection reads it first.
-        const bool written = u.Ask([&] {
-            rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
-            // Lines 1 and 3 report to a receiving centre with two numbers: the maintenance
-            // test page lists them.
-            testing_support::RouteDoorAndWindow(form->CfgData, form->CfgKunde);
-            const std::string file = tmp / "Geraet.ISDN";
-            Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);
-            std::vector<std::uint8_t> bytes;
-            if (!rtl::ReadFileBytes(file, bytes)) return false;
-            device.SetStoredImage(bytes);
-            return true;
+        // Lines 1 and 3 report to a receiving centre with two numbers: the maintenance test
+        // page lists them.
+        TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), [](TMainForm& m) {
+            testing_support::RouteDoorAndWindow(m.CfgData, m.CfgKunde);
         });
-        ASSERT_TRUE(written);
-        u.Click(*form->AdvSmoothButtonHlpDsk);
-        AnswerBox(u, QMessageBox::No); // the new configuration is not saved
-        ASSERT_TRUE(u.WaitFor(
-            [this] {
-                return form->HlpDskFrame != nullptr && form->FormDatTransfer != nullptr &&
-                       Shows(*form->FormDatTransfer);
-            },
-            "the helpdesk view and its transfer dialog"));
+        ASSERT_NE(v, nullptr);
         TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
-        TFrame_HlpDsk* v = u.Ask([this] { return form->HlpDskFrame; });
-        EXPECT_TRUE(u.Ask([d] { return d->RadioButtonHlpDsk->Checked(); }));
-        // The first click may only bring the new window forward; the user clicks again then.
-        TRadioButton* tcpWay = d->RadioButtonTCP;
-        for (int i = 0; i < 8 && !u.Ask([tcpWay] { return tcpWay->Checked(); }); ++i) {
-            const QPoint at = u.Ask([tcpWay] {
-                QWidget* w = vclqt::WidgetOf(*tcpWay);
-                return w->mapToGlobal(QPoint(7, w->height() / 2));
-            });
-            u.ClickAt(at.x(), at.y());
-            for (int k = 0; k < 40 && !u.Ask([tcpWay] { return tcpWay->Checked(); }); ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(u.Ask([d] { return d->RadioButtonTCP->Checked(); }));
-        auto into = [&](TControl* field, const char* what) {
-            u.Click(*field);
-            ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
-        };
-        into(d->EditRufNr, "the address field");
-        for (const char* part : {"127", "0", "0"}) {
-            u.Type(part);
-            u.Key("period");
-        }
-        u.Type("1");
-        into(d->EditIp5, "the port field");
-        u.Type(std::to_string(tcp.Port()));
-        // The helpdesk action asks for a user only where its way has one.
-        if (u.Ask([d] { return d->EditUser->Enabled() && d->EditUser->Visible(); })) {
-            into(d->EditUser, "the user field");
-            u.Type("tech");
-        }
-        into(d->EditPassw, "the password field");
-        u.Type("1234");
-        u.Click(*d->ButtonDatTransOK);
-        ASSERT_TRUE(
-            u.WaitFor([v] { return v->ButtonTrennen->Caption() == v->TxtTrennen && v->GerStatusSeen != 0; },
-                      "the device shown in the helpdesk view", std::chrono::seconds(60)));
-        EXPECT_TRUE(u.Ask([v, d] { return v->Showing() && !Shows(*d); }));
         Shot(u, "helpdesk-view-connected");
 
         // The helpdesk tree: the virtual lines' node shows their page, the module's node its

@@ -154,6 +154,7 @@ TFrame_HlpDsk::TFrame_HlpDsk(TMainForm& owner) : TFrame(&owner), main_(owner) {
     for (std::uint32_t& slot : AreaSlot)
         slot = 255;
     VirtBank = 1;
+    BuildCheckParts();
 }
 
 TFrame_HlpDsk::~TFrame_HlpDsk() {

@@ -3,6 +3,7 @@
 // state with mains, battery, clock and the two paths, the signal of the radio paths) and the
 // buttons that send the helpdesk commands. The main window creates it when the helpdesk is
 // entered and keeps at most one; the protocol engine reaches it through devlink::HelpdeskView.
+#include "core/HelpdeskChecks.h"
 #include "core/HelpdeskPages.h"
 #include "core/HelpdeskReports.h"
 #include "link/CfgdatenfktHost.h"
@@ -30,6 +31,10 @@ class TTabSheet;
 class TTimer;
 class TFormHlpdskDbg;
 class TFrameHlpDskWart;
+class TEdit;
+class TRadioButton;
+class TFormHlpDskConfirm;
+struct TMessage;
 
 class TFrame_HlpDsk : public TFrame, public devlink::HelpdeskView {
 public:
@@ -143,7 +148,6 @@ public:
     std::int32_t SimBlockedByTree = 0, VirtNodeAdded = 0, GmaVariant = 0;
     /// 1 for a line whose function keeps it out of the tree's colours.
     std::array<std::uint8_t, 256> LineFktFlag{};
-    void LoadLineFktFlags();
     /// Shows the page of the selected tree node (its text without slot, its absolute index,
     /// the line group of the line/port layout).
     void ShowTreeNodePage(const std::string& nodeText, int nodeIndex, int groupIndex);
@@ -297,6 +301,175 @@ public:
 
     /// The status LED of that name (nullptr when none).
     TImage* Led(const std::string& name) const;
+
+    // ---- Commands, check pages, key change and path details -------------------------------
+    /// Builds the check pages, the path detail panel and the command buttons' handlers.
+    void BuildCheckParts();
+    void ApplyCheckTexts();
+    void Dispatch(TMessage& message) override;
+    void LoadLineFktFlags() override;
+    /// The fault-call destinations of the working configuration.
+    void LoadZielTable() override;
+
+    // Commands (the password prompt's and the direct ones).
+    void ButtonHistErrorClick(TObject* Sender);
+    void ButtonWarteSDelClick(TObject* Sender);
+    void ButtonErstAuslDelClick(TObject* Sender);
+    void ButtonSaboRueckClick(TObject* Sender);
+    void ButtonWartClick(TObject* Sender);
+    void ButtonBL1Click(TObject* Sender);
+    void ButtonBer0Click(TObject* Sender);
+    void ButBlockAufh0Click(TObject* Sender);
+    void ButtonIsdnStoerClick(TObject* Sender);
+    void Button2WegStoerClick(TObject* Sender);
+    void ButtonSimClick(TObject* Sender);
+    void ButtonSigTestClick(TObject* Sender);
+    void ButtonUmtsSigTestClick(TObject* Sender);
+    void ButtonVPNStsClick(TObject* Sender);
+    void ButtonCloseClick(TObject* Sender);
+    void CheckBox1Click(TObject* Sender);
+    void TimerLedFremdTimer(TObject* Sender);
+    void TimerBeepTimer(TObject* Sender);
+    /// The maintenance countdown's extension question (a tick of TimerWartung).
+    void AskMaintenanceExtension();
+    /// Closes the open question box of this view, if any.
+    void CloseConfirmDialog();
+    /// The maintenance extension question, closable by the device's report: the modal result.
+    int Confirm(const std::string& text, bool withNo);
+    void LoadConsoleRight();
+    /// Runs a device password function through the prompt (or without it where record 0
+    /// grants `right` over a local link); false when it was cancelled.
+    bool PromptFunction(int mode, int number, const std::string& s1, const std::string& s2,
+                        const std::string& s3, int right, std::string* password = nullptr);
+    std::uint8_t ConsoleRight = 0;
+    std::uint8_t WartTestRight = 0;
+    TFormHlpDskConfirm* ConfirmForm = nullptr;
+    TButton *ButtonHistErstaus = nullptr, *ButtonHistPort = nullptr, *ButtonHistWaySts = nullptr,
+            *ButtonHistEventAll = nullptr, *ButtonHistEventLine = nullptr, *ButtonAsKey = nullptr,
+            *ButtonEreignisSp = nullptr, *ButtonClose = nullptr;
+    TEdit* EditHistAnz = nullptr;
+
+    // The system check page.
+    void ButtonSysCheckClick(TObject* Sender);
+    void ButtonTestStartClick(TObject* Sender);
+    void ButtonTestEndeClick(TObject* Sender);
+    void ButtonSchliessenClick(TObject* Sender);
+    void ButtonBackHelpdeskClick(TObject* Sender);
+    void ButtonAlleClick(TObject* Sender);
+    void ChBoxPingIPZielClick(TObject* Sender);
+    void ChBoxPingAlleZieleClick(TObject* Sender);
+    void ChBoxIpPingArdClick(TObject* Sender);
+    void EditPingLenChange(TObject* Sender);
+    void CBoxZiel1Change(TObject* Sender);
+    void ShowSystemTestResult(const std::uint8_t* report, std::size_t len);
+    int SysCheckNextStep(int send);
+    void EnableSystemTestControls(bool enable);
+    void ResetSysCheckLeds();
+    void ResetActiveTestLed();
+    void CheckAllSystemTests(bool checked);
+    // The commissioning page and the key change.
+    void ButtonAsInBTestClick(TObject* Sender);
+    void ButtonInBStartClick(TObject* Sender);
+    void ButtonInBEndeClick(TObject* Sender);
+    void ButtonInbAbbClick(TObject* Sender);
+    void ButtonASKeyChangeClick(TObject* Sender);
+    void TimerKeyChangeTimer(TObject* Sender);
+    void ButtonInbAlleClick(TObject* Sender);
+    void ChBoxInBZieleClick(TObject* Sender);
+    void ChBoxInBAlleZieleClick(TObject* Sender);
+    void CBoxInbZiel1Change(TObject* Sender);
+    void ShowInbTestResult(const std::uint8_t* report, std::size_t len);
+    void InbNextStep(int unused);
+    void EnableInbTestControls(bool enable);
+    void ResetInbLeds();
+    void CheckAllInbTests(bool checked);
+    void SetInbOptionsLocked(bool lock);
+    /// The system check button's rule after a commissioning step.
+    void ApplySysCheckButtonRule();
+    /// A check page lies where the tabs' groups and the path details show: they hide while it
+    /// shows and come back as the tab says when it goes.
+    void ShowCheckPage(TPanel* page, bool show);
+    // The destination lists of both pages.
+    void ShowKonfigZiele(const std::uint8_t* report, std::size_t len);
+    /// The summary window at the end of a run.
+    void ShowRunSummary();
+    TImage* ActiveTestLed = nullptr;
+    std::uint8_t TestItemActive = 0, TestStopUser = 0, InbActive = 0;
+    std::int32_t ZielNrIdx = 0, TestErrorCnt = 0, InbItem = 0;
+    std::vector<std::string> ZielErrorList;
+    std::int32_t ZielErrorCnt = 0;
+    /// The destination list of the last series (the table both pages' lists index) and the
+    /// system check page's copy of the commissioning page's.
+    hdcheck::ZielSeries Ziele;
+    std::array<hdcheck::ZielEntry, hdcheck::ZielSeries::kEntries> ZielTabSave{};
+    TPanel *PanelSysCheck = nullptr, *PanelInbetrieb = nullptr, *PanelIPPara1 = nullptr, *Panel5 = nullptr,
+           *Panel7 = nullptr;
+    TCheckBox *ChBoxIpLink = nullptr, *ChBoxIpDhcp = nullptr, *ChBoxIpAdrKonf = nullptr,
+              *ChBoxIpGateWay = nullptr, *ChBoxIpDns = nullptr, *ChBoxIpNtp = nullptr,
+              *ChBoxIpPingArd = nullptr, *ChBoxPingIPZiel = nullptr, *ChBoxPingAlleZiele = nullptr;
+    TCheckBox* CBoxZ1R[4] = {};
+    TImage* ImageZiel1R[4] = {};
+    TLabel* LPingR[4] = {};
+    TLabel *LPingGateway = nullptr, *LPingDns = nullptr, *LPingNtp = nullptr, *LPingManu = nullptr;
+    TComboBox *CBoxZiel1 = nullptr, *CBoxInbZiel1 = nullptr;
+    /// The manual ping's address: four octets in one frame.
+    TPanel* Edit4 = nullptr;
+    TEdit* EditPingLen = nullptr;
+    TEdit* EditManuIP[4] = {};
+    TButton *ButtonAlle = nullptr, *ButtonTestStart = nullptr, *ButtonTestEnde = nullptr,
+            *ButtonSchliessen = nullptr, *ButtonBackHelpdesk = nullptr;
+    TLabel *LabelIpAdr1 = nullptr, *LabelIpSub1 = nullptr, *LabelIpGate1a = nullptr, *LabelIpNtp1 = nullptr,
+           *LabelIpMac1 = nullptr, *LabelIpDNS1a = nullptr, *LabelIpDNS2a = nullptr;
+    TCheckBox *ChBoxKey = nullptr, *ChBoxRoutine = nullptr, *ChBoxWeg1 = nullptr, *ChBoxWeg2 = nullptr,
+              *ChBoxNetz = nullptr, *ChBoxBatt = nullptr, *ChBoxVoq = nullptr, *ChBoxInBZiele = nullptr,
+              *ChBoxInBAlleZiele = nullptr;
+    TCheckBox* CBoxInbZ1R[4] = {};
+    TImage* ImageInbZ1Nr[4] = {};
+    TImage* ImageRout[4] = {};
+    /// Per fault event (path 1, path 2, mains, battery): its two phase LEDs and its three mode
+    /// buttons (fault, current state, ok).
+    TImage* ImageEvtIdx[4][2] = {};
+    TRadioButton* RButtonSto[4] = {};
+    TRadioButton* RButtonAkt[4] = {};
+    TRadioButton* RButtonOK[4] = {};
+    TButton *ButtonInbAlle = nullptr, *ButtonInBStart = nullptr, *ButtonInBEnde = nullptr,
+            *ButtonInbAbb = nullptr;
+    TLabel *LabelKey1 = nullptr, *LabelKeyAvail = nullptr;
+
+    // The path details (the panel of one path, its IP data and the console's pages).
+    void ButtonDetails1WegClick(TObject* Sender);
+    void ButtonDetails2WegClick(TObject* Sender);
+    void ButtonDetailsSystemClick(TObject* Sender);
+    void ButtonModemInfosClick(TObject* Sender);
+    void ButtonIpParaCloseClick(TObject* Sender);
+    void ShowWayDetails(int path);
+    void UpdateWayDetailTitles();
+    void RequestConsolePage(char page);
+    /// The second Ethernet interface's address display, after each of its reports.
+    void ShowIpDevDetails(bool dhcp);
+    /// Its lamp on the system page, beside the device's IP path.
+    void PlaceIpDevLed();
+    /// The IP data panel's layout after the status report's addresses, and their copies on the
+    /// IP check page.
+    void ShowIpParaLayout();
+    /// The panel interfaces' LEDs of the system page.
+    void ShowPanelInterfaceLeds(const hdreport::StatusSystem& s);
+    void LoadGmaLabel();
+    void LoadWartTestRight();
+    void ArrangeTestButtons(bool enable);
+    /// The key change of a commissioning run, from a status report; true when it ended the
+    /// report's display.
+    bool ShowKeyChange(const hdreport::StatusSystem& s);
+    std::int32_t DetailPath = 0;
+    std::uint8_t FirmwareRefused = 0;
+    TPanel *Panel1Weg = nullptr, *Panel2Weg = nullptr, *PanelIPPara = nullptr, *PanelIpIntPara = nullptr,
+           *PanelPPP = nullptr;
+    TButton *ButtonBack = nullptr, *ButtonIpParaClose = nullptr;
+    TLabel *LabelWayDetails1 = nullptr, *LabelWayDetails2 = nullptr, *LabelPPPAdr = nullptr,
+           *LabelPPPDns1 = nullptr, *LabelPPPDns2 = nullptr, *LabelPPPDns1Txt = nullptr,
+           *LabelPPPDns2Txt = nullptr, *LabelIntMac = nullptr, *LableIntGate = nullptr;
+    TImage* ImageSysGma[4] = {};
+    TLabel* LabelSysGma[4] = {};
 
 private:
     void BuildLayout();

@@ -10,6 +10,7 @@
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
 #include "vcl/Image.h"
 #include "vcl/ImageList.h"
 #include "vcl/Label.h"
@@ -49,6 +50,18 @@ void TFrame_HlpDsk::ShowReconnectCaption() {
 void TFrame_HlpDsk::ShowSessionEnded() {
     TimerHlpDskTraffic->SetEnabled(false);
     TimerBeep->SetEnabled(false);
+    CloseConfirmDialog();
+    // A check page open at the end of the connection shows no run going on.
+    if (PanelInbetrieb->Visible()) {
+        CheckAllInbTests(false);
+        ResetActiveTestLed();
+        TimerKeyChange->SetEnabled(false);
+        EnableInbTestControls(true);
+    }
+    if (PanelSysCheck->Visible()) {
+        CheckAllSystemTests(false);
+        ResetActiveTestLed();
+    }
     SetLed(main_.ImageTrf1, kLedNeutral);
     if (main_.LabelAktionText != nullptr)
         main_.LabelAktionText->SetCaption(main_.MsgAllgText("MsgAktionTxt"));
@@ -74,6 +87,7 @@ void TFrame_HlpDsk::TimerWartungTimer(TObject*) {
         LabelWartungAktiv->SetCaption(Global_Fkt::ReplacePlaceholder(
             main_.Ctx().Text("HlpDsk", "WartungAktivTxt"), "%1", std::to_string(WartRestMin)));
         LabelWartungAktiv->SetLeft(PageControl1->Left() - 5);
+        AskMaintenanceExtension();
     } else {
         TimerWartung->SetEnabled(false);
         LabelWartungAktiv->SetVisible(false);
@@ -198,6 +212,8 @@ void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
         if (pwd.Sp[1] != 0) AnyPwdRight2 = 1;
     ButtonDetailsSystem->SetEnabled(enable && AnyPwdRight2 == 1);
     ButtonModemInfos->SetEnabled(enable && AnyPwdRight2 == 1);
+    ArrangeTestButtons(enable);
+    LoadConsoleRight();
     ButtonJEZUpload->SetEnabled(enable);
     if (main_.ServiceCenterMode != 0) {
         ButtonTrennen->SetEnabled(false);
@@ -278,6 +294,9 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
     const bool maintenance = len > 1 && (report[1] & 2) != 0;
     Led("ImageLedWartung")->SetVisible(maintenance);
     if (auto* label = dynamic_cast<TLabel*>(FindComponent("LabelWartung"))) label->SetVisible(maintenance);
+    // The maintenance switch, where no interface function holds the maintenance key.
+    if (maintenance && main_.CfgData.SchnittstAllg.WLokal == 0 && main_.CfgData.SchnittstAllg.WRemote == 0)
+        ButtonWart->SetVisible(true);
     SetLed(Led("ImageLedCfg"), len > 1 && (report[1] & 1) != 0 ? 2 : 3);
     LabelDeviceTypeWert->SetCaption(Global_Fkt::FormatDevTypText(identityText));
     LabelSerialNrWert->SetCaption(main_.CfgKunde.SerNo);
@@ -317,6 +336,12 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
     const bool keys = HdDevTyp != 0 && HdDevTyp != 1 && HdDevTyp != 4 && HdDevTyp != 6 && HdDevTyp != 10;
     Led("ImageLedKey")->SetVisible(keys);
     LabelKey->SetVisible(keys);
+    for (TControl* c : std::initializer_list<TControl*>{ChBoxKey, ButtonAsKey, Led("ImageLedKey1"), LabelKey1,
+                                                        LabelKeyAvail})
+        c->SetVisible(keys);
+    LoadWartTestRight();
+    LoadGmaLabel();
+    ArrangeTestButtons(true);
 
     std::uint32_t typeWords[16];
     for (int i = 0; i < 16; ++i)
@@ -383,7 +408,6 @@ void TFrame_HlpDsk::LoadLinePortNames() {
     // The configuration's view of the lines and ports until the device reports its own.
     for (std::size_t i = 0; i < Io.lineKonfig.size(); ++i)
         Io.lineKonfig[i] = LineName[i].empty() ? 0 : 1;
-    LoadLineFktFlags();
     for (std::size_t i = 0; i < Io.portKonfig.size(); ++i)
         Io.portKonfig[i] = PortName[i].empty() ? 0 : 1;
     ShowLinePortStates();
@@ -403,9 +427,19 @@ void TFrame_HlpDsk::ShowReport(int subCode, const std::uint8_t* payload, std::si
     case hdreport::kStatusIpDev:
         ShowStatusIpDev(payload, len);
         return;
+    case hdreport::kKonfigZiele:
+        ShowKonfigZiele(payload, len);
+        return;
+    case hdreport::kSysChkResp:
+        ShowSystemTestResult(payload, len);
+        return;
     case hdreport::kInbChkResp:
-        // The maintenance test page's test mode answers while the page is open.
-        if (WartFrame != nullptr) ShowWartTestReport(payload, len);
+        // While the maintenance test page is open its test mode answers; the commissioning
+        // test's otherwise.
+        if (WartFrame != nullptr)
+            ShowWartTestReport(payload, len);
+        else
+            ShowInbTestResult(payload, len);
         return;
     default:
         return;
@@ -454,16 +488,4 @@ void TFrame_HlpDsk::ShowLinePortStates() {
     ShowTreeNodeStates(3);
     // The selected node's page again, with the new states.
     main_.TreeViewHlpdskChange(nullptr, nullptr);
-}
-
-void TFrame_HlpDsk::ShowTestErrorMsg(const std::string& text) {
-    RichEditHlpDsk->Lines().Add(text);
-}
-
-void TFrame_HlpDsk::ResetTests(bool resetActiveLed) {
-    SessionPassword.clear();
-    SessionPasswordOk = 0;
-    // The test pages' marks and LEDs belong to those pages; none is open while this view
-    // shows only the device state.
-    (void)resetActiveLed;
 }

@@ -213,38 +213,64 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
     }
     ShowCentralServerAndVpn(s);
     SetLed(Led("ImageLedKey"), KeyLed(s, main_.GlobalFkt != nullptr && main_.GlobalFkt->HasZielIpAddress()));
+    // A key change of the commissioning run ends this report's display here.
+    if (ShowKeyChange(s)) return;
     ModulFlag17 = s.moduleFlag17 ? 1 : 0;
     ModulFlag18 = s.moduleFlag18 ? 1 : 0;
 
-    // Buttons by the device: which paths have details.
+    // Buttons by the device: which paths have details; the system check only on devices with
+    // an IP path, while the commissioning run is not going on.
+    const bool condA = ButtonInBStart->Enabled() && main_.HlpDskChk != 0;
+    auto details = [this](bool first, bool second) {
+        ButtonDetails1Weg->SetVisible(first);
+        ButtonDetails2Weg->SetVisible(second);
+    };
     switch (HdDevTyp) {
     case 0:
     case 1:
     case 4:
     case 6:
         ButtonSysCheck->SetEnabled(false);
-        ButtonDetails1Weg->SetVisible(false);
-        ButtonDetails2Weg->SetVisible(false);
+        details(false, false);
         break;
     case 2:
-    case 5:
-    case 8:
-        if (HdDevTyp == 8) ButtonSysCheck->SetEnabled(false);
-        ButtonDetails1Weg->SetVisible(false);
-        ButtonDetails2Weg->SetVisible(true);
+        details(false, true);
         break;
     case 3:
     case 7:
-    case 11:
-    case 12:
-        if (HdDevTyp >= 11) ButtonSysCheck->SetEnabled(false);
-        ButtonDetails1Weg->SetVisible(true);
-        ButtonDetails2Weg->SetVisible(true);
+        if (condA) ButtonSysCheck->SetEnabled(true);
+        details(true, true);
+        break;
+    case 5:
+        if (condA) ButtonSysCheck->SetEnabled(true);
+        details(false, true);
+        break;
+    case 8:
+        ButtonSysCheck->SetEnabled(false);
+        details(false, true);
         break;
     case 9:
     case 10:
-        ButtonDetails1Weg->SetVisible(true);
-        ButtonDetails2Weg->SetVisible(false);
+        if (HdDevTyp == 9 && condA) ButtonSysCheck->SetEnabled(true);
+        details(true, false);
+        for (TControl* c : std::initializer_list<TControl*>{Label2Weg, LabelWeg2, Led("ImageLed2Weg"),
+                                                            Led("ImageLedWeg2"), Button2WegStoer})
+            c->SetVisible(false);
+        break;
+    case 11:
+        ButtonSysCheck->SetEnabled(false);
+        details(true, true);
+        break;
+    case 12:
+        ButtonSysCheck->SetEnabled(false);
+        details(true, true);
+        if (auto* remote = dynamic_cast<TControl*>(FindComponent("LabelRemoteCfg"))) {
+            TImage* remoteLed = Led("ImageRemoteCfg");
+            remoteLed->SetVisible(false);
+            remote->SetVisible(false);
+            ImageKZV->SetLeft(remoteLed->Left());
+            LabelKZV->SetLeft(remote->Left());
+        }
         break;
     default:
         break;
@@ -275,13 +301,20 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
             TimerWartung->SetEnabled(false);
             LabelWartungAktiv->SetCaption("");
             LabelWartungAktiv->SetVisible(false);
-            TimerBeep->SetEnabled(false);
+            if (TimerBeep->Enabled()) {
+                TimerBeep->SetEnabled(false);
+                CloseConfirmDialog();
+            }
         }
     } else {
         LabelWartungAktiv->SetVisible(s.maintenance);
     }
 
-    if (s.path[0].type == kPathIpType || s.path[1].type == kPathIpType) ShowIpData(s);
+    if (s.path[0].type == kPathIpType || s.path[1].type == kPathIpType) {
+        ShowIpData(s);
+        UpdateWayDetailTitles();
+        ShowIpParaLayout();
+    }
     for (int w = 0; w < 2; ++w) {
         PppAdr[w] = PppText(s.ppp[w][0], w == 0);
         PppDns1[w] = PppText(s.ppp[w][1], false);
@@ -291,6 +324,7 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
         Button2WegStoer->SetVisible(HdDevTyp != 6 && HdDevTyp != 9 && HdDevTyp != 10);
         ButtonIsdnStoer->SetVisible(true);
     }
+    ShowPanelInterfaceLeds(s);
     StoreModuleVersions(s);
     RefreshWartSysLeds();
 }
@@ -554,22 +588,27 @@ void TFrame_HlpDsk::ShowStatusIpDev(const std::uint8_t* report, std::size_t len)
     }
     if (FwVersionNumber() < 504) return;
     const StatusIpDev& s = *decoded;
+    UpdateWayDetailTitles();
     if (s.interfaceCode == kIpDevEth2) {
         main_.WriteLog("Status 2IP: HD_IPDEV_ETH2");
         IpIntLinkUp = s.linkUp ? 1 : 0;
         IpIntFault = s.fault ? 1 : 0;
         LabelIntLink->SetCaption(s.linkUp ? TxtLinkUp : TxtLinkDown);
+        PlaceIpDevLed();
         SetLed(Led("ImageLedWegIpInt"), IpDevLed(s));
+        for (TLabel* l : {LIntIp, LIntSub, LIntMac, LIntGate})
+            l->SetCaption("");
         LIntIp->SetCaption(Dotted(s.address));
         LIntSub->SetCaption(Dotted(s.mask));
         LIntGate->SetCaption(Dotted(s.gateway));
-        LIntMac->SetCaption(MacText(s.mac));
+        // A MAC of zeros is none: the interface is switched off.
+        const bool noMac = s.mac == std::array<std::uint8_t, 6>{};
+        LIntMac->SetCaption(noMac ? std::string("      ") : MacText(s.mac));
         main_.WriteLog("IP Adr:" + LIntIp->Caption());
     }
-    // A second interface that doubles as path 2 shows its state there.
-    if (DevVariant == 4)
-        for (const char* name : {"ImageLed2Weg", "ImageLed2Weg1", "ImageLedWeg2"})
-            SetLed(Led(name), IpIntFault != 0 ? kLedRed : kLedGreen);
+    // The address display follows every report; a second interface that doubles as path 2
+    // shows its state there.
+    ShowIpDevDetails(s.dhcp);
 }
 
 // ---- Fault calls and module versions -------------------------------------------------------------

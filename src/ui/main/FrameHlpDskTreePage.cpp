@@ -3,6 +3,7 @@
 // them from the device's state tables. The rules that need no window are in core/HelpdeskPages.
 #include "core/Globalfkt.h"
 #include "core/HelpdeskPages.h"
+#include "ui/core/FormErrorMsgTxt.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/main/FrameHlpDskWart.h"
 #include "ui/main/Main.h"
@@ -11,6 +12,7 @@
 #include "vcl/Image.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
+#include "vcl/RichEdit.h"
 #include "vcl/TreeView.h"
 
 #include <algorithm>
@@ -127,6 +129,21 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
 
 void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex) {
     const int version = FwVersionNumber();
+    if (version >= 700 && version <= 710) {
+        // This firmware does not work with the helpdesk: the user reads why while the view is
+        // left (once; the device's reports that follow change nothing).
+        if (FirmwareRefused == 0) {
+            FirmwareRefused = 1;
+            auto* w = new TFormErrorMsgTxt(this, Handle(), main_.Ctx());
+            w->RichEditMsg->Lines().Add(ErrorText[10]);
+            w->OnClosed = [this] { main_.ErrorMsgOpen = 0; };
+            main_.ErrorMsgOpen = 1;
+            main_.SetEnabled(false);
+            w->Show();
+            ButtonAbbruchClick(nullptr);
+        }
+        return;
+    }
     int g = nodeIndex - 1;
     if (Io.virtPresent) --g;
     LineSimPossible = 0;
@@ -315,10 +332,24 @@ void TFrame_HlpDsk::ShowTreeNodeStates(int kind) {
                 Io.lineBlocked[L] == 0 && LineFktFlag[L] == 0)
                 red = true;
         }
-        const int node = v + j + 1;
+        // A panel interface's modules take other places in the tree than their groups.
+        const int d = hdpage::GroupNodeOffset(j, v, GmaVariant, [this](int f) { return Has(main_, f); });
+        if (hdpage::GroupFollowsPanelFlag(j, GmaVariant, [this](int f) { return Has(main_, f); }))
+            red = ModulFlag17 != 0;
+        if (j < 16 && (main_.CfgData.Modul[j].Typ & 0xFF) == 18 && (GmaVariant == 1 || GmaVariant == 3))
+            red = ModulFlag18 != 0;
+        const int node = d + j + 1;
         const int shown = imageOf(node);
         if (shown != 5 && shown != 1 && node < nodes.Count()) paint(node, red ? 3 : 2);
         cum = next;
+    }
+    // The nodes of one panel module with several groups share the first one's fault picture.
+    if ((GmaVariant == 42 || GmaVariant == 22 || GmaVariant == 23 || GmaVariant == 13) && imageOf(2) == 5) {
+        paint(3, 5);
+        if (GmaVariant == 13) {
+            paint(4, 5);
+            paint(5, 5);
+        }
     }
 }
 

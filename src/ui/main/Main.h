@@ -285,6 +285,9 @@ public:
     /// "hh:mm:ss dd.mm.yyyy". Sent only over a connection that is logged in; other kinds and
     /// no connection send nothing.
     void SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime) override;
+    /// A line (kind 0) blocked or released (value 1 or 0), or an area (kind 1) armed or
+    /// disarmed, through the device password prompt; nothing without a connected device.
+    void SendHlpDskBlock(int number, int value, int kind);
     void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp) override;
     void MenuHilfeHelpClick(TObject* Sender);
 

@@ -103,7 +103,9 @@ void TerminalInput(const TCommand& c) {
     Cfg_Daten_Fkt& e = *c.engine;
     if (c.b == 1 && e.UsbPort != nullptr && e.ConnMode != Cfg_Daten_Fkt::HISTORY_AUSGABE)
         e.UsbPort->Stopped = true;
-    if (!c.s1.empty())
+    if (!c.s1.empty() && c.a == 'L')
+        e.SendTermLogin(c.s1); // a console login: its password stays out of the trace
+    else if (!c.s1.empty())
         e.SendTermString(c.s1);
     else
         e.SendTermChar(c.a);

@@ -109,6 +109,10 @@ void TFormDatTransfer::ContinueHelpdeskSession() {
     }
     Host().Command(4, 0, 0, "");
     Host().ShowHelpdeskSession();
+    if (devlink::HelpdeskView* view = Host().EngineHost().Helpdesk()) {
+        view->LoadLineFktFlags();
+        view->LoadZielTable();
+    }
     Ctx().WriteLog("--> HDREQ_SYSTEM_INFO");
     CfgClass->SendHdReq(3, 0, 0);
     RichEditVerbInfos->Lines().Clear();

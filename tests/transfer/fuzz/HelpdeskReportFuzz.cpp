@@ -4,6 +4,7 @@
 // writes the simulated device's reports of two firmware generations there and ends.
 #include "HelpdeskReports.h"
 #include "HelpdeskState.h"
+#include "core/HelpdeskChecks.h"
 #include "core/HelpdeskReports.h"
 
 #include <cstdint>
@@ -24,9 +25,10 @@ void WriteSeeds(const std::string& folder) {
     int n = 0;
     for (std::uint8_t choice : {std::uint8_t{7}, std::uint8_t{12}}) {
         const int version = kVersions[choice % std::size(kVersions)];
-        for (const auto& report : {sim::StatusSystemReport(h, version), sim::StatusGerReport(h, version),
-                                   sim::KonfigIoReport(h, version), sim::KonfigIoBerReport(h, version),
-                                   sim::StatusIpDevReport(h)}) {
+        for (const auto& report :
+             {sim::StatusSystemReport(h, version), sim::StatusGerReport(h, version),
+              sim::KonfigIoReport(h, version), sim::KonfigIoBerReport(h, version), sim::StatusIpDevReport(h),
+              sim::KonfigZieleReport(h, 0), sim::SysChkRespReport(26, 4, -1), sim::InbChkRespReport(17, 3)}) {
             std::ofstream out(folder + "/seed" + std::to_string(n++), std::ios::binary);
             out.put(static_cast<char>(choice));
             out.write(reinterpret_cast<const char*>(report.data()),
@@ -52,6 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> report(data + 1, data + size);
     (void)hdreport::DecodeStatusSystem(report.data(), report.size());
     (void)hdreport::DecodeStatusIpDev(report.data(), report.size());
+    (void)hdcheck::DecodeSysChkResp(report.data(), report.size());
+    (void)hdcheck::DecodeInbChkResp(report.data(), report.size());
+    if (const auto z = hdcheck::DecodeKonfigZiele(report.data(), report.size())) {
+        // A series fed with it never overflows its table.
+        hdcheck::ZielSeries series;
+        series.Begin();
+        for (int i = 0; i < 12; ++i)
+            (void)series.Take(*z, (choice & 1) != 0);
+    }
     hdreport::IoTables t;
     hdreport::IoOptions o;
     o.version = kVersions[choice % std::size(kVersions)];
