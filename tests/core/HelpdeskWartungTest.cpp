@@ -311,7 +311,7 @@ TEST(HelpdeskWartungGroup, TheNodeTextGivesGroupAndLineOffset) {
 }
 
 TEST(HelpdeskWartungWords, EachKindFillsItsWords) {
-    const ZielEntry e{2, 3, 1};
+    const hdwart::ZielEntry e{2, 3, 1};
     using W = std::array<std::uint32_t, 12>;
     // A line: group, line with offset, line number, code, event value.
     EXPECT_EQ(EventTestWords({1, 4, 1, 0}, kNsl, e, {2, 16}, "17", "2A"),

@@ -29,19 +29,19 @@ using kittest::LinePage;
 using kittest::LinieP;
 using kittest::U32;
 
-constexpr int kSlot = 3;
+constexpr int kMeasuringSlot = 3;
 
 class LineBmaPara : public LinePage {
 protected:
     LineBmaPara() {
-        D().Modul[kSlot].Typ = 5; // a measuring module
+        D().Modul[kMeasuringSlot].Typ = 5; // a measuring module
         harness.Gf().ComposePageTree();
         Route();
     }
     /// The first line reports to a receiving centre: the module's defaults, which a line
     /// without routing gets each time its page shows, leave it alone, and the image carries it.
     void Route() {
-        const int first = First(kSlot);
+        const int first = First(kMeasuringSlot);
         D().LinieNsl[first].Code = 0x10;
         D().LinieNsl[first].Ziel[0] = 1;
         D().Linie[first].Option1 = 1; // the option off, as the module's defaults have it
@@ -49,7 +49,7 @@ protected:
     }
     /// The module's page with its first line as a fire-panel line.
     LinieP& OpenFirePanel(int node = 39) {
-        LinieP& page = Open(node, kSlot);
+        LinieP& page = Open(node, kMeasuringSlot);
         if (page.CBoxLiFkt[0]->ItemIndex() != 1) page.CBoxLiFkt[0]->UserSelect(1);
         return page;
     }
@@ -72,10 +72,10 @@ protected:
 TEST_F(LineBmaPara, ShowsBesideTheFirstLineWhileItIsAFirePanelLine) {
     for (int node : {39, 45}) {
         SCOPED_TRACE(node);
-        D().Modul[kSlot].Typ = node == 39 ? 5 : 14;
+        D().Modul[kMeasuringSlot].Typ = node == 39 ? 5 : 14;
         harness.Gf().ComposePageTree();
         Route();
-        LinieP& page = Open(node, kSlot);
+        LinieP& page = Open(node, kMeasuringSlot);
         TFrameJEZ_Line_BMA_Para* f = Para(page);
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->Parent(), page.PanelSperr1);
@@ -140,10 +140,10 @@ TEST_F(LineBmaPara, FieldsStoreAsRecordBytes) {
 // The voltage mode's fields go into an image file and come back (the image carries the alarm
 // value as the panel voltage; the second option is not in it).
 TEST_F(LineBmaPara, VoltageModeFieldsSurviveAnImageSaveAndOpen) {
-    D().Linie[First(kSlot)].ModulFkt = 1;
-    D().Linie[First(kSlot)].WertRuhe = 5;
-    D().Linie[First(kSlot)].Pol = 1;
-    LinieP& page = Open(39, kSlot);
+    D().Linie[First(kMeasuringSlot)].ModulFkt = 1;
+    D().Linie[First(kMeasuringSlot)].WertRuhe = 5;
+    D().Linie[First(kMeasuringSlot)].Pol = 1;
+    LinieP& page = Open(39, kMeasuringSlot);
     TFrameJEZ_Line_BMA_Para& f = *Para(page);
     f.RadioButton24V->UserClick();
     EXPECT_EQ(Items(f.CoBoxWiderstand),
@@ -187,10 +187,10 @@ TEST_F(LineBmaPara, TheVoltageButtonsFollowTheAlarmValueAndLayOutTheResistors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.alarm * 100 + c.resistor);
-        D().Linie[First(kSlot)].ModulFkt = 1;
-        D().Linie[First(kSlot)].WertAlarm = c.alarm;
-        D().Linie[First(kSlot)].Widerstand = c.resistor;
-        LinieP& page = Open(39, kSlot);
+        D().Linie[First(kMeasuringSlot)].ModulFkt = 1;
+        D().Linie[First(kMeasuringSlot)].WertAlarm = c.alarm;
+        D().Linie[First(kMeasuringSlot)].Widerstand = c.resistor;
+        LinieP& page = Open(39, kMeasuringSlot);
         TFrameJEZ_Line_BMA_Para& f = *Para(page);
         ASSERT_TRUE(f.Visible());
         EXPECT_TRUE(f.RadioButton12V->Visible());
@@ -321,8 +321,8 @@ TEST_F(LineBmaPara, AReportedResistorTheListLacksShowsNoItemAndKeepsTheStoredCod
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.reported) + (c.v24 ? " at 24 V" : " at 12 V"));
-        D().Linie[First(kSlot)].Widerstand = 16;
-        D().Linie[First(kSlot)].WertAlarm = c.v24 ? 24 : 12;
+        D().Linie[First(kMeasuringSlot)].Widerstand = 16;
+        D().Linie[First(kMeasuringSlot)].WertAlarm = c.v24 ? 24 : 12;
         LinieP& page = OpenFirePanel();
         TFrameJEZ_Line_BMA_Para& f = *Para(page);
         linemess::TMeasurement& m = f.Measurement();
@@ -375,14 +375,14 @@ TEST_F(LineBmaPara, MeasureButtonSwitchAndReadOnlyView) {
     }
     harness.Close();
     K().ViewOnly = 1;
-    D().Linie[First(kSlot)].ModulFkt = 1;
-    LinieP& page = Open(39, kSlot);
-    const TCfgLinie before = D().Linie[First(kSlot)];
+    D().Linie[First(kMeasuringSlot)].ModulFkt = 1;
+    LinieP& page = Open(39, kMeasuringSlot);
+    const TCfgLinie before = D().Linie[First(kMeasuringSlot)];
     TFrameJEZ_Line_BMA_Para& f = *Para(page);
     EXPECT_FALSE(f.Enabled());
     f.ChBoxPol->SetChecked(true);
     Para(page)->LoadStore(1);
-    EXPECT_EQ(std::memcmp(&D().Linie[First(kSlot)], &before, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&D().Linie[First(kMeasuringSlot)], &before, sizeof before), 0);
 }
 
 } // namespace

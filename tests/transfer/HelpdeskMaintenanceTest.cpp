@@ -8,6 +8,7 @@
 #include "link/Cfgdatenfkt.h"
 #include "support/Golden.h"
 #include "support/MaintenanceConfig.h"
+#include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/kit/ControlTree.h"
 #include "ui/main/FHlpDskWartungRecord.h"
@@ -40,6 +41,8 @@ protected:
     /// Connected, the first module's node shown, the page opened from its button.
     TFrameHlpDskWart& Open(sim::SimSettings s = {}) {
         s.identity.devType = 2;
+        // The fault-call connection of the receiving centre is up: its path is not disturbed.
+        s.helpdesk.state.system.kozdBits = 0x01;
         TFrame_HlpDsk& v = Connect(s);
         view = &v;
         EXPECT_TRUE(
@@ -212,7 +215,11 @@ TEST_P(HelpdeskMaintenanceTest, ARefusedPasswordAsksAgainAndAnUnusablePathSendsN
         << Requests();
     EXPECT_EQ(w.ButtonOKStopp->Caption(), w.ButtonText[0]);
     EXPECT_EQ(w.LabelTestErg->Caption(), w.ResultText[0]);
-    EXPECT_GT(v.RichEditHlpDsk->Lines().Count(), 0) << "the device's refusal is shown";
+    bool refusalShown = false;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (auto* e = dynamic_cast<TFormErrorMsgTxt*>(Screen->Forms(i)); e != nullptr && e->Visible())
+            refusalShown = e->RichEditMsg->Lines().Count() > 0;
+    EXPECT_TRUE(refusalShown) << "the device's refusal is shown in its own window";
     EXPECT_EQ(Count("password function 5 1 (password refused)"), 1u) << Requests();
     if (!GetParam()) {
         // The next start asks again; closed without OK it sends nothing and keeps no password.

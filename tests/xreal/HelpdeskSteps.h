@@ -12,6 +12,7 @@
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
