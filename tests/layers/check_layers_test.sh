@@ -151,9 +151,13 @@ run_case() { # case, worker's copy → 0 when the check behaves
     find "$copy" -mindepth 1 -maxdepth 1 ! -name build-layers -exec rm -rf {} +
     tar -C "$top" --exclude='./build*' --exclude=./.git --exclude=./out -cf - . | tar -C "$copy" -xf -
     (cd "$copy" && plant "$name")
-    if [ "$name" = hand-declared-symbol ] || [ "$name" = transfer-takes-main-symbol ]; then
-        built="$(built_with_planted_object "$copy" "$name")"
-    fi
+    case "$name" in
+    hand-declared-symbol | transfer-takes-main-symbol) built="$(built_with_planted_object "$copy" "$name")" ;;
+    clean) ;;
+    # The other crossings show in the configured tree and the includes alone: reading every
+    # library's symbols (most of a case's time) would only repeat the clean case's look.
+    *) built="" ;;
+    esac
     LAYERS_DIR="$copy/build-layers" bash "$copy/scripts/check_layers.sh" "$built" >"$log" 2>&1 || status=$?
     local want
     want="$(expect "$name")"
