@@ -1,5 +1,5 @@
 // The central-server page, the IP receiver page with its event groups, the panel IP
-// destinations and the message format editor: each created
+// destinations, the panel-transparent routing and the message format editor: each created
 // and filled through the Qt widgetset on the offscreen platform, in a window that has held it
 // before. Each run is one operation, so the median is that of single operations.
 #include <benchmark/benchmark.h>
@@ -14,6 +14,7 @@
 #include "ui/dest/FrameJulK5.h"
 #include "ui/dest/FrameJulK5Evt.h"
 #include "ui/dest/FrameKZV.h"
+#include "ui/dest/FrameTranspZiele.h"
 #include "ui/kit/PageHarness.h"
 #include "vcl/Form.h"
 
@@ -50,6 +51,9 @@ std::unique_ptr<kit::TPageHarness> ServerHarness() {
     d.IpReceiverEvt[0].Ziel[0] = 1;
     rtl::ToRecordText(d.GmaIpZiel[0].Name, "Panel A");
     rtl::ToRecordText(d.GmaIpZiel[0].Adr, "192.0.2.30:5000");
+    for (int n = 0; n < 8; ++n)
+        rtl::ToRecordText(d.ZielNsl[n].Name, "Centre " + std::to_string(n + 1));
+    d.TranspZiele.Ziel[0] = 1;
     h->Ctx().LoadTxtFormate();
     h->Form().SetBounds(0, 0, 1000, 700);
     h->Form().Show();
@@ -110,6 +114,14 @@ void BM_IpGmaPage_CreateAndFillQt(benchmark::State& state) {
     });
 }
 
+void BM_TranspZielePage_CreateAndFillQt(benchmark::State& state) {
+    Run(state, [](kit::TPageHarness& h) {
+        auto* page = new TFrameTranspZiele(&h.Form(), h.Args(50));
+        page->SetParent(&h.Form());
+        return page;
+    });
+}
+
 void BM_FormatEditor_CreateAndFillQt(benchmark::State& state) {
     Run(state, [](kit::TPageHarness& h) {
         auto* editor = new TForm_FormatTxt(&h.Form(), h.Doc(), h.Ctx(), h.Gf());
@@ -139,6 +151,12 @@ BENCHMARK(BM_JulK5EvtPage_CreateAndFillQt)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IpGmaPage_CreateAndFillQt)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(31)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TranspZielePage_CreateAndFillQt)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(31)

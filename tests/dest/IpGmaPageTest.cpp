@@ -19,6 +19,7 @@
 #include "vcl/Label.h"
 
 #include <array>
+#include <cstring>
 #include <tuple>
 #include <utility>
 
@@ -189,8 +190,15 @@ TEST_F(IpGmaPage, DeleteIsRefusedWhileUsedAndOtherwiseEmptiesTheRow) {
     G(0).Krypt = 1;
     D().Linie[4].RTyp = 20;
     D().Port[2].Ausl = 20;
+    // The row's status record: the first switch on, and the first word after the four records.
+    const auto statusWord = [this](int record, int offset) {
+        return U32At(&D().GmaStatus, static_cast<std::size_t>(32 * record + offset));
+    };
+    const std::uint32_t on = 1;
+    std::memcpy(reinterpret_cast<std::uint8_t*>(&D().GmaStatus), &on, sizeof on);
     TFrame_IpGMA& page = Open();
     TFrameIpGma_Ziel& row = *page.Rows[0];
+    ASSERT_TRUE(row.Status->ChBoxSum->Checked());
     ASSERT_TRUE(row.ButtonDel->Enabled());
     dialogs.ExpectBox(Msg("Allg", "MsgGMAinUsed") + " 5");
     row.ButtonDel->UserClick();
@@ -204,10 +212,13 @@ TEST_F(IpGmaPage, DeleteIsRefusedWhileUsedAndOtherwiseEmptiesTheRow) {
     dialogs.ExpectBox(Msg("GMA2465Ziel", "MsgDelete"), rtl::IDYES);
     row.ButtonDel->UserClick();
     EXPECT_EQ(row.EditName1->Text(), "");
+    EXPECT_FALSE(row.Status->ChBoxSum->Checked()) << "the status switches are emptied too";
     EXPECT_STREQ(G(0).Name, "Panel A") << "the record changes with the store";
+    EXPECT_EQ(statusWord(0, 0), 1u);
     page.LoadStore(1);
     ASSERT_EQ(Doc().StoreError, 0);
     EXPECT_STREQ(G(0).Name, "");
+    EXPECT_EQ(statusWord(0, 0), 0u);
     EXPECT_EQ(+G(0).Krypt, 0u);
     EXPECT_EQ(+D().Modul[1].Typ, 0u);
     EXPECT_TRUE(KeyKept());

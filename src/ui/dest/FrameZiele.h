@@ -97,7 +97,6 @@ public:
     bool CheckStoerruf2WegZiel(int prevItem, int column, int zielNr);
     /// The entry of `combo` whose text is the type of `code`; -1 when the list has none.
     int TypIndexOfCode(int code, const TComboBox* combo) const;
-    int TypCodeOfItem(int index, const TComboBox* combo) const;
     void UpdateIdFields(int column);
     void FillTypCombo(int column);
     void ShowKozdBox(int column);

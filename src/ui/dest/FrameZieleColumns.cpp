@@ -54,14 +54,6 @@ int TFrame_Ziele::TypIndexOfCode(int code, const TComboBox* combo) const {
     return at;
 }
 
-int TFrame_Ziele::TypCodeOfItem(int index, const TComboBox* combo) const {
-    if (index < 0 || index >= combo->Items().Count()) return 0;
-    const std::string text = combo->Items().Strings(index);
-    for (int e = 0; e < ziele::kTypEntries; ++e)
-        if (TypName[static_cast<std::size_t>(e)] == text) return ziele::TypCode(e);
-    return 0;
-}
-
 void TFrame_Ziele::FillTypCombo(int c) {
     const bool sia = (Doc().CfgKunde.OptFlags & kCfgOptSia) != 0;
     const ziele::TTypOffer offer =

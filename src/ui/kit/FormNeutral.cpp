@@ -344,14 +344,6 @@ void TFormNeutral::FormClose(TObject*, TCloseAction& Action) {
     StoreRequested = false;
 }
 
-void TFormNeutral::ReloadPortForW() {
-    if (FramePortForW == nullptr) return;
-    FramePortForW->LoadStore(1);
-    delete FramePortForW;
-    FramePortForW = nullptr;
-    FramePortForW = CreatePage("1", 0);
-}
-
 void TFormNeutral::ScrollBoxMouseWheelDown(TObject*, bool& Handled) {
     // A list with the focus keeps the wheel before it comes here (the widgetset's rule).
     ScrollBox->VertScrollBar().SetPosition(ScrollBox->VertScrollBar().Position() + 10);

@@ -30,8 +30,6 @@ public:
     void ButtonBackClick(TObject* Sender);
     void ButtonStoreClick(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
-    /// Stores and rebuilds the port-forwarding page (after a row was deleted).
-    void ReloadPortForW();
     void ScrollBoxMouseWheelDown(TObject* Sender, bool& Handled);
     void ScrollBoxMouseWheelUp(TObject* Sender, bool& Handled);
     void FormResize(TObject* Sender);

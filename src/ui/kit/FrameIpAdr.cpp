@@ -236,10 +236,6 @@ bool TFrameIP_Adr::OnlyDigits() const {
     return !spec_.HasPort || digits(EditPort->Text());
 }
 
-void TFrameIP_Adr::CheckOctets() {
-    if (OctetAbove255()) kit_->Refuse(spec_.ErrorText);
-}
-
 void TFrameIP_Adr::Edit1Click(TObject*) {
     if (EditAdr[0]->CanFocus()) EditAdr[0]->SetFocus();
 }

@@ -57,8 +57,6 @@ public:
     void EnableControls(int enable);
     void SetHint(const std::string& hint, int show);
     void SetGreyed(int grey);
-    /// An octet above 255 shows the error text and sets StoreError.
-    void CheckOctets();
 
     /// A click on the background puts the focus into the first octet.
     void Edit1Click(TObject* Sender);
