@@ -144,8 +144,9 @@ TEST_F(PasswordDialog_, TheRightButtonsMenuPastesThroughTheDialogNeverIntoTheRow
         });
         u.ButtonAt(at.x(), at.y(), 3);
         EXPECT_TRUE(u.WaitFor([this, row] { return Page()->LastMouseButton(row) == 1; }, "the right button"));
-        ASSERT_TRUE(u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-                              "the field's menu"));
+        ASSERT_TRUE(
+            u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                      "the field's menu"));
         u.Key("p"); // Paste
         ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the password dialog"));
         EXPECT_EQ(u.Ask([field] { return field->Text(); }), "") << "the row keeps its text meanwhile";
