@@ -163,6 +163,17 @@ void TControl::UserMouseLeave() {
     if (OnMouseLeave) OnMouseLeave(this);
 }
 
+void TControl::UserMouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (!AcceptsInput()) return;
+    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::UserMouseMove(TShiftState shift, int x, int y) {
+    // A disabled control's moves go nowhere, as the platform sends them to no handler.
+    if (!AcceptsInput()) return;
+    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
 void TControl::CreatePeers() {
     Widgetset* ws = CurrentWidgetset();
     if (!ws || peer_) return;

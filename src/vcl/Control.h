@@ -22,6 +22,12 @@ using TKeyEvent = std::function<void(TObject* Sender, WORD& Key, TShiftState Shi
 /// Key is the typed character in code page 1252, as the platform's 8-bit character was.
 using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
 
+enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+/// X and Y are pixels of the control's client area.
+using TMouseEvent =
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+
 class TControl : public TComponent {
 public:
     explicit TControl(TComponent* owner);
@@ -81,6 +87,10 @@ public:
     TNotifyEvent OnResize;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    /// A mouse button went down on the control (after the control's own reaction, a list's
+    /// selection); the pointer moved over it.
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
 
     /// The form this control sits on (through its parents), or nullptr.
     TCustomForm* ParentForm() const;
@@ -93,6 +103,8 @@ public:
     void UserDblClick();
     void UserMouseEnter();
     void UserMouseLeave();
+    void UserMouseDown(TMouseButton button, TShiftState shift, int x, int y);
+    void UserMouseMove(TShiftState shift, int x, int y);
     /// Whether the user could reach the control now. A top-level form or frame counts as
     /// shown, so headless tests need not show every form.
     bool AcceptsInput() const;

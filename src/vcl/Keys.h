@@ -8,7 +8,8 @@ constexpr WORD VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10,
                VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_DECIMAL = 0x6E, VK_F1 = 0x70, VK_F2 = 0x71,
                VK_F5 = 0x74, VK_OEM_PERIOD = 0xBE;
 
-enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+/// The mouse buttons held come in the same set, as the platform's mouse events give them.
+enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TShiftState = unsigned;
 
 /// The virtual key a typed character comes with ('a' -> 'A', '1' -> '1', '.' -> the main

@@ -13,6 +13,7 @@
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
+#include "vcl/ListBox.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
 #include "vcl/StyledControls.h"
@@ -205,6 +206,45 @@ TEST_F(HelpdeskMaintenanceStateTest, ResultDisplayAndEventSwitch) {
     w.ShowTestState(false, 5);
     w.ShowInbTestResult(19, 3);
     EXPECT_EQ(w.LabelTestErg->Caption(), w.ResultText[5]);
+}
+
+TEST_F(HelpdeskMaintenanceStateTest, TheDestinationListsMoveTogetherByClickAndByAnyMouseButton) {
+    TFrameHlpDskWart& w = Page();
+    TListBox* lists[] = {w.ListBoxZiele, w.ListBoxNrAdr, w.ListBoxWay};
+    for (TListBox* l : lists)
+        l->Items().Assign(std::vector<std::string>{"a", "b", "c"});
+    enum Event { Click, Left, Right };
+    struct Case {
+        const char* what;
+        int list; ///< index in `lists`
+        Event event;
+        int ziele, nrAdr, way; ///< the lines selected before
+        bool reset;            ///< the last result is cleared
+    };
+    // Each handler compares the destinations list with a list of its own, then the clicked
+    // list's line goes to the other two.
+    const Case cases[] = {
+        {"a press on the path list", 2, Left, 0, 0, 2, true},
+        {"a press on the destinations compares with the paths", 0, Left, 1, 1, 0, true},
+        {"a click on the destinations compares with the numbers", 0, Click, 1, 1, 0, false},
+        {"a press on the numbers", 1, Left, 1, 1, 0, false},
+        {"a right press on the numbers", 1, Right, 2, 0, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.ListBoxZiele->SetItemIndex(c.ziele);
+        w.ListBoxNrAdr->SetItemIndex(c.nrAdr);
+        w.ListBoxWay->SetItemIndex(c.way);
+        w.LabelTestErg->SetCaption("Ok");
+        TListBox* l = lists[c.list];
+        if (c.event == Click)
+            l->UserSelect(l->ItemIndex());
+        else
+            l->UserMouseDown(c.event == Right ? TMouseButton::mbRight : TMouseButton::mbLeft, 0, 5, 5);
+        EXPECT_EQ(w.LabelTestErg->Caption(), c.reset ? "----" : "Ok");
+        for (TListBox* other : lists)
+            EXPECT_EQ(other->ItemIndex(), l->ItemIndex()) << other->Name();
+    }
 }
 
 TEST_F(HelpdeskMaintenanceStateTest, TheTreeStaysWhileATestRuns) {

@@ -19,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +81,25 @@ TEST_F(HelpdeskViewStateTest, CommandButtonsFollowTheSessionTheDeviceAndTheLink)
         EXPECT_FALSE(v.PanelHistButton->Visible());
     }
     form->ServiceCenterMode = 0;
+}
+
+TEST_F(HelpdeskViewStateTest, EveryButtonThatCanShowHasItsHandler) {
+    // The view, its check pages, panels and the maintenance test page: a button the user may
+    // see and press that does nothing is a fault (hidden buttons of the layout are left out).
+    TFrame_HlpDsk& v = Fresh();
+    v.EnableCommandButtons(true);
+    v.ShowWartTestPage(true);
+    std::vector<std::string> silent;
+    std::function<void(const TComponent&)> walk = [&](const TComponent& owner) {
+        for (int i = 0; i < owner.ComponentCount(); ++i) {
+            const TComponent* c = owner.Components(i);
+            if (const auto* b = dynamic_cast<const TButton*>(c); b != nullptr && b->Visible() && !b->OnClick)
+                silent.push_back(b->Name());
+            walk(*c);
+        }
+    };
+    walk(v);
+    EXPECT_EQ(silent, std::vector<std::string>{});
 }
 
 TEST_F(HelpdeskViewStateTest, ConnectedAndEndedStatesShowOnTheMainWindow) {

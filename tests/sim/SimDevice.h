@@ -152,6 +152,8 @@ public:
     /// Changes the helpdesk state. While the status stream runs, each report whose bytes the
     /// change alters goes out at once (changes made before it goes out travel together).
     void ChangeHelpdesk(const std::function<void(HelpdeskState&)>& change);
+    /// The console prints text outside frames unasked (a message of its own).
+    void PrintText(const std::string& text);
     /// The helpdesk requests, output switches and help calls the device took, in order.
     std::vector<HdRequest> HelpdeskRequests() const;
     /// True once when the device dropped its link (HelpdeskSettings::dropLinkAfterReports): a

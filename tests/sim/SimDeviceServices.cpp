@@ -219,6 +219,15 @@ void SimDevice::ChangeHelpdesk(const std::function<void(HelpdeskState&)>& change
     Wake();
 }
 
+void SimDevice::PrintText(const std::string& text) {
+    {
+        std::lock_guard lock(mutex_);
+        Log("console prints " + std::to_string(text.size()) + " bytes");
+        SendText(text);
+    }
+    Wake();
+}
+
 std::vector<HdRequest> SimDevice::HelpdeskRequests() const {
     std::lock_guard lock(mutex_);
     return helpdesk_.Requests();

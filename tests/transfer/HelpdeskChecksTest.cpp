@@ -388,6 +388,40 @@ TEST_P(HelpdeskChecksTest, TheMaintenanceExtensionIsAskedOnceAndTheDeviceMayClos
     EXPECT_EQ(v.ButtonWart->Caption(), v.TxtWartEin);
 }
 
+TEST_P(HelpdeskChecksTest, ARefusedPasswordKeepsTheOptionsAndAPlainRefusalUnticksThem) {
+    IsdnIpDevice({});
+    sim::SimSettings s;
+    s.identity.devType = 2;
+    s.helpdesk.state.lines[0].blockable = false;
+    TFrame_HlpDsk& v = ConnectAndWait(s);
+    password = "wrong";
+    AnswerModals();
+    v.ButtonSysCheck->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return Taken("destination ").size() == 8 && v.Ziele.Reports() == 0; }));
+    ASSERT_TRUE(v.ChBoxIpLink->Checked());
+    v.ButtonTestStart->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return Summary() != nullptr; })) << Requests();
+    EXPECT_NE(Requests().find("(password refused)"), std::string::npos) << Requests();
+    // The options stay for the next try, which asks the password again; the running item's
+    // lamp is back to idle.
+    EXPECT_TRUE(v.ChBoxIpLink->Checked() && v.ChBoxIpNtp->Checked());
+    EXPECT_EQ(Shown(v.Led("ImageIpLink")), 1);
+    EXPECT_TRUE(v.ButtonTestStart->Enabled());
+    EXPECT_TRUE(v.SessionPassword.empty());
+    Summary()->Button1->UserClick();
+
+    // A refusal that is not the password's (a line the device cannot block) unticks them.
+    password = "1234";
+    ASSERT_TRUE(v.LineBlockButton[0]->Enabled());
+    v.LineBlockButton[0]->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return Summary() != nullptr; })) << Requests();
+    EXPECT_NE(Requests().find("block line 1 (refused)"), std::string::npos) << Requests();
+    EXPECT_FALSE(v.ChBoxIpLink->Checked());
+    EXPECT_FALSE(v.ChBoxIpNtp->Checked());
+    EXPECT_TRUE(v.ButtonTestStart->Enabled());
+    Summary()->Button1->UserClick();
+}
+
 TEST_P(HelpdeskChecksTest, ThePathDetailsShowTheIpPathAndAskTheConsoleForItsPages) {
     const std::string stored = Global_Fkt::ScrambleText("konsole");
     IsdnIpDevice({}, [&](TCfgData& d) {

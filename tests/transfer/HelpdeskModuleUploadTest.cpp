@@ -6,6 +6,7 @@
 
 #include "link/Cfgdatenfkt.h"
 #include "rtl/Files.h"
+#include "vcl/RichEdit.h"
 
 #include <algorithm>
 
@@ -71,6 +72,14 @@ TEST_P(HelpdeskModuleUploadTest, TheModulesFirmwareGoesUpWithItsAddressAndTheHel
         },
         std::chrono::seconds(60)));
     EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtTrennen);
+    // The connection's news show in the view's text, each on a line of its own.
+    const std::string started = form->FormDatTransfer->CfgClass->Texts[Cfg_Daten_Fkt::MsgPrgUpStart];
+    const TStrings& lines = v.RichEditHlpDsk->Lines();
+    int found = -1;
+    for (int i = 0; i < lines.Count(); ++i)
+        if (lines[i] == started) found = i;
+    ASSERT_GE(found, 0) << started;
+    EXPECT_EQ(lines[lines.Count() - 1], "") << "the next text starts a line of its own";
 }
 
 TEST_P(HelpdeskModuleUploadTest, AFileOfAnotherModuleIsRefusedByTheButtonsModule) {

@@ -5,6 +5,9 @@
 
 #include "ui/transfer/FormHlpdskDbg.h"
 #include "ui/transfer/FormTerm.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
+#include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
 
 namespace transfertest {
@@ -83,6 +86,71 @@ TEST_P(HelpdeskTerminalTest, TheDebugButtonOpensItsDialogOnceForTheDevice) {
     v.ButtonDebug->UserClick();
     EXPECT_EQ(v.DebugDialog, first) << "made once for the view";
     EXPECT_EQ(first->CoBoxDebug->ItemIndex(), 1) << "the stored choice";
+}
+
+TEST_P(HelpdeskTerminalTest, TheHistoryPanelAsksForAKindAndTheTerminalShowsTheDevicesAnswer) {
+    sim::SimSettings s;
+    s.helpdesk.histories[2] = {"Service 1", "Service 2", "Service 3"};
+    s.helpdesk.histories[12] = {"All 1", "All 2"};
+    TFrame_HlpDsk& v = Ready(s);
+    v.ButtonHistorie->UserClick();
+    ASSERT_TRUE(v.PanelHistButton->Visible());
+    EXPECT_EQ(v.LabelHistAktion->Caption(), v.ButtonHistorie->Caption());
+
+    // The last two service entries: the count typed, the stream stopped first.
+    v.EditHistAnz->UserType("2");
+    v.ButtonHistServ->UserClick();
+    ASSERT_NE(form->FormTerm, nullptr);
+    TFormTerm& t = *form->FormTerm;
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return Holds(*t.RichEditTerm, "Service 3"); }, std::chrono::seconds(30)))
+        << Requests();
+    EXPECT_TRUE(Holds(*t.RichEditTerm, "Service 2"));
+    EXPECT_FALSE(Holds(*t.RichEditTerm, "Service 1"));
+    EXPECT_NE(Requests().find("status stream off\nhistory 2 count 2\n"), std::string::npos) << Requests();
+
+    // Back in the view, an emptied count asks for every entry of the kind.
+    t.ButtonAbb->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return v.Enabled() && !t.TimerCloseTerm->Enabled(); },
+                                std::chrono::seconds(30)));
+    v.EditHistAnz->SetText("");
+    v.ButtonHistAll->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return Holds(*t.RichEditTerm, "All 2"); }, std::chrono::seconds(30)))
+        << Requests();
+    EXPECT_TRUE(Holds(*t.RichEditTerm, "All 1"));
+    EXPECT_NE(Requests().find("history 12 count 0\n"), std::string::npos) << Requests();
+    t.ButtonAbb->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return v.Enabled(); }, std::chrono::seconds(30)));
+    v.ButtonClose->UserClick();
+    EXPECT_FALSE(v.PanelHistButton->Visible());
+}
+
+TEST_P(HelpdeskTerminalTest, TextWhileTheTerminalIsHiddenGoesOnInTheViewsLastLine) {
+    TFrame_HlpDsk& v = Ready();
+    v.ButtonTerminal->UserClick();
+    TFormTerm& t = *form->FormTerm;
+    ASSERT_TRUE(RunUntilVirtual([&] { return t.Visible(); }, std::chrono::seconds(10)));
+    t.ButtonAbb->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return v.Enabled() && !t.Visible(); }, std::chrono::seconds(30)));
+    v.RichEditHlpDsk->Lines().Clear();
+
+    // One line sent in two pieces, then a second line with a typing error the console takes
+    // back: the view's timer shows them as the console wrote them.
+    device->PrintText("Queue ");
+    ASSERT_TRUE(RunUntilVirtual([&] { return Holds(*v.RichEditHlpDsk, "Queue"); }, std::chrono::seconds(10)))
+        << LogTail();
+    device->PrintText("empty\r\nEndx\b.\r\n");
+    ASSERT_TRUE(RunUntilVirtual([&] { return Holds(*v.RichEditHlpDsk, "End."); }, std::chrono::seconds(10)))
+        << LogTail();
+    const TStrings& lines = v.RichEditHlpDsk->Lines();
+    ASSERT_EQ(lines.Count(), 3);
+    EXPECT_EQ(lines[0], "Queue empty");
+    EXPECT_EQ(lines[1], "End.");
+    EXPECT_EQ(lines[2], "");
+    EXPECT_FALSE(Holds(*t.RichEditTerm, "Queue")) << "the hidden terminal shows nothing";
+    EXPECT_NE(Log().find("Show_Daten aus"), std::string::npos);
+    EXPECT_TRUE(RunUntilVirtual([&] { return v.TimerHlpDskTerm->Interval() == 0; }, std::chrono::seconds(5)))
+        << "armed by the text, spent by its showing";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskTerminalTest, ::testing::Values(false, true),

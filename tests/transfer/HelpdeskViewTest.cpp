@@ -121,6 +121,28 @@ TEST_P(HelpdeskViewTest, SetsTheDeviceClockAndAsksForTheServiceCentreCall) {
         << Requests();
 }
 
+TEST_P(HelpdeskViewTest, APathInItsBlinkingStateBlinksItsLampsUntilItLeavesIt) {
+    sim::SimSettings s;
+    s.identity.devType = 2;
+    TFrame_HlpDsk& v = Connect(s);
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return Connected(v) && v.WayType[0] != 0; }, std::chrono::seconds(120)));
+    TImage* isdn = v.Led("ImageLedISDN");
+    TImage* way1 = v.Led("ImageLedWeg1");
+    EXPECT_FALSE(v.TimerLedFremd->Enabled());
+    device->ChangeHelpdesk([](sim::HelpdeskState& h) { h.paths[0].state = 3; });
+    ASSERT_TRUE(RunUntilVirtual([&] { return v.TimerLedFremd->Enabled(); }, std::chrono::seconds(30)));
+    // Both lamps of path 1 go out and come back together, tick by tick.
+    ASSERT_TRUE(RunUntilVirtual([&] { return !isdn->Visible(); }, std::chrono::seconds(5)));
+    EXPECT_FALSE(way1->Visible());
+    ASSERT_TRUE(RunUntilVirtual([&] { return isdn->Visible(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(way1->Visible());
+    ASSERT_TRUE(RunUntilVirtual([&] { return !isdn->Visible(); }, std::chrono::seconds(5)));
+    device->ChangeHelpdesk([](sim::HelpdeskState& h) { h.paths[0].state = 1; });
+    ASSERT_TRUE(RunUntilVirtual([&] { return !v.TimerLedFremd->Enabled(); }, std::chrono::seconds(30)));
+    EXPECT_TRUE(isdn->Visible() && way1->Visible()) << "a steady lamp shows";
+}
+
 TEST_P(HelpdeskViewTest, ADeviceThatDropsLeavesTheViewNotConnected) {
     TFrame_HlpDsk& v = Connect();
     ASSERT_TRUE(RunUntilVirtual([&] { return Connected(v); }, std::chrono::seconds(120)));

@@ -39,6 +39,7 @@ protected:
             if (cmd != 2 || b != 0) return;
             std::string reply(1, static_cast<char>(a));
             if (a == '\r') reply = "\r\n" + answer + "\r\n> ";
+            if (a == '\b') reply = "\b \b"; // the console's erase of one character
             Deliver(reply);
         };
         t.Show();
@@ -86,6 +87,21 @@ TEST_F(TerminalTest, TypedKeysGoToTheDeviceAndOnlyItsEchoShowsAfterTheRefresh) {
     loop.Advance(50);
     EXPECT_EQ(Lines(t), (std::vector<std::string>{t.RichEditTerm->Lines()[0], "ver", "V7.62", "> "}));
     EXPECT_EQ(TermLog(), "ver\r\r\nV7.62\r\r\n> ");
+}
+
+TEST_F(TerminalTest, ABackspaceErasesOnceThoughTheConsoleEchoesItsErase) {
+    TFormTerm& t = Open();
+    Type(t, "ab");
+    loop.Advance(50);
+    ASSERT_EQ(t.RichEditTerm->Lines()[1], "ab");
+    // The window takes the character back at once; the console's erase that follows shows
+    // nothing more.
+    Type(t, "\b");
+    loop.Advance(50);
+    EXPECT_EQ(t.RichEditTerm->Lines()[1], "a");
+    Type(t, "c");
+    loop.Advance(50);
+    EXPECT_EQ(t.RichEditTerm->Lines()[1], "ac");
 }
 
 TEST_F(TerminalTest, AReadoutTakesNoTypingAndNoBackspace) {

@@ -14,6 +14,7 @@
 #include "vcl/Label.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/PageControl.h"
+#include "vcl/Panel.h"
 #include "vcl/TreeView.h"
 
 #include <functional>
@@ -397,6 +398,31 @@ TEST_F(ControlRules, EachRuleHoldsWhenDrivenFromCode) {
              EXPECT_EQ(led->ShownFrom(), leds);
              leds->GetBitmap(1, led);
              EXPECT_EQ(led->ImageIndexShown(), 1);
+         }},
+        {16,
+         "The mouse's button and moves reach the control with its point, never while it cannot take input",
+         [] {
+             Page p;
+             auto* panel = p.Add<TPanel>("Panel");
+             auto* e = p.Add<TEdit>("E", panel);
+             std::vector<std::string> seen;
+             e->OnMouseDown = [&](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+                 EXPECT_EQ(s, e);
+                 seen.push_back("down " + std::to_string(static_cast<int>(b)) + " " + std::to_string(sh) +
+                                " " + std::to_string(x) + "," + std::to_string(y));
+             };
+             e->OnMouseMove = [&](TObject*, TShiftState sh, int x, int y) {
+                 seen.push_back("move " + std::to_string(sh) + " " + std::to_string(x) + "," +
+                                std::to_string(y));
+             };
+             e->UserMouseDown(TMouseButton::mbRight, ssRight | ssShift, 3, 4);
+             e->UserMouseMove(ssLeft, 5, 6);
+             e->SetEnabled(false);
+             e->UserMouseDown(TMouseButton::mbLeft, ssLeft, 1, 1);
+             e->SetEnabled(true);
+             panel->SetEnabled(false); // a parent that takes no input
+             e->UserMouseMove(0, 1, 1);
+             EXPECT_EQ(seen, (std::vector<std::string>{"down 1 17 3,4", "move 8 5,6"}));
          }},
     };
     for (const auto& rule : rules) {

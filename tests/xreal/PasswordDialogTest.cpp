@@ -12,7 +12,11 @@
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 
+#include "vcl/qt/QtPlatform.h"
+
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QMessageBox>
 
 namespace xreal {
@@ -121,6 +125,38 @@ TEST_F(PasswordDialog_, AfterItsMessageBoxTheDialogKeepsTheKeysAndEscapeCancelsI
         u.Key("Escape");
         ExpectBackAtTheMainWindow(u, field);
         EXPECT_EQ(u.Ask([field] { return field->Text(); }), "");
+    });
+}
+
+TEST_F(PasswordDialog_, TheRightButtonsMenuPastesThroughTheDialogNeverIntoTheRow) {
+    StartProgram();
+    RunUser([&](User& u) {
+        OpenPasswordsPage(u);
+        TEdit* field = AddRow(u);
+        const int row = u.Ask([this] { return Page()->LastRow; });
+        u.Ask([] {
+            QApplication::clipboard()->setText("pasted");
+            return true;
+        });
+        const QPoint at = u.Ask([field] {
+            QWidget* w = vclqt::WidgetOf(*field);
+            return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
+        });
+        u.ButtonAt(at.x(), at.y(), 3);
+        EXPECT_TRUE(u.WaitFor([this, row] { return Page()->LastMouseButton(row) == 1; }, "the right button"));
+        ASSERT_TRUE(
+            u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+                      "the field's menu"));
+        u.Key("p"); // Paste
+        ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the password dialog"));
+        EXPECT_EQ(u.Ask([field] { return field->Text(); }), "") << "the row keeps its text meanwhile";
+        EXPECT_EQ(u.Ask([] { return PasswordDialog()->EditPwd->Text(); }), "pasted");
+        u.Key("Escape");
+        ExpectBackAtTheMainWindow(u, field);
+        EXPECT_EQ(u.Ask([field] { return field->Text(); }), "");
+        // The left button is noted as well.
+        u.Click(*field);
+        EXPECT_TRUE(u.WaitFor([this, row] { return Page()->LastMouseButton(row) == 0; }, "the left button"));
     });
 }
 

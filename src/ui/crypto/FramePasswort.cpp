@@ -138,6 +138,7 @@ void TFrame_Passwort::CreateControls() {
         edit->OnEnter = Bind(this, &TFrame_Passwort::EditPassw2Enter);
         edit->OnKeyPress = Bind(this, &TFrame_Passwort::EditPassw3KeyPress);
         edit->OnKeyDown = Bind(this, &TFrame_Passwort::EditPassw3KeyDown);
+        edit->OnMouseDown = Bind(this, &TFrame_Passwort::EditPassw3MouseDown);
     }
     ButtonPwd->OnClick = Bind(this, &TFrame_Passwort::ButtonPwdClick);
     CoBoxLocktime->Items().Add("----");
@@ -458,11 +459,12 @@ void TFrame_Passwort::EditPassw2Enter(TObject* Sender) {
     focusText_[row] = EditPassw[row]->Text();
 }
 
-void TFrame_Passwort::EditPassw3MouseDown(TObject* Sender, int button) {
+void TFrame_Passwort::EditPassw3MouseDown(TObject* Sender, TMouseButton Button, TShiftState, int, int) {
     const int row = RowOf(Sender);
     if (row < 0) return;
-    lastMouseButton_[row] = button;
-    if (button == 1) contextMark_[row] = true;
+    lastMouseButton_[row] = static_cast<int>(Button);
+    // The right button opens the field's context menu: its next change is the menu's.
+    if (Button == TMouseButton::mbRight) contextMark_[row] = true;
 }
 
 bool TFrame_Passwort::AskNewPassword(std::uint16_t key, const std::string& firstEntry,

@@ -46,7 +46,9 @@ public:
     void EditPassw3KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     /// button: 0 left, 1 right, 2 middle. A right press marks that the next change comes from
     /// the field's context menu.
-    void EditPassw3MouseDown(TObject* Sender, int button);
+    void EditPassw3MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    /// The mouse button last pressed on a row's field (left 0, right 1, middle 2).
+    int LastMouseButton(int row) const { return row >= 0 && row < kRows ? lastMouseButton_[row] : 0; }
     void ButtonPwdClick(TObject* Sender);
     void Sp7Pwd1Click(TObject* Sender);
     void Sp8Pwd1Click(TObject* Sender);

@@ -354,15 +354,21 @@ void TFrame_HlpDsk::Dispatch(TMessage& message) {
 }
 
 void TFrame_HlpDsk::ResetTests(bool resetActiveLed) {
-    // The device refused a password function: every option off, both pages usable again, and
-    // the next run asks for the password.
-    CheckAllSystemTests(false);
-    CheckAllInbTests(false);
-    if (resetActiveLed) ResetActiveTestLed();
+    // The device refused a password function or a test. A plain refusal unticks every
+    // option of both pages; a refused password keeps them for the next try and only puts the
+    // running item's LED back. Either way both pages take input again and the next run asks
+    // for the password.
+    if (resetActiveLed) {
+        ResetActiveTestLed();
+    } else {
+        CheckAllSystemTests(false);
+        CheckAllInbTests(false);
+    }
     EnableSystemTestControls(true);
     EnableInbTestControls(true);
     SessionPassword.clear();
     SessionPasswordOk = 0;
+    TestItemActive = 0;
     TimerKeyChange->SetEnabled(false);
 }
 

@@ -97,7 +97,8 @@ void TFrame_HlpDsk::TimerWartungTimer(TObject*) {
 
 void TFrame_HlpDsk::TimerHlpDskTermTimer(TObject*) {
     TimerHlpDskTerm->SetInterval(0);
-    main_.TermReceiveChar(0, 1, 2);
+    // The end of a chunk: the terminal hands its kept text to the view.
+    if (main_.TreeViewHlpdsk != nullptr && main_.TreeViewHlpdsk->Visible()) main_.TermReceiveChar(0, 1, 2);
 }
 
 void TFrame_HlpDsk::ButtonTrennenClick(TObject*) {
@@ -140,7 +141,7 @@ void TFrame_HlpDsk::ButtonAbbruchClick(TObject*) {
     } else {
         m.MenuDateiCloseClick(nullptr);
     }
-    TimerHlpDskTerm->SetEnabled(false);
+    TimerHlpDskTerm->SetInterval(0);
     m.EnableMainControls(true);
     m.HlpDskCommand(14);
     SetVisible(false);

@@ -143,6 +143,9 @@ void TFrameHlpDskWart::BuildLayout() {
     ListBoxZiele->OnClick = Bind(this, &TFrameHlpDskWart::ListBoxZieleClick);
     ListBoxNrAdr->OnClick = Bind(this, &TFrameHlpDskWart::ListBoxNrAdrClick);
     ListBoxWay->OnClick = Bind(this, &TFrameHlpDskWart::ListBoxWayClick);
+    ListBoxZiele->OnMouseDown = Bind(this, &TFrameHlpDskWart::ListBoxZieleMouseDown);
+    ListBoxNrAdr->OnMouseDown = Bind(this, &TFrameHlpDskWart::ListBoxNrAdrMouseDown);
+    ListBoxWay->OnMouseDown = Bind(this, &TFrameHlpDskWart::ListBoxWayMouseDown);
 
     LabelErg = Place<TLabel>(this, p, "LabelErg", 464, 345, 70, 13);
     ImageErg = Place<TImage>(this, p, "ImageErg", 540, 344, kRowLed, kRowLed);

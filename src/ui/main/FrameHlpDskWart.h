@@ -84,6 +84,9 @@ public:
     void ListBoxZieleClick(TObject* Sender);
     void ListBoxNrAdrClick(TObject* Sender);
     void ListBoxWayClick(TObject* Sender);
+    void ListBoxZieleMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ListBoxNrAdrMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void ListBoxWayMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void ResetResultDisplay();
 
     // ---- State --------------------------------------------------------------------------------
@@ -150,7 +153,9 @@ private:
     void ChooseDestKind(int destKind);
     void BuildRows(int destKind);
     void ShowDestLists(const hdwart::DestLists& lists);
-    void SyncLists(TListBox* clicked);
+    /// The line of `clicked` in the other two lists; the result display goes when the
+    /// destinations list and `compared` differ.
+    void SyncLists(TListBox* clicked, const TListBox* compared);
     /// The destination line chosen in the lists; null when none is.
     const hdwart::ZielEntry* SelectedZiel() const;
     /// The channel of the chosen radio: 0 NSL, 1 SMS, 2 voice, 3 e-mail, -1 none.

@@ -239,25 +239,36 @@ const hdwart::ZielEntry* TFrameHlpDskWart::SelectedZiel() const {
     return i >= 0 && i < zielCount_ ? &ZielInfo[i] : nullptr;
 }
 
-void TFrameHlpDskWart::SyncLists(TListBox* clicked) {
+void TFrameHlpDskWart::SyncLists(TListBox* clicked, const TListBox* compared) {
     // The lists are one: another line chosen in any of them clears the last result.
-    TListBox* other = clicked == ListBoxZiele ? ListBoxNrAdr : ListBoxZiele;
-    if (clicked->ItemIndex() != other->ItemIndex()) ResetResultDisplay();
+    if (ListBoxZiele->ItemIndex() != compared->ItemIndex()) ResetResultDisplay();
     const int index = clicked->ItemIndex();
     for (TListBox* box : {ListBoxWay, ListBoxZiele, ListBoxNrAdr})
         if (box != clicked) box->SetItemIndex(index < box->Items().Count() ? index : -1);
 }
 
 void TFrameHlpDskWart::ListBoxZieleClick(TObject*) {
-    SyncLists(ListBoxZiele);
+    SyncLists(ListBoxZiele, ListBoxNrAdr);
+}
+
+void TFrameHlpDskWart::ListBoxZieleMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    SyncLists(ListBoxZiele, ListBoxWay);
 }
 
 void TFrameHlpDskWart::ListBoxNrAdrClick(TObject*) {
-    SyncLists(ListBoxNrAdr);
+    SyncLists(ListBoxNrAdr, ListBoxNrAdr);
+}
+
+void TFrameHlpDskWart::ListBoxNrAdrMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    SyncLists(ListBoxNrAdr, ListBoxNrAdr);
 }
 
 void TFrameHlpDskWart::ListBoxWayClick(TObject*) {
-    SyncLists(ListBoxWay);
+    SyncLists(ListBoxWay, ListBoxWay);
+}
+
+void TFrameHlpDskWart::ListBoxWayMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    SyncLists(ListBoxWay, ListBoxWay);
 }
 
 void TFrameHlpDskWart::ResetResultDisplay() {

@@ -12,11 +12,14 @@
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
+#include "ui/transfer/DeviceText.h"
 #include "ui/transfer/EngineDocument.h"
+#include "ui/transfer/FormTerm.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/ProgressBar.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
@@ -54,6 +57,13 @@ int TMainEngineHost::TraceLevel() const {
 
 void TMainEngineHost::AddVerbInfo(const std::string& text) {
     if (TConnectionWindow* w = Window()) w->AddInfoLine(text);
+    // The terminal and the helpdesk view, when shown, carry the connection's news too, each
+    // as a line of its own text.
+    const std::string line = !text.empty() && text.back() == '\n' ? text : text + "\n";
+    if (form_.FormTerm != nullptr && form_.FormTerm->Visible())
+        devtext::AppendToLines(form_.FormTerm->RichEditTerm->Lines(), line);
+    if (form_.HlpDskFrame != nullptr && form_.HlpDskFrame->Visible())
+        devtext::AppendToLines(form_.HlpDskFrame->RichEditHlpDsk->Lines(), line);
     form_.WriteLog(text);
 }
 

@@ -7,7 +7,12 @@
 #include "ui/main/FrameHlpDskWart.h"
 #include "ui/main/Main.h"
 #include "ui/main/MainTransferHost.h"
+#include "ui/transfer/DeviceText.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "ui/transfer/FormHlpdskDbg.h"
+#include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
 #include "vcl/Panel.h"
 #include "vcl/ProgressBar.h"
 #include "vcl/RichEdit.h"
@@ -109,18 +114,23 @@ bool TMainTransferHost::TerminalGone() {
 bool TMainTransferHost::ShowHelpdeskText(const std::string& text) {
     TFrame_HlpDsk* view = form_.HlpDskFrame;
     if (view == nullptr) return false;
-    // The device's lines, each as a line of the view's text box.
-    TStrings& lines = view->RichEditHlpDsk->Lines();
-    std::string line;
-    for (char c : text) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            lines.Add(line);
-            line.clear();
-            continue;
-        }
-        line += c;
-    }
-    if (!line.empty()) lines.Add(line);
+    TRichEdit& box = *view->RichEditHlpDsk;
+    // The view's text box scrolls to the new text when it has the focus; it takes it only
+    // while the user looks at the view and nothing else shows the device's text.
+    const TFormDatTransfer* dialog = form_.FormDatTransfer;
+    const bool debugShown = view->DebugDialog != nullptr && view->DebugDialog->Visible();
+    const bool terminalShown = form_.FormTerm != nullptr && form_.FormTerm->Visible();
+    if (dialog != nullptr && !dialog->Visible() && form_.TreeViewHlpdsk != nullptr &&
+        form_.TreeViewHlpdsk->Visible() && view->Visible() && view->Enabled() && !terminalShown &&
+        !debugShown && !view->CheckBox1->Checked() && box.CanFocus())
+        box.SetFocus();
+    devtext::AppendToLines(box.Lines(), text);
+    return true;
+}
+
+bool TMainTransferHost::HoldHelpdeskText() {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr) return false;
+    view->TimerHlpDskTerm->SetInterval(500);
     return true;
 }

@@ -39,6 +39,7 @@ public:
     void TerminalShown() override;
     bool TerminalGone() override;
     bool ShowHelpdeskText(const std::string& text) override;
+    bool HoldHelpdeskText() override;
 
     bool StorePages() override;
     void ReloadPages() override;

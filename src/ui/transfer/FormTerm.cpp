@@ -1,6 +1,7 @@
 // The device terminal window.
 #include "ui/transfer/FormTerm.h"
 
+#include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "core/TextService.h"
 #include "rtl/Cp1252.h"
@@ -9,6 +10,7 @@
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
 #include "ui/crypto/FormsCommon.h"
+#include "ui/transfer/DeviceText.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -187,7 +189,10 @@ void TFormTerm::ReceiveChar(std::uint8_t c, std::size_t index, std::size_t count
         if (chunkEnd && TermRxCount > 0) ShowText();
         return;
     }
-    if (!Visible()) return;
+    // A hidden terminal keeps the text for the helpdesk view, whose timer shows it; with
+    // neither the text has nowhere to go.
+    const bool forView = !Visible() && args_.Host->HoldHelpdeskText();
+    if (!Visible() && !forView) return;
     // The buffer never runs past its end: it is shown before it is full.
     if (TermRxCount >= kRxBufSize) ShowText();
     TermRxBuf[TermRxCount++] = c;
@@ -196,66 +201,40 @@ void TFormTerm::ReceiveChar(std::uint8_t c, std::size_t index, std::size_t count
         TimerNoData->SetEnabled(false);
         TimerNoData->SetEnabled(true);
     }
+    if (TermRxCount >= kRxShowAt) Log("Show_Daten aus Daten_Chk Anz:" + std::to_string(TermRxCount));
     if (TermRxCount >= kRxShowAt || (chunkEnd && count > 20)) ShowText();
 }
 
 void TFormTerm::ShowText() {
     if (TermRxCount == 0) return;
-    const std::string raw(reinterpret_cast<const char*>(TermRxBuf), TermRxCount);
-    TermRxCount = 0;
-    if (!Visible() || TermNoData) {
-        // A silent or hidden terminal leaves the device's text to the helpdesk view.
-        WriteTermLog(raw);
-        if (!args_.Host->ShowHelpdeskText(rtl::Cp1252ToUtf8(raw)))
-            Log("Daten vom Gerät konnten weder im Term noch Hlpdsk angezeigt werden");
-        return;
-    }
-    TStrings& lines = RichEditTerm->Lines();
-    if (lines.Count() == 0) lines.Add("");
-    std::string last = lines[lines.Count() - 1];
-    std::string piece;
-    auto flush = [&] {
-        last += rtl::Cp1252ToUtf8(piece);
-        piece.clear();
-    };
-    std::vector<std::string> added;
-    for (char c : raw) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            flush();
-            added.push_back(last);
-            last.clear();
-            continue;
-        }
-        if (c == '\b') {
-            flush();
-            if (!last.empty()) {
-                // One character, whatever its length in UTF-8.
-                std::size_t at = last.size() - 1;
-                while (at > 0 && (static_cast<unsigned char>(last[at]) & 0xC0) == 0x80)
-                    --at;
-                last.resize(at);
-            }
-            continue;
-        }
-        piece += c;
-    }
-    flush();
-    lines.BeginUpdate();
-    if (added.empty()) {
-        lines.SetString(lines.Count() - 1, last);
-    } else {
-        lines.SetString(lines.Count() - 1, added.front());
-        for (std::size_t i = 1; i < added.size(); ++i)
-            lines.Add(added[i]);
-        lines.Add(last);
-    }
-    lines.EndUpdate();
-    WriteTermLog(raw);
-    LastLineIndex = static_cast<std::uint32_t>(lines.Count() - 1);
-    if (KeyTyped != 0 && RichEditTerm->CanFocus()) RichEditTerm->SetFocus();
-    KeyTyped = 0;
+    TimerShowData->SetEnabled(false);
     Log("Show_Daten ein");
+    std::string raw(reinterpret_cast<const char*>(TermRxBuf), TermRxCount);
+    TermRxCount = 0;
+    const int trace = args_.Ctx->TraceLevel;
+    if (trace == 4 || trace == 5 || trace == 9)
+        for (const std::string& line : Global_Fkt::SplitLogLines(raw, "GetDataTerm:"))
+            Log(line);
+    if (raw == "\b \b") raw.clear(); // the device's erase of one character shows nothing
+    if (!raw.empty()) {
+        WriteTermLog(raw);
+        const std::string text = rtl::Cp1252ToUtf8(raw);
+        if (!Visible() || TermNoData) {
+            // A silent or hidden terminal leaves the device's text to the helpdesk view.
+            if (!args_.Host->ShowHelpdeskText(text))
+                Log("Daten vom Gerät konnten weder im Term noch Hlpdsk angezeigt werden");
+        } else {
+            TStrings& lines = RichEditTerm->Lines();
+            Log("Str1:" + (lines.Count() > 0 ? lines[lines.Count() - 1] : std::string()));
+            Log("Str2:" + text);
+            devtext::AppendToLines(lines, text);
+            LastLineIndex = static_cast<std::uint32_t>(lines.Count() - 1);
+            if (KeyTyped != 0 && RichEditTerm->CanFocus()) RichEditTerm->SetFocus();
+            KeyTyped = 0;
+            Log("Data out");
+        }
+    }
+    Log("Show_Daten aus");
 }
 
 // ---- Typing ----------------------------------------------------------------------------------

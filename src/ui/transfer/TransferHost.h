@@ -100,6 +100,9 @@ public:
     /// Device text while the terminal is silent or hidden: the helpdesk view shows it; false
     /// when there is no view to show it.
     virtual bool ShowHelpdeskText(const std::string& text) = 0;
+    /// Device text came while the terminal is hidden: true when a helpdesk view will show it
+    /// (its timer asks for the kept text shortly); false when there is no view.
+    virtual bool HoldHelpdeskText() = 0;
 
     // ---- The document ----------------------------------------------------------------------
     /// Stores the open pages into the record; false when a page refused its values (it told

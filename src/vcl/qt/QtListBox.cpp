@@ -49,7 +49,10 @@ public:
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() != Qt::LeftButton) return true;
+            if (mouse->button() != Qt::LeftButton) {
+                MouseDown(*mouse); // another button selects nothing
+                return true;
+            }
             const int index = View()->indexAt(mouse->position().toPoint()).row();
             const TShiftState shift = ShiftStateOf(mouse->modifiers().toInt());
             // A press on one of several selected entries may start dragging them all, so the
@@ -62,6 +65,8 @@ public:
                 list_.UserSelect(index, shift);
             Changed(Prop::ItemIndex);
             drag_.Press(mouse);
+            // The list's handlers read the selection the press made.
+            MouseDown(*mouse);
             return true;
         }
         case QEvent::MouseMove: {
@@ -113,6 +118,13 @@ protected:
 
 private:
     QListWidget* View() const { return static_cast<QListWidget*>(Widget()); }
+
+    void MouseDown(const QMouseEvent& mouse) {
+        TMouseButton button{};
+        if (!MouseButtonOf(mouse.button(), button)) return;
+        const QPoint at = View()->viewport()->mapTo(View(), mouse.position().toPoint());
+        list_.UserMouseDown(button, MouseShiftOf(mouse), at.x(), at.y());
+    }
 
     void PushItems() {
         const std::vector<std::string> items = list_.Items().ToVector();

@@ -155,6 +155,12 @@ QtPeer::~QtPeer() {
     delete w;
 }
 
+QPoint QtPeer::ClientPoint(QObject* watched, QPoint at) const {
+    auto* inner = qobject_cast<QWidget*>(watched);
+    return inner != nullptr && inner != widget_ && widget_->isAncestorOf(inner) ? inner->mapTo(widget_, at)
+                                                                                : at;
+}
+
 void QtPeer::WatchAlso(QObject* object) {
     object->installEventFilter(filter_.get());
 }
@@ -350,6 +356,44 @@ TShiftState ShiftStateOf(int qtModifiers) {
     return s;
 }
 
+TShiftState MouseShiftOf(const QMouseEvent& mouse) {
+    TShiftState s = ShiftStateOf(mouse.modifiers().toInt());
+    const Qt::MouseButtons held = mouse.buttons() | mouse.button();
+    if (held & Qt::LeftButton) s |= ssLeft;
+    if (held & Qt::RightButton) s |= ssRight;
+    if (held & Qt::MiddleButton) s |= ssMiddle;
+    return s;
+}
+
+bool MouseButtonOf(int qtButton, TMouseButton& button) {
+    switch (qtButton) {
+    case Qt::LeftButton:
+        button = TMouseButton::mbLeft;
+        return true;
+    case Qt::RightButton:
+        button = TMouseButton::mbRight;
+        return true;
+    case Qt::MiddleButton:
+        button = TMouseButton::mbMiddle;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FirstDeliveryOfPress(const QMouseEvent& mouse) {
+    // Qt hands a press a widget left unaccepted to its parent; the time, place and button
+    // tell it is the same press.
+    static quint64 time = 0;
+    static QPointF at;
+    static Qt::MouseButton button = Qt::NoButton;
+    const bool same = mouse.timestamp() == time && mouse.globalPosition() == at && mouse.button() == button;
+    time = mouse.timestamp();
+    at = mouse.globalPosition();
+    button = mouse.button();
+    return !same;
+}
+
 bool QtPeer::RoutesKey(int qtKey, bool hasText) const {
     if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) return false;
     if (qtKey == Qt::Key_Shift || qtKey == Qt::Key_Control || qtKey == Qt::Key_Alt || qtKey == Qt::Key_Meta)
@@ -369,14 +413,34 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
         if (win) win->UserFocus();
         return false;
     case QEvent::Enter:
+        // Moves without a button reach the widget only while it tracks the mouse.
+        if (control_.OnMouseMove && !widget_->hasMouseTracking()) widget_->setMouseTracking(true);
         control_.UserMouseEnter();
         return false;
     case QEvent::Leave:
         control_.UserMouseLeave();
         return false;
-    case QEvent::MouseButtonPress:
-        clickPressed_ = TakesClicks() && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        clickPressed_ = TakesClicks() && mouse->button() == Qt::LeftButton;
+        // The control under the pointer has the press, whether it handles it or not; a parent
+        // Qt hands it on to has not.
+        if (!FirstDeliveryOfPress(*mouse)) return false;
+        TMouseButton button{};
+        if (control_.OnMouseDown && MouseButtonOf(mouse->button(), button)) {
+            const QPoint at = ClientPoint(watched, mouse->position().toPoint());
+            control_.UserMouseDown(button, MouseShiftOf(*mouse), at.x(), at.y());
+            if (widget_ == nullptr) return true; // the handler deleted the control
+        }
         return false;
+    }
+    case QEvent::MouseMove: {
+        if (!control_.OnMouseMove) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = ClientPoint(watched, mouse->position().toPoint());
+        control_.UserMouseMove(MouseShiftOf(*mouse), at.x(), at.y());
+        return widget_ == nullptr;
+    }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const bool click = clickPressed_ && mouse->button() == Qt::LeftButton &&

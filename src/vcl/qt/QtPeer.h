@@ -10,6 +10,8 @@ class QObject;
 class QEvent;
 class QColor;
 class QWheelEvent;
+class QPoint;
+class QMouseEvent;
 
 namespace vclqt {
 
@@ -79,6 +81,8 @@ protected:
     virtual bool ManagedPosition() const { return false; }
     /// Filters `object` too (a viewport, an inner line edit).
     void WatchAlso(QObject* object);
+    /// A point of `watched` (the widget or one it watches too) in the widget's own pixels.
+    QPoint ClientPoint(QObject* watched, QPoint at) const;
     /// Whether the children may wait for this widget's first showing; asked while they are made.
     virtual bool WaitsToBeShown() const { return false; }
     /// Whether the children wait while the control is hidden, and come as it is first shown.
@@ -136,6 +140,13 @@ std::unique_ptr<TControlPeer> MakeContainerPeer(TControl&); // any other TWinCon
 
 /// The shift state of Qt's keyboard modifiers (Qt::KeyboardModifiers::toInt()).
 TShiftState ShiftStateOf(int qtModifiers);
+/// The shift state of a mouse event: its keyboard modifiers and the buttons held.
+TShiftState MouseShiftOf(const QMouseEvent& mouse);
+/// The control's button of a Qt button; false for buttons the platform has no event for.
+bool MouseButtonOf(int qtButton, TMouseButton& button);
+/// A press that reached a control's OnMouseDown: true the first time for this press, false
+/// when Qt passes the same press on to a parent's widget (one control takes each press).
+bool FirstDeliveryOfPress(const QMouseEvent& mouse);
 
 /// A control on a form moved, resized, showed or hid: the form's client area takes it in.
 void FormExtentChanged(const TControl& child);
