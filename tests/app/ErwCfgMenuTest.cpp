@@ -175,6 +175,30 @@ TEST_F(ErwCfgMenuTest, AreasSwitchedOffLeaveTheLinePageInAreaZero) {
     EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first].LiFkt}, 2u);
 }
 
+// A change of the offered line functions rebuilds the function lists of the open line page:
+// each row still shows, and the save after OK stores, the function its line has.
+TEST_F(ErwCfgMenuTest, NewFunctionListsKeepTheLinesFunctions) {
+    NewCustomer();
+    TFrame_Linie* line = nullptr;
+    for (int i = 0; i < form->TreeView->Items().Count() && line == nullptr; ++i) {
+        form->TreeView->SetSelected(form->TreeView->Items().Item(i));
+        line = dynamic_cast<TFrame_Linie*>(form->PageFrame[static_cast<int>(TPageSlot::Linie)]);
+    }
+    ASSERT_NE(line, nullptr);
+    const int first = line->FirstLine();
+    line->CBoxLiFkt[1]->UserFocus();
+    line->CBoxLiFkt[1]->UserSelect(line->FunctionCodeToItem(10)); // maintenance
+    line->EditLiTxt[1]->UserFocus();
+    ASSERT_EQ(line->RowFunctionCode(1), 10u);
+
+    OptionsOk([](TFormErw_Cfg& d) { d.ChBoxLiFkt->UserClick(); });
+    ASSERT_EQ(std::uint32_t{form->CfgKunde.OptLiFkt}, 1u);
+    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first + 1].LiFkt}, 10u);
+    EXPECT_EQ(line->RowFunctionCode(1), 10u);
+    line->LoadStore(1);
+    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first + 1].LiFkt}, 10u);
+}
+
 // On the interface page the OK lays the extension bus rows out again: with the line functions
 // switched on a JIV module's row offers its S/U ML line.
 TEST_F(ErwCfgMenuTest, OkLaysOutTheInterfacePagesBusRows) {

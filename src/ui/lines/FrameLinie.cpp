@@ -708,8 +708,7 @@ void TFrame_Linie::HideRowsBelowOne() {
 }
 
 void TFrame_Linie::ApplyOptions(const TOptionsChange& change) {
-    // Without areas every line went back to area 0: the combos show it, or the next store
-    // would write the old areas back.
+    // Without areas every line went back to area 0: the combos show that.
     if (Doc().CfgKunde.OptBereich == 0)
         for (TComboBox* c : CBoxBereich)
             c->SetItemIndex(0);
@@ -720,7 +719,9 @@ void TFrame_Linie::ApplyOptions(const TOptionsChange& change) {
             subPages_->RefreshAreas(r);
     if (change.LineFunctions && !InSet(nodeKind_, {39, 45})) FillLiFktLists();
     if (change.Layout) UpdateLineNumberLabels();
-    if (change.Refill) LoadStore(0);
+    // Rebuilt lists start at their first item: the rows show their lines again (the page was
+    // stored before the options opened), or the save after OK would store those first items.
+    if (change.Refill || change.LineFunctions || change.Layout) LoadStore(0);
     ShowSecFktPage(TabSheetSecFct->TabVisible());
 }
 
