@@ -10,15 +10,20 @@
 #include "ui/iface/FrameSystemSchnittstErw.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
+#include "ui/lines/FrameLiSecFkt.h"
 #include "ui/lines/FrameLinie.h"
+#include "ui/lines/LinieSecFktRows.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
 #include "ui/system/FormErwCfg.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/Menus.h"
+#include "vcl/Panel.h"
 #include "vcl/TreeView.h"
 
 #include <cstring>
@@ -134,6 +139,64 @@ TEST_F(ErwCfgMenuTest, OkArrangesTheOpenPageAndTheKeptLinePage) {
     EXPECT_EQ(std::uint32_t{form->CfgKunde.OptWartHlpdsk}, 0u);
     EXPECT_FALSE(passwords->Box(3, 2)->Enabled()) << "the passwords page's option column follows";
     EXPECT_TRUE(line->LabelSirene->Visible()) << "the kept line page shows the line functions";
+}
+
+// Switching the areas off puts every line back into area 0: the open line page shows area 0
+// (a later store of the page keeps it there) and its arming row's sub-page offers no areas.
+TEST_F(ErwCfgMenuTest, AreasSwitchedOffLeaveTheLinePageInAreaZero) {
+    NewCustomer();
+    form->CfgKunde.OptBereich = 1;
+    TFrame_Linie* line = nullptr;
+    for (int i = 0; i < form->TreeView->Items().Count() && line == nullptr; ++i) {
+        form->TreeView->SetSelected(form->TreeView->Items().Item(i));
+        line = dynamic_cast<TFrame_Linie*>(form->PageFrame[static_cast<int>(TPageSlot::Linie)]);
+    }
+    ASSERT_NE(line, nullptr);
+    const int first = line->FirstLine();
+    line->CBoxBereich[0]->UserFocus();
+    line->CBoxBereich[0]->UserSelect(3);
+    line->CBoxLiFkt[0]->UserFocus();
+    line->CBoxLiFkt[0]->UserSelect(line->FunctionCodeToItem(2));
+    line->EditLiTxt[0]->UserFocus();
+    auto* rows = static_cast<TLinieSecFktRows*>(line->SubPages());
+    ASSERT_NE(rows->Frame(0), nullptr);
+    ASSERT_TRUE(rows->Frame(0)->PanelBereich->Visible());
+
+    OptionsOk([](TFormErw_Cfg& d) { d.ChBoxBereich->UserClick(); });
+    ASSERT_EQ(std::uint32_t{form->CfgKunde.OptBereich}, 0u);
+    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first].Bereich}, 0u);
+    EXPECT_EQ(line->CBoxBereich[0]->ItemIndex(), 0);
+    ASSERT_NE(rows->Frame(0), nullptr);
+    EXPECT_FALSE(rows->Frame(0)->PanelBereich->Visible());
+    // The user goes on editing the row; its store keeps the line in area 0.
+    line->EditLiTxt[0]->UserSetText("Back door");
+    line->LoadStore(1);
+    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first].Bereich}, 0u);
+    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first].LiFkt}, 2u);
+}
+
+// A change of the offered line functions rebuilds the function lists of the open line page:
+// each row still shows, and the save after OK stores, the function its line has.
+TEST_F(ErwCfgMenuTest, NewFunctionListsKeepTheLinesFunctions) {
+    NewCustomer();
+    TFrame_Linie* line = nullptr;
+    for (int i = 0; i < form->TreeView->Items().Count() && line == nullptr; ++i) {
+        form->TreeView->SetSelected(form->TreeView->Items().Item(i));
+        line = dynamic_cast<TFrame_Linie*>(form->PageFrame[static_cast<int>(TPageSlot::Linie)]);
+    }
+    ASSERT_NE(line, nullptr);
+    const int first = line->FirstLine();
+    line->CBoxLiFkt[1]->UserFocus();
+    line->CBoxLiFkt[1]->UserSelect(line->FunctionCodeToItem(10)); // maintenance
+    line->EditLiTxt[1]->UserFocus();
+    ASSERT_EQ(line->RowFunctionCode(1), 10u);
+
+    OptionsOk([](TFormErw_Cfg& d) { d.ChBoxLiFkt->UserClick(); });
+    ASSERT_EQ(std::uint32_t{form->CfgKunde.OptLiFkt}, 1u);
+    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first + 1].LiFkt}, 10u);
+    EXPECT_EQ(line->RowFunctionCode(1), 10u);
+    line->LoadStore(1);
+    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first + 1].LiFkt}, 10u);
 }
 
 // On the interface page the OK lays the extension bus rows out again: with the line functions

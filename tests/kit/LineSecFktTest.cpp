@@ -3,8 +3,10 @@
 // bytes; the output port chosen in the port dialog and released again; the exit rules; the
 // question before a change discards settings; and no sub-page outliving its page.
 #include "LinePageFixture.h"
+#include "ThroughImage.h"
 
 #include "core/ProgramContext.h"
+#include "record/CfgData.h"
 #include "ui/iface/FormPortAusw.h"
 #include "ui/lines/FrameLiSecFkt.h"
 #include "ui/lines/LinieSecFktRows.h"
@@ -19,7 +21,10 @@
 #include "vcl/TreeView.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -372,6 +377,151 @@ TEST_F(LineSecFkt, FourSubPagesFitTheirTab) {
         const int tabsEnd = page.PageControlLinie->Top() + page.PageControlLinie->Height();
         EXPECT_LT(tabsEnd, page.Button[0]->Top()) << "the tabs end above the group buttons";
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every function's fields, typed into its sub-page, stand at their offsets of the line record
+// and come back unchanged out of an image file.
+TEST_F(LineSecFkt, EveryFunctionsFieldsSurviveAnImageSaveAndOpen) {
+    D().Geraet.DevTyp = 3; // offers the VPN status
+    rtl::ToRecordText(D().Vpn[0].VPNBez, "North");
+    rtl::ToRecordText(D().Vpn[2].VPNBez, "South");
+    for (int k : {0, 2}) {
+        D().Vpn[k].Typ = 2;
+        D().Vpn[k].Line = 1;
+    }
+    using Field = std::pair<std::size_t, std::uint32_t>;
+    struct Case {
+        std::uint32_t code;
+        std::vector<int> ports;                   // slots given ports 1, 2, 3 in turn
+        std::function<void(TFrame_SecFkt&)> type; // what else is typed
+        std::vector<Field> fields;                // offset, value
+    };
+    const auto time = [](int slot, const char* t) {
+        return [slot, t](TFrame_SecFkt& f) {
+            f.TimeEdit[static_cast<std::size_t>(slot)]->UserFocus();
+            f.TimeEdit[static_cast<std::size_t>(slot)]->UserSetText(t);
+        };
+    };
+    const Case cases[] = {
+        {1,
+         {0},
+         [&](TFrame_SecFkt& f) {
+             time(0, "7")(f);
+             f.EditFreigabe->UserFocus();
+             f.EditFreigabe->UserSetText("42");
+         },
+         {{184, 1}, {184 + 8, 0}, {184 + 12, 7}, {296, 42}}},
+        {2,
+         {0, 2},
+         [&](TFrame_SecFkt& f) {
+             time(2, "9")(f);
+             f.AreaBoxes[6]->UserClick();
+         },
+         {{184, 1}, {200, 0}, {216, 1}, {216 + 8, 1}, {216 + 12, 9}, {112 + 6 * 4, 1}}},
+        {3, {0, 1, 2}, time(1, "4"), {{184, 1}, {200, 1}, {200 + 8, 1}, {200 + 12, 4}, {216 + 8, 2}}},
+        {4,
+         {0, 1},
+         [&](TFrame_SecFkt& f) {
+             f.ChBoxFlag->UserClick();
+             f.AreaBoxes[6]->UserClick();
+         },
+         {{184, 1}, {200, 1}, {216, 0}, {304, 0}, {112 + 6 * 4, 1}}},
+        {5, {0}, [](TFrame_SecFkt& f) { f.ChBoxDisKamera->UserClick(); }, {{184, 1}, {312, 0}}},
+        {7,
+         {},
+         [](TFrame_SecFkt& f) {
+             f.EditSaboRueck->UserFocus();
+             f.EditSaboRueck->UserSetText("12");
+         },
+         {{308, 12}}},
+        {11, {}, [](TFrame_SecFkt& f) { f.CoBoxVPN->UserSelect(1); }, {{316, 2}}},
+    };
+    const TCfgLinie pristine = D().Linie[First(1)];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        D().Linie[First(2)].LiFkt = 4; // another module blocks area 6: the row may act on it
+        D().Linie[First(2)].Bereich = 6;
+        LinieP& page = Open();
+        const int line = page.FirstLine();
+        page.CBoxBereich[0]->UserSelect(1);
+        Choose(page, 0, c.code);
+        ASSERT_EQ(page.RowFunctionCode(0), c.code);
+        ASSERT_TRUE(page.PageControlLinie->UserSelectTab(page.TabSheetSecFct));
+        TFrame_SecFkt* f = Frame(page, 0);
+        ASSERT_NE(f, nullptr);
+        std::uint32_t port = 1;
+        for (int s : c.ports) {
+            OnPortDialog(port++);
+            f->PortButton[static_cast<std::size_t>(s)]->UserClick();
+        }
+        c.type(*f);
+        page.EditLiTxt[0]->UserFocus();
+        page.StorePage();
+        ASSERT_EQ(harness.Doc().StoreError, 0)
+            << (dialogs.Shown().empty() ? "" : dialogs.Shown().back().text);
+        EXPECT_EQ(U32(&D().Linie[line], 108), c.code);
+        for (const auto& [offset, value] : c.fields)
+            EXPECT_EQ(U32(&D().Linie[line], offset), value) << "offset " << offset;
+        // The security fields, from the function to the VPN tunnel, out of the image (the image
+        // keeps the time of a slot only with its port).
+        const std::unique_ptr<TCfgDocument> image = kittest::ThroughImage(harness, "secfkt.img");
+        const auto portless = [&](std::size_t offset) {
+            const std::size_t s = (offset - 184) / 16;
+            return offset >= 184 && s < 7 && (offset - 184) % 16 == 12 &&
+                   D().Linie[line].SecPort[s].Belegt == 0;
+        };
+        for (std::size_t offset = 108; offset < 320; offset += 4) {
+            if (portless(offset)) continue;
+            EXPECT_EQ(U32(&image->CfgData.Linie[line], offset), U32(&D().Linie[line], offset))
+                << "offset " << offset;
+        }
+        // The next function starts from the line as it was.
+        for (int s = 0; s < TFrame_SecFkt::kSlots; ++s)
+            f->ReleasePort(s, true);
+        harness.Close();
+        D().Linie[line] = pristine;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// With virtual lines a module page has no routing tabs; a row whose function has settings
+// still reaches its sub-page: the security tab shows alone, and goes with the last such row.
+TEST_F(LineSecFkt, WithVirtualLinesTheSecurityTabShowsAloneWhileARowNeedsIt) {
+    D().SchnittstAllg.LiBuendel = 1;
+    D().Linie[First(1) + 1].LiFkt = 2; // stored: the page opens on the security tab
+    LinieP& page = Open();
+    for (TTabSheet* t : {page.TabSheetNSL, page.TabSheetSms, page.TabSheetVoice, page.TabSheetEMail})
+        EXPECT_FALSE(t->TabVisible()) << t->Name();
+    EXPECT_TRUE(page.PageControlLinie->Visible());
+    EXPECT_TRUE(page.TabSheetSecFct->TabVisible());
+    EXPECT_EQ(page.PageControlLinie->ActivePage(), page.TabSheetSecFct);
+    ASSERT_NE(Frame(page, 1), nullptr);
+    EXPECT_EQ(Frame(page, 1)->Parent(), page.TabSheetSecFct);
+
+    Choose(page, 1, 0);
+    EXPECT_EQ(Frame(page, 1), nullptr);
+    EXPECT_FALSE(page.PageControlLinie->Visible()) << "no row needs it any more";
+    Choose(page, 3, 1);
+    EXPECT_TRUE(page.PageControlLinie->Visible());
+    EXPECT_EQ(page.PageControlLinie->ActivePage(), page.TabSheetSecFct);
+    ASSERT_NE(Frame(page, 3), nullptr);
+    Frame(page, 3)->EditFreigabe->UserFocus();
+    Frame(page, 3)->EditFreigabe->UserSetText("33");
+    page.EditLiTxt[3]->UserFocus();
+    page.StorePage();
+    EXPECT_EQ(U32(&D().Linie[First(1) + 3], 296), 33u);
+    EXPECT_EQ(U32(&D().Linie[First(1) + 1], 108), 0u);
+
+    // Another module without such functions: no tabs at all.
+    LinieP& other = Open(26, 2);
+    EXPECT_FALSE(other.PageControlLinie->Visible());
 }
 
 } // namespace

@@ -107,4 +107,38 @@ TEST_F(LineSubPages, TheVpnStatusFunctionOffersTheTunnelsALineActivates) {
     });
 }
 
+// With virtual lines the module page has no routing tabs; a row given a function with settings
+// brings the security tab up alone, whose sub-page takes what is typed.
+TEST_F(LineSubPages, WithVirtualLinesARowsSecurityFunctionShowsItsTabAlone) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        u.Ask([this] {
+            form->CfgData.SchnittstAllg.LiBuendel = 1;
+            return true;
+        });
+        TFrame_Linie* page = OpenLines(u);
+        ASSERT_NE(page, nullptr);
+        ASSERT_FALSE(u.Ask([page] { return page->PageControlLinie->Visible(); }));
+        Pick(u, *page->CBoxLiFkt[0], u.Ask([page] { return page->FunctionCodeToItem(1); }));
+        u.Click(*page->EditLiTxt[0]);
+        ASSERT_TRUE(u.WaitFor(
+            [page] {
+                return page->PageControlLinie->Visible() &&
+                       page->PageControlLinie->ActivePage() == page->TabSheetSecFct;
+            },
+            "the security tab"));
+        TFrame_SecFkt* sub =
+            u.Ask([page] { return static_cast<TLinieSecFktRows*>(page->SubPages())->Frame(0); });
+        ASSERT_NE(sub, nullptr);
+        Retype(u, *sub->EditFreigabe, "33");
+        Shot(u, "line-virtual-security");
+        ChooseNode(u, "Customer");
+        const int line = u.Ask([page] { return page->FirstLine(); });
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.Linie[line].LiFkt}; }), 1u);
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.Linie[line].Freigabe}; }), 33u);
+    });
+}
+
 } // namespace xreal

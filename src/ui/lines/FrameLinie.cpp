@@ -708,10 +708,20 @@ void TFrame_Linie::HideRowsBelowOne() {
 }
 
 void TFrame_Linie::ApplyOptions(const TOptionsChange& change) {
+    // Without areas every line went back to area 0: the combos show that.
+    if (Doc().CfgKunde.OptBereich == 0)
+        for (TComboBox* c : CBoxBereich)
+            c->SetItemIndex(0);
     UpdateOptionColumns();
+    // The area boxes of the arming and blocking sub-pages follow the option.
+    if (subPages_)
+        for (int r = 0; r < kRows; ++r)
+            subPages_->RefreshAreas(r);
     if (change.LineFunctions && !InSet(nodeKind_, {39, 45})) FillLiFktLists();
     if (change.Layout) UpdateLineNumberLabels();
-    if (change.Refill) LoadStore(0);
+    // Rebuilt lists start at their first item: the rows show their lines again (the page was
+    // stored before the options opened), or the save after OK would store those first items.
+    if (change.Refill || change.LineFunctions || change.Layout) LoadStore(0);
     ShowSecFktPage(TabSheetSecFct->TabVisible());
 }
 
@@ -899,6 +909,17 @@ void TFrame_Linie::UpdateLineNumberLabels() {
 }
 
 void TFrame_Linie::ShowSecFktPage(bool show) {
+    // With virtual lines a module page routes nothing itself: its tabs stay hidden, but a row
+    // whose function has settings still needs the security tab, which then shows alone.
+    if (Bundling() && !InSet(nodeKind_, {34, 37})) {
+        TabSheetSecFct->SetTabVisible(show);
+        PageControlLinie->SetVisible(show);
+        if (show && PageControlLinie->ActivePage() != TabSheetSecFct) {
+            PageControlLinie->SetActivePage(TabSheetSecFct);
+            TabChange();
+        }
+        return;
+    }
     const bool visible = show && nodeKind_ != 37 && PageControlLinie->Visible();
     if (TabSheetSecFct->TabVisible() == visible) return;
     const bool wasActive = PageControlLinie->ActivePage() == TabSheetSecFct;
