@@ -260,6 +260,9 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     }
     if (way == kServerWay) RemoteWay = 2;
     NewDevice();
+    // The fresh document holds nothing to send yet: the last row's prepared send is not this
+    // row's, even where the server's link stays up and the set-up is skipped.
+    sendPrepared_ = false;
     if (RemoteWay == 2 && CfgDaten_KZV != nullptr && CfgDaten_KZV->Connected != 0) {
         StartAktion();
         return;
