@@ -3,7 +3,9 @@
 // to the disk, then renamed over it) on a thread of its own, in the order they were handed
 // over, so that a read-mode run dials the next device while the last one's table and
 // configuration go to the disk. A crash loses at most what was still queued; a file on disk is
-// always a whole one, the old or the new.
+// always a whole one, the old or the new. No timer waits for these files (whoever needs them
+// on disk waits in Drain), so the thread is no party of a test's virtual clock: the clock need
+// not stand still while a file is flushed.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
