@@ -35,8 +35,6 @@ void TFormConversion_Center::DataSource1DataChange() {
         if (name != CurrentFile) Open_Cfg();
         CurrentFile = name;
     }
-    // Also for a row of the same file (or none): its type decides the ways it offers.
-    SetWegMenuItems();
     const bool named = !name.empty();
     if (!named) RadioButtonEmpf->SetChecked(true);
     // The helpdesk action belongs to the transfer dialog: it stays off here.

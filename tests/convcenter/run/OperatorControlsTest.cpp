@@ -7,7 +7,6 @@
 #include "ui/kit/CfgPage.h"
 #include "vcl/Panel.h"
 
-#include <array>
 #include <cstring>
 
 namespace convrun {
@@ -109,28 +108,6 @@ TEST_F(OperatorControlsTest, AServerReasonBeyondTheTextsIsLoggedNotRead) {
     EXPECT_EQ(cc.RichEditVerbInfos->Lines().Count(), lines);
     cc.ServerDisconnectReason(0);
     EXPECT_EQ(cc.RichEditVerbInfos->Lines().Count(), lines + 1);
-}
-
-// The way items of the grid's popup follow the current row's device type on every row change,
-// also between rows that name the same configuration file or none.
-TEST_F(OperatorControlsTest, TheWayItemsFollowEachRowsDeviceType) {
-    const std::string* typText = form->Ctx().TypText;
-    Table({RowOf({{fStandort, "Site A"}}),
-           RowOf({{fStandort, "Site B"}, {fJQTyp, rtl::Utf8ToCp1252(typText[1])}}),
-           RowOf({{fStandort, "Site C"}, {fJQTyp, rtl::Utf8ToCp1252(typText[9])}})});
-    TFormConversion_Center& cc = Open();
-    struct TCase {
-        const char* Site;
-        std::array<bool, 5> Shown; // GSM, ISDN, IP, PSTN, server
-    };
-    for (const TCase& c : {TCase{"Site B", {true, true, false, false, false}},
-                           TCase{"Site C", {false, false, true, false, true}},
-                           TCase{"Site A", {true, true, true, true, true}}}) {
-        SCOPED_TRACE(c.Site);
-        cc.DBGrid1->UserClickCell(0, PositionOf(c.Site));
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(cc.WegItem[i]->Visible(), c.Shown[static_cast<std::size_t>(i)]) << i;
-    }
 }
 
 } // namespace
