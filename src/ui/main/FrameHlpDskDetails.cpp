@@ -16,6 +16,7 @@
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
+#include "vcl/PageControl.h"
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
 

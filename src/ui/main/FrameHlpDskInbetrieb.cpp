@@ -19,6 +19,7 @@
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
+#include "vcl/StyledControls.h"
 
 using transferdlg::Place;
 

@@ -6,6 +6,7 @@
 #include "core/HelpdeskChecks.h"
 #include "core/HelpdeskCommands.h"
 #include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/main/FrameHlpDsk.h"
@@ -16,11 +17,13 @@
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
+#include "vcl/StyledControls.h"
 
 #include <memory>
 

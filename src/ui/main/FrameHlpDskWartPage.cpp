@@ -16,6 +16,7 @@
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
+#include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/ConnectionState.h"
+#include "vcl/MaskEdit.h"
 
 #include <memory>
 
