@@ -30,20 +30,20 @@ TImageResult Dyna_Speicher_Fkt::WriteCfgImage(TCfgDocument& doc, TProgramContext
     return WriteCfgImage(g, callerCode, fileName);
 }
 
-TImageResult Dyna_Speicher_Fkt::WriteCfgImage(Global_Fkt& g, int callerCode, const std::string& fileName) {
+std::unique_ptr<Dyna_Speicher_Fkt> Dyna_Speicher_Fkt::BuildForSave(Global_Fkt& g, int callerCode,
+                                                                   TImageResult& refused) {
     TCfgDocument& doc = g.Doc;
-    TProgramContext& ctx = g.Ctx;
-    if (TImageResult refused = CheckSavable(doc); !refused.Ok()) return refused;
+    if (refused = CheckSavable(doc); !refused.Ok()) return nullptr;
     // The announcement directory gives the image its announcement numbers.
     std::string failed;
     if (!g.BuildAnsageDir(callerCode, &failed)) {
-        TImageResult r;
-        r.Code = TImageCode::Announcement;
+        refused = {};
+        refused.Code = TImageCode::Announcement;
         if (!failed.empty()) {
-            r.MsgKey = "MsgDateiError";
-            r.Args = {failed};
+            refused.MsgKey = "MsgDateiError";
+            refused.Args = {failed};
         }
-        return r;
+        return nullptr;
     }
     auto image = std::make_unique<Dyna_Speicher_Fkt>(g);
     image->BuildCommon();
@@ -60,9 +60,25 @@ TImageResult Dyna_Speicher_Fkt::WriteCfgImage(Global_Fkt& g, int callerCode, con
     if (is({7, 8, 12})) d.BuildGprsBlock();
     if (is({2, 3, 5, 7, 9})) d.BuildIpBlock();
     d.BuildModules();
+    return image;
+}
+
+TImageResult Dyna_Speicher_Fkt::WriteCfgImage(Global_Fkt& g, int callerCode, const std::string& fileName) {
+    TImageResult refused;
+    const std::unique_ptr<Dyna_Speicher_Fkt> image = BuildForSave(g, callerCode, refused);
+    if (!image) return refused;
     TImageResult written = image->WriteCfgFile(fileName);
-    if (!written.Ok() || !ctx.ServiceCenterMode) return written;
-    return image->WriteCfgFile(NextHistoryFileName(doc, ctx));
+    if (!written.Ok() || !g.Ctx.ServiceCenterMode) return written;
+    return image->WriteCfgFile(NextHistoryFileName(g.Doc, g.Ctx));
+}
+
+TImageResult Dyna_Speicher_Fkt::BuildCfgImage(Global_Fkt& g, int callerCode,
+                                              std::vector<std::uint8_t>& bytes) {
+    bytes.clear();
+    TImageResult refused;
+    const std::unique_ptr<Dyna_Speicher_Fkt> image = BuildForSave(g, callerCode, refused);
+    if (!image) return refused;
+    return image->FileImage(true, bytes);
 }
 
 TImageResult Dyna_Speicher_Fkt::CheckSavable(const TCfgDocument& doc) {
@@ -75,7 +91,8 @@ TImageResult Dyna_Speicher_Fkt::CheckSavable(const TCfgDocument& doc) {
     return r;
 }
 
-std::string Dyna_Speicher_Fkt::NextHistoryFileName(const TCfgDocument& doc, const TProgramContext& ctx) {
+std::string Dyna_Speicher_Fkt::NextHistoryFileName(const TCfgDocument& doc, const TProgramContext& ctx,
+                                                   const std::function<bool(const std::string&)>& taken) {
     const std::string folder = ctx.DataPath + "History\\";
     if (!rtl::DirectoryExists(folder)) rtl::CreateDir(folder);
     const std::uint32_t t = doc.CfgData.Geraet.DevTyp;
@@ -91,5 +108,8 @@ std::string Dyna_Speicher_Fkt::NextHistoryFileName(const TCfgDocument& doc, cons
             continue;
         highest = std::max(highest, std::stoll(tail));
     }
-    return folder + base + ".~" + std::to_string(highest + 1);
+    std::string name = folder + base + ".~" + std::to_string(++highest);
+    while (taken && taken(name))
+        name = folder + base + ".~" + std::to_string(++highest);
+    return name;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ public:
     /// Writes the image (empty name: "Konfig.bin" in the user folder) whole or not at all;
     /// refused (TooLarge, NoFile) when the items did not fit or the file could not be written.
     TImageResult WriteCfgFile(const std::string& fileName);
+    /// The bytes WriteCfgFile writes (withNames: a file of its own, not "Konfig.bin"); refused
+    /// (TooLarge) when the items did not fit.
+    TImageResult FileImage(bool withNames, std::vector<std::uint8_t>& image) const;
     /// versionOnly 1: Value is the file's format version, 0 on failure. versionOnly 0: loads
     /// the file into the document's record, Value 1 on success; on failure the previous
     /// configuration stays, byte for byte, and the result tells why.
@@ -97,13 +101,18 @@ public:
     static TImageResult WriteCfgImage(TCfgDocument& doc, TProgramContext& ctx, int callerCode,
                                       const std::string& fileName);
     static TImageResult WriteCfgImage(Global_Fkt& g, int callerCode, const std::string& fileName);
+    /// The bytes WriteCfgImage writes to a file of that name, for a caller that writes them
+    /// itself; the announcement directory is built as for a save.
+    static TImageResult BuildCfgImage(Global_Fkt& g, int callerCode, std::vector<std::uint8_t>& image);
     /// Whether the record may be saved as a current image: a configuration of kind 4 opens
     /// only from files up to version 0x550, so a current image of it could never be opened
     /// again; refused (NotSavable) before anything is written.
     static TImageResult CheckSavable(const TCfgDocument& doc);
     /// DataPath + "History\" + name + "." + extension + ".~" + the next free number; the
-    /// History folder is created when missing.
-    static std::string NextHistoryFileName(const TCfgDocument& doc, const TProgramContext& ctx);
+    /// History folder is created when missing. `taken` names copies that are not on disk yet
+    /// (a writer still holds them): the number goes above them too.
+    static std::string NextHistoryFileName(const TCfgDocument& doc, const TProgramContext& ctx,
+                                           const std::function<bool(const std::string&)>& taken = {});
     /// Start D of the dynamic bytes in the file for a device type, 0 for none (13 and up).
     static std::uint32_t DynStart(int devTyp);
     /// The path-combination text of a device type (0 to 18).
@@ -111,6 +120,10 @@ public:
 
 private:
     explicit Dyna_Speicher_Fkt(std::unique_ptr<Global_Fkt> own);
+    /// The blocks of the document's record built for a save; null with `refused` set when the
+    /// record may not be saved or its announcements do not build.
+    static std::unique_ptr<Dyna_Speicher_Fkt> BuildForSave(Global_Fkt& g, int callerCode,
+                                                           TImageResult& refused);
     /// PwdOhne and the kind names.
     void ReadTexts();
     std::unique_ptr<Global_Fkt> ownGf_;

@@ -124,6 +124,14 @@ std::vector<std::uint8_t> Dyna_Speicher_Fkt::AssembleImage(bool withNames) const
 TImageResult Dyna_Speicher_Fkt::WriteCfgFile(const std::string& fileName) {
     const std::string konfig = KonfigName(Ctx);
     const std::string name = fileName.empty() ? konfig : fileName;
+    std::vector<std::uint8_t> image;
+    if (TImageResult built = FileImage(name != konfig, image); !built.Ok()) return built;
+    if (!rtl::WriteFileAtomic(name, image)) return Refused(TImageCode::NoFile, "MsgNoFile");
+    return Done(1);
+}
+
+TImageResult Dyna_Speicher_Fkt::FileImage(bool withNames, std::vector<std::uint8_t>& image) const {
+    image.clear();
     if (Overflow) return Refused(TImageCode::TooLarge, "MsgCfgTooLarge");
     Ctx.WriteLog("Size Common:" + std::to_string(sizeof Common));
     Ctx.WriteLog("Size Common.S1:40");
@@ -139,8 +147,8 @@ TImageResult Dyna_Speicher_Fkt::WriteCfgFile(const std::string& fileName) {
         if (b == Gsm) Ctx.WriteLog("Offset GSM:" + std::to_string(at));
         at += sizes[b];
     }
-    const std::vector<std::uint8_t> image = AssembleImage(name != konfig);
-    if (image.empty() || !rtl::WriteFileAtomic(name, image)) return Refused(TImageCode::NoFile, "MsgNoFile");
+    image = AssembleImage(withNames);
+    if (image.empty()) return Refused(TImageCode::NoFile, "MsgNoFile");
     return Done(1);
 }
 

@@ -9,6 +9,7 @@
 #include "cfgimage/ImageResult.h"
 #include "convcenter/BatchRules.h"
 #include "convcenter/RowResults.h"
+#include "convcenter/WriteBehind.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
@@ -25,6 +26,7 @@
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace convcenter;
@@ -286,10 +288,37 @@ bool TFormConversion_Center::SaveDevice() {
         RowProblem = Text("MsgNoCfgName");
         return false;
     }
+    if (WritesBehind()) return SaveDeviceBehind(file);
     const TImageResult written = Dyna_Speicher_Fkt::WriteCfgImage(Device(), Context(), 0, file);
     if (!written.Ok()) {
         RowProblem = ImageMessageText(Context(), written);
         return false;
+    }
+    WriteLog("ConvTool: gespeichert " + file, true);
+    return true;
+}
+
+bool TFormConversion_Center::SaveDeviceBehind(const std::string& file) {
+    std::vector<std::uint8_t> image;
+    // A fresh helper, as for a save at once.
+    Global_Fkt g(Device(), Context());
+    const TImageResult built = Dyna_Speicher_Fkt::BuildCfgImage(g, 0, image);
+    if (!built.Ok()) {
+        RowProblem = ImageMessageText(Context(), built);
+        return false;
+    }
+    const std::string bytes(image.begin(), image.end());
+    const auto tag = static_cast<std::uint64_t>(RunRow() + 1);
+    TWriteBehind& writer = Writer();
+    writer.Write(file, bytes, tag);
+    if (Context().ServiceCenterMode != 0) {
+        // The copies handed to the writer are not all on disk yet: the number goes above them.
+        const std::string copy =
+            Dyna_Speicher_Fkt::NextHistoryFileName(Device(), Context(), [this](const std::string& name) {
+                return std::find(historyBehind_.begin(), historyBehind_.end(), name) != historyBehind_.end();
+            });
+        historyBehind_.push_back(copy);
+        writer.Write(copy, bytes, tag, false, true);
     }
     WriteLog("ConvTool: gespeichert " + file, true);
     return true;

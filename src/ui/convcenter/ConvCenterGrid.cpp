@@ -4,6 +4,7 @@
 #include "ui/convcenter/FormConversionCenter.h"
 
 #include "convcenter/GridKeyFilter.h"
+#include "convcenter/WriteBehind.h"
 #include "core/CfgDocument.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
@@ -38,6 +39,8 @@ void TFormConversion_Center::RefreshGrid() {
 }
 
 bool TFormConversion_Center::SaveTable() {
+    // An edit during a read-mode run: the older tables queued behind the run go first.
+    if (writer_) writer_->Drain();
     if (store_->Save(table_)) return true;
     Tell(Text("MsgTableWrite") + " " + rtl::ToFsPath(store_->TablePath()));
     return false;

@@ -6,6 +6,8 @@
 #include "ui/convcenter/FormConversionCenter.h"
 
 #include "convcenter/BatchRules.h"
+#include "convcenter/DbfCodec.h"
+#include "convcenter/WriteBehind.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
@@ -29,6 +31,8 @@
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 
+#include <algorithm>
+
 using namespace convcenter;
 
 // ---- Engines and the running row ---------------------------------------------------------
@@ -43,22 +47,85 @@ const TDeviceRow& TFormConversion_Center::RunRowFields() const {
     return record < 0 ? kEmpty : table_.Row(record);
 }
 
-bool TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
+void TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
     const int record = RunRow();
-    if (record < 0 || !store_->Writable()) return false;
+    if (record < 0 || !store_->Writable()) return;
     const TDeviceRow before = table_.Row(record);
     for (int f = 0; f < kFieldCount; ++f)
         table_.SetField(record, f, row[static_cast<std::size_t>(f)]);
+    if (WritesBehind()) {
+        QueueTableWrite();
+        RefreshGrid();
+        return;
+    }
     // The table on disk is what the grid shows: a row that could not be written is put back.
     if (!store_->Save(table_)) {
         for (int f = 0; f < kFieldCount; ++f)
             table_.SetField(record, f, before[static_cast<std::size_t>(f)]);
         RowLine(Text("MsgTableWrite") + " " + store_->TablePath(), true);
-        RefreshGrid();
-        return false;
     }
     RefreshGrid();
-    return true;
+}
+
+// ---- Files written behind a read-mode run ---------------------------------------------------
+// An unattended run dials the next device while the last one's table and configuration go to
+// the disk: each file is still replaced whole, only later. A crash loses what was queued (the
+// last row or two); what is on disk is always a whole file, the old or the new one.
+
+bool TFormConversion_Center::WritesBehind() const {
+    return ReadMode() && SelCount > 0;
+}
+
+TWriteBehind& TFormConversion_Center::Writer() {
+    if (!writer_) {
+        // The writer's thread hands its results to the window's thread.
+        std::weak_ptr<bool> alive = alive_;
+        writer_ = std::make_unique<TWriteBehind>([this, alive] {
+            rtl::EventLoop::Get().Post([this, alive] {
+                if (!alive.expired()) CollectWrites();
+            });
+        });
+    }
+    return *writer_;
+}
+
+void TFormConversion_Center::QueueTableWrite() {
+    Writer().Write(store_->TablePath(), WriteDeviceTable(table_.Rows()), 0, true);
+}
+
+void TFormConversion_Center::CollectWrites() {
+    if (!writer_) return;
+    for (const TWriteBehind::TDone& done : writer_->Collect()) {
+        if (done.Tag == 0) {
+            tableBehindFailed_ = !done.Ok;
+            continue;
+        }
+        // A copy that was skipped follows a file whose failure was told already.
+        if (done.Ok || done.Skipped) continue;
+        const int record = static_cast<int>(done.Tag) - 1;
+        RowLineOf(record, Text("MsgFileWrite") + " " + rtl::ToFsPath(done.Path));
+        if (std::find(failedBehind_.begin(), failedBehind_.end(), record) == failedBehind_.end()) {
+            failedBehind_.push_back(record);
+            ++ReadErrors;
+        }
+    }
+}
+
+void TFormConversion_Center::FinishWrites() {
+    if (!writer_) return;
+    writer_->Drain();
+    CollectWrites();
+    failedBehind_.clear();
+    historyBehind_.clear();
+    if (!tableBehindFailed_) return;
+    tableBehindFailed_ = false;
+    if (store_->Save(table_)) return;
+    // The disk keeps the previous table: the window shows it, so that nothing it shows is lost
+    // unnoticed.
+    AddInfoLine(Text("MsgTableWrite") + " " + rtl::ToFsPath(store_->TablePath()));
+    Context().WriteLog("ConvTool: " + Text("MsgTableWrite") + " " + store_->TablePath());
+    store_->Open(table_);
+    RefreshGrid();
 }
 
 void TFormConversion_Center::NewDevice() {
@@ -131,9 +198,13 @@ void TFormConversion_Center::ShowProgress(const std::string& step) {
 }
 
 void TFormConversion_Center::RowLine(const std::string& text, bool problem) {
-    const std::string site = rtl::Cp1252ToUtf8(RunRowFields()[fStandort]);
-    std::string line = site + ": " + text;
-    if (problem && !RowProblem.empty()) line += " (" + RowProblem + ")";
+    RowLineOf(RunRow(), problem && !RowProblem.empty() ? text + " (" + RowProblem + ")" : text);
+}
+
+void TFormConversion_Center::RowLineOf(int record, const std::string& text) {
+    const std::string site =
+        record >= 0 && record < table_.RecordCount() ? rtl::Cp1252ToUtf8(table_.Row(record)[fStandort]) : "";
+    const std::string line = site + ": " + text;
     AddInfoLine(line);
     Context().WriteLog("ConvTool: " + line);
 }
@@ -189,6 +260,9 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     }
     if (way == kServerWay) RemoteWay = 2;
     NewDevice();
+    // The fresh document holds nothing to send yet: the last row's prepared send is not this
+    // row's, even where the server's link stays up and the set-up is skipped.
+    sendPrepared_ = false;
     if (RemoteWay == 2 && CfgDaten_KZV != nullptr && CfgDaten_KZV->Connected != 0) {
         StartAktion();
         return;
@@ -246,6 +320,8 @@ void TFormConversion_Center::StartNextDevice(int selIndex) {
 }
 
 void TFormConversion_Center::EndRun() {
+    // The summary counts the rows whose files failed behind the run.
+    FinishWrites();
     std::string summary;
     if (static_cast<int>(DBGrid1->SelectedRows().size()) != SelCount && SelIndex != SelCount) {
         summary = MsgTxt[17];

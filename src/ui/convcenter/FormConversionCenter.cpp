@@ -3,6 +3,7 @@
 #include "ui/convcenter/FormConversionCenter.h"
 
 #include "convcenter/DbfCodec.h"
+#include "convcenter/WriteBehind.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
@@ -118,6 +119,8 @@ TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHos
 
 TFormConversion_Center::~TFormConversion_Center() {
     closing_ = true;
+    // What the run left to write goes to disk before the window goes.
+    writer_.reset();
     alive_.reset();
     Context().ReadModus = 0;
     WriteLog("Delete Conversion Tool", true);

@@ -45,6 +45,9 @@ class TAdvOfficeCheckBox;
 class TAdvOfficeRadioButton;
 class TImage;
 class TDeviceGridData;
+namespace convcenter {
+class TWriteBehind;
+}
 
 class TFormConversion_Center : public TForm, public TConnectionWindow, private TDataCheckHost {
 public:
@@ -318,8 +321,21 @@ private:
     /// The running row's record; -1 when it is gone.
     int RunRow() const;
     const convcenter::TDeviceRow& RunRowFields() const;
-    /// Writes fields of the running row and the table to disk.
-    bool StoreRunRow(const convcenter::TDeviceRow& row);
+    /// Writes fields of the running row, and the table to disk (behind the run in read mode).
+    void StoreRunRow(const convcenter::TDeviceRow& row);
+    /// The writer of the files behind the run, made on first use.
+    convcenter::TWriteBehind& Writer();
+    /// The table to disk behind the run: only its newest state is written.
+    void QueueTableWrite();
+    /// Whether files go to disk behind the run: during a read-mode run.
+    bool WritesBehind() const;
+    /// Waits for the files written behind and takes their results; a table that could not be
+    /// written is written once more, and when that fails too the window shows what the file
+    /// holds again.
+    void FinishWrites();
+    /// The results of the files written behind so far: a file that could not be written is
+    /// told in its row's line and its row counts as not read.
+    void CollectWrites();
     /// A fresh document for the next device.
     void NewDevice();
     /// An engine that reports to a relay window of its own.
@@ -345,6 +361,8 @@ private:
     bool OpenReceivedCfg();
     /// Saves the device document under its customer file; false when it could not.
     bool SaveDevice();
+    /// The same behind a read-mode run: the image is built now and written behind.
+    bool SaveDeviceBehind(const std::string& file);
     /// The received-configuration branch and the provider query of CmAbbruch.
     void ReceivedBranch();
     void LostBranch();
@@ -359,6 +377,8 @@ private:
     void GoOn(bool read);
     /// One line of the run's log for the running row; with `problem` the reason follows.
     void RowLine(const std::string& text, bool problem);
+    /// The same for another record's row (a write behind the run ends after its row).
+    void RowLineOf(int record, const std::string& text);
     void ShowProgress(const std::string& step);
     /// Outside read mode a message box; in read mode a line of the log and of the window, so
     /// that an unattended run never stops at a box.
@@ -405,5 +425,12 @@ private:
     std::string pathNames_[2];
     std::array<std::string, 10> usrEntries_;
     bool usrEntriesRead_ = false;
+    /// Rows whose files failed behind the run, counted once each as not read.
+    std::vector<int> failedBehind_;
+    bool tableBehindFailed_ = false;
+    /// The history copies handed to the writer during the run.
+    std::vector<std::string> historyBehind_;
+    /// Last member: it waits for its writes before anything it reports to goes.
+    std::unique_ptr<convcenter::TWriteBehind> writer_;
     friend class TConvEngineHost;
 };

@@ -128,5 +128,41 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
     EXPECT_EQ(StoredRows(), cc.Table().Rows());
 }
 
+// The files of a read-mode run go to disk behind it: one that cannot be written is told in its
+// row's line and counts as not read; the others, their history copies and the table are whole
+// on disk when the run has ended.
+TEST_F(ReadModeRunTest, AFileThatCannotBeWrittenBehindTheRunIsToldInItsRow) {
+    const TDev a{"Site A", "DevA", 9, "SER0000A"}, b{"Site B", "DevB", 9, "SER0000B"};
+    sim::SimDevice& devA =
+        Device(DeviceImage(a.DevTyp, a.Name, a.Site), [&](sim::SimSettings& s) { s.identity = Identity(a); });
+    sim::SimDevice& devB =
+        Device(DeviceImage(b.DevTyp, b.Name, b.Site), [&](sim::SimSettings& s) { s.identity = Identity(b); });
+    const std::string tcpA = OnTcp(devA), tcpB = OnTcp(devB);
+    Table({RowOf({{fStandort, a.Site}, {fWeg, "IP"}, {fRufnummer, tcpA}}),
+           RowOf({{fStandort, b.Site}, {fWeg, "IP"}, {fRufnummer, tcpB}})});
+    TFormConversion_Center& cc = Open();
+    const std::string type = form->Ctx().TypText[9];
+    // A folder stands where Site A's customer file would go.
+    const std::string blocked = rtl::ToFsPath(form->DataPath + a.Name + "." + type);
+    ASSERT_TRUE(rtl::ForceDirectories(blocked));
+
+    RunReadMode({a.Site, b.Site});
+    EXPECT_TRUE(InfoHas(a.Site + std::string(": ") + Text("MsgFileWrite"))) << Info();
+    EXPECT_FALSE(InfoHas(b.Site + std::string(": ") + Text("MsgFileWrite"))) << Info();
+    EXPECT_TRUE(InfoHas("1 " + Text("MsgLoadError"))) << Info();
+    EXPECT_TRUE(rtl::DirectoryExists(blocked));
+    // Site B's file and its history copy hold the configuration it sent, whole.
+    std::string stored, copy;
+    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->DataPath + b.Name + "." + type), stored));
+    const std::vector<std::string> copies =
+        rtl::FindFiles(rtl::ToFsPath(form->DataPath + "History"), "DevB.*");
+    ASSERT_EQ(copies.size(), 1u);
+    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->DataPath + "History/" + copies[0]), copy));
+    EXPECT_EQ(copy, stored);
+    EXPECT_FALSE(stored.empty());
+    EXPECT_EQ(RowOfSite(b.Site)[fSerienNr], b.Serial);
+    EXPECT_EQ(StoredRows(), cc.Table().Rows());
+}
+
 } // namespace
 } // namespace convrun

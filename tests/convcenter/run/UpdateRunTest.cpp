@@ -1,7 +1,8 @@
 // The update run: read mode receives each device's configuration and applies the update file
 // its row names before the configuration is stored; the operator then sends each row's
-// configuration back. Each device holds afterwards what its own configuration with its update
-// gives, byte for byte (apart from the time of writing and the sum over it).
+// configuration back, directly or through the central server. Each device holds afterwards
+// what its own configuration with its update gives, byte for byte (apart from the time of
+// writing and the sum over it).
 #include "ConvRunFixture.h"
 
 #include "core/CfgDocument.h"
@@ -9,6 +10,7 @@
 #include "legacy/LegacyRouting.h"
 
 #include <cstring>
+#include <iterator>
 #include <regex>
 
 namespace convrun {
@@ -60,10 +62,14 @@ TEST_F(UpdateRunTest, ReceivesAppliesEachRowsUpdateFileAndSendsItBackByteForByte
         const char* Serial;
         const char* File;
         const char* Update;
+        /// The device's id behind the central server; none: the device listens on TCP.
+        const char* ServerId;
     };
     const TCase cases[] = {
-        {"Site P", "DevP", "SER0000P", "upd1.ini", "[Kunde]\r\nFirma=Neue Firma\r\nOrt=Nordstadt\r\n"},
-        {"Site Q", "DevQ", "SER0000Q", "upd2.ini", "[Kunde]\r\nFirma=Andere Firma\r\nPLZ=12345\r\n"},
+        {"Site P", "DevP", "SER0000P", "upd1.ini", "[Kunde]\r\nFirma=Neue Firma\r\nOrt=Nordstadt\r\n",
+         nullptr},
+        {"Site Q", "DevQ", "SER0000Q", "upd2.ini", "[Kunde]\r\nFirma=Andere Firma\r\nPLZ=12345\r\n", nullptr},
+        {"Site R", "DevR", "SER0000R", "upd3.ini", "[Kunde]\r\nFirma=Dritte Firma\r\n", "471100000002"},
     };
     std::vector<Bytes> originals;
     std::vector<sim::SimDevice*> devs;
@@ -76,20 +82,26 @@ TEST_F(UpdateRunTest, ReceivesAppliesEachRowsUpdateFileAndSendsItBackByteForByte
             s.identity.slot1 = 3; // the GSM modem its configuration uses
         });
         devs.push_back(&dev);
-        rows.push_back(
-            RowOf({{fStandort, c.Site}, {fWeg, "IP"}, {fRufnummer, OnTcp(dev)}, {fUpdate, c.File}}));
+        if (c.ServerId != nullptr) {
+            Server().AddDevice(c.ServerId, dev);
+            rows.push_back(
+                RowOf({{fStandort, c.Site}, {fWeg, "KZV"}, {fRufnummer, c.ServerId}, {fUpdate, c.File}}));
+        } else {
+            rows.push_back(
+                RowOf({{fStandort, c.Site}, {fWeg, "IP"}, {fRufnummer, OnTcp(dev)}, {fUpdate, c.File}}));
+        }
         tmp.Write(std::string("user/Update/") + c.File, c.Update);
     }
     Table(rows);
     TFormConversion_Center& cc = Open();
-    RunReadMode({"Site P", "Site Q"});
+    RunReadMode({"Site P", "Site Q", "Site R"});
     ASSERT_TRUE(InfoHas(Text("MsgAllRecLoaded"))) << Info();
     for (const TCase& c : cases)
         EXPECT_TRUE(InfoHas(Text("MsgUpdateApplied") + " " + c.File)) << Info();
 
     // Sending is the operator's action, row by row: the row's configuration opens in the main
     // window when the row is chosen.
-    for (std::size_t i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].Site);
         const std::uint64_t before = devs[i]->ImageGeneration();
         cc.DBGrid1->UserClickCell(0, PositionOf(cases[i].Site));
@@ -97,19 +109,25 @@ TEST_F(UpdateRunTest, ReceivesAppliesEachRowsUpdateFileAndSendsItBackByteForByte
         cc.RadioButtonSenden->UserClick();
         cc.DBEditUser->SetText(kEditor);
         // The device's port is not the one its configuration names: asked, and No sends.
-        dialogs.ExpectBox("IP: " + Text("MsgSendIPAdrPortError"), rtl::IDNO);
+        if (cases[i].ServerId == nullptr)
+            dialogs.ExpectBox("IP: " + Text("MsgSendIPAdrPortError"), rtl::IDNO);
         // Nor is the site among its destinations' idents: asked too, and No sends.
         dialogs.ExpectBox(Text("MsgIdentError"), rtl::IDNO);
         cc.ButtonAnwahl->UserClick();
-        ASSERT_NE(cc.CfgDaten_ISDN1, nullptr) << Info() << cc.RowProblem;
+        // Directly the row's engine ends with the send; behind the server its link stays.
+        const std::string sent = cases[i].Site + std::string(": ") + Text("TxtRowSent");
         ASSERT_TRUE(loop.AdvanceUntil(
-            [&] { return devs[i]->ImageGeneration() > before && cc.CfgDaten_ISDN1 == nullptr; }, 600 * 1000))
+            [&] {
+                return devs[i]->ImageGeneration() > before && InfoHas(sent) &&
+                       (cases[i].ServerId != nullptr || cc.CfgDaten_ISDN1 == nullptr);
+            },
+            600 * 1000))
             << Info() << " generation " << devs[i]->ImageGeneration() << " before " << before << " engine "
             << (cc.CfgDaten_ISDN1 != nullptr);
         EXPECT_EQ(WithoutWriteTime(devs[i]->StoredImage()),
                   WithoutWriteTime(Expected(originals[i], cases[i].Update, cases[i].Serial)));
-        EXPECT_TRUE(InfoHas(cases[i].Site + std::string(": ") + Text("TxtRowSent"))) << Info();
     }
+    EXPECT_EQ(server->Stats().deviceConnects, 2);
     EXPECT_TRUE(dialogs.AllUsed());
     EXPECT_EQ(StoredRows(), cc.Table().Rows());
 }

@@ -1,0 +1,90 @@
+// Files written behind the caller: whole and in their order, only the newest of a table that is
+// written again before its turn, a failed write reported with its tag, and a copy that depended
+// on it left unwritten.
+#include "convcenter/WriteBehind.h"
+
+#include "TableFixture.h"
+
+#include "rtl/Files.h"
+
+#include <condition_variable>
+#include <mutex>
+
+namespace convcenter_tests {
+namespace {
+
+using convcenter::TWriteBehind;
+
+class WriteBehindTest : public TableTest {};
+
+TEST_F(WriteBehindTest, WritesInOrderAndOnlyTheNewestOfAPathNotBegunYet) {
+    // The first report holds the writer's thread, so that the later writes wait in the queue.
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false, first = true;
+    TWriteBehind writer([&] {
+        std::unique_lock<std::mutex> hold(m);
+        if (first) cv.wait(hold, [&] { return release; });
+        first = false;
+    });
+    writer.Write(Dir() + "a.bin", "A", 1);
+    writer.Write(Dir() + "t.dbf", "table 1", 0, true);
+    writer.Write(Dir() + "b.bin", "B", 2);
+    writer.Write(Dir() + "t.dbf", "table 2", 0, true);
+    {
+        std::lock_guard<std::mutex> hold(m);
+        release = true;
+    }
+    cv.notify_all();
+    writer.Drain();
+    EXPECT_EQ(ReadFile("t.dbf"), "table 2");
+    EXPECT_EQ(ReadFile("a.bin"), "A");
+    EXPECT_EQ(ReadFile("b.bin"), "B");
+    // The older table was never written: it is not reported; the newer one goes behind B.
+    std::vector<std::string> order;
+    for (const TWriteBehind::TDone& d : writer.Collect()) {
+        EXPECT_TRUE(d.Ok) << d.Path;
+        order.push_back(d.Path.substr(Dir().size()) + ":" + std::to_string(d.Tag));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"a.bin:1", "b.bin:2", "t.dbf:0"}));
+    EXPECT_TRUE(writer.Collect().empty());
+}
+
+TEST_F(WriteBehindTest, AFailedWriteIsReportedAndItsCopyIsNotWritten) {
+    // A folder stands where the file should go: the rename over it fails.
+    ASSERT_TRUE(rtl::ForceDirectories(Dir() + "cfg.bin"));
+    WriteFile("old.bin", "old");
+    TWriteBehind writer;
+    writer.Write(Dir() + "cfg.bin", "new", 5);
+    writer.Write(Dir() + "History/cfg.bin.~1", "new", 5, false, true);
+    writer.Write(Dir() + "old.bin", "fresh", 6);
+    writer.Write(Dir() + "copy.bin", "fresh", 6, false, true);
+    writer.Drain();
+    const std::vector<TWriteBehind::TDone> done = writer.Collect();
+    ASSERT_EQ(done.size(), 4u);
+    EXPECT_FALSE(done[0].Ok);
+    EXPECT_FALSE(done[0].Skipped);
+    EXPECT_EQ(done[0].Tag, 5u);
+    EXPECT_FALSE(done[1].Ok);
+    EXPECT_TRUE(done[1].Skipped);
+    EXPECT_FALSE(rtl::FileExists(Dir() + "History/cfg.bin.~1"));
+    // The writes after it go on.
+    EXPECT_TRUE(done[2].Ok && done[3].Ok);
+    EXPECT_EQ(ReadFile("old.bin"), "fresh");
+    EXPECT_EQ(ReadFile("copy.bin"), "fresh");
+    // No temporary file is left beside the target.
+    EXPECT_EQ(rtl::FindFiles(Dir(), "*.tmp").size(), 0u);
+}
+
+TEST_F(WriteBehindTest, TheEndWaitsForEveryQueuedWrite) {
+    {
+        TWriteBehind writer;
+        for (int i = 0; i < 20; ++i)
+            writer.Write(Dir() + "f" + std::to_string(i), std::string(4096, static_cast<char>('a' + i)), 1);
+    }
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ReadFile("f" + std::to_string(i)), std::string(4096, static_cast<char>('a' + i)));
+}
+
+} // namespace
+} // namespace convcenter_tests
