@@ -38,9 +38,9 @@ TEST_F(BitMuster, APatternSetsItsLinesFunctionAndSwitchOffFlag) {
         std::uint32_t switchable; // 99: left as it was
     };
     const Case cases[] = {
-        {0, "", 99, 99},        {1, "0", 99, 99},        {2, "0000", 99, 99},
-        {3, "0010", 6, 0},      {4, "0011", 0, 0},       {7, "0011", 2, 0}, // the range's last line arms
-        {5, "0090", 6, 1},      {6, "00A1", 0, 0},       // A to F are no decimal digit
+        {0, "", 99, 99},   {1, "0", 99, 99},  {2, "0000", 99, 99},
+        {3, "0010", 6, 0}, {4, "0011", 0, 0}, {7, "0011", 2, 0}, // the range's last line arms
+        {5, "0090", 6, 1}, {6, "00A1", 0, 0},                    // A to F are no decimal digit
     };
     for (const Case& c : cases) {
         Pattern(3, c.input, c.pattern);
@@ -62,8 +62,9 @@ TEST_F(BitMuster, APatternSetsItsLinesFunctionAndSwitchOffFlag) {
 }
 
 TEST_F(BitMuster, AFileReadsPatternsNamesAndDefaults) {
-    const std::string text = "; exported\r\n[Linie]\r\nL3=0010;Door\r\nl15 = 0011\r\nL4=0000;\r\n"
-                             "[PORT]\r\nP2=0F0F;Sir\xE8ne\r\nP1=0F0F\r\n[Setzart]\r\nS1=1;2\r\n[Zustand]\r\nZ3=\"00FF\"\r\n";
+    const std::string text =
+        "; exported\r\n[Linie]\r\nL3=0010;Door\r\nl15 = 0011\r\nL4=0000;\r\n"
+        "[PORT]\r\nP2=0F0F;Sir\xE8ne\r\nP1=0F0F\r\n[Setzart]\r\nS1=1;2\r\n[Zustand]\r\nZ3=\"00FF\"\r\n";
     bitmuster::TFile f;
     std::string error;
     // The set modes take the whole value: "1;2" is no pattern.

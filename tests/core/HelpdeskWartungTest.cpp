@@ -16,9 +16,9 @@ namespace {
 using namespace hdwart;
 
 const char* kWartLang = "[MainForm]\r\nJQTYP_ISDN=ISDN\r\nJQTYP_GSM=GSM\r\nJQTYP_IP=IP\r\nJQTYP_X31=X.31\r\n"
-                    "JQTYP_PSTN=Analog\r\nJQTYP_GPRS=GPRS\r\nJQTYP_UMTS=UMTS\r\n"
-                    "[SysMeld]\r\nWeg1=Fault %1\r\nLan2=LAN 2\r\nReset=Reset\r\nSabotage=Tamper\r\n"
-                    "[FrameHlpDskWart]\r\nLabelRoutine=Routine call\r\n";
+                        "JQTYP_PSTN=Analog\r\nJQTYP_GPRS=GPRS\r\nJQTYP_UMTS=UMTS\r\n"
+                        "[SysMeld]\r\nWeg1=Fault %1\r\nLan2=LAN 2\r\nReset=Reset\r\nSabotage=Tamper\r\n"
+                        "[FrameHlpDskWart]\r\nLabelRoutine=Routine call\r\n";
 
 class HelpdeskWartung : public CoreTest {
 protected:

@@ -1,6 +1,6 @@
 // The control trees of the central-server page (host names and octet entry), the IP receiver
-// page, its event groups, the panel IP destinations and the message format editor against their golden files: a change of layout or text
-// shows in review.
+// page, its event groups, the panel IP destinations and the message format editor against their golden files:
+// a change of layout or text shows in review.
 #include "ServerDestFixture.h"
 
 #include "support/Golden.h"
@@ -54,7 +54,8 @@ TEST_F(ServerDestGolden, EventGroupsAndPanelIpDestinations) {
         SCOPED_TRACE(names);
         HostNames(names);
         harness.OpenHosted("8", 1);
-        testing_support::ExpectGolden(ORVELL_GOLDEN_DIR, names ? "IpGMA_names" : "IpGMA_octets", harness.Dump());
+        testing_support::ExpectGolden(ORVELL_GOLDEN_DIR, names ? "IpGMA_names" : "IpGMA_octets",
+                                      harness.Dump());
         harness.Close();
     }
 }

@@ -38,53 +38,22 @@ protected:
 TEST_F(ReportOrder, BlocksStandInTheirOrder) {
     kzvVisible = true;
     reportfx::FillFullConfig(doc, 3);
-    EXPECT_EQ(Titles(Report()), (Lines{"General",
-                                       "Announcements",
-                                       "Customer",
-                                       "Single detectors",
-                                       "General system settings",
-                                       "Interfaces",
-                                       "Extended configuration",
-                                       "PPP destinations",
-                                       "Path GSM",
-                                       "Path IP",
-                                       "DSL modem",
-                                       "Internal IP network",
-                                       "Port forwarding",
-                                       "DHCP server",
-                                       "Path External unit  UMTS/GPRS",
-                                       "IP receiver",
-                                       "Panel-transparent destinations",
-                                       "Destinations receiving centres",
-                                       "Destinations SMS",
-                                       "Destinations voice",
-                                       "Destinations e-mail",
-                                       "E-mail server accounts",
-                                       "System messages receiving centres",
-                                       "System messages SMS",
-                                       "System messages voice",
-                                       "System messages e-mail",
-                                       "Routine calls receiving centres",
-                                       "Fault routine when path IP fails",
-                                       "Fault calls",
-                                       "Routine calls SMS",
-                                       "Routine calls voice",
-                                       "Routine calls e-mail",
-                                       "Passwords",
-                                       "Remote access",
-                                       "IP receiver event groups",
-                                       "Central server",
-                                       "Lines General",
-                                       "Lines receiving centres",
-                                       "Lines functions",
-                                       "Lines SMS",
-                                       "Lines voice",
-                                       "Lines e-mail",
-                                       "Summary fault port/Acknowledge port",
-                                       // A port without a row of its own between two groups
-                                       // heads the next group anew.
-                                       "Output ports",
-                                       "Output ports"}));
+    EXPECT_EQ(
+        Titles(Report()),
+        (Lines{"General", "Announcements", "Customer", "Single detectors", "General system settings",
+               "Interfaces", "Extended configuration", "PPP destinations", "Path GSM", "Path IP", "DSL modem",
+               "Internal IP network", "Port forwarding", "DHCP server", "Path External unit  UMTS/GPRS",
+               "IP receiver", "Panel-transparent destinations", "Destinations receiving centres",
+               "Destinations SMS", "Destinations voice", "Destinations e-mail", "E-mail server accounts",
+               "System messages receiving centres", "System messages SMS", "System messages voice",
+               "System messages e-mail", "Routine calls receiving centres",
+               "Fault routine when path IP fails", "Fault calls", "Routine calls SMS", "Routine calls voice",
+               "Routine calls e-mail", "Passwords", "Remote access", "IP receiver event groups",
+               "Central server", "Lines General", "Lines receiving centres", "Lines functions", "Lines SMS",
+               "Lines voice", "Lines e-mail", "Summary fault port/Acknowledge port",
+               // A port without a row of its own between two groups
+               // heads the next group anew.
+               "Output ports", "Output ports"}));
     // The alarm box between the paths and the DSL modem, and without the event and remote-access
     // blocks; the panel IP destinations in place of the receiver, with the ports' triggers; the
     // second WAN after the paths.

@@ -116,7 +116,8 @@ protected:
     void LookAtPage(User& u, const std::string& node) {
         ChooseNode(u, node);
         const std::vector<std::string> withPage = u.Ask([this] { return CheckLayout(*form); });
-        EXPECT_TRUE(withPage.empty()) << "the main window with the page " << node << ":" << FindingLines(withPage);
+        EXPECT_TRUE(withPage.empty())
+            << "the main window with the page " << node << ":" << FindingLines(withPage);
         std::string shot = "page-" + node;
         for (char& c : shot)
             if (c == ' ') c = '-';
