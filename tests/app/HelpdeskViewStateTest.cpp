@@ -229,4 +229,24 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
     EXPECT_EQ(form->HlpDskFrame, nullptr);
 }
 
+TEST_F(HelpdeskViewStateTest, LeavingWithAChangedConfigurationAndCancelKeepsTheWindowShown) {
+    std::strcpy(form->CfgData.Kopf.CfgName, "Kunde");
+    form->CfgData.Geraet.DevTyp = 3;
+    form->AdvSmoothButtonHlpDsk->UserClick();
+    ASSERT_NE(form->HlpDskFrame, nullptr);
+    TFrame_HlpDsk& v = *form->HlpDskFrame;
+    form->CfgModified = 1;
+    dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDCANCEL);
+    v.ButtonAbbruch->SetEnabled(true);
+    v.ButtonAbbruch->UserClick();
+    for (int i = 0; i < 50 && !dialogs.AllUsed(); ++i)
+        loop.Advance(100);
+    loop.Advance(2000);
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_FALSE(form->Exited);
+    EXPECT_TRUE(form->Visible()) << "the program goes on with its window shown";
+    EXPECT_TRUE(form->Enabled());
+    EXPECT_STREQ(form->CfgData.Kopf.CfgName, "Kunde") << "the unsaved configuration is still open";
+}
+
 } // namespace

@@ -106,6 +106,12 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
         TimerAutoHlpDsk->SetEnabled(false);
         WriteLog("Fkt Close");
         Close();
+        // The exit's save question answered Cancel: the program goes on, so its window comes
+        // back instead of staying hidden with nothing left to click.
+        if (!Exited) {
+            SetEnabled(true);
+            SetVisible(true);
+        }
         return;
     default:
         return;
