@@ -124,6 +124,10 @@ TEST_P(HelpdeskViewTest, SetsTheDeviceClockAndAsksForTheServiceCentreCall) {
 TEST_P(HelpdeskViewTest, APathInItsBlinkingStateBlinksItsLampsUntilItLeavesIt) {
     sim::SimSettings s;
     s.identity.devType = 2;
+    // Each status report shows the lamps steadily; at the stream's own pace a report and the
+    // blink's tick can fall on one instant of the virtual clock, in either order. The device
+    // reports here only what changes (it does so at once), so that the lamps show the blink alone.
+    s.helpdesk.statusIntervalMs = 3600000;
     TFrame_HlpDsk& v = Connect(s);
     ASSERT_TRUE(
         RunUntilVirtual([&] { return Connected(v) && v.WayType[0] != 0; }, std::chrono::seconds(120)));
