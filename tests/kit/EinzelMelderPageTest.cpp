@@ -6,6 +6,7 @@
 
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "ui/kit/PageRegistry.h"
 #include "ui/kit/PageTable.h"

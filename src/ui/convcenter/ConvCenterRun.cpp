@@ -16,6 +16,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/EventLoop.h"
+#include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
 #include "ui/convcenter/ConvCenterHost.h"
