@@ -10,6 +10,7 @@
 #include "ui/kit/FrameZieleRec.h"
 #include "ui/lines/FrameLiEMailRec.h"
 #include "ui/lines/LinieSecFktRows.h"
+#include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
