@@ -110,7 +110,7 @@ class EngineHost : public LinkHost {
 public:
     /// A link of the host's (the simulated device in-process); nullptr: the engine creates the
     /// link object of its link type, as every connection of the program does.
-    virtual ExternalLink* ExternalLinkFor(int /*linkType*/) { return nullptr; }
+    virtual ExternalLink* ExternalLinkFor(int linkType) = 0;
 
     // ---- The owner's connection state -------------------------------------------------------
     /// The user data folder with its trailing separator.

@@ -22,6 +22,20 @@ class CountingView : public TCfgView {
 public:
     void ReloadLinePage() override { loads += 1; }
     int loads = 0;
+    // The rest of the window this test has none of.
+    bool HasPageTree() const override { return false; }
+    void BeginPageTree() override {}
+    void LoadPageTree(const std::string&) override {}
+    void EnableMainControls(bool) override {}
+    void ShowViewOnlyState(std::uint32_t) override {}
+    void UpdateServiceCenterMenu(bool, bool) override {}
+    void CloseCfgView() override {}
+    void ShowSerialNumber(const std::string&) override {}
+    std::string SelectedHlpDskText() const override { return {}; }
+    void SendSwitchOrClock(std::uint8_t, int, int, const std::string&) override {}
+    void ShowAnsagePlayer(const std::string&) override {}
+    bool AnsagePlayerShown() const override { return false; }
+    void HideAnsagePlayer() override {}
 };
 
 class GlobalfktDefaultsLines : public CoreTest {

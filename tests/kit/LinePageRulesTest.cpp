@@ -35,6 +35,18 @@ public:
     }
     bool AnsagePlayerShown() const override { return visible; }
     void HideAnsagePlayer() override { visible = false; }
+    // The rest of the window this test has none of.
+    bool HasPageTree() const override { return false; }
+    void BeginPageTree() override {}
+    void LoadPageTree(const std::string&) override {}
+    void EnableMainControls(bool) override {}
+    void ShowViewOnlyState(std::uint32_t) override {}
+    void UpdateServiceCenterMenu(bool, bool) override {}
+    void CloseCfgView() override {}
+    void ShowSerialNumber(const std::string&) override {}
+    std::string SelectedHlpDskText() const override { return {}; }
+    void SendSwitchOrClock(std::uint8_t, int, int, const std::string&) override {}
+    void ReloadLinePage() override {}
 };
 
 class LinePageRules : public LinePage {

@@ -27,6 +27,8 @@ public:
     void RestartCfgDataTimer() override;
     void ShowDialLinkStart() override;
 
+    /// The program's connections use the link object of their link type.
+    devlink::ExternalLink* ExternalLinkFor(int) override { return nullptr; }
     std::string UserPath() const override;
     std::string AnsagePath() const override;
     bool NoCheck() const override;

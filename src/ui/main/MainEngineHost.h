@@ -31,6 +31,8 @@ public:
     void ShowDialLinkStart() override;
 
     // ---- The connection state and the open configuration ---------------------------------------
+    /// The program's connections use the link object of their link type.
+    devlink::ExternalLink* ExternalLinkFor(int) override { return nullptr; }
     std::string UserPath() const override;
     std::string AnsagePath() const override;
     bool NoCheck() const override;
