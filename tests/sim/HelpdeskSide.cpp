@@ -127,10 +127,10 @@ void HelpdeskSide::Tick(SimSettings& s, std::uint64_t now, HdOutput& out) {
     }
 }
 
-std::optional<std::uint64_t> HelpdeskSide::NextWake() const {
+std::optional<std::uint64_t> HelpdeskSide::NextWake(bool canSend) const {
     std::optional<std::uint64_t> wake;
     if (!timed_.empty()) wake = timed_.front().due;
-    if (streamOn_) wake = wake ? std::min(*wake, nextCycleAt_) : nextCycleAt_;
+    if (streamOn_ && canSend) wake = wake ? std::min(*wake, nextCycleAt_) : nextCycleAt_;
     return wake;
 }
 

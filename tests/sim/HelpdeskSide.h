@@ -44,8 +44,10 @@ public:
     /// The next report of the status stream when the device may send one now (nothing in
     /// flight, nothing queued), any fault applied; the frames of `out` follow it.
     std::optional<std::vector<std::uint8_t>> NextReport(SimSettings& s, std::uint64_t now, HdOutput& out);
-    /// When Tick or NextReport has something to do next.
-    std::optional<std::uint64_t> NextWake() const;
+    /// When Tick or NextReport has something to do next; the stream's next report counts only
+    /// when the device may send it (`canSend`: nothing in flight, nothing queued), else the frame
+    /// in flight decides when there is more to do.
+    std::optional<std::uint64_t> NextWake(bool canSend) const;
     /// A new link session: the stream stops, running tests are forgotten.
     void SessionStarted();
     /// The device ends the helpdesk: the stream stops.

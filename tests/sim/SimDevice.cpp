@@ -598,7 +598,10 @@ std::optional<std::uint64_t> SimDevice::NextWake() const {
     if (flight_.active) take(flight_.deadline);
     if (!flight_.active && !queue_.empty()) take(now_);
     if (!timed_.empty()) take(timed_.front().first);
-    if (const auto helpdeskWake = helpdesk_.NextWake()) take(*helpdeskWake);
+    // A report that cannot go out while a frame waits for its ACK is no work in hand: a device
+    // whose program has gone waits for its frame's time-out instead.
+    const bool canSend = !flight_.active && queue_.empty();
+    if (const auto helpdeskWake = helpdesk_.NextWake(canSend)) take(*helpdeskWake);
     if (unit_)
         if (const auto unitWake = unit_->NextWake()) take(*unitWake);
     return wake;

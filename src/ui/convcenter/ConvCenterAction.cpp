@@ -15,6 +15,7 @@
 #include "core/ProgramContext.h"
 #include "legacy/LegacyRouting.h"
 #include "link/Cfgdatenfkt.h"
+#include "link/CfgdatenfktHost.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
@@ -34,6 +35,8 @@ using namespace convcenter;
 // ---- The action --------------------------------------------------------------------------
 
 void TFormConversion_Center::StartAktion() {
+    // A helpdesk session of the view ends when another action follows on the connection.
+    if (host_.HelpdeskViewShown() && !RadioButtonHelpdesk->Checked()) host_.CloseHelpdeskView();
     Cfg_Daten_Fkt* e = RemoteWay == 2 ? CfgDaten_KZV : RemoteWay == 0 ? nullptr : CfgDaten_ISDN1;
     const bool server = RemoteWay == 2 && CfgDaten_KZV != nullptr;
     if (server) {
@@ -84,7 +87,37 @@ void TFormConversion_Center::StartAktion() {
         e->FileName = FwFile;
         e->ConnMode = VerbAktion;
         firstRequest(true);
+        return;
     }
+    if (RadioButtonTerminal->Checked()) {
+        VerbAktion = Cfg_Daten_Fkt::TERMINAL;
+        if (e != nullptr) e->ConnMode = VerbAktion;
+        // Over the server the device's login comes first; elsewhere it stands already.
+        if (server) firstRequest(true);
+        host_.HlpDskCommand(1, 0, 0, "", "", "", "", "");
+        return;
+    }
+    if (RadioButtonHelpdesk->Checked()) StartHelpdesk(e, server);
+}
+
+void TFormConversion_Center::StartHelpdesk(Cfg_Daten_Fkt* e, bool server) {
+    VerbAktion = Cfg_Daten_Fkt::HELPDESK;
+    host_.ShowHelpdeskSession();
+    if (devlink::HelpdeskView* view = host_.Helpdesk()) {
+        view->EnableCommandButtons(true);
+        view->ShowSessionConnected();
+        view->LoadLineFktFlags();
+        view->LoadZielTable();
+    }
+    if (e == nullptr) return;
+    e->ConnMode = VerbAktion;
+    if (server && CfgDaten_KZV->ServerDevConnected == 0) {
+        // The login follows the server's connect; the engine goes on in the helpdesk mode.
+        CfgDaten_KZV->ServerSend(0);
+        return;
+    }
+    if (server) WriteLog("--> HDREQ_SYSTEM_INFO", false);
+    e->SendHdReq(3, 0, 0);
 }
 
 bool TFormConversion_Center::PrepareSend() {

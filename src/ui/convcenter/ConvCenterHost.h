@@ -1,14 +1,20 @@
 #pragma once
 // What the conversion-center window asks of the window that owns it (the main window): its
 // configuration and context, its pages, its toolbar, its transfer display and status line, the
-// dial program and the end of the service-centre mode. The batch run's connections work on
+// dial program, the end of the service-centre mode, and the helpdesk view, the terminal and the
+// command front end that serve a connection of the conversion center's. The batch run's connections work on
 // documents of the conversion center's own; the main window's configuration is the one the
 // operator sees, edits and sends.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+class Cfg_Daten_Fkt;
 class TCfgDocument;
 class TProgramContext;
+namespace devlink {
+class HelpdeskView;
+}
 
 class TConvCenterHost {
 public:
@@ -68,4 +74,35 @@ public:
     /// Clears the store error and switches the service-centre mode off, which deletes the
     /// conversion center (the caller returns at once).
     virtual void EndServiceCenter() = 0;
+
+    // ---- The helpdesk view, the terminal and the command front end -------------------------
+    /// The engine of this window that carries the device connection the main window's command
+    /// front end acts on; null while none does.
+    virtual void SetActiveCfgDaten(Cfg_Daten_Fkt* engine) = 0;
+    virtual Cfg_Daten_Fkt* ActiveCfgDaten() const = 0;
+    /// The main window's helpdesk view, for the engine's reports; null while there is none.
+    virtual devlink::HelpdeskView* Helpdesk() = 0;
+    virtual bool HelpdeskViewShown() const = 0;
+    /// The helpdesk button's entry before a helpdesk connection is set up: the open page
+    /// stored, the configuration kept aside and the view opened. False when the page refused
+    /// its values.
+    virtual bool EnterHelpdesk() = 0;
+    /// The view in place of the pages for the running connection (made when missing), with
+    /// the helpdesk tree and the switch to the configuration, in the connected state.
+    virtual void ShowHelpdeskSession() = 0;
+    /// Leaves the view: its status stream stops and the configuration view comes back.
+    virtual void CloseHelpdeskView() = 0;
+    /// Deletes the view (once no dialog of it can be running) and gives the main window its
+    /// configuration view and controls back.
+    virtual void DeleteHelpdeskView() = 0;
+    /// The command front end on the running connection.
+    virtual void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
+                               const std::string& s2, const std::string& s3, const std::string& s4,
+                               const std::string& s5) = 0;
+    /// A character the device sent outside frames, for the terminal or the helpdesk view.
+    virtual void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) = 0;
+    /// The connection's news in the terminal and the helpdesk view while they show.
+    virtual void ShowConnectionNews(const std::string& text) = 0;
+    /// The helpdesk tree's selected number (the address of a module upload).
+    virtual int SelectedHlpDskNumber() const = 0;
 };

@@ -97,6 +97,9 @@ void TFormConversion_Center::CmGetData(bool server, std::size_t count, const std
             CfgDaten_KZV->ServerFeed(std::span<const std::uint8_t>(bytes, count));
         return;
     }
+    // The device's text outside frames is the terminal's, and the helpdesk view's.
+    const bool terminal = VerbAktion == Cfg_Daten_Fkt::HELPDESK ||
+                          VerbAktion == Cfg_Daten_Fkt::HISTORY_AUSGABE || RadioButtonTerminal->Checked();
     for (std::size_t i = 0; i < count; ++i) {
         // The engine may end the row inside; bytes after that are dropped.
         Cfg_Daten_Fkt* e = CfgDaten_ISDN1;
@@ -104,6 +107,7 @@ void TFormConversion_Center::CmGetData(bool server, std::size_t count, const std
         if (e->ReceiveByte(bytes[i])) continue;
         if (RadioButtonUpdate->Checked() && e->ExpectedAnswer == 65 && BootScanArmed)
             e->ScanBootBanner(bytes[i], static_cast<int>(count));
+        if (terminal) host_.TermReceiveChar(bytes[i], i, count);
     }
 }
 
@@ -237,6 +241,7 @@ void TFormConversion_Center::TimerCfgDataTimer(TObject*) {
         if (WayIdx == -1) WayIdx = 0;
     }
     SetState(0);
+    if (host_.HelpdeskViewShown()) host_.CloseHelpdeskView();
     for (Cfg_Daten_Fkt* engine : {CfgDaten_ISDN1, CfgDaten_KZV})
         if (engine != nullptr && engine->FwFile != nullptr) {
             std::fclose(engine->FwFile);
@@ -266,8 +271,6 @@ void TFormConversion_Center::TimerKeepAliveTimer(TObject*) {
 void TFormConversion_Center::KeepAliveCommand(bool on) {
     TimerKeepAlive->SetInterval(9000);
     TimerKeepAlive->SetEnabled(on);
-    Cfg_Daten_Fkt* e = RemoteWay == 2 ? CfgDaten_KZV : CfgDaten_ISDN1;
-    if (on && e != nullptr) e->KeepAliveState = 1;
 }
 
 void TFormConversion_Center::TimerCtrlTimer(TObject*) {
@@ -285,6 +288,12 @@ void TFormConversion_Center::TimerUserRequestTimer(TObject*) {
         if (e != nullptr) e->SendTermChar('l');
         return;
     }
+    if (RadioButtonTerminal->Checked()) {
+        // A console without a login answer is the terminal's all the same.
+        host_.HlpDskCommand(1, 0, 0, "", "", "", "", "");
+        return;
+    }
+    host_.DeleteHelpdeskView();
     StopTimer();
     RowProblem = MsgVerbTxt[1];
     if (e != nullptr) {

@@ -12,6 +12,7 @@
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
+#include "link/CfgdatenfktHost.h"
 #include "rtl/Clock.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
@@ -35,6 +36,21 @@
 #include <algorithm>
 
 using namespace convcenter;
+
+namespace {
+
+/// The way code the helpdesk view compares with the device's paths (0 for a way it does not
+/// know).
+int WayCodeOf(const std::string& way) {
+    if (way == "ISDN") return 1;
+    if (way == "GSM") return 3;
+    if (way == "IP") return 4;
+    if (way == "PSTN") return 5;
+    if (way == kServerWay) return 9;
+    return 0;
+}
+
+} // namespace
 
 // ---- Engines and the running row ---------------------------------------------------------
 
@@ -154,6 +170,7 @@ void TFormConversion_Center::DeleteEngine(Cfg_Daten_Fkt*& engine) {
     Cfg_Daten_Fkt* gone = engine;
     engine = nullptr;
     if (conn_.ActiveEngine == gone) conn_.ActiveEngine = nullptr;
+    if (host_.ActiveCfgDaten() == gone) host_.SetActiveCfgDaten(nullptr);
     if (conn_.CurConn == gone) conn_.CurConn = nullptr;
     if (conn_.ServerConn == gone) conn_.ServerConn = nullptr;
     // The engine may be in the middle of one of its own calls (the abort it sent): it goes
@@ -230,6 +247,10 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     if (closing_) return;
     if (VerbAufbau) return AddInfoLine(MsgTxt[18]);
     if (host_.TransferPanelBusy()) return AddInfoLine(MsgVerbTxt[18]);
+    // A helpdesk session runs on the engine already.
+    if (const Cfg_Daten_Fkt* e = CfgDaten_ISDN1 != nullptr ? CfgDaten_ISDN1 : CfgDaten_KZV;
+        e != nullptr && e->KeepAliveState == 1 && RadioButtonHelpdesk->Checked())
+        return AddInfoLine(MsgVerbTxt[25]);
     if (DBEditPwd->Text().empty()) return Tell(MsgVerbTxt[9]);
     if (DBEditUser->Text().empty()) return Tell(MsgVerbTxt[7]);
     conn_.CallbackPending = false;
@@ -264,7 +285,9 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     // The fresh document holds nothing to send yet: the last row's prepared send is not this
     // row's, even where the server's link stays up and the set-up is skipped.
     sendPrepared_ = false;
-    if (RemoteWay == 2 && CfgDaten_KZV != nullptr && CfgDaten_KZV->Connected != 0) {
+    // A connection that stands takes the action without a new set-up.
+    const Cfg_Daten_Fkt* standing = RemoteWay == 2 ? CfgDaten_KZV : CfgDaten_ISDN1;
+    if (standing != nullptr && standing->Connected != 0 && !disconnecting_) {
         StartAktion();
         return;
     }
@@ -429,14 +452,17 @@ void TFormConversion_Center::StartVerb() {
     if (RemoteWay != 2) WriteLog("Verb. Aufbau zu RufNr/Adr:" + VerbAdresse, true);
     ShowProgress(Text("TxtStepDial"));
     if (RemoteWay == 2) {
+        conn_.WayCode = WayCodeOf(kServerWay);
         StartAktion();
         return;
     }
     conn_.KZVState = 0;
     conn_.Window = this;
+    conn_.WayCode = WayCodeOf(way);
     CfgDaten_ISDN1 =
         MakeEngine(false, LinkType, VerbAdresse, FwFile, static_cast<int>(VerbAktion), PwdScrambled, "");
     conn_.ActiveEngine = CfgDaten_ISDN1;
+    host_.SetActiveCfgDaten(CfgDaten_ISDN1);
     if (CfgDaten_ISDN1 == nullptr) return;
     VerbAufbau = true;
     TimerAufbau->SetEnabled(false);
@@ -458,7 +484,22 @@ bool TFormConversion_Center::ChooseAction() {
         VerbAktion = Cfg_Daten_Fkt::PRG_UPLOAD;
         return true;
     }
-    // The helpdesk and the terminal are actions of the transfer dialog here.
+    if (RadioButtonHelpdesk->Checked()) {
+        VerbAktion = Cfg_Daten_Fkt::HELPDESK;
+        // The view stands in place of the pages while the device is dialled; it reads the
+        // configuration the main window shows, the row's.
+        if (!host_.EnterHelpdesk()) return false;
+        host_.ShowHelpdeskSession();
+        if (devlink::HelpdeskView* view = host_.Helpdesk()) {
+            view->LoadLineFktFlags();
+            view->LoadZielTable();
+        }
+        return true;
+    }
+    if (RadioButtonTerminal->Checked()) {
+        VerbAktion = Cfg_Daten_Fkt::TERMINAL;
+        return true;
+    }
     return false;
 }
 
@@ -516,6 +557,7 @@ void TFormConversion_Center::CmAbbruch(int reason) {
         return;
     }
     SetState(0);
+    if (host_.HelpdeskViewShown()) host_.CloseHelpdeskView();
     if (ReadMode()) {
         // Ended without a configuration (a refused password, a device the engine refused):
         // the row was not read and the run goes on.
@@ -566,14 +608,18 @@ void TFormConversion_Center::FinishRow(bool read) {
         GoOn(read);
         return;
     }
-    // The operator's row: the device's connection ends, and the configuration it sent is
-    // shown in the main window.
     RowLine(read ? Text("TxtRowRead") : Text("TxtRowNotRead"), !read);
-    ButtonTrennenClick(nullptr);
-    if (read) {
-        CurrentFile.clear();
-        Open_Cfg();
+    if (!read) {
+        ButtonTrennenClick(nullptr);
+        return;
     }
+    // The operator's row: the configuration the device sent is shown in the main window, and
+    // the device stays connected for the helpdesk on it.
+    CurrentFile.clear();
+    Open_Cfg();
+    if (RadioButtonHelpdesk->Enabled()) RadioButtonHelpdesk->SetChecked(true);
+    SetState(1);
+    StartAktion();
 }
 
 void TFormConversion_Center::LostBranch() {
@@ -604,14 +650,21 @@ void TFormConversion_Center::LostBranch() {
         return;
     }
     WayIdx = 0;
-    if (RadioButtonUpdate->Checked()) RadioButtonSenden->SetChecked(true);
+    if (RadioButtonUpdate->Checked())
+        RadioButtonSenden->SetChecked(true);
+    else if (RadioButtonHelpdesk->Enabled())
+        RadioButtonHelpdesk->SetChecked(true);
     SetState(0);
     if (CfgDaten_ISDN1 != nullptr) CfgDaten_ISDN1->Connected = 0;
     if (!TimerDisconnet->Enabled()) AddInfoLine(MsgVerbTxt[15]);
     WriteLog(MsgVerbTxt[15], true);
     RowLine(Text("TxtRowNotDone"), true);
     DeleteEngine(CfgDaten_ISDN1);
+    // No device is connected any more: the helpdesk view goes, the terminal with its link.
+    const bool serverDevice = CfgDaten_KZV != nullptr && CfgDaten_KZV->ServerDevConnected != 0;
+    if (!serverDevice) host_.DeleteHelpdeskView();
     host_.HideTransferPanel();
+    if (VerbAktion == Cfg_Daten_Fkt::TERMINAL) host_.HlpDskCommand(18, 0, 0, "", "", "", "", "");
 }
 
 void TFormConversion_Center::EndRowConnection() {
@@ -648,6 +701,9 @@ void TFormConversion_Center::ButtonTrennenClick(TObject*) {
 }
 
 void TFormConversion_Center::CloseConnection() {
+    // The view and the terminal of the connection go with it.
+    host_.DeleteHelpdeskView();
+    if (VerbAktion == Cfg_Daten_Fkt::TERMINAL) host_.HlpDskCommand(18, 0, 0, "", "", "", "", "");
     // A configuration shown read-only stays so: a disconnect unlocks nothing.
     host_.EnableAllFrames(false);
     const bool locked = host_.Doc().CfgKunde.ViewOnly != 0;

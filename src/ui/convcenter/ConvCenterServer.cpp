@@ -153,6 +153,7 @@ void TFormConversion_Center::ServerDeviceConnected() {
     if (CfgDaten_KZV == nullptr) return;
     CfgDaten_KZV->ServerDevConnected = 1;
     CfgDaten_KZV->Connected = 1;
+    host_.SetActiveCfgDaten(CfgDaten_KZV);
     WayIdx = -1;
     TimerDisconnet->SetEnabled(false);
     ShowProgress(Text("TxtStepLogin"));
@@ -176,6 +177,7 @@ void TFormConversion_Center::OnServerDeviceDisconnected() {
     host_.HideTransferPanel();
     if (CfgDaten_KZV != nullptr) CfgDaten_KZV->ServerDevConnected = 0;
     SetState(0);
+    if (host_.HelpdeskViewShown()) host_.CloseHelpdeskView();
     if (!ReadMode() || SelCount == 0 || RemoteWay != 2) return;
     conn_.ResultWord = 0;
     NextRowAfter(!ReadAttempt);

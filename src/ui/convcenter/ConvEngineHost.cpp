@@ -37,6 +37,7 @@ int TConvEngineHost::TraceLevel() const {
 
 void TConvEngineHost::AddVerbInfo(const std::string& text) {
     form_.AddInfoLine(text);
+    form_.Host().ShowConnectionNews(text);
     form_.Context().WriteLog(text);
 }
 
@@ -167,10 +168,22 @@ void TConvEngineHost::BeginAutoUpdate(int, const std::string& version, int) {
     form_.RowLine("Update " + version, false);
 }
 
-void TConvEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t, const std::string&,
-                                    const std::string&, const std::string&, const std::string&,
-                                    const std::string&) {
-    if (cmd == 9) form_.KeepAliveCommand(a != 0);
+void TConvEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
+                                    const std::string& s2, const std::string& s3, const std::string& s4,
+                                    const std::string& s5) {
+    form_.Host().HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
+}
+
+devlink::HelpdeskView* TConvEngineHost::Helpdesk() {
+    return form_.Host().Helpdesk();
+}
+
+int TConvEngineHost::SelectedHlpDskNumber() const {
+    return form_.Host().SelectedHlpDskNumber();
+}
+
+void TConvEngineHost::TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) {
+    form_.Host().TermReceiveChar(c, index, count);
 }
 
 void TConvEngineHost::ProgressMax(std::uint32_t max) {

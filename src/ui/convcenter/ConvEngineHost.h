@@ -1,9 +1,9 @@
 #pragma once
 // What the protocol engine of the conversion center's connections asks of the program: the
 // conversion center's connection state and the document of the running row's device; the
-// transfer display, the status line and the dial program of the main window through the
-// conversion center's host. The batch run has no helpdesk view, no page of the device open
-// and no automatic update.
+// transfer display, the status line, the dial program, the helpdesk view, the terminal and the
+// command front end of the main window through the conversion center's host. The batch run has
+// no page of the device open and no automatic update.
 #include "link/CfgdatenfktHost.h"
 
 class TFormConversion_Center;
@@ -60,10 +60,9 @@ public:
     /// The batch run starts no automatic update: it is told in the row's log line instead.
     void BeginAutoUpdate(int board, const std::string& version, int openCustomer) override;
 
-    /// Of the command front end only the keep-alive (9) concerns the batch run's connections.
     void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1, const std::string& s2,
                        const std::string& s3, const std::string& s4, const std::string& s5) override;
-    devlink::HelpdeskView* Helpdesk() override { return nullptr; }
+    devlink::HelpdeskView* Helpdesk() override;
     void ProgressMax(std::uint32_t max) override;
     void ProgressPosition(std::uint32_t position) override;
     void ProgressStep(std::uint32_t step) override;
@@ -82,10 +81,10 @@ public:
     void SetMeasurementKind(int) override {}
     int MeasurementLine() const override { return 0; }
     void StoreMeasurementResult(const std::uint8_t*, std::size_t) override {}
-    int SelectedHlpDskNumber() const override { return 0; }
+    int SelectedHlpDskNumber() const override;
     bool ConvertVoiceFile(const std::string& name, bool toWav) override;
     devlink::AnnouncementTables* Announcements() override { return &announcements_; }
-    void TermReceiveChar(std::uint8_t, std::size_t, std::size_t) override {}
+    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) override;
 
     std::uint32_t KZVState() const override;
     void SetKZVState(std::uint32_t state) override;

@@ -134,6 +134,8 @@ TFormConversion_Center::~TFormConversion_Center() {
     host_.RestoreHelpContext();
     host_.SetMainToolbar(0);
     host_.DeleteDataCheck();
+    // The front end forgets the engines before they go.
+    host_.SetActiveCfgDaten(nullptr);
     if (CfgDaten_ISDN1 != nullptr) CfgDaten_ISDN1->Disconnect();
     delete CfgDaten_ISDN1;
     CfgDaten_ISDN1 = nullptr;
@@ -202,7 +204,6 @@ void TFormConversion_Center::CreateControls() {
     RadioButtonEmpf = Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonEmpf", 10, 18, 180, 20);
     RadioButtonHelpdesk =
         Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonHelpdesk", 10, 40, 180, 20);
-    RadioButtonHelpdesk->SetCaption("Helpdesk");
     RadioButtonUpdate =
         Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonUpdate", 10, 62, 180, 20);
     RadioButtonSenden =
@@ -246,8 +247,6 @@ void TFormConversion_Center::CreateControls() {
 
     ButtonTrennen->SetEnabled(false);
     ButtonKZVDisconnect->SetEnabled(false);
-    // The helpdesk and the terminal run in the transfer dialog: here they cannot be chosen.
-    RadioButtonHelpdesk->SetEnabled(false);
     ButtonAnwahl->OnClick = Bind(this, &TFormConversion_Center::ButtonAnwahlClick);
     ButtonTrennen->OnClick = Bind(this, &TFormConversion_Center::ButtonTrennenClick);
     ButtonUpdate->OnClick = Bind(this, &TFormConversion_Center::ButtonUpdateClick);
@@ -380,6 +379,7 @@ void TFormConversion_Center::LoadTexts() {
     RadioButtonEmpf->SetCaption(ctx.Text("FormDatTrans", "RadioEmpf"));
     RadioButtonUpdate->SetCaption(ctx.Text("FormDatTrans", "RadioUpdate"));
     RadioButtonTerminal->SetCaption(ctx.Text("FormDatTrans", "RadioButtonTerminal"));
+    RadioButtonHelpdesk->SetCaption(ctx.Text("FormDatTrans", "RadioButtonHlpDsk"));
     for (int i = 0; i < 7; ++i)
         KzvDevTrennTxt[i] = ctx.Text("FormDatTrans", kTrennKeys[i]);
     MsgKZVRegOk = ctx.Text("FormDatTrans", "MsgKZVRegOk");

@@ -3,8 +3,10 @@
 // searches, sorts and edits, the customer data scan that adds rows for the configuration
 // files without one, and the CSV import and export. It stays on top of the main window, whose
 // toolbar it reduces while it exists. It runs connections to the devices of its rows, one at
-// a time, on a document of its own per device: the operator's action on one row, or in read
-// mode the receive of every selected row in turn, each row's results written into the table.
+// a time, on a document of its own per device: the operator's action on one row (receive,
+// send, firmware update, or the main window's helpdesk view and terminal on the device), or in
+// read mode the receive of every selected row in turn, each row's results written into the
+// table.
 #include "convcenter/DeviceTable.h"
 #include "convcenter/DeviceTableStore.h"
 #include "ui/cfgimage/DataCheckHost.h"
@@ -125,7 +127,8 @@ public:
     void TimerAufbauTimer(TObject* Sender);
     void TimerDisconnetTimer(TObject* Sender);
     void TimerStoppImportTimer(TObject* Sender);
-    /// The keep-alive of a quiet connection of the window, on or off (command 9).
+    /// The keep-alive timer of a quiet connection of the window, on or off (command 9; the
+    /// front end marks the connection's state).
     void KeepAliveCommand(bool on);
     // The connection window (what the engine host passes on).
     void RestartAnswerTimer() override;
@@ -149,6 +152,9 @@ public:
 
     // ---- The action after the connect (ConvCenterAction.cpp) --------------------------------
     void StartAktion();
+    /// The helpdesk action on the connected device: the view in place of the pages, connected,
+    /// and the device's system information asked for (on the server way after its connect).
+    void StartHelpdesk(Cfg_Daten_Fkt* engine, bool server);
     bool RunDataCheck();
     bool CheckSendAddresses();
     bool CheckDeviceIdent();

@@ -138,7 +138,7 @@ bool TFrame_HlpDsk::PromptFunction(int mode, int number, const std::string& s1, 
             if (send) send(function, n, scrambled);
         };
     }
-    LocalLink = main_.Connection().LocalLink ? 1 : 0;
+    LocalLink = main_.ActiveConnectionState().LocalLink ? 1 : 0;
     main_.DialogResult = 0;
     if (right >= 0 && hdcmd::PromptSkipped(main_.CfgData, LocalLink == 1, right))
         prompt->ButtonOkClick(nullptr); // the password record of the local link grants it
@@ -227,8 +227,8 @@ void TFrame_HlpDsk::ButtonHistErrorClick(TObject* Sender) {
 void TFrame_HlpDsk::ButtonIsdnStoerClick(TObject* Sender) {
     const bool second = Sender == Button2WegStoer;
     const int w = second ? 1 : 0;
-    if (hdcmd::SimulationCutsOwnPath(main_.Connection().WayCode, static_cast<int>(WayType[w]), w + 1,
-                                     KzvState, FwVersionNumber()) &&
+    if (hdcmd::SimulationCutsOwnPath(main_.ActiveConnectionState().WayCode, static_cast<int>(WayType[w]),
+                                     w + 1, KzvState, FwVersionNumber()) &&
         rtl::MsgBox(ErrorText[9], "", rtl::MB_YESNO | rtl::MB_ICONQUESTION) != rtl::IDYES)
         return;
     TButton* b = second ? Button2WegStoer : ButtonIsdnStoer;

@@ -206,7 +206,7 @@ void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
     if (WayType[1] == 3 || WayType[0] == 7) ButtonDetails2Weg->SetEnabled(enable);
     ButtonErstAuslDel->SetEnabled(enable && FwVersionNumber() >= 400);
     // The sabotage reset is offered only over a serial or USB link.
-    LocalLink = main_.Connection().LocalLink ? 1 : 0;
+    LocalLink = main_.ActiveConnectionState().LocalLink ? 1 : 0;
     ButtonSaboRueck->SetEnabled(enable && LocalLink == 1);
     AnyPwdRight2 = 0;
     for (const TCfgPasswort& pwd : main_.CfgData.Passwort)

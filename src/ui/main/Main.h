@@ -261,6 +261,22 @@ public:
     void HlpDskCommand(int cmd, std::uint8_t a = 0, std::uint8_t b = 0, const std::string& s1 = {},
                        const std::string& s2 = {}, const std::string& s3 = {}, const std::string& s4 = {},
                        const std::string& s5 = {}) override;
+    /// The connection the command front end acts on: the transfer dialog's, unless one of the
+    /// conversion center's engines is ActiveCfgDaten; null when there is none.
+    Cfg_Daten_Fkt* ActiveConnection() const;
+    /// The connection an output switch, the clock and a line or area command go over: with the
+    /// conversion center its engine whose device is connected (none when neither is), else the
+    /// transfer dialog's.
+    Cfg_Daten_Fkt* SwitchConnection() const;
+    /// The state of the window that runs the connection of ActiveConnection(): its local link
+    /// and way, as the helpdesk view asks them.
+    const TConnectionState& ActiveConnectionState() const;
+    /// The conversion center's engine that carries its device connection, set by the
+    /// conversion center (null while none does). The front end compares it with the conversion
+    /// center's engines and never reads through it.
+    Cfg_Daten_Fkt* ActiveCfgDaten = nullptr;
+    /// The connection's news in the terminal and in the helpdesk view, each while it shows.
+    void ShowConnectionNews(const std::string& text);
     /// Starts the dial program when none runs (and marks it as started by this program);
     /// closes the one running when the mark is clear. Only the instance this program started
     /// is known: it is found by its process id.

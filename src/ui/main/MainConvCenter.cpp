@@ -7,6 +7,7 @@
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
 #include "ui/transfer/TransferHost.h"
@@ -18,6 +19,7 @@
 #include "vcl/TreeView.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -103,7 +105,10 @@ public:
         delete form_.DataCheck;
         form_.DataCheck = nullptr;
     }
-    void WindowGone() override { form_.ConvCenter = nullptr; }
+    void WindowGone() override {
+        form_.ConvCenter = nullptr;
+        form_.ActiveCfgDaten = nullptr;
+    }
     void EndServiceCenter() override {
         // The window asking is deleted by this: after its handler has returned.
         TMainForm* form = &form_;
@@ -114,8 +119,79 @@ public:
         });
     }
 
+    void SetActiveCfgDaten(Cfg_Daten_Fkt* engine) override { form_.ActiveCfgDaten = engine; }
+    Cfg_Daten_Fkt* ActiveCfgDaten() const override { return form_.ActiveCfgDaten; }
+    devlink::HelpdeskView* Helpdesk() override { return form_.HlpDskFrame; }
+    bool HelpdeskViewShown() const override {
+        return form_.HlpDskFrame != nullptr && form_.HlpDskFrame->Visible();
+    }
+    bool EnterHelpdesk() override {
+        KeepLockState();
+        form_.AdvSmoothButtonHlpDskClick(nullptr);
+        return form_.HlpDskFrame != nullptr;
+    }
+    void ShowHelpdeskSession() override {
+        KeepLockState();
+        if (form_.HlpDskFrame == nullptr) form_.OpenHlpDsk();
+        form_.ShowHelpdeskSession();
+        if (form_.TreeViewHlpdsk != nullptr) form_.TreeViewHlpdsk->SetVisible(true);
+        form_.HlpDskFrame->SetEnabled(true);
+    }
+    void CloseHelpdeskView() override {
+        if (form_.HlpDskFrame == nullptr) return;
+        form_.CloseHlpDskView(1);
+        SessionOver();
+    }
+    void DeleteHelpdeskView() override {
+        TFrame_HlpDsk* view = form_.HlpDskFrame;
+        if (view == nullptr) return;
+        if (rtl::EventLoop::Get().ModalDepth() == 0) {
+            delete view; // it clears the pointer and gives the main window its view back
+        } else {
+            // A dialog of the view may be running in the nested loop, with the view on its
+            // stack: the view only goes out of sight now, and the next session takes it again.
+            view->RestoreMainView();
+            view->SetVisible(false);
+        }
+        if (form_.TreeView != nullptr && form_.TreeView->Visible()) form_.ShowActiveFrame(true);
+        SessionOver();
+    }
+    void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1, const std::string& s2,
+                       const std::string& s3, const std::string& s4, const std::string& s5) override {
+        form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
+    }
+    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) override {
+        form_.TermReceiveChar(c, index, count);
+    }
+    void ShowConnectionNews(const std::string& text) override { form_.ShowConnectionNews(text); }
+    int SelectedHlpDskNumber() const override {
+        return form_.GlobalFkt != nullptr ? form_.GlobalFkt->GetSelectedHlpDskNumber() : 0;
+    }
+
 private:
+    /// The lock of the configuration the view's switch shows locked: what it was before the
+    /// session, so that the session leaves the row's configuration as it found it.
+    void KeepLockState() {
+        // A copy: the record's field is packed.
+        const std::uint32_t viewOnly = form_.CfgKunde.ViewOnly;
+        if (!lockBefore_) lockBefore_ = viewOnly;
+    }
+    /// The session's view has gone: the main window's controls and the lock come back (the
+    /// transfer and helpdesk buttons stay off in the service-centre mode).
+    void SessionOver() {
+        if (lockBefore_) {
+            form_.CfgKunde.ViewOnly = *lockBefore_;
+            form_.ShowViewOnlyState(*lockBefore_);
+            lockBefore_.reset();
+        }
+        form_.EnableMainControls(true);
+        for (TControl* c : {static_cast<TControl*>(form_.AdvSmoothButtonDatTrans),
+                            static_cast<TControl*>(form_.AdvSmoothButtonHlpDsk)})
+            if (c != nullptr) c->SetEnabled(false);
+    }
+
     TMainForm& form_;
+    std::optional<std::uint32_t> lockBefore_;
 };
 
 } // namespace
@@ -132,6 +208,7 @@ void TMainForm::ServiceCenterWindowsOpen(ServiceCenterWindows which) {
         if (FormTerm != nullptr) FormTerm->SetVisible(false);
         delete FormDatTransfer;
         FormDatTransfer = nullptr;
+        delete HlpDskFrame; // it clears the pointer as it goes
         return;
     case ServiceCenterWindows::ShowConversionCenter:
         if (ConvCenter == nullptr) ConvCenter = new TFormConversion_Center(nullptr, *convHost_);
@@ -141,6 +218,8 @@ void TMainForm::ServiceCenterWindowsOpen(ServiceCenterWindows which) {
     case ServiceCenterWindows::CloseServiceWindows:
         delete ConvCenter; // it clears the pointer as it goes
         if (FormTerm != nullptr) FormTerm->SetVisible(false);
+        // The view showed a connection of the conversion center's, which has gone with it.
+        delete HlpDskFrame;
         return;
     }
 }

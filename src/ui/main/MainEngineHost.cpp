@@ -57,13 +57,7 @@ int TMainEngineHost::TraceLevel() const {
 
 void TMainEngineHost::AddVerbInfo(const std::string& text) {
     if (TConnectionWindow* w = Window()) w->AddInfoLine(text);
-    // The terminal and the helpdesk view, when shown, carry the connection's news too, each
-    // as a line of its own text.
-    const std::string line = !text.empty() && text.back() == '\n' ? text : text + "\n";
-    if (form_.FormTerm != nullptr && form_.FormTerm->Visible())
-        devtext::AppendToLines(form_.FormTerm->RichEditTerm->Lines(), line);
-    if (form_.HlpDskFrame != nullptr && form_.HlpDskFrame->Visible())
-        devtext::AppendToLines(form_.HlpDskFrame->RichEditHlpDsk->Lines(), line);
+    form_.ShowConnectionNews(text);
     form_.WriteLog(text);
 }
 

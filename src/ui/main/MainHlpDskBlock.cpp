@@ -12,12 +12,13 @@
 
 void TMainForm::SendHlpDskBlock(int number, int value, int kind) {
     if (kind != 0 && kind != 1) return;
-    Cfg_Daten_Fkt* conn = Connection().ActiveEngine;
+    Cfg_Daten_Fkt* conn = SwitchConnection();
     if (conn == nullptr || !conn->Connected) return;
     WriteLog("--> BKMD_HELPDESK");
     auto prompt = std::make_unique<TFormPwd_Check>(this, kind == 0 ? "8" : "9", std::to_string(number),
                                                    std::to_string(value));
-    const bool local = HlpDskFrame != nullptr ? HlpDskFrame->LocalLink == 1 : Connection().LocalLink;
+    const bool local =
+        HlpDskFrame != nullptr ? HlpDskFrame->LocalLink == 1 : ActiveConnectionState().LocalLink;
     if (hdcmd::PromptSkipped(CfgData, local, hdcmd::kRightService))
         prompt->ButtonOkClick(nullptr);
     else

@@ -1,12 +1,13 @@
 // The main window's command front end for the running device connection: every window that
-// acts on the connection (transfer dialog, terminal, remote-debug dialog, password prompt,
-// page host dialog) and the protocol engine give their commands here by number. One routine
-// per command in a table; a number without a routine does nothing. The commands of the
-// helpdesk view, the service-centre call and the conversion center take their places in the
-// table with those windows.
+// acts on the connection (helpdesk view, transfer dialog, terminal, remote-debug dialog,
+// password prompt, page host dialog, conversion center) and the protocol engine give their
+// commands here by number. One routine per command in a table; a number without a routine
+// does nothing. The connection is the transfer dialog's, or the conversion center's engine
+// that carries its device connection.
 #include "ui/main/Main.h"
 
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
 #include "link/Formrudoport.h"
 #include "link/Formusb.h"
@@ -16,6 +17,7 @@
 #include "rtl/Timer.h"
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/main/FrameHlpDsk.h"
+#include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
@@ -24,6 +26,7 @@
 #include "vcl/Panel.h"
 #include "vcl/ProgressBar.h"
 #include "vcl/RichEdit.h"
+#include "vcl/StyledControls.h"
 
 #include <algorithm>
 #include <iterator>
@@ -41,11 +44,12 @@ std::uint16_t NumberOf(const std::string& text) {
     return static_cast<std::uint16_t>(n > 0xFFFF ? 0xFFFF : n);
 }
 
-/// One command as it is given: the window that holds the connection, the connection, and the
+/// One command as it is given: the windows that hold connections, the connection, and the
 /// command's two bytes and four texts (a fifth text is never read).
 struct TCommand {
     TMainForm& m;
     TFormDatTransfer* dlg;
+    TFormConversion_Center* conv;
     Cfg_Daten_Fkt* engine;
     std::uint8_t a, b;
     const std::string& s1;
@@ -54,6 +58,8 @@ struct TCommand {
     const std::string& s4;
 
     bool Connected() const { return engine != nullptr && engine->Connected != 0; }
+    /// A window that runs connections exists: the transfer dialog or the conversion center.
+    bool ConnectionWindow() const { return dlg != nullptr || conv != nullptr; }
     /// The keep-alive of the connection window, through its own command.
     void KeepAlive(bool on) const { m.HlpDskCommand(9, on ? 1 : 0, 0); }
     /// HDREQ_STATUS_INFO: the status stream started or stopped, with or without the alert trace.
@@ -77,7 +83,7 @@ struct TCommand {
 // the console unless b is 1); the history read of the dialog only shows it; any other
 // connection first turns the device's alert trace on.
 void Terminal(const TCommand& c) {
-    if (c.dlg == nullptr || c.engine == nullptr) return;
+    if (!c.ConnectionWindow() || c.engine == nullptr) return;
     Cfg_Daten_Fkt& e = *c.engine;
     if (e.ConnMode == Cfg_Daten_Fkt::TERMINAL || e.ConnMode == Cfg_Daten_Fkt::TERMINAL_REMOTE) {
         c.ShowTerminal(0);
@@ -99,7 +105,7 @@ void Terminal(const TCommand& c) {
 // 2: a key of the terminal, or a text, straight to the device. b = 1 marks the end of the
 // terminal: a USB link then takes no more data, except for the alert trace.
 void TerminalInput(const TCommand& c) {
-    if (c.dlg == nullptr || !c.Connected()) return;
+    if (!c.ConnectionWindow() || !c.Connected()) return;
     Cfg_Daten_Fkt& e = *c.engine;
     if (c.b == 1 && e.UsbPort != nullptr && e.ConnMode != Cfg_Daten_Fkt::HISTORY_AUSGABE)
         e.UsbPort->Stopped = true;
@@ -114,7 +120,7 @@ void TerminalInput(const TCommand& c) {
 // 3: a history readout (a = kind, s1 = count) in the terminal, asked for once the device has
 // acknowledged that the status stream stops.
 void History(const TCommand& c) {
-    if (c.dlg == nullptr || c.engine == nullptr) return;
+    if (!c.ConnectionWindow() || c.engine == nullptr) return;
     Cfg_Daten_Fkt& e = *c.engine;
     if (e.ConnMode != Cfg_Daten_Fkt::HISTORY) e.ConnMode = Cfg_Daten_Fkt::HISTORY_HD;
     c.ShowTerminal(1);
@@ -137,7 +143,6 @@ void HideDialog(const TCommand& c) {
 // takes the module's installed type and version; the upload starts once the device has
 // stopped its status stream.
 void ModuleUpload(const TCommand& c) {
-    if (c.dlg == nullptr) return;
     rtl::FileDialogRequest request;
     request.filter = "Programmdatei (*.bin)|*.bin";
     request.defaultExt = "bin";
@@ -145,7 +150,7 @@ void ModuleUpload(const TCommand& c) {
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     if (!rtl::FileExists(files.front())) {
-        rtl::MsgBox(c.dlg->MsgTxt[0], "", rtl::MB_OK);
+        rtl::MsgBox(c.m.Ctx().Text("FormDatTrans", "MsgKeinPrgUpFile"), "", rtl::MB_OK);
         return;
     }
     Cfg_Daten_Fkt& e = *c.engine;
@@ -230,16 +235,14 @@ void Simulation(const TCommand& c) {
     if (c.engine != nullptr) c.engine->SendHdReq(6, c.a, c.b, c.s1);
 }
 
-// 9: the keep-alive of a quiet connection, on (a not 0) or off.
+// 9: the keep-alive of a quiet connection, on (a not 0) or off: the timers of both windows
+// that run connections, and the state of the connection the commands go over.
 void KeepAlive(const TCommand& c) {
-    // In service-centre mode the conversion center runs the connections.
-    if (c.dlg == nullptr && c.m.ConvCenter != nullptr) {
-        c.m.ConvCenter->KeepAliveCommand(c.a != 0);
-        return;
+    if (c.dlg != nullptr) {
+        c.dlg->TimerKeepAlive->SetInterval(9000);
+        c.dlg->TimerKeepAlive->SetEnabled(c.a != 0);
     }
-    if (c.dlg == nullptr) return;
-    c.dlg->TimerKeepAlive->SetInterval(9000);
-    c.dlg->TimerKeepAlive->SetEnabled(c.a != 0);
+    if (c.conv != nullptr) c.conv->KeepAliveCommand(c.a != 0);
     if (c.a != 0 && c.engine != nullptr) c.engine->KeepAliveState = 1;
 }
 
@@ -298,7 +301,7 @@ void DropLink(const TCommand& c) {
 
 // 13: the device's queues in the terminal, asked for once the status stream has stopped.
 void Console(const TCommand& c) {
-    if (c.dlg == nullptr || c.engine == nullptr) return;
+    if (!c.ConnectionWindow() || c.engine == nullptr) return;
     Cfg_Daten_Fkt& e = *c.engine;
     e.ConnMode = Cfg_Daten_Fkt::HISTORY_HD;
     c.ShowTerminal(1);
@@ -380,6 +383,15 @@ void StatusStop(const TCommand& c) {
     if (c.engine != nullptr) c.Status(0, "0");
 }
 
+// 20: a receive, send or update chosen in the conversion center ends the helpdesk session of
+// the view.
+void LeaveHelpdeskForAction(const TCommand& c) {
+    if (c.conv == nullptr || c.m.HlpDskFrame == nullptr) return;
+    if (c.conv->RadioButtonEmpf->Checked() || c.conv->RadioButtonSenden->Checked() ||
+        c.conv->RadioButtonUpdate->Checked())
+        c.m.HlpDskFrame->ButtonAbbruchClick(nullptr);
+}
+
 // 21: the terminal's silence watch: a = 1 starts it; otherwise the terminal went quiet and
 // the status stream starts again, in the mode the connection is in.
 void NoDataWatch(const TCommand& c) {
@@ -427,16 +439,35 @@ void VpnStatus(const TCommand& c) {
 
 using TCommandRoutine = void (*)(const TCommand&);
 
-/// By command number. Waiting for its window: 20 (the conversion center's helpdesk); 0 and
-/// 11 do nothing.
+/// By command number; 0 and 11 do nothing.
 constexpr TCommandRoutine kCommands[27] = {
-    nullptr,           Terminal,         TerminalInput, History,
-    HideDialog,        PasswordFunction, HelpdeskStop,  CloseConnectionWindows,
-    Simulation,        KeepAlive,        StatusStart,   nullptr,
-    DropLink,          Console,          Logout,        HelpCall,
-    StopAfterHelpCall, Destinations,     HideTerminal,  StatusStop,
-    nullptr,           NoDataWatch,      PppDisconnect, RemoteDebug,
-    CloseTerminal,     DeleteDialog,     VpnStatus,
+    nullptr,
+    Terminal,
+    TerminalInput,
+    History,
+    HideDialog,
+    PasswordFunction,
+    HelpdeskStop,
+    CloseConnectionWindows,
+    Simulation,
+    KeepAlive,
+    StatusStart,
+    nullptr,
+    DropLink,
+    Console,
+    Logout,
+    HelpCall,
+    StopAfterHelpCall,
+    Destinations,
+    HideTerminal,
+    StatusStop,
+    LeaveHelpdeskForAction,
+    NoDataWatch,
+    PppDisconnect,
+    RemoteDebug,
+    CloseTerminal,
+    DeleteDialog,
+    VpnStatus,
 };
 
 } // namespace
@@ -445,9 +476,34 @@ void TMainForm::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std
                               const std::string& s2, const std::string& s3, const std::string& s4,
                               const std::string&) {
     if (cmd < 0 || cmd >= static_cast<int>(std::size(kCommands)) || kCommands[cmd] == nullptr) return;
-    // The connection is the transfer dialog's (the conversion center's, once it exists, when
-    // it carries the current connection).
-    TFormDatTransfer* dlg = FormDatTransfer;
-    const TCommand command{*this, dlg, dlg != nullptr ? dlg->CfgClass : nullptr, a, b, s1, s2, s3, s4};
+    const TCommand command{*this, FormDatTransfer, ConvCenter, ActiveConnection(), a, b, s1, s2, s3, s4};
     kCommands[cmd](command);
+}
+
+Cfg_Daten_Fkt* TMainForm::ActiveConnection() const {
+    Cfg_Daten_Fkt* engine = FormDatTransfer != nullptr ? FormDatTransfer->CfgClass : nullptr;
+    if (ConvCenter == nullptr || ActiveCfgDaten == nullptr) return engine;
+    // Only an engine the conversion center still holds: one it deleted is never taken, even
+    // where a new one came to the same place.
+    for (Cfg_Daten_Fkt* own : {ConvCenter->CfgDaten_KZV, ConvCenter->CfgDaten_ISDN1})
+        if (own != nullptr && own == ActiveCfgDaten) return own;
+    return engine;
+}
+
+Cfg_Daten_Fkt* TMainForm::SwitchConnection() const {
+    if (ConvCenter == nullptr) return Connection().ActiveEngine;
+    if (Cfg_Daten_Fkt* server = ConvCenter->CfgDaten_KZV;
+        server != nullptr && server->ServerDevConnected != 0)
+        return server;
+    if (Cfg_Daten_Fkt* direct = ConvCenter->CfgDaten_ISDN1; direct != nullptr && direct->Connected != 0)
+        return direct;
+    return nullptr;
+}
+
+const TConnectionState& TMainForm::ActiveConnectionState() const {
+    const Cfg_Daten_Fkt* engine = ActiveConnection();
+    if (ConvCenter != nullptr && engine != nullptr &&
+        (engine == ConvCenter->CfgDaten_KZV || engine == ConvCenter->CfgDaten_ISDN1))
+        return ConvCenter->Conn();
+    return Connection();
 }

@@ -1,7 +1,6 @@
 // Output switching and the device clock from the helpdesk and the clock command.
 #include "link/Cfgdatenfkt.h"
 #include "ui/main/Main.h"
-#include "ui/transfer/ConnectionState.h"
 
 #include <cctype>
 #include <cstdint>
@@ -23,8 +22,7 @@ int Field(const std::string& text, std::size_t pos, std::size_t len) {
 } // namespace
 
 void TMainForm::SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime) {
-    // The running connection of this window is the one the commands go over.
-    Cfg_Daten_Fkt* conn = Connection().ActiveEngine;
+    Cfg_Daten_Fkt* conn = SwitchConnection();
     if (conn == nullptr || !conn->Connected) return;
     if (kind == 0) {
         WriteLog("--> BKMD_SCHALT_REQ");
