@@ -12,8 +12,10 @@
 #include "cfgimage/ImageResult.h"
 #include "convcenter/DbfCodec.h"
 #include "core/Globalfkt.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "ui/convcenter/FormConversionCenter.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/DBGrid.h"
@@ -21,10 +23,12 @@
 #include "vcl/Label.h"
 #include "vcl/Menus.h"
 #include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
 
 #include <QHeaderView>
 #include <QTableView>
+#include <QWidget>
 
 #include <cstring>
 #include <memory>
@@ -248,6 +252,99 @@ TEST_F(ConvCenterWindow, AReadModeRunShowsWhichRowAndStepAndWritesTheRowsItRead)
         }
         EXPECT_EQ(u.Ask([cc] { return cc->LabelRunState->Caption(); }),
                   u.Ask([cc] { return cc->ProgressText(); }));
+        u.CloseBox(*cc);
+        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr; }, "the service-centre mode ended"));
+    });
+}
+
+TEST_F(ConvCenterWindow, TheHelpdeskActionChosenWithTheMouseShowsTheViewUntilTheDisconnect) {
+    StartProgram();
+    sim::SimSettings settings;
+    settings.identity.devType = 9;
+    settings.identity.devTypeText = "\x01IP V7.11";
+    settings.helpdesk.state.lines[1].rest = false;
+    sim::SimDevice device(settings);
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        // The row's customer file lies in the data folder; the device holds the same.
+        const std::vector<std::uint8_t> image = u.Ask([this] {
+            std::strcpy(form->CfgData.Kopf.CfgName, "XHd");
+            std::strcpy(form->CfgKunde.KndName, "Site HD");
+            form->CfgData.Geraet.DevTyp = 9;
+            form->CfgKunde.DevKind = 2;
+            rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
+            const std::string file = form->DataPath + "XHd." + form->Ctx().TypText[9];
+            Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);
+            form->GlobalFkt->ClearCfgModified();
+            std::vector<std::uint8_t> bytes;
+            rtl::ReadFileBytes(rtl::ToFsPath(file), bytes);
+            return bytes;
+        });
+        ASSERT_FALSE(image.empty());
+        device.SetStoredImage(image);
+        TDeviceRow row;
+        row[fStandort] = "Site HD";
+        row[fDateiname] = "XHd";
+        row[fJQTyp] = "IP";
+        row[fWeg] = "IP";
+        row[fRufnummer] = "127.0.0.1:" + std::to_string(tcp.Port());
+        u.Ask([this, row] {
+            rtl::ForceDirectories(form->UserPath + "dbf");
+            return rtl::WriteFileAtomic(form->UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable({row}));
+        });
+        u.Later([this] { form->MenuServiceCenteraktivierenClick(nullptr); });
+        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) != nullptr && Shows(*Center(*form)); },
+                              "the conversion center"));
+        TFormConversion_Center* cc = u.Ask([this] { return Center(*form); });
+        ASSERT_TRUE(
+            u.WaitUntil([&] { return u.Viewable(u.WindowOf(*cc)); }, "the conversion center on the screen"));
+
+        u.Click(*u.Ask([cc] { return cc->DBEditPwd; }));
+        u.Type("1234");
+        u.Click(*u.Ask([cc] { return cc->DBEditUser; }));
+        u.Type("tech");
+        ASSERT_TRUE(u.WaitFor([cc] { return cc->DBEditUser->Text() == "tech"; }, "the user typed"));
+        // The window stands on its only row, whose configuration the main window opened.
+        ASSERT_TRUE(u.WaitFor([this] { return std::string(form->CfgData.Kopf.CfgName) == "XHd"; },
+                              "the row's configuration open"));
+        // On its button: a radio button takes a click on its circle and its text only.
+        const QPoint helpdesk = u.Ask([cc] {
+            const QWidget* w = vclqt::WidgetOf(*cc->RadioButtonHelpdesk);
+            return w->mapToGlobal(QPoint(8, w->height() / 2));
+        });
+        const bool treeBefore = u.Ask([this] { return form->TreeView->Visible(); });
+        u.ClickAt(helpdesk.x(), helpdesk.y());
+        ASSERT_TRUE(u.WaitFor([cc] { return cc->RadioButtonHelpdesk->Checked(); }, "the helpdesk action"));
+        u.Click(*u.Ask([cc] { return cc->ButtonAnwahl; }));
+
+        // The view stands in the main window, filled by the device and live.
+        ASSERT_TRUE(u.WaitFor(
+            [this] {
+                const TFrame_HlpDsk* v = form->HlpDskFrame;
+                return v != nullptr && v->Visible() && v->GerStatusSeen != 0 &&
+                       v->ButtonTrennen->Caption() == v->TxtTrennen &&
+                       form->TreeViewHlpdsk->Items().Count() >= 2;
+            },
+            "the helpdesk view connected", std::chrono::seconds(60)));
+        TFrame_HlpDsk* view = u.Ask([this] { return form->HlpDskFrame; });
+        EXPECT_TRUE(u.Ask([view] { return view->LineLed[1]->ImageIndexShown() == 3; }));
+        EXPECT_EQ(u.Ask([view] { return view->LabelKundeWert->Caption(); }), "Site HD");
+        EXPECT_TRUE(u.Ask([view] {
+            const QWidget* w = vclqt::WidgetOf(*view);
+            return w != nullptr && w->isVisible();
+        })) << "the view on the screen";
+        Shot(u, "conversion-center-helpdesk");
+
+        u.Click(*u.Ask([cc] { return cc->ButtonTrennen; }));
+        ASSERT_TRUE(
+            u.WaitFor([this, cc] { return form->HlpDskFrame == nullptr && cc->CfgDaten_ISDN1 == nullptr; },
+                      "the disconnect", std::chrono::seconds(30)));
+        // The main window shows what it showed before the session.
+        EXPECT_EQ(u.Ask([this] { return form->TreeView->Visible(); }), treeBefore);
+        EXPECT_FALSE(u.Ask([this] { return form->TreeViewHlpdsk->Visible(); }));
+        Shot(u, "conversion-center-helpdesk-disconnected");
         u.CloseBox(*cc);
         ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr; }, "the service-centre mode ended"));
     });

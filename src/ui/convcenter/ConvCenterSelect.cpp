@@ -37,8 +37,9 @@ void TFormConversion_Center::DataSource1DataChange() {
     }
     const bool named = !name.empty();
     if (!named) RadioButtonEmpf->SetChecked(true);
-    // The helpdesk action belongs to the transfer dialog: it stays off here.
-    for (TControl* c : std::initializer_list<TControl*>{RadioButtonSenden, RadioButtonUpdate})
+    // A row without a customer file can only be received.
+    for (TControl* c :
+         std::initializer_list<TControl*>{RadioButtonSenden, RadioButtonUpdate, RadioButtonHelpdesk})
         c->SetEnabled(named);
     GroupBoxAktion->SetEnabled(named || !ReadMode());
 }
@@ -88,6 +89,7 @@ void TFormConversion_Center::ChBoxReadModusClick(TObject*) {
                                           ButtonLoadFile, ButtonExpFile, ButtonUpdate})
         c->SetEnabled(!on && store_->Writable());
     RadioButtonEmpf->SetEnabled(!on);
+    RadioButtonHelpdesk->SetEnabled(!on);
     // Multiple selection goes with the mode.
     SetColumnEditMode(DBGrid1->Columns(CurColumn >= 0 && CurColumn < DBGrid1->ColumnCount() ? CurColumn : 0),
                       CurColumn);

@@ -11,6 +11,7 @@
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
 #include "ui/transfer/TransferHost.h"
+#include "vcl/Application.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/ProgressBar.h"
@@ -126,12 +127,12 @@ public:
         return form_.HlpDskFrame != nullptr && form_.HlpDskFrame->Visible();
     }
     bool EnterHelpdesk() override {
-        KeepLockState();
+        KeepMainView();
         form_.AdvSmoothButtonHlpDskClick(nullptr);
         return form_.HlpDskFrame != nullptr;
     }
     void ShowHelpdeskSession() override {
-        KeepLockState();
+        KeepMainView();
         if (form_.HlpDskFrame == nullptr) form_.OpenHlpDsk();
         form_.ShowHelpdeskSession();
         if (form_.TreeViewHlpdsk != nullptr) form_.TreeViewHlpdsk->SetVisible(true);
@@ -145,15 +146,16 @@ public:
     void DeleteHelpdeskView() override {
         TFrame_HlpDsk* view = form_.HlpDskFrame;
         if (view == nullptr) return;
-        if (rtl::EventLoop::Get().ModalDepth() == 0) {
+        // A modal form or a box runs: a dialog of the view may be in its nested loop, with the
+        // view on its stack.
+        const bool modal = Screen->ModalForm() != nullptr || form_.BlockedByModal();
+        if (!modal) {
             delete view; // it clears the pointer and gives the main window its view back
         } else {
-            // A dialog of the view may be running in the nested loop, with the view on its
-            // stack: the view only goes out of sight now, and the next session takes it again.
+            // The view only goes out of sight now, and the next session takes it again.
             view->RestoreMainView();
             view->SetVisible(false);
         }
-        if (form_.TreeView != nullptr && form_.TreeView->Visible()) form_.ShowActiveFrame(true);
         SessionOver();
     }
     void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1, const std::string& s2,
@@ -169,21 +171,30 @@ public:
     }
 
 private:
-    /// The lock of the configuration the view's switch shows locked: what it was before the
-    /// session, so that the session leaves the row's configuration as it found it.
-    void KeepLockState() {
+    /// The main window before the session: the lock of the configuration (the view's switch
+    /// shows it locked) and whether the page tree showed, so that the session leaves the row's
+    /// configuration and the window as it found them.
+    struct TMainView {
+        std::uint32_t ViewOnly = 0;
+        bool TreeShown = false;
+    };
+    void KeepMainView() {
+        if (before_) return;
         // A copy: the record's field is packed.
         const std::uint32_t viewOnly = form_.CfgKunde.ViewOnly;
-        if (!lockBefore_) lockBefore_ = viewOnly;
+        before_ = TMainView{viewOnly, form_.TreeView != nullptr && form_.TreeView->Visible()};
     }
-    /// The session's view has gone: the main window's controls and the lock come back (the
-    /// transfer and helpdesk buttons stay off in the service-centre mode).
+    /// The session's view has gone: the main window's configuration view, its controls and
+    /// the lock come back (the transfer and helpdesk buttons stay off in the service-centre
+    /// mode).
     void SessionOver() {
-        if (lockBefore_) {
-            form_.CfgKunde.ViewOnly = *lockBefore_;
-            form_.ShowViewOnlyState(*lockBefore_);
-            lockBefore_.reset();
+        if (before_) {
+            form_.CfgKunde.ViewOnly = before_->ViewOnly;
+            form_.ShowViewOnlyState(before_->ViewOnly);
+            if (form_.TreeView != nullptr) form_.TreeView->SetVisible(before_->TreeShown);
+            before_.reset();
         }
+        if (form_.TreeView != nullptr && form_.TreeView->Visible()) form_.ShowActiveFrame(true);
         form_.EnableMainControls(true);
         for (TControl* c : {static_cast<TControl*>(form_.AdvSmoothButtonDatTrans),
                             static_cast<TControl*>(form_.AdvSmoothButtonHlpDsk)})
@@ -191,7 +202,7 @@ private:
     }
 
     TMainForm& form_;
-    std::optional<std::uint32_t> lockBefore_;
+    std::optional<TMainView> before_;
 };
 
 } // namespace

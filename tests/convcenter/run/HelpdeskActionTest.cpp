@@ -7,11 +7,14 @@
 #include "ConvRunFixture.h"
 
 #include "link/Cfgdatenfkt.h"
+#include "rtl/EventLoop.h"
 #include "rtl/Timer.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
 #include "vcl/StatusBar.h"
@@ -159,6 +162,38 @@ TEST_F(HelpdeskActionTest, ADeviceThatDropsInTheSessionLeavesNoStaleState) {
     ExpectNothingLeft(cc);
     // The helpdesk stays the action for the row's next dial.
     EXPECT_TRUE(cc.RadioButtonHelpdesk->Checked());
+}
+
+TEST_F(HelpdeskActionTest, ADeviceThatDropsWhileADialogOfTheViewRunsLeavesTheDialogWhole) {
+    TFormConversion_Center& cc = OpenOnDevice();
+    cc.RadioButtonHelpdesk->UserClick();
+    cc.ButtonAnwahl->UserClick();
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return Live(form->HlpDskFrame); }, 120 * 1000)) << LogTail();
+    TFrame_HlpDsk* v = form->HlpDskFrame;
+    // The clock dialog belongs to the view and runs on its stack: the link goes meanwhile.
+    bool droppedInside = false;
+    rtl::EventLoop::TimerId watch = 0;
+    Application->OnModalBegin = [&](TCustomForm& dialog) {
+        TcpOf(0).HangUp();
+        // The dialog closes once the connection is gone (the clock waits for the link's news).
+        watch = rtl::EventLoop::Get().StartTimer(10, [&, d = &dialog] {
+            if (cc.CfgDaten_ISDN1 != nullptr) return;
+            rtl::EventLoop::Get().StopTimer(watch);
+            droppedInside = true;
+            d->SetModalResult(mrCancel);
+        });
+    };
+    v->ButtonClockSet->UserClick();
+    Application->OnModalBegin = nullptr;
+    ASSERT_TRUE(droppedInside);
+    // The view went out of sight, the configuration view is back; the view is taken again by
+    // the next session.
+    EXPECT_FALSE(v->Visible());
+    EXPECT_TRUE(form->TreeView->Visible());
+    EXPECT_EQ(form->ActiveConnection(), nullptr);
+    cc.ButtonAnwahl->UserClick();
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return Live(form->HlpDskFrame); }, 120 * 1000)) << LogTail();
+    EXPECT_EQ(form->HlpDskFrame, v);
 }
 
 TEST_F(HelpdeskActionTest, TheTerminalShowsTheDevicesConsoleAndSendsWhatIsTyped) {
