@@ -71,11 +71,32 @@ void TcpAttachment::HangUp() {
     Poke();
 }
 
+void TcpAttachment::Reset() {
+    reset_ = true;
+    Poke();
+}
+
+void TcpAttachment::Unplug() {
+    unplug_ = true;
+    Poke();
+}
+
 void TcpAttachment::OnWake() {
-    // Both flags are taken, so that a drop noted while a hang-up was pending is not left over.
+    // Every flag is taken, so that a drop noted while a hang-up was pending is not left over.
     const bool hangUp = hangUp_.exchange(false);
+    const bool reset = reset_.exchange(false);
+    const bool unplug = unplug_.exchange(false);
     const bool dropped = device_.TakeLinkDrop();
-    if (hangUp || dropped) CloseClient();
+    if (reset) {
+        // No lingering: the close sends a reset.
+        const linger now{1, 0};
+        if (const int fd = client_.load(); fd >= 0) ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &now, sizeof now);
+    }
+    if (hangUp || reset || unplug || dropped) CloseClient();
+    if (unplug && listen_ >= 0) {
+        ::close(listen_);
+        listen_ = -1;
+    }
 }
 
 } // namespace sim

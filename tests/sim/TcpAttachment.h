@@ -22,6 +22,11 @@ public:
     int Connections() const { return connections_.load(); }
     /// Closes the current connection, as a device that hangs up.
     void HangUp();
+    /// Closes the current connection with a reset, as a line that breaks: the program's next
+    /// read fails rather than ends.
+    void Reset();
+    /// Hangs up and takes no connection any more, as a device that has gone.
+    void Unplug();
 
 protected:
     int DataFd() const override { return client_.load(); }
@@ -39,6 +44,8 @@ private:
     std::atomic<int> client_{-1};
     std::atomic<int> connections_{0};
     std::atomic<bool> hangUp_{false};
+    std::atomic<bool> reset_{false};
+    std::atomic<bool> unplug_{false};
 };
 
 } // namespace sim

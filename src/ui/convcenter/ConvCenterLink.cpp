@@ -171,9 +171,14 @@ void TFormConversion_Center::OnLinkConnected(bool server) {
     }
     VerbAufbau = false;
     TimerAufbau->SetEnabled(false);
+    const bool again = WayIdx == -1;
     WayIdx = -1;
     if (CfgDaten_ISDN1 == nullptr) return;
     ShowProgress(Text("TxtStepLogin"));
+    // The link came back after it broke (the service-centre mode's one reconnect): the device
+    // begins a new session, and so does the engine, so that its login takes the action up
+    // from the start instead of talking on to a device that has forgotten it.
+    if (again) CfgDaten_ISDN1->ResetDeviceSession();
     CfgDaten_ISDN1->Connected = 1;
     Device().StoreError = 0;
     SetState(1);

@@ -156,12 +156,33 @@ TEST_F(HelpdeskActionTest, ADeviceThatDropsInTheSessionLeavesNoStaleState) {
     cc.RadioButtonHelpdesk->UserClick();
     cc.ButtonAnwahl->UserClick();
     ASSERT_TRUE(loop.AdvanceUntil([&] { return Live(form->HlpDskFrame); }, 120 * 1000)) << LogTail();
-    TcpOf(0).HangUp();
+    TcpOf(0).Unplug();
     ASSERT_TRUE(loop.AdvanceUntil([&] { return cc.CfgDaten_ISDN1 == nullptr; }, 120 * 1000)) << LogTail();
     EXPECT_TRUE(InfoHas(cc.MsgVerbTxt[15])) << Info();
     ExpectNothingLeft(cc);
     // The helpdesk stays the action for the row's next dial.
     EXPECT_TRUE(cc.RadioButtonHelpdesk->Checked());
+}
+
+TEST_F(HelpdeskActionTest, ALinkThatComesBackOnceStartsTheSessionAnewAndTheNextBreakEndsIt) {
+    TFormConversion_Center& cc = OpenOnDevice();
+    cc.RadioButtonHelpdesk->UserClick();
+    cc.ButtonAnwahl->UserClick();
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return Live(form->HlpDskFrame); }, 120 * 1000)) << LogTail();
+    TFrame_HlpDsk& v = *form->HlpDskFrame;
+    // The line breaks: the conversion center dials once more, and the device, in a session of
+    // its own now, is asked for its state again and streams it.
+    TcpOf(0).Reset();
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return TcpOf(0).Connections() == 2 && device->StatusStreamOn(); },
+                                  120 * 1000))
+        << LogTail();
+    device->ChangeHelpdesk([](sim::HelpdeskState& h) { h.lines[4].rest = false; });
+    EXPECT_TRUE(loop.AdvanceUntil([&] { return Shown(v.LineLed[4]) == 3; }, 30000)) << LogTail();
+    EXPECT_EQ(form->HlpDskFrame, &v);
+    // The next break ends the connection.
+    TcpOf(0).Reset();
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return cc.CfgDaten_ISDN1 == nullptr; }, 120 * 1000)) << LogTail();
+    ExpectNothingLeft(cc);
 }
 
 TEST_F(HelpdeskActionTest, ADeviceThatDropsWhileADialogOfTheViewRunsLeavesTheDialogWhole) {
