@@ -102,6 +102,7 @@ void TFormConversion_Center::StartAktion() {
 
 void TFormConversion_Center::StartHelpdesk(Cfg_Daten_Fkt* e, bool server) {
     VerbAktion = Cfg_Daten_Fkt::HELPDESK;
+    ShowProgress(MsgVerbTxt[10]);
     host_.ShowHelpdeskSession();
     if (devlink::HelpdeskView* view = host_.Helpdesk()) {
         view->EnableCommandButtons(true);

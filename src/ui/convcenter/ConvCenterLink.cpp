@@ -174,7 +174,10 @@ void TFormConversion_Center::OnLinkConnected(bool server) {
     const bool again = WayIdx == -1;
     WayIdx = -1;
     if (CfgDaten_ISDN1 == nullptr) return;
-    ShowProgress(Text("TxtStepLogin"));
+    // The helpdesk and the terminal last as long as the link: the step names them.
+    ShowProgress(VerbAktion == Cfg_Daten_Fkt::HELPDESK   ? MsgVerbTxt[10]
+                 : VerbAktion == Cfg_Daten_Fkt::TERMINAL ? RadioButtonTerminal->Caption()
+                                                         : Text("TxtStepLogin"));
     // The link came back after it broke (the service-centre mode's one reconnect): the device
     // begins a new session, and so does the engine, so that its login takes the action up
     // from the start instead of talking on to a device that has forgotten it.

@@ -87,6 +87,8 @@ class HelpdeskSessionTest : public HelpdeskActionTest, public ::testing::WithPar
 TEST_P(HelpdeskSessionTest, TheViewShowsTheDeviceLiveItsCommandGoesOutAndDisconnectLeavesNothing) {
     TFormConversion_Center& cc = OpenOnDevice([](sim::SimSettings& s) {
         s.helpdesk.state.lines[2].rest = false; // line 3 triggered from the start
+        // It reports only what changes: a quiet session, as an installed device's often is.
+        s.helpdesk.statusIntervalMs = 3600000;
     });
     // A serial connection of the transfer dialog left its local link behind: this connection
     // runs over TCP, so the local rights stay off.
@@ -134,6 +136,11 @@ TEST_P(HelpdeskSessionTest, TheViewShowsTheDeviceLiveItsCommandGoesOutAndDisconn
     v.PortButton[0]->UserClick();
     EXPECT_TRUE(loop.AdvanceUntil([&] { return Shown(v.PortLed[0]) == 2; }, 30000));
     EXPECT_TRUE(device->Helpdesk().ports[0].active);
+
+    // The session runs: a dial of the helpdesk again only tells so, and the window names it.
+    cc.ButtonAnwahl->UserClick();
+    EXPECT_TRUE(InfoHas(cc.MsgVerbTxt[25])) << Info();
+    EXPECT_NE(cc.ProgressText().find(cc.MsgVerbTxt[10]), std::string::npos) << cc.ProgressText();
 
     // The conversion center's disconnect ends the session with its view.
     cc.ButtonTrennen->UserClick();
