@@ -158,7 +158,7 @@ if [ -n "$base" ] && git rev-parse -q --verify "$base^{commit}" >/dev/null &&
         # A folder's CMakeLists.txt sets the flags of the files it names; the code compiles
         # nothing conditionally on the project's own flags, so only that folder's own files are
         # checked again, not those below it.
-        grep -E '/CMakeLists\.txt$' "$changed" | while read -r cml; do
+        { grep -E '/CMakeLists\.txt$' "$changed" || true; } | while read -r cml; do
             d="$(dirname "$cml")/"
             git ls-files -- "$d" | awk -v d="$d" 'index($0, d) == 1 && substr($0, length(d) + 1) !~ /\//'
         done >>"$changed"
