@@ -30,6 +30,11 @@ public:
     virtual int QuerySaveCfgResult() = 0;
     /// Opens a configuration file as the main window's: 0 opened, 2 not.
     virtual int OpenCfg(const std::string& file) = 0;
+    /// The configuration OpenCfg just opened is the one the main window shows: its caption,
+    /// its menus, its lock state and the page tree with the first page selected.
+    virtual void ShowOpenedCfg() = 0;
+    /// No configuration is open: the pages, the page tree and the configuration menus go.
+    virtual void CloseCfgView() = 0;
     /// The main window's toolbar and menus for the conversion center (1) or without it (0);
     /// 0 also hides the transfer panel.
     virtual void SetMainToolbar(int ccMode) = 0;

@@ -59,6 +59,7 @@ void TFormConversion_Center::Open_Cfg() {
     const TDeviceRow& row = table_.Row(record);
     if (row[fDateiname].empty()) {
         WriteLog("ConvTool: Fkt: Open_Cfg Kein Name", true);
+        host_.CloseCfgView();
         SetWegMenuItems();
         return;
     }
@@ -70,9 +71,16 @@ void TFormConversion_Center::Open_Cfg() {
                                       : CustomerFile(Context().DataPath, row[fDateiname],
                                                      static_cast<std::uint32_t>(type), Context().TypText);
     if (file.empty() || host_.OpenCfg(file) != 0) {
+        host_.CloseCfgView();
         SetWegMenuItems();
         return;
     }
+    // The configuration is stored under the row's name from now on.
+    const std::string rowName = rtl::Cp1252ToUtf8(row[fDateiname]);
+    if (rtl::FromRecordText(doc.CfgData.Kopf.CfgName) != rowName)
+        rtl::ToRecordText(doc.CfgData.Kopf.CfgName, rowName);
+    host_.ShowOpenedCfg();
+    doc.StoreError = 0;
     SetWegMenuItems();
 }
 

@@ -205,6 +205,8 @@ public:
     /// After the image reader refused a file while the tree is shown: the tree rebuilt when
     /// the refusal asks for it, the start picture hidden and the first nodes selected again.
     void AfterRefusedRead(bool rebuildTree);
+    /// The configuration just opened shows: caption, menus, lock state, page tree and first page.
+    void ShowOpenedCfg();
     /// Steps that follow a configuration coming into the record (opened or received): the
     /// tree rebuilt with its first page open; the snapshot taken and Back off.
     void ShowOpenedTree();

@@ -33,6 +33,12 @@ public:
     bool QuerySaveCfg(int kind) override { return form_.QuerySaveCfg(kind); }
     int QuerySaveCfgResult() override { return form_.QuerySaveCfgResult(); }
     int OpenCfg(const std::string& file) override { return form_.OpenCfg(file); }
+    void ShowOpenedCfg() override {
+        form_.ShowOpenedCfg();
+        form_.TakeOpenedSnapshot();
+        form_.StoreError = 0;
+    }
+    void CloseCfgView() override { form_.CloseCfgView(); }
     void SetMainToolbar(int ccMode) override { form_.SetMainToolbar(ccMode); }
     void HideTransferPanel() override {
         if (form_.PanelDaten != nullptr) form_.PanelDaten->SetVisible(false);

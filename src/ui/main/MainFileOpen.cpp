@@ -154,14 +154,19 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
     ini.WriteString("System", "CfgPathKnd", DataPath);
     ini.WriteString("System", "CfgPathAns", AnsagePath);
 
-    UpdateCaption();
-    EnableCfgMenus(true);
-    ShowOpenedTree();
-    if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(true);
+    ShowOpenedCfg();
     if (CfgKunde.SerNo[0] == '\0') rtl::ToRecordText(CfgKunde.SerNo, "----");
     GlobalFkt->ShowSerialNumber();
     TakeOpenedSnapshot();
     GlobalFkt->ClearCfgModified();
+}
+
+void TMainForm::ShowOpenedCfg() {
+    UpdateCaption();
+    EnableCfgMenus(true);
+    ShowOpenedTree();
+    // Shows the lock state, and tells the user when the customer is locked.
+    if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(true);
 }
 
 void TMainForm::ShowOpenedTree() {

@@ -80,6 +80,45 @@ TEST_F(OperatorControlsTest, TheUpdateButtonChangesTheOpenConfigurationAndThePag
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
+// Moving through the table shows each row's configuration as File > Open would, and a row
+// without a customer file shows none.
+TEST_F(OperatorControlsTest, MovingToARowShowsItsConfigurationWithItsPageTreeOrNoneWithoutAFile) {
+    const Bytes image = DeviceImage(9, "DevA", "Site A");
+    const std::string type = rtl::Utf8ToCp1252(form->Ctx().TypText[9]);
+    tmp.Write("user/Daten/DevA." + form->Ctx().TypText[9], std::string(image.begin(), image.end()));
+    Table({RowOf({{fStandort, "Site A"},
+                  {fDateiname, "DevA"},
+                  {fJQTyp, type},
+                  {fWeg, "IP"},
+                  {fRufnummer, "127.0.0.1:1"}}),
+           RowOf({{fStandort, "Site B"}, {fWeg, "IP"}, {fRufnummer, "127.0.0.1:2"}}),
+           RowOf({{fStandort, "Site C"},
+                  {fDateiname, "Gone"},
+                  {fJQTyp, type},
+                  {fWeg, "IP"},
+                  {fRufnummer, "127.0.0.1:3"}})});
+    TFormConversion_Center& cc = Open();
+    struct TCase {
+        const char* Site;
+        bool Shown;
+    };
+    for (const TCase& c :
+         {TCase{"Site B", false}, TCase{"Site A", true}, TCase{"Site C", false}, TCase{"Site A", true}}) {
+        // The missing file may be told; what matters here is what the window shows after it.
+        if (c.Site == std::string("Site C")) dialogs.AnswerAllBoxes(rtl::IDOK);
+        cc.DBGrid1->UserClickCell(0, PositionOf(c.Site));
+        loop.RunUntilIdle();
+        EXPECT_EQ(form->TreeView->Visible(), c.Shown) << c.Site;
+        EXPECT_EQ(form->MenuDateiSave->Enabled(), c.Shown) << c.Site;
+        EXPECT_EQ(form->Caption().find("DevA") != std::string::npos, c.Shown)
+            << c.Site << ": " << form->Caption();
+        if (c.Shown) {
+            ASSERT_NE(form->TreeView->Selected(), nullptr) << c.Site;
+            EXPECT_EQ(form->TreeView->Selected()->AbsoluteIndex(), 1) << c.Site;
+        }
+    }
+}
+
 TEST_F(OperatorControlsTest, ADisconnectLeavesALockedConfigurationLocked) {
     Table({RowOf({{fStandort, "Site A"}, {fWeg, "IP"}, {fRufnummer, "127.0.0.1:1"}})});
     TFormConversion_Center& cc = Open();
