@@ -163,6 +163,8 @@ namespace vclqt {
 /// The menu bar for a form's Menu (nullptr when it has none); rebuilt when the form's
 /// menu changes. Lives with the menu peers.
 QWidget* MakeMenuBar(TCustomForm& form, QWidget* window);
+/// A bar MakeMenuBar made shows its items' enabled and checked marks as they are now.
+void SyncMenuBarMarks(QWidget* bar);
 } // namespace vclqt
 
 class QIcon;
