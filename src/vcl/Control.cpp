@@ -292,6 +292,10 @@ void TWinControl::DoResize() {
 
 void TWinControl::Realign() {
     if (realigning_) return;
+    // Most containers align nothing; a page adds its controls one by one.
+    if (std::none_of(children_.begin(), children_.end(),
+                     [](const TControl* c) { return c->align_ != TAlign::alNone; }))
+        return;
     realigning_ = true;
     int left = 0, top = 0, right = Width(), bottom = Height();
     auto place = [](TControl* c, int l, int t, int w, int h) {
