@@ -72,6 +72,7 @@ void TControl::DoResize() {
 void TControl::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
+    if (visible_ && !peer_ && parent_ && parent_->Peer()) CreatePeers();
     Changed(Prop::Visible);
     if (parent_ && align_ != TAlign::alNone) parent_->Realign();
 }
