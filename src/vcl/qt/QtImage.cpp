@@ -5,8 +5,8 @@
 #include "vcl/qt/QtPicture.h"
 
 #include <QImage>
-#include <QWidget>
 #include <QPainter>
+#include <QWidget>
 
 namespace vclqt {
 
