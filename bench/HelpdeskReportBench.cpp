@@ -1,11 +1,15 @@
-// One device report applied to the helpdesk view headless: the system status (every display
-// of the system group, the paths, the signal and the IP data) and the line and port report
-// (tables, tree colours and the selected node's page), as a connected device sends them.
+// One device report applied to the helpdesk view headless, a case for every report the view
+// takes: the system status (every display of the system group, the paths, the signal and the
+// IP data), the line and port report, the configured lines and ports and the lines' areas
+// (tables, tree colours and the selected node's page), the destinations, the check pages'
+// results, the maintenance test page's answer and the second interface, as a connected device
+// sends them.
 #include <benchmark/benchmark.h>
 
 #include "BenchMainForm.h"
 #include "HelpdeskReportBytes.h"
 #include "ui/main/FrameHlpDsk.h"
+#include "ui/main/FrameHlpDskWart.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Panel.h"
 #include "vcl/TreeView.h"
@@ -47,6 +51,30 @@ void BM_HelpdeskLineReport(benchmark::State& state) {
     });
 }
 
+// The configured lines and ports, and the lines' areas: line 1 comes and goes, or moves to
+// another area, from one round to the next.
+void BM_HelpdeskIoConfiguration(benchmark::State& state) {
+    Run(state, [](TFrame_HlpDsk& v, int round) {
+        std::vector<std::uint8_t> r(0x6f, 0);
+        r[0] = 4;
+        for (std::size_t i = 1; i < 0x6f; ++i)
+            r[i] = 0xFF;
+        r[1] = static_cast<std::uint8_t>(round & 1 ? 0xFE : 0xFF);
+        v.ShowReport(4, r.data(), r.size());
+    });
+}
+
+void BM_HelpdeskLineAreas(benchmark::State& state) {
+    Run(state, [](TFrame_HlpDsk& v, int round) {
+        std::vector<std::uint8_t> r(0xd1, 0);
+        r[0] = 8;
+        for (std::size_t i = 1; i < 0xd1; ++i)
+            r[i] = 0x21;
+        r[1] = static_cast<std::uint8_t>(round & 1 ? 0x23 : 0x21);
+        v.ShowReport(8, r.data(), r.size());
+    });
+}
+
 // The check pages' reports while their page shows, and the second interface's report with
 // the path detail panel open.
 void BM_HelpdeskSystemCheckResult(benchmark::State& state) {
@@ -65,6 +93,19 @@ void BM_HelpdeskCommissioningResult(benchmark::State& state) {
             v.InbItem = 2;
         }
         const std::vector<std::uint8_t> r = {7, 17, static_cast<std::uint8_t>(round & 1 ? 3 : 1)};
+        v.ShowReport(7, r.data(), r.size());
+    });
+}
+
+// The device's answers to the maintenance test page's test mode while the page shows: started
+// with the item running, then passed.
+void BM_HelpdeskMaintenanceTestResult(benchmark::State& state) {
+    Run(state, [](TFrame_HlpDsk& v, int round) {
+        if (round == 0) {
+            v.ShowWartTestPage(true);
+            v.WartFrame->ShowRows(v.TreeNodeKind, 0, v.WartFrame->DestKind);
+        }
+        const std::vector<std::uint8_t> r = {7, 1, static_cast<std::uint8_t>(round & 1 ? 3 : 1)};
         v.ShowReport(7, r.data(), r.size());
     });
 }
@@ -107,11 +148,20 @@ void BM_HelpdeskSecondInterfaceWithDetails(benchmark::State& state) {
 // Goal: at most 0.5 ms a report (median), so that reports at the device's full rate never queue.
 BENCHMARK(BM_HelpdeskStatusSystem)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HelpdeskLineReport)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HelpdeskIoConfiguration)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HelpdeskLineAreas)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HelpdeskSystemCheckResult)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_HelpdeskCommissioningResult)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HelpdeskMaintenanceTestResult)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -2,7 +2,8 @@
 // is up and has shown the view before: the view created and filled as a connection fills it
 // (system information, options, names, the first system status and line report), and the
 // maintenance test page opened on it with its rows and destination lists. Each run is one
-// operation, so the median is that of single operations.
+// operation, so the median is that of single operations; `cpu_ms` is the processor time the
+// operation took on its thread, which a busy machine's waits do not lengthen.
 #include <benchmark/benchmark.h>
 
 #include "BenchMainForm.h"
@@ -19,9 +20,17 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace {
 
 using benchqt::Seconds;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 /// The main window of the runs, with a configuration whose lines 1 to 8 report to a receiving
 /// centre; it goes before the Qt application.
@@ -93,9 +102,11 @@ Rig& Warm() {
 void BM_HelpdeskView_CreateAndFillQt(benchmark::State& state) {
     Rig& r = Warm();
     for (auto _ : state) {
+        const double cpu = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         r.Fill();
         state.SetIterationTime(Seconds(start));
+        state.counters["cpu_ms"] = (ThreadCpuSeconds() - cpu) * 1000;
         r.Drop();
     }
 }
@@ -104,11 +115,13 @@ void BM_HelpdeskMaintenancePage_OpenQt(benchmark::State& state) {
     Rig& r = Warm();
     TFrame_HlpDsk& v = r.Fill();
     for (auto _ : state) {
+        const double cpu = ThreadCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         v.ShowWartTestPage(true);
         v.WartFrame->ShowRows(v.TreeNodeKind, 0, v.WartFrame->DestKind);
         QCoreApplication::processEvents();
         state.SetIterationTime(Seconds(start));
+        state.counters["cpu_ms"] = (ThreadCpuSeconds() - cpu) * 1000;
         v.ShowWartTestPage(false);
         QCoreApplication::processEvents();
     }

@@ -12,8 +12,13 @@ bool SameName(const std::string& a, const std::string& b) {
 }
 } // namespace
 
-TComponent::TComponent(TComponent* owner) {
+TComponent::TComponent(TComponent* owner) : nameKey_(rtl::FoldedHash({})) {
     if (owner) owner->InsertComponent(this);
+}
+
+void TComponent::SetName(const std::string& name) {
+    name_ = name;
+    nameKey_ = rtl::FoldedHash(name_);
 }
 
 TComponent::~TComponent() {
@@ -48,8 +53,9 @@ void TComponent::RemoveComponent(TComponent* child) {
 void TComponent::Notification(TComponent*, bool) {}
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
+    const std::uint32_t key = rtl::FoldedHash(name);
     for (TComponent* c : components_)
-        if (SameName(c->Name(), name)) return c;
+        if (c->nameKey_ == key && SameName(c->Name(), name)) return c;
     return nullptr;
 }
 

@@ -31,7 +31,7 @@ public:
 
     TComponent* Owner() const { return owner_; }
     const std::string& Name() const { return name_; }
-    void SetName(const std::string& name) { name_ = name; }
+    void SetName(const std::string& name);
     /// The owned component of that name (case-insensitive, as the platform compares names).
     TComponent* FindComponent(const std::string& name) const;
     int ComponentCount() const { return static_cast<int>(components_.size()); }
@@ -55,6 +55,9 @@ protected:
 private:
     TComponent* owner_ = nullptr;
     std::string name_;
+    /// The name's folded hash: a search of a form's hundreds of components compares names
+    /// only where it matches.
+    std::uint32_t nameKey_;
     std::vector<TComponent*> components_;
     bool destroying_ = false;
 };

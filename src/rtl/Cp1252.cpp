@@ -215,4 +215,21 @@ bool SameText(std::string_view a, std::string_view b) {
     return CompareText(a, b) == 0;
 }
 
+std::uint32_t FoldedHash(std::string_view s) {
+    // FNV-1a over the folded characters, read as CompareText reads them.
+    std::uint32_t h = 2166136261u;
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        char32_t folded;
+        if (c < 0x80) {
+            folded = (c >= 'A' && c <= 'Z') ? c + 0x20 : c;
+            ++i;
+        } else {
+            folded = FoldedAt(s, i);
+        }
+        h = (h ^ static_cast<std::uint32_t>(folded)) * 16777619u;
+    }
+    return h;
+}
+
 } // namespace rtl

@@ -2,6 +2,7 @@
 // Code page 1252 at the boundary between the program's UTF-8 text and what it keeps on disk
 // and in the configuration record, and the case rules the platform applies to such text.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,8 @@ std::string LowerCase(std::string_view utf8);
 /// returns <0, 0 or >0.
 bool SameText(std::string_view a, std::string_view b);
 int CompareText(std::string_view a, std::string_view b);
+/// A hash of the text under the same letter rules: texts that SameText finds equal have the
+/// same hash, so a search compares the text only where the hashes agree.
+std::uint32_t FoldedHash(std::string_view s);
 
 } // namespace rtl

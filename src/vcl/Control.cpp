@@ -72,6 +72,7 @@ void TControl::DoResize() {
 void TControl::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
+    if (visible_ && !peer_ && parent_ && parent_->Peer()) CreatePeers();
     Changed(Prop::Visible);
     if (parent_ && align_ != TAlign::alNone) parent_->Realign();
 }
@@ -292,6 +293,10 @@ void TWinControl::DoResize() {
 
 void TWinControl::Realign() {
     if (realigning_) return;
+    // Most containers align nothing; a page adds its controls one by one.
+    if (std::none_of(children_.begin(), children_.end(),
+                     [](const TControl* c) { return c->align_ != TAlign::alNone; }))
+        return;
     realigning_ = true;
     int left = 0, top = 0, right = Width(), bottom = Height();
     auto place = [](TControl* c, int l, int t, int w, int h) {

@@ -52,7 +52,8 @@ public:
     virtual int ClientWidth() const { return width_; }
     virtual int ClientHeight() const { return height_; }
 
-    /// The control's own flag, whatever its parents show.
+    /// The control's own flag, whatever its parents show. A widgetset may make a hidden
+    /// control's peer only as it first shows.
     bool Visible() const { return visible_; }
     virtual void SetVisible(bool visible);
     void Show() { SetVisible(true); }

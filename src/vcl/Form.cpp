@@ -68,6 +68,7 @@ void TCustomForm::CreatePeers() {
     if (!Peer()) return;
     for (int i = 0; i < ControlCount(); ++i)
         Controls(i)->CreatePeers();
+    if (Peer()) Peer()->ChildrenCreated();
 }
 
 void TCustomForm::SetVisible(bool visible) {

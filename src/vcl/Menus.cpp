@@ -112,6 +112,11 @@ void TMenuItem::Changed() {
     if (menu && !menu->destroying_) menu->MenuChanged();
 }
 
+void TMenuItem::StateChanged() {
+    TMenu* menu = GetParentMenu();
+    if (menu && !menu->destroying_) menu->MenuStateChanged();
+}
+
 void TMenuItem::SetCaption(const std::string& caption) {
     if (caption == caption_) return;
     caption_ = caption;
@@ -122,7 +127,7 @@ void TMenuItem::SetChecked(bool checked) {
     if (checked == checked_) return;
     checked_ = checked;
     if (checked_ && radioItem_) TurnSiblingsOff();
-    Changed();
+    StateChanged();
 }
 
 void TMenuItem::TurnSiblingsOff() {
@@ -155,7 +160,7 @@ void TMenuItem::SetAutoCheck(bool autoCheck) {
 void TMenuItem::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    Changed();
+    StateChanged();
 }
 
 void TMenuItem::SetVisible(bool visible) {
@@ -309,11 +314,20 @@ bool TMenu::IsShortCut(WORD key, TShiftState shift) {
 }
 
 void TMainMenu::MenuChanged() {
+    TellForms(false);
+}
+
+void TMainMenu::MenuStateChanged() {
+    TellForms(true);
+}
+
+void TMainMenu::TellForms(bool marksOnly) {
+    // A form's Items are its menu bar; its State the marks the bar shows.
+    const Prop what = marksOnly ? Prop::State : Prop::Items;
     TCustomForm* owner = OwnerForm();
-    if (owner) owner->Changed(Prop::Items);
+    if (owner) owner->Changed(what);
     for (int i = 0; i < Screen->FormCount(); ++i)
-        if (TCustomForm* form = Screen->Forms(i); form != owner && form->Menu == this)
-            form->Changed(Prop::Items);
+        if (TCustomForm* form = Screen->Forms(i); form != owner && form->Menu == this) form->Changed(what);
 }
 
 // ---- TPopupMenu -------------------------------------------------------------------------

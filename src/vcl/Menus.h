@@ -97,6 +97,8 @@ public:
 private:
     friend class TMenu;
     void Changed();
+    /// Only enabled or checked marks changed: what shows the menu need not build it anew.
+    void StateChanged();
     void TurnSiblingsOff();
     std::string caption_;
     bool checked_ = false;
@@ -136,6 +138,8 @@ public:
 protected:
     /// Any item of the menu changed (caption, state, added, removed).
     virtual void MenuChanged() {}
+    /// An item was enabled, disabled, checked or unchecked; nothing else changed.
+    virtual void MenuStateChanged() { MenuChanged(); }
 
 private:
     friend class TMenuItem;
@@ -152,6 +156,12 @@ public:
 protected:
     /// Tells the forms that show this menu, so that the menu bar is built anew.
     void MenuChanged() override;
+    /// Tells the forms that show this menu, so that the menu bar shows the items' new marks.
+    void MenuStateChanged() override;
+
+private:
+    /// The forms showing the menu: the whole menu changed, or only the items' marks.
+    void TellForms(bool marksOnly);
 };
 
 class TPopupMenu;

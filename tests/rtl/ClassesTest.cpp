@@ -22,6 +22,10 @@ TEST(Components, OwnerDeletesWhatItOwnsLastFirstAndAChildLeavesItsOwnerWhenDelet
     auto* a = new Tracked(owner, log, "EditGrün");
     new Tracked(owner, log, "B");
     EXPECT_EQ(owner->FindComponent("EDITGRÜN"), a); // names compare without regard to case
+    a->SetName("Ändern");
+    EXPECT_EQ(owner->FindComponent("äNDERN"), a); // found under its new name only
+    EXPECT_EQ(owner->FindComponent("EditGrün"), nullptr);
+    a->SetName("EditGrün");
     delete a;
     EXPECT_EQ(owner->ComponentCount(), 1);
     EXPECT_EQ(owner->FindComponent("EditGrün"), nullptr);

@@ -133,8 +133,13 @@ TEST(Cp1252, SameTextIgnoresCp1252LetterCaseOnly) {
         {"a", "ab", false},         {"ß", "SS", false},     {"", "", true},
         {"u", "ü", false},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(SameText(c.a, c.b), c.same) << c.a << " / " << c.b;
+        // A search by hash finds what SameText finds.
+        if (c.same) {
+            EXPECT_EQ(FoldedHash(c.a), FoldedHash(c.b)) << c.a << " / " << c.b;
+        }
+    }
 }
 
 TEST(Cp1252, CompareTextOrdersWithoutRegardToCase) {

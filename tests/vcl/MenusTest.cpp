@@ -167,10 +167,12 @@ TEST_F(MenusTest, MenuChangesTellTheFormThatShowsTheMenu) {
     form->CreatePeers();
     ws.log.clear();
     open->SetCaption("&Open file...");
-    sizes[1]->SetChecked(true);
     Item(file, "&Recent");
+    sizes[1]->SetChecked(true);
+    open->SetEnabled(false);
     SetWidgetset(nullptr);
-    EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), Prop::Items), 3);
+    EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), Prop::Items), 2);
+    EXPECT_EQ(std::count(ws.log.begin(), ws.log.end(), Prop::State), 2) << "marks alone keep the bar's items";
     form->DestroyPeers();
 }
 

@@ -130,16 +130,20 @@ TEST_F(QtInheritedLookTest, AContainerMadeWithItsChildrenShowsThem) {
     auto* inHiddenBox = new TCheckBox(form.get());
     inHiddenBox->SetParent(hiddenBox);
 
-    box->SetParent(form.get()); // every widget is made here
+    box->SetParent(form.get()); // every shown control's widget is made here
     EXPECT_TRUE(vclqt::WidgetOf(*box)->isVisible());
     EXPECT_TRUE(vclqt::WidgetOf(*shown)->isVisible());
-    EXPECT_FALSE(vclqt::WidgetOf(*hidden)->isVisible());
-    EXPECT_FALSE(vclqt::WidgetOf(*hiddenBox)->isVisible());
+    EXPECT_EQ(vclqt::WidgetOf(*hidden), nullptr) << "a hidden control waits to be shown";
+    EXPECT_EQ(vclqt::WidgetOf(*hiddenBox), nullptr);
     EXPECT_EQ(vclqt::WidgetOf(*inHiddenBox), nullptr) << "a hidden panel's children wait for it";
 
     hiddenBox->SetVisible(true);
     ASSERT_NE(vclqt::WidgetOf(*inHiddenBox), nullptr);
+    EXPECT_TRUE(vclqt::WidgetOf(*hiddenBox)->isVisible());
     EXPECT_TRUE(vclqt::WidgetOf(*inHiddenBox)->isVisible());
+    hidden->SetVisible(true);
+    ASSERT_NE(vclqt::WidgetOf(*hidden), nullptr);
+    EXPECT_TRUE(vclqt::WidgetOf(*hidden)->isVisible());
 }
 
 /// Counts the paints of a widget.

@@ -1,5 +1,6 @@
 // Menus through Qt: the form's menu bar with the items' captions and marks, actions chosen as
-// a user does, the bar built anew when items change, and popup menus at their position.
+// a user does, the bar built anew when items change and kept when only their marks do, and
+// popup menus at their position.
 #include "vcl/Form.h"
 #include "vcl/Menus.h"
 #include "vcl/qt/QtPlatform.h"
@@ -155,6 +156,34 @@ TEST_F(QtMenuTest, DisabledItemCannotBeChosenAndChangesRebuildTheBar) {
     ASSERT_NE(Bar(), nullptr) << "one bar, the old one gone";
     EXPECT_EQ(Captions(Bar()->actions()), (std::vector<std::string>{"&File", "&View", "&Help"}));
     EXPECT_NE(Find(Find(Bar()->actions(), "&File")->menu()->actions(), "&Open file..."), nullptr);
+}
+
+TEST_F(QtMenuTest, ItemsEnabledOrCheckedFromCodeShowItOnTheSameBar) {
+    Show();
+    QMenuBar* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    TMenuItem* status = Item(view, "Status &bar");
+    bar = Bar();
+    open->SetEnabled(false);
+    view->SetEnabled(false);
+    status->SetChecked(true);
+    sizes[1]->SetChecked(true);
+    ASSERT_EQ(Bar(), bar) << "marks change the bar in place";
+    QMenu* fileMenu = Find(bar->actions(), "&File")->menu();
+    QMenu* viewMenu = Find(bar->actions(), "&View")->menu();
+    EXPECT_FALSE(Find(fileMenu->actions(), "&Open...")->isEnabled());
+    EXPECT_FALSE(viewMenu->isEnabled());
+    EXPECT_TRUE(Find(viewMenu->actions(), "Status &bar")->isChecked());
+    EXPECT_TRUE(Find(viewMenu->actions(), "&Large")->isChecked());
+    EXPECT_FALSE(Find(viewMenu->actions(), "&Small")->isChecked()) << "its radio sibling turned off";
+
+    open->SetEnabled(true);
+    status->SetChecked(false);
+    EXPECT_TRUE(Find(fileMenu->actions(), "&Open...")->isEnabled());
+    EXPECT_FALSE(Find(viewMenu->actions(), "Status &bar")->isChecked());
+    Find(fileMenu->actions(), "&Open...")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(clicks, std::vector<std::string>{"&Open..."}) << "enabled again, it can be chosen";
 }
 
 TEST_F(QtMenuTest, PopupMenuShowsAtItsPositionAndAChoiceRunsTheItem) {

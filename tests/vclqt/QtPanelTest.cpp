@@ -77,9 +77,9 @@ TEST_F(QtPanelTest, PanelPaintsItsColourCaptionAndBevel) {
     EXPECT_EQ(textPixels(w->grab().toImage()), 0);
 }
 
-// A hidden panel's children get their widgets as it first shows, with what was set on them
-// meanwhile and in their places of the focus chain; hidden again, it keeps them.
-TEST_F(QtPanelTest, AHiddenPanelsChildrenComeWhenItFirstShows) {
+// A hidden panel and its children get their widgets as it first shows, with what was set on
+// them meanwhile and in their places of the focus chain; hidden again, it keeps them.
+TEST_F(QtPanelTest, AHiddenPanelAndItsChildrenComeWhenItFirstShows) {
     auto named = [](TControl* c, const char* name) {
         c->SetName(name);
         return c;
@@ -93,8 +93,8 @@ TEST_F(QtPanelTest, AHiddenPanelsChildrenComeWhenItFirstShows) {
     named(box, "ComboInner");
     TControl* last = named(Add<TEdit>(form.get(), 10, 120, 80, 21), "EditLast");
     Show();
-    ASSERT_NE(vclqt::WidgetOf(*panel), nullptr);
-    EXPECT_EQ(vclqt::WidgetOf(*inner), nullptr) << "a hidden panel's children wait";
+    EXPECT_EQ(vclqt::WidgetOf(*panel), nullptr) << "a hidden panel waits";
+    EXPECT_EQ(vclqt::WidgetOf(*inner), nullptr) << "and its children with it";
     inner->SetText("10.0.0.1");
     box->Items().Add("Poll");
     box->SetItemIndex(0);
@@ -121,6 +121,38 @@ TEST_F(QtPanelTest, AHiddenPanelsChildrenComeWhenItFirstShows) {
     panel->SetVisible(false);
     EXPECT_EQ(vclqt::WidgetOf(*inner), line) << "hidden again, it keeps its widgets";
     EXPECT_FALSE(line->isVisible());
+}
+
+// A hidden control shown late lies where it would have lain if made with its siblings: over
+// the ones before it and under the ones after it, and Tab reaches it between them.
+TEST_F(QtPanelTest, AControlFirstShownLateTakesItsPlaceAmongItsSiblings) {
+    auto* panel = Add<TPanel>(form.get(), 10, 10, 300, 100);
+    auto* first = Add<TEdit>(panel, 10, 10, 100, 21); // its right end lies under the late edit
+    auto* late = Add<TEdit>(panel, 100, 10, 80, 21);
+    late->SetVisible(false);
+    auto* over = Add<TEdit>(panel, 150, 10, 80, 21); // covers the late edit's right half
+    auto* under = Add<TPanel>(form.get(), 10, 120, 300, 60);
+    auto* after = Add<TEdit>(under, 10, 10, 80, 21);
+    Show();
+    EXPECT_EQ(vclqt::WidgetOf(*late), nullptr) << "a hidden control waits";
+    late->SetText("late");
+
+    late->SetVisible(true);
+    QWidget* widget = vclqt::WidgetOf(*late);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_TRUE(widget->isVisible());
+    EXPECT_EQ(dynamic_cast<QLineEdit*>(widget)->text().toStdString(), "late");
+    QWidget* box = vclqt::WidgetOf(*panel);
+    EXPECT_EQ(box->childAt(105, 20), widget) << "over the edit before it";
+    EXPECT_EQ(box->childAt(160, 20), vclqt::WidgetOf(*over)) << "under the edit after it";
+    std::vector<std::string> chain;
+    QWidget* window = vclqt::WidgetOf(*form);
+    const std::pair<TControl*, std::string> known[] = {
+        {first, "first"}, {late, "late"}, {over, "over"}, {after, "after"}};
+    for (QWidget* w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain())
+        for (const auto& [control, name] : known)
+            if (w == vclqt::WidgetOf(*control)) chain.push_back(name);
+    EXPECT_EQ(chain, (std::vector<std::string>{"first", "late", "over", "after"}));
 }
 
 } // namespace

@@ -107,8 +107,13 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + ":" + d->EditIp5->Text(); }),
                   "127.0.0.1:" + std::to_string(tcp.Port()));
         u.Click(*d->EditRufNr);
-        EXPECT_TRUE(u.WaitFor([d] { return Shows(*d) && vclqt::WidgetOf(*d->AuswListe)->isVisible(); },
-                              "the address list"));
+        EXPECT_TRUE(u.WaitFor(
+            [d] {
+                // The list gets its widget as it first shows.
+                const QWidget* list = vclqt::WidgetOf(*d->AuswListe);
+                return Shows(*d) && list != nullptr && list->isVisible();
+            },
+            "the address list"));
         Shot(u, "transfer-dialog-address-list");
         u.Click(*d->ButtonDatTransAbb);
         EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d); }, "the dialog closed again"));

@@ -339,16 +339,21 @@ void TFrame_HlpDsk::BuildLayout() {
         LineLed[i]->SetBounds(30, top, kLed, kLed);
         LineLed[i]->SetVisible(true);
         LineTxtLabel[i] = Place<TLabel>(this, row, ("LabelLineTxt" + n).c_str(), 50, top + 2, 70, 13);
+        // The area marks and block buttons are hidden until the options or the firmware
+        // show them.
         LineAreaLabel[i] = Place<TLabel>(this, row, ("LaberBerLi" + n).c_str(), 124, top + 2, 40, 13);
+        LineAreaLabel[i]->SetVisible(false);
         if (i < 15) {
             TWinControl* bu = i < 2 ? PanelLineBu1_2 : i < 8 ? PanelLineBu3_8 : PanelLineBu9_15;
             const int buTop = i < 2 ? i * 20 : i < 8 ? (i - 2) * 20 : (i - 8) * 20;
             LineBlockButton[i] = Place<TButton>(this, bu, ("ButtonBL" + n).c_str(), 0, buTop, 31, 19);
             LineBlockButton[i]->SetCaption(n);
+            LineBlockButton[i]->SetVisible(false);
         }
     }
     ButtonBL16 = Place<TButton>(this, PanelLineLed16, "ButtonBL16", 172, -1, 31, 19);
     ButtonBL16->SetCaption("16");
+    ButtonBL16->SetVisible(false);
     PanelLineLed16->SetVisible(false);
     // The legend of the line LEDs.
     for (int i = 0; i < kLegendLeds; ++i) {
@@ -428,6 +433,9 @@ void TFrame_HlpDsk::BuildLayout() {
                          &ButtonDebug,    &ButtonModemInfos,  &ButtonJEZUpload};
     for (int i = 0; i < 11; ++i)
         *slots[i] = Place<TButton>(this, p, names[i], 675 + (i % 2) * 120, 280 + (i / 2) * 26, 115, 23);
+    // A tree page shows the simulation and the module firmware where its node has them.
+    ButtonSim->SetVisible(false);
+    ButtonJEZUpload->SetVisible(false);
     ButtonTrennen = Place<TButton>(this, p, "ButtonTrennen", 675, 440, 115, 28);
     ButtonAbbruch = Place<TButton>(this, p, "ButtonAbbruch", 795, 440, 115, 28);
     ButtonTrennen->OnClick = Bind(this, &TFrame_HlpDsk::ButtonTrennenClick);

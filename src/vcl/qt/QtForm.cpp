@@ -134,6 +134,10 @@ protected:
         case Prop::Layout:
             RebuildMenu();
             break;
+        case Prop::State:
+            // Items enabled or checked: the bar keeps its actions and their places.
+            if (menuBar_) SyncMenuBarMarks(menuBar_);
+            break;
         case Prop::Style:
             ApplyWindowFlags();
             w->setStyleSheet(StyleSheetFor(form_.StyleIndex()));

@@ -19,10 +19,6 @@ protected:
         if (what == Prop::Text)
             static_cast<QGroupBox*>(Widget())->setTitle(QString::fromStdString(box_.Caption()));
     }
-    /// A hidden group box (a tab's group that another lies over) waits as a hidden panel does:
-    /// its children's widgets come with its first showing.
-    bool WaitsToBeShown() const override { return !Control().Visible(); }
-    bool WaitsWhileHidden() const override { return true; }
 
 private:
     TGroupBox& box_;

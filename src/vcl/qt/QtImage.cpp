@@ -1,12 +1,12 @@
-// Images as a label that paints the picture with the platform's Stretch, Proportional and
-// Center rules.
+// Images as a plain widget that paints the picture with the platform's Stretch, Proportional
+// and Center rules.
 #include "vcl/Image.h"
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtPicture.h"
 
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
+#include <QWidget>
 
 namespace vclqt {
 
@@ -24,9 +24,11 @@ QRect TargetRect(const TImage& image, QSize picture, QSize area) {
     return QRect(at, size);
 }
 
-class ImageWidget : public QLabel {
+// A widget of its own, not a label: a view shows dozens of lamps, and a label's frame asks the
+// style for its margins as it is made, again as it is polished.
+class ImageWidget : public QWidget {
 public:
-    ImageWidget(TImage& image, QWidget* parent) : QLabel(parent), image_(image) {}
+    ImageWidget(TImage& image, QWidget* parent) : QWidget(parent), image_(image) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {

@@ -24,7 +24,9 @@ protected:
             break;
         case Prop::Bounds:
         case Prop::Font:
-            FitText();
+            // While a new widget takes every property, its text comes after these and is
+            // measured once, with them.
+            if (!PushingAll()) FitText();
             break;
         case Prop::Layout:
         case Prop::Style: {
@@ -48,7 +50,7 @@ private:
     /// An auto-sized label shows its whole text: the platform measured it with the font it
     /// drew with, which the control objects cannot.
     void FitText() {
-        if (!label_.AutoSize || label_.WordWrap) return;
+        if (!label_.AutoSize || label_.WordWrap || label_.Caption().empty()) return;
         auto* w = static_cast<QLabel*>(Widget());
         const int need = w->sizeHint().width();
         if (need <= w->width()) return;

@@ -1,5 +1,6 @@
 // Menus: a form's main menu as a QMenuBar and popup menus as QMenu. The bars are built from
-// the items each time the menu changes; a triggered action calls the item's user entry point.
+// the items each time the menu changes, and take an item's new enabled and checked marks in
+// place; a triggered action calls the item's user entry point.
 #include "vcl/Form.h"
 #include "vcl/ImageList.h"
 #include "vcl/Menus.h"
@@ -70,6 +71,7 @@ public:
             if (child->Count() > 0) {
                 auto* sub = new QMenu(caption, menu);
                 sub->setEnabled(child->Enabled());
+                menus_.emplace_back(sub, child);
                 if (QIcon icon = IconFor(images, child->ImageIndex()); !icon.isNull()) sub->setIcon(icon);
                 Fill(sub, child, images);
                 menu->addAction(sub->menuAction());
@@ -102,19 +104,27 @@ public:
             bound_.emplace_back(action, child);
             QObject::connect(action, &QAction::triggered, action, [this, child] {
                 // Qt has toggled the marks already; the control decides what is checked.
-                Resync();
+                SyncMarks();
                 choose_(child);
             });
         }
     }
 
-private:
-    void Resync() {
-        for (auto& [action, item] : bound_)
+    /// The items' enabled and checked marks, as the controls have them now.
+    void SyncMarks() {
+        for (auto& [sub, item] : menus_)
+            sub->setEnabled(item->Enabled());
+        for (auto& [action, item] : bound_) {
+            action->setEnabled(item->Enabled());
+            action->setCheckable(item->Checked() || item->AutoCheck() || item->RadioItem());
             if (action->isCheckable()) action->setChecked(item->Checked());
+        }
     }
+
+private:
     Choose choose_;
     std::vector<std::pair<QAction*, TMenuItem*>> bound_;
+    std::vector<std::pair<QMenu*, TMenuItem*>> menus_;
 };
 
 /// Shows popup menus as QMenu at their position; a choice calls the menu's UserChoose.
@@ -180,6 +190,11 @@ QWidget* MakeMenuBar(TCustomForm& form, QWidget* window) {
     auto* binding = new MenuBinding(bar, [](TMenuItem* item) { item->UserClick(); });
     binding->Fill(bar, form.Menu->Items(), form.Menu->Images);
     return bar;
+}
+
+void SyncMenuBarMarks(QWidget* bar) {
+    for (QObject* child : bar->children())
+        if (auto* binding = dynamic_cast<MenuBinding*>(child)) binding->SyncMarks();
 }
 
 } // namespace vclqt

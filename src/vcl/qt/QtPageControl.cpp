@@ -50,6 +50,8 @@ public:
     }
 
     QTabWidget* Tabs() const { return static_cast<QTabWidget*>(Widget()); }
+    /// Only the active sheet is visible: the others' widgets are the tabs to choose from.
+    bool HiddenChildrenWait() const override { return false; }
 
     /// A sheet's peer tells its widget as it is made (before the sheet knows its peer) and
     /// takes it back as it goes.

@@ -66,10 +66,6 @@ protected:
     void ChangedOwn(Prop what) override {
         if (what == Prop::Text || what == Prop::Style || what == Prop::Layout) Widget()->update();
     }
-    /// A hidden panel (an address block, a parameter panel a button opens) is one most users
-    /// never open: its children's widgets wait for its first showing.
-    bool WaitsToBeShown() const override { return !Control().Visible(); }
-    bool WaitsWhileHidden() const override { return true; }
 };
 } // namespace
 

@@ -113,6 +113,8 @@ WORD VirtualKeyFromQt(int key) {
 }
 
 QtPeer::QtPeer(TControl& control, QWidget* widget) : control_(control), widget_(widget) {
+    if (const TWinControl* parent = control_.Parent())
+        if (const QtPeer* p = Of(*parent)) late_ = p->childrenMade_ && !p->makingChildren_;
     filter_ = std::make_unique<EventFilter>(*this);
     widget_->installEventFilter(filter_.get());
     QObject::connect(widget_, &QObject::destroyed, [this] { widget_ = nullptr; });
@@ -176,6 +178,7 @@ QWidget* QtPeer::ParentWidget(const TControl& control) {
 }
 
 void QtPeer::PushAll() {
+    pushingAll_ = true;
     // Font before text and items: a font arriving after a combo box's items makes Qt measure
     // every item again, and an auto-sized caption would be measured twice.
     for (Prop p : {Prop::Bounds, Prop::Enabled, Prop::Color, Prop::Font, Prop::Text, Prop::Hint,
@@ -185,10 +188,21 @@ void QtPeer::PushAll() {
         Changed(p);
     }
     creating_ = false;
+    pushingAll_ = false;
+    // A window control takes its place once its children are in it (ChildrenCreated); any
+    // other control now.
+    if (late_ && !control_.IsWinControl()) {
+        late_ = false;
+        TakePlaceAmongSiblings();
+    }
 }
 
 void QtPeer::ChildrenCreated() {
     if (!DefersChildren()) childrenMade_ = true;
+    if (late_) {
+        late_ = false;
+        TakePlaceAmongSiblings();
+    }
     if (!showLater_ || !widget_) return;
     showLater_ = false;
     Changed(Prop::Visible);
@@ -202,9 +216,11 @@ void QtPeer::ChildrenCreated() {
 void QtPeer::MakeDeferredChildren() {
     if (childrenMade_ || !widget_ || control_.Peer() != this || !control_.IsWinControl()) return;
     childrenMade_ = true;
+    makingChildren_ = true;
     const auto& parent = static_cast<const TWinControl&>(control_);
     for (int i = 0; i < parent.ControlCount(); ++i)
         parent.Controls(i)->CreatePeers();
+    makingChildren_ = false;
     PlaceChildrenInFocusChain();
 }
 
@@ -237,6 +253,53 @@ void QtPeer::PlaceChildrenInFocusChain() {
         previous = w;
     }
     widget_->setFocusPolicy(policy);
+}
+
+void QtPeer::TakePlaceAmongSiblings() {
+    const TWinControl* parent = control_.Parent();
+    QWidget* container = widget_ ? widget_->parentWidget() : nullptr;
+    // A tab page's place is its page control's.
+    if (!parent || !container || ManagedPosition()) return;
+    int index = 0;
+    while (index < parent->ControlCount() && parent->Controls(index) != &control_)
+        ++index;
+    // Under the first later sibling of its kind: controls without a window of their own stay
+    // under the windowed ones, as the constructor put them.
+    for (int i = index + 1; i < parent->ControlCount(); ++i) {
+        const TControl* sibling = parent->Controls(i);
+        if (sibling->IsWinControl() != control_.IsWinControl()) continue;
+        if (const QtPeer* peer = Of(*sibling);
+            peer && peer->widget_ && peer->widget_->parentWidget() == container) {
+            widget_->stackUnder(peer->widget_);
+            break;
+        }
+    }
+    // Tab reaches its widgets after the focusable ones before it, or after its parent's.
+    std::vector<QWidget*> widgets;
+    if (widget_->focusPolicy() & Qt::TabFocus) widgets.push_back(widget_);
+    CollectFocusable(control_, widgets);
+    if (widgets.empty()) return;
+    QWidget* previous = nullptr;
+    for (int i = index - 1; i >= 0 && previous == nullptr; --i) {
+        const TControl& sibling = *parent->Controls(i);
+        std::vector<QWidget*> before;
+        if (const QtPeer* peer = Of(sibling);
+            peer && peer->widget_ && (peer->widget_->focusPolicy() & Qt::TabFocus))
+            before.push_back(peer->widget_);
+        CollectFocusable(sibling, before);
+        if (!before.empty()) previous = before.back();
+    }
+    QtPeer* parentPeer = Of(*parent);
+    QWidget* anchor = previous != nullptr ? previous : parentPeer != nullptr ? parentPeer->widget_ : nullptr;
+    if (anchor == nullptr) return;
+    // Qt orders only widgets that take focus: the parent does for the moment.
+    const Qt::FocusPolicy policy = anchor->focusPolicy();
+    if (previous == nullptr) anchor->setFocusPolicy(Qt::TabFocus);
+    for (QWidget* w : widgets) {
+        QWidget::setTabOrder(anchor, w);
+        anchor = w;
+    }
+    if (previous == nullptr) parentPeer->widget_->setFocusPolicy(policy);
 }
 
 void QtPeer::SkipShowRepaint(const TControl& container) {
@@ -283,14 +346,13 @@ void QtPeer::PushBase(Prop what) {
     case Prop::Visible:
         // A container with children stays hidden until their widgets are in it: shown at
         // once, each new child would be polished, laid out and marked for repainting on its own.
-        if (creating_ && control_.Visible() && control_.IsWinControl() &&
+        // (A window shows as its form says, children or not.)
+        if (creating_ && control_.Visible() && control_.IsWinControl() && widget_->parentWidget() &&
             static_cast<const TWinControl&>(control_).ControlCount() > 0) {
             showLater_ = true;
             break;
         }
         showLater_ = false;
-        // The children that waited while it was hidden come before it shows, in one paint.
-        if (control_.Visible() && WaitsWhileHidden()) MakeDeferredChildren();
         if (widget_->parentWidget() && !ManagedPosition()) widget_->setVisible(control_.Visible());
         FormExtentChanged(control_);
         break;

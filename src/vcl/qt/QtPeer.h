@@ -35,6 +35,9 @@ public:
     /// Makes the widgets the children waited with, before this one shows: they take the places
     /// in the focus chain they would have had if made with it.
     void MakeDeferredChildren();
+    /// Whether a hidden child's widget waits until the child first shows. A page control
+    /// shows its sheets itself and needs every sheet's widget for its tabs.
+    virtual bool HiddenChildrenWait() const { return true; }
 
     /// The widget that a new child of `control`'s parent goes into.
     static QWidget* ParentWidget(const TControl& control);
@@ -74,6 +77,8 @@ public:
 protected:
     /// Pushes every property; each subclass calls it at the end of its constructor.
     void PushAll();
+    /// True while PushAll runs: a peer may leave work that a later property redoes to it.
+    bool PushingAll() const { return pushingAll_; }
     /// The subclass part of Changed; the base handles bounds, visibility, enabling, font,
     /// colour and hint.
     virtual void ChangedOwn(Prop) {}
@@ -85,8 +90,6 @@ protected:
     QPoint ClientPoint(QObject* watched, QPoint at) const;
     /// Whether the children may wait for this widget's first showing; asked while they are made.
     virtual bool WaitsToBeShown() const { return false; }
-    /// Whether the children wait while the control is hidden, and come as it is first shown.
-    virtual bool WaitsWhileHidden() const { return false; }
     /// Whether a click on the widget is the control's OnClick, and a double click its
     /// OnDblClick: edits, labels, pictures and panels, whose widgets have no click of their own.
     virtual bool TakesClicks() const { return false; }
@@ -101,14 +104,20 @@ private:
     static void SkipShowRepaint(const TControl& container);
     /// Puts the focusable widgets of the children, in control order, right after this widget.
     void PlaceChildrenInFocusChain();
+    /// A widget made after its siblings' (a control first shown late) takes the place its
+    /// control has among them: in the stacking order and in the focus chain.
+    void TakePlaceAmongSiblings();
     TControl& control_;
     QWidget* widget_;
     std::unique_ptr<QObject> filter_;
     mutable int updating_ = 0;
-    bool creating_ = false;        // in PushAll
+    bool creating_ = false;        // in PushAll, at its Visible
+    bool pushingAll_ = false;      // in PushAll
     bool showLater_ = false;       // shown once the children's widgets are in it
     bool skipShowRepaint_ = false; // the container shown around it repaints it
     bool childrenMade_ = false;    // no child waits for this widget to show
+    bool makingChildren_ = false;  // the children's widgets are being made, in their order
+    bool late_ = false;            // made after the widgets of its parent's children
     bool clickPressed_ = false;    // the left button went down on the widget
 };
 
@@ -163,6 +172,8 @@ namespace vclqt {
 /// The menu bar for a form's Menu (nullptr when it has none); rebuilt when the form's
 /// menu changes. Lives with the menu peers.
 QWidget* MakeMenuBar(TCustomForm& form, QWidget* window);
+/// A bar MakeMenuBar made shows its items' enabled and checked marks as they are now.
+void SyncMenuBarMarks(QWidget* bar);
 } // namespace vclqt
 
 class QIcon;

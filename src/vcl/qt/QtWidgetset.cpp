@@ -31,6 +31,9 @@ std::unique_ptr<TControlPeer> QtWidgetset::CreatePeer(TControl& control) {
         if (!parent) return nullptr;
         // Its parent makes it when it first shows.
         if (parent->DefersChildren()) return nullptr;
+        // A hidden control (a panel a button opens, a lamp of another device type) is made as
+        // it first shows, with what was set on it meanwhile: most are never shown.
+        if (!control.Visible() && parent->HiddenChildrenWait()) return nullptr;
     }
     for (PeerMaker make : kMakers)
         if (auto peer = make(control)) return peer;
