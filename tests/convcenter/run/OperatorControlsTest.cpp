@@ -6,6 +6,7 @@
 #include "rtl/Timer.h"
 #include "ui/kit/CfgPage.h"
 #include "vcl/Panel.h"
+#include "vcl/TreeView.h"
 
 #include <cstring>
 
