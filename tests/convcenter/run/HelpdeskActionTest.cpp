@@ -202,10 +202,19 @@ TEST_F(HelpdeskActionTest, ADeviceThatDropsWhileADialogOfTheViewRunsLeavesTheDia
     bool droppedInside = false;
     rtl::EventLoop::TimerId watch = 0;
     Application->OnModalBegin = [&](TCustomForm& dialog) {
+        const int before = TcpOf(0).Connections();
         TcpOf(0).HangUp();
         // The dialog closes once the connection is gone (the clock waits for the link's news).
-        watch = rtl::EventLoop::Get().StartTimer(10, [&, d = &dialog] {
-            if (cc.CfgDaten_ISDN1 != nullptr) return;
+        // An acknowledgement that crosses the hang-up makes the close a broken line, which the
+        // service-centre mode answers with its one reconnect: that link is hung up too.
+        watch = rtl::EventLoop::Get().StartTimer(10, [&, d = &dialog, before, again = false]() mutable {
+            if (cc.CfgDaten_ISDN1 != nullptr) {
+                if (!again && TcpOf(0).Connections() > before) {
+                    again = true;
+                    TcpOf(0).HangUp();
+                }
+                return;
+            }
             rtl::EventLoop::Get().StopTimer(watch);
             droppedInside = true;
             d->SetModalResult(mrCancel);

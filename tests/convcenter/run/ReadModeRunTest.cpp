@@ -82,9 +82,10 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
 
     bool dropped = false;
     RunReadMode({"Site A", "Site B", "Site C", "Site D", "Site E", "Site F", "Site G", "Site H"}, [&] {
-        // Site E's link goes in the middle of the configuration's blocks.
+        // Site E goes in the middle of the configuration's blocks, for good: a hang-up that
+        // crossed an acknowledgement would be a broken line, which the run dials once more.
         if (!dropped && devE.Stats().framesOut > 20) {
-            TcpOf(2).HangUp();
+            TcpOf(2).Unplug();
             dropped = true;
         }
     });
