@@ -116,7 +116,7 @@ protected:
     /// The owner ends the connection: the engine goes, the TCP link with it.
     void End(Rig& rig) {
         rig.engine.reset();
-        EXPECT_TRUE(WaitFor([&] { return !server->ClientConnected(); }));
+        EXPECT_TRUE(WaitFor([&] { return !server->ClientConnected(); })) << Story(rig);
     }
 
     rtl::ManualLoop loop{rtl::ManualLoop::Clock::Virtual};
