@@ -75,7 +75,9 @@ std::int64_t Now() {
 
 void BM_ReadModeRun(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
+    // Summed over the iterations: one run's figures alone vary with what else the machine does.
     double wall = 0, own = 0;
+    int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<TRig>();
@@ -132,7 +134,7 @@ void BM_ReadModeRun(benchmark::State& state) {
         cc.ButtonAnwahl->UserClick();
         const bool done =
             loop.AdvanceUntil([&] { return cc.SelCount == 0 && !cc.ChBoxReadModus->Checked(); }, 3600 * 1000);
-        wall = std::chrono::duration<double>(Clock::now() - start).count();
+        const double runWall = std::chrono::duration<double>(Clock::now() - start).count();
 
         state.PauseTiming();
         std::int64_t sessions = 0;
@@ -141,7 +143,9 @@ void BM_ReadModeRun(benchmark::State& state) {
             if (d->first != 0) sessions += d->last - d->first;
             read += d->device->Stats().logins > 0 ? 1 : 0;
         }
-        own = wall - static_cast<double>(sessions) / 1e9;
+        wall += runWall;
+        own += runWall - static_cast<double>(sessions) / 1e9;
+        ++runs;
         if (!done || read != rows) {
             state.SkipWithError("the run did not read every device");
             return;
@@ -152,8 +156,9 @@ void BM_ReadModeRun(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
-    state.counters["wall_ms_per_row"] = wall * 1000 / rows;
-    state.counters["own_ms_per_row"] = own * 1000 / rows;
+    const double perRow = runs > 0 ? 1000.0 / (rows * runs) : 0;
+    state.counters["wall_ms_per_row"] = wall * perRow;
+    state.counters["own_ms_per_row"] = own * perRow;
     state.counters["own_share"] = wall > 0 ? own / wall : 0;
 }
 

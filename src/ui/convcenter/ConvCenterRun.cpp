@@ -34,6 +34,7 @@
 #include "vcl/StyledControls.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace convcenter;
 
@@ -89,6 +90,11 @@ void TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
 // the disk: each file is still replaced whole, only later. A crash loses what was queued (the
 // last row or two); what is on disk is always a whole file, the old or the new one.
 
+namespace {
+// Flushes that overlap share the disk's journal commits: a few rows' files go side by side.
+constexpr int kBehindWriters = 4;
+} // namespace
+
 bool TFormConversion_Center::WritesBehind() const {
     return ReadMode() && SelCount > 0;
 }
@@ -97,11 +103,13 @@ TWriteBehind& TFormConversion_Center::Writer() {
     if (!writer_) {
         // The writer's thread hands its results to the window's thread.
         std::weak_ptr<bool> alive = alive_;
-        writer_ = std::make_unique<TWriteBehind>([this, alive] {
-            rtl::EventLoop::Get().Post([this, alive] {
-                if (!alive.expired()) CollectWrites();
-            });
-        });
+        writer_ = std::make_unique<TWriteBehind>(
+            [this, alive] {
+                rtl::EventLoop::Get().Post([this, alive] {
+                    if (!alive.expired()) CollectWrites();
+                });
+            },
+            kBehindWriters);
     }
     return *writer_;
 }
@@ -146,8 +154,16 @@ void TFormConversion_Center::FinishWrites() {
 }
 
 void TFormConversion_Center::NewDevice() {
+    received_.clear();
     deviceGf_.reset();
-    device_ = std::make_unique<TCfgDocument>();
+    // The last device's document is made anew where it stands: a fresh one of its size (more
+    // than a megabyte) would come from untouched pages of memory on every row.
+    if (device_) {
+        std::destroy_at(device_.get());
+        std::construct_at(device_.get());
+    } else {
+        device_ = std::make_unique<TCfgDocument>();
+    }
     deviceGf_ = std::make_unique<Global_Fkt>(*device_, Context());
 }
 

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,9 @@ private:
     bool LoadUsrEntries();
     /// The received configuration into the device document; false (logged) when it does not read.
     bool OpenReceivedCfg();
+    /// The image the engine received whole: kept for OpenReceivedCfg, and "Konfig.bin" written
+    /// (behind a read-mode run); false when it could not be written at once.
+    bool KeepReceivedImage(std::span<const std::uint8_t> image);
     /// Saves the device document under its customer file; false when it could not.
     bool SaveDevice();
     /// The same behind a read-mode run: the image is built now and written behind.
@@ -434,6 +438,8 @@ private:
     /// Rows whose files failed behind the run, counted once each as not read.
     std::vector<int> failedBehind_;
     bool tableBehindFailed_ = false;
+    /// The image the running row's engine received, until it is opened.
+    std::vector<std::uint8_t> received_;
     /// The history copies handed to the writer during the run.
     std::vector<std::string> historyBehind_;
     /// Last member: it waits for its writes before anything it reports to goes.

@@ -111,6 +111,10 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
     EXPECT_EQ(rowG[fSimNr1], "Code:26201/ SIM89490200001/ IMSI:262011234567890");
     EXPECT_NE(rowG[fGSMQuall].find('%'), std::string::npos) << rowG[fGSMQuall];
     EXPECT_EQ(devG.ProviderRequests().size(), 1u);
+    // The received image of the last device read is what the user folder's Konfig.bin holds.
+    std::vector<std::uint8_t> konfig;
+    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "Konfig.bin"), konfig));
+    EXPECT_EQ(konfig, devG.StoredImage());
     // Every row that was not read is as it was.
     for (const std::size_t i : {3u, 4u, 5u, 7u})
         EXPECT_EQ(RowOfSite(rows[i][fStandort]), rows[i]) << rows[i][fStandort];
