@@ -53,7 +53,8 @@ void TWriteBehind::Queue(TJob job, bool latestOnly) {
         job.Seq = nextSeq_++;
         queue_.push_back(std::move(job));
     }
-    wake_.notify_all();
+    // One new write: one writer is enough; a writer that ends a write looks again anyway.
+    wake_.notify_one();
 }
 
 void TWriteBehind::Drain() {
@@ -127,10 +128,11 @@ void TWriteBehind::Run() {
         done_.push_back({job.Path, job.Tag, written.first, skip});
         if (!job.Copy.empty()) done_.push_back({job.Copy, job.Tag, written.second, !written.first});
         const bool idle = queue_.empty() && inFlight_.empty();
+        const bool waiting = !queue_.empty();
         hold.unlock();
         if (idle) idle_.notify_all();
         // A path this write held may be free for a waiting write now.
-        wake_.notify_all();
+        if (waiting) wake_.notify_all();
         if (ready_) ready_();
         hold.lock();
     }

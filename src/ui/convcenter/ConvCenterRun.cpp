@@ -69,9 +69,15 @@ void TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
     const int record = RunRow();
     if (record < 0 || !store_->Writable()) return;
     const TDeviceRow before = table_.Row(record);
+    // The table's file made last is still the rows' when nothing but this row changed since.
+    const bool imageCurrent = tableImageChanges_ == table_.Changes() && !tableImage_.empty();
     for (int f = 0; f < kFieldCount; ++f)
         table_.SetField(record, f, row[static_cast<std::size_t>(f)]);
     if (WritesBehind()) {
+        if (!imageCurrent ||
+            !PatchDeviceRecord(tableImage_, static_cast<std::size_t>(record), table_.Row(record)))
+            tableImage_ = WriteDeviceTable(table_.Rows());
+        tableImageChanges_ = table_.Changes();
         QueueTableWrite();
         RefreshGrid();
         return;
@@ -115,7 +121,12 @@ TWriteBehind& TFormConversion_Center::Writer() {
 }
 
 void TFormConversion_Center::QueueTableWrite() {
-    Writer().Write(store_->TablePath(), WriteDeviceTable(table_.Rows()), 0, true);
+    // A table that could not be made is not written empty: the run's end writes it again.
+    if (tableImage_.empty()) {
+        tableBehindFailed_ = true;
+        return;
+    }
+    Writer().Write(store_->TablePath(), tableImage_, 0, true);
 }
 
 void TFormConversion_Center::CollectWrites() {

@@ -128,8 +128,11 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
     EXPECT_EQ(dial->LastNumber(), "0301111C18");
     EXPECT_EQ(server->Stats().deviceConnects, 1);
 
-    // The table on disk is the table the window shows.
+    // The table on disk is the table the window shows, byte for byte as a save writes it.
     EXPECT_EQ(StoredRows(), cc.Table().Rows());
+    std::string table;
+    ASSERT_TRUE(rtl::ReadFileBytes(user + "dbf/ConvCfg.dbf", table));
+    EXPECT_EQ(table, WriteDeviceTable(cc.Table().Rows()));
 }
 
 // The files of a read-mode run go to disk behind it: one that cannot be written is told in its
