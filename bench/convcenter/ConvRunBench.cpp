@@ -2,7 +2,7 @@
 // clock (the protocol's pauses cost no wall time): the whole run's wall time, and the part of
 // it that is the run's own (the set-up between rows, the table writes, the stored
 // configurations and the window's updates): everything outside the devices' sessions, which
-// run from a device's first request to its last.
+// run from the moment the program's connection reaches a device to the device's last request.
 #include "rtl/ManualLoop.h"
 #include "rtl/Registry.h"
 #include "ui/main/Main.h"
@@ -40,11 +40,35 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace convcenter;
 
-/// A device whose requests are timed: its session spans its first to its last request.
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+/// The simulated device's TCP side, timing when the program's connection reaches it: the
+/// connect is the link's part of the exchange, not the run's.
+class TTimedTcp : public sim::TcpAttachment {
+public:
+    TTimedTcp(sim::SimDevice& device, std::atomic<std::int64_t>& reached)
+        : sim::TcpAttachment(device), reached_(reached) {}
+
+protected:
+    void OnListenReady() override {
+        std::int64_t zero = 0;
+        reached_.compare_exchange_strong(zero, Now());
+        sim::TcpAttachment::OnListenReady();
+    }
+
+private:
+    std::atomic<std::int64_t>& reached_;
+};
+
+/// A device whose link and requests are timed: its session spans from the program's connect
+/// to its last request.
 struct TTimedDevice {
+    // The times first: the device's threads write them until the attachment has gone.
+    std::atomic<std::int64_t> reached{0}, first{0}, last{0};
     std::unique_ptr<sim::SimDevice> device;
-    std::unique_ptr<sim::TcpAttachment> tcp;
-    std::atomic<std::int64_t> first{0}, last{0};
+    std::unique_ptr<TTimedTcp> tcp;
 };
 
 /// A started main window on the virtual clock, in a temporary folder of its own.
@@ -69,13 +93,11 @@ struct TRig {
     TMainForm* form = nullptr;
 };
 
-std::int64_t Now() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
-}
-
 void BM_ReadModeRun(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
+    // Summed over the iterations: one run's figures alone vary with what else the machine does.
     double wall = 0, own = 0;
+    int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto rig = std::make_unique<TRig>();
@@ -106,7 +128,7 @@ void BM_ReadModeRun(benchmark::State& state) {
                 timed->last = t;
                 return std::nullopt;
             });
-            d->tcp = std::make_unique<sim::TcpAttachment>(*d->device);
+            d->tcp = std::make_unique<TTimedTcp>(*d->device, d->reached);
             d->tcp->Listen();
             TDeviceRow row;
             row[fStandort] = "Site " + std::to_string(100 + i);
@@ -132,16 +154,18 @@ void BM_ReadModeRun(benchmark::State& state) {
         cc.ButtonAnwahl->UserClick();
         const bool done =
             loop.AdvanceUntil([&] { return cc.SelCount == 0 && !cc.ChBoxReadModus->Checked(); }, 3600 * 1000);
-        wall = std::chrono::duration<double>(Clock::now() - start).count();
+        const double runWall = std::chrono::duration<double>(Clock::now() - start).count();
 
         state.PauseTiming();
         std::int64_t sessions = 0;
         int read = 0;
         for (const auto& d : devices) {
-            if (d->first != 0) sessions += d->last - d->first;
+            if (d->first != 0) sessions += d->last - (d->reached != 0 ? d->reached : d->first);
             read += d->device->Stats().logins > 0 ? 1 : 0;
         }
-        own = wall - static_cast<double>(sessions) / 1e9;
+        wall += runWall;
+        own += runWall - static_cast<double>(sessions) / 1e9;
+        ++runs;
         if (!done || read != rows) {
             state.SkipWithError("the run did not read every device");
             return;
@@ -152,8 +176,9 @@ void BM_ReadModeRun(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["rows"] = rows;
-    state.counters["wall_ms_per_row"] = wall * 1000 / rows;
-    state.counters["own_ms_per_row"] = own * 1000 / rows;
+    const double perRow = runs > 0 ? 1000.0 / (rows * runs) : 0;
+    state.counters["wall_ms_per_row"] = wall * perRow;
+    state.counters["own_ms_per_row"] = own * perRow;
     state.counters["own_share"] = wall > 0 ? own / wall : 0;
 }
 

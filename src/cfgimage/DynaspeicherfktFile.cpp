@@ -235,8 +235,9 @@ TImageResult Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t
     const std::uint32_t dynStart = DynStart(devTyp);
     if (devTyp < kDevTypNoBlocks && length < dynStart) return Refused(TImageCode::Damaged, "MsgCsCfgError");
 
-    // The previous configuration, brought back byte for byte when the file is refused.
-    auto previous = std::make_unique<TCfgCopy>();
+    // The previous configuration, brought back byte for byte when the file is refused. The
+    // snapshot overwrites every byte of it: it need not be zeroed first.
+    auto previous = std::make_unique_for_overwrite<TCfgCopy>();
     record::TakeSnapshot(Doc.CfgData, Doc.CfgKunde, *previous);
     auto previousNames = std::make_unique<Global_Fkt::TLegacyAnsageNames>(Gf.LegacyAnsageNames);
     // The caller shows the refusal and, where the tree is shown, selects its first nodes

@@ -215,6 +215,37 @@ TDbfRead ReadDeviceTable(const std::string& bytes) {
     return result;
 }
 
+bool PatchDeviceRecord(std::string& file, std::size_t record, const TDeviceRow& row) {
+    // The header: last change YY MM DD at 1, the record count at 4, the header's and a
+    // record's length at 8 and 10; a record is the deletion mark and the fields in order.
+    if (file.size() < 32) return false;
+    auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(file[i])); };
+    const std::size_t count = at(4) | at(5) << 8 | at(6) << 16 | at(7) << 24;
+    const std::size_t header = at(8) | at(9) << 8;
+    const std::size_t length = at(10) | at(11) << 8;
+    std::size_t width = 1;
+    for (int f = 0; f < kFieldCount; ++f)
+        width += static_cast<std::size_t>(FieldWidth(f));
+    if (length != width || header < 32 || record >= count || file.size() < header + count * length)
+        return false;
+    std::string tuple(length, ' ');
+    std::size_t offset = 1;
+    for (int f = 0; f < kFieldCount; ++f) {
+        const std::string& text = row[static_cast<std::size_t>(f)];
+        const auto w = static_cast<std::size_t>(FieldWidth(f));
+        std::memcpy(tuple.data() + offset, text.data(), std::min(text.size(), w));
+        offset += w;
+    }
+    file.replace(header + record * length, length, tuple);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    file[1] = static_cast<char>(local.tm_year);
+    file[2] = static_cast<char>(local.tm_mon + 1);
+    file[3] = static_cast<char>(local.tm_mday);
+    return true;
+}
+
 std::string WriteDeviceTable(const std::vector<TDeviceRow>& rows) {
     MemFs fs;
     FsScope scope(fs);

@@ -38,5 +38,9 @@ TDbfRead ReadDeviceTable(const std::string& bytes);
 /// 0x57 (ANSI, code page 1252), no production index (flag 0, so no tool looks for an index
 /// file), today's date, the end-of-file mark. Texts longer than their field are cut.
 std::string WriteDeviceTable(const std::vector<TDeviceRow>& rows);
+/// Changes a file WriteDeviceTable made into the one it makes after one row changed: that
+/// record written again and today's date, without encoding the other rows. False (the file
+/// untouched) when the file is not one of those or has no such record.
+bool PatchDeviceRecord(std::string& file, std::size_t record, const TDeviceRow& row);
 
 } // namespace convcenter

@@ -31,6 +31,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 TDeviceTable::TDeviceTable() = default;
 
 void TDeviceTable::SetRows(std::vector<TDeviceRow> rows) {
+    ++changes_;
     rows_ = std::move(rows);
     for (TDeviceRow& row : rows_)
         FitRow(row);
@@ -38,6 +39,7 @@ void TDeviceTable::SetRows(std::vector<TDeviceRow> rows) {
 }
 
 int TDeviceTable::Append(TDeviceRow row) {
+    ++changes_;
     FitRow(row);
     rows_.push_back(std::move(row));
     const int record = RecordCount() - 1;
@@ -53,6 +55,7 @@ void TDeviceTable::SetField(int record, int field, std::string_view cp1252) {
     std::string& text = rows_.at(static_cast<std::size_t>(record))[static_cast<std::size_t>(field)];
     std::string fitted = FitField(field, cp1252);
     if (text == fitted) return;
+    ++changes_;
     text = std::move(fitted);
     if (field == index_) {
         Reorder();
@@ -62,6 +65,7 @@ void TDeviceTable::SetField(int record, int field, std::string_view cp1252) {
 }
 
 void TDeviceTable::Delete(int record) {
+    ++changes_;
     rows_.erase(rows_.begin() + record);
     Reorder();
 }

@@ -4,6 +4,7 @@
 // run make. Ordering, searching and filtering happen here, so no index file is needed.
 #include "convcenter/DeviceFields.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -29,6 +30,9 @@ public:
     /// One field of one record, cut to the field's width.
     void SetField(int record, int field, std::string_view cp1252);
     void Delete(int record);
+    /// Counts every change of the rows (a field, a row more or less, all rows), so that what
+    /// was made of them can tell whether it is still theirs.
+    std::uint64_t Changes() const { return changes_; }
 
     /// The field whose order the view follows; "Standort" after opening.
     int ActiveIndex() const { return index_; }
@@ -72,6 +76,7 @@ private:
     std::vector<int> view_;  // order_ through the filter
     std::vector<TFieldValue> filter_;
     bool filtered_ = false;
+    std::uint64_t changes_ = 0;
 };
 
 /// A text cut to the width of its field.

@@ -20,17 +20,27 @@ template <class Reader> TImageResult Read(Global_Fkt& g, const std::string& file
     return Reader(g).ReadCfgFile(file, versionOnly);
 }
 
+template <class Reader>
+TImageResult ReadBytes(Global_Fkt& g, std::span<const std::uint8_t> bytes, int versionOnly) {
+    return Reader(g).ReadCfgBuffer(bytes.data(), bytes.size(), versionOnly);
+}
+
 struct TReaderRow {
     const char* name;
     TImageResult (*read)(Global_Fkt&, const std::string&, int);
+    TImageResult (*readBytes)(Global_Fkt&, std::span<const std::uint8_t>, int);
 };
+
+template <class Reader> constexpr TReaderRow Row(const char* name) {
+    return {name, &Read<Reader>, &ReadBytes<Reader>};
+}
 
 /// In the order of Generation.
 constexpr TReaderRow kReaders[] = {
-    {"Dyna_Speicher_Fkt", &Read<Dyna_Speicher_Fkt>}, {"DynaSpFktV700", &Read<DynaSpFktV700>},
-    {"DynaSpFktV680", &Read<DynaSpFktV680>},         {"DynaSpFktV425", &Read<DynaSpFktV425>},
-    {"DynaSpFktV430", &Read<DynaSpFktV430>},         {"DynaSpFktV330", &Read<DynaSpFktV330>},
-    {"DynaSpFktV328", &Read<DynaSpFktV328>},         {"DynaSpFktV291", &Read<DynaSpFktV291>},
+    Row<Dyna_Speicher_Fkt>("Dyna_Speicher_Fkt"), Row<DynaSpFktV700>("DynaSpFktV700"),
+    Row<DynaSpFktV680>("DynaSpFktV680"),         Row<DynaSpFktV425>("DynaSpFktV425"),
+    Row<DynaSpFktV430>("DynaSpFktV430"),         Row<DynaSpFktV330>("DynaSpFktV330"),
+    Row<DynaSpFktV328>("DynaSpFktV328"),         Row<DynaSpFktV291>("DynaSpFktV291"),
 };
 static_assert(std::size(kReaders) == static_cast<std::size_t>(Generation::V291) + 1);
 
@@ -57,6 +67,11 @@ const char* ReaderFor(int version) {
 
 TImageResult ReadWith(Generation generation, Global_Fkt& g, const std::string& file, int versionOnly) {
     return kReaders[static_cast<std::size_t>(generation)].read(g, file, versionOnly);
+}
+
+TImageResult ReadBytesWith(Generation generation, Global_Fkt& g, std::span<const std::uint8_t> bytes,
+                           int versionOnly) {
+    return kReaders[static_cast<std::size_t>(generation)].readBytes(g, bytes, versionOnly);
 }
 
 } // namespace legacy

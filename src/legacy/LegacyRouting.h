@@ -3,6 +3,8 @@
 // reader and hands the file to the reader of that version's generation.
 #include "cfgimage/ImageResult.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 class Global_Fkt;
@@ -21,5 +23,8 @@ const char* ReaderFor(int version);
 
 /// One read by the reader of `generation` on the service object's document.
 TImageResult ReadWith(Generation generation, Global_Fkt& g, const std::string& file, int versionOnly);
+/// The same on a file's bytes already in memory.
+TImageResult ReadBytesWith(Generation generation, Global_Fkt& g, std::span<const std::uint8_t> bytes,
+                           int versionOnly);
 
 } // namespace legacy

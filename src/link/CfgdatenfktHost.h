@@ -135,6 +135,10 @@ public:
     virtual void SetPendingFileError(const std::string& text) = 0;
     /// 1: a configuration was received completely into "Konfig.bin".
     virtual void SetResultWord(int) = 0;
+    /// A configuration image received whole, its sum checked: it becomes "Konfig.bin" in the
+    /// user folder, whole or not at all. False when it could not be kept; the engine then
+    /// reports the failure and ends the connection.
+    virtual bool StoreReceivedImage(std::span<const std::uint8_t> image) = 0;
     /// The main window's key records as a key request carries them, masked as it holds them:
     /// the 160-bit record (u16, u16 key number, five u32 key words, little-endian) and the
     /// AES record (u16 key number, sixteen key bytes).

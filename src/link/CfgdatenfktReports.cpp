@@ -5,7 +5,6 @@
 #include "link/ByteOrder.h"
 #include "link/CommandCatalogue.h"
 #include "link/Formusb.h"
-#include "rtl/Files.h"
 #include "rtl/Timer.h"
 
 #include <algorithm>
@@ -149,8 +148,7 @@ void Cfg_Daten_Fkt::HandleReadBlock(std::uint32_t offset, const std::uint8_t* da
     }
     devlink::HelpdeskView* view = host_.Helpdesk();
     if (!view || !view->Visible()) host_.AddVerbInfo(Texts[MsgKonfKomplett]);
-    if (!rtl::WriteFileAtomic(host_.UserPath() + "Konfig.bin",
-                              std::vector<std::uint8_t>(image.begin(), image.end()))) {
+    if (!host_.StoreReceivedImage(image)) {
         ReportError();
         InfoBox(Texts[MsgKonfBinError]);
         EndConnection();

@@ -56,6 +56,31 @@ TEST_F(TableTest, TablesWeWriteReadBackInPythonDbfFieldForField) {
                 << "row " << r << " field " << FieldName(f);
 }
 
+// A run patches the record of its row in the file it made before: the bytes are those of a
+// file made whole from the changed rows; a file it did not make, or a record it does not
+// hold, is left as it is.
+TEST_F(TableTest, APatchedRecordGivesTheFileOfTheChangedRows) {
+    std::vector<TDeviceRow> rows = AwkwardRows();
+    std::string file = WriteDeviceTable(rows);
+    TDeviceRow changed = rows[1];
+    changed[fSerienNr] = "SER12345";
+    changed[fStandort] = std::string(30, 'x'); // longer than its field: cut
+    changed[fDate] = "";
+    ASSERT_TRUE(PatchDeviceRecord(file, 1, changed));
+    rows[1] = changed;
+    EXPECT_EQ(file, WriteDeviceTable(rows));
+    EXPECT_EQ(ReadDeviceTable(file).Rows[1][fStandort], std::string(20, 'x'));
+
+    const std::string before = file;
+    EXPECT_FALSE(PatchDeviceRecord(file, rows.size(), changed));
+    std::string notOurs = "not a table";
+    EXPECT_FALSE(PatchDeviceRecord(notOurs, 0, changed));
+    std::string cut = file.substr(0, file.size() - 100);
+    EXPECT_FALSE(PatchDeviceRecord(cut, 3, changed));
+    EXPECT_EQ(file, before);
+    EXPECT_EQ(notOurs, "not a table");
+}
+
 TEST_F(TableTest, TheHeaderNamesNoProductionIndexAndTheAnsiCodePage) {
     const std::string bytes = WriteDeviceTable(AwkwardRows());
     ASSERT_GT(bytes.size(), 32u);

@@ -7,7 +7,9 @@
 
 #include "rtl/Files.h"
 
+#include <algorithm>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 
 namespace convcenter_tests {
@@ -74,6 +76,53 @@ TEST_F(WriteBehindTest, AFailedWriteIsReportedAndItsCopyIsNotWritten) {
     EXPECT_EQ(ReadFile("copy.bin"), "fresh");
     // No temporary file is left beside the target.
     EXPECT_EQ(rtl::FindFiles(Dir(), "*.tmp").size(), 0u);
+}
+
+TEST_F(WriteBehindTest, AFileAndItsCopyAreFlushedOnceAndTheCopyIsSkippedWhenTheFileFails) {
+    ASSERT_TRUE(rtl::ForceDirectories(Dir() + "History"));
+    ASSERT_TRUE(rtl::ForceDirectories(Dir() + "blocked.bin"));
+    TWriteBehind writer({}, 4);
+    writer.WriteWithCopy(Dir() + "cfg.bin", Dir() + "History/cfg.bin.~1", "image", 3);
+    writer.WriteWithCopy(Dir() + "blocked.bin", Dir() + "History/blocked.bin.~1", "lost", 4);
+    writer.Drain();
+    EXPECT_EQ(ReadFile("cfg.bin"), "image");
+    EXPECT_EQ(ReadFile("History/cfg.bin.~1"), "image");
+    EXPECT_FALSE(rtl::FileExists(Dir() + "History/blocked.bin.~1"));
+    std::vector<std::string> outcome;
+    for (const TWriteBehind::TDone& d : writer.Collect())
+        outcome.push_back(d.Path.substr(Dir().size()) + ":" + std::to_string(d.Tag) + (d.Ok ? " ok" : "") +
+                          (d.Skipped ? " skipped" : ""));
+    std::sort(outcome.begin(), outcome.end());
+    EXPECT_EQ(outcome,
+              (std::vector<std::string>{"History/blocked.bin.~1:4 skipped", "History/cfg.bin.~1:3 ok",
+                                        "blocked.bin:4", "cfg.bin:3 ok"}));
+    EXPECT_EQ(rtl::FindFiles(Dir(), "*.tmp").size() + rtl::FindFiles(Dir() + "History", "*.tmp").size(), 0u);
+}
+
+// Several threads flush side by side; the writes of one path still end in their order, so the
+// newest bytes are what the disk keeps, and a copy that depends on the write before it waits.
+TEST_F(WriteBehindTest, SideBySideWritesKeepTheOrderOfEachPath) {
+    TWriteBehind writer({}, 4);
+    for (int i = 0; i < 40; ++i) {
+        writer.Write(Dir() + "t.dbf", "table " + std::to_string(i), 0, i % 2 == 0);
+        writer.Write(Dir() + "row" + std::to_string(i % 5), std::string(2048, static_cast<char>('a' + i)),
+                     static_cast<std::uint64_t>(i + 1));
+    }
+    writer.Write(Dir() + "copy.dbf", "table 39", 99, false, true);
+    writer.Drain();
+    EXPECT_EQ(ReadFile("t.dbf"), "table 39");
+    EXPECT_EQ(ReadFile("copy.dbf"), "table 39");
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(ReadFile("row" + std::to_string(r)), std::string(2048, static_cast<char>('a' + 35 + r)));
+    // Each path's results come in the order its writes were handed over.
+    std::map<std::string, std::uint64_t> lastTag;
+    for (const TWriteBehind::TDone& d : writer.Collect()) {
+        EXPECT_TRUE(d.Ok && !d.Skipped) << d.Path;
+        if (d.Tag == 0) continue;
+        EXPECT_GT(d.Tag, lastTag[d.Path]) << d.Path;
+        lastTag[d.Path] = d.Tag;
+    }
+    EXPECT_EQ(lastTag[Dir() + "copy.dbf"], 99u);
 }
 
 TEST_F(WriteBehindTest, TheEndWaitsForEveryQueuedWrite) {

@@ -168,6 +168,11 @@ public:
     std::string PendingFileError() const override { return pendingFileError; }
     void SetPendingFileError(const std::string& text) override { pendingFileError = text; }
     void SetResultWord(int value) override { resultWord = value; }
+    bool StoreReceivedImage(std::span<const std::uint8_t> image) override {
+        return rtl::WriteFileAtomic(
+            userPath + "Konfig.bin",
+            std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    }
     void ShowDeviceInStatusBar(const std::string& serial8) override { statusBarSerial = serial8; }
     void SetHelpdeskLocalLink(bool local) override { localLink = local; }
     // The texts pass unchanged, so a test sees what the engine handed on.

@@ -288,16 +288,35 @@ void TFormConversion_Center::WriteRowResults(const std::string& fileName, int so
     }
 }
 
+bool TFormConversion_Center::KeepReceivedImage(std::span<const std::uint8_t> image) {
+    received_.assign(image.begin(), image.end());
+    const std::string file = rtl::ToFsPath(Context().UserPath + "Konfig.bin");
+    if (WritesBehind()) {
+        // The row opens the bytes kept here; the file on disk is only the newest one's copy.
+        Writer().Write(file, std::string(image.begin(), image.end()),
+                       static_cast<std::uint64_t>(RunRow() + 1), true);
+        return true;
+    }
+    return rtl::WriteFileAtomic(file, received_);
+}
+
 bool TFormConversion_Center::OpenReceivedCfg() {
     conn_.ResultWord = 0;
+    // The bytes the engine received, which "Konfig.bin" holds as well; without them the file.
+    std::vector<std::uint8_t> bytes;
+    bytes.swap(received_);
     const std::string file = Context().UserPath + "Konfig.bin";
-    const TImageResult version = legacy::ReadWith(legacy::Generation::Current, DeviceGf(), file, 1);
+    auto readWith = [&](legacy::Generation generation, int versionOnly) {
+        return bytes.empty() ? legacy::ReadWith(generation, DeviceGf(), file, versionOnly)
+                             : legacy::ReadBytesWith(generation, DeviceGf(), bytes, versionOnly);
+    };
+    const TImageResult version = readWith(legacy::Generation::Current, 1);
     if (version.Value == 0) {
         RowProblem = ImageMessageText(Context(), version);
         return false;
     }
     Device().CfgFromDevice = 1;
-    const TImageResult read = legacy::ReadWith(legacy::GenerationOf(version.Value), DeviceGf(), file, 0);
+    const TImageResult read = readWith(legacy::GenerationOf(version.Value), 0);
     Device().CfgFromDevice = 0;
     if (!read.Ok()) {
         RowProblem = ImageMessageText(Context(), read);
@@ -344,7 +363,6 @@ bool TFormConversion_Center::SaveDeviceBehind(const std::string& file) {
     const std::string bytes(image.begin(), image.end());
     const auto tag = static_cast<std::uint64_t>(RunRow() + 1);
     TWriteBehind& writer = Writer();
-    writer.Write(file, bytes, tag);
     if (Context().ServiceCenterMode != 0) {
         // The copies handed to the writer are not all on disk yet: the number goes above them.
         const std::string copy =
@@ -352,7 +370,10 @@ bool TFormConversion_Center::SaveDeviceBehind(const std::string& file) {
                 return std::find(historyBehind_.begin(), historyBehind_.end(), name) != historyBehind_.end();
             });
         historyBehind_.push_back(copy);
-        writer.Write(copy, bytes, tag, false, true);
+        // The customer file and its history copy hold the same bytes: one flush for both.
+        writer.WriteWithCopy(file, copy, bytes, tag);
+    } else {
+        writer.Write(file, bytes, tag);
     }
     WriteLog("ConvTool: gespeichert " + file, true);
     return true;

@@ -34,6 +34,7 @@
 #include "vcl/StyledControls.h"
 
 #include <algorithm>
+#include <memory>
 
 using namespace convcenter;
 
@@ -68,9 +69,15 @@ void TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
     const int record = RunRow();
     if (record < 0 || !store_->Writable()) return;
     const TDeviceRow before = table_.Row(record);
+    // The table's file made last is still the rows' when nothing but this row changed since.
+    const bool imageCurrent = tableImageChanges_ == table_.Changes() && !tableImage_.empty();
     for (int f = 0; f < kFieldCount; ++f)
         table_.SetField(record, f, row[static_cast<std::size_t>(f)]);
     if (WritesBehind()) {
+        if (!imageCurrent ||
+            !PatchDeviceRecord(tableImage_, static_cast<std::size_t>(record), table_.Row(record)))
+            tableImage_ = WriteDeviceTable(table_.Rows());
+        tableImageChanges_ = table_.Changes();
         QueueTableWrite();
         RefreshGrid();
         return;
@@ -89,6 +96,11 @@ void TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
 // the disk: each file is still replaced whole, only later. A crash loses what was queued (the
 // last row or two); what is on disk is always a whole file, the old or the new one.
 
+namespace {
+// Flushes that overlap share the disk's journal commits: a few rows' files go side by side.
+constexpr int kBehindWriters = 4;
+} // namespace
+
 bool TFormConversion_Center::WritesBehind() const {
     return ReadMode() && SelCount > 0;
 }
@@ -97,17 +109,24 @@ TWriteBehind& TFormConversion_Center::Writer() {
     if (!writer_) {
         // The writer's thread hands its results to the window's thread.
         std::weak_ptr<bool> alive = alive_;
-        writer_ = std::make_unique<TWriteBehind>([this, alive] {
-            rtl::EventLoop::Get().Post([this, alive] {
-                if (!alive.expired()) CollectWrites();
-            });
-        });
+        writer_ = std::make_unique<TWriteBehind>(
+            [this, alive] {
+                rtl::EventLoop::Get().Post([this, alive] {
+                    if (!alive.expired()) CollectWrites();
+                });
+            },
+            kBehindWriters);
     }
     return *writer_;
 }
 
 void TFormConversion_Center::QueueTableWrite() {
-    Writer().Write(store_->TablePath(), WriteDeviceTable(table_.Rows()), 0, true);
+    // A table that could not be made is not written empty: the run's end writes it again.
+    if (tableImage_.empty()) {
+        tableBehindFailed_ = true;
+        return;
+    }
+    Writer().Write(store_->TablePath(), tableImage_, 0, true);
 }
 
 void TFormConversion_Center::CollectWrites() {
@@ -146,8 +165,16 @@ void TFormConversion_Center::FinishWrites() {
 }
 
 void TFormConversion_Center::NewDevice() {
+    received_.clear();
     deviceGf_.reset();
-    device_ = std::make_unique<TCfgDocument>();
+    // The last device's document is made anew where it stands: a fresh one of its size (more
+    // than a megabyte) would come from untouched pages of memory on every row.
+    if (device_) {
+        std::destroy_at(device_.get());
+        std::construct_at(device_.get());
+    } else {
+        device_ = std::make_unique<TCfgDocument>();
+    }
     deviceGf_ = std::make_unique<Global_Fkt>(*device_, Context());
 }
 

@@ -125,6 +125,10 @@ void TConvEngineHost::SetResultWord(int value) {
     form_.Conn().ResultWord = static_cast<std::uint32_t>(value);
 }
 
+bool TConvEngineHost::StoreReceivedImage(std::span<const std::uint8_t> image) {
+    return form_.KeepReceivedImage(image);
+}
+
 void TConvEngineHost::KeyRecords(std::array<std::uint8_t, 24>& key40,
                                  std::array<std::uint8_t, 18>& key32) const {
     transfer::DocumentKeyRecords(form_.Device(), key40, key32);

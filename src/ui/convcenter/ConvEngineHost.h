@@ -41,6 +41,7 @@ public:
     std::string PendingFileError() const override;
     void SetPendingFileError(const std::string& text) override;
     void SetResultWord(int value) override;
+    bool StoreReceivedImage(std::span<const std::uint8_t> image) override;
     void KeyRecords(std::array<std::uint8_t, 24>& key40, std::array<std::uint8_t, 18>& key32) const override;
     void SetCallbackPending(bool pending) override;
     void ShowDeviceInStatusBar(const std::string& serial8) override;

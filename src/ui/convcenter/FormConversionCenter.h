@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -331,7 +332,7 @@ private:
     void StoreRunRow(const convcenter::TDeviceRow& row);
     /// The writer of the files behind the run, made on first use.
     convcenter::TWriteBehind& Writer();
-    /// The table to disk behind the run: only its newest state is written.
+    /// The table's file (tableImage_) to disk behind the run: only its newest state is written.
     void QueueTableWrite();
     /// Whether files go to disk behind the run: during a read-mode run.
     bool WritesBehind() const;
@@ -365,6 +366,9 @@ private:
     bool LoadUsrEntries();
     /// The received configuration into the device document; false (logged) when it does not read.
     bool OpenReceivedCfg();
+    /// The image the engine received whole: kept for OpenReceivedCfg, and "Konfig.bin" written
+    /// (behind a read-mode run); false when it could not be written at once.
+    bool KeepReceivedImage(std::span<const std::uint8_t> image);
     /// Saves the device document under its customer file; false when it could not.
     bool SaveDevice();
     /// The same behind a read-mode run: the image is built now and written behind.
@@ -434,6 +438,12 @@ private:
     /// Rows whose files failed behind the run, counted once each as not read.
     std::vector<int> failedBehind_;
     bool tableBehindFailed_ = false;
+    /// The table's file as it was queued last, and the table's change count it was made at:
+    /// a run's next row patches its own record instead of encoding every row again.
+    std::string tableImage_;
+    std::uint64_t tableImageChanges_ = 0;
+    /// The image the running row's engine received, until it is opened.
+    std::vector<std::uint8_t> received_;
     /// The history copies handed to the writer during the run.
     std::vector<std::string> historyBehind_;
     /// Last member: it waits for its writes before anything it reports to goes.

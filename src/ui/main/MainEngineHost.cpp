@@ -173,6 +173,11 @@ void TMainEngineHost::SetResultWord(int value) {
     State().ResultWord = static_cast<std::uint32_t>(value);
 }
 
+bool TMainEngineHost::StoreReceivedImage(std::span<const std::uint8_t> image) {
+    return rtl::WriteFileAtomic(UserPath() + "Konfig.bin",
+                                std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+}
+
 void TMainEngineHost::KeyRecords(std::array<std::uint8_t, 24>& key40,
                                  std::array<std::uint8_t, 18>& key32) const {
     transfer::DocumentKeyRecords(form_.Doc(), key40, key32);

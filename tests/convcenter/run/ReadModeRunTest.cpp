@@ -112,6 +112,10 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
     EXPECT_EQ(rowG[fSimNr1], "Code:26201/ SIM89490200001/ IMSI:262011234567890");
     EXPECT_NE(rowG[fGSMQuall].find('%'), std::string::npos) << rowG[fGSMQuall];
     EXPECT_EQ(devG.ProviderRequests().size(), 1u);
+    // The received image of the last device read is what the user folder's Konfig.bin holds.
+    std::vector<std::uint8_t> konfig;
+    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "Konfig.bin"), konfig));
+    EXPECT_EQ(konfig, devG.StoredImage());
     // Every row that was not read is as it was.
     for (const std::size_t i : {3u, 4u, 5u, 7u})
         EXPECT_EQ(RowOfSite(rows[i][fStandort]), rows[i]) << rows[i][fStandort];
@@ -125,8 +129,11 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
     EXPECT_EQ(dial->LastNumber(), "0301111C18");
     EXPECT_EQ(server->Stats().deviceConnects, 1);
 
-    // The table on disk is the table the window shows.
+    // The table on disk is the table the window shows, byte for byte as a save writes it.
     EXPECT_EQ(StoredRows(), cc.Table().Rows());
+    std::string table;
+    ASSERT_TRUE(rtl::ReadFileBytes(user + "dbf/ConvCfg.dbf", table));
+    EXPECT_EQ(table, WriteDeviceTable(cc.Table().Rows()));
 }
 
 // The files of a read-mode run go to disk behind it: one that cannot be written is told in its

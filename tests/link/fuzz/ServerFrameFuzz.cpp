@@ -77,6 +77,7 @@ public:
     int CfgDevType() const override { return 0; }
     void StoreCustomerFileAfterSerialChange() override {}
     void SetResultWord(int) override {}
+    bool StoreReceivedImage(std::span<const std::uint8_t>) override { return true; }
     void SetCallbackPending(bool) override {}
     void SetCurConn(Cfg_Daten_Fkt*) override {}
     bool ServiceCenterMode() const override { return false; }
