@@ -315,10 +315,9 @@ TwoNamesWritten WriteFileAtomicTwoNames(std::string_view path, std::string_view 
     done.first =
         ReplaceAtomically(target, -1, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
     if (!done.first) return done;
-    // The renamed file is flushed already: a link to it is whole from the moment it exists.
-    const std::string copy = WriteTarget(second);
-    done.second =
-        (!copy.empty() && ::link(target.c_str(), copy.c_str()) == 0) || WriteFileAtomic(second, bytes);
+    // A copy of record is a file of its own, not a second name of the first: whatever later
+    // writes the first in place must leave the copy as it was.
+    done.second = WriteFileAtomic(second, bytes);
     return done;
 }
 

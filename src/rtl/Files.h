@@ -61,11 +61,9 @@ struct TwoNamesWritten {
     bool first = false;
     bool second = false;
 };
-/// WriteFileAtomic of `path`, and the same bytes under `second` (a copy of record) with one
-/// flush: the file renamed over `path` gets `second` as a further link; where `second` is
-/// taken or its folder holds no second link, it is written whole as a file of its own
-/// (WriteFileAtomic). Either name holds the old file or the whole new one, never a part;
-/// `second` is not tried when `path` failed.
+/// WriteFileAtomic of `path`, then the same bytes as a file of its own under `second` (a copy
+/// of record). Either name holds the old file or the whole new one, never a part; `second` is
+/// not tried when `path` failed.
 TwoNamesWritten WriteFileAtomicTwoNames(std::string_view path, std::string_view second,
                                         std::string_view bytes);
 
