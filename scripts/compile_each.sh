@@ -54,7 +54,7 @@ if [ -n "$base" ] && git rev-parse -q --verify "$base^{commit}" >/dev/null &&
             sed -E 's/^([^:]+):.*"([^"]+)".*$/\1\t\2/' >"$graph"
         awk -F'\t' '
             function leaf(p) { sub(/.*\//, "", p); return p }
-            NR == FNR { sel[$0] = 1; hit[leaf($0)] = 1; next }
+            FILENAME == ARGV[1] { sel[$0] = 1; hit[leaf($0)] = 1; next }
             { inc[$1] = inc[$1] "\t" leaf($2) }
             END {
                 do {
