@@ -3,8 +3,9 @@
 #   bash scripts/check_layers.sh [BUILD_DIR]
 # It reads the build as CMake has it: the tree is configured (configure only, every
 # configuration, the fuzz targets too where clang is installed) into LAYERS_DIR (default
-# build-layers), and the file API and `cmake --graphviz` give every target, its sources, its
-# include folders and every item it links, through variables and generator expressions alike.
+# build-layers; a folder configured from the same build files before is used as it is), and
+# the file API and `cmake --graphviz` give every target, its sources, its include folders and
+# every item it links, through variables and generator expressions alike.
 # Each must stand in the tables: a target in no row, an edge or an include folder a row does not
 # allow, a source outside its row's folder, or a target that reaches what its row must never
 # reach fails. Every include of the tree ("..." and <...>, of headers, .inc and .def files) is
