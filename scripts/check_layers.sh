@@ -3,8 +3,9 @@
 #   bash scripts/check_layers.sh [BUILD_DIR]
 # It reads the build as CMake has it: the tree is configured (configure only, every
 # configuration, the fuzz targets too where clang is installed) into LAYERS_DIR (default
-# build-layers), and the file API and `cmake --graphviz` give every target, its sources, its
-# include folders and every item it links, through variables and generator expressions alike.
+# build-layers; a folder configured from the same build files before is used as it is), and
+# the file API and `cmake --graphviz` give every target, its sources, its include folders and
+# every item it links, through variables and generator expressions alike.
 # Each must stand in the tables: a target in no row, an edge or an include folder a row does not
 # allow, a source outside its row's folder, or a target that reaches what its row must never
 # reach fails. Every include of the tree ("..." and <...>, of headers, .inc and .def files) is
@@ -27,21 +28,56 @@ if [ -n "$cxx" ]; then
 else
     echo "layer check: no clang, so the fuzz targets are not configured and not checked" >&2
 fi
+# A folder configured before from the same build files is used as it is (the configure is the
+# check's longest step; the layer check's own test checks many trees one after the other that
+# differ only in their sources). The same means: the same options and CMake, every file the
+# configure read (ninja's rule for configuring again lists them) with the same contents, and the
+# tree's files by name the same (what any glob finds). Anything else configures anew.
+stamp="$scratch/layers-configured.sum"
+configured_sum() {
+    local rerun="$scratch/CMakeFiles/common.ninja" inputs
+    [ -f "$rerun" ] || rerun="$scratch/build.ninja"
+    inputs="$(sed -n 's/^build [^:]*build\.ninja: RERUN_CMAKE [^|]*| //p' "$rerun" 2>/dev/null || true)"
+    # A name ninja escapes (a space, a colon) is not read back here: then always anew.
+    if [ -z "$inputs" ] || [[ "$inputs" == *'$'* ]]; then
+        echo "anew $RANDOM$RANDOM$SECONDS"
+        return
+    fi
+    {
+        printf '%s\n' "$top" "${options[@]}"
+        cmake --version
+        sha1sum "$top/scripts/layers/facts.cmake"
+        # Some are named from the configured folder.
+        tr ' ' '\n' <<<"$inputs" | grep -v '^$' | sort -u | (cd "$scratch" && while read -r f; do
+            [ -f "$f" ] && sha1sum "$f" || echo "missing $f $RANDOM$RANDOM"
+        done)
+        find "$top" -mindepth 1 \( -path "$top/.git" -o -path "$top/build*" \) -prune -o -print | sort
+    } | sha1sum
+}
 mkdir -p "$scratch/.cmake/api/v1/query"
 touch "$scratch/.cmake/api/v1/query/codemodel-v2"
-rm -f "$scratch"/graph.dot*
-if ! cmake -S "$top" -B "$scratch" -G "Ninja Multi-Config" "${options[@]}" --graphviz="$scratch/graph.dot" \
-    >"$scratch/configure.log" 2>&1; then
-    cat "$scratch/configure.log" >&2
-    echo "layer check: the tree does not configure" >&2
-    exit 1
+if [ -f "$stamp" ] && [ -f "$scratch/facts.build" ] && [ "$(cat "$stamp")" = "$(configured_sum)" ]; then
+    echo "layer check: $scratch is configured from these build files already"
+else
+    rm -f "$stamp" "$scratch/facts.build" "$scratch"/graph.dot*
+    if ! cmake -S "$top" -B "$scratch" -G "Ninja Multi-Config" "${options[@]}" --graphviz="$scratch/graph.dot" \
+        >"$scratch/configure.log" 2>&1; then
+        cat "$scratch/configure.log" >&2
+        echo "layer check: the tree does not configure" >&2
+        exit 1
+    fi
+    # What the configure says of the targets and their links, kept with it.
+    {
+        cmake -DREPLY="$scratch/.cmake/api/v1/reply" -P "$top/scripts/layers/facts.cmake"
+        # "a" -> "b"  // a -> b
+        sed -nE 's#^.*// ([^ ]+) -> ([^ ]+)$#E \1 \2#p' "$scratch/graph.dot"
+    } >"$scratch/facts.build"
+    configured_sum >"$stamp"
 fi
 
 facts="$scratch/facts"
 {
-    cmake -DREPLY="$scratch/.cmake/api/v1/reply" -P "$top/scripts/layers/facts.cmake"
-    # "a" -> "b"  // a -> b
-    sed -nE 's#^.*// ([^ ]+) -> ([^ ]+)$#E \1 \2#p' "$scratch/graph.dot"
+    cat "$scratch/facts.build"
     # Every file of the tree, for the includes to resolve against.
     find src tests tools bench cmake -type f -not -name '*.png' | sed 's/^/F /'
     # Every include of the tree's sources: all of src/, the sources elsewhere.
@@ -80,10 +116,18 @@ fi
 if [ "${#archives[@]}" -eq 0 ]; then
     echo "layer check: no built tree, so the symbols are not checked (give the build folder)" >&2
 fi
-for pair in "${archives[@]}"; do
-    # POSIX format: "name type value size", external symbols only.
-    nm -P -g "${pair#*=}" 2>/dev/null | awk -v t="${pair%%=*}" 'NF >= 2 && length($2) == 1 { print "Y", t, $2, $1 }'
-done >>"$facts"
+# Four libraries at a time (the sanitizers' archives are large), each into a file of its own that
+# joins the facts in the list's order.
+symbols="$scratch/symbols"
+rm -rf "$symbols"
+mkdir -p "$symbols"
+for i in "${!archives[@]}"; do printf '%s\0' "$i=${archives[i]}"; done |
+    xargs -0 -r -P 4 -I{} bash -c '
+        # POSIX format: "name type value size", external symbols only.
+        i="${1%%=*}" pair="${1#*=}"
+        nm -P -g "${pair#*=}" 2>/dev/null | awk -v t="${pair%%=*}" '"'"'NF >= 2 && length($2) == 1 { print "Y", t, $2, $1 }'"'"' >"$2/$i"
+    ' _ {} "$symbols"
+for i in "${!archives[@]}"; do cat "$symbols/$i"; done >>"$facts"
 
 report="$(awk -f "$top/scripts/layers/check.awk" "$table" "$facts")"
 crossings="$(sed -n 's/^crossings //p' <<<"$report")"

@@ -24,6 +24,70 @@ cd "$top"
 jobs="${1:-2}"
 build="${OWN_DIR:-$top/build-each}"
 
+# What can have changed since the base (above), decided before any other work: when nothing
+# that compiles did, nothing is configured or checked. Without a base, everything.
+mkdir -p "$build"
+selected="$build/each.selected"
+rm -f "$selected"
+base="${EACH_BASE-$(cat scripts/each-base 2>/dev/null || true)}"
+if [ -n "$base" ] && git rev-parse -q --verify "$base^{commit}" >/dev/null &&
+    git merge-base --is-ancestor "$base" HEAD; then
+    changed="$build/each.changed"
+    { git diff --no-renames --name-only "$base" HEAD; git diff --no-renames --name-only HEAD;
+        git ls-files --others --exclude-standard; } | sort -u >"$changed"
+    # The unity build's list of files it compiles alone sets no flags.
+    if grep -E '^(CMakeLists\.txt|cmake/)' "$changed" | grep -qvxF cmake/UnitySkip.cmake; then
+        echo "compile_each: the build's own files changed since ${base:0:12}: every file is checked"
+    else
+        # A folder's CMakeLists.txt sets the flags of the files it names; the code compiles
+        # nothing conditionally on the project's own flags, so only that folder's own files are
+        # checked again, not those below it.
+        { grep -E '/CMakeLists\.txt$' "$changed" || true; } | while read -r cml; do
+            d="$(dirname "$cml")/"
+            git ls-files -- "$d" | awk -v d="$d" 'index($0, d) == 1 && substr($0, length(d) + 1) !~ /\//'
+        done >>"$changed"
+        # Who includes whom, by the included file's name alone: a name two files share makes
+        # both count as changed when one did, which checks more, never less.
+        graph="$build/each.graph"
+        { grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' src tests tools bench \
+            --include='*.h' --include='*.cpp' --include='*.def' --include='*.inc' || true; } |
+            sed -E 's/^([^:]+):.*"([^"]+)".*$/\1\t\2/' >"$graph"
+        awk -F'\t' '
+            function leaf(p) { sub(/.*\//, "", p); return p }
+            FILENAME == ARGV[1] { sel[$0] = 1; hit[leaf($0)] = 1; next }
+            { inc[$1] = inc[$1] "\t" leaf($2) }
+            END {
+                do {
+                    grew = 0
+                    for (f in inc) {
+                        if (f in sel) continue
+                        n = split(inc[f], a, "\t")
+                        for (i = 1; i <= n; ++i)
+                            if (a[i] in hit) { sel[f] = 1; hit[leaf(f)] = 1; grew = 1; break }
+                    }
+                } while (grew)
+                for (f in sel) print f
+            }' "$changed" "$graph" | sort -u >"$selected"
+        # Only a source or a header can fail to compile on its own.
+        if ! grep -qE '\.(h|c|cc|cpp|cxx)$' "$selected"; then
+            echo "compile_each: no source or header changed since ${base:0:12} or includes what changed: nothing to check"
+            exit 0
+        fi
+    fi
+else
+    echo "compile_each: no checked base commit in this history: every file is checked"
+fi
+# Keeps the lines of a list (tab-separated, the file last) whose file was selected; all without
+# a selection.
+keep_selected() {
+    if [ ! -f "$selected" ]; then
+        cat
+        return
+    fi
+    awk -F'\t' -v top="$top/" 'NR == FNR { keep[$0] = 1; next }
+        { f = $NF; if (index(f, top) == 1) f = substr(f, length(top) + 1) } f in keep' "$selected" -
+}
+
 cmake -S "$top" -B "$build" -G Ninja -DORVELL_UNITY=OFF -DORVELL_WERROR=ON -DORVELL_TESTS=ON -DORVELL_BENCH=ON \
     >"$build.configure.log" 2>&1 || {
     cat "$build.configure.log" >&2
@@ -61,12 +125,17 @@ alone_dirs="$(sed -n '/^set(ORVELL_UNITY_OFF_TARGETS/,/^)/p' cmake/UnitySkip.cma
         echo "src/${d/ui_/ui/}"
     done)"
 sources="$build/each.sources"
-while IFS=$'\t' read -r dir cmd file; do
-    rel="${file#"$top"/}"
-    grep -qxF -- "$rel" <<<"$alone" && continue
-    [ -n "$alone_dirs" ] && grep -qxF -- "$(dirname "$rel")" <<<"$alone_dirs" && continue
-    printf '%s\t%s\t%s\n' "$dir" "$cmd" "$file"
-done <"$list" >"$sources"
+ALONE="$alone" ALONE_DIRS="$alone_dirs" awk -F'\t' -v top="$top/" '
+    BEGIN {
+        n = split(ENVIRON["ALONE"], a, "\n"); for (i = 1; i <= n; ++i) if (a[i] != "") skip[a[i]] = 1
+        n = split(ENVIRON["ALONE_DIRS"], a, "\n"); for (i = 1; i <= n; ++i) if (a[i] != "") skipdir[a[i]] = 1
+    }
+    {
+        rel = $3; if (index(rel, top) == 1) rel = substr(rel, length(top) + 1)
+        dir = rel; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."
+        if (!(rel in skip) && !(dir in skipdir)) print
+    }' "$list" >"$sources.all"
+keep_selected <"$sources.all" >"$sources"
 
 # A header whose own source includes it first is checked with that source; the others alone.
 resolve() { # including file, included name → the file from the top, or ""
@@ -102,27 +171,39 @@ while IFS= read -r header; do
     done
     [ -n "$line" ] || { echo "compile_each: no flags for $header" >&2; exit 1; }
     printf '%s\t%s\n' "$(cut -f1,2 <<<"$line")" "$top/$header" >>"$headers"
-done < <(find src tests tools bench -name '*.h' | sort)
+done < <(find src tests tools bench -name '*.h' | sort | if [ -f "$selected" ]; then grep -xFf "$selected" || true; else cat; fi)
 
 # The tests all parse gtest first, the most of their time: they take it precompiled (built with
 # a test's flags; a test whose flags it does not fit parses the header itself, the same unit
-# either way). Not where a test's own header comes first, which is checked there.
+# either way), where enough of them are checked to repay building it. Not where a test's own
+# header comes first, which is checked there (a header its own source includes first is not
+# checked alone, above).
 pch="$build/each-pch/gtest.h"
-mkdir -p "$(dirname "$pch")"
-echo '#include <gtest/gtest.h>' >"$pch"
-IFS=$'\t' read -r dir cmd _ < <(grep -P "\t$top/tests/" "$sources" | head -1)
-(cd "$dir" && eval "$cmd" -x c++-header -o "$pch.gch" "$pch")
-tests="$build/each.tests"
+users="$build/each.pch-users"
 while IFS=$'\t' read -r dir cmd file; do
+    [[ "$file" == "$top"/tests/* ]] && grep -qE '^#include <gtest/gtest.h>|^(TEST|TEST_F|TEST_P|TYPED_TEST)\(' "$file" || continue
     own="${file%.cpp}.h"
-    # A source that checks its own header (one the header list leaves out) parses alone.
-    if [[ "$file" == "$top"/tests/* ]] && grep -qE '^#include <gtest/gtest.h>|^(TEST|TEST_F|TEST_P|TYPED_TEST)\(' "$file" &&
-        { [ ! -f "$own" ] || grep -qxF -- "$own" <(cut -f3 "$headers"); }; then
-        cmd="$cmd -include $pch"
+    if [ -f "$own" ]; then
+        first="$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$file" | head -1)"
+        [ -n "$first" ] && [ "$(resolve "${file#"$top"/}" "$first")" = "${own#"$top"/}" ] && continue
     fi
-    printf '%s\t%s\t%s\n' "$dir" "$cmd" "$file"
-done <"$sources" >"$tests"
-mv "$tests" "$sources"
+    echo "$file"
+done <"$sources" >"$users"
+if [ "$(wc -l <"$users")" -ge 4 ]; then
+    mkdir -p "$(dirname "$pch")"
+    echo '#include <gtest/gtest.h>' >"$pch"
+    IFS=$'\t' read -r dir cmd _ < <(grep -P "\t$top/tests/" "$sources" | head -1)
+    (cd "$dir" && eval "$cmd" -x c++-header -o "$pch.gch" "$pch")
+    awk -F'\t' -v OFS='\t' -v pch="$pch" 'NR == FNR { use[$0] = 1; next } $3 in use { $2 = $2 " -include " pch } 1' \
+        "$users" "$sources" >"$sources.pch"
+    mv "$sources.pch" "$sources"
+fi
+checked="$build/each.checked"
+cat "$sources" "$headers" >"$checked"
+if [ -f "$selected" ]; then
+    echo "compile_each: $(wc -l <"$checked") of $(wc -l <"$sources.all") sources and their headers changed since" \
+        "${base:0:12} or include what changed"
+fi
 
 check() { # directory, command, file
     local out
@@ -141,59 +222,6 @@ check() { # directory, command, file
 }
 export -f check
 export top
-
-# What can have changed since the base (above); without one, everything.
-checked="$build/each.checked"
-cat "$sources" "$headers" >"$checked"
-base="${EACH_BASE-$(cat scripts/each-base 2>/dev/null || true)}"
-if [ -n "$base" ] && git rev-parse -q --verify "$base^{commit}" >/dev/null &&
-    git merge-base --is-ancestor "$base" HEAD; then
-    changed="$build/each.changed"
-    { git diff --no-renames --name-only "$base" HEAD; git diff --no-renames --name-only HEAD;
-        git ls-files --others --exclude-standard; } | sort -u >"$changed"
-    # The unity build's list of files it compiles alone sets no flags.
-    if grep -E '^(CMakeLists\.txt|cmake/)' "$changed" | grep -qvxF cmake/UnitySkip.cmake; then
-        echo "compile_each: the build's own files changed since ${base:0:12}: every file is checked"
-    else
-        # A folder's CMakeLists.txt sets the flags of the files it names; the code compiles
-        # nothing conditionally on the project's own flags, so only that folder's own files are
-        # checked again, not those below it.
-        { grep -E '/CMakeLists\.txt$' "$changed" || true; } | while read -r cml; do
-            d="$(dirname "$cml")/"
-            git ls-files -- "$d" | awk -v d="$d" 'index($0, d) == 1 && substr($0, length(d) + 1) !~ /\//'
-        done >>"$changed"
-        # Who includes whom, by the included file's name alone: a name two files share makes
-        # both count as changed when one did, which checks more, never less.
-        graph="$build/each.graph"
-        { grep -rHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]+"' src tests tools bench \
-            --include='*.h' --include='*.cpp' --include='*.def' --include='*.inc' || true; } |
-            sed -E 's/^([^:]+):.*"([^"]+)".*$/\1\t\2/' >"$graph"
-        selected="$build/each.selected"
-        awk -F'\t' '
-            function leaf(p) { sub(/.*\//, "", p); return p }
-            NR == FNR { sel[$0] = 1; hit[leaf($0)] = 1; next }
-            { inc[$1] = inc[$1] "\t" leaf($2) }
-            END {
-                do {
-                    grew = 0
-                    for (f in inc) {
-                        if (f in sel) continue
-                        n = split(inc[f], a, "\t")
-                        for (i = 1; i <= n; ++i)
-                            if (a[i] in hit) { sel[f] = 1; hit[leaf(f)] = 1; grew = 1; break }
-                    }
-                } while (grew)
-                for (f in sel) print f
-            }' "$changed" "$graph" | sort -u >"$selected"
-        awk -F'\t' -v top="$top/" 'NR == FNR { keep[$0] = 1; next }
-            { f = $NF; if (index(f, top) == 1) f = substr(f, length(top) + 1) } f in keep' "$selected" "$checked" >"$checked.new"
-        echo "compile_each: $(wc -l <"$checked.new") of $(wc -l <"$checked") files changed since" \
-            "${base:0:12} or include what changed"
-        mv "$checked.new" "$checked"
-    fi
-else
-    echo "compile_each: no checked base commit in this history: every file is checked"
-fi
 
 count="$(wc -l <"$checked")"
 if ! tr '\n' '\0' <"$checked" |

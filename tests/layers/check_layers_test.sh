@@ -162,6 +162,13 @@ run_case() { # case, worker's copy → 0 when the check behaves
     local want
     want="$(expect "$name")"
     [ -z "${LAYERS_TEST_VERBOSE:-}" ] || sed "s/^/$name: /" "$log" >&2
+    # A case that changes what a configure reads must have had the copy configured anew, the
+    # one before it in this copy having been configured from other build files.
+    if [[ " ${unchanged_build[*]} " != *" $name "* ]] && grep -q "is configured from these build files already" "$log"; then
+        echo "FAILED $name: the check took the copy's earlier configure for a changed build" >&2
+        sed 's/^/    /' "$log" >&2
+        return 1
+    fi
     if [ "$name" = clean ]; then
         [ "$status" -eq 0 ] && grep -qF -- "$want" "$log" && return 0
         echo "FAILED $name: the check does not pass on the tree as it is" >&2
@@ -174,14 +181,43 @@ run_case() { # case, worker's copy → 0 when the check behaves
 }
 
 # The cases dealt out to the workers, each with a copy of its own that it runs them in, one
-# after the other.
+# after the other, taking the next from the queue as it finishes one. The cases that plant in
+# the sources alone follow the clean case in one worker: their build files are the clean tree's,
+# so the check finds the copy configured already (it configures again when anything a configure
+# reads differs: the symbol cases add a source, the others change the build files). The costly
+# ones come first, so that no worker ends the test alone.
+unchanged_build=(clean angle-include def-file relative-include macro-include table-cycle)
 [ "$#" -gt 0 ] && cases=("$@")
+queue=()
+in_group=" "
+for name in "${unchanged_build[@]}"; do
+    for c in "${cases[@]}"; do [ "$c" = "$name" ] && in_group+="$name "; done
+done
+[ "$in_group" = " " ] || queue+=("$in_group")
+for name in hand-declared-symbol transfer-takes-main-symbol "${cases[@]}"; do
+    [[ "$in_group" == *" $name "* || " ${queue[*]} " == *" $name "* ]] && continue
+    for c in "${cases[@]}"; do [ "$c" = "$name" ] && queue+=("$name") && break; done
+done
 jobs="${LAYERS_TEST_JOBS:-3}"
+echo 0 >"$work/next"
+take() { # → the next entry of the queue (its index), or nothing when it is empty
+    (
+        flock 9
+        local n
+        n="$(cat "$work/next")"
+        echo $((n + 1)) >"$work/next"
+        echo "$n"
+    ) 9>"$work/queue.lock"
+}
 for ((w = 0; w < jobs; w++)); do
     (
         failed=0
-        for ((i = w; i < ${#cases[@]}; i += jobs)); do
-            run_case "${cases[i]}" "$work/copy$w" || failed=$((failed + 1))
+        while :; do
+            i="$(take)"
+            [ "$i" -lt "${#queue[@]}" ] || break
+            for name in ${queue[i]}; do
+                run_case "$name" "$work/copy$w" || failed=$((failed + 1))
+            done
         done
         echo "$failed" >"$work/failed$w"
     ) &

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -78,21 +77,40 @@ protected:
         const auto* a = reinterpret_cast<const unsigned char*>(&before.Data);
         const auto* b = reinterpret_cast<const unsigned char*>(&doc.CfgData);
         const bool print = std::getenv("RT_CASE") != nullptr && name == std::getenv("RT_CASE");
-        const std::regex tail("\\+[0-9]+$"), index("\\[[0-9]+\\]");
         const auto* s = legacyfx::FindRecordStruct("TCfgData");
         for (std::size_t i = 0; i < sizeof doc.CfgData; ++i) {
             if (a[i] == b[i]) continue;
-            const std::string p = std::regex_replace(legacyfx::FieldPathAt(*s, i), tail, "");
+            const std::string p = WithoutByteOffset(legacyfx::FieldPathAt(*s, i));
             if (print) std::printf("    %s @%zu: %u -> %u\n", p.c_str(), i, a[i], b[i]);
-            groups.insert(std::regex_replace(p, index, "[]"));
+            groups.insert(WithoutIndexes(p));
         }
         const auto* ka = reinterpret_cast<const unsigned char*>(&before.Kunde);
         const auto* kb = reinterpret_cast<const unsigned char*>(&doc.CfgKunde);
         const auto* ks = legacyfx::FindRecordStruct("TCfgKunde");
         for (std::size_t i = 0; i < sizeof doc.CfgKunde; ++i)
-            if (ka[i] != kb[i])
-                groups.insert("Kunde." + std::regex_replace(legacyfx::FieldPathAt(*ks, i), tail, ""));
+            if (ka[i] != kb[i]) groups.insert("Kunde." + WithoutByteOffset(legacyfx::FieldPathAt(*ks, i)));
         return groups;
+    }
+    /// "Txt+2" is "Txt": the byte inside a field. (Plain string work: a regex for each changed
+    /// byte of a whole record took most of the suite's time under the sanitizers.)
+    static std::string WithoutByteOffset(std::string path) {
+        const std::size_t digits = path.find_last_not_of("0123456789");
+        if (digits != std::string::npos && digits + 1 < path.size() && path[digits] == '+')
+            path.erase(digits);
+        return path;
+    }
+    /// "Linie[3].Txt" is "Linie[].Txt": every element of an array is one group.
+    static std::string WithoutIndexes(const std::string& path) {
+        std::string out;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            out += path[i];
+            if (path[i] != '[') continue;
+            std::size_t end = i + 1;
+            while (end < path.size() && path[end] >= '0' && path[end] <= '9')
+                ++end;
+            if (end > i + 1 && end < path.size() && path[end] == ']') i = end - 1;
+        }
+        return out;
     }
     bool Untouched() const {
         return std::memcmp(&before_->Data, &doc.CfgData, sizeof doc.CfgData) == 0 &&
