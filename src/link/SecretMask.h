@@ -11,9 +11,27 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace devlink {
+
+/// The device's console echoes what it is typed, the console password too: once told the
+/// password, the next echo of it (the key `lead` typed before it, then its characters in
+/// order, outside frames) is marked so that it shows as '*' in the terminal, the view, the log
+/// and the traces. The lead itself shows.
+class EchoMask {
+public:
+    /// Marks the next echo of `secret` behind `lead`; an empty secret marks nothing.
+    void Expect(std::string secret, char lead = 'L');
+    /// Whether a byte outside frames is a character of the awaited echo.
+    bool Masked(std::uint8_t b);
+    bool Armed() const { return !secret_.empty(); }
+
+private:
+    std::string secret_; // the lead and the secret
+    std::size_t at_ = 0; // characters of it met so far
+};
 
 class SecretMasker {
 public:
@@ -32,6 +50,8 @@ public:
     void Follow(std::span<const std::uint8_t> bytes);
     /// Forgets a frame that was begun.
     void Reset();
+    /// Marks the next echo of the console password outside frames (see EchoMask).
+    void ExpectEcho(std::string secret, char lead = 'L') { echo_.Expect(std::move(secret), lead); }
 
 private:
     bool ByDecoded(std::uint8_t value, std::size_t times);
@@ -49,6 +69,7 @@ private:
     std::uint8_t cmd_ = 0;
     std::uint8_t first_ = 0;              // payload byte 0
     std::unique_ptr<SecretMasker> inner_; // the encoded frame inside a wrapped one
+    EchoMask echo_;
 };
 
 /// Hex dump lines in the protocol trace's form: each byte as two upper-case digits and "-",
