@@ -163,6 +163,12 @@ TFrame_HlpDsk::~TFrame_HlpDsk() {
     if (main_.HlpDskFrame == this) main_.HlpDskFrame = nullptr;
     main_.HelpContext = 1;
     RestoreMainView();
+    main_.PlaceStatusBar();
+}
+
+void TFrame_HlpDsk::SetVisible(bool visible) {
+    TFrame::SetVisible(visible);
+    main_.PlaceStatusBar();
 }
 
 void TFrame_HlpDsk::BuildLayout() {
