@@ -457,6 +457,8 @@ void Cfg_Daten_Fkt::SendTermLogin(const std::string& s) {
     serverRxMasker_.ExpectEcho(password);
     if (TcpPort) TcpPort->ExpectEcho(password);
     if (RudoPort) RudoPort->ExpectEcho(password);
+    if (SerialPort) SerialPort->ExpectEcho(password);
+    if (UsbPort) UsbPort->ExpectEcho(password);
     if (LinkType == 5) {
         // The server's sender masks every byte it is not told about.
         SendTermString(s);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,6 +32,30 @@ public:
 private:
     std::string secret_; // the lead and the secret
     std::size_t at_ = 0; // characters of it met so far
+};
+
+/// The console password's echo handed to a link's reader thread: the UI thread puts it, the
+/// reader takes it before it traces the next bytes.
+class PendingEcho {
+public:
+    void Put(std::string secret) {
+        std::lock_guard<std::mutex> lock(lock_);
+        secret_ = std::move(secret);
+        pending_ = true;
+    }
+    /// The secret put since the last take, if any.
+    bool Take(std::string& secret) {
+        std::lock_guard<std::mutex> lock(lock_);
+        if (!pending_) return false;
+        pending_ = false;
+        secret = std::move(secret_);
+        return true;
+    }
+
+private:
+    std::mutex lock_;
+    std::string secret_;
+    bool pending_ = false;
 };
 
 class SecretMasker {
