@@ -228,6 +228,8 @@ void TFrame_HlpDsk::BuildLayout() {
     PanelLedStore->SetVisible(false);
     for (int i = 0; i < kStatusLeds; ++i) {
         StatusLed[i] = Place<TImage>(this, PanelLedStore, kStatusLedNames[i], 0, 0, kLed, kLed);
+        // The lamp's square around its disc takes the colour of what it stands on.
+        StatusLed[i]->SetTransparent(true);
         StatusLed[i]->SetVisible(false);
     }
     TGroupBox* s = GroupBoxSystem;
@@ -368,6 +370,7 @@ void TFrame_HlpDsk::BuildLayout() {
     // The legend of the line LEDs.
     for (int i = 0; i < kLegendLeds; ++i) {
         LegendLed[i] = Place<TImage>(this, PanelLedStore, kLegend[i].name, 0, 0, kLed, kLed);
+        LegendLed[i]->SetTransparent(true);
         LegendLed[i]->SetVisible(false);
     }
     for (int i = 0; i < 8; ++i) {
