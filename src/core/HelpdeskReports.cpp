@@ -136,6 +136,27 @@ std::optional<StatusSystem> DecodeStatusSystem(const std::uint8_t* report, std::
     return s;
 }
 
+std::optional<SystemInfo> DecodeSystemInfo(const std::uint8_t* report, std::size_t len) {
+    ReportCursor c(report, len);
+    if (c.Size() < kSystemInfoSize || c.U8(0) != kSystemInfo) return std::nullopt;
+    SystemInfo s;
+    s.granted = (c.U8(1) & 1) != 0;
+    s.maintenance = (c.U8(1) & 2) != 0;
+    s.moduleOff = c.U16(93);
+    if (!c.Ok()) return std::nullopt;
+    return s;
+}
+
+std::optional<WartAnswer> DecodeWartAnswer(const std::uint8_t* report, std::size_t len) {
+    ReportCursor c(report, len);
+    if (c.Size() < kWartAnswerSize || c.U8(0) != kInbChkResp) return std::nullopt;
+    WartAnswer a;
+    a.state = c.U8(1);
+    a.status = c.U8(2);
+    if (!c.Ok()) return std::nullopt;
+    return a;
+}
+
 std::optional<StatusIpDev> DecodeStatusIpDev(const std::uint8_t* report, std::size_t len) {
     ReportCursor c(report, len);
     if (c.Size() < kStatusIpDevSize || c.U8(0) != kStatusIpDev) return std::nullopt;

@@ -55,6 +55,27 @@ private:
 /// A firmware version text (major x 100 + minor) as its number; 0 when it is no number.
 int VersionNumber(const std::string& text);
 
+// ---- The system information -----------------------------------------------------------------
+
+/// The first report of a helpdesk connection: flags and the module-off bits.
+inline constexpr std::size_t kSystemInfoSize = 95;
+
+struct SystemInfo {
+    bool granted = false;     ///< the device accepts the helpdesk connection
+    bool maintenance = false; ///< the maintenance state is shown
+    std::uint16_t moduleOff = 0;
+};
+/// Nothing when the report is shorter than its layout or of another kind.
+std::optional<SystemInfo> DecodeSystemInfo(const std::uint8_t* report, std::size_t len);
+
+/// The maintenance test page's answer: [code, test-mode state, item status].
+inline constexpr std::size_t kWartAnswerSize = 3;
+struct WartAnswer {
+    std::uint8_t state = 0;
+    std::uint8_t status = 0;
+};
+std::optional<WartAnswer> DecodeWartAnswer(const std::uint8_t* report, std::size_t len);
+
 // ---- The system status ----------------------------------------------------------------------
 
 inline constexpr std::size_t kStatusSystemSize = 239;

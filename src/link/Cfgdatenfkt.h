@@ -474,6 +474,7 @@ private:
     devlink::SecretMasker txMasker_;
     std::unique_ptr<devlink::server::ServerFrameReader> serverRx_;
     devlink::SecretMasker serverRxMasker_;
+    devlink::EchoMask termEcho_; // the console password's echo in the terminal text
     /// The server link cannot run: the module key or the server key setting is malformed.
     std::string serverKeyProblem_;
     bool serverFailed_ = false;      // an error exit was taken: every further byte is dropped

@@ -24,11 +24,15 @@ void Cfg_Daten_Fkt::HandleNak(bool pwdVariant) {
     default:
         break;
     }
+    // Once the login went through, the password was right: a later refusal is the device's
+    // refusal of that request (a missing right), never a wrong password.
+    const bool loggedIn = ExpectedAnswer != 0x42;
     if (pwdVariant) {
         host_.WriteLog("default (HELPDESK): Zweig kein gültiges Kommando" + std::to_string('d'));
-        host_.AddVerbInfo(LastErrText);
+        const std::string text = loggedIn && LastErrText == PwdTexts[MsgPwd] ? PwdTexts[MsgUnb] : LastErrText;
+        host_.AddVerbInfo(text);
         ReportError();
-        InfoBox(LastErrText);
+        InfoBox(text);
         EndConnection();
         return;
     }
@@ -38,8 +42,9 @@ void Cfg_Daten_Fkt::HandleNak(bool pwdVariant) {
     case VOICE_SENDEN:
     case VOICE_EMPF: {
         ReportError();
-        host_.WriteLog("Falsches Passwort beim senden");
-        const std::string text = Texts[MsgDeviceError] + " --> " + PwdTexts[MsgPwd];
+        host_.WriteLog(loggedIn ? "<-- BSTAT_NAK Anfrage abgelehnt" : "Falsches Passwort beim senden");
+        const std::string text =
+            loggedIn ? Texts[MsgDeviceError] : Texts[MsgDeviceError] + " --> " + PwdTexts[MsgPwd];
         host_.AddVerbInfo(text);
         InfoBox(text);
         EndConnection(96);

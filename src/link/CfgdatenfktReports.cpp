@@ -211,7 +211,12 @@ void Cfg_Daten_Fkt::HandleHelpdesk(const std::uint8_t* payload, std::uint16_t le
     host_.WriteLog(kNames[sub]);
     switch (sub) {
     case 0: {
-        const bool granted = len > 1 && (payload[1] & 1) != 0;
+        // The first report carries the module-off bits at 93-94: one too short for them is
+        // damaged and refused as a refused connection, so that no view is half filled.
+        constexpr std::uint16_t kSystemInfoSize = 95;
+        const bool whole = len >= kSystemInfoSize;
+        if (!whole) host_.WriteLog("<-- HD_SYSTEM_INFO refused: " + std::to_string(len) + " bytes");
+        const bool granted = whole && (payload[1] & 1) != 0;
         if (!granted || DevType >= 18) {
             ReportError();
             InfoBox(granted ? host_.HighTypeCodeText() : Texts[MsgHelpDskError]);

@@ -449,6 +449,16 @@ void Cfg_Daten_Fkt::SendTermString(const std::string& s) {
 }
 
 void Cfg_Daten_Fkt::SendTermLogin(const std::string& s) {
+    // The console echoes the password it is typed: the echo shows masked wherever it goes.
+    const std::size_t cr = s.find('\r');
+    const std::string password =
+        s.size() > 1 ? s.substr(1, (cr == std::string::npos ? s.size() : cr) - 1) : "";
+    termEcho_.Expect(password);
+    serverRxMasker_.ExpectEcho(password);
+    if (TcpPort) TcpPort->ExpectEcho(password);
+    if (RudoPort) RudoPort->ExpectEcho(password);
+    if (SerialPort) SerialPort->ExpectEcho(password);
+    if (UsbPort) UsbPort->ExpectEcho(password);
     if (LinkType == 5) {
         // The server's sender masks every byte it is not told about.
         SendTermString(s);

@@ -459,7 +459,7 @@ void Cfg_Daten_Fkt::ServerDeviceData(std::span<const std::uint8_t> payload) {
     for (std::size_t i = 0; i < payload.size(); ++i) {
         if (!decoder_.ReceiveByte(payload[i])) {
             if (terminal) {
-                host_.TermReceiveChar(payload[i], i, payload.size());
+                host_.TermReceiveChar(termEcho_.Masked(payload[i]) ? '*' : payload[i], i, payload.size());
                 termOutput_ = true;
             }
         } else if (termOutput_) {
@@ -473,10 +473,10 @@ void Cfg_Daten_Fkt::ServerDeviceData(std::span<const std::uint8_t> payload) {
 // way terminal output, as if it had not waited.
 void Cfg_Daten_Fkt::NotTaken(std::uint8_t b, std::size_t index, std::size_t count) {
     if (TermToHost != 0) {
-        host_.TermReceiveChar(b, index, count);
+        host_.TermReceiveChar(termEcho_.Masked(b) ? '*' : b, index, count);
         return;
     }
     if (LinkType != 5 || !TerminalMode(ConnMode)) return;
-    host_.TermReceiveChar(b, index, count);
+    host_.TermReceiveChar(termEcho_.Masked(b) ? '*' : b, index, count);
     termOutput_ = true;
 }

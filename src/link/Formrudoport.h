@@ -114,6 +114,8 @@ public:
     void TimerWdhlTimer();
     void TimerRetryServerTimer();
     void TimerCallBackTimer();
+    /// The console's next echo of its password is masked in the receive trace.
+    void ExpectEcho(const std::string& secret) { rxMasker_.ExpectEcho(secret); }
 
 private:
     enum class Side { Data, Command };

@@ -76,6 +76,8 @@ public:
                                     io::SocketErrorKind kind, int& code);
 
     enum TextIdx { MsgTCPConnect, MsgTCPDisconnect, MsgServerSearch, MsgServerRecog, MsgTcpError };
+    /// The console's next echo of its password is masked in the receive trace.
+    void ExpectEcho(const std::string& secret) { rxMasker_.ExpectEcho(secret); }
 
 private:
     bool ServerModeActive() const;

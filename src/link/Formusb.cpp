@@ -66,6 +66,7 @@ void TFormUSB::OnHidEvent(const VEZIVU_REPORT* r) {
     case VEZIVU_DATA: {
         if (!Connected || Stopped || !r->Data || r->Length == 0) return;
         std::vector<std::uint8_t> data(r->Data, r->Data + r->Length);
+        if (std::string echo; echo_.Take(echo)) masker_.ExpectEcho(std::move(echo));
         if (TracesBytes(host_.TraceLevel()))
             for (const std::string& line :
                  devlink::ByteTraceLines(data, "<-- USB Hex ", "<-- USB ASCII ", &masker_))

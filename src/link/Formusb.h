@@ -30,6 +30,8 @@ public:
     void Write(const std::uint8_t* p, std::uint32_t n);
     /// Releases the device; one that arrives later is not taken.
     void Unregister();
+    /// The console's next echo of its password is masked in the receive trace (any thread).
+    void ExpectEcho(const std::string& secret) { echo_.Put(secret); }
 
     /// The flags are written on the library's thread and on the UI thread.
     std::atomic<bool> Connected{false};
@@ -48,4 +50,5 @@ private:
     devlink::LinkHost& host_;
     io::UiHandover handover_;
     devlink::SecretMasker masker_; // library thread only
+    devlink::PendingEcho echo_;
 };

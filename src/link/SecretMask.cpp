@@ -24,6 +24,23 @@ std::size_t SecretStart(std::uint8_t type, std::uint8_t cmd, bool firstKnown, st
 }
 } // namespace
 
+void EchoMask::Expect(std::string secret, char lead) {
+    secret_ = secret.empty() ? std::string() : lead + std::move(secret);
+    at_ = 0;
+}
+
+bool EchoMask::Masked(std::uint8_t b) {
+    if (secret_.empty()) return false;
+    if (b != static_cast<std::uint8_t>(secret_[at_])) {
+        // What the console prints before the echo passes; a broken echo waits for the lead again.
+        at_ = b == static_cast<std::uint8_t>(secret_[0]) ? 1 : 0;
+        return false;
+    }
+    const bool secret = at_ > 0;
+    if (++at_ == secret_.size()) Expect({});
+    return secret;
+}
+
 SecretMasker::SecretMasker() = default;
 SecretMasker::~SecretMasker() = default;
 SecretMasker::SecretMasker(SecretMasker&&) noexcept = default;
@@ -77,7 +94,7 @@ bool SecretMasker::Secret(std::uint8_t b) {
         counterNext_ = true;
         return false;
     }
-    if (!inFrame_) return false;
+    if (!inFrame_) return echo_.Masked(b);
     if (b == ETX) {
         inFrame_ = false;
         return false;

@@ -8,12 +8,55 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace devlink {
+
+/// The device's console echoes what it is typed, the console password too: once told the
+/// password, the next echo of it (the key `lead` typed before it, then its characters in
+/// order, outside frames) is marked so that it shows as '*' in the terminal, the view, the log
+/// and the traces. The lead itself shows.
+class EchoMask {
+public:
+    /// Marks the next echo of `secret` behind `lead`; an empty secret marks nothing.
+    void Expect(std::string secret, char lead = 'L');
+    /// Whether a byte outside frames is a character of the awaited echo.
+    bool Masked(std::uint8_t b);
+    bool Armed() const { return !secret_.empty(); }
+
+private:
+    std::string secret_; // the lead and the secret
+    std::size_t at_ = 0; // characters of it met so far
+};
+
+/// The console password's echo handed to a link's reader thread: the UI thread puts it, the
+/// reader takes it before it traces the next bytes.
+class PendingEcho {
+public:
+    void Put(std::string secret) {
+        std::lock_guard<std::mutex> lock(lock_);
+        secret_ = std::move(secret);
+        pending_ = true;
+    }
+    /// The secret put since the last take, if any.
+    bool Take(std::string& secret) {
+        std::lock_guard<std::mutex> lock(lock_);
+        if (!pending_) return false;
+        pending_ = false;
+        secret = std::move(secret_);
+        return true;
+    }
+
+private:
+    std::mutex lock_;
+    std::string secret_;
+    bool pending_ = false;
+};
 
 class SecretMasker {
 public:
@@ -32,6 +75,8 @@ public:
     void Follow(std::span<const std::uint8_t> bytes);
     /// Forgets a frame that was begun.
     void Reset();
+    /// Marks the next echo of the console password outside frames (see EchoMask).
+    void ExpectEcho(std::string secret, char lead = 'L') { echo_.Expect(std::move(secret), lead); }
 
 private:
     bool ByDecoded(std::uint8_t value, std::size_t times);
@@ -49,6 +94,7 @@ private:
     std::uint8_t cmd_ = 0;
     std::uint8_t first_ = 0;              // payload byte 0
     std::unique_ptr<SecretMasker> inner_; // the encoded frame inside a wrapped one
+    EchoMask echo_;
 };
 
 /// Hex dump lines in the protocol trace's form: each byte as two upper-case digits and "-",

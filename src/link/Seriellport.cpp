@@ -86,6 +86,7 @@ void SeriellPort::Execute() {
 
 void SeriellPort::Deliver(std::size_t n) {
     const std::span<const std::uint8_t> bytes(rxBuf_.data(), n);
+    if (std::string echo; echo_.Take(echo)) masker_.ExpectEcho(std::move(echo));
     if (TracesReceived(host_.TraceLevel()))
         for (const std::string& line : devlink::TextDumpLines(bytes, "SerielVERB:", &masker_))
             host_.WriteLog(line);

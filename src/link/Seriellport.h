@@ -40,6 +40,9 @@ public:
     /// Reads that failed since the port opened (only the first is logged).
     unsigned FailedReads() const { return failedReads_; }
 
+    /// The console's next echo of its password is masked in the receive trace (any thread).
+    void ExpectEcho(const std::string& secret) { echo_.Put(secret); }
+
     static constexpr unsigned kBaud = 19200;
     static constexpr std::size_t kBufferSize = 8192;
     /// Pause after a failed read (a vanished peer or adapter), so the reader does not spin.
@@ -60,6 +63,7 @@ private:
     io::SerialPort port_;
     io::UiHandover handover_;
     devlink::SecretMasker masker_; // reader thread only
+    devlink::PendingEcho echo_;
     bool closed_ = false;
     std::atomic<unsigned> failedReads_{0};
 };

@@ -13,6 +13,7 @@
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/ProgressBar.h"
+#include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
@@ -192,6 +193,15 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
     EXPECT_TRUE(v.Visible());
     EXPECT_TRUE(form->TreeViewHlpdsk->Visible());
     EXPECT_FALSE(form->TreeView->Visible());
+    // The view reaches lower than the tree: the status bar goes below it, never under it, and
+    // the main panel holds both.
+    const int underTree = form->TreeView->Top() + static_cast<int>(form->TreeViewHeight);
+    auto statusBelowView = [&] {
+        EXPECT_GE(v.Height(), static_cast<int>(form->TreeViewHeight));
+        EXPECT_EQ(form->StatusBar->Top(), v.Top() + v.Height());
+        EXPECT_GE(form->AdvSmoothPanelMain->Height(), form->StatusBar->Top() + form->StatusBar->Height());
+    };
+    statusBelowView();
     EXPECT_EQ(rtl::TIniFile(rtl::ToFsPath(form->UserPath + "OrvellExtHlpDskDebug.ini"))
                   .ReadString("Debug", "Aktiv", ""),
               "0");
@@ -209,9 +219,11 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
     EXPECT_EQ(viewOnly, 1u) << "the device's configuration is shown locked";
     EXPECT_FALSE(v.Visible());
     EXPECT_TRUE(form->TreeView->Visible());
+    EXPECT_EQ(form->StatusBar->Top(), underTree) << "the pages' layout: the bar under the tree";
     form->ButtonChKndHlpDsk->UserClick();
     EXPECT_TRUE(v.Visible());
     EXPECT_FALSE(form->TreeView->Visible());
+    statusBelowView();
 
     // Leaving: the user's configuration is back, the view goes, and the program's helpdesk
     // run ends the program.

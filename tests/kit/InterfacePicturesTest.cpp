@@ -52,8 +52,27 @@ TEST_F(InterfacePictures, ThePointedSlotShowsItsPictureOnce) {
     page.ImageXSt->Picture().Clear();
     page.CoBoxX2->OnMouseEnter(page.CoBoxX2); // the same name: nothing is loaded again
     EXPECT_TRUE(page.ImageXSt->Picture().Empty());
-    page.GroupBoxCom->OnMouseEnter(page.GroupBoxCom);
+    // The pointer comes back from the combo over the box's empty part: it moves there, it does
+    // not enter the box again.
+    page.GroupBoxCom->UserMouseMove({}, 4, 40);
     EXPECT_NE(page.ImageXSt->Picture().FileName().find("jqw_default"), std::string::npos);
+}
+
+TEST_F(InterfacePictures, MovesOverTheBoxesShowTheirPictures) {
+    Picture("Bild_sv_default");
+    Picture("Bild_svno");
+    Picture("Bild_ip_ext");
+    Doc().CfgData.SchnittstAllg.NetzTyp = 3; // the second connection can be chosen
+    Doc().CfgData.Geraet.DevTyp = 3;
+    TFrame_System_Schnittst& page = Open();
+    page.CoBoxAnschluss->SetItemIndex(1);
+    page.AdvGroupBox1->UserMouseMove({}, 4, 4);
+    EXPECT_NE(page.ImageNetz->Picture().FileName().find("Bild_sv_default"), std::string::npos);
+    page.GroupBoxAllg->UserMouseMove({}, 4, 40);
+    EXPECT_NE(page.ImageNetz->Picture().FileName().find("Bild_svno"), std::string::npos);
+    page.GroupBoxWeg->UserMouseMove({}, 4, 40);
+    EXPECT_TRUE(page.ImageIp->Visible());
+    EXPECT_NE(page.ImageIp->Picture().FileName().find("Bild_ip"), std::string::npos);
 }
 
 TEST_F(InterfacePictures, AMissingPictureHidesItsImageAndIsNotLookedForAgain) {
@@ -65,7 +84,7 @@ TEST_F(InterfacePictures, AMissingPictureHidesItsImageAndIsNotLookedForAgain) {
     Picture("Bild_svno");
     page.CoBoxAnschluss->OnMouseEnter(page.CoBoxAnschluss);
     EXPECT_FALSE(page.ImageNetz->Visible());
-    page.AdvGroupBox1->OnMouseEnter(page.AdvGroupBox1); // another name in between
+    page.AdvGroupBox1->UserMouseMove({}, 4, 4); // another name in between
     page.CoBoxAnschluss->OnMouseEnter(page.CoBoxAnschluss);
     EXPECT_TRUE(page.ImageNetz->Visible());
 }

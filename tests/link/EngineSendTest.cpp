@@ -257,7 +257,7 @@ TEST_F(EngineSendTest, ConfigurationSendStepsInOrder) {
 
 TEST_F(EngineSendTest, RefusedLoginDuringASendEndsWith96) {
     Rig rig(2, Cfg_Daten_Fkt::CFG_SENDEN);
-    rig.Make();
+    rig.Make().ExpectedAnswer = 0x42;
     rig.Deliver(DeviceFrame('1', 'c'));
     EXPECT_EQ(rig.Only({"ERROR", "INFO", "BOX", "ABORT"}),
               (std::vector<std::string>{"ERROR 0", "INFO <MsgDeviceError> --> <MsgPwd>",
@@ -277,6 +277,11 @@ TEST_F(EngineSendTest, EveryRefusalEndsOrContinuesWithItsMessage) {
          0x42,
          'c',
          {"ERROR 0", "INFO <MsgDeviceError> --> <MsgPwd>", "BOX <MsgDeviceError> --> <MsgPwd>", "ABORT 96"}},
+        // After the login a refusal is the device's, not a wrong password.
+        {Cfg_Daten_Fkt::CFG_SENDEN,
+         4,
+         'c',
+         {"ERROR 0", "INFO <MsgDeviceError>", "BOX <MsgDeviceError>", "ABORT 96"}},
         {Cfg_Daten_Fkt::HELPDESK,
          0x42,
          'c',

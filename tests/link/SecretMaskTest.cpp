@@ -146,3 +146,38 @@ TEST(SecretMask, FollowingUntracedBytesKeepsTheMaskerInStepAtEverySplit) {
             << "split at " << split;
     }
 }
+
+TEST(SecretMask, TheConsolePasswordsEchoIsMaskedOnceAndNothingElse) {
+    struct Case {
+        const char* what;
+        std::string received;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"the echo", "Lkonsole\r\n", "L*******\r\n"},
+        {"a prompt before it", "login: Lkonsole\r\ns0", "login: L*******\r\ns0"},
+        {"its letters before the lead pass", "ok Lkonsole", "ok L*******"},
+        {"a broken echo waits for the lead again", "LkonXLkonsole", "L***XL*******"},
+        {"only the next echo", "LkonsoleLkonsole", "L*******Lkonsole"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SecretMasker masker;
+        masker.ExpectEcho("konsole");
+        std::string shown;
+        const Bytes bytes = Text(c.received);
+        const std::vector<bool> mask = masker.Mask(bytes);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            shown += mask[i] ? '*' : static_cast<char>(bytes[i]);
+        EXPECT_EQ(shown, c.shown);
+    }
+    // Inside a frame nothing is taken for the echo; an empty password marks nothing.
+    SecretMasker masker;
+    masker.ExpectEcho("konsole");
+    const std::vector<bool> inFrame = masker.Mask(Encode(BMLD_HELPDESK, Text("Lkonsole")));
+    EXPECT_EQ(std::count(inFrame.begin(), inFrame.end(), true), 0);
+    EchoMask none;
+    none.Expect("");
+    EXPECT_FALSE(none.Masked('L'));
+    EXPECT_FALSE(none.Armed());
+}

@@ -301,7 +301,8 @@ void HelpdeskSide::HelpdeskRequest(SimSettings& s, const Bytes& p, std::uint64_t
         return;
     case HDREQ_SYSTEM_INFO:
         r.what = h.accessGranted ? "system information" : "system information (access refused)";
-        out.frames.push_back(Report(SystemInfoReport(st, h.accessGranted)));
+        if (std::optional<Bytes> report = Faulted(s, SystemInfoReport(st, h.accessGranted), out))
+            out.frames.push_back(Report(std::move(*report)));
         return;
     case HDREQ_STATUS_INFO:
         r.what = std::string("status stream ") + (a ? "on" : "off") + (b ? " with alert trace" : "");

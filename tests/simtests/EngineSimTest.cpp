@@ -149,8 +149,9 @@ TEST_F(EngineSimTest, WrongPasswordAndRefusedRequestsEndWithTheirMessage) {
         Run r(*this, Cfg_Daten_Fkt::CFG_EMPF, s);
         Start(r);
         ASSERT_TRUE(Pump(r));
+        // The login went through: the device refuses the request, the password was right.
         EXPECT_EQ(r.rig.Only({"ERROR", "BOX", "ABORT"}),
-                  (std::vector<std::string>{"ERROR 0", "BOX <MsgPwd>", "ABORT 0"}));
+                  (std::vector<std::string>{"ERROR 0", "BOX <MsgUnb>", "ABORT 0"}));
     }
 }
 

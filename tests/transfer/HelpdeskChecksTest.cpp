@@ -6,10 +6,12 @@
 
 #include "core/Globalfkt.h"
 #include "core/HelpdeskCommands.h"
+#include "rtl/Files.h"
 #include "rtl/Timer.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/main/FormHlpDskConfirm.h"
+#include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -456,6 +458,19 @@ TEST_P(HelpdeskChecksTest, ThePathDetailsShowTheIpPathAndAskTheConsoleForItsPage
     EXPECT_NE(device->TerminalInput().find("Lkonsole\rs0\rl"), std::string::npos) << device->TerminalInput();
     EXPECT_NE(Log().find("--> Hex:4C-**-**-**-**-**-**-**-0D-73-30-0D-6C-"), std::string::npos)
         << "the console password stays out of the trace";
+    // The console echoes the password it was typed: the terminal, its file and the log show it
+    // masked (on the wire it goes in clear: the console takes it only as typed keys).
+    TFormTerm& term = form->Terminal();
+    ASSERT_TRUE(RunUntilVirtual([&] {
+        return term.RichEditTerm->Lines().Text().find("s0") != std::string::npos;
+    })) << term.RichEditTerm->Lines().Text();
+    EXPECT_NE(term.RichEditTerm->Lines().Text().find("L*******"), std::string::npos)
+        << term.RichEditTerm->Lines().Text();
+    EXPECT_EQ(term.RichEditTerm->Lines().Text().find("konsole"), std::string::npos);
+    std::string termLog;
+    rtl::ReadFileBytes(term.LogFileName(), termLog);
+    EXPECT_EQ(termLog.find("konsole"), std::string::npos) << termLog;
+    EXPECT_EQ(Log().find("konsole"), std::string::npos) << "neither sent nor echoed in clear in the log";
 }
 
 INSTANTIATE_TEST_SUITE_P(Tcp, HelpdeskChecksTest, ::testing::Values(false),

@@ -182,6 +182,7 @@ TEST(HelpdeskReportCases, SignalPanelsFollowTheFirmwareGeneration) {
     h.umtsPercent = 15;
     h.umtsRscp = 80;
     h.umtsMode = 2;
+    h.umts = {20, 5, "Netz Zwei", false};
     h.externalUnit = {0, 5, "Roam", true};
     struct Case {
         const char* what;
@@ -195,17 +196,20 @@ TEST(HelpdeskReportCases, SignalPanelsFollowTheFirmwareGeneration) {
     const Case cases[] = {
         // Below 7.60 the level counts in 2 dB steps from -113 and the percent travels as is.
         {"GSM, old firmware", 759, hdreport::Radio::Gsm, "-51", 80, false, "Netz Eins"},
-        {"UMTS, old firmware: the first block's level", 759, hdreport::Radio::Umts, "-51", 15, true,
-         "Netz Eins"},
+        // The UMTS modem's own block: never the GSM modem's level or provider.
+        {"UMTS, old firmware: its own block's level", 759, hdreport::Radio::Umts, "-73", 15, true,
+         "Netz Zwei"},
         // From 7.60 the level is the dBm magnitude; 51 is the best step.
         {"GSM, new firmware", 760, hdreport::Radio::Gsm, "-31", -1, false, "Netz Eins"},
-        {"UMTS, new firmware: the RSCP", 760, hdreport::Radio::Umts, "-80", -1, false, "Netz Eins"},
+        {"UMTS, new firmware: the RSCP", 760, hdreport::Radio::Umts, "-80", -1, false, "Netz Zwei"},
         {"external unit without a level", 760, hdreport::Radio::External, "--", 0, true, "Roam"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const hdreport::StatusSystem s = Decode(h, c.version);
-        const hdreport::RadioBlock& block = c.radio == hdreport::Radio::External ? s.external : s.gsm;
+        const hdreport::RadioBlock& block = c.radio == hdreport::Radio::External ? s.external
+                                            : c.radio == hdreport::Radio::Umts   ? s.umts
+                                                                                 : s.gsm;
         const std::uint8_t signal = c.radio == hdreport::Radio::External ? s.externalSignal : s.umtsSignal;
         const hdreport::SignalLook look =
             hdreport::SignalLookOf(c.radio, block, s.gsmPercent, signal, c.version, 20);

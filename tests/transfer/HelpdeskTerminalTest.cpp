@@ -1,14 +1,18 @@
 // The terminal and the remote-debug dialog from the helpdesk view against the simulated
 // device: the view pauses while the terminal shows and takes the connection back when it
-// closes; a silent terminal leaves the device's text to the view; the debug button's dialog.
+// closes; a silent terminal leaves the device's text to the view; the debug button's dialog;
+// the console password's echo masked.
 #include "HelpdeskViewFixture.h"
 
+#include "core/Globalfkt.h"
 #include "ui/transfer/FormHlpdskDbg.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/RichEdit.h"
+
+#include <cstring>
 
 namespace transfertest {
 namespace {
@@ -51,6 +55,11 @@ TEST_P(HelpdeskTerminalTest, TheViewPausesForTheTerminalAndTakesTheConnectionBac
     EXPECT_TRUE(v.TimerHlpDskTraffic->Enabled());
     EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtTrennen) << "the session goes on";
     EXPECT_NE(form->FormDatTransfer->CfgClass, nullptr);
+    EXPECT_FALSE(form->FormDatTransfer->Visible()) << "the running session's dialog stays hidden";
+    // The session ends: the dialog is there for the next start again.
+    v.ButtonTrennen->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return form->FormDatTransfer->CfgClass == nullptr; })) << LogTail();
+    EXPECT_EQ(form->ConnectLock, 0);
 }
 
 TEST_P(HelpdeskTerminalTest, ASilentTerminalLeavesTheDevicesTextToTheView) {
@@ -151,6 +160,27 @@ TEST_P(HelpdeskTerminalTest, TextWhileTheTerminalIsHiddenGoesOnInTheViewsLastLin
     EXPECT_NE(Log().find("Show_Daten aus"), std::string::npos);
     EXPECT_TRUE(RunUntilVirtual([&] { return v.TimerHlpDskTerm->Interval() == 0; }, std::chrono::seconds(5)))
         << "armed by the text, spent by its showing";
+}
+
+TEST_P(HelpdeskTerminalTest, TheConsolePasswordsEchoShowsMaskedOnEveryWay) {
+    const std::string stored = Global_Fkt::ScrambleText("konsole");
+    image = DeviceImage(2, [&](TCfgData& d) {
+        for (TCfgPasswort& p : d.Passwort)
+            p.Sp[0] = 0;
+        std::memcpy(d.Passwort[2].Pwd, stored.data(), stored.size());
+        d.Passwort[2].Sp[0] = 1; // the console's password
+        d.Passwort[2].Sp[1] = 1; // the console's details
+    });
+    TFrame_HlpDsk& v = Ready();
+    ASSERT_TRUE(v.ButtonDetailsSystem->Enabled());
+    v.ButtonDetailsSystem->UserClick();
+    ASSERT_NE(form->FormTerm, nullptr);
+    const TRichEdit& term = *form->FormTerm->RichEditTerm;
+    ASSERT_TRUE(RunUntilVirtual([&] { return Holds(term, "s0"); }, std::chrono::seconds(30))) << LogTail();
+    EXPECT_NE(device->TerminalInput().find("Lkonsole\r"), std::string::npos) << "in clear on the wire";
+    EXPECT_TRUE(Holds(term, "L*******"));
+    EXPECT_FALSE(Holds(term, "konsole"));
+    EXPECT_EQ(Log().find("konsole"), std::string::npos) << "the link's receive trace masks the echo too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskTerminalTest, ::testing::Values(false, true),

@@ -9,6 +9,7 @@
 #include "ui/main/FormHelp.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "vcl/ComboBox.h"
+#include "vcl/DateTimePicker.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
 #include "vcl/Menus.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 namespace transfertest {
 namespace {
@@ -99,6 +101,26 @@ TEST_P(HelpdeskViewTest, SetsTheDeviceClockAndAsksForTheServiceCentreCall) {
     EXPECT_EQ(device->Clock()->year, now.tm_year % 100);
     EXPECT_EQ(device->Clock()->month, now.tm_mon + 1);
     EXPECT_EQ(device->Clock()->day, now.tm_mday);
+
+    // A date and time the technician sets: the device holds exactly those afterwards.
+    Modal<TForm_Clock>([](TForm_Clock& d) {
+        d.DatePicker->UserSetDateTime(TDateTime{2031, 2, 28, 0, 0, 0});
+        d.TimePicker->UserSetDateTime(TDateTime{1899, 12, 30, 23, 59, 58});
+        d.ButtonClockSend->UserClick();
+    });
+    v.ButtonClockSet->UserClick();
+    ASSERT_TRUE(RunUntilVirtual([&] { return device->Clock()->year == 31; }, std::chrono::seconds(30)));
+    const sim::DeviceClock set = *device->Clock();
+    EXPECT_EQ(std::vector<int>({set.year, set.month, set.day, set.hour, set.minute, set.second}),
+              std::vector<int>({31, 2, 28, 23, 59, 58}));
+    // Cancel sends nothing.
+    Modal<TForm_Clock>([](TForm_Clock& d) {
+        d.TimePicker->UserSetDateTime(TDateTime{1899, 12, 30, 1, 2, 3});
+        d.ButtonAbb->UserClick();
+    });
+    v.ButtonClockSet->UserClick();
+    EXPECT_TRUE(RunToIdle(*form->FormDatTransfer));
+    EXPECT_EQ(device->Clock()->hour, 23);
 
     // The call over path 1 (up) with a number longer than the request's field: it is cut.
     const std::string number(30, '7');
@@ -230,6 +252,59 @@ TEST_P(HelpdeskViewTest, ShowsTheSystemStatusLiveAndRefusesDamagedReports) {
     EXPECT_EQ(v.LIntMac->Caption(), "01-02-03-04-05-06");
     EXPECT_EQ(v.LabelIntLink->Caption(), v.TxtLinkUp);
     EXPECT_EQ(Shown(v.Led("ImageLedWegIpInt")), 2);
+}
+
+TEST_P(HelpdeskViewTest, EachRadioPanelShowsItsOwnModemsBlock) {
+    sim::SimSettings s;
+    s.identity.devType = 11;
+    sim::HelpdeskState& h = s.helpdesk.state;
+    h.paths[0] = {sim::kPathUmts, 1, true, false, 0, 0, false, {}, {}, {}};
+    h.paths[1] = {sim::kPathGsm, 1, true, false, 0, 0, false, {}, {}, {}};
+    h.gsm = {20, 1, "Netz Eins", false};
+    h.gsmPercent = 57;
+    h.umts = {10, 5, "Netz Zwei", false};
+    h.umtsPercent = 33;
+    h.umtsMode = 2;
+    TFrame_HlpDsk& v = Connect(s);
+    ASSERT_TRUE(RunUntilVirtual([&] { return Connected(v) && v.WayType[0] == sim::kPathUmts; },
+                                std::chrono::seconds(120)))
+        << LogTail();
+    ASSERT_TRUE(v.PanelGsmSig->Visible());
+    ASSERT_TRUE(v.PanelUmtsSig->Visible());
+    EXPECT_EQ(v.L_dBm->Caption(), "-73");
+    EXPECT_EQ(v.LabelProv->Caption(), "Netz Eins");
+    // The UMTS modem's level, percent and provider, not the GSM modem's.
+    EXPECT_EQ(v.LUmts_dBm->Caption(), "-93");
+    EXPECT_EQ(v.LabelUmtsInProz->Caption(), "33%");
+    EXPECT_EQ(v.LabelUmtsProv->Caption(), "Netz Zwei");
+    EXPECT_EQ(v.LabelUmtsSts->Caption(), v.StatusText[5]);
+    // A change of one modem shows only on its own panel.
+    device->ChangeHelpdesk([](sim::HelpdeskState& d) { d.gsm.provider = "Netz Drei"; });
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return v.LabelProv->Caption() == "Netz Drei"; }, std::chrono::seconds(30)));
+    EXPECT_EQ(v.LabelUmtsProv->Caption(), "Netz Zwei");
+}
+
+TEST_P(HelpdeskViewTest, AShortSystemInformationEndsTheSessionWithNothingShown) {
+    sim::SimSettings s;
+    s.identity.devType = 2;
+    s.helpdesk.reportFaults.push_back({0, sim::HdReportFault::Kind::Cut, 60, 0, 1});
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    TFrame_HlpDsk& v = Connect(s);
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return Log().find("HD_SYSTEM_INFO refused: 60 bytes") != std::string::npos; },
+                        std::chrono::seconds(120)))
+        << LogTail();
+    ASSERT_TRUE(
+        RunUntilVirtual([&] { return form->FormDatTransfer->CfgClass == nullptr; }, std::chrono::seconds(60)))
+        << LogTail();
+    bool told = false;
+    for (const auto& box : dialogs.Shown())
+        told = told || box.text.find(Text("CfgDatenFkt", "MsgHelpDskError")) != std::string::npos;
+    EXPECT_TRUE(told);
+    EXPECT_EQ(v.GerStatusSeen, 0) << "no status stream was started";
+    EXPECT_FALSE(v.ButtonTerminal->Enabled());
+    EXPECT_LE(form->TreeViewHlpdsk->Items().Count(), 1) << "no tree of a half-read device";
 }
 
 TEST_P(HelpdeskViewTest, TreeNodesShowTheirPagesWithTheDeviceState) {

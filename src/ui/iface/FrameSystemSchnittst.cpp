@@ -176,16 +176,19 @@ void TFrame_System_Schnittst::BindRules() {
         prevIndexX7_ = CoBoxX7->ItemIndex();
         ShowSlotPicture("Bild_X7");
     };
-    // The slot combos have no leave handler: the empty part of the slot box shows the default.
-    GroupBoxCom->OnMouseEnter = [this](TObject*) { ShowSlotPicture("jqw_default"); };
-    for (TControl* c : std::initializer_list<TControl*>{CoBoxNetzTyp, CoBoxAnschluss, GroupBoxAllg})
+    // The slot combos have no leave handler: the pointer moving over the empty part of the slot
+    // box shows the default. A box's own moves count, not its entry: a pointer that comes back
+    // from a combo never enters the box again.
+    GroupBoxCom->OnMouseMove = [this](TObject*, TShiftState, int, int) { ShowSlotPicture("jqw_default"); };
+    for (TControl* c : std::initializer_list<TControl*>{CoBoxNetzTyp, CoBoxAnschluss})
         c->OnMouseEnter = [this](TObject*) { NetzPicture(); };
+    GroupBoxAllg->OnMouseMove = [this](TObject*, TShiftState, int, int) { NetzPicture(); };
     CoBoxNetzTyp->OnEnter = [this](TObject*) { NetzPicture(); };
     CoBoxAnschluss->OnEnter = [this](TObject*) { NetzPicture(); };
     for (TControl* c : std::initializer_list<TControl*>{AdvGroupBox1, LabelBaudRateX2})
-        c->OnMouseEnter = [this](TObject*) { ShowNetzPicture("Bild_sv_default"); };
-    for (TControl* c : std::initializer_list<TControl*>{CoBoxGrpWay, GroupBoxWeg})
-        c->OnMouseEnter = [this](TObject*) { IpPicture(); };
+        c->OnMouseMove = [this](TObject*, TShiftState, int, int) { ShowNetzPicture("Bild_sv_default"); };
+    CoBoxGrpWay->OnMouseEnter = [this](TObject*) { IpPicture(); };
+    GroupBoxWeg->OnMouseMove = [this](TObject*, TShiftState, int, int) { IpPicture(); };
     CoBoxGrpWay->OnEnter = [this](TObject*) { IpPicture(); };
     ButtonCfg->OnClick = [this](TObject*) { ButtonCfgClick(); };
 }

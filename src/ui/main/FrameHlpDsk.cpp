@@ -163,6 +163,12 @@ TFrame_HlpDsk::~TFrame_HlpDsk() {
     if (main_.HlpDskFrame == this) main_.HlpDskFrame = nullptr;
     main_.HelpContext = 1;
     RestoreMainView();
+    main_.PlaceStatusBar();
+}
+
+void TFrame_HlpDsk::SetVisible(bool visible) {
+    TFrame::SetVisible(visible);
+    main_.PlaceStatusBar();
 }
 
 void TFrame_HlpDsk::BuildLayout() {
@@ -222,6 +228,8 @@ void TFrame_HlpDsk::BuildLayout() {
     PanelLedStore->SetVisible(false);
     for (int i = 0; i < kStatusLeds; ++i) {
         StatusLed[i] = Place<TImage>(this, PanelLedStore, kStatusLedNames[i], 0, 0, kLed, kLed);
+        // The lamp's square around its disc takes the colour of what it stands on.
+        StatusLed[i]->SetTransparent(true);
         StatusLed[i]->SetVisible(false);
     }
     TGroupBox* s = GroupBoxSystem;
@@ -313,15 +321,18 @@ void TFrame_HlpDsk::BuildLayout() {
     LabelBlocken = Place<TLabel>(this, GroupBoxLine, "LabelBlocken", 170, 14, 55, 13);
     // The rows sit in panels that a tree page shows or hides as groups: lines 1-2 on the group
     // box, 3-8, 9-15 and 16 in their panels; the block buttons in three panels of their own.
+    // The row panels stand inside the group's frame, which a panel at its left edge would
+    // paint over; their rows keep the group's columns.
+    constexpr int kInset = 2;
     auto rowPanel = [&](const char* name, int left, int top, int width, int height) {
         auto* panel = Place<TPanel>(this, GroupBoxLine, name, left, top, width, height);
         panel->SetCaption("");
         panel->SetBevelOuter(TBevelCut::bvNone);
         return panel;
     };
-    PanelLineLed2_8 = rowPanel("PanelLineLed2_8", 0, 70, 168, 122);
-    PanelLineLed9_15 = rowPanel("PanelLineLed9_15", 0, 190, 168, 140);
-    PanelLineLed16 = rowPanel("PanelLineLed16", 0, 330, 226, 20);
+    PanelLineLed2_8 = rowPanel("PanelLineLed2_8", kInset, 70, 166, 122);
+    PanelLineLed9_15 = rowPanel("PanelLineLed9_15", kInset, 190, 166, 140);
+    PanelLineLed16 = rowPanel("PanelLineLed16", kInset, 330, 224, 20);
     PanelLineBu1_2 = rowPanel("PanelLineBu1_2", 172, 30, 33, 40);
     PanelLineBu3_8 = rowPanel("PanelLineBu3_8", 172, 70, 33, 120);
     PanelLineBu9_15 = rowPanel("PanelLineBu9_15", 172, 190, 33, 140);
@@ -331,17 +342,18 @@ void TFrame_HlpDsk::BuildLayout() {
                            : i < 15 ? PanelLineLed9_15
                                     : PanelLineLed16;
         const int top = i < 2 ? 30 + i * 20 : i < 8 ? (i - 2) * 20 : i < 15 ? (i - 8) * 20 : 0;
+        const int dx = i < 2 ? 0 : kInset;
         const std::string n = std::to_string(i + 1);
-        LineNoLabel[i] = Place<TLabel>(this, row, ("Label" + n).c_str(), 8, top + 2, 20, 13);
+        LineNoLabel[i] = Place<TLabel>(this, row, ("Label" + n).c_str(), 8 - dx, top + 2, 20, 13);
         LineNoLabel[i]->SetCaption(n);
         LineLed[i] = StatusLed[i];
         LineLed[i]->SetParent(row);
-        LineLed[i]->SetBounds(30, top, kLed, kLed);
+        LineLed[i]->SetBounds(30 - dx, top, kLed, kLed);
         LineLed[i]->SetVisible(true);
-        LineTxtLabel[i] = Place<TLabel>(this, row, ("LabelLineTxt" + n).c_str(), 50, top + 2, 70, 13);
+        LineTxtLabel[i] = Place<TLabel>(this, row, ("LabelLineTxt" + n).c_str(), 50 - dx, top + 2, 70, 13);
         // The area marks and block buttons are hidden until the options or the firmware
         // show them.
-        LineAreaLabel[i] = Place<TLabel>(this, row, ("LaberBerLi" + n).c_str(), 124, top + 2, 40, 13);
+        LineAreaLabel[i] = Place<TLabel>(this, row, ("LaberBerLi" + n).c_str(), 124 - dx, top + 2, 40, 13);
         LineAreaLabel[i]->SetVisible(false);
         if (i < 15) {
             TWinControl* bu = i < 2 ? PanelLineBu1_2 : i < 8 ? PanelLineBu3_8 : PanelLineBu9_15;
@@ -351,13 +363,14 @@ void TFrame_HlpDsk::BuildLayout() {
             LineBlockButton[i]->SetVisible(false);
         }
     }
-    ButtonBL16 = Place<TButton>(this, PanelLineLed16, "ButtonBL16", 172, -1, 31, 19);
+    ButtonBL16 = Place<TButton>(this, PanelLineLed16, "ButtonBL16", 172 - kInset, -1, 31, 19);
     ButtonBL16->SetCaption("16");
     ButtonBL16->SetVisible(false);
     PanelLineLed16->SetVisible(false);
     // The legend of the line LEDs.
     for (int i = 0; i < kLegendLeds; ++i) {
         LegendLed[i] = Place<TImage>(this, PanelLedStore, kLegend[i].name, 0, 0, kLed, kLed);
+        LegendLed[i]->SetTransparent(true);
         LegendLed[i]->SetVisible(false);
     }
     for (int i = 0; i < 8; ++i) {
@@ -374,7 +387,7 @@ void TFrame_HlpDsk::BuildLayout() {
     // Ports 1-4 on the group box (their buttons and the LEDs of 1-2 shown one by one, the
     // LEDs and names of 3 and 4 in a panel each), 5-8 and 9-10 in panels.
     auto portPanel = [&](const char* name, int top, int height) {
-        auto* panel = Place<TPanel>(this, GroupBoxPorts, name, 0, top, 236, height);
+        auto* panel = Place<TPanel>(this, GroupBoxPorts, name, kInset, top, 234, height);
         panel->SetCaption("");
         panel->SetBevelOuter(TBevelCut::bvNone);
         return panel;
@@ -391,19 +404,21 @@ void TFrame_HlpDsk::BuildLayout() {
                            : i < 8  ? PanelPortLed5_8
                                     : PanelPort9_10;
         const int top = i < 4 ? (i < 2 ? 20 + i * 21 : 0) : i < 8 ? (i - 4) * 21 : (i - 8) * 21;
+        const int dx = i < 2 ? 0 : kInset;
         const std::string n = std::to_string(i + 1);
         PortLed[i] = StatusLed[16 + i];
         PortLed[i]->SetParent(row);
-        PortLed[i]->SetBounds(56, top + 2, kLed, kLed);
+        PortLed[i]->SetBounds(56 - dx, top + 2, kLed, kLed);
         PortLed[i]->SetVisible(true);
         // The buttons of ports 3 and 4 stay on the group box, beside their panels' LEDs.
         TWinControl* buttonParent = i == 2 || i == 3 ? static_cast<TWinControl*>(GroupBoxPorts) : row;
         const int buttonTop = i == 2 || i == 3 ? 20 + i * 21 : top;
-        PortButton[i] = Place<TButton>(this, buttonParent, ("ButtonPort" + n).c_str(), 6, buttonTop, 45, 20);
+        PortButton[i] = Place<TButton>(this, buttonParent, ("ButtonPort" + n).c_str(),
+                                       buttonParent == GroupBoxPorts ? 6 : 6 - dx, buttonTop, 45, 20);
         PortButton[i]->SetCaption(n);
         PortButton[i]->OnClick = Bind(this, &TFrame_HlpDsk::ButtonPortClick);
-        PortTxtLabel[i] = Place<TLabel>(this, row, ("LabelPortTxt" + n).c_str(), 78, top + 3, 104, 13);
-        PortInvLabel[i] = Place<TLabel>(this, row, ("LabelPortInv" + n).c_str(), 185, top + 3, 48, 13);
+        PortTxtLabel[i] = Place<TLabel>(this, row, ("LabelPortTxt" + n).c_str(), 78 - dx, top + 3, 104, 13);
+        PortInvLabel[i] = Place<TLabel>(this, row, ("LabelPortInv" + n).c_str(), 185 - dx, top + 3, 48, 13);
         PortInvLabel[i]->SetVisible(false);
     }
 

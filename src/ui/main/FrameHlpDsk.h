@@ -42,6 +42,9 @@ public:
     explicit TFrame_HlpDsk(TMainForm& owner);
     ~TFrame_HlpDsk() override;
     const char* ClassName() const override { return "TFrame_HlpDsk"; }
+    /// Shown or hidden, the view moves the main window's status bar below or back under the
+    /// tree: the view is taller than the tree and would cover it.
+    void SetVisible(bool visible) override;
 
     static constexpr int kStatusLeds = 98;
     static constexpr int kLegendLeds = 39;

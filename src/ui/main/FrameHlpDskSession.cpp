@@ -4,6 +4,7 @@
 // reports.
 #include "core/Globalfkt.h"
 #include "core/HelpdeskPages.h"
+#include "core/HelpdeskReports.h"
 #include "rtl/Timer.h"
 #include "ui/main/FormClock.h"
 #include "ui/main/FrameHlpDsk.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {} // namespace
 
@@ -288,17 +290,24 @@ void TFrame_HlpDsk::ShowAreaBlockRows(bool show) {
 void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, int typeCode,
                                    const std::string& identityText, const std::string& versionNumber,
                                    int identityByte) {
+    // A short or damaged first report is refused whole: nothing of an earlier device stays
+    // half replaced.
+    const std::optional<hdreport::SystemInfo> info = hdreport::DecodeSystemInfo(report, len);
+    if (!info) {
+        RefuseReport(len > 0 && report != nullptr ? report[0] : -1, len);
+        return;
+    }
     HdDevTyp = static_cast<std::uint32_t>(typeCode);
     FwVersion = versionNumber;
     DevVariant = identityByte;
-    ModulOffBits = len > 94 ? static_cast<std::uint16_t>(report[93] | report[94] << 8) : 0;
-    const bool maintenance = len > 1 && (report[1] & 2) != 0;
+    ModulOffBits = info->moduleOff;
+    const bool maintenance = info->maintenance;
     Led("ImageLedWartung")->SetVisible(maintenance);
     if (auto* label = dynamic_cast<TLabel*>(FindComponent("LabelWartung"))) label->SetVisible(maintenance);
     // The maintenance switch, where no interface function holds the maintenance key.
     if (maintenance && main_.CfgData.SchnittstAllg.WLokal == 0 && main_.CfgData.SchnittstAllg.WRemote == 0)
         ButtonWart->SetVisible(true);
-    SetLed(Led("ImageLedCfg"), len > 1 && (report[1] & 1) != 0 ? 2 : 3);
+    SetLed(Led("ImageLedCfg"), info->granted ? 2 : 3);
     LabelDeviceTypeWert->SetCaption(Global_Fkt::FormatDevTypText(identityText));
     LabelSerialNrWert->SetCaption(main_.CfgKunde.SerNo);
     LineVariant = main_.CfgData.Geraet.GrpTyp;

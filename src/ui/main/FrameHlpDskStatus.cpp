@@ -496,10 +496,10 @@ void TFrame_HlpDsk::ShowSignals(const StatusSystem& s, int version) {
     } else {
         PanelGsmSig->SetVisible(false);
     }
-    // The UMTS panel shows the modem's block the device reports first, with its own signal and
-    // mode bytes; the report itself stays as received.
+    // The UMTS panel shows the UMTS modem's own block (level, registration, provider, flags),
+    // never the GSM modem's, with its signal and mode bytes.
     if (has(7, 7))
-        ShowSignalPanel(SignalLookOf(Radio::Umts, s.gsm, 0, s.umtsSignal, version, redLimit), true,
+        ShowSignalPanel(SignalLookOf(Radio::Umts, s.umts, 0, s.umtsSignal, version, redLimit), true,
                         s.umtsMode);
     else
         PanelUmtsSig->SetVisible(false);

@@ -2,6 +2,7 @@
 // of the view's panels, the lamps it mirrors, the device's answers it takes, and what the
 // protocol engine asks of the page (a refused password, the event test's words).
 #include "core/HelpdeskPages.h"
+#include "core/HelpdeskReports.h"
 #include "rtl/Dialogs.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Messages.h"
@@ -18,6 +19,8 @@
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
+
+#include <optional>
 
 namespace {
 
@@ -137,12 +140,13 @@ void TFrame_HlpDsk::ShowWartKozd() {
 }
 
 void TFrame_HlpDsk::ShowWartTestReport(const std::uint8_t* report, std::size_t len) {
-    // [code, test-mode state, item status]; a short report changes nothing.
-    if (WartFrame == nullptr || len < 3) {
-        RefuseReport(len > 0 ? report[0] : -1, len);
+    // A short report changes nothing.
+    const std::optional<hdreport::WartAnswer> a = hdreport::DecodeWartAnswer(report, len);
+    if (WartFrame == nullptr || !a) {
+        RefuseReport(len > 0 && report != nullptr ? report[0] : -1, len);
         return;
     }
-    WartFrame->ShowInbTestResult(report[1], report[2]);
+    WartFrame->ShowInbTestResult(a->state, a->status);
 }
 
 bool TFrame_HlpDsk::MaintenanceTestFailed() {

@@ -228,8 +228,19 @@ void TMainForm::PlaceControls() {
     // Hints stay 15 s on screen; the widgetset keeps its own hint timing.
     StatusBar->SetBounds(StatusBar->Left(), TreeView->Top() + TreeView->Height(), Width() - 10,
                          StatusBar->Height());
+    PlaceStatusBar();
     ButtonChKndHlpDsk->SetTop(TreeView->Top() + static_cast<int>(TreeViewHeight) -
                               ButtonChKndHlpDsk->Height());
+}
+
+void TMainForm::PlaceStatusBar() {
+    if (StatusBar == nullptr || TreeView == nullptr) return;
+    int top = TreeView->Top() + static_cast<int>(TreeViewHeight);
+    if (HlpDskFrame != nullptr && HlpDskFrame->Visible() && HlpDskFrame->Parent() == StatusBar->Parent())
+        top = std::max(top, HlpDskFrame->Top() + HlpDskFrame->Height());
+    StatusBar->SetTop(top);
+    if (AdvSmoothPanelMain != nullptr && top + StatusBar->Height() > AdvSmoothPanelMain->Height())
+        AdvSmoothPanelMain->SetHeight(top + StatusBar->Height());
 }
 
 std::string TMainForm::LanguageFileName() const {

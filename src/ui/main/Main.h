@@ -161,6 +161,9 @@ public:
     void TreeViewExit(TObject* Sender);
     /// First placement of a new page, and placement of the helpdesk view.
     void PlaceFrame(TFrame* page);
+    /// The status bar below the tree, or below the helpdesk view while it shows and reaches
+    /// lower; the main panel grows to hold it, so that the window scrolls to it.
+    void PlaceStatusBar();
     /// Refills the open page and the line page after the record was replaced.
     void LoadFrames();
     void ShowActiveFrame(bool show);

@@ -64,6 +64,10 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     if (!SerialWay() && !UsbWay() && EditPassw->Text().empty()) return Message(MsgTxt[9]);
     TakeUserName();
     if (StartMode != 6 && RadioButtonSenden->Checked() && !Host().WriteSendImage()) return;
+    // A helpdesk connection keeps the dialog hidden (the terminal's closing shows it no more)
+    // until the view closes. Only the helpdesk's: no other connection clears the mark, which
+    // would leave every later edit unmarked.
+    if (StartMode == 6) Doc().ConnectLock = 1;
 
     const rtl::TIniFile ini(Ctx().SettingsFileName());
     const std::string rudoHost = ini.ReadString("Rudo", "RudoHost", "");
