@@ -16,6 +16,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
+#include "ui/ports/FramePortRec.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
@@ -57,6 +58,7 @@ bool BoxRuns() {
 struct SavedFile {
     std::string path;
     std::map<std::string, std::map<std::string, std::string>> values; // node -> field -> shown
+    std::map<std::string, std::map<std::string, int>> ports;          // node -> field -> output port
     std::string bytes;                                                // the file as the save left it
     int step = 0;
 };
@@ -102,7 +104,7 @@ protected:
         open_ = u.Ask([this] { return form->TreeView != nullptr && form->TreeView->Visible(); });
         EXPECT_TRUE(open_) << "New made no configuration";
         locked_ = false;
-        values_.clear();
+        Forget();
         file_.clear();
     }
 
@@ -170,17 +172,61 @@ protected:
             }
         }
         if (!Go(u, node)) return;
-        for (const std::string& f : fields)
+        for (const std::string& f : fields) {
             values_[node][f] = Shown(u, f);
+            const int port = OutputPortOf(u, f);
+            if (port >= 0) ports_[node][f] = port;
+        }
+    }
+
+    /// The output port whose row holds the field, -1 when it is not in an output row.
+    int OutputPortOf(User& u, const std::string& path) {
+        return u.Ask([this, &path] {
+            for (const auto& [p, control] : FieldsOf(*form)) {
+                if (p != path) continue;
+                for (const TControl* c = control; c != nullptr; c = c->Parent())
+                    if (auto* row = dynamic_cast<const TFrame_PortRec*>(c)) return row->PortIndex();
+            }
+            return -1;
+        });
+    }
+    /// Forgets what the fields of the open configuration showed.
+    void Forget() {
+        values_.clear();
+        ports_.clear();
+    }
+    /// What a saved (or received) file showed is what the open configuration shows now.
+    void Take(const SavedFile& f) {
+        values_ = f.values;
+        ports_ = f.ports;
     }
 
     /// What a saved file gives back: the image carries only the lines routed to a destination,
     /// and the soak gives no line a destination, so line pages are not checked after Save and
-    /// Open.
-    static std::map<std::string, std::map<std::string, std::string>>
-    KeptInTheFile(std::map<std::string, std::map<std::string, std::string>> values) {
-        std::erase_if(values, [](const auto& page) { return page.first.rfind("Lines/", 0) == 0; });
-        return values;
+    /// Open. It carries only the output ports in use, too: a port that is not (function 0, no
+    /// switch ticked, no panel line) comes back fresh, without the name and the switching time
+    /// it was given.
+    SavedFile KeptInTheFile(User& u, const std::string& path) {
+        SavedFile f{path, values_, ports_, FileBytes(path), step_};
+        std::erase_if(f.values, [](const auto& page) { return page.first.rfind("Lines/", 0) == 0; });
+        for (auto& [node, fields] : f.values) {
+            const auto rows = ports_.find(node);
+            if (rows == ports_.end()) continue;
+            for (auto& [field, shown] : fields) {
+                const auto port = rows->second.find(field);
+                if (port == rows->second.end() || u.Ask([this, at = port->second] {
+                        const TCfgPort& p = form->CfgData.Port[at];
+                        return p.Belegt != 0 || p.GmaLiNr != 0;
+                    }))
+                    continue;
+                if (EndsWith(field, "/EditPortBez1")) shown.clear();
+                if (EndsWith(field, "/EditPortZeit1")) shown = "0";
+            }
+        }
+        return f;
+    }
+    static bool EndsWith(const std::string& s, const std::string& end) {
+        return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
     }
 
     void Save(User& u) {
@@ -209,7 +255,7 @@ protected:
         file_ = found;
         // The file's latest content counts; a save may overwrite an earlier one.
         std::erase_if(saved_, [&found](const SavedFile& f) { return f.path == found; });
-        saved_.push_back({found, KeptInTheFile(values_), FileBytes(found), step_});
+        saved_.push_back(KeptInTheFile(u, found));
     }
 
     static std::string FileBytes(const std::string& path) {
@@ -226,7 +272,7 @@ protected:
         ASSERT_TRUE(BackAtMain(u));
         open_ = u.Ask([this] { return form->TreeView != nullptr && form->TreeView->Visible(); });
         EXPECT_FALSE(open_) << "Close left the tree";
-        values_.clear();
+        Forget();
         file_.clear();
         locked_ = false;
     }
@@ -242,7 +288,7 @@ protected:
         if (!OpenFile(u, f.path, boxes)) return;
         EXPECT_TRUE(open_) << "the saved file did not open: " << Joined(boxes);
         ExpectValues(u, f.values, "after Save and Open of " + f.path);
-        values_ = f.values;
+        Take(f);
         file_ = f.path;
     }
 
@@ -260,7 +306,7 @@ protected:
                 EXPECT_EQ(Shown(u, field), shown) << "a refused file changed " << node << ", " << field;
             return;
         }
-        values_.clear();
+        Forget();
         file_.clear();
     }
 
@@ -374,20 +420,20 @@ protected:
         ASSERT_TRUE(BackAtMain(u));
         open_ = u.Ask([this] { return form->TreeView != nullptr && form->TreeView->Visible(); });
         if (!receive) return;
-        values_.clear();
+        Forget();
         file_.clear();
         if (!received) return;
         // The received configuration is shown instead of the one that was open, field for field.
         EXPECT_TRUE(open_) << "the received configuration is not shown";
         ExpectValues(u, source.values, "the configuration received from " + source.path);
-        values_ = source.values;
+        Take(source);
         if (savedAs.empty()) return;
         const std::string found = FileNamed(savedAs);
         EXPECT_FALSE(found.empty()) << "the received configuration was not saved as " << savedAs;
         if (found.empty()) return;
         file_ = found;
         std::erase_if(saved_, [&found](const SavedFile& f) { return f.path == found; });
-        saved_.push_back({found, KeptInTheFile(values_), FileBytes(found), step_});
+        saved_.push_back(KeptInTheFile(u, found));
     }
 
     /// A dialog of the menus, looked at and left with Escape (the about box with Return).
@@ -648,6 +694,8 @@ protected:
     bool locked_ = false;
     /// The worked fields of the open configuration as stored: node -> field -> shown.
     std::map<std::string, std::map<std::string, std::string>> values_;
+    /// The output port of each of those fields that lies in an output row.
+    std::map<std::string, std::map<std::string, int>> ports_;
     std::string file_;
     std::vector<SavedFile> saved_;
     std::vector<std::string> older_;
