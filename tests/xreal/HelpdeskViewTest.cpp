@@ -21,6 +21,7 @@
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
+#include "vcl/DateTimePicker.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
@@ -127,8 +128,20 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         ASSERT_TRUE(WaitForModal(
             u, [] { return ClockDialog(); }, "the clock dialog"));
         Shot(u, "helpdesk-clock-dialog");
+        // The hour typed into the running time, on a machine of any speed: the clock's tick
+        // must not take it back.
+        TDateTimePicker* time = u.Ask([] { return ClockDialog()->TimePicker; });
+        const QPoint hour = u.Ask([time] {
+            const QWidget* edit = vclqt::WidgetOf(*time);
+            return edit->mapToGlobal(QPoint(8, edit->height() / 2));
+        });
+        u.ClickAt(hour.x(), hour.y());
+        ASSERT_TRUE(u.WaitFor([time] { return time->Focused(); }, "the time picker focused"));
+        u.Type("22");
+        ASSERT_TRUE(u.WaitFor([time] { return time->DateTime().Hour == 22; }, "the hour typed"));
         u.Click(*u.Ask([] { return ClockDialog()->ButtonClockSend; }));
         EXPECT_TRUE(u.WaitFor([&] { return device.Clock().has_value(); }, "the device's clock set"));
+        EXPECT_EQ(device.Clock()->hour, 22);
 
         // The service-centre call of the menu, cancelled with Escape: nothing is called.
         TMenuItem* callItem = u.Ask([this] { return form->MenuServiceCenterHilfeholen; });

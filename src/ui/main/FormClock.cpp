@@ -45,6 +45,9 @@ TForm_Clock::TForm_Clock(TComponent* owner, const TProgramContext& ctx, Global_F
     TimePicker->SetKind(TDateTimeKind::dtkTime);
     TimePicker->SetDateMode(TDTDateMode::dmUpDown);
     TimePicker->OnChange = Bind(this, &TForm_Clock::TimePickerChange);
+    // The running clock stops as soon as the user goes into the time: a digit typed into one of
+    // its fields is a value only once the field is whole, and a tick meanwhile would undo it.
+    TimePicker->OnEnter = Bind(this, &TForm_Clock::TimePickerChange);
     ButtonClockSend = Place<TButton>(this, AdvSmoothPanel1, "ButtonClockSend", 8, 128, 70, 25);
     ButtonClockSend->OnClick = Bind(this, &TForm_Clock::ButtonClockSendClick);
     ButtonAbb = Place<TButton>(this, AdvSmoothPanel1, "ButtonAbb", 80, 128, 70, 25);

@@ -5,6 +5,8 @@
 #include "vcl/qt/QtPeer.h"
 
 #include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QMouseEvent>
 
 namespace vclqt {
 
@@ -28,12 +30,34 @@ QString QtFormat(const std::string& format) {
     return out;
 }
 
+// A click into a field selects the whole field, as the platform's picker does, so that the
+// digits typed next replace it; Qt would insert them beside the field's digits and refuse the
+// result.
+class PickerEdit : public QDateTimeEdit {
+public:
+    explicit PickerEdit(QWidget* parent) : QDateTimeEdit(parent) { lineEdit()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The text's own release places the cursor first; the field is selected after it.
+        if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (currentSection() != QDateTimeEdit::NoSection) setSelectedSection(currentSection());
+                },
+                Qt::QueuedConnection);
+        return QDateTimeEdit::eventFilter(watched, event);
+    }
+};
+
 class DateTimePickerPeer : public QtPeer {
 public:
     // The wheel turns the value only while the control has the focus.
     WheelUse Wheel() const override { return WheelUse::WhenFocused; }
     explicit DateTimePickerPeer(TDateTimePicker& picker)
-        : QtPeer(picker, new QDateTimeEdit(ParentWidget(picker))), picker_(picker) {
+        : QtPeer(picker, new PickerEdit(ParentWidget(picker))), picker_(picker) {
         auto* w = Edit();
         // The control's fields have no time zone; UTC has no gaps or doubled hours.
         w->setTimeSpec(Qt::UTC);
