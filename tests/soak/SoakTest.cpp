@@ -181,12 +181,11 @@ protected:
 
     /// The output port whose row holds the field, -1 when it is not in an output row.
     int OutputPortOf(User& u, const std::string& path) {
-        return u.Ask([this, &path] {
-            for (const auto& [p, control] : FieldsOf(*form)) {
-                if (p != path) continue;
-                for (const TControl* c = control; c != nullptr; c = c->Parent())
-                    if (auto* row = dynamic_cast<const TFrame_PortRec*>(c)) return row->PortIndex();
-            }
+        const TControl* control = PageField(u, path);
+        if (control == nullptr) return -1;
+        return u.Ask([control] {
+            for (const TControl* c = control; c != nullptr; c = c->Parent())
+                if (auto* row = dynamic_cast<const TFrame_PortRec*>(c)) return row->PortIndex();
             return -1;
         });
     }
