@@ -116,7 +116,13 @@ bool ManualLoop::AdvanceUntil(const std::function<bool()>& condition, std::uint6
             if (ClockParties::WaitForChange(restSeen_, realBound)) continue;
             return condition();
         }
-        if (*due > deadline) return false;
+        if (*due > deadline) {
+            // What lies beyond the bound is not taken; but a socket's bytes or its close may
+            // still be on their way through the kernel (late on a loaded machine), which no
+            // party shows yet.
+            if (ClockParties::WaitForChange(restSeen_, realBound)) continue;
+            return condition();
+        }
         MoveTo(*due);
     }
 }

@@ -29,9 +29,9 @@ public:
     void Advance(std::uint64_t ms);
     /// Runs until `condition` holds: work now, and whenever nothing is left to do now and every
     /// party rests, virtual time moves to the next timer of the loop or of a party. False when
-    /// that timer lies more than `virtualBoundMs` ahead, when no timer is left and nothing comes
-    /// for `realBound` (only a process outside could still bring something), or when a party
-    /// never came to rest (reported through the stuck handler).
+    /// that timer lies more than `virtualBoundMs` ahead or no timer is left, and nothing comes
+    /// for `realBound` (only a process outside, or the kernel, could still bring something), or
+    /// when a party never came to rest (reported through the stuck handler).
     bool AdvanceUntil(const std::function<bool()>& condition, std::uint64_t virtualBoundMs,
                       std::chrono::milliseconds realBound = std::chrono::seconds(2));
     /// Runs posted work and due timers until nothing is left to do now.

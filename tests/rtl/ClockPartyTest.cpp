@@ -18,6 +18,7 @@
 #include <poll.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,6 +99,32 @@ TEST_F(ClockPartyTest, TheClockWaitsForAPeerThatIsStillWorking) {
     EXPECT_TRUE(loop.AdvanceUntil([&] { return timedOut; }, 10000));
     EXPECT_EQ(rtl::GetTickCount64(), 2000u);
     rtl::EventLoop::Get().StopTimer(supervision);
+    EXPECT_TRUE(stuck.empty());
+}
+
+// A socket's bytes or its close may still be in the kernel (late on a loaded machine) when
+// every party rests: a wait whose bound comes before the next timer takes what arrives meanwhile
+// instead of giving up at once.
+TEST_F(ClockPartyTest, AWaitWhoseBoundComesFirstStillTakesWhatIsOnItsWay) {
+    const auto far = rtl::EventLoop::Get().StartTimer(100000, [] {});
+    bool answered = false;
+    Peer peer([&](Peer&) { rtl::EventLoop::Get().Post([&] { answered = true; }); });
+    std::promise<void> looked;
+    bool first = true;
+    std::thread kernel([&] { // no party: what it carries shows nowhere until it arrives
+        looked.get_future().wait();
+        std::this_thread::sleep_for(20ms);
+        peer.Send();
+    });
+    EXPECT_TRUE(loop.AdvanceUntil(
+        [&] {
+            if (std::exchange(first, false)) looked.set_value();
+            return answered;
+        },
+        1000));
+    kernel.join();
+    EXPECT_EQ(rtl::GetTickCount64(), 0u);
+    rtl::EventLoop::Get().StopTimer(far);
     EXPECT_TRUE(stuck.empty());
 }
 

@@ -36,6 +36,9 @@ TFHlpDskWartungRecord::TFHlpDskWartungRecord(TFrameHlpDskWart& page, int destKin
     ImageLEDStsSoll = Place<TImage>(this, PanelLine, "ImageLEDStsSoll", 43, 1, 14, 14);
     ImageLEDStsSoll->SetVisible(false);
     ImageLEDStsIst = Place<TImage>(this, PanelLine, "ImageLEDStsIst", 55, 1, 14, 14);
+    // The lamps stand on the row's highlight: their squares take its colour.
+    ImageLEDStsSoll->SetTransparent(true);
+    ImageLEDStsIst->SetTransparent(true);
     LabelLineTxt = Place<TLabel>(this, PanelLine, "LabelLineTxt", 93, 2, 190, 13);
     LabelMeldgArt = Place<TLabel>(this, PanelLine, "LabelMeldgArt", 290, 2, 8, 13);
     LabelMeldgArt->SetVisible(false);
