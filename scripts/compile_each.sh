@@ -10,9 +10,9 @@
 # build-each, configure only).
 # Only what can have changed is checked: a file compiled on its own at a commit where every file
 # did keeps doing so until it or a file it includes changes. scripts/each-base names such a
-# commit: the head of a landing whose CI passed (this check ran there over what changed before
-# it, and so on back to a check of every file); move it on to the newest such head when work
-# begins on the next landing. The files changed since then
+# commit: one where CI (.ci/run on a fresh clone) passed, a landing's head or a commit checked
+# so before it lands (this check ran there over what changed before it, and so on back to a
+# check of every file); move it on to the newest such commit as work goes on. The files changed since then
 # (committed or not), the files that include one of them, directly or through others, and the
 # files of a folder whose CMakeLists.txt changed are checked. Everything is checked when that
 # commit is not an ancestor of HEAD (a shallow clone), when the top CMakeLists.txt or cmake/
