@@ -71,31 +71,50 @@ QPoint TitlePoint(const TDBGrid& grid, int column) {
 
 } // namespace
 
-class ConvCenterWindow : public Steps {};
+class ConvCenterWindow : public Steps {
+protected:
+    /// The device table of `rows` written and the service centre activated from its menu: the
+    /// conversion center on the screen, nullptr when it did not come.
+    TFormConversion_Center* OpenCenter(User& u, const std::vector<TDeviceRow>& rows) {
+        u.Ask([this, &rows] {
+            rtl::ForceDirectories(form->UserPath + "dbf");
+            return rtl::WriteFileAtomic(form->UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable(rows));
+        });
+        u.Later([this] { form->MenuServiceCenteraktivierenClick(nullptr); });
+        if (!u.WaitFor([this] { return Center(*form) != nullptr && Shows(*Center(*form)); },
+                       "the conversion center"))
+            return nullptr;
+        TFormConversion_Center* cc = u.Ask([this] { return Center(*form); });
+        const XWindow window = u.WindowOf(*cc);
+        if (!u.WaitUntil([&] { return u.Viewable(window); }, "the conversion center on the screen"))
+            return nullptr;
+        return cc;
+    }
+    /// The operator's password and name typed into their fields.
+    bool SignIn(User& u, TFormConversion_Center& cc) {
+        u.Click(*u.Ask([&cc] { return cc.DBEditPwd; }));
+        u.Type("1234");
+        u.Click(*u.Ask([&cc] { return cc.DBEditUser; }));
+        u.Type("tech");
+        return u.WaitFor([&cc] { return cc.DBEditUser->Text() == "tech"; }, "the user typed");
+    }
+};
 
 TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
-        u.Ask([this] {
-            std::vector<TDeviceRow> rows;
-            for (int i = 0; i < kRows; ++i) {
-                TDeviceRow row;
-                row[fStandort] = "Site " + std::to_string(100 + i);
-                row[fWeg2] = i % 2 ? "GSM" : "ISDN";
-                row[fRufnummer] = std::to_string(3000 + i);
-                row[fWeg] = "ISDN";
-                rows.push_back(row);
-            }
-            rtl::ForceDirectories(form->UserPath + "dbf");
-            return rtl::WriteFileAtomic(form->UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable(rows));
-        });
-        u.Later([this] { form->MenuServiceCenteraktivierenClick(nullptr); });
-        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) != nullptr && Shows(*Center(*form)); },
-                              "the conversion center"));
-        TFormConversion_Center* cc = u.Ask([this] { return Center(*form); });
-        const XWindow window = u.WindowOf(*cc);
-        ASSERT_TRUE(u.WaitUntil([&] { return u.Viewable(window); }, "the conversion center on the screen"));
+        std::vector<TDeviceRow> rows;
+        for (int i = 0; i < kRows; ++i) {
+            TDeviceRow row;
+            row[fStandort] = "Site " + std::to_string(100 + i);
+            row[fWeg2] = i % 2 ? "GSM" : "ISDN";
+            row[fRufnummer] = std::to_string(3000 + i);
+            row[fWeg] = "ISDN";
+            rows.push_back(row);
+        }
+        TFormConversion_Center* cc = OpenCenter(u, rows);
+        ASSERT_NE(cc, nullptr);
         const std::vector<std::string> findings = u.Ask([cc] { return CheckLayout(*cc); });
         EXPECT_TRUE(findings.empty()) << findings.front();
         Shot(u, "conversion-center");
@@ -207,23 +226,11 @@ TEST_F(ConvCenterWindow, AReadModeRunShowsWhichRowAndStepAndWritesTheRowsItRead)
             }
             rows.push_back(row);
         }
-        u.Ask([this, rows] {
-            rtl::ForceDirectories(form->UserPath + "dbf");
-            return rtl::WriteFileAtomic(form->UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable(rows));
-        });
-        u.Later([this] { form->MenuServiceCenteraktivierenClick(nullptr); });
-        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) != nullptr && Shows(*Center(*form)); },
-                              "the conversion center"));
-        TFormConversion_Center* cc = u.Ask([this] { return Center(*form); });
-        ASSERT_TRUE(
-            u.WaitUntil([&] { return u.Viewable(u.WindowOf(*cc)); }, "the conversion center on the screen"));
+        TFormConversion_Center* cc = OpenCenter(u, rows);
+        ASSERT_NE(cc, nullptr);
 
         // The operator's password and name, read mode, the three rows, and Dial.
-        u.Click(*u.Ask([cc] { return cc->DBEditPwd; }));
-        u.Type("1234");
-        u.Click(*u.Ask([cc] { return cc->DBEditUser; }));
-        u.Type("tech");
-        ASSERT_TRUE(u.WaitFor([cc] { return cc->DBEditUser->Text() == "tech"; }, "the user typed"));
+        ASSERT_TRUE(SignIn(u, *cc));
         u.Click(*u.Ask([cc] { return cc->ChBoxReadModus; }));
         ASSERT_TRUE(u.WaitFor([cc] { return cc->ChBoxReadModus->Checked(); }, "read mode on"));
         TDBGrid* grid = u.Ask([cc] { return cc->DBGrid1; });
@@ -290,22 +297,9 @@ TEST_F(ConvCenterWindow, TheHelpdeskActionChosenWithTheMouseShowsTheViewUntilThe
         row[fJQTyp] = "IP";
         row[fWeg] = "IP";
         row[fRufnummer] = "127.0.0.1:" + std::to_string(tcp.Port());
-        u.Ask([this, row] {
-            rtl::ForceDirectories(form->UserPath + "dbf");
-            return rtl::WriteFileAtomic(form->UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable({row}));
-        });
-        u.Later([this] { form->MenuServiceCenteraktivierenClick(nullptr); });
-        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) != nullptr && Shows(*Center(*form)); },
-                              "the conversion center"));
-        TFormConversion_Center* cc = u.Ask([this] { return Center(*form); });
-        ASSERT_TRUE(
-            u.WaitUntil([&] { return u.Viewable(u.WindowOf(*cc)); }, "the conversion center on the screen"));
-
-        u.Click(*u.Ask([cc] { return cc->DBEditPwd; }));
-        u.Type("1234");
-        u.Click(*u.Ask([cc] { return cc->DBEditUser; }));
-        u.Type("tech");
-        ASSERT_TRUE(u.WaitFor([cc] { return cc->DBEditUser->Text() == "tech"; }, "the user typed"));
+        TFormConversion_Center* cc = OpenCenter(u, {row});
+        ASSERT_NE(cc, nullptr);
+        ASSERT_TRUE(SignIn(u, *cc));
         // The window stands on its only row, whose configuration the main window opened.
         ASSERT_TRUE(u.WaitFor([this] { return std::string(form->CfgData.Kopf.CfgName) == "XHd"; },
                               "the row's configuration open"));
