@@ -236,6 +236,9 @@ TEST_F(ConvCenterTest, TheScanAddsARowForEachConfigurationFileWithoutOneOnce) {
     EXPECT_EQ(nord[fWeg2], "GSM");
     EXPECT_EQ(nord[fRufnummer], "0301");
     EXPECT_EQ(nord[fOrvl_Vers], "7.62");
+    // The row the scan leaves the grid on offers what a row with a customer file offers.
+    EXPECT_TRUE(cc.RadioButtonSenden->Enabled());
+    EXPECT_TRUE(cc.RadioButtonHelpdesk->Enabled());
 
     dialogs.ExpectBox("Add a row for every configuration file");
     cc.ButtonDatenScan->Click();

@@ -31,6 +31,9 @@ void TFormConversion_Center::ButtonDatenScanClick(TObject*) {
     DatenScan();
     doc.FramesReady = 1;
     DBGrid1->SetRow(0);
+    // The table stands on its first row as a move to it does: that row's configuration and
+    // its action choices, also when the grid stood there already.
+    DataSource1DataChange();
 }
 
 void TFormConversion_Center::DatenScan() {
