@@ -111,12 +111,13 @@ void TWriteBehind::Run() {
             skip = after != ended_.begin() && !std::prev(after)->second;
         }
         hold.unlock();
-        rtl::TwoNamesWritten written;
-        if (!skip && job.Copy.empty()) written.first = rtl::WriteFileAtomic(job.Path, job.Bytes);
-        if (!skip && !job.Copy.empty()) written = rtl::WriteFileAtomicTwoNames(job.Path, job.Copy, job.Bytes);
+        // A copy of record is a file of its own, not a second name of the file: whatever later
+        // writes the file in place leaves the copy as it was.
+        const bool ok = !skip && rtl::WriteFileAtomic(job.Path, job.Bytes);
+        const bool copied = ok && !job.Copy.empty() && rtl::WriteFileAtomic(job.Copy, job.Bytes);
         hold.lock();
         inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), &job));
-        ended_[job.Seq] = written.first;
+        ended_[job.Seq] = ok;
         // Only the outcome just below the oldest pending write can still be asked for.
         std::uint64_t oldest = std::numeric_limits<std::uint64_t>::max();
         for (const TJob& q : queue_)
@@ -125,8 +126,8 @@ void TWriteBehind::Run() {
             oldest = std::min(oldest, f->Seq);
         if (auto keep = ended_.lower_bound(oldest); keep != ended_.begin())
             ended_.erase(ended_.begin(), std::prev(keep));
-        done_.push_back({job.Path, job.Tag, written.first, skip});
-        if (!job.Copy.empty()) done_.push_back({job.Copy, job.Tag, written.second, !written.first});
+        done_.push_back({job.Path, job.Tag, ok, skip});
+        if (!job.Copy.empty()) done_.push_back({job.Copy, job.Tag, copied, !ok});
         const bool idle = queue_.empty() && inFlight_.empty();
         const bool waiting = !queue_.empty();
         hold.unlock();

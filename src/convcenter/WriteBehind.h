@@ -44,9 +44,9 @@ public:
     /// just before it succeeded (a copy of the same bytes); it waits for every write before it.
     void Write(std::string path, std::string bytes, std::uint64_t tag, bool latestOnly = false,
                bool afterPrevious = false);
-    /// Queues `bytes` for `path` and the same bytes under `copy`, flushed once (a file and its
-    /// copy of record): two results with `tag`, the file's and then the copy's, which is
-    /// skipped when the file failed.
+    /// Queues `bytes` for `path` and then, as a file of its own, under `copy` (a file and its
+    /// copy of record), one job for both paths: two results with `tag`, the file's and then the
+    /// copy's, which is skipped when the file failed.
     void WriteWithCopy(std::string path, std::string copy, std::string bytes, std::uint64_t tag);
     /// Returns once every write queued so far has ended.
     void Drain();

@@ -308,19 +308,6 @@ bool WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& byt
     return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-TwoNamesWritten WriteFileAtomicTwoNames(std::string_view path, std::string_view second,
-                                        std::string_view bytes) {
-    TwoNamesWritten done;
-    const std::string target = WriteTarget(path);
-    done.first =
-        ReplaceAtomically(target, -1, [&](int fd) { return WriteAll(fd, bytes.data(), bytes.size()); });
-    if (!done.first) return done;
-    // A copy of record is a file of its own, not a second name of the first: whatever later
-    // writes the first in place must leave the copy as it was.
-    done.second = WriteFileAtomic(second, bytes);
-    return done;
-}
-
 bool MatchesWildcard(std::string_view name, std::string_view wildcard) {
     if (wildcard == "*.*") return true;
     const std::string s = LowerCase(name);

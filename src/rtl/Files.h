@@ -56,17 +56,6 @@ bool ReadFileBytes(std::string_view path, std::string& bytes);
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 bool WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
 
-/// How a file written under two names ended, name by name.
-struct TwoNamesWritten {
-    bool first = false;
-    bool second = false;
-};
-/// WriteFileAtomic of `path`, then the same bytes as a file of its own under `second` (a copy
-/// of record). Either name holds the old file or the whole new one, never a part; `second` is
-/// not tried when `path` failed.
-TwoNamesWritten WriteFileAtomicTwoNames(std::string_view path, std::string_view second,
-                                        std::string_view bytes);
-
 /// True when the name matches a pattern of '*' (any run) and '?' (one character) without
 /// regard to letter case; "*.*" matches every name, as on the platform.
 bool MatchesWildcard(std::string_view name, std::string_view wildcard);

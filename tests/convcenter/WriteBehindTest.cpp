@@ -78,24 +78,30 @@ TEST_F(WriteBehindTest, AFailedWriteIsReportedAndItsCopyIsNotWritten) {
     EXPECT_EQ(rtl::FindFiles(Dir(), "*.tmp").size(), 0u);
 }
 
-TEST_F(WriteBehindTest, AFileAndItsCopyAreFlushedOnceAndTheCopyIsSkippedWhenTheFileFails) {
+TEST_F(WriteBehindTest, AFileAndItsCopyAreEachWrittenWholeAndTheCopyIsSkippedWhenTheFileFails) {
     ASSERT_TRUE(rtl::ForceDirectories(Dir() + "History"));
     ASSERT_TRUE(rtl::ForceDirectories(Dir() + "blocked.bin"));
     TWriteBehind writer({}, 4);
     writer.WriteWithCopy(Dir() + "cfg.bin", Dir() + "History/cfg.bin.~1", "image", 3);
     writer.WriteWithCopy(Dir() + "blocked.bin", Dir() + "History/blocked.bin.~1", "lost", 4);
+    writer.WriteWithCopy(Dir() + "alone.bin", Dir() + "Nowhere/alone.bin.~1", "own", 5);
     writer.Drain();
     EXPECT_EQ(ReadFile("cfg.bin"), "image");
     EXPECT_EQ(ReadFile("History/cfg.bin.~1"), "image");
     EXPECT_FALSE(rtl::FileExists(Dir() + "History/blocked.bin.~1"));
+    // A copy whose folder is missing fails on its own; the file is written.
+    EXPECT_EQ(ReadFile("alone.bin"), "own");
+    // The copy is a file of its own: the file's next save leaves it as it was.
+    ASSERT_TRUE(rtl::WriteFileAtomic(Dir() + "cfg.bin", std::string_view("newer")));
+    EXPECT_EQ(ReadFile("History/cfg.bin.~1"), "image");
     std::vector<std::string> outcome;
     for (const TWriteBehind::TDone& d : writer.Collect())
         outcome.push_back(d.Path.substr(Dir().size()) + ":" + std::to_string(d.Tag) + (d.Ok ? " ok" : "") +
                           (d.Skipped ? " skipped" : ""));
     std::sort(outcome.begin(), outcome.end());
-    EXPECT_EQ(outcome,
-              (std::vector<std::string>{"History/blocked.bin.~1:4 skipped", "History/cfg.bin.~1:3 ok",
-                                        "blocked.bin:4", "cfg.bin:3 ok"}));
+    EXPECT_EQ(outcome, (std::vector<std::string>{"History/blocked.bin.~1:4 skipped",
+                                                 "History/cfg.bin.~1:3 ok", "Nowhere/alone.bin.~1:5",
+                                                 "alone.bin:5 ok", "blocked.bin:4", "cfg.bin:3 ok"}));
     EXPECT_EQ(rtl::FindFiles(Dir(), "*.tmp").size() + rtl::FindFiles(Dir() + "History", "*.tmp").size(), 0u);
 }
 

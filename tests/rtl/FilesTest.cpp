@@ -110,38 +110,6 @@ TEST(Files, FailedAtomicWriteLeavesTheOldStateAndNoTemporaryFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.Path()), {}), 1);
 }
 
-TEST(Files, AFileWrittenUnderTwoNamesIsWholeUnderBothAndTheCopyOutlivesTheNextWrite) {
-    TempFolder tmp;
-    tmp.Write("Daten/Kunde.cfg", "old");
-    tmp.Write("Daten/History/taken.~1", "stale");
-    const TwoNamesWritten both =
-        WriteFileAtomicTwoNames(tmp / "Daten/Kunde.cfg", tmp / "Daten/History/Kunde.cfg.~1", "new bytes");
-    EXPECT_TRUE(both.first && both.second);
-    EXPECT_EQ(tmp.Read("Daten/Kunde.cfg"), "new bytes");
-    EXPECT_EQ(tmp.Read("Daten/History/Kunde.cfg.~1"), "new bytes");
-    // The next save of the file replaces it; the copy keeps what it was given.
-    ASSERT_TRUE(WriteFileAtomic(tmp / "Daten/Kunde.cfg", std::string_view("newer")));
-    EXPECT_EQ(tmp.Read("Daten/History/Kunde.cfg.~1"), "new bytes");
-    // A second name that is taken is replaced whole.
-    const TwoNamesWritten taken =
-        WriteFileAtomicTwoNames(tmp / "Daten/Kunde.cfg", tmp / "Daten/History/taken.~1", "third");
-    EXPECT_TRUE(taken.first && taken.second);
-    EXPECT_EQ(tmp.Read("Daten/History/taken.~1"), "third");
-    // A copy whose folder is missing fails on its own; the file is written.
-    const TwoNamesWritten noFolder =
-        WriteFileAtomicTwoNames(tmp / "Daten/Kunde.cfg", tmp / "Nowhere/x.~1", "fourth");
-    EXPECT_TRUE(noFolder.first);
-    EXPECT_FALSE(noFolder.second);
-    EXPECT_EQ(tmp.Read("Daten/Kunde.cfg"), "fourth");
-    // A file that cannot be written leaves both names as they were, and no temporary file.
-    tmp.Write("Blocked/inner.txt", "keep");
-    const TwoNamesWritten blocked =
-        WriteFileAtomicTwoNames(tmp / "Blocked", tmp / "Daten/History/b.~1", "data");
-    EXPECT_FALSE(blocked.first || blocked.second);
-    EXPECT_FALSE(FileExists(tmp / "Daten/History/b.~1"));
-    EXPECT_EQ(FindFiles(tmp.Path(), "*.tmp").size() + FindFiles(tmp / "Daten", "*.tmp").size(), 0u);
-}
-
 TEST(Files, CopyFileOverwritesUnlessAskedNotToAndKeepsTheTime) {
     TempFolder tmp;
     tmp.Write("src.cfg", "source");

@@ -370,7 +370,7 @@ bool TFormConversion_Center::SaveDeviceBehind(const std::string& file) {
                 return std::find(historyBehind_.begin(), historyBehind_.end(), name) != historyBehind_.end();
             });
         historyBehind_.push_back(copy);
-        // The customer file and its history copy hold the same bytes: one flush for both.
+        // The customer file and its history copy hold the same bytes: one job for both.
         writer.WriteWithCopy(file, copy, bytes, tag);
     } else {
         writer.Write(file, bytes, tag);
