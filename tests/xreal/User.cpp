@@ -184,16 +184,34 @@ void User::ButtonAt(int x, int y, int button) {
 }
 
 void User::Click(const TControl& control) {
-    const QPoint at = Ask([&control] {
+    // The control's middle within its top-level window, from Qt; where that window stands on
+    // the screen, from the X server: a window manager may still move a window it just mapped
+    // after Qt last heard of its place, and a click at the old place would miss.
+    struct Spot {
+        XWindow window = 0;
+        QPoint inWindow{-1, -1};
+    };
+    const Spot spot = Ask([&control] {
+        Spot s;
         QWidget* w = vclqt::WidgetOf(control);
-        if (w) ScrollIntoView(*w);
-        return w ? w->mapToGlobal(w->rect().center()) : QPoint(-1, -1);
+        if (!w || !w->window()->windowHandle()) return s;
+        ScrollIntoView(*w);
+        s.window = static_cast<XWindow>(w->window()->winId());
+        s.inWindow = w->mapTo(w->window(), w->rect().center());
+        return s;
     });
-    if (at.x() < 0) {
+    if (spot.window == 0 || spot.inWindow.x() < 0) {
         ADD_FAILURE() << "no window shows " << control.Name();
         return;
     }
-    ClickAt(at.x(), at.y());
+    int x = 0, y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(dpy_, spot.window, DefaultRootWindow(dpy_), spot.inWindow.x(),
+                               spot.inWindow.y(), &x, &y, &child)) {
+        ADD_FAILURE() << "the window of " << control.Name() << " is not on the screen";
+        return;
+    }
+    ClickAt(x, y);
 }
 
 void User::Key(const std::string& name, const std::vector<std::string>& modifiers) {
