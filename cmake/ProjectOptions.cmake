@@ -8,9 +8,13 @@ target_compile_options(orvell_options INTERFACE
 if(ORVELL_WERROR)
   target_compile_options(orvell_options INTERFACE -Werror)
 endif()
-# Clang (the fuzz build) has no "local only" shadow warning.
+# Clang (the test and fuzz builds) has no "local only" shadow warning. Its -Wall warns where a
+# class's own overload hides a virtual of its base (a page's Text(key), its language text, beside
+# the control's Text()): those names are meant to stand side by side.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(orvell_options INTERFACE -Wshadow=local)
+else()
+  target_compile_options(orvell_options INTERFACE -Wno-overloaded-virtual)
 endif()
 if(ORVELL_SANITIZE)
   # -O0 -g1: quick to build and run on two cores, with line numbers in reports.

@@ -18,6 +18,10 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           qt6-multimedia-dev
           # The conversion center's device table (dBASE files).
           libshp-dev)
+# The tests build with clang, which compiles the sanitizer build in about two thirds of GCC's
+# time, and link with lld, which links it in half of gold's time; the sanitizers' runtimes come
+# with libclang-rt.
+[ "$mode" = test ] && packages+=(clang libclang-rt-14-dev lld)
 # The real-window tests: a window manager to run under, and synthetic input (XTest).
 [ "$mode" = test ] && packages+=(openbox libxtst-dev)
 # The announcement tests compare with an independent G.711 coder and WAV reader.
@@ -41,8 +45,10 @@ case "$mode" in
 # The program alone, optimised, each library compiled as one unit (the quickest first build).
 run) build="${BUILD_DIR:-$top/build-release}"
      options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVELL_TESTS=OFF -DORVELL_BENCH=OFF -DORVELL_UNITY=ON) ;;
-# The tests always run under AddressSanitizer and UndefinedBehaviorSanitizer.
-test) build="${BUILD_DIR:-$top/build-test}"; options=(-DORVELL_SANITIZE=ON -DORVELL_WERROR=ON) ;;
+# The tests always run under AddressSanitizer and UndefinedBehaviorSanitizer, built with clang
+# (GCC's warnings are errors where CI compiles each changed file on its own).
+test) build="${BUILD_DIR:-$top/build-test}"
+      options=(-DORVELL_SANITIZE=ON -DORVELL_WERROR=ON -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)") ;;
 *) echo "usage: $0 run|test" >&2; exit 2 ;;
 esac
 cmake -S "$top" -B "$build" -G Ninja "${options[@]}" ${CMAKE_EXTRA:-} >/dev/null

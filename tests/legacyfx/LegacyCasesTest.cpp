@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -160,7 +161,9 @@ TEST(LegacyCases, TheCheckerNamesTheFirstFieldThatDiffers) {
     EXPECT_NE(FirstDifference(e, r->Data, r->Kunde, &defaults->Data, &defaults->Kunde).find("Port[7].Belegt"),
               std::string::npos);
     r->Data.Port[7].Belegt = 0;
-    std::memcpy(r->Data.Kopf.LegacyText + 1249, "x", 1); // the derived clock text goes unchecked
+    // The derived clock text goes unchecked; its byte is reached through the head's bytes, as it
+    // lies past the text field the offset counts from.
+    reinterpret_cast<char*>(&r->Data.Kopf)[offsetof(TCfgKopf, LegacyText) + 1249] = 'x';
     r->Kunde.SoFunktion = 1;
     EXPECT_EQ(FirstDifference(e, r->Data, r->Kunde), "CfgKunde.SoFunktion (+84): expected 4, found 1");
 }

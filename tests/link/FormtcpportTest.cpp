@@ -110,8 +110,9 @@ TEST_F(FormTcpPortTest, InServiceCentreClientModeALostLinkAlsoAbortsUnlessItIsKe
 
 TEST_F(FormTcpPortTest, ALostLinkIsNotReportedWhileACallBackIsAwaited) {
     host.callbackPending = true;
-    auto [link, device] = ConnectToDevice();
-    device.Close();
+    Connected connected = ConnectToDevice();
+    auto& link = connected.link;
+    connected.device.Close();
     ASSERT_TRUE(loop.RunUntil([&] { return !link->ClSocketTCPTerm.Active(); }));
     EXPECT_EQ(owner.Count(WM_LINK_ERROR), 0u);
 }

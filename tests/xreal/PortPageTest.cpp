@@ -74,12 +74,14 @@ TEST_F(PortPage, ARowsFunctionAndTimeByMouseAndKeysAreStoredOnLeavingThePage) {
         TFrame_PortRec& row = *u.Ask([shown] { return shown->Rows().front(); });
         TypeOver(u, *row.EditPortBez1, "Horn");
         // The call function: its entry found in the row's own list, reached with the arrow keys.
-        const auto [from, to] = u.Ask([&row] {
+        const auto [from, callEntry] = u.Ask([&row] {
             int call = -1;
             for (int i = 0; i < row.CoBoxFkt1->Items().Count(); ++i)
                 if (row.CoBoxFkt1->Items()[i] == row.Texts().Text("StrPortFkt_Anruf")) call = i;
             return std::pair<int, int>(row.CoBoxFkt1->ItemIndex(), call);
         });
+        // A lambda does not capture a structured binding in every compiler the tests build with.
+        const int to = callEntry;
         ASSERT_GT(to, from) << "the call function is offered after the default";
         u.Click(*row.CoBoxFkt1);
         ASSERT_TRUE(u.WaitFor(

@@ -406,5 +406,4 @@ private:
     std::unique_ptr<TCfgData> undo_;
     /// The fill showed the customer number in a named destination's empty identifier.
     bool idTaken_ = false;
-    bool inTypChange_ = false;
 };

@@ -248,8 +248,10 @@ void TFrameWegIPInt_Vpn::Bind() {
             return true;
         });
     // The ports: a text that is no number stores 0; a tunnel that is off keeps what was typed.
-    for (auto [edit, field] :
+    for (const auto& port :
          {std::pair{EditServerPort, &TCfgVpn::ServerPort}, std::pair{EditClientPort, &TCfgVpn::ClientPort}}) {
+        TEdit* edit = port.first;
+        std::uint32_t TCfgVpn::*field = port.second;
         b.Custom(
              edit, [edit, field, &r] { edit->SetText(std::to_string(r.*field)); },
              [edit, field, &r](std::string&) {

@@ -43,7 +43,7 @@ namespace hdparts {
 
 void BuildDetailPanel(TFrame_HlpDsk& v, TMainForm&) {
     TPanel* d = v.PanelDetailWeg;
-    auto move = [&v](TControl* c, TWinControl* parent, int left, int top) {
+    auto move = [](TControl* c, TWinControl* parent, int left, int top) {
         if (c == nullptr) return;
         c->SetParent(parent);
         c->SetLeft(left);
