@@ -14,7 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <thread>
 
 // Last: Xlib's macros (None, Bool, Status) would clash with what comes before.
@@ -55,6 +60,48 @@ void User::Post(std::function<void()> work) {
     // Through Qt's queue, not the program's: posting to the program's loop would wake its
     // modal runs to look at their results, which a real user's look does not do.
     QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+}
+
+void User::AskOnUiThread(const std::function<void()>& work) {
+    // The call's state outlives a wait given up: the UI thread may take the question later and
+    // must then find it abandoned, not run a question whose caller has gone.
+    struct Call {
+        std::mutex m;
+        std::condition_variable cv;
+        const std::function<void()>* work = nullptr;
+        std::exception_ptr error;
+        bool started = false, done = false, abandoned = false;
+    };
+    auto call = std::make_shared<Call>();
+    call->work = &work;
+    Post([call] {
+        {
+            std::lock_guard lock(call->m);
+            if (call->abandoned) return;
+            call->started = true;
+        }
+        std::exception_ptr error;
+        try {
+            (*call->work)();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        std::lock_guard lock(call->m);
+        call->error = error;
+        call->done = true;
+        call->cv.notify_all();
+    });
+    std::unique_lock lock(call->m);
+    if (!call->cv.wait_for(lock, std::chrono::seconds(90), [&] { return call->done; })) {
+        if (!call->started) {
+            call->abandoned = true;
+            throw std::runtime_error("the UI thread did not answer");
+        }
+        // The question runs and holds the caller's state: nothing can be given up safely.
+        std::fprintf(stderr, "a question to the UI thread has not ended in 90 s\n");
+        std::abort();
+    }
+    if (call->error) std::rethrow_exception(call->error);
 }
 
 bool User::WaitFor(const std::function<bool()>& condition, const std::string& what,

@@ -5,10 +5,11 @@
 // whether a window shows) by posting a question and waiting for the answer.
 #include <chrono>
 #include <functional>
-#include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class QWidget;
@@ -31,15 +32,18 @@ public:
     User(const User&) = delete;
     User& operator=(const User&) = delete;
 
-    /// Runs `question` on the UI thread and returns its answer.
+    /// Runs `question` on the UI thread and returns its answer (what it throws is thrown here).
+    /// The answer is carried back through one routine of its own for every question, so that a
+    /// test's many questions cost little to compile.
     template <class F> auto Ask(F question) -> decltype(question()) {
         using R = decltype(question());
-        auto task = std::make_shared<std::packaged_task<R()>>(std::move(question));
-        std::future<R> answer = task->get_future();
-        Post([task] { (*task)(); });
-        if (answer.wait_for(std::chrono::seconds(90)) != std::future_status::ready)
-            throw std::runtime_error("the UI thread did not answer");
-        return answer.get();
+        if constexpr (std::is_void_v<R>) {
+            AskOnUiThread([&question] { question(); });
+        } else {
+            std::optional<R> answer;
+            AskOnUiThread([&question, &answer] { answer.emplace(question()); });
+            return std::move(*answer);
+        }
     }
     /// Hands `work` to the UI thread and goes on at once (a modal run it starts runs there).
     void Later(std::function<void()> work) { Post(std::move(work)); }
@@ -94,6 +98,9 @@ public:
 
 private:
     void Post(std::function<void()> work);
+    /// Runs `work` on the UI thread and waits for it; throws what it threw, or when the UI thread
+    /// does not take it within 90 s (it is then never run).
+    void AskOnUiThread(const std::function<void()>& work);
     void Sync();
     XWindow Toplevel(XWindow window);
     _XDisplay* dpy_ = nullptr;
