@@ -5,9 +5,9 @@
 #include "core/LogLine.h"
 #include "rtl/Clock.h"
 #include "rtl/EventLoop.h"
+#include "support/TextPattern.h"
 
 #include <latch>
-#include <regex>
 #include <sstream>
 #include <string_view>
 #include <thread>
@@ -56,8 +56,9 @@ protected:
 TEST_F(LogTest, LineFormatFieldByField) {
     loop.Advance(123456 - rtl::GetTickCount());
     form->WriteLog("abc\r\ndef");
-    const std::regex line(R"(^(\d\d)\.(\d\d)\.(\d{4}) \| (\d\d):(\d\d):(\d\d) tTicks:456     abc\r\n$)");
-    EXPECT_TRUE(std::regex_match(Log(), line)) << Log();
+    EXPECT_TRUE(testsupport::MatchesWhole(
+        Log(), R"(^(\d\d)\.(\d\d)\.(\d{4}) \| (\d\d):(\d\d):(\d\d) tTicks:456     abc\r\n$)"))
+        << Log();
 }
 
 TEST_F(LogTest, WriteDirectClosesTheFileAfterEachLine) {

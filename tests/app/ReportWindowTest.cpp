@@ -10,6 +10,7 @@
 #include "report/fixtures/FullConfig.h"
 #include "rtl/Cp1252.h"
 #include "support/Golden.h"
+#include "support/TextPattern.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/report/FormReport.h"
 #include "vcl/Button.h"
@@ -19,7 +20,6 @@
 #include "vcl/RichEdit.h"
 
 #include <functional>
-#include <regex>
 
 namespace apptest {
 namespace {
@@ -98,9 +98,9 @@ TEST_F(ReportWindowTest, TheExtraMenuAsksToSaveFirstAndOpensTheCoreReportAt900By
             form->Doc(), form->Ctx().Texts(), *form->GlobalFkt, "", false, false, false, {}};
         std::vector<std::string> want = report::BuildReport(source);
         ASSERT_EQ(r.RichEdit1->Lines().Count(), static_cast<int>(want.size()));
-        EXPECT_TRUE(std::regex_match(
+        EXPECT_TRUE(testsupport::MatchesWhole(
             r.RichEdit1->Lines()[0],
-            std::regex("Configuration report : \\d\\d\\.\\d\\d\\.\\d{4} / \\d\\d:\\d\\d:\\d\\d")));
+            "Configuration report : \\d\\d\\.\\d\\d\\.\\d{4} / \\d\\d:\\d\\d:\\d\\d"));
         for (std::size_t i = 1; i < want.size(); ++i)
             ASSERT_EQ(r.RichEdit1->Lines()[static_cast<int>(i)], rtl::Cp1252ToUtf8(want[i])) << "line " << i;
         EXPECT_EQ(r.ReportLines().size(), want.size());

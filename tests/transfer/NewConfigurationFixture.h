@@ -8,6 +8,7 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
 #include "rtl/IniFile.h"
+#include "support/TextPattern.h"
 #include "support/TreeSelect.h"
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/main/FormKundeNeu.h"
@@ -18,7 +19,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <string>
 
 namespace transfertest {
@@ -53,13 +53,9 @@ protected:
     /// An image with its write time and the checksum over it blanked: two images of the same
     /// record written a second apart differ only there.
     static Bytes WithoutStamp(Bytes b) {
-        static const std::regex stamp("[0-9]{2}\\.[0-9]{2}\\.[0-9]{4} [0-9]{2}:[0-9]{2}:[0-9]{2}");
-        std::string text(b.begin(), b.end());
-        std::smatch m;
-        const bool found = std::regex_search(text, m, stamp);
-        EXPECT_TRUE(found) << "the image carries its write time";
-        if (found) std::fill(b.begin() + m.position(0), b.begin() + m.position(0) + m.length(0), '0');
-        if (b.size() >= 2) b[0] = b[1] = 0;
+        int stamps = 0;
+        b = testsupport::WithoutWriteTime(std::move(b), &stamps);
+        EXPECT_GT(stamps, 0) << "the image carries its write time";
         return b;
     }
     /// What the data check listed, for a failure's message.

@@ -13,6 +13,7 @@
 #include "core/Globalfkt.h"
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
+#include "support/TextPattern.h"
 #include "ui/customer/FrameKunde.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
@@ -27,7 +28,6 @@
 
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <sstream>
 
 namespace transfertest {
@@ -49,16 +49,6 @@ std::string Differences(const void* a, const void* b, std::size_t n) {
 
 /// Where the writer puts the time of writing into the record's head; every image has its own.
 constexpr std::size_t kWriteTimeAt = 1261, kWriteTimeSize = 25;
-
-/// An image without what differs from one writing to the next: its sum and the time text.
-Bytes WithoutWriteTime(Bytes image) {
-    const std::regex time(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)");
-    const std::string text(image.begin(), image.end());
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), time); it != std::sregex_iterator(); ++it)
-        std::fill_n(image.begin() + it->position(), it->length(), 'X');
-    if (image.size() >= 2) image[0] = image[1] = 0;
-    return image;
-}
 
 /// Both working blocks as they stand.
 struct Record {
@@ -235,7 +225,7 @@ TEST_F(ReceivedCfgTest, TheDevicesConfigurationStandsWhateverPageWasOpenAndIsSav
         EXPECT_EQ(form->CfgModified, 0);
         Bytes written;
         ASSERT_TRUE(rtl::ReadFileBytes(saved, written));
-        const Bytes a = WithoutWriteTime(written), b = WithoutWriteTime(image);
+        const Bytes a = testsupport::WithoutWriteTime(written), b = testsupport::WithoutWriteTime(image);
         EXPECT_EQ(a.size(), b.size());
         EXPECT_EQ(Differences(a.data(), b.data(), std::min(a.size(), b.size())), "");
 

@@ -6,6 +6,7 @@
 
 #include "TcpAttachment.h"
 #include "core/HelpdeskCommands.h"
+#include "support/TextPattern.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "vcl/Application.h"
@@ -13,7 +14,6 @@
 #include "vcl/Panel.h"
 
 #include <algorithm>
-#include <regex>
 
 namespace xreal {
 namespace {
@@ -100,10 +100,8 @@ protected:
             for (const std::string& f : CheckLayout(*form)) {
                 // The page control only supplies the tabs; what the view shows lies over them.
                 if (f.rfind("PageControl1 and ", 0) == 0) continue;
-                const std::regex word("[A-Za-z_0-9]+");
-                for (auto it = std::sregex_iterator(f.begin(), f.end(), word); it != std::sregex_iterator();
-                     ++it)
-                    if (std::find(names.begin(), names.end(), it->str()) != names.end()) {
+                for (const auto& [at, length] : testsupport::FindAll(f, "[A-Za-z_0-9]+"))
+                    if (std::find(names.begin(), names.end(), f.substr(at, length)) != names.end()) {
                         mine.push_back(f);
                         break;
                     }

@@ -8,25 +8,15 @@
 #include "core/CfgDocument.h"
 #include "core/UpdateFile.h"
 #include "legacy/LegacyRouting.h"
+#include "support/TextPattern.h"
 
 #include <cstring>
 #include <iterator>
-#include <regex>
 
 namespace convrun {
 namespace {
 
 using namespace convcenter;
-
-/// An image without what differs from one writing to the next: its sum and the time text.
-Bytes WithoutWriteTime(Bytes image) {
-    const std::regex time(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)");
-    const std::string text(image.begin(), image.end());
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), time); it != std::sregex_iterator(); ++it)
-        std::fill_n(image.begin() + it->position(), it->length(), 'X');
-    if (image.size() >= 2) image[0] = image[1] = 0;
-    return image;
-}
 
 class UpdateRunTest : public ConvRunTest {
 protected:
@@ -124,8 +114,8 @@ TEST_F(UpdateRunTest, ReceivesAppliesEachRowsUpdateFileAndSendsItBackByteForByte
             600 * 1000))
             << Info() << " generation " << devs[i]->ImageGeneration() << " before " << before << " engine "
             << (cc.CfgDaten_ISDN1 != nullptr);
-        EXPECT_EQ(WithoutWriteTime(devs[i]->StoredImage()),
-                  WithoutWriteTime(Expected(originals[i], cases[i].Update, cases[i].Serial)));
+        EXPECT_EQ(testsupport::WithoutWriteTime(devs[i]->StoredImage()),
+                  testsupport::WithoutWriteTime(Expected(originals[i], cases[i].Update, cases[i].Serial)));
     }
     EXPECT_EQ(server->Stats().deviceConnects, 2);
     EXPECT_TRUE(dialogs.AllUsed());
