@@ -49,6 +49,11 @@ void TFormConversion_Center::RelayMessage(TEngineRelay& relay, TMessage& m) {
                   reinterpret_cast<const std::uint8_t*>(m.LParam));
         return;
     case WM_LINK_ABORT:
+        // 99 is the link's own word that it broke.
+        if (server && RemoteWay == 2 && m.WParam == 99 && CfgDaten_KZV->ServerDevConnected != 0) {
+            ServerLinkLostWithDevice();
+            return;
+        }
         if (server && RemoteWay != 2 && m.WParam != 97) {
             // The server link went while a direct row runs: it only takes the server away.
             ServerLinkLost();

@@ -275,10 +275,12 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     if (VerbAufbau) return AddInfoLine(MsgTxt[18]);
     if (host_.TransferPanelBusy()) return AddInfoLine(MsgVerbTxt[18]);
     // A helpdesk session runs on the engine already: its keep-alive word is set once the
-    // session's stream runs (1, and 2 while a keep-alive is out).
+    // session's stream runs (1, and 2 while a keep-alive is out). The server's engine stays
+    // linked to the server between devices: only a device connected through it holds a session.
     if (const Cfg_Daten_Fkt* e = CfgDaten_ISDN1 != nullptr ? CfgDaten_ISDN1 : CfgDaten_KZV;
-        e != nullptr && e->ConnMode == Cfg_Daten_Fkt::HELPDESK && e->Connected != 0 &&
-        e->KeepAliveState != 0 && RadioButtonHelpdesk->Checked())
+        e != nullptr && e->ConnMode == Cfg_Daten_Fkt::HELPDESK &&
+        (e == CfgDaten_KZV ? e->ServerDevConnected : e->Connected) != 0 && e->KeepAliveState != 0 &&
+        RadioButtonHelpdesk->Checked())
         return AddInfoLine(MsgVerbTxt[25]);
     if (DBEditPwd->Text().empty()) return Tell(MsgVerbTxt[9]);
     if (DBEditUser->Text().empty()) return Tell(MsgVerbTxt[7]);

@@ -168,12 +168,25 @@ void TFormConversion_Center::ServerDisconnectReason(int reason) {
     else
         WriteLog("KZV Trenngrund " + std::to_string(reason), false);
     if (RowProblem.empty() && reason >= 0 && reason < 7 && ReadAttempt) RowProblem = KzvDevTrennTxt[reason];
+    // A device session that ends without the operator's disconnect is the row's news, in the
+    // window's log and the program's, as a connection lost on a direct way is.
+    const bool sessionLost =
+        !ReadMode() && !disconnecting_ && CfgDaten_KZV != nullptr && host_.ActiveCfgDaten() == CfgDaten_KZV;
+    if (sessionLost) {
+        if (RowProblem.empty() && reason >= 0 && reason < 7) RowProblem = KzvDevTrennTxt[reason];
+        RowLine(Text("TxtRowNotDone"), true);
+    }
     OnServerDeviceDisconnected();
 }
 
 void TFormConversion_Center::OnServerDeviceDisconnected() {
     StopTimer();
     VerbAufbau = false;
+    // The server has ended the device's connection: a disconnect under way is over, and the
+    // server's link, which stays registered, is no device's connection any more, so that no
+    // command of a window (the view's stream stop as it closes, say) goes out to nobody.
+    disconnecting_ = false;
+    if (CfgDaten_KZV != nullptr && host_.ActiveCfgDaten() == CfgDaten_KZV) host_.SetActiveCfgDaten(nullptr);
     host_.HideTransferPanel();
     if (CfgDaten_KZV != nullptr) CfgDaten_KZV->ServerDevConnected = 0;
     SetState(0);
@@ -189,6 +202,15 @@ void TFormConversion_Center::ServerLinkLost() {
     DeleteEngine(CfgDaten_KZV);
     conn_.KZVState = 0;
     SetKZV_Objkt(false);
+}
+
+void TFormConversion_Center::ServerLinkLostWithDevice() {
+    // No word of the server's can come for the device now: its session ends here, told in the
+    // row's line as a connection lost on a direct way is, and the next dial registers anew.
+    if (RowProblem.empty()) RowProblem = MsgVerbTxt[15];
+    if (!ReadMode() && !disconnecting_) RowLine(Text("TxtRowNotDone"), true);
+    OnServerDeviceDisconnected();
+    ServerLinkLost();
 }
 
 void TFormConversion_Center::TimerKZVKeepAliveTimer(TObject*) {

@@ -363,6 +363,9 @@ private:
     void SendProviderRequest(Cfg_Daten_Fkt& engine, std::uint8_t selector, std::uint8_t force);
     static void CopyConfiguration(const TCfgDocument& from, TCfgDocument& to);
     void ServerLinkLost();
+    /// The server's link broke while a device was connected through it: the device's session
+    /// ends as if the server had said so, then the registration goes with the link.
+    void ServerLinkLostWithDevice();
     bool LoadUsrEntries();
     /// The received configuration into the device document; false (logged) when it does not read.
     bool OpenReceivedCfg();

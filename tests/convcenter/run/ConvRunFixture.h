@@ -23,10 +23,12 @@
 #include "rtl/IniFile.h"
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/main/FormKundeNeu.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
+#include "vcl/Image.h"
 #include "vcl/Menus.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
@@ -225,6 +227,12 @@ protected:
         return log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
     }
     std::string Text(const char* key) const { return form->Ctx().Text("FormConversionCenter", key); }
+    /// The helpdesk view shows a logged-in session whose status has come.
+    static bool Live(const TFrame_HlpDsk* v) {
+        return v != nullptr && v->Visible() && v->ButtonTrennen->Caption() == v->TxtTrennen &&
+               v->GerStatusSeen != 0;
+    }
+    static int Shown(const TImage* led) { return led->ImageIndexShown(); }
 
     std::string user;
     // The devices outlive the attachments and peers that serve them.

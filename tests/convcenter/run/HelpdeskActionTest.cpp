@@ -51,12 +51,6 @@ protected:
         EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "DevA");
         return cc;
     }
-    /// The view shows a logged-in session whose status has come.
-    bool Live(const TFrame_HlpDsk* v) const {
-        return v != nullptr && v->Visible() && v->ButtonTrennen->Caption() == v->TxtTrennen &&
-               v->GerStatusSeen != 0;
-    }
-    static int Shown(const TImage* led) { return led->ImageIndexShown(); }
     /// Nothing of a connection is left: no view, no engine, no connection at the device, the
     /// window idle and the main window's configuration view and controls back.
     void ExpectNothingLeft(TFormConversion_Center& cc) {
