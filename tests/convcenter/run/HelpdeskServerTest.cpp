@@ -235,8 +235,9 @@ TEST_P(HelpdeskServerDropTest, ADeviceThatGoesInTheSessionEndsItAndTheRowSaysWhy
     if (GetParam() == Drop::Silent) server->AddDevice(kDeviceId, *device);
     EXPECT_NE(DialHelpdesk(cc), nullptr);
     EXPECT_EQ(server->Stats().deviceConnects, 2);
-    if (GetParam() != Drop::Silent)
+    if (GetParam() != Drop::Silent) {
         EXPECT_EQ(server->Stats().registrations, GetParam() == Drop::ServerLink ? 2 : 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Drops, HelpdeskServerDropTest,
