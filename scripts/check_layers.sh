@@ -47,19 +47,55 @@ configured_sum() {
         printf '%s\n' "$top" "${options[@]}"
         cmake --version
         sha1sum "$top/scripts/layers/facts.cmake"
-        # Some are named from the configured folder.
-        tr ' ' '\n' <<<"$inputs" | grep -v '^$' | sort -u | (cd "$scratch" && while read -r f; do
-            [ -f "$f" ] && sha1sum "$f" || echo "missing $f $RANDOM$RANDOM"
-        done)
+        # Some are named from the configured folder. One sha1sum for them all (a process each
+        # was most of the check's time); one missing, or no plain file, fails it: then anew.
+        tr ' ' '\n' <<<"$inputs" | grep -v '^$' | sort -u | (cd "$scratch" && xargs -r -d '\n' sha1sum -- 2>/dev/null) ||
+            echo "missing $RANDOM$RANDOM"
         find "$top" -mindepth 1 \( -path "$top/.git" -o -path "$top/build*" \) -prune -o -print | sort
     } | sha1sum
 }
 mkdir -p "$scratch/.cmake/api/v1/query"
 touch "$scratch/.cmake/api/v1/query/codemodel-v2"
+
+# The symbols are read while CMake configures: every static library of the built tree by its
+# name (lib<name>.a, the first that find meets of each name), four at a time (the sanitizers'
+# archives are large), each into a file of its name; the static libraries of the configured
+# build are then taken from them.
+declare -A archive_of=()
+built=""
+if [ -n "$build" ]; then
+    [ -d "$build" ] || { echo "layer check: there is no built tree $build" >&2; exit 1; }
+    built="$build"
+elif [ -f "$top/build-test/build.ninja" ]; then
+    built="$top/build-test"
+fi
+if [ -n "$built" ]; then
+    while IFS= read -r path; do
+        name="${path##*/}"
+        name="${name#lib}"
+        name="${name%.a}"
+        [ -n "${archive_of[$name]+set}" ] || archive_of[$name]="$path"
+    done < <(find "$built" -name 'lib*.a')
+fi
+symbols="$scratch/symbols"
+rm -rf "$symbols"
+mkdir -p "$symbols"
+for name in "${!archive_of[@]}"; do printf '%s\0' "$name=${archive_of[$name]}"; done |
+    xargs -0 -r -P 4 -I{} bash -c '
+        # POSIX format: "name type value size", external symbols only.
+        name="${1%%=*}"
+        nm -P -g "${1#*=}" 2>/dev/null | awk -v t="$name" '"'"'NF >= 2 && length($2) == 1 { print "Y", t, $2, $1 }'"'"' >"$2/$name"
+    ' _ {} "$symbols" &
+reading="$!"
+# A check that ends early lets the reading end first.
+trap '[ -z "$reading" ] || wait "$reading" || true' EXIT
 if [ -f "$stamp" ] && [ -f "$scratch/facts.build" ] && [ "$(cat "$stamp")" = "$(configured_sum)" ]; then
     echo "layer check: $scratch is configured from these build files already"
 else
     rm -f "$stamp" "$scratch/facts.build" "$scratch"/graph.dot*
+    # The whole graph alone, without the two files a target graphviz writes besides it.
+    printf 'set(GRAPHVIZ_GENERATE_PER_TARGET FALSE)\nset(GRAPHVIZ_GENERATE_DEPENDERS FALSE)\n' \
+        >"$scratch/CMakeGraphVizOptions.cmake"
     if ! cmake -S "$top" -B "$scratch" -G "Ninja Multi-Config" "${options[@]}" --graphviz="$scratch/graph.dot" \
         >"$scratch/configure.log" 2>&1; then
         cat "$scratch/configure.log" >&2
@@ -98,43 +134,30 @@ static="$(awk '$1 == "T" && $3 == "STATIC_LIBRARY" { print $2 }' "$facts")"
 archives=()
 if [ -n "$build" ]; then
     for name in $static; do
-        archive="$(find "$build" -name "lib$name.a" -print -quit)"
-        if [ -z "$archive" ]; then
+        if [ -z "${archive_of[$name]+set}" ]; then
             echo "M $name $build" >>"$facts"
             continue
         fi
-        archives+=("$name=$archive")
+        archives+=("$name")
     done
-elif [ -f "$top/build-test/build.ninja" ]; then
+elif [ -n "$built" ]; then
     # The test build when it is built through.
     for name in $static; do
-        archive="$(find "$top/build-test" -name "lib$name.a" -print -quit)"
-        [ -n "$archive" ] || { archives=(); break; }
-        archives+=("$name=$archive")
+        [ -n "${archive_of[$name]+set}" ] || { archives=(); break; }
+        archives+=("$name")
     done
 fi
 if [ "${#archives[@]}" -eq 0 ]; then
     echo "layer check: no built tree, so the symbols are not checked (give the build folder)" >&2
 fi
-# Four libraries at a time (the sanitizers' archives are large), each into a file of its own that
-# joins the facts in the list's order.
-symbols="$scratch/symbols"
-rm -rf "$symbols"
-mkdir -p "$symbols"
-for i in "${!archives[@]}"; do printf '%s\0' "$i=${archives[i]}"; done |
-    xargs -0 -r -P 4 -I{} bash -c '
-        # POSIX format: "name type value size", external symbols only.
-        i="${1%%=*}" pair="${1#*=}"
-        nm -P -g "${pair#*=}" 2>/dev/null | awk -v t="${pair%%=*}" '"'"'NF >= 2 && length($2) == 1 { print "Y", t, $2, $1 }'"'"' >"$2/$i"
-    ' _ {} "$symbols"
-for i in "${!archives[@]}"; do cat "$symbols/$i"; done >>"$facts"
+[ -z "$reading" ] || wait "$reading"
+reading=""
+[ "${#archives[@]}" -eq 0 ] || (cd "$symbols" && cat -- "${archives[@]}") >>"$facts"
 
 report="$(awk -f "$top/scripts/layers/check.awk" "$table" "$facts")"
 crossings="$(sed -n 's/^crossings //p' <<<"$report")"
-sed '/^crossings /d' <<<"$report" | while IFS= read -r line; do
-    # Mangled names read better demangled.
-    echo "layer check: $line" | c++filt
-done >&2
+# Mangled names read better demangled.
+sed -e '/^crossings /d' -e 's/^/layer check: /' <<<"$report" | c++filt >&2
 if [ "$crossings" != 0 ]; then
     echo "layer check: $crossings crossing(s); see the tables of docs/architecture.md" >&2
     exit 1
