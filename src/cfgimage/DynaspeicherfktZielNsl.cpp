@@ -301,9 +301,15 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
         return true;
     };
     const bool ipPath = IsIpPath(typ, pathBit);
-    // The IP-active flag travels in the IP mode only where the writer derives the mode from it;
-    // elsewhere the word keeps the default the reader set (it is also the KOZD flag).
-    if (ipPath && nibble != 1 && nibble != 5) z.Kozd = ipMode == 1 || ipMode == 2 ? 1 : 0;
+    // The IP mode is the IP-active (KOZD) flag: a destination in mode 1 or 2 has it on any path
+    // (X.31 of device type 0, the substitute of variant 3). Mode 0 clears it only where the
+    // writer took the mode from the flag: the IP path, a record with an IP mode. A TELIM or SIA
+    // record and a dial path carry no flag; there the word keeps the reader's default, which
+    // the KOZD fault calls find their destinations by.
+    if (ipMode == 1 || ipMode == 2)
+        z.Kozd = 1;
+    else if (ipPath && nibble != 1 && nibble != 5)
+        z.Kozd = 0;
     if (nibble == 5) {
         if (!kennung()) return false;
     } else if (nibble == 1) {

@@ -134,6 +134,49 @@ TEST_F(ImageZiel, NslProtocolOneAndIpZeitDefault) {
     EXPECT_EQ(+d->ZielNsl[1].Typ, 1u);
 }
 
+// The IP mode is the IP-active (KOZD) flag: the user's where the writer takes the mode from it,
+// the writer's own where it puts one (X.31 of device type 0, the substitute modes); a record
+// without a mode from the flag (a dial path, TELIM) keeps the default the reader set.
+TEST_F(ImageZiel, TheIpModeReadsBackAsTheKozdFlag) {
+    constexpr std::uint32_t kDefault = 7;
+    struct Case {
+        const char* what;
+        std::uint32_t dev, variant, weg, typ, kozd, ersatz;
+        int mode;           // bits 1-3 of byte 28 as written
+        std::uint32_t back; // the flag read
+    };
+    const Case cases[] = {
+        {"IP/GSM, IP path, flag off", 3, 2, 0, 0, 0, 0, 0, 0},
+        {"IP/GSM, IP path, flag on", 3, 2, 0, 3, 1, 0, 1, 1},
+        {"ISDN/X.31, X.31: mode 1 whatever the flag", 0, 2, 1, 0, 0, 0, 1, 1},
+        {"ISDN/X.31, ISDN: no mode", 0, 2, 0, 0, 0, 0, 0, kDefault},
+        {"ISDN/IP variant 3, destination 2 on ISDN: mode 2", 2, 3, 0, 2, 0, 1, 2, 1},
+        {"ISDN/IP, TELIM on the IP path: no mode, no flag", 2, 2, 1, 1, 0, 0, 0, kDefault},
+        {"IP/GPRS, GPRS with a substitute: mode 2", 7, 2, 1, 0, 0, 2, 2, 1},
+        {"PSTN/GSM: dial paths only", 4, 2, 1, 0, 1, 0, 0, kDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        d->Geraet.DevTyp = c.dev;
+        d->Geraet.DevSubTyp = c.variant;
+        TCfgZielNsl& z = d->ZielNsl[1];
+        std::strcpy(z.Name, "Centre");
+        std::strcpy(z.RufNr[0], "10.0.0.2:3000");
+        z.Weg = c.weg;
+        z.Typ = c.typ;
+        z.Kozd = c.kozd;
+        z.Ersatz = c.ersatz;
+        img->BuildZielLists();
+        EXPECT_EQ((Record(1044, 1)[28] >> 1) & 7, c.mode);
+        Attach();
+        std::memset(d->ZielNsl, 0, sizeof d->ZielNsl);
+        d->ZielNsl[1].Kozd = kDefault;
+        ASSERT_TRUE(img->ParseZielLists());
+        EXPECT_EQ(+d->ZielNsl[1].Kozd, c.back);
+    }
+}
+
 TEST_F(ImageZiel, SeventeenthTrustCentreIsDropped) {
     d->Geraet.DevTyp = 3;
     d->Geraet.DevSubTyp = 2;

@@ -3,9 +3,7 @@
 // offers, the identifiers a type needs, the refusals of TELIM and of a path change, and the
 // substitutes of device type 7.
 #include "ZielePageFixture.h"
-#include "support/ProcessTemp.h"
 
-#include "cfgimage/Dynaspeicherfkt.h"
 #include "core/ProgramContext.h"
 #include "ui/dest/FrameZiele.h"
 #include "vcl/Button.h"
@@ -43,18 +41,6 @@ protected:
     void TypeAddress(TFrame_Ziele& page, int c, int n, const std::array<const char*, 5>& blocks) {
         for (int b = 0; b < 5; ++b)
             page.EditAdrBlk[n * 5 + b][c]->UserSetText(blocks[static_cast<std::size_t>(b)]);
-    }
-    /// Writes the configuration as an image and reads it into a fresh document.
-    std::unique_ptr<TCfgDocument> RoundTrip() {
-        const std::string file = testing_support::ProcessTempFile("ziele.img");
-        const TImageResult written = Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file);
-        EXPECT_EQ(written.Value, 1) << written.MsgKey;
-        auto back = std::make_unique<TCfgDocument>();
-        back->CfgData.Geraet.DevTyp = D().Geraet.DevTyp;
-        back->CfgKunde = K();
-        const TImageResult read = Dyna_Speicher_Fkt(*back, harness.Ctx()).ReadCfgFile(file, 0);
-        EXPECT_EQ(read.Value, 1) << read.MsgKey;
-        return back;
     }
 };
 
@@ -129,7 +115,7 @@ TEST_F(ZieleColumns, EveryColumnFieldAsRecordBytesAndThroughAnImage) {
             EXPECT_EQ(U32(&z, 1417 + 33 * k + 29), keyed ? static_cast<std::uint32_t>(c.path) : 0u);
         }
 
-        const auto back = RoundTrip();
+        const auto back = ThroughImage();
         const TCfgZielNsl& b = back->CfgData.ZielNsl[1];
         EXPECT_EQ(Str(&b, 0, 21), Str(&z, 0, 21));
         for (std::size_t at : {21, 278, 535, 792})

@@ -3,15 +3,19 @@
 #include "kit/KitFixture.h"
 
 #include "app/ProgramPages.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
+#include "support/ProcessTemp.h"
 #include "ui/dest/FrameZiele.h"
 #include "ui/kit/PageRegistry.h"
 #include "ui/kit/PageTable.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace desttest {
@@ -43,6 +47,19 @@ public:
         rtl::ToRecordText(z.Name, name);
         rtl::ToRecordText(z.RufNr[0], number);
         return z;
+    }
+    /// Writes the configuration as an image and reads it into a fresh document, as Save and
+    /// Open do.
+    std::unique_ptr<TCfgDocument> ThroughImage() {
+        const std::string file = testing_support::ProcessTempFile("ziele.img");
+        const TImageResult written = Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file);
+        EXPECT_EQ(written.Value, 1) << written.MsgKey;
+        auto back = std::make_unique<TCfgDocument>();
+        back->CfgData.Geraet.DevTyp = D().Geraet.DevTyp;
+        back->CfgKunde = K();
+        const TImageResult read = Dyna_Speicher_Fkt(*back, harness.Ctx()).ReadCfgFile(file, 0);
+        EXPECT_EQ(read.Value, 1) << read.MsgKey;
+        return back;
     }
     static std::string Text(const char* field, std::size_t n) { return rtl::FromRecordText(field, n); }
     template <std::size_t N> static std::string Text(const char (&field)[N]) {

@@ -270,7 +270,7 @@ void TFrame_Ziele::FillPathLists() {
         CBoxWeg[c]->Items().Assign(entries);
         if (Variant() == 3 && c < 2 && firstNsl_ == 0) {
             CBoxWeg[c]->SetEnabled(false);
-            ChBoxKozd[c]->SetEnabled(false);
+            SetKozdEnabled(c, false);
         } else if (WegLocked) {
             CBoxWeg[c]->SetEnabled(false);
         }

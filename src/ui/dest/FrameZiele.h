@@ -101,6 +101,12 @@ public:
     void FillTypCombo(int column);
     void ShowKozdBox(int column);
     void UpdateKozdLabel();
+    /// Whether the page's own rules (the fixed pair of variant 3, the substitutes of device
+    /// type 7) let the user change column c's KOZD box; the image may still lock it.
+    void SetKozdEnabled(int column, bool enabled);
+    /// Each shown KOZD box whose state the image file does not carry shows the state Open gives
+    /// back (ticked) and is locked; the others take the state the page's own rules give them.
+    void UpdateKozdLocks();
     void UpdateOptionBoxes(int column);
     void ChBoxKozd1Click(TObject* Sender);
     void ChBoxZ1Telim16Click(TObject* Sender);
@@ -406,4 +412,7 @@ private:
     std::unique_ptr<TCfgData> undo_;
     /// The fill showed the customer number in a named destination's empty identifier.
     bool idTaken_ = false;
+    /// The KOZD boxes' enabled state by the page's own rules, and which of them the image locks.
+    std::array<bool, kCols> kozdEnabled_{true, true, true, true};
+    std::array<bool, kCols> kozdLocked_{};
 };

@@ -8,6 +8,7 @@
 #include "core/Globalfkt.h"
 #include "core/LinieCodes.h"
 #include "core/ProgramContext.h"
+#include "core/ZielKozd.h"
 #include "core/ZielPaths.h"
 #include "core/ZielStoreCheck.h"
 #include "core/ZielUsers.h"
@@ -100,6 +101,32 @@ void TFrame_Ziele::ShowKozdBox(int c) {
     LabelKozd->SetVisible(true);
 }
 
+void TFrame_Ziele::SetKozdEnabled(int c, bool enabled) {
+    kozdEnabled_[static_cast<std::size_t>(c)] = enabled;
+    ChBoxKozd[c]->SetEnabled(enabled && !kozdLocked_[static_cast<std::size_t>(c)]);
+}
+
+void TFrame_Ziele::UpdateKozdLocks() {
+    for (int c = 0; c < kCols; ++c) {
+        ziele::TKozdColumn column;
+        column.DevTyp = DevTyp();
+        column.Variant = Variant();
+        column.Record = firstNsl_ + c;
+        column.PathBit = ColumnKind(c) != 0 ? 1 : 0;
+        // A stored type the list cannot show is stored again as it was.
+        const int typ = ColumnTyp(c);
+        column.Protocol = typ >= 0 ? static_cast<std::uint32_t>(ziele::TypCode(typ)) : ColumnRecord(c).Typ;
+        column.Substitute = CBoxEr[c]->Visible() ? CBoxEr[c]->ItemIndex() > 0 : ColumnRecord(c).Ersatz != 0;
+        column.Named = !EditNslBez[c]->Text().empty();
+        TCheckBox* box = ChBoxKozd[c];
+        const bool locked = box->Visible() && !ziele::KozdInFile(column);
+        kozdLocked_[static_cast<std::size_t>(c)] = locked;
+        // The user sees the state Open gives back.
+        if (locked && !box->Checked()) box->SetChecked(true);
+        box->SetEnabled(kozdEnabled_[static_cast<std::size_t>(c)] && !locked);
+    }
+}
+
 void TFrame_Ziele::UpdateKozdLabel() {
     if (Doc().CfgKunde.DevKind == 3) {
         LabelKozd->SetVisible(false);
@@ -171,6 +198,7 @@ void TFrame_Ziele::CBoxTyp1Change(TObject* Sender) {
         }
     PrevTypIndex = entry;
     UpdatePathControls();
+    UpdateKozdLocks();
 }
 
 void TFrame_Ziele::UpdateIdFields(int c) {
@@ -321,6 +349,7 @@ void TFrame_Ziele::CBoxWeg1Change(TObject* Sender) {
     }
     if (dev == 7 && ready) UpdateErsatzControls();
     UpdateCheckModemControls();
+    UpdateKozdLocks();
 }
 
 void TFrame_Ziele::Button1Click(TObject* Sender) {
@@ -345,7 +374,7 @@ void TFrame_Ziele::Button1Click(TObject* Sender) {
     }
     if (Variant() == 3)
         for (int c = 0; c < kCols; ++c) {
-            ChBoxKozd[c]->SetEnabled(!(DevTyp() == 2 && c < 2 && firstNsl_ == 0));
+            SetKozdEnabled(c, !(DevTyp() == 2 && c < 2 && firstNsl_ == 0));
             const auto er = static_cast<int>(ColumnRecord(c).Ersatz);
             CBoxEr[c]->SetItemIndex(er < CBoxEr[c]->Items().Count() ? er : -1);
         }
@@ -407,7 +436,10 @@ void TFrame_Ziele::UpdateErsatzControls() {
             const int n = std::atoi(CBoxEr[c]->Text().c_str());
             if (n >= 1 && n <= 8) used[n - 1] = true;
         }
-    if (DevTyp() != 7 || Variant() == 3) return;
+    if (DevTyp() != 7 || Variant() == 3) {
+        UpdateKozdLocks();
+        return;
+    }
     for (int c = 0; c < kCols; ++c) {
         const int left = kColumnLeft + c * kColumnStep;
         const bool locked = ColumnKind(c) == 0 ? used[firstNsl_ + c] : CBoxEr[c]->ItemIndex() > 0;
@@ -429,12 +461,13 @@ void TFrame_Ziele::UpdateErsatzControls() {
             // path and takes KOZD fault calls.
             CBoxWeg[c]->SetEnabled(false);
             ChBoxKozd[c]->SetChecked(true);
-            ChBoxKozd[c]->SetEnabled(false);
+            SetKozdEnabled(c, false);
         } else if (!WegLocked) {
             CBoxWeg[c]->SetEnabled(true);
-            ChBoxKozd[c]->SetEnabled(true);
+            SetKozdEnabled(c, true);
         }
     }
+    UpdateKozdLocks();
 }
 
 void TFrame_Ziele::FillErsatzCombos(int column) {

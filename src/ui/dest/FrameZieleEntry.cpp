@@ -42,6 +42,8 @@ bool EmptyOrZero(const std::string& text) {
 
 void TFrame_Ziele::EditNslBez1Change(int c) {
     Gf().SetCfgModified();
+    // Only a named destination is written: its KOZD box is the user's from then on.
+    UpdateKozdLocks();
     if (Ctx().SoAktiv == 0) return;
     const std::string kndNr = rtl::Utf8Mid(rtl::FromRecordText(Doc().CfgKunde.KndNr), 0, 13);
     if (EditNslBez[c]->Text().empty() || kndNr.empty()) return;
