@@ -9,6 +9,7 @@
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
+#include "vcl/MaskEdit.h"
 #include "vcl/Panel.h"
 
 #include <algorithm>
