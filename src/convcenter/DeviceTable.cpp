@@ -77,10 +77,10 @@ void TDeviceTable::SetActiveIndex(int field) {
 }
 
 bool TDeviceTable::Less(int a, int b) const {
-    // std::string compares bytes as unsigned, so the letters above 0x7F of code page 1252 sort
-    // after ASCII.
-    const int c = FieldOf(rows_[static_cast<std::size_t>(a)], index_)
-                      .compare(FieldOf(rows_[static_cast<std::size_t>(b)], index_));
+    // The order of the index tag on disk: the letters above 0x7F of code page 1252 sort after
+    // ASCII, and a text sorts as its blank-padded key.
+    const int c = CompareKeys(FieldOf(rows_[static_cast<std::size_t>(a)], index_),
+                              FieldOf(rows_[static_cast<std::size_t>(b)], index_));
     return c != 0 ? c < 0 : a < b;
 }
 
@@ -128,7 +128,7 @@ void TDeviceTable::ClearFilter() {
 int TDeviceTable::Nearest(std::string_view key) const {
     if (view_.empty()) return -1;
     const auto below = [this](int record, std::string_view k) {
-        return std::string_view(FieldOf(rows_[static_cast<std::size_t>(record)], index_)) < k;
+        return CompareKeys(FieldOf(rows_[static_cast<std::size_t>(record)], index_), k) < 0;
     };
     const auto it = std::lower_bound(view_.begin(), view_.end(), key, below);
     if (it == view_.end()) return ViewCount() - 1;

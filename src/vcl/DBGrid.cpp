@@ -49,8 +49,14 @@ void TDBGrid::ColumnsChanged() {
 
 void TDBGrid::SetOptions(TDBGridOptions options) {
     if (options == options_) return;
+    const bool multiBefore = HasOption(dgMultiSelect);
     options_ = options;
     if (!HasOption(dgMultiSelect)) selected_.clear();
+    if (HasOption(dgMultiSelect) && !multiBefore && row_ >= 0) {
+        // The selection starts where the grid stands, so that a Shift click extends from there.
+        selected_ = {row_};
+        anchor_ = row_;
+    }
     if (!CanEditCell()) editorMode_ = false;
     Changed(Prop::Style);
     Changed(Prop::ItemIndex);
@@ -222,6 +228,13 @@ void TDBGrid::KeyAction(WORD key, TShiftState shift) {
         return;
     case VK_END:
         if (!editorMode_) MoveTo(col_, (shift & ssCtrl) ? RowCount() - 1 : row_, 0);
+        return;
+    case 'A':
+        if ((shift & ssCtrl) && HasOption(dgMultiSelect) && RowCount() > 0) {
+            for (int r = 0; r < RowCount(); ++r)
+                selected_.insert(r);
+            Changed(Prop::ItemIndex);
+        }
         return;
     case VK_F2:
         if (!editorMode_ && data_ && row_ >= 0) OpenEditor(data_->CellText(col_, row_), false);

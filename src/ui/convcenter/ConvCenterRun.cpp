@@ -287,6 +287,7 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     conn_.CallbackPending = false;
     ReadErrors = 0;
     ReadAttempt = false;
+    ledger_.BeginRun();
     RemoteWay = 1;
     WayIdx = 0;
     RowProblem.clear();
@@ -415,6 +416,7 @@ void TFormConversion_Center::NextRowAfter(bool read) {
 void TFormConversion_Center::StartVerb() {
     PostAbort = false;
     if (Context().ServiceCenterMode == 0 || closing_) return;
+    ledger_.BeginConnection();
     disconnecting_ = false;
     DeleteEngine(CfgDaten_ISDN1);
     if (CfgDaten_KZV != nullptr && CfgDaten_KZV->Connected == 0) {
@@ -602,6 +604,15 @@ void TFormConversion_Center::CmAbbruch(int reason) {
 
 void TFormConversion_Center::ReceivedBranch() {
     WriteLog("ConvTool: Konfig erhalten", true);
+    if (!ledger_.TakeResult(RunRow())) {
+        // One connection ends in one result per row: a further configuration changes nothing
+        // and the connection ends.
+        conn_.ResultWord = 0;
+        received_.clear();
+        RowLine(Text("TxtRowResultAgain"), false);
+        if (!ReadMode()) ButtonTrennenClick(nullptr);
+        return;
+    }
     host_.HideTransferPanel();
     ShowProgress(Text("TxtStepStore"));
     bool ok = OpenReceivedCfg();
@@ -645,12 +656,30 @@ void TFormConversion_Center::FinishRow(bool read) {
         return;
     }
     // The operator's row: the configuration the device sent is shown in the main window, and
-    // the device stays connected for the helpdesk on it.
+    // the device stays connected for the helpdesk on it. The row may have got its customer
+    // file just now, which opens the actions of a named row.
+    ledger_.StepEnded(RunRow(), VerbAktion);
     CurrentFile.clear();
     Open_Cfg();
+    UpdateActionChoices();
     if (RadioButtonHelpdesk->Enabled()) RadioButtonHelpdesk->SetChecked(true);
+    if (ledger_.Repeats(RunRow(), ChosenAction())) {
+        // What follows would only do again what has just been done on this row.
+        RowLine(Text("TxtRowAgain"), false);
+        ButtonTrennenClick(nullptr);
+        return;
+    }
     SetState(1);
     StartAktion();
+}
+
+std::uint32_t TFormConversion_Center::ChosenAction() const {
+    if (RadioButtonEmpf->Checked()) return Cfg_Daten_Fkt::VOICE_EMPF;
+    if (RadioButtonSenden->Checked()) return Cfg_Daten_Fkt::VOICE_SENDEN;
+    if (RadioButtonUpdate->Checked()) return Cfg_Daten_Fkt::PRG_UPLOAD;
+    if (RadioButtonHelpdesk->Checked()) return Cfg_Daten_Fkt::HELPDESK;
+    if (RadioButtonTerminal->Checked()) return Cfg_Daten_Fkt::TERMINAL;
+    return 0;
 }
 
 void TFormConversion_Center::LostBranch() {

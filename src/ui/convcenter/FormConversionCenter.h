@@ -9,6 +9,7 @@
 // table.
 #include "convcenter/DeviceTable.h"
 #include "convcenter/DeviceTableStore.h"
+#include "convcenter/RunLedger.h"
 #include "ui/cfgimage/DataCheckHost.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
@@ -168,7 +169,11 @@ public:
     // ---- Record selection, read mode and the update file (ConvCenterSelect.cpp) -------------
     /// The grid's current row changed: its configuration opens in the main window.
     void DataSource1DataChange();
+    /// Opens the current row's configuration in the main window (after the save question);
+    /// CurrentFile names the row whose configuration the main window then shows.
     void Open_Cfg();
+    /// The action choices of the current row: a row without a customer file is only received.
+    void UpdateActionChoices();
     void ChBoxReadModusClick(TObject* Sender);
     void ButtonUpdateClick(TObject* Sender);
     /// Applies the update file named in a row to a document; false when nothing was applied
@@ -358,6 +363,8 @@ private:
     void FinishRow(bool read);
     /// The action of the radio buttons for a new connection; false when a check stopped it.
     bool ChooseAction();
+    /// The engine mode the radio buttons choose now (0: none).
+    std::uint32_t ChosenAction() const;
     bool PrepareSend();
     bool ChooseFirmware();
     void SendProviderRequest(Cfg_Daten_Fkt& engine, std::uint8_t selector, std::uint8_t force);
@@ -366,7 +373,8 @@ private:
     /// The server's link broke while a device was connected through it: the device's session
     /// ends as if the server had said so, then the registration goes with the link.
     void ServerLinkLostWithDevice();
-    bool LoadUsrEntries();
+    /// Reads the user-data file's entries; `fileRead` tells whether there was a file with any.
+    bool LoadUsrEntries(bool* fileRead = nullptr);
     /// The received configuration into the device document; false (logged) when it does not read.
     bool OpenReceivedCfg();
     /// The image the engine received whole: kept for OpenReceivedCfg, and "Konfig.bin" written
@@ -376,6 +384,8 @@ private:
     bool SaveDevice();
     /// The same behind a read-mode run: the image is built now and written behind.
     bool SaveDeviceBehind(const std::string& file);
+    /// Whether the running row's save makes its history copy: once per row and run.
+    bool HistoryCopyDue();
     /// The received-configuration branch and the provider query of CmAbbruch.
     void ReceivedBranch();
     void LostBranch();
@@ -447,6 +457,8 @@ private:
     std::uint64_t tableImageChanges_ = 0;
     /// The image the running row's engine received, until it is opened.
     std::vector<std::uint8_t> received_;
+    /// The results and history copies of the run's rows, so that none is taken twice.
+    convcenter::TRunLedger ledger_;
     /// The history copies handed to the writer during the run.
     std::vector<std::string> historyBehind_;
     /// Last member: it waits for its writes before anything it reports to goes.

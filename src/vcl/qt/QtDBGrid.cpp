@@ -166,6 +166,9 @@ public:
         }
     }
 
+    // Ctrl+A selects the rows: the control's selection, not Qt's.
+    bool TakesCtrlKey(int qtKey) const override { return qtKey == Qt::Key_A; }
+
     bool RoutesKey(int qtKey, bool hasText) const override {
         if ((qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) && grid_.HasOption(dgTabs)) return true;
         return QtPeer::RoutesKey(qtKey, hasText);
