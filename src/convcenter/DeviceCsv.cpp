@@ -137,6 +137,8 @@ bool TCsvImporter::Step(int lines) {
 
 void TCsvImporter::Take(const std::vector<std::string>& record, int recordNumber) {
     ++result_.Lines;
+    // Exports append to one file: the header of a later one is no site.
+    if (result_.Layout == TCsvLayout::Export && LayoutOf({record}) == TCsvLayout::Export) return;
     const std::string site = Cell(record, 0);
     if (site.empty()) return;
     if (sites_.count(site) != 0) {

@@ -64,7 +64,8 @@ private:
 /// Appends a row for every data line whose site is new. In the import's own layout:
 /// `Standort` the site, `Rufnummer` and `Rufnummer2` the second and third cells, each with the
 /// way of its header cell (an address of the way "IP" without a port gets ":23"). In the
-/// export's layout: the fields of the line as the export wrote them. Existing rows are never
+/// export's layout: the fields of the line as the export wrote them (the header lines of the
+/// exports appended to the same file are skipped). Existing rows are never
 /// changed; lines with an empty site add nothing. No row is appended when the layout is
 /// neither.
 TCsvImport ImportCsv(std::string_view text, TDeviceTable& table);

@@ -53,8 +53,7 @@ void TDBGrid::SetOptions(TDBGridOptions options) {
     options_ = options;
     if (!HasOption(dgMultiSelect)) selected_.clear();
     if (HasOption(dgMultiSelect) && !multiBefore && row_ >= 0) {
-        // The selection starts where the grid stands, so that a Shift click extends from there.
-        selected_ = {row_};
+        // Nothing is chosen yet, but a Shift click extends from where the grid stands.
         anchor_ = row_;
     }
     if (!CanEditCell()) editorMode_ = false;

@@ -254,6 +254,7 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
     dialogs.ExpectOpen({user + "list.csv"});
     dialogs.ExpectBox("Import the device list?");
     cc.ButtonLoadFile->Click();
+    loop.RunUntilIdle();
     EXPECT_EQ(tmp.Read("user/dbf/History/ConvCfg.dbf.~1"), before);
     const std::vector<TDeviceRow> rows = StoredRows();
     ASSERT_EQ(rows.size(), 3u);
@@ -267,8 +268,10 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
 
     dialogs.ExpectBox("Append the device table");
     cc.ButtonExpFile->Click();
+    loop.RunUntilIdle();
     dialogs.ExpectBox("Append the device table");
     cc.ButtonExpFile->Click();
+    loop.RunUntilIdle();
     const std::string exported = tmp.Read("user/ExpFile.csv");
     std::size_t headers = 0;
     for (std::size_t at = exported.find("Standort ; "); at != std::string::npos;
@@ -281,13 +284,58 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
         << "a field with the separator is quoted";
     EXPECT_EQ(exported.find("secret"), std::string::npos);
 
-    // A file exported here does not import: its first cell is not "Object".
+    // The exported file imports into another table, both exports' rows once each.
+    form->MenuServiceCenterdeaktivieren->Click();
+    loop.RunUntilIdle();
+    Table({});
+    form->MenuServiceCenteraktivieren->Click();
+    ASSERT_NE(form->ConvCenter, nullptr);
+    TFormConversion_Center& fresh = *form->ConvCenter;
     tmp.Write("user/ExpFile2.csv", exported);
     dialogs.ExpectOpen({user + "ExpFile2.csv"});
     dialogs.ExpectBox("Import the device list?");
-    dialogs.ExpectBox("File Error");
-    cc.ButtonLoadFile->Click();
+    fresh.ButtonLoadFile->Click();
+    loop.RunUntilIdle();
+    std::vector<TDeviceRow> again = StoredRows();
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0][fStandort], "A");
+    EXPECT_EQ(again[0][fRufnummer], "10.0.0.5:23");
+    EXPECT_EQ(again[1][fStandort], "Alt");
+    EXPECT_EQ(again[1][fPasswort], "") << "the password never left the first table";
+    EXPECT_EQ(again[2][fStandort], "S\xFC"
+                                   "d;Ost");
+
+    // A file in neither layout says which header the import wants and changes nothing.
+    tmp.Write("user/other.csv", "Name;Number\r\nA;1\r\n");
+    dialogs.ExpectOpen({user + "other.csv"});
+    dialogs.ExpectBox("Import the device list?");
+    dialogs.ExpectBox("Object");
+    fresh.ButtonLoadFile->Click();
+    loop.RunUntilIdle();
     EXPECT_EQ(StoredRows().size(), 3u);
+    EXPECT_TRUE(fresh.Visible());
+}
+
+TEST_F(ConvCenterTest, AnImportHidesTheWindowAndCountsItsLinesOnTheMainWindowUntilItEnds) {
+    std::string csv = "Object;ISDN\r\n";
+    for (int i = 0; i < 600; ++i)
+        csv += "Site" + std::to_string(1000 + i) + ";0301" + std::to_string(i) + "\r\n";
+    tmp.Write("user/many.csv", csv);
+    TFormConversion_Center& cc = Open();
+    dialogs.ExpectOpen({user + "many.csv"});
+    dialogs.ExpectBox("Import the device list?");
+    cc.ButtonLoadFile->Click();
+    EXPECT_FALSE(cc.Visible());
+    EXPECT_FALSE(cc.DBGrid1->Visible());
+    EXPECT_TRUE(form->PanelDaten->Visible());
+    const int first = std::stoi(form->LabelDataSize->Caption());
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 601) << "the count shows before the file is through";
+    loop.RunUntilIdle();
+    EXPECT_TRUE(cc.Visible());
+    EXPECT_TRUE(cc.DBGrid1->Visible());
+    EXPECT_FALSE(form->PanelDaten->Visible());
+    EXPECT_EQ(StoredRows().size(), 600u);
 }
 
 TEST_F(ConvCenterTest, ADamagedTableIsToldShownEmptyAndNeverWritten) {

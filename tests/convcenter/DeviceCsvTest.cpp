@@ -133,14 +133,15 @@ TEST(DeviceCsv, TheProgramsOwnExportImportsBackFieldForFieldButThePassword) {
     full[fRufnummer] = "10.0.0.5"; // an address without a port stays so
     full[fWeg] = "IP";
     table.SetRows({full, Row({{fStandort, "Bare"}})});
-    const std::string text = ExportCsv(table);
+    // Two exports appended to one file, as the export file grows.
+    const std::string text = ExportCsv(table) + ExportCsv(table);
 
     TDeviceTable back;
     back.SetRows({Row({{fStandort, "Bare"}, {fDateiname, "kept"}})});
     const TCsvImport result = ImportCsv(text, back);
     EXPECT_EQ(result.Layout, TCsvLayout::Export);
     EXPECT_EQ(result.Added, 1);
-    EXPECT_EQ(result.Existing, 1);
+    EXPECT_EQ(result.Existing, 3);
     ASSERT_EQ(back.RecordCount(), 2);
     TDeviceRow expected = full;
     expected[fPasswort] = "";

@@ -98,8 +98,15 @@ TEST_F(DBGridTest, TheEditorTakesFilteredKeysAndTheDataSetMayRefuse) {
 }
 
 TEST_F(DBGridTest, MultipleSelectionTakesRowsWithCtrlAndShiftAndEditsNothing) {
+    grid->SetRow(1);
     grid->SetOptions(grid->Options() | dgRowSelect | dgMultiSelect);
+    EXPECT_TRUE(grid->SelectedRows().empty()) << "switching it on chooses nothing";
+    grid->UserClickCell(0, 2, ssShift);
+    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{1, 2})) << "Shift reaches from the current row";
+    grid->UserKeyDown('A', ssCtrl);
+    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0, 1, 2}));
     grid->UserClickCell(0, 0);
+    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0})) << "a plain click chooses its row alone";
     grid->UserClickCell(0, 2, ssCtrl);
     EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0, 2}));
     grid->UserClickCell(0, 2, ssCtrl);

@@ -36,6 +36,7 @@ bool TFormConversion_Center::GotoRecord(int record) {
 
 void TFormConversion_Center::RefreshGrid() {
     DBGrid1->DataChanged();
+    LayoutGrid(0);
 }
 
 bool TFormConversion_Center::SaveTable() {

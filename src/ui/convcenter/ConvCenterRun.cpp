@@ -7,6 +7,7 @@
 
 #include "convcenter/BatchRules.h"
 #include "convcenter/DbfCodec.h"
+#include "convcenter/ProductionIndex.h"
 #include "convcenter/WriteBehind.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
@@ -99,6 +100,9 @@ void TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
 namespace {
 // Flushes that overlap share the disk's journal commits: a few rows' files go side by side.
 constexpr int kBehindWriters = 4;
+// The tags of the writes behind the run: 0 the table, this its index, the others a row's files
+// (its record + 1).
+constexpr std::uint64_t kIndexTag = ~std::uint64_t{0};
 } // namespace
 
 bool TFormConversion_Center::WritesBehind() const {
@@ -127,6 +131,8 @@ void TFormConversion_Center::QueueTableWrite() {
         return;
     }
     Writer().Write(store_->TablePath(), tableImage_, 0, true);
+    // Its index follows it, made from the same rows.
+    Writer().Write(store_->IndexPath(), WriteProductionIndex(table_.Rows()), kIndexTag, true);
 }
 
 void TFormConversion_Center::CollectWrites() {
@@ -134,6 +140,10 @@ void TFormConversion_Center::CollectWrites() {
     for (const TWriteBehind::TDone& done : writer_->Collect()) {
         if (done.Tag == 0) {
             tableBehindFailed_ = !done.Ok;
+            continue;
+        }
+        if (done.Tag == kIndexTag) {
+            indexBehindFailed_ = !done.Ok;
             continue;
         }
         // A copy that was skipped follows a file whose failure was told already.
@@ -153,8 +163,9 @@ void TFormConversion_Center::FinishWrites() {
     CollectWrites();
     failedBehind_.clear();
     historyBehind_.clear();
-    if (!tableBehindFailed_) return;
+    if (!tableBehindFailed_ && !indexBehindFailed_) return;
     tableBehindFailed_ = false;
+    indexBehindFailed_ = false;
     if (store_->Save(table_)) return;
     // The disk keeps the previous table: the window shows it, so that nothing it shows is lost
     // unnoticed.
@@ -300,6 +311,11 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
                 SelRecords.push_back(table_.ViewRecord(position));
         SelCount = static_cast<int>(SelRecords.size());
         SelIndex = 0;
+        if (SelCount == 0) {
+            // Read mode dials the rows chosen in the grid: there must be one.
+            Tell(Text("MsgNoRowChosen"));
+            return;
+        }
         StartNextDevice(0);
         return;
     }

@@ -50,6 +50,7 @@ class TAdvOfficeRadioButton;
 class TImage;
 class TDeviceGridData;
 namespace convcenter {
+class TCsvImporter;
 class TWriteBehind;
 }
 
@@ -102,7 +103,14 @@ public:
     void DatenScan();
     void ButtonLoadFileClick(TObject* Sender);
     void ButtonExpFileClick(TObject* Sender);
+    /// An import or export is under way (the window hidden, the main window counting lines).
+    bool FileWorkRunning() const { return fileWork_; }
     void ButtonDelInfoClick(TObject* Sender);
+    /// A new line takes the focus to the box, so that it shows its newest lines.
+    void RichEditVerbInfosChange(TObject* Sender);
+    /// Places the cover panel below the grid's last row (`extraRows` counts a row being added)
+    /// and the read-mode box below the grid.
+    void LayoutGrid(int extraRows);
     void ButtonHintergrundClick(TObject* Sender);
     void ButtonBeendenClick(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -264,6 +272,7 @@ public:
     // ---- Controls ------------------------------------------------------------------------
     TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
     TDBGrid* DBGrid1 = nullptr;
+    TPanel* Panel1 = nullptr;
     TPanel* DBNavigator = nullptr;
     TButton* NavButton[8] = {};
     TEdit* EditSurch = nullptr;
@@ -408,6 +417,13 @@ private:
     void Notice(const std::string& text);
     std::string VerbText(int slot) const { return MsgVerbTxt[slot]; }
     void LoadTexts();
+    /// The import and export go a number of lines at a time, so that the main window's panel
+    /// shows the count while the window is hidden; the table changes once, at the end.
+    void ImportSteps(const std::shared_ptr<convcenter::TCsvImporter>& importer);
+    void ExportSteps(const std::shared_ptr<std::string>& text, int from);
+    void BeginFileWork(const std::string& text);
+    void ShowFileProgress(int lines);
+    void EndFileWork();
     void ListUpdateFiles();
     void OpenTable();
     void SetupGridColumns();
@@ -442,6 +458,7 @@ private:
     };
     std::vector<TRetired> retired_;
     bool sendPrepared_ = false;
+    bool fileWork_ = false;
     /// Set from the disconnect button until the engines are gone.
     bool disconnecting_ = false;
     bool sendResultPending_ = false;
@@ -451,6 +468,7 @@ private:
     /// Rows whose files failed behind the run, counted once each as not read.
     std::vector<int> failedBehind_;
     bool tableBehindFailed_ = false;
+    bool indexBehindFailed_ = false;
     /// The table's file as it was queued last, and the table's change count it was made at:
     /// a run's next row patches its own record instead of encoding every row again.
     std::string tableImage_;
