@@ -32,6 +32,7 @@ TDeviceTable::TDeviceTable() = default;
 
 void TDeviceTable::SetRows(std::vector<TDeviceRow> rows) {
     ++changes_;
+    held_ = -1;
     rows_ = std::move(rows);
     for (TDeviceRow& row : rows_)
         FitRow(row);
@@ -43,6 +44,10 @@ int TDeviceTable::Append(TDeviceRow row) {
     FitRow(row);
     rows_.push_back(std::move(row));
     const int record = RecordCount() - 1;
+    if (held_ >= 0) {
+        Reorder();
+        return record;
+    }
     // Equal keys keep record order, so a new record goes behind the equal ones.
     order_.insert(
         std::upper_bound(order_.begin(), order_.end(), record, [this](int a, int b) { return Less(a, b); }),
@@ -67,12 +72,30 @@ void TDeviceTable::SetField(int record, int field, std::string_view cp1252) {
 void TDeviceTable::Delete(int record) {
     ++changes_;
     rows_.erase(rows_.begin() + record);
+    if (held_ == record)
+        held_ = -1;
+    else if (held_ > record)
+        --held_;
     Reorder();
 }
 
 void TDeviceTable::SetActiveIndex(int field) {
     if (field < 0 || field >= kFieldCount) return;
     index_ = field;
+    held_ = -1;
+    Reorder();
+}
+
+void TDeviceTable::HoldPlace(int record, int position) {
+    if (record < 0 || record >= RecordCount()) return;
+    held_ = record;
+    heldAt_ = position;
+    Reorder();
+}
+
+void TDeviceTable::ReleasePlace() {
+    if (held_ < 0) return;
+    held_ = -1;
     Reorder();
 }
 
@@ -85,10 +108,15 @@ bool TDeviceTable::Less(int a, int b) const {
 }
 
 void TDeviceTable::Reorder() {
-    order_.resize(rows_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        order_[i] = static_cast<int>(i);
+    order_.clear();
+    order_.reserve(rows_.size());
+    for (int i = 0; i < RecordCount(); ++i)
+        if (i != held_) order_.push_back(i);
     std::sort(order_.begin(), order_.end(), [this](int a, int b) { return Less(a, b); });
+    if (held_ >= 0) {
+        const int at = std::clamp(heldAt_, 0, static_cast<int>(order_.size()));
+        order_.insert(order_.begin() + at, held_);
+    }
     RebuildView();
 }
 

@@ -50,6 +50,14 @@ void TDBGrid::ColumnsChanged() {
 void TDBGrid::SetOptions(TDBGridOptions options) {
     if (options == options_) return;
     const bool multiBefore = HasOption(dgMultiSelect);
+    // Text typed into a cell that can no longer be edited is kept, not dropped.
+    if (editorMode_) {
+        const TDBGridOptions before = options_;
+        options_ = options;
+        const bool stillEditable = CanEditCell();
+        options_ = before;
+        if (!stillEditable) CloseEditor(true);
+    }
     options_ = options;
     if (!HasOption(dgMultiSelect)) selected_.clear();
     if (HasOption(dgMultiSelect) && !multiBefore && row_ >= 0) {
@@ -64,8 +72,8 @@ void TDBGrid::SetOptions(TDBGridOptions options) {
 
 void TDBGrid::SetReadOnly(bool readOnly) {
     if (readOnly == readOnly_) return;
+    if (readOnly) CloseEditor(true);
     readOnly_ = readOnly;
-    if (readOnly) editorMode_ = false;
     Changed(Prop::ReadOnly);
     Changed(Prop::State);
 }

@@ -148,12 +148,60 @@ TEST_F(ConvCenterTest, AnEditedCellIsStoredAndADuplicateWayAndNumberIsRefused) {
     grid.UserClickCell(fDateiname, 0);
     grid.UserClickCell(fDateiname, 0);
     EXPECT_FALSE(grid.EditorMode());
-    // A new site moves its row in the order; the grid goes with it.
+    // A new site moves its row in the order once the row is left; the grid stays on the row
+    // it went to.
     grid.UserClickCell(fStandort, 0);
     grid.UserType("z");
     grid.UserKeyDown(VK_RETURN);
-    EXPECT_EQ(Cell(fStandort, grid.Row()), "z");
+    EXPECT_EQ(StoredRows()[0][fStandort], "z");
+    EXPECT_EQ(Cell(fStandort, 0), "z") << "the edited row stays under the cursor";
+    grid.UserKeyDown(VK_DOWN);
+    EXPECT_EQ(Cell(fStandort, 1), "z");
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(Cell(fStandort, grid.Row()), "b");
+}
+
+// A row filled in from "+" on, as a user does it: the site typed and Tab, the way from the
+// pop-up, the address typed with its dots and colon; the row stays where it was added until
+// the user leaves it.
+TEST_F(ConvCenterTest, ANewRowIsFilledInWhereItWasAddedAndSortsWhenLeft) {
+    Table({RowOf({{fStandort, "a"}}), RowOf({{fStandort, "m"}}), RowOf({{fStandort, "x"}})});
+    TFormConversion_Center& cc = Open();
+    TDBGrid& grid = *cc.DBGrid1;
+    grid.UserClickCell(fStandort, 1);
+    cc.NavButton[4]->UserClick();
+    ASSERT_EQ(cc.Table().RecordCount(), 4);
+    EXPECT_EQ(grid.Row(), 1) << "above the row that was current";
+    EXPECT_EQ(Cell(fStandort, 1), "");
+    EXPECT_EQ(Cell(fStandort, 2), "m");
+
+    grid.UserType("zz");
+    grid.UserKeyDown(VK_TAB);
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(StoredRows()[3][fStandort], "zz") << "Tab keeps what was typed";
+    EXPECT_EQ(Cell(fStandort, 1), "zz");
     EXPECT_EQ(grid.Row(), 1);
+
+    grid.UserClickCell(fWeg, 1);
+    ASSERT_EQ(grid.PopupMenu, cc.PopupMenuWeg);
+    grid.UserContextClick(fWeg, 1, 10, 10);
+    cc.PopupMenuWeg->UserChoose(cc.WegItem[2]);
+    EXPECT_EQ(StoredRows()[3][fWeg], "IP");
+    grid.UserClickCell(fRufnummer, 1);
+    grid.UserType("127.0.0.1:2103");
+    grid.UserKeyDown(VK_RETURN);
+    EXPECT_EQ(StoredRows()[3][fRufnummer], "127.0.0.1:2103");
+    EXPECT_EQ(Cell(fStandort, 1), "zz");
+
+    // Left upwards: the new row goes to its place behind "x", the grid stays on "a".
+    grid.UserKeyDown(VK_UP);
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(Cell(fStandort, 0), "a");
+    EXPECT_EQ(Cell(fStandort, 3), "zz");
+    // A double click on a cell opens its editor.
+    grid.UserDblClickCell(fStandort, 2);
+    EXPECT_TRUE(grid.EditorMode());
+    EXPECT_EQ(grid.EditText(), "x");
 }
 
 TEST_F(ConvCenterTest, TheWayPopupFillsTheWayOfTheClickedColumnAndOnePathDevicesHaveNoSecondWay) {

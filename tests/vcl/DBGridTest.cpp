@@ -97,6 +97,22 @@ TEST_F(DBGridTest, TheEditorTakesFilteredKeysAndTheDataSetMayRefuse) {
     EXPECT_FALSE(grid->EditorMode());
 }
 
+// The window may make the cell read-only while its editor is open (a key moving on to a
+// read-only column): what was typed reaches the data set first.
+TEST_F(DBGridTest, TextTypedIntoACellThatStopsBeingEditableIsKept) {
+    grid->UserClickCell(1, 0);
+    grid->UserType("7");
+    ASSERT_TRUE(grid->EditorMode());
+    grid->SetReadOnly(true);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(rows.cells[0][1], "7");
+    grid->SetReadOnly(false);
+    grid->UserType("8");
+    grid->SetOptions(grid->Options() & ~static_cast<unsigned>(dgEditing));
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(rows.cells[0][1], "8");
+}
+
 TEST_F(DBGridTest, MultipleSelectionTakesRowsWithCtrlAndShiftAndEditsNothing) {
     grid->SetRow(1);
     grid->SetOptions(grid->Options() | dgRowSelect | dgMultiSelect);

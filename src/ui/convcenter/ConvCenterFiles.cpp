@@ -22,6 +22,7 @@
 using namespace convcenter;
 
 void TFormConversion_Center::ButtonDatenScanClick(TObject*) {
+    ReleaseEditedRow();
     host_.StoreFrames();
     if (!host_.QuerySaveCfg(0)) return;
     if (FindDuplicateNumber() > 0 && !ReadMode()) {
@@ -111,6 +112,7 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
         Tell("File Error");
         return;
     }
+    ReleaseEditedRow();
     auto importer = std::make_shared<TCsvImporter>(bytes, table_);
     if (importer->Layout() == TCsvLayout::Unknown) {
         Tell("File Error\n" + Text("MsgImportHeader"));

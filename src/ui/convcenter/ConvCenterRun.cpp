@@ -90,6 +90,9 @@ void TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
         RowLine(Text("MsgTableWrite") + " " + store_->TablePath(), true);
     }
     RefreshGrid();
+    // The operator's row stays the current one where its new values sort it, as a posted
+    // record does: what follows on the connection is the row's.
+    GotoRecord(record);
 }
 
 // ---- Files written behind a read-mode run ---------------------------------------------------
@@ -249,6 +252,7 @@ void TFormConversion_Center::ShowProgress(const std::string& step) {
         text = rtl::Cp1252ToUtf8(row[fStandort]) + " - " + step;
     }
     progress_ = text;
+    stepShown_ = true;
     LabelRunState->SetCaption(text);
     host_.ShowActionText(step);
 }
@@ -283,6 +287,7 @@ void TFormConversion_Center::Notice(const std::string& text) {
 
 void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     if (closing_) return;
+    ReleaseEditedRow();
     if (VerbAufbau) return AddInfoLine(MsgTxt[18]);
     if (host_.TransferPanelBusy()) return AddInfoLine(MsgVerbTxt[18]);
     // A helpdesk session runs on the engine already: its keep-alive word is set once the
@@ -410,6 +415,7 @@ void TFormConversion_Center::EndRun() {
     SelRecords.clear();
     SetState(0);
     progress_ = summary;
+    stepShown_ = false;
     LabelRunState->SetCaption(summary);
     if (ChBoxReadModus->Checked()) ChBoxReadModus->SetChecked(false);
     WriteLog("ConvTool: ChBoxReadModus false", true);

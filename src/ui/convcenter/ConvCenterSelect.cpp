@@ -29,6 +29,8 @@ void TFormConversion_Center::DataSource1DataChange() {
         WriteLog("ConvTool: Data Source: kein Wechsel wegen Read Modus", true);
         return;
     }
+    // The row the user left goes to its place in the order; the grid stays on the new one.
+    if (table_.HeldRecord() >= 0 && table_.HeldRecord() != CurrentRecord()) ReleaseEditedRow();
     const int record = CurrentRecord();
     const std::string name = record < 0 ? std::string() : table_.Row(record)[fDateiname];
     // Open_Cfg names the file it opened; a cancelled save question leaves the row of the
@@ -92,6 +94,7 @@ void TFormConversion_Center::Open_Cfg() {
 }
 
 void TFormConversion_Center::ChBoxReadModusClick(TObject*) {
+    ReleaseEditedRow();
     ReadErrors = 0;
     ReadAttempt = false;
     const bool on = ChBoxReadModus->Checked();

@@ -408,7 +408,7 @@ void TFormConversion_Center::OpenTable() {
     openResult_ = store_->Open(table_);
     gridData_ =
         std::make_unique<TDeviceGridData>(table_, [this](int record, int field, const std::string& text) {
-            return PostField(record, field, text);
+            return EditField(record, field, text);
         });
     DBGrid1->SetData(gridData_.get());
     if (openResult_ == convcenter::TTableOpen::Refused) {

@@ -76,6 +76,12 @@ public:
     /// filtered) refuses with "MsgRecordError"; then the whole table is written. False when
     /// refused or not written; the row keeps its stored text then.
     bool PostField(int record, int field, const std::string& cp1252);
+    /// The user's edit of a field: the row keeps its place in the grid until the user leaves
+    /// it, then goes where its values sort it.
+    bool EditField(int record, int field, const std::string& cp1252);
+    /// The edited row goes to its place; the grid stays on the row it stood on. False when no
+    /// row was held.
+    bool ReleaseEditedRow();
     /// Other rows with the current row's way and number (0: unique).
     int FindDuplicateNumber() const;
     /// Moves to the first row (in the active order) whose fields begin with the non-empty
@@ -448,6 +454,7 @@ private:
     std::unique_ptr<TConvEngineHost> engineHost_;
     TData_Check* dataCheck_ = nullptr;
     std::string progress_;
+    bool stepShown_ = false; // progress_ names a row's step, not a run's summary
     /// Set while the window goes: nothing may start.
     bool closing_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

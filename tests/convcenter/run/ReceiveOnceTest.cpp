@@ -19,15 +19,39 @@ protected:
     }
 };
 
-TEST_F(ReceiveOnceTest, ARowWithoutAFileIsReceivedOnceAndTheHelpdeskFollows) {
-    const Bytes image = DeviceImage(9, "Mueller", "Mueller IP");
-    sim::SimDevice& device = Device(image, [](sim::SimSettings& s) {
-        s.identity.devType = 9;
+struct TLoopCase {
+    int DevTyp;
+    std::uint8_t Board;
+    std::uint8_t Slots[3];
+    const char* TypeText;
+};
+
+class ReceiveOnceCases : public ReceiveOnceTest, public ::testing::WithParamInterface<TLoopCase> {};
+
+// An IP device, and the ISDN board the loop was first seen on.
+INSTANTIATE_TEST_SUITE_P(Devices, ReceiveOnceCases,
+                         ::testing::Values(TLoopCase{9, 0, {0, 0, 0}, "\x01IP V7.11"},
+                                           TLoopCase{0, 182, {2, 4, 0}, nullptr}));
+
+TEST_P(ReceiveOnceCases, ARowWithoutAFileIsReceivedOnceAndTheHelpdeskFollows) {
+    const TLoopCase c = GetParam();
+    const Bytes image = DeviceImage(c.DevTyp, "Mueller", "Mueller IP");
+    sim::SimDevice& device = Device(image, [&c](sim::SimSettings& s) {
+        s.identity.devType = static_cast<std::uint8_t>(c.DevTyp);
         s.identity.serial = "SERLOOP1";
-        s.identity.devTypeText = "\x01IP V7.11";
+        if (c.Board != 0) {
+            s.identity.boardType = c.Board;
+            s.identity.slot1 = c.Slots[0];
+            s.identity.slot2 = c.Slots[1];
+            s.identity.slot3 = c.Slots[2];
+        }
+        if (c.TypeText != nullptr) s.identity.devTypeText = c.TypeText;
     });
     // The first way has a leftover way and no number; the address is the second way's.
-    Table({RowOf({{fStandort, "Alpha"}, {fWeg, "Object"}, {fWeg2, "IP"}, {fRufnummer2, OnTcp(device)}})});
+    // Its rows after it: the new site sorts behind them.
+    Table({RowOf({{fStandort, "Alpha"}, {fWeg, "Object"}, {fWeg2, "IP"}, {fRufnummer2, OnTcp(device)}}),
+           RowOf({{fStandort, "Bravo"}, {fWeg, "Object"}, {fWeg2, "IP"}, {fRufnummer2, "127.0.0.1:1"}}),
+           RowOf({{fStandort, "Charlie"}, {fWeg, "Object"}, {fWeg2, "IP"}, {fRufnummer2, "127.0.0.1:2"}})});
     TFormConversion_Center& cc = Open();
     ASSERT_TRUE(cc.RadioButtonEmpf->Checked());
     ASSERT_FALSE(cc.RadioButtonHelpdesk->Enabled()) << "a row without a file can only be received";
@@ -44,8 +68,8 @@ TEST_F(ReceiveOnceTest, ARowWithoutAFileIsReceivedOnceAndTheHelpdeskFollows) {
     const TDeviceRow& row = RowOfSite("Mueller IP");
     EXPECT_EQ(row[fDateiname], "Mueller");
     EXPECT_EQ(row[fSerienNr], "SERLOOP1");
-    EXPECT_EQ(StoredRows().at(0), row);
-    EXPECT_TRUE(rtl::FileExists(rtl::ToFsPath(form->DataPath + "Mueller." + form->Ctx().TypText[9])));
+    EXPECT_EQ(StoredRows().at(0), row) << "the record keeps its place in the file";
+    EXPECT_TRUE(rtl::FileExists(rtl::ToFsPath(form->DataPath + "Mueller." + form->Ctx().TypText[c.DevTyp])));
 
     // The helpdesk session lasts without another receive until the disconnect.
     loop.Advance(30 * 1000);
