@@ -178,9 +178,12 @@ void TDBGrid::UserClickCell(int col, int row, TShiftState shift) {
     if (again && !editorMode_ && data_) OpenEditor(data_->CellText(col_, row_), true);
 }
 
-void TDBGrid::UserDblClickCell(int col, int row) {
+void TDBGrid::UserDblClickCell(int col, int row, TShiftState shift) {
     if (!AcceptsInput() || col < 0 || col >= ColumnCount() || row < 0 || row >= RowCount()) return;
-    if (col != col_ || row != row_) MoveTo(col, row, 0);
+    if (HasOption(dgMultiSelect))
+        MoveTo(col, row, shift);
+    else if (col != col_ || row != row_)
+        MoveTo(col, row, 0);
     if (OnDblClick) OnDblClick(this);
     if (!editorMode_ && data_) OpenEditor(data_->CellText(col_, row_), true);
 }

@@ -111,7 +111,9 @@ public:
     /// Ctrl adds or removes the row, Shift selects the rows from the last plain or Ctrl click's
     /// to this one (Ctrl+A selects every row, Shift with the arrow keys extends the same way).
     void UserClickCell(int col, int row, TShiftState shift = 0);
-    void UserDblClickCell(int col, int row);
+    /// The second press of a double click: with multiple selection it chooses as a click does
+    /// (with its Shift and Ctrl), then the editor opens where cells are edited.
+    void UserDblClickCell(int col, int row, TShiftState shift = 0);
     /// A right click: the grid's pop-up menu opens at the screen position when it pops up by
     /// itself. The current cell stays.
     void UserContextClick(int col, int row, int screenX, int screenY);

@@ -121,8 +121,12 @@ TEST_F(DBGridTest, MultipleSelectionTakesRowsWithCtrlAndShiftAndEditsNothing) {
     EXPECT_EQ(grid->SelectedRows(), (std::set<int>{1, 2})) << "Shift reaches from the current row";
     grid->UserKeyDown('A', ssCtrl);
     EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0, 1, 2}));
-    grid->UserClickCell(0, 0);
-    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0})) << "a plain click chooses its row alone";
+    grid->UserClickCell(0, 1);
+    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{1})) << "a plain click chooses its row alone";
+    // A click soon after another one comes as a double click: it chooses too.
+    grid->UserKeyDown('A', ssCtrl);
+    grid->UserDblClickCell(0, 0);
+    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0}));
     grid->UserClickCell(0, 2, ssCtrl);
     EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0, 2}));
     grid->UserClickCell(0, 2, ssCtrl);

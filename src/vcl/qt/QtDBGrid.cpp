@@ -201,7 +201,7 @@ public:
         if (type == QEvent::MouseButtonPress)
             grid_.UserClickCell(col, index.row(), ShiftStateOf(mouse->modifiers().toInt()));
         else
-            grid_.UserDblClickCell(col, index.row());
+            grid_.UserDblClickCell(col, index.row(), ShiftStateOf(mouse->modifiers().toInt()));
         return true;
     }
 
@@ -263,7 +263,8 @@ private:
         QItemSelection selected;
         const int lastColumn = model_.columnCount({}) - 1;
         auto addRow = [&](int r) { selected.select(model_.index(r, 0), model_.index(r, lastColumn)); };
-        if (grid_.HasOption(dgMultiSelect) && !grid_.SelectedRows().empty()) {
+        if (grid_.HasOption(dgMultiSelect)) {
+            // Only the chosen rows look chosen; the current one has its indicator.
             for (int r : grid_.SelectedRows())
                 addRow(r);
         } else if (grid_.HasOption(dgRowSelect)) {
