@@ -13,6 +13,8 @@
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
 #include "vcl/Menus.h"
+#include "vcl/Panel.h"
+#include "vcl/RichEdit.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/StyledControls.h"
 
@@ -384,6 +386,39 @@ TEST_F(ConvCenterTest, AnImportHidesTheWindowAndCountsItsLinesOnTheMainWindowUnt
     EXPECT_TRUE(cc.DBGrid1->Visible());
     EXPECT_FALSE(form->PanelDaten->Visible());
     EXPECT_EQ(StoredRows().size(), 600u);
+}
+
+// The white cover panel starts below the last row and goes when the rows fill the grid; the
+// info box takes the focus on a new line, except while the window is sent to the background.
+TEST_F(ConvCenterTest, TheCoverPanelFollowsTheRowsAndTheInfoBoxTakesTheFocusOnNewLines) {
+    std::vector<TDeviceRow> rows;
+    for (int i = 0; i < 10; ++i) {
+        TDeviceRow row;
+        row[fStandort] = "Site " + std::to_string(10 + i);
+        rows.push_back(row);
+    }
+    Table(rows);
+    TFormConversion_Center& cc = Open();
+    const int rowHeight = cc.DBGrid1->DefaultRowHeight();
+    const int titleBottom = 1 + rowHeight + 2;
+    auto coverTop = [&] { return cc.Panel1->Top() - cc.DBGrid1->Top() - titleBottom; };
+    ASSERT_TRUE(cc.Panel1->Visible());
+    EXPECT_EQ(coverTop(), 10 * rowHeight);
+    EXPECT_GT(cc.Panel1->Height(), 0);
+    cc.NavButton[4]->UserClick();
+    EXPECT_FALSE(cc.Panel1->Visible()) << "eleven rows fill the grid";
+    dialogs.ExpectBox("", rtl::IDOK);
+    cc.NavButton[5]->UserClick();
+    ASSERT_TRUE(cc.Panel1->Visible());
+    EXPECT_EQ(coverTop(), 10 * rowHeight);
+
+    cc.EditSurch->UserFocus();
+    cc.AddInfoLine("one");
+    EXPECT_TRUE(cc.RichEditVerbInfos->Focused());
+    cc.EditSurch->UserFocus();
+    cc.ButtonHintergrund->UserClick();
+    cc.AddInfoLine("two");
+    EXPECT_FALSE(cc.RichEditVerbInfos->Focused());
 }
 
 TEST_F(ConvCenterTest, ADamagedTableIsToldShownEmptyAndNeverWritten) {

@@ -411,6 +411,7 @@ void TFormConversion_Center::OpenTable() {
             return EditField(record, field, text);
         });
     DBGrid1->SetData(gridData_.get());
+    LayoutGrid(0);
     if (openResult_ == convcenter::TTableOpen::Refused) {
         static constexpr const char* kWhy[] = {"", "MsgTableShort", "MsgTableHeader", "MsgTableLevel7",
                                                "MsgTableLayout"};
