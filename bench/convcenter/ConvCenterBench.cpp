@@ -159,6 +159,17 @@ void BM_Table_WriteWithIndexInMemory(benchmark::State& state) {
     }
 }
 
+/// The index alone: what a read-mode run adds to each table it writes behind itself.
+void BM_ProductionIndex_Write(benchmark::State& state) {
+    const std::vector<TDeviceRow> rows = BenchRows();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::string index = WriteProductionIndex(rows);
+        state.SetIterationTime(Seconds(start));
+        benchmark::DoNotOptimize(index.data());
+    }
+}
+
 void BM_Table_SaveWithIndex(benchmark::State& state) {
     TDeviceTable table;
     table.SetRows(BenchRows());
@@ -167,6 +178,12 @@ void BM_Table_SaveWithIndex(benchmark::State& state) {
     folder += "/";
     rtl::ForceDirectories(folder + "dbf");
     TDeviceTableStore store(folder);
+    // Opening makes the empty table, and the store writable.
+    TDeviceTable opened;
+    if (store.Open(opened) != TTableOpen::Created) {
+        state.SkipWithError("the table folder did not open");
+        return;
+    }
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const bool saved = store.Save(table);
@@ -233,6 +250,12 @@ void BM_PythonDbf_WriteWithoutIndex(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Table_WriteWithIndexInMemory)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(21)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProductionIndex_Write)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(21)

@@ -134,8 +134,9 @@ void TFormConversion_Center::QueueTableWrite() {
         return;
     }
     Writer().Write(store_->TablePath(), tableImage_, 0, true);
-    // Its index follows it, made from the same rows.
-    Writer().Write(store_->IndexPath(), WriteProductionIndex(table_.Rows()), kIndexTag, true);
+    // Its index follows it, made from the same rows on the writer's thread: the run dials on.
+    Writer().WriteMade(
+        store_->IndexPath(), [rows = table_.Rows()] { return WriteProductionIndex(rows); }, kIndexTag);
 }
 
 void TFormConversion_Center::CollectWrites() {
