@@ -343,12 +343,7 @@ bool TFormConversion_Center::SaveDevice() {
     }
     if (WritesBehind()) return SaveDeviceBehind(file);
     std::vector<std::uint8_t> image;
-    Global_Fkt g(Device(), Context());
-    const TImageResult built = Dyna_Speicher_Fkt::BuildCfgImage(g, 0, image);
-    if (!built.Ok()) {
-        RowProblem = ImageMessageText(Context(), built);
-        return false;
-    }
+    if (!BuildDeviceImage(image)) return false;
     if (!rtl::WriteFileAtomic(rtl::ToFsPath(file), image)) {
         RowProblem = Text("MsgFileWrite") + " " + rtl::ToFsPath(file);
         return false;
@@ -371,15 +366,18 @@ bool TFormConversion_Center::HistoryCopyDue() {
     return false;
 }
 
-bool TFormConversion_Center::SaveDeviceBehind(const std::string& file) {
-    std::vector<std::uint8_t> image;
-    // A fresh helper, as for a save at once.
+bool TFormConversion_Center::BuildDeviceImage(std::vector<std::uint8_t>& image) {
+    // A fresh helper, as for a save from the main window.
     Global_Fkt g(Device(), Context());
     const TImageResult built = Dyna_Speicher_Fkt::BuildCfgImage(g, 0, image);
-    if (!built.Ok()) {
-        RowProblem = ImageMessageText(Context(), built);
-        return false;
-    }
+    if (built.Ok()) return true;
+    RowProblem = ImageMessageText(Context(), built);
+    return false;
+}
+
+bool TFormConversion_Center::SaveDeviceBehind(const std::string& file) {
+    std::vector<std::uint8_t> image;
+    if (!BuildDeviceImage(image)) return false;
     const std::string bytes(image.begin(), image.end());
     const auto tag = static_cast<std::uint64_t>(RunRow() + 1);
     TWriteBehind& writer = Writer();

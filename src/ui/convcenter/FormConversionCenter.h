@@ -401,6 +401,9 @@ private:
     bool SaveDeviceBehind(const std::string& file);
     /// Whether the running row's save makes its history copy: once per row and run.
     bool HistoryCopyDue();
+    /// The image of the device's configuration as a save writes it; false with the row's
+    /// problem set when it cannot be built.
+    bool BuildDeviceImage(std::vector<std::uint8_t>& image);
     /// The received-configuration branch and the provider query of CmAbbruch.
     void ReceivedBranch();
     void LostBranch();
