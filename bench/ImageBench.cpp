@@ -12,6 +12,7 @@
 #include "rtl/Registry.h"
 #include "ui/main/Main.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -84,10 +85,21 @@ void BM_ImageWriteToMemoryFolder(benchmark::State& state) {
     ::rmdir(folder.c_str());
 }
 
+// The same image but for the save's time stamp ("dd.mm.yyyy hh:mm:ss") and the file's sum in
+// its first two bytes, which covers the stamp.
+bool SameButTheTime(const std::string& a, const std::string& b) {
+    if (a.size() != b.size() || a.size() < 2) return false;
+    const auto first = std::mismatch(a.begin() + 2, a.end(), b.begin() + 2).first - a.begin();
+    const auto last = std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first - a.rbegin();
+    return static_cast<std::size_t>(first) == a.size() ||
+           a.size() - static_cast<std::size_t>(last) - static_cast<std::size_t>(first) <= 19;
+}
+
 // A save of the same record with three announcements in use (8 s recordings at 22,050 Hz)
 // against the save without them, in turns in one run: `with_per_without` is the median ratio
 // of the pairs. The recordings are unchanged from save to save, as when a user saves a
-// configuration again; the first save of the run converted them.
+// configuration again; the first save of the run converted them, and every later save must write
+// the same bytes but for its time.
 void BM_ImageWriteWithAnnouncements(benchmark::State& state) {
     ImageBenchForm b;
     const std::string with = b.folder + "/with.kfg";
@@ -110,7 +122,8 @@ void BM_ImageWriteWithAnnouncements(benchmark::State& state) {
         const bool ok = Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, file).Ok();
         return ok ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() : -1.0;
     };
-    if (save(with, true) < 0) {
+    std::string converted, again;
+    if (save(with, true) < 0 || !rtl::ReadFileBytes(with, converted)) {
         state.SkipWithError("the image was not written");
         return;
     }
@@ -120,6 +133,11 @@ void BM_ImageWriteWithAnnouncements(benchmark::State& state) {
         const double n = save(b.file, false);
         if (a < 0 || n < 0) {
             state.SkipWithError("the image was not written");
+            return;
+        }
+        // What a save of unchanged recordings writes is what the save that converted them wrote.
+        if (!rtl::ReadFileBytes(with, again) || !SameButTheTime(again, converted)) {
+            state.SkipWithError("the image differs from the first one");
             return;
         }
         withMs.push_back(a);
