@@ -98,8 +98,9 @@ bool SameButTheTime(const std::string& a, const std::string& b) {
 // A save of the same record with three announcements in use (8 s recordings at 22,050 Hz)
 // against the save without them, in turns in one run: `with_per_without` is the median ratio
 // of the pairs. The recordings are unchanged from save to save, as when a user saves a
-// configuration again; the first save of the run converted them, and every later save must write
-// the same bytes but for its time.
+// configuration again, and each save ends as the save button's does, with the .pcm work files
+// deleted; the first save of the run converted them, and every later save must write the same
+// image but for its time.
 void BM_ImageWriteWithAnnouncements(benchmark::State& state) {
     ImageBenchForm b;
     const std::string with = b.folder + "/with.kfg";
@@ -120,6 +121,8 @@ void BM_ImageWriteWithAnnouncements(benchmark::State& state) {
             else std::snprintf(d.AnsageName[i].Name, sizeof d.AnsageName[i].Name, "Bench%d", i + 1);
         const auto start = std::chrono::steady_clock::now();
         const bool ok = Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, file).Ok();
+        // As the save button does: the converted files are work files.
+        b.form->GlobalFkt->DeletePcmFiles();
         return ok ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() : -1.0;
     };
     std::string converted, again;

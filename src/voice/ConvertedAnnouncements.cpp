@@ -26,20 +26,31 @@ ConvertedAnnouncements::Digest ConvertedAnnouncements::Of(const std::vector<std:
     return {n, h};
 }
 
-bool ConvertedAnnouncements::Current(const std::string& pcm, const Digest& wav, const VoiceSettings& s) const {
+bool ConvertedAnnouncements::Restore(const std::string& pcm, const Digest& wav, const VoiceSettings& s) const {
     const auto it = entries_.find(pcm);
     if (it == entries_.end()) return false;
     const Entry& e = it->second;
     if (!(e.wav == wav) || e.settings.rate != s.rate || e.settings.ulaw != s.ulaw || e.settings.quality != s.quality)
         return false;
-    // The .pcm file may have been replaced or damaged meanwhile (another program, a copy).
+    // The file may still be there from the last save, or replaced or damaged meanwhile.
     std::vector<std::uint8_t> now;
-    return rtl::ReadFileBytes(pcm, now) && Of(now) == e.pcm;
+    if (rtl::ReadFileBytes(pcm, now) && Of(now) == e.pcm) return true;
+    return !e.bytes.empty() && rtl::ReplaceWorkFile(pcm, e.bytes);
 }
 
 void ConvertedAnnouncements::Converted(const std::string& pcm, const Digest& wav, const VoiceSettings& s,
                                        const std::vector<std::uint8_t>& written) {
-    entries_[pcm] = Entry{wav, Of(written), s};
+    Entry& e = entries_[pcm];
+    kept_ -= e.bytes.size();
+    e.wav = wav;
+    e.pcm = Of(written);
+    e.settings = s;
+    e.bytes.clear();
+    if (kept_ + written.size() <= kKeptMax) {
+        e.bytes = written;
+        kept_ += written.size();
+    }
+    e.bytes.shrink_to_fit();
 }
 
 } // namespace voice

@@ -110,7 +110,7 @@ bool ToDevice(TProgramContext& ctx, const std::string& name, const std::string& 
         std::vector<std::uint8_t> recording;
         if (rtl::ReadFileBytes(wav, recording)) {
             source = ConvertedAnnouncements::Of(recording);
-            if (converted->Current(pcm, source, s)) return true;
+            if (converted->Restore(pcm, source, s)) return true;
         } else {
             converted = nullptr;
         }
@@ -149,7 +149,8 @@ bool ToDevice(TProgramContext& ctx, const std::string& name, const std::string& 
         rtl::MsgBox(ctx.MsgAllgText("MsgPcmDateiOK"), ctx.ProgramTitle, rtl::MB_OK | rtl::MB_ICONINFORMATION);
         return true;
     }
-    if (!rtl::WriteFileAtomic(pcm, bytes)) {
+    // A work file, made again from its recording whenever it is needed: not flushed to the disk.
+    if (!rtl::ReplaceWorkFile(pcm, bytes)) {
         ctx.WriteLog("Ansage " + name + ": " + pcm + " nicht geschrieben");
         if (showErrors) ShowError(ctx, ctx.MsgAllgText("MsgDateiError") + " :" + pcm);
         return false;

@@ -37,8 +37,9 @@ enum : int {
 /// succeeds. A failed conversion leaves an existing target file as it was.
 bool ConvertVoiceFile(TCfgDocument& doc, TProgramContext& ctx, const std::string& name, int toWav, int pstn,
                       int caller);
-/// The same, and a recording whose content and settings are those `converted` recorded for an
-/// unchanged .pcm file is not converted and written again (callers 0 and 1).
+/// The same, and a recording whose content and settings are those of its last conversion that
+/// `converted` recorded is not converted again (callers 0 and 1): its .pcm file is left as it
+/// is when unchanged, else written from the kept bytes.
 bool ConvertVoiceFile(TCfgDocument& doc, TProgramContext& ctx, const std::string& name, int toWav, int pstn,
                       int caller, ConvertedAnnouncements* converted);
 

@@ -176,8 +176,9 @@ TEST_F(VoiceConvert, InstalledConverterServesTheContext) {
 }
 
 // A save builds the announcement directory through the installed converter: an announcement
-// is converted and written again only when its recording (by content), the settings or its
-// .pcm file changed since; what the directory gives the image stays the same.
+// is converted again only when its recording (by content) or the settings changed since, its
+// .pcm file written again only when it changed or is gone; what the directory gives the image
+// stays the same.
 TEST_F(VoiceConvert, SaveConvertsOnlyTheAnnouncementsThatChanged) {
     doc.CfgKunde.UseVoice = 1;
     std::strcpy(doc.CfgData.AnsageName[0].Name, "Tor");
@@ -200,8 +201,14 @@ TEST_F(VoiceConvert, SaveConvertsOnlyTheAnnouncementsThatChanged) {
     ASSERT_TRUE(g.BuildAnsageDir(0));
     const auto first = std::make_unique<TAnsageDir>(doc.AnsageDir);
     const auto written = inode();
+    const Bytes converted = Pcm("Tor");
     ASSERT_TRUE(g.BuildAnsageDir(0));
     EXPECT_EQ(inode(), written);
+    EXPECT_EQ(std::memcmp(first.get(), &doc.AnsageDir, sizeof doc.AnsageDir), 0);
+    // The program deletes the .pcm work files after a save; the next one writes them again.
+    g.DeletePcmFiles();
+    ASSERT_TRUE(g.BuildAnsageDir(0));
+    EXPECT_EQ(Pcm("Tor"), converted);
     EXPECT_EQ(std::memcmp(first.get(), &doc.AnsageDir, sizeof doc.AnsageDir), 0);
 
     std::vector<std::int16_t> other = Tone(900);
