@@ -22,7 +22,8 @@ namespace {
 void BM_ReceiveFullConfiguration(benchmark::State& state) {
     const auto baud = static_cast<unsigned>(state.range(0));
     const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, 3);
-    std::vector<double> walls, wires, ratios, frameMs;
+    benchline::LineTimes times;
+    std::vector<double> frameMs;
     for (auto _ : state) {
         rtl::ManualLoop loop(rtl::ManualLoop::Clock::Virtual);
         sim::SimDevice device;
@@ -53,14 +54,10 @@ void BM_ReceiveFullConfiguration(benchmark::State& state) {
         }
         const double wire = static_cast<double>(benchline::WrittenBytes(rig.host) + rig.owner.rxBytes) * 10.0 / baud;
         const int frames = device.Stats().framesOut;
-        walls.push_back(wall);
-        wires.push_back(wire);
-        ratios.push_back(wall / wire);
+        times.Add(wall, wire);
         frameMs.push_back(frames > 0 ? (wall - wire) * 1000 / frames : 0);
     }
-    state.counters["wall_s"] = benchstats::Median(walls);
-    state.counters["wire_s"] = benchstats::Median(wires);
-    state.counters["wall_per_wire"] = benchstats::Median(ratios);
+    times.Report(state);
     state.counters["extra_ms_per_frame"] = benchstats::Median(frameMs);
 }
 

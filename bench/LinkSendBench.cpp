@@ -3,7 +3,6 @@
 // the time its bytes need on the line (10 bits a byte, both directions). What the ratio shows
 // above 1 is the turnaround of program and device between frames; the figures are medians of
 // three sends.
-#include "BenchMedian.h"
 #include "PacedLine.h"
 #include "link/EngineHarness.h"
 #include "rtl/ManualLoop.h"
@@ -22,7 +21,7 @@ namespace {
 void BM_SendFullConfiguration(benchmark::State& state) {
     const auto baud = static_cast<unsigned>(state.range(0));
     const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, 1);
-    std::vector<double> walls, wires, ratios;
+    benchline::LineTimes times;
     for (auto _ : state) {
         rtl::ManualLoop loop(rtl::ManualLoop::Clock::Virtual);
         sim::SimDevice device;
@@ -50,13 +49,9 @@ void BM_SendFullConfiguration(benchmark::State& state) {
         }
         // The device's 3 s pause after its verdict runs on the virtual clock, so it is not in `wall`.
         const double wire = static_cast<double>(benchline::WrittenBytes(rig.host) + rig.owner.rxBytes) * 10.0 / baud;
-        walls.push_back(wall);
-        wires.push_back(wire);
-        ratios.push_back(wall / wire);
+        times.Add(wall, wire);
     }
-    state.counters["wall_s"] = benchstats::Median(walls);
-    state.counters["wire_s"] = benchstats::Median(wires);
-    state.counters["wall_per_wire"] = benchstats::Median(ratios);
+    times.Report(state);
 }
 
 BENCHMARK(BM_SendFullConfiguration)

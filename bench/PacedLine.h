@@ -1,11 +1,15 @@
 #pragma once
 // The paced pseudo-terminal of the link benchmarks: the line's speed is what the device's end
 // is set to, as on a cable whose device speaks another rate than the port opened with.
+#include "BenchMedian.h"
 #include "link/EngineHarness.h"
+
+#include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <string>
 #include <termios.h>
+#include <vector>
 #include <unistd.h>
 
 namespace benchline {
@@ -36,5 +40,21 @@ inline std::size_t WrittenBytes(const enginetest::Host& host) {
     }
     return n;
 }
+
+/// A transfer's time beside the time its bytes need on the line, over the runs: the medians
+/// of each and of their ratio.
+struct LineTimes {
+    std::vector<double> walls, wires, ratios;
+    void Add(double wall, double wire) {
+        walls.push_back(wall);
+        wires.push_back(wire);
+        ratios.push_back(wall / wire);
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["wall_s"] = benchstats::Median(walls);
+        state.counters["wire_s"] = benchstats::Median(wires);
+        state.counters["wall_per_wire"] = benchstats::Median(ratios);
+    }
+};
 
 } // namespace benchline
