@@ -14,6 +14,7 @@
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
 
 #include <cstring>
 
