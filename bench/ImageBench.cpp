@@ -3,17 +3,23 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMainForm.h"
+#include "BenchMedian.h"
+#include "BenchWav.h"
 
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/Globalfkt.h"
+#include "rtl/Files.h"
 #include "rtl/Registry.h"
 #include "ui/main/Main.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -79,6 +85,73 @@ void BM_ImageWriteToMemoryFolder(benchmark::State& state) {
     ::rmdir(folder.c_str());
 }
 
+// The same image but for the save's time stamp ("dd.mm.yyyy hh:mm:ss") and the file's sum in
+// its first two bytes, which covers the stamp.
+bool SameButTheTime(const std::string& a, const std::string& b) {
+    if (a.size() != b.size() || a.size() < 2) return false;
+    const auto first = std::mismatch(a.begin() + 2, a.end(), b.begin() + 2).first - a.begin();
+    const auto last = std::mismatch(a.rbegin(), a.rend(), b.rbegin()).first - a.rbegin();
+    return static_cast<std::size_t>(first) == a.size() ||
+           a.size() - static_cast<std::size_t>(last) - static_cast<std::size_t>(first) <= 19;
+}
+
+// A save of the same record with three announcements in use (8 s recordings at 22,050 Hz)
+// against the save without them, in turns in one run: `with_per_without` is the median ratio
+// of the pairs. The recordings are unchanged from save to save, as when a user saves a
+// configuration again, and each save ends as the save button's does, with the .pcm work files
+// deleted; the first save of the run converted them, and every later save must write the same
+// image but for its time.
+void BM_ImageWriteWithAnnouncements(benchmark::State& state) {
+    ImageBenchForm b;
+    const std::string with = b.folder + "/with.kfg";
+    TCfgData& d = b.form->CfgData;
+    const std::string folder = b.form->Ctx().AnsagePath;
+    rtl::ForceDirectories(folder);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "Bench" + std::to_string(i + 1);
+        if (!benchwav::WriteRecording(rtl::ToFsPath(folder + name + ".wav"), 22050, 1, 8)) {
+            state.SkipWithError("no recording");
+            return;
+        }
+        std::snprintf(d.AnsageName[i].Name, sizeof d.AnsageName[i].Name, "%s", name.c_str());
+    }
+    auto save = [&](const std::string& file, bool announcements) {
+        for (int i = 0; i < 3; ++i)
+            if (!announcements) d.AnsageName[i].Name[0] = 0;
+            else std::snprintf(d.AnsageName[i].Name, sizeof d.AnsageName[i].Name, "Bench%d", i + 1);
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, file).Ok();
+        // As the save button does: the converted files are work files.
+        b.form->GlobalFkt->DeletePcmFiles();
+        return ok ? std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() : -1.0;
+    };
+    std::string converted, again;
+    if (save(with, true) < 0 || !rtl::ReadFileBytes(with, converted)) {
+        state.SkipWithError("the image was not written");
+        return;
+    }
+    std::vector<double> withMs, withoutMs, ratios;
+    for (auto _ : state) {
+        const double a = save(with, true);
+        const double n = save(b.file, false);
+        if (a < 0 || n < 0) {
+            state.SkipWithError("the image was not written");
+            return;
+        }
+        // What a save of unchanged recordings writes is what the save that converted them wrote.
+        if (!rtl::ReadFileBytes(with, again) || !SameButTheTime(again, converted)) {
+            state.SkipWithError("the image differs from the first one");
+            return;
+        }
+        withMs.push_back(a);
+        withoutMs.push_back(n);
+        ratios.push_back(a / n);
+    }
+    state.counters["with_ms"] = benchstats::Median(withMs);
+    state.counters["without_ms"] = benchstats::Median(withoutMs);
+    state.counters["with_per_without"] = benchstats::Median(ratios);
+}
+
 void BM_ImageRead(benchmark::State& state) {
     ImageBenchForm b;
     if (!Dyna_Speicher_Fkt::WriteCfgImage(*b.form->GlobalFkt, 0, b.file).Ok())
@@ -96,4 +169,5 @@ BENCHMARK(BM_ImageWriteToMemoryFolder)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImageWriteWithAnnouncements)->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_ImageRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -3,7 +3,7 @@
 // the time its bytes need on the line (10 bits a byte, both directions). What the ratio shows
 // above 1 is the turnaround of program and device between frames; the figures are medians of
 // three sends.
-#include "BenchMedian.h"
+#include "PacedLine.h"
 #include "link/EngineHarness.h"
 #include "rtl/ManualLoop.h"
 
@@ -13,39 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <string>
-#include <termios.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-/// Bytes the engine wrote: every frame ("SendCmd DataLen:n"), every lone ACK or NAK and the
-/// two terminal characters of the serial connect.
-std::size_t WrittenBytes(const enginetest::Host& host) {
-    std::size_t n = 2;
-    for (const std::string& line : host.Log()) {
-        if (line.rfind("SendCmd DataLen:", 0) == 0) n += std::stoul(line.substr(16));
-        if (line == "--> ACK" || line == "--> NAK") n += 1;
-    }
-    return n;
-}
-
-bool SetLineBaud(const std::string& path, speed_t speed) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY);
-    if (fd < 0) return false;
-    termios t{};
-    bool ok = ::tcgetattr(fd, &t) == 0 && ::cfsetispeed(&t, speed) == 0 && ::cfsetospeed(&t, speed) == 0 &&
-              ::tcsetattr(fd, TCSANOW, &t) == 0;
-    ::close(fd);
-    return ok;
-}
-
 void BM_SendFullConfiguration(benchmark::State& state) {
     const auto baud = static_cast<unsigned>(state.range(0));
     const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, 1);
-    std::vector<double> walls, wires, ratios;
+    benchline::LineTimes times;
     for (auto _ : state) {
         rtl::ManualLoop loop(rtl::ManualLoop::Clock::Virtual);
         sim::SimDevice device;
@@ -58,7 +34,7 @@ void BM_SendFullConfiguration(benchmark::State& state) {
         rtl::WriteFileAtomic(rig.dir.Path() + "Konfig.bin", image);
         const auto start = std::chrono::steady_clock::now();
         Cfg_Daten_Fkt& e = rig.Make(true);
-        if (baud != 19200 && !SetLineBaud(pty.SlavePath(), B115200)) {
+        if (baud != 19200 && !benchline::SetLineBaud(pty.SlavePath(), baud)) {
             state.SkipWithError("line speed not set");
             return;
         }
@@ -72,14 +48,10 @@ void BM_SendFullConfiguration(benchmark::State& state) {
             return;
         }
         // The device's 3 s pause after its verdict runs on the virtual clock, so it is not in `wall`.
-        const double wire = static_cast<double>(WrittenBytes(rig.host) + rig.owner.rxBytes) * 10.0 / baud;
-        walls.push_back(wall);
-        wires.push_back(wire);
-        ratios.push_back(wall / wire);
+        const double wire = static_cast<double>(benchline::WrittenBytes(rig.host) + rig.owner.rxBytes) * 10.0 / baud;
+        times.Add(wall, wire);
     }
-    state.counters["wall_s"] = benchstats::Median(walls);
-    state.counters["wire_s"] = benchstats::Median(wires);
-    state.counters["wall_per_wire"] = benchstats::Median(ratios);
+    times.Report(state);
 }
 
 BENCHMARK(BM_SendFullConfiguration)

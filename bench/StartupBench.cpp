@@ -1,5 +1,6 @@
 // From process start to the main window shown, on the offscreen platform: the program is
-// started as a user starts it and told to quit as soon as its main window is up. The first
+// started as a user starts it and told to quit as soon as its main window is up (exposed and
+// painted); beside it a bare Qt main window started the same way, offscreen and on X11. The first
 // start in a fresh user folder and the later starts in the same folder are measured apart.
 // The figures are medians: the wall time, its ratio to the budget of 100 ms, and the
 // program's processor time (user and system), which a machine busy with other work stretches
@@ -11,7 +12,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <csignal>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -41,30 +44,33 @@ double Ms(const timeval& t) {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
 }
 
-/// Starts the program with its user data in `folder` and waits for it; nothing when it did
-/// not end with exit code 0.
-std::optional<Start> RunProgramOnce(const std::string& folder) {
-    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "ORVELL_QUIT_WHEN_SHOWN=1",
-                                    "XDG_DATA_HOME=" + folder + "/data",
+/// Starts `program` with its user data in `folder` and the given variables besides the caller's
+/// environment, and waits for it; nothing when it did not end with exit code 0.
+std::optional<Start> RunOnce(const std::string& program, const std::string& folder,
+                             const std::vector<std::string>& variables) {
+    std::vector<std::string> env = {"ORVELL_QUIT_WHEN_SHOWN=1", "XDG_DATA_HOME=" + folder + "/data",
                                     "XDG_CONFIG_HOME=" + folder + "/config", "XDG_RUNTIME_DIR=" + folder};
+    env.insert(env.end(), variables.begin(), variables.end());
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("XDG_", 0) == 0) continue;
+        if (entry.rfind("QT_QPA_PLATFORM=", 0) == 0 || entry.rfind("XDG_", 0) == 0 ||
+            entry.rfind("DISPLAY=", 0) == 0)
+            continue;
         env.push_back(entry);
     }
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = ORVELL_PROGRAM;
-    char* argv[] = {program.data(), nullptr};
+    std::string path = program;
+    char* argv[] = {path.data(), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto begin = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
+    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return std::nullopt;
     int status = 0;
@@ -75,6 +81,53 @@ std::optional<Start> RunProgramOnce(const std::string& folder) {
     return Start{std::chrono::duration<double, std::milli>(end - begin).count(),
                  Ms(usage.ru_utime) + Ms(usage.ru_stime)};
 }
+
+std::optional<Start> RunProgramOnce(const std::string& folder) {
+    return RunOnce(ORVELL_PROGRAM, folder, {"QT_QPA_PLATFORM=offscreen"});
+}
+
+/// A virtual X server of the benchmark's own, without a window manager, on a free display.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        std::string program = "Xvfb";
+        std::vector<std::string> args = {program, "-displayfd", fd, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        if (posix_spawnp(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        std::string number;
+        char c = 0;
+        // The server writes its display number once it takes connections.
+        while (pid_ > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~XServer() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+    /// ":n", or "" when the server did not start.
+    const std::string& Display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
 
 /// Runs the starts the state asks for, each in the folder `folderFor` gives, and reports.
 template <class FolderFor> void MeasureStarts(benchmark::State& state, FolderFor folderFor) {
@@ -113,5 +166,56 @@ void BM_FirstStartToMainWindow(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstStartToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
+
+/// The program's start against a bare Qt main window's, both whole processes started in turn
+/// (program, window, program, ...) on the same platform: offscreen (0) or a virtual X server
+/// (1). The ratios are per pair, so a machine whose speed drifts moves both sides of each.
+void BM_StartupBesideBareQtWindow(benchmark::State& state) {
+    const bool x11 = state.range(0) == 1;
+    std::optional<XServer> server;
+    std::vector<std::string> platform = {"QT_QPA_PLATFORM=offscreen"};
+    if (x11) {
+        server.emplace();
+        if (server->Display().empty()) {
+            state.SkipWithError("no virtual X server (Xvfb)");
+            return;
+        }
+        platform = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server->Display()};
+    }
+    static const std::string folder = NewFolder();
+    // Warm: the user folder made, the libraries in the page cache.
+    if (!RunOnce(ORVELL_PROGRAM, folder, platform) || !RunOnce(ORVELL_BARE_QT_WINDOW, folder, platform)) {
+        state.SkipWithError("a program did not start and end with exit code 0");
+        return;
+    }
+    std::vector<double> wall, cpu, bareWall, bareCpu, wallRatio, cpuRatio;
+    for (auto _ : state) {
+        const std::optional<Start> a = RunOnce(ORVELL_PROGRAM, folder, platform);
+        const std::optional<Start> b = RunOnce(ORVELL_BARE_QT_WINDOW, folder, platform);
+        if (!a || !b) {
+            state.SkipWithError("a program did not start and end with exit code 0");
+            return;
+        }
+        wall.push_back(a->wallMs);
+        cpu.push_back(a->cpuMs);
+        bareWall.push_back(b->wallMs);
+        bareCpu.push_back(b->cpuMs);
+        wallRatio.push_back(a->wallMs / b->wallMs);
+        cpuRatio.push_back(a->cpuMs / b->cpuMs);
+    }
+    state.counters["wall_ms"] = benchstats::Median(wall);
+    state.counters["cpu_ms"] = benchstats::Median(cpu);
+    state.counters["bare_wall_ms"] = benchstats::Median(bareWall);
+    state.counters["bare_cpu_ms"] = benchstats::Median(bareCpu);
+    state.counters["wall_per_bare"] = benchstats::Median(wallRatio);
+    state.counters["cpu_per_bare"] = benchstats::Median(cpuRatio);
+}
+BENCHMARK(BM_StartupBesideBareQtWindow)
+    ->ArgName("x11")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(21);
 
 } // namespace

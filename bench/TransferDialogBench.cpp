@@ -1,8 +1,9 @@
 // The transfer dialog against the simulated device, driven through its controls on a main
-// window: a full configuration received over loopback TCP, and a full configuration sent over
-// the paced pseudo-terminal at 19,200 baud. The loop's clock is virtual, so the protocol's own
+// window: a full configuration received over loopback TCP, and a full configuration sent and
+// received over the paced pseudo-terminal at 19,200 and 115,200 baud. The loop's clock is virtual, so the protocol's own
 // pauses (the device's 3 s after its verdict) cost no wall time; what is measured is the rest.
 #include "BenchMainForm.h"
+#include "PacedLine.h"
 
 #include "link/Cfgdatenfkt.h"
 #include "link/EngineHarness.h"
@@ -133,37 +134,73 @@ void BM_DialogReceiveOverTcp(benchmark::State& state) {
     state.counters["wall_s"] = wall;
 }
 
-void BM_DialogSendOverPacedSerial(benchmark::State& state) {
-    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, 1);
+/// One connection of the dialog over the paced pseudo-terminal at `baud`: the line is set to
+/// the device's speed once the dialog opened its port. False (with the reason) when it did not
+/// go through; `wall` and `wire` then say nothing.
+bool SerialConnection(bool send, unsigned baud, double& wall, double& wire, const char*& why) {
+    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, send ? 1 : 3);
+    sim::SimDevice device;
+    if (!send) device.SetStoredImage(image);
+    sim::PtyAttachment pty(device, /*paceToLineRate=*/true);
+    if (!pty.Open()) {
+        why = "no pseudo-terminal";
+        return false;
+    }
+    DialogRig rig(image);
+    rig.d->RadioButtonSeriell->UserClick();
+    rig.d->ComboBoxSerielle->Items().Add(pty.SlavePath());
+    rig.d->ComboBoxSerielle->SetItemIndex(rig.d->ComboBoxSerielle->Items().Count() - 1);
+    const auto start = std::chrono::steady_clock::now();
+    rig.Start(send ? rig.d->RadioButtonSenden : rig.d->RadioButtonEmpfoAns);
+    if (baud != 19200 && !benchline::SetLineBaud(pty.SlavePath(), baud)) {
+        why = "line speed not set";
+        return false;
+    }
+    const bool done = rig.Run(std::chrono::seconds(120));
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::vector<std::uint8_t> got;
+    if (send)
+        got = device.StoredImage();
+    else
+        rtl::ReadFileBytes(rtl::ToFsPath(rig.form->UserPath + "Konfig.bin"), got);
+    if (!done || got != image) {
+        why = "the configuration did not arrive";
+        return false;
+    }
+    if (pty.LineBaud() != baud) {
+        why = "the line's speed changed during the connection";
+        return false;
+    }
+    wire = static_cast<double>(rig.LineBytes()) * 10.0 / baud;
+    delete rig.d;
+    return true;
+}
+
+void MeasureSerial(benchmark::State& state, bool send) {
+    const auto baud = static_cast<unsigned>(state.range(0));
     double wall = 0, wire = 0;
     for (auto _ : state) {
-        sim::SimDevice device;
-        sim::PtyAttachment pty(device, /*paceToLineRate=*/true);
-        if (!pty.Open()) {
-            state.SkipWithError("no pseudo-terminal");
+        const char* why = "";
+        if (!SerialConnection(send, baud, wall, wire, why)) {
+            state.SkipWithError(why);
             return;
         }
-        DialogRig rig(image);
-        rig.d->RadioButtonSeriell->UserClick();
-        rig.d->ComboBoxSerielle->Items().Add(pty.SlavePath());
-        rig.d->ComboBoxSerielle->SetItemIndex(rig.d->ComboBoxSerielle->Items().Count() - 1);
-        const auto start = std::chrono::steady_clock::now();
-        rig.Start(rig.d->RadioButtonSenden);
-        const bool done = rig.Run(std::chrono::seconds(120));
-        wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (!done || device.StoredImage() != image) {
-            state.SkipWithError("the configuration did not arrive");
-            return;
-        }
-        wire = static_cast<double>(rig.LineBytes()) * 10.0 / 19200.0;
-        delete rig.d;
     }
     state.counters["wall_s"] = wall;
     state.counters["wire_s"] = wire;
     state.counters["wall_per_wire"] = wire > 0 ? wall / wire : 0;
 }
 
+void BM_DialogSendOverPacedSerial(benchmark::State& state) {
+    MeasureSerial(state, true);
+}
+
+void BM_DialogReceiveOverPacedSerial(benchmark::State& state) {
+    MeasureSerial(state, false);
+}
+
 BENCHMARK(BM_DialogReceiveOverTcp)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_DialogSendOverPacedSerial)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DialogSendOverPacedSerial)->Arg(19200)->Arg(115200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_DialogReceiveOverPacedSerial)->Arg(19200)->Arg(115200)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -1,6 +1,7 @@
 // Announcements: a 60 s, 44.1 kHz, 16-bit stereo WAV file to an 8 kHz A-law stream at the best
 // quality, by the WAV reader and by sox in the same run (sox skipped when it is missing), and
 // the resampling error of a 1 kHz sine for every input rate, output rate and quality.
+#include "BenchWav.h"
 #include "voice/Resampler.h"
 #include "voice/WavDateiLeseK.h"
 
@@ -9,8 +10,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -22,36 +21,7 @@ public:
         std::string pattern = "/tmp/voice-bench-XXXXXX";
         if (::mkdtemp(pattern.data())) folder_ = pattern;
         path_ = folder_ + "/speech.wav";
-        constexpr std::uint32_t rate = 44100, frames = 60 * rate;
-        std::vector<std::int16_t> s(2 * frames);
-        std::uint32_t noise = 1;
-        for (std::uint32_t k = 0; k < frames; ++k) {
-            // Two tones that wander, and a little noise: something like a voice's spectrum.
-            const double t = static_cast<double>(k) / rate;
-            noise = noise * 1664525u + 1013904223u;
-            const double n = (static_cast<double>(noise >> 16) / 65536.0 - 0.5) * 600;
-            const double a = 9000 * std::sin(2 * std::numbers::pi * (300 + 200 * std::sin(t)) * t);
-            const double b = 5000 * std::sin(2 * std::numbers::pi * (1800 + 900 * std::sin(0.3 * t)) * t);
-            s[2 * k] = static_cast<std::int16_t>(a + b + n);
-            s[2 * k + 1] = static_cast<std::int16_t>(a - b + n);
-        }
-        std::ofstream out(path_, std::ios::binary);
-        const auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-        const auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-        const std::uint32_t bytes = static_cast<std::uint32_t>(s.size() * 2);
-        out << "RIFF";
-        u32(36 + bytes);
-        out << "WAVEfmt ";
-        u32(16);
-        u16(1);
-        u16(2);
-        u32(rate);
-        u32(rate * 4);
-        u16(4);
-        u16(16);
-        out << "data";
-        u32(bytes);
-        out.write(reinterpret_cast<const char*>(s.data()), static_cast<std::streamsize>(bytes));
+        benchwav::WriteRecording(path_, 44100, 2, 60);
     }
     ~Recording() {
         std::error_code ec;

@@ -35,9 +35,9 @@ int main(int argc, char** argv) {
     int code = 0;
     if (!form->Exited) {
         Application->MainForm = form;
-        // The start-up benchmark times the way to the shown main window.
+        // The start-up benchmark times the way to the shown and painted main window.
         const char* quit = std::getenv("ORVELL_QUIT_WHEN_SHOWN");
-        if (quit && *quit == '1') rtl::EventLoop::Get().Post([] { Application->Terminate(); });
+        if (quit && *quit == '1') vclqt::TerminateWhenShown(*form);
         Application->Run();
     }
     code = form->ExitCode;

@@ -144,6 +144,22 @@ long SerialPort::ChunkGapNs() const {
     return static_cast<long>(kChunkGapBits) * 1000000000L / static_cast<long>(baud);
 }
 
+void SerialPort::SetChunkEnders(std::initializer_list<std::uint8_t> bytes) {
+    enders_.reset();
+    for (const std::uint8_t b : bytes)
+        enders_.set(b);
+}
+
+bool SerialPort::CutAtEnder(const std::uint8_t* buffer, std::size_t from, std::size_t& got) {
+    for (std::size_t i = from; i < got; ++i) {
+        if (!enders_.test(buffer[i])) continue;
+        carry_.insert(carry_.begin(), buffer + i + 1, buffer + got);
+        got = i + 1;
+        return true;
+    }
+    return false;
+}
+
 long SerialPort::ReadChunk(std::uint8_t* buffer, std::size_t max, int* error) {
     if (fd_ < 0 || max == 0) {
         if (error) *error = EBADF;
@@ -152,6 +168,15 @@ long SerialPort::ReadChunk(std::uint8_t* buffer, std::size_t max, int* error) {
     std::size_t got = 0;
     long gapNs = 0;
     SteadyClock::time_point chunkEnd{};
+    if (!carry_.empty()) {
+        // What came after the last chunk's ender begins this chunk.
+        got = std::min(max, carry_.size());
+        std::copy(carry_.begin(), carry_.begin() + static_cast<std::ptrdiff_t>(got), buffer);
+        carry_.erase(carry_.begin(), carry_.begin() + static_cast<std::ptrdiff_t>(got));
+        if (CutAtEnder(buffer, 0, got) || got == max) return static_cast<long>(got);
+        chunkEnd = SteadyClock::now() + std::chrono::milliseconds(kChunkMaxMs);
+        gapNs = ChunkGapNs();
+    }
     for (;;) {
         pollfd p[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
         {
@@ -191,7 +216,11 @@ long SerialPort::ReadChunk(std::uint8_t* buffer, std::size_t max, int* error) {
                     chunkEnd = SteadyClock::now() + std::chrono::milliseconds(kChunkMaxMs);
                     gapNs = ChunkGapNs();
                 }
+                const std::size_t from = got;
                 got += static_cast<std::size_t>(n);
+                // A frame's or an acknowledgement's last byte goes to the reader at once: the
+                // peer waits for the answer, so no byte of the same unit can follow.
+                if (CutAtEnder(buffer, from, got)) return static_cast<long>(got);
                 if (got == max || NsUntil(chunkEnd) == 0) return static_cast<long>(got);
                 continue;
             }
@@ -240,6 +269,7 @@ bool SerialPort::FlushPendingLocked() {
 void SerialPort::Close() {
     std::lock_guard lock(writeMutex_);
     pending_.clear();
+    carry_.clear();
     if (fd_ < 0) return;
     ::close(fd_); // also drops the exclusive lock
     fd_ = -1;

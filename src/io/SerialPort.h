@@ -2,8 +2,10 @@
 // A serial port on termios: opened exclusively, raw 8-bit, read by one thread that waits for
 // a chunk of bytes, written from any thread without blocking it (what the port does not take
 // at once goes out from the reading thread's wait).
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,9 +37,14 @@ public:
     bool Configure(unsigned baud);
     bool IsOpen() const;
 
+    /// Bytes after which a chunk ends at once, without the pause: what ends a unit of the
+    /// peer's protocol and never stands inside one. Set before the reader starts.
+    void SetChunkEnders(std::initializer_list<std::uint8_t> bytes);
+
     /// Blocks until bytes arrive and returns one chunk: what came together, ended by a pause of
-    /// kChunkGapBits bit times at the line's speed (kChunkGapMs when the device tells none) or
-    /// kChunkMaxMs after its first byte, at most `max` bytes. Returns 0 when
+    /// kChunkGapBits bit times at the line's speed (kChunkGapMs when the device tells none),
+    /// kChunkMaxMs after its first byte or right after a chunk ender (the bytes read after it
+    /// begin the next chunk), at most `max` bytes. Returns 0 when
     /// Wake() was called and -1 when the port failed (errno's value in `error`): a vanished
     /// peer or adapter reports that on every call, so the caller pauses between calls.
     long ReadChunk(std::uint8_t* buffer, std::size_t max, int* error = nullptr);
@@ -69,10 +76,15 @@ private:
     bool FlushPendingLocked();
     /// The pause that ends a chunk, in nanoseconds, at the speed the line is set to now.
     long ChunkGapNs() const;
+    /// True when the bytes from `from` to `got` hold an ender: the chunk ends after the first
+    /// (`got` shortened to it), and what followed it waits for the next call.
+    bool CutAtEnder(const std::uint8_t* buffer, std::size_t from, std::size_t& got);
 
     int fd_ = -1;
     int wakeFd_ = -1;
     std::unique_ptr<rtl::ClockParty> reader_; // the reading thread's waits, while open
+    std::bitset<256> enders_;
+    std::vector<std::uint8_t> carry_; // read after an ender: the next chunk's beginning (reader only)
     mutable std::mutex writeMutex_;
     std::vector<std::uint8_t> pending_;
 };

@@ -1,5 +1,6 @@
 #include "link/Seriellport.h"
 
+#include "link/FrameCodec.h"
 #include "link/LinkHost.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Messages.h"
@@ -33,6 +34,8 @@ bool SeriellPort::Open(const std::string& comName) {
         rtl::SendMessage(owner_, WM_LINK_ABORT, 0, 0);
         return false;
     }
+    // The device's frames and acknowledgements end in bytes that never stand inside a frame.
+    port_.SetChunkEnders({devlink::ETX, devlink::ACK, devlink::NAK});
     if (!port_.Configure(kBaud)) {
         port_.Close();
         rtl::ShowMessage(initErrorText_);

@@ -108,7 +108,7 @@ std::string WriteTarget(std::string_view path) {
 
 // Fills a fresh file beside the target through `fill` and renames it over the target; `mode`
 // < 0 keeps the target's permissions (or the default for a new file).
-template <class Fill> bool ReplaceAtomically(const std::string& target, int mode, Fill fill) {
+template <class Fill> bool ReplaceAtomically(const std::string& target, int mode, Fill fill, bool flush = true) {
     if (target.empty()) return false;
     if (mode < 0) {
         struct stat st;
@@ -126,7 +126,7 @@ template <class Fill> bool ReplaceAtomically(const std::string& target, int mode
     if (fd < 0) return false;
     bool ok = fill(fd);
     if (ok && mode >= 0) ok = ::fchmod(fd, static_cast<mode_t>(mode)) == 0;
-    if (ok) ok = ::fsync(fd) == 0;
+    if (ok && flush) ok = ::fsync(fd) == 0;
     if (::close(fd) != 0) ok = false;
     if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
@@ -306,6 +306,12 @@ bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
 
 bool WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes) {
     return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+bool ReplaceWorkFile(std::string_view path, const std::vector<std::uint8_t>& bytes) {
+    return ReplaceAtomically(
+        WriteTarget(path), -1,
+        [&](int fd) { return WriteAll(fd, reinterpret_cast<const char*>(bytes.data()), bytes.size()); }, false);
 }
 
 bool MatchesWildcard(std::string_view name, std::string_view wildcard) {

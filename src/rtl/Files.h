@@ -55,6 +55,9 @@ bool ReadFileBytes(std::string_view path, std::string& bytes);
 /// permissions; a symbolic link stays a link and its target is replaced.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 bool WriteFileAtomic(std::string_view path, const std::vector<std::uint8_t>& bytes);
+/// WriteFileAtomic without the flush to the disk: for work files that are made again from
+/// their sources when lost, where the flush would cost more than the file is worth.
+bool ReplaceWorkFile(std::string_view path, const std::vector<std::uint8_t>& bytes);
 
 /// True when the name matches a pattern of '*' (any run) and '?' (one character) without
 /// regard to letter case; "*.*" matches every name, as on the platform.

@@ -1,4 +1,5 @@
 #include "voice/VoiceConvert.h"
+#include "voice/ConvertedAnnouncements.h"
 
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
@@ -92,7 +93,7 @@ void ShowError(const TProgramContext& ctx, const std::string& text) {
 }
 
 bool ToDevice(TProgramContext& ctx, const std::string& name, const std::string& wav, const std::string& pcm,
-              int pstn, int caller) {
+              int pstn, int caller, ConvertedAnnouncements* converted) {
     const bool showErrors = caller != kForSending;
     VoiceSettings s;
     std::string error;
@@ -100,6 +101,19 @@ bool ToDevice(TProgramContext& ctx, const std::string& name, const std::string& 
         ctx.WriteLog("Ansage " + name + ": " + error);
         if (showErrors) ShowError(ctx, ConvertError(ctx, name, error, true));
         return false;
+    }
+    // The recording's digest is taken before the reader opens it: a recording changed meanwhile
+    // then only looks changed at the next save and is converted once more.
+    const bool writes = caller == kForImage || caller == kForSending;
+    ConvertedAnnouncements::Digest source;
+    if (converted != nullptr && writes) {
+        std::vector<std::uint8_t> recording;
+        if (rtl::ReadFileBytes(wav, recording)) {
+            source = ConvertedAnnouncements::Of(recording);
+            if (converted->Restore(pcm, source, s)) return true;
+        } else {
+            converted = nullptr;
+        }
     }
     auto reader = std::make_unique<WavDateiLeseK>(wav, WavDateiLeseK::kWaveOnly, 0,
                                                   static_cast<std::uint16_t>(s.quality), 0, s.rate,
@@ -135,11 +149,13 @@ bool ToDevice(TProgramContext& ctx, const std::string& name, const std::string& 
         rtl::MsgBox(ctx.MsgAllgText("MsgPcmDateiOK"), ctx.ProgramTitle, rtl::MB_OK | rtl::MB_ICONINFORMATION);
         return true;
     }
-    if (!rtl::WriteFileAtomic(pcm, bytes)) {
+    // A work file, made again from its recording whenever it is needed: not flushed to the disk.
+    if (!rtl::ReplaceWorkFile(pcm, bytes)) {
         ctx.WriteLog("Ansage " + name + ": " + pcm + " nicht geschrieben");
         if (showErrors) ShowError(ctx, ctx.MsgAllgText("MsgDateiError") + " :" + pcm);
         return false;
     }
+    if (converted != nullptr) converted->Converted(pcm, source, s, bytes);
     return true;
 }
 
@@ -200,6 +216,11 @@ bool ReadVoiceSettings(const TProgramContext& ctx, int pstn, VoiceSettings& sett
 
 bool ConvertVoiceFile(TCfgDocument& doc, TProgramContext& ctx, const std::string& name, int toWav, int pstn,
                       int caller) {
+    return ConvertVoiceFile(doc, ctx, name, toWav, pstn, caller, nullptr);
+}
+
+bool ConvertVoiceFile(TCfgDocument& doc, TProgramContext& ctx, const std::string& name, int toWav, int pstn,
+                      int caller, ConvertedAnnouncements* converted) {
     if (doc.CfgKunde.ViewOnly == 1) return true;
     std::string wav, pcm;
     if (caller == kForMenu) {
@@ -216,7 +237,7 @@ bool ConvertVoiceFile(TCfgDocument& doc, TProgramContext& ctx, const std::string
         pcm = ctx.AnsagePath + name + ".pcm";
     }
     if (toWav != 0) return !pcm.empty() && ToWav(ctx, name, wav, pcm, pstn, caller);
-    return ToDevice(ctx, name, wav, pcm, pstn, caller);
+    return ToDevice(ctx, name, wav, pcm, pstn, caller, converted);
 }
 
 void CheckWavFile(TCfgDocument& doc, TProgramContext& ctx, int pstn) {
@@ -231,8 +252,9 @@ void CheckWavFile(TCfgDocument& doc, TProgramContext& ctx, int pstn) {
 }
 
 void InstallVoiceConverter(TCfgDocument& doc, TProgramContext& ctx) {
-    ctx.VoiceFileConverter = [&doc, &ctx](const std::string& name, int toWav, int settings, int caller) {
-        return ConvertVoiceFile(doc, ctx, name, toWav, settings, caller);
+    auto converted = std::make_shared<ConvertedAnnouncements>();
+    ctx.VoiceFileConverter = [&doc, &ctx, converted](const std::string& name, int toWav, int settings, int caller) {
+        return ConvertVoiceFile(doc, ctx, name, toWav, settings, caller, converted.get());
     };
 }
 

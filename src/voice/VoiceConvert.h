@@ -9,6 +9,8 @@ class TProgramContext;
 
 namespace voice {
 
+class ConvertedAnnouncements;
+
 /// One form of announcement: [ISDN] or [PSTN] of the settings file.
 struct VoiceSettings {
     std::uint32_t rate = 8000;
@@ -35,12 +37,18 @@ enum : int {
 /// succeeds. A failed conversion leaves an existing target file as it was.
 bool ConvertVoiceFile(TCfgDocument& doc, TProgramContext& ctx, const std::string& name, int toWav, int pstn,
                       int caller);
+/// The same, and a recording whose content and settings are those of its last conversion that
+/// `converted` recorded is not converted again (callers 0 and 1): its .pcm file is left as it
+/// is when unchanged, else written from the kept bytes.
+bool ConvertVoiceFile(TCfgDocument& doc, TProgramContext& ctx, const std::string& name, int toWav, int pstn,
+                      int caller, ConvertedAnnouncements* converted);
 
 /// The menu test: lets the user choose a sound file in the announcement folder and converts
 /// it without writing anything; the outcome is told in a message.
 void CheckWavFile(TCfgDocument& doc, TProgramContext& ctx, int pstn);
 
-/// Makes ConvertVoiceFile the context's announcement converter for this document.
+/// Makes ConvertVoiceFile the context's announcement converter for this document, with a record
+/// of what it converted that lives as long as the converter.
 void InstallVoiceConverter(TCfgDocument& doc, TProgramContext& ctx);
 
 } // namespace voice

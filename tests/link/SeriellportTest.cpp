@@ -87,6 +87,18 @@ TEST_F(SeriellPortTest, AChunkThatArrivesTogetherIsOneMessage) {
     EXPECT_EQ(owner.messages[0].wParam, 300u);
 }
 
+TEST_F(SeriellPortTest, AFrameOrAcknowledgementEndsItsChunkAtOnce) {
+    // Whatever came together: the device waits for the answer to a frame's ETX and to a lone
+    // ACK or NAK, so each goes to the engine alone, and what follows starts the next chunk.
+    auto port = OpenLink(pty.SlavePath());
+    pty.Write({0x02, 'a', 'b', 0x03, 0x06, 0x15, 0x02, 'c', 'd'});
+    ASSERT_TRUE(WaitForData(9));
+    std::vector<Bytes> chunks;
+    for (const auto& m : owner.messages)
+        if (m.msg == WM_LINK_DATA) chunks.push_back(m.bytes);
+    EXPECT_EQ(chunks, (std::vector<Bytes>{{0x02, 'a', 'b', 0x03}, {0x06}, {0x15}, {0x02, 'c', 'd'}}));
+}
+
 TEST_F(SeriellPortTest, ClosingEndsTheReaderAndNothingArrivesAfterwards) {
     auto port = OpenLink(pty.SlavePath());
     pty.Write({1, 2, 3});

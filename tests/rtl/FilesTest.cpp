@@ -98,6 +98,12 @@ TEST(Files, WriteFileAtomicReplacesAndKeepsPermissions) {
     ASSERT_EQ(::stat((tmp / "f.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(FindFiles(tmp.Path(), "*").size(), 1u);
+    // A work file is replaced the same way, only without the flush.
+    ASSERT_TRUE(ReplaceWorkFile(tmp / "F.dat", std::vector<std::uint8_t>{'w', 0, 'k'}));
+    EXPECT_EQ(tmp.Read("f.dat"), std::string("w\0k", 3));
+    ASSERT_EQ(::stat((tmp / "f.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(FindFiles(tmp.Path(), "*").size(), 1u);
 }
 
 TEST(Files, FailedAtomicWriteLeavesTheOldStateAndNoTemporaryFile) {
@@ -107,6 +113,8 @@ TEST(Files, FailedAtomicWriteLeavesTheOldStateAndNoTemporaryFile) {
     EXPECT_FALSE(WriteFileAtomic(tmp / "target", std::string_view("data")));
     EXPECT_EQ(tmp.Read("target/inner.txt"), "keep");
     EXPECT_FALSE(WriteFileAtomic(tmp / "missing/x.txt", std::vector<std::uint8_t>{1, 2}));
+    EXPECT_FALSE(ReplaceWorkFile(tmp / "target", std::vector<std::uint8_t>{1, 2}));
+    EXPECT_EQ(tmp.Read("target/inner.txt"), "keep");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.Path()), {}), 1);
 }
 

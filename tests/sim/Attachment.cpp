@@ -1,6 +1,7 @@
 #include "Attachment.h"
 
 #include "SimDevice.h"
+#include "SimFrame.h"
 
 #include "rtl/Clock.h"
 #include "rtl/ClockParty.h"
@@ -97,6 +98,21 @@ void Attachment::ReadData(double lineMs, double byteMs) {
     }
 }
 
+std::size_t Attachment::TxCrossed(double lineMs, double byteMs) const {
+    const double crossed = std::floor((lineMs - txLineAt_) / byteMs + 1e-9);
+    return crossed <= 0 ? 0 : std::min(tx_.size(), static_cast<std::size_t>(crossed));
+}
+
+std::size_t Attachment::TxPiece(double byteMs) const {
+    const std::size_t n =
+        std::min(tx_.size(), std::max<std::size_t>(1, static_cast<std::size_t>(kPaceChunkMs / byteMs)));
+    // A frame's end and a lone acknowledgement go when the line has carried them, not with
+    // the piece of what follows.
+    for (std::size_t i = 0; i < n; ++i)
+        if (tx_[i] == kEtx || tx_[i] == kAck || tx_[i] == kNak) return i + 1;
+    return n;
+}
+
 void Attachment::WriteData(double lineMs, double byteMs) {
     if (tx_.empty()) return;
     const int fd = DataFd();
@@ -106,29 +122,38 @@ void Attachment::WriteData(double lineMs, double byteMs) {
     }
     std::size_t allowed = tx_.size();
     if (byteMs > 0) {
-        if (lineMs < txFreeAt_) return;
-        allowed =
-            std::min(allowed, std::max<std::size_t>(1, static_cast<std::size_t>(kPaceChunkMs / byteMs)));
+        // A byte reaches the program once the line has carried it, never before; after a late
+        // wake what the line carried meanwhile goes at once, so the line loses no time.
+        allowed = TxCrossed(lineMs, byteMs);
+        if (allowed < TxPiece(byteMs)) return;
     }
     const ssize_t n = ::write(fd, tx_.data(), allowed);
     if (n <= 0) return;
     tx_.erase(tx_.begin(), tx_.begin() + n);
-    if (byteMs > 0) txFreeAt_ = std::max(txFreeAt_, lineMs) + static_cast<double>(n) * byteMs;
+    if (byteMs > 0) {
+        txLineAt_ += static_cast<double>(n) * byteMs;
+        txFreeAt_ = txLineAt_;
+    }
 }
 
 void Attachment::Run() {
     while (!stop_) {
         double line = LineMs();
         const double byteMs = ByteTimeMs();
+        // The device answers the moment the line hands it the last byte, however late this
+        // thread woke for it.
+        double answerAt = line;
         if (!rx_.empty() && rx_.front().first <= line) {
             std::vector<std::uint8_t> due;
             while (!rx_.empty() && rx_.front().first <= line) {
+                answerAt = rx_.front().first;
                 due.push_back(rx_.front().second);
                 rx_.pop_front();
             }
             device_.Receive(due, PeerClockMs());
         }
         std::vector<std::uint8_t> out = device_.TakeDue(PeerClockMs());
+        if (!out.empty() && tx_.empty()) txLineAt_ = std::max(txFreeAt_, answerAt);
         tx_.insert(tx_.end(), out.begin(), out.end());
         WriteData(line, byteMs);
 
@@ -137,7 +162,10 @@ void Attachment::Run() {
         // it is due.
         std::optional<double> lineWake;
         if (!rx_.empty()) lineWake = std::min(rx_.front().first + kRxPieceMs, rx_.back().first);
-        if (!tx_.empty() && byteMs > 0) lineWake = std::min(lineWake.value_or(txFreeAt_), txFreeAt_);
+        if (!tx_.empty() && byteMs > 0) {
+            const double pieceDue = txLineAt_ + static_cast<double>(TxPiece(byteMs)) * byteMs;
+            lineWake = std::min(lineWake.value_or(pieceDue), pieceDue);
+        }
 
         pollfd fds[3];
         nfds_t count = 0;
@@ -151,7 +179,7 @@ void Attachment::Run() {
         }
         if (dataFd >= 0) {
             dataIndex = static_cast<int>(count);
-            const bool wantWrite = !tx_.empty() && (byteMs <= 0 || txFreeAt_ <= line);
+            const bool wantWrite = !tx_.empty() && (byteMs <= 0 || TxCrossed(line, byteMs) >= TxPiece(byteMs));
             fds[count++] = {dataFd, static_cast<short>(POLLIN | (wantWrite ? POLLOUT : 0)), 0};
         }
         int ready = 0;

@@ -56,6 +56,11 @@ private:
     void Run();
     void ReadData(double lineMs, double byteMs);
     void WriteData(double lineMs, double byteMs);
+    /// Bytes of tx_ whose last bit has crossed the paced line by `lineMs`.
+    std::size_t TxCrossed(double lineMs, double byteMs) const;
+    /// The bytes the next write waits for: a piece of the line's time, up to the end of a frame
+    /// or an acknowledgement, or the rest.
+    std::size_t TxPiece(double byteMs) const;
 
     std::thread thread_;
     std::unique_ptr<rtl::ClockParty> party_; // while the thread runs
@@ -63,7 +68,8 @@ private:
     std::mutex wakeMutex_; // a poke from another thread may race with Stop()
     int wakeFd_ = -1;
     std::vector<std::uint8_t> tx_;
-    double txFreeAt_ = 0;
+    double txFreeAt_ = 0; // when the paced line has carried every byte given to it
+    double txLineAt_ = 0; // when tx_'s first byte began (or begins) on the paced line
     std::deque<std::pair<double, std::uint8_t>> rx_; // bytes and when the line has delivered them
     double rxWireEnd_ = 0;
 };

@@ -3,14 +3,20 @@
 #include "voice/VoiceConvert.h"
 #include "VoiceKit.h"
 #include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
 #include "core/MainTextKeys.h"
 #include "core/ProgramContext.h"
 #include "rtl/Files.h"
 #include "support/ScriptedDialogs.h"
 #include "voice/G711.h"
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 
 namespace voice_tests {
 namespace {
@@ -167,6 +173,76 @@ TEST_F(VoiceConvert, InstalledConverterServesTheContext) {
     ScriptedDialogs boxes;
     EXPECT_TRUE(ctx.VoiceFileConverter("Ctx", 0, 0, voice::kForImage));
     EXPECT_EQ(Pcm("Ctx").size(), 20u);
+}
+
+// A save builds the announcement directory through the installed converter: an announcement
+// is converted again only when its recording (by content) or the settings changed since, its
+// .pcm file written again only when it changed or is gone; what the directory gives the image
+// stays the same.
+TEST_F(VoiceConvert, SaveConvertsOnlyTheAnnouncementsThatChanged) {
+    doc.CfgKunde.UseVoice = 1;
+    std::strcpy(doc.CfgData.AnsageName[0].Name, "Tor");
+    const std::string wavPath = Wav("Tor", Riff(PcmWave(Tone(900), 8000)));
+    const std::string pcmPath = tmp.Path() + "Ansagen/Tor.pcm";
+    voice::InstallVoiceConverter(doc, ctx);
+    Global_Fkt g(doc, ctx);
+    ScriptedDialogs boxes;
+    // The file itself (rename gives a new one each write), so that "not written" is visible.
+    const auto inode = [&] {
+        struct stat st {};
+        return ::stat(pcmPath.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto encoded = [](const std::vector<std::int16_t>& s, bool ulaw) {
+        Bytes b;
+        for (const auto v : s)
+            b.push_back(ulaw ? voice::ULawEncode(v) : voice::ALawEncode(v));
+        return b;
+    };
+    ASSERT_TRUE(g.BuildAnsageDir(0));
+    const auto first = std::make_unique<TAnsageDir>(doc.AnsageDir);
+    const auto written = inode();
+    const Bytes converted = Pcm("Tor");
+    ASSERT_TRUE(g.BuildAnsageDir(0));
+    EXPECT_EQ(inode(), written);
+    EXPECT_EQ(std::memcmp(first.get(), &doc.AnsageDir, sizeof doc.AnsageDir), 0);
+    // The program deletes the .pcm work files after a save; the next one writes them again.
+    g.DeletePcmFiles();
+    ASSERT_TRUE(g.BuildAnsageDir(0));
+    EXPECT_EQ(Pcm("Tor"), converted);
+    EXPECT_EQ(std::memcmp(first.get(), &doc.AnsageDir, sizeof doc.AnsageDir), 0);
+
+    std::vector<std::int16_t> other = Tone(900);
+    for (auto& v : other)
+        v = static_cast<std::int16_t>(-v);
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        Bytes expected;
+    };
+    const Change changes[] = {
+        {"a recording of the same length and time",
+         [&] {
+             const auto time = std::filesystem::last_write_time(wavPath);
+             Wav("Tor", Riff(PcmWave(other, 8000)));
+             std::filesystem::last_write_time(wavPath, time);
+         },
+         encoded(other, false)},
+        {"the settings' companding", [&] { Settings("[ISDN]\r\n\xB5Law=1\r\n"); }, encoded(other, true)},
+        {"a .pcm file overwritten", [&] { tmp.Write("Ansagen/Tor.pcm", Bytes(900, 0x55)); }, encoded(other, true)},
+        {"a .pcm file removed", [&] { std::filesystem::remove(pcmPath); }, encoded(other, true)},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        const auto before = inode();
+        ASSERT_TRUE(g.BuildAnsageDir(0));
+        EXPECT_NE(inode(), before);
+        EXPECT_EQ(Pcm("Tor"), c.expected);
+    }
+    // A refused recording is never taken for the one converted before.
+    Wav("Tor", Riff(PcmWave({}, 8000)));
+    boxes.ExpectBox("Cannot convert Tor: No sound in ");
+    EXPECT_FALSE(g.BuildAnsageDir(0));
 }
 
 } // namespace

@@ -207,6 +207,8 @@ bool TMainForm::CheckLanguageFile() {
 }
 
 bool TMainForm::ConvertVoiceFile(const std::string& name, int toWav, int pstn, int caller) {
+    // Through the installed converter, which knows what it converted before.
+    if (ctx_->VoiceFileConverter) return ctx_->VoiceFileConverter(name, toWav, pstn, caller);
     return voice::ConvertVoiceFile(*doc_, *ctx_, name, toWav, pstn, caller);
 }
 

@@ -13,9 +13,11 @@
 #include "vcl/Application.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -31,6 +33,22 @@ struct State {
     QtClipboard clipboard;
 };
 State* state = nullptr;
+
+/// Posts the end after the first expose, so that the expose's own paint comes first.
+class TerminateOnExpose : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed() && !posted_) {
+            posted_ = true;
+            rtl::EventLoop::Get().Post([] { Application->Terminate(); });
+        }
+        return false;
+    }
+
+private:
+    bool posted_ = false;
+};
 
 } // namespace
 
@@ -63,6 +81,17 @@ QtPlatform::~QtPlatform() {
     rtl::EventLoop::Get().SetBackend(nullptr);
     delete state;
     state = nullptr;
+}
+
+void TerminateWhenShown(TCustomForm& form) {
+    QtPeer* peer = QtPeer::Of(form);
+    QWindow* window = peer && peer->Widget() ? peer->Widget()->windowHandle() : nullptr;
+    // An expose delivered already was painted at once.
+    if (!window || window->isExposed()) {
+        rtl::EventLoop::Get().Post([] { Application->Terminate(); });
+        return;
+    }
+    window->installEventFilter(new TerminateOnExpose(window));
 }
 
 bool RenderToPng(TCustomForm& form, const std::string& path) {

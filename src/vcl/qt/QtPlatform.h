@@ -21,6 +21,9 @@ public:
     static void KeepDialogService(bool keep);
 };
 
+/// Ends the application's loop once the form's window was first exposed and painted (the
+/// start-up benchmark's end); at once when the form has no window.
+void TerminateWhenShown(TCustomForm& form);
 /// Renders a form (made visible off screen if need be) into a PNG file.
 bool RenderToPng(TCustomForm& form, const std::string& path);
 /// The widget behind a control, for tests that click and type on it; nullptr with no peer.
