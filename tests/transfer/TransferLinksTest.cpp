@@ -290,7 +290,7 @@ protected:
                                               {"AutoStart", "1"},
                                               {"PausePSTN", "0"}}));
         form->DialProgramStarter = [this](const std::string& program, const std::vector<std::string>&,
-                                          const std::string&) {
+                                          const std::string&, bool) {
             startedPrograms.push_back(program);
             return -1;
         };
