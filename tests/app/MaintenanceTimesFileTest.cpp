@@ -57,20 +57,6 @@ protected:
         edit->SelectAll();
         edit->UserType(text);
     }
-    /// The report's lines as the report window shows them.
-    std::vector<std::string> ReportLines() {
-        std::vector<std::string> lines;
-        Application->OnModalBegin = [&](TCustomForm& f) {
-            auto* report = dynamic_cast<TFormReport*>(&f);
-            if (report == nullptr) return;
-            for (int i = 0; i < report->RichEdit1->Lines().Count(); ++i)
-                lines.push_back(report->RichEdit1->Lines()[i]);
-            report->ButtonAbb->UserClick();
-        };
-        form->MenuBearbeitenReport->Click();
-        Application->OnModalBegin = nullptr;
-        return lines;
-    }
     /// The report line of a maintenance label, or "" when there is none.
     std::string ReportLine(const std::vector<std::string>& lines, const char* key) const {
         const std::string label = form->Ctx().Text("WartungsPara", key);

@@ -30,6 +30,7 @@ namespace {
 
 struct NoHost final : TReportHost {
     void SetHelpContext(int) override {}
+    std::string KyzTypCaption() const override { return {}; }
 };
 
 /// The standard output of a poppler tool run on the file.

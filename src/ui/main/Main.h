@@ -233,6 +233,9 @@ public:
     /// Enable words of the receiving centres of files up to format 0x430.
     void FixOldNslDestinations();
     void UpdateCaption();
+    /// The KYZ type label: shown while an open configuration's panel group speaks the KYZ
+    /// panel protocol, with the type its path choice names.
+    void ShowKyzTyp();
     /// DataPath + "History\" + name + "." + extension + ".~" + the next free number; the
     /// History folder is created when missing.
     std::string NextHistoryFileName();
@@ -665,6 +668,7 @@ public:
     TAdvGlowButton* BitBtnBeenden = nullptr;
     TButton* ButtonChKndHlpDsk = nullptr;
     TPanel* PanelKndgesperrt = nullptr;
+    TLabel* LabelKyzTyp = nullptr;
     TPanel* Panelgesperrt = nullptr;
     TPanel* PanelDaten = nullptr;
     TLabel* LabelAktionText = nullptr;

@@ -93,8 +93,8 @@ TFormReport::TFormReport(TComponent* owner, const TCfgDocument& doc, const TProg
 
     SetCaption(texts.Text(kSection, "FormReportName") + rtl::FromRecordText(doc.CfgData.Kopf.CfgName));
     const report::TReportSource source{
-        doc, texts,           gf, NowText(), ctx.AlarmBox != 0, ctx.KZVVisible != 0, ctx.KZVGMA != 0,
-        {},  ctx.SoAktiv != 0};
+        doc, texts, gf, NowText(), ctx.AlarmBox != 0, ctx.KZVVisible != 0, ctx.KZVGMA != 0, host.KyzTypCaption(),
+        ctx.SoAktiv != 0};
     lines_ = report::BuildReport(source);
     std::vector<std::string> shown;
     shown.reserve(lines_.size());
