@@ -770,6 +770,7 @@ private:
     void LoadPageTree(const std::string& treeText) override;
     void ReloadLinePage() override;
     void ShowSerialNumber(const std::string& text) override;
+    void SetPageTreeFontRed() override;
     std::string SelectedHlpDskText() const override;
     void ShowAnsagePlayer(const std::string& name) override;
     bool AnsagePlayerShown() const override;
