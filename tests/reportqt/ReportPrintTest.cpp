@@ -16,6 +16,12 @@
 #include "vcl/Button.h"
 #include "vcl/Printer.h"
 #include "vcl/RichEdit.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +120,24 @@ protected:
     Global_Fkt gf{doc, ctx};
     NoHost host;
 };
+
+TEST_F(ReportPrint, TheBoxIndentsEveryLineAndTheWindowOffersNoMaximize) {
+    auto form = Window();
+    auto* edit = dynamic_cast<QTextEdit*>(vclqt::WidgetOf(*form->RichEdit1));
+    ASSERT_NE(edit, nullptr);
+    const QTextDocument& doc = *edit->document();
+    // One paragraph a line, and the empty one after the last line's break.
+    ASSERT_EQ(doc.blockCount(), form->RichEdit1->Lines().Count() + 1);
+    int indented = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        indented += b.blockFormat().textIndent() == 25 ? 1 : 0;
+    EXPECT_EQ(indented, doc.blockCount());
+    const Qt::WindowFlags flags = vclqt::WidgetOf(*form)->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+}
 
 TEST_F(ReportPrint, ThePdfHoldsTheReportsLines) {
     const std::string pdf = tmp / "report.pdf";

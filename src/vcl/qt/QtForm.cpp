@@ -229,6 +229,14 @@ private:
             flags |= Qt::FramelessWindowHint;
             break;
         default:
+            if (form_.BorderIcons != TBorderIcons{}) {
+                // Only the buttons asked for: the window manager leaves the others out.
+                const TBorderIcons& icons = form_.BorderIcons;
+                flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+                if (icons.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                if (icons.Minimize) flags |= Qt::WindowMinimizeButtonHint;
+                if (icons.Maximize) flags |= Qt::WindowMaximizeButtonHint;
+            }
             break;
         }
         if (form_.FormStyle == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
