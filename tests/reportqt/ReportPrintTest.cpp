@@ -18,6 +18,7 @@
 #include "vcl/RichEdit.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <QApplication>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -137,6 +138,12 @@ TEST_F(ReportPrint, TheBoxIndentsEveryLineAndTheWindowOffersNoMaximize) {
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    // Maximized all the same (a window manager may offer it), it comes back at its size.
+    QWidget* window = vclqt::WidgetOf(*form);
+    window->setWindowState(Qt::WindowMaximized);
+    for (int i = 0; i < 100 && window->isMaximized(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(window->isMaximized());
 }
 
 TEST_F(ReportPrint, ThePdfHoldsTheReportsLines) {

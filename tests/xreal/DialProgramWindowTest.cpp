@@ -11,6 +11,7 @@
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
+#include "vcl/StyledControls.h"
 #include "vcl/CheckBox.h"
 #include "vcl/DesktopWindows.h"
 #include "vcl/Edit.h"
@@ -116,7 +117,7 @@ TEST_F(DialProgramWindow, AForeignOneIsClosedByItsWindowAndTheOwnOneShowsAndIsCl
         }
         NewConfiguration(u);
         const std::vector<std::uint8_t> image = enginetest::ImageWithSum(2000, 3);
-        TFormDatTransfer* d = u.Ask([&] {
+        TControl* button = u.Ask([&]() -> TControl* {
             form->TraceLevel = 9;
             const std::string exe = form->UserPath + "Rudo/WinRudo.exe";
             rtl::ForceDirectories(rtl::ToFsPath(form->UserPath + "Rudo"));
@@ -136,11 +137,14 @@ TEST_F(DialProgramWindow, AForeignOneIsClosedByItsWindowAndTheOwnOneShowsAndIsCl
             form->CfgImageWriter = [&](int, const std::string&) {
                 return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
             };
-            form->OpenDatTransfer("1");
-            return form->FormDatTransfer;
+            return form->AdvSmoothButtonDatTrans;
         });
-        ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
+        // The transfer dialog from the main window's button; the new configuration is not saved.
+        u.Click(*button);
+        AnswerBox(u, QMessageBox::No);
+        ASSERT_TRUE(u.WaitFor([&] { return form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer); },
+                              "the transfer dialog"));
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
 
         // A dial program that another hand started, with its window.
         const int foreign = static_cast<int>(rtl::StartProgram(
