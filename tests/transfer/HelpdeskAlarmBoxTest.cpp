@@ -140,9 +140,8 @@ TEST_P(HelpdeskAlarmBoxTest, TheRemoteAccessLampFollowsRemoteAccessAndItsRows) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Serial, HelpdeskAlarmBoxView, ::testing::Values(true));
-INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskAlarmBoxTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Serial, HelpdeskAlarmBoxView, ::testing::Values(Way::Serial), WayName);
+INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskAlarmBoxTest, ::testing::Values(Way::Tcp, Way::Serial), WayName);
 
 } // namespace
 } // namespace transfertest

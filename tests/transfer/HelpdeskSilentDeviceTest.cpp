@@ -92,8 +92,7 @@ TEST_P(HelpdeskSilentDevice, AMinuteWithoutAcknowledgementEndsTheSessionThroughT
     EXPECT_TRUE(RunUntilVirtual([&] { return d.CfgClass == nullptr; }, std::chrono::seconds(400))) << LogTail();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskSilentDevice, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskSilentDevice, ::testing::Values(Way::Tcp, Way::Serial), WayName);
 
 } // namespace
 } // namespace transfertest
