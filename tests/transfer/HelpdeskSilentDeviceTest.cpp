@@ -1,4 +1,4 @@
-// A device that falls silent in the middle of a helpdesk session, over TCP and the serial line:
+// A device that falls silent in the middle of a helpdesk session, over TCP, the serial line and USB:
 // the view the user looks at tells it in its text box (no box stops the user), shows the session
 // ended and takes the next connection; when the user had switched to the device's configuration,
 // the transfer dialog offers its actions again.
@@ -92,7 +92,7 @@ TEST_P(HelpdeskSilentDevice, AMinuteWithoutAcknowledgementEndsTheSessionThroughT
     EXPECT_TRUE(RunUntilVirtual([&] { return d.CfgClass == nullptr; }, std::chrono::seconds(400))) << LogTail();
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskSilentDevice, ::testing::Values(Way::Tcp, Way::Serial), WayName);
+INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskSilentDevice, ::testing::Values(Way::Tcp, Way::Serial, Way::Usb), WayName);
 
 } // namespace
 } // namespace transfertest
