@@ -98,6 +98,14 @@ TEST_F(MaintenanceTimesFile, TypedTimesComeBackThroughTheFileAndThePageAndTheRep
     EXPECT_EQ(page->FrameWartung->EditTimeMax->Text(), "90");
     EXPECT_EQ(page->FrameWartung->EditTimeLead->Text(), "10");
     EXPECT_EQ(page->FrameWartung->EditTimeEnlarge->Text(), "30");
+    // The file as opened is unchanged; a time typed changes it.
+    ASSERT_FALSE(form->AdvSmoothButtonSave->Enabled());
+    Type(page->FrameWartung->EditTimeEnlarge, "45");
+    EXPECT_TRUE(form->AdvSmoothButtonSave->Enabled());
+    ASSERT_TRUE(Leave());
+    EXPECT_EQ(form->CfgData.Wartung.TimeEnlarge, 45u);
+    Type(OpenPasswords()->FrameWartung->EditTimeEnlarge, "30");
+    ASSERT_TRUE(Leave());
 
     const std::vector<std::string> lines = ReportLines();
     for (const auto& [key, value] : {std::pair{"LabelTimeMax", "90"}, {"LabelTimeLead", "10"},
