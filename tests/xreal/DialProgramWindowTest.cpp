@@ -70,18 +70,7 @@ protected:
     }
     /// The transfer dialog with a send over ISDN typed and started with mouse and keys.
     void StartDialTransfer(User& u, TFormDatTransfer* d) {
-        auto choose = [&](TRadioButton* r, const char* what) {
-            for (int i = 0; i < 8 && !u.Ask([r] { return r->Checked(); }); ++i) {
-                const QPoint at = u.Ask([r] {
-                    QWidget* w = vclqt::WidgetOf(*r);
-                    return w->mapToGlobal(QPoint(7, w->height() / 2));
-                });
-                u.ClickAt(at.x(), at.y());
-                for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
-        };
+        auto choose = [&](TRadioButton* r, const char* what) { ASSERT_TRUE(ChooseRadio(u, *r)) << what; };
         choose(d->RadioButtonISDNISDN, "the ISDN way");
         choose(d->RadioButtonSenden, "the send action");
         Over(u, *d->EditRufNr, "0301234567");

@@ -87,16 +87,7 @@ protected:
         EXPECT_TRUE(u.Ask([d] { return d->RadioButtonHlpDsk->Checked(); }));
         // The first click may only bring the new window forward; the user clicks again then.
         TRadioButton* way = serialPath.empty() ? d->RadioButtonTCP : d->RadioButtonSeriell;
-        for (int i = 0; i < 8 && !u.Ask([way] { return way->Checked(); }); ++i) {
-            const QPoint at = u.Ask([way] {
-                QWidget* w = vclqt::WidgetOf(*way);
-                return w->mapToGlobal(QPoint(7, w->height() / 2));
-            });
-            u.ClickAt(at.x(), at.y());
-            for (int k = 0; k < 40 && !u.Ask([way] { return way->Checked(); }); ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (!u.Ask([way] { return way->Checked(); })) return nullptr;
+        if (!ChooseRadio(u, *way)) return nullptr;
         auto into = [&](TControl* field, const char* what) {
             u.Click(*field);
             ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
