@@ -7,6 +7,7 @@
 #include "ui/main/Main.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
+#include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
