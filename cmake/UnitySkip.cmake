@@ -22,6 +22,8 @@ set(ORVELL_UNITY_SKIP
   src/vcl/qt/QtStringGrid.cpp
   src/vcl/qt/QtTreeView.cpp
   # Xlib's macros (None, Bool, Status, Above) must stay inside the files that include it.
+  src/vcl/qt/X11DesktopWindows.cpp
+  tests/sim/tool/SimDialWindow.cpp
   tests/xreal/User.cpp
   tests/xreal/XSession.cpp
 )

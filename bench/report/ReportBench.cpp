@@ -31,6 +31,7 @@ using benchqt::Seconds;
 
 struct NoHost final : TReportHost {
     void SetHelpContext(int) override {}
+    std::string KyzTypCaption() const override { return {}; }
 };
 
 /// The full configuration with the shipped texts, made once.

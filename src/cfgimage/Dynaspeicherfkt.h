@@ -264,6 +264,8 @@ public:
     std::uint16_t BuildSchnittstPortList();
     std::uint16_t BuildSysPara();
     std::uint16_t BuildCentralServerZeit();
+    /// The maintenance times as three 16-bit minutes; 0 (not written) while all three are 0.
+    std::uint16_t BuildWartung();
     std::uint16_t BuildEinzelMelder();
     std::uint16_t BuildMsgFormat();
     /// Each fills the record from the item at `offset` and does nothing for 0; false when the

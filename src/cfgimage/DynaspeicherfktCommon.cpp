@@ -200,6 +200,7 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
     }
     if (k.OptStoerR != 0) Put16(c + kOffsStoerruf2Weg, BuildStoerruf2Weg(0));
     Put16(c + kOffsCentralServerZeit, BuildCentralServerZeit());
+    Put16(c + kOffsWartung, BuildWartung());
     Put16(c + kOffsVirtLinie, BuildVirtLinien());
     Put16(c + kOffsEinzelMelder, BuildEinzelMelder());
     if ((k.OptFlags & kCfgOptStoerRKOZD) != 0)

@@ -132,6 +132,17 @@ bool Dyna_Speicher_Fkt::ParseWartung(std::uint16_t offset) {
     return true;
 }
 
+std::uint16_t Dyna_Speicher_Fkt::BuildWartung() {
+    const auto& w = Doc.CfgData.Wartung;
+    // An image of a configuration without maintenance times stays as it always was.
+    if (w.TimeMax == 0 && w.TimeLead == 0 && w.TimeEnlarge == 0) return 0;
+    std::uint8_t r[6] = {};
+    Put16(r + 0, w.TimeMax);
+    Put16(r + 2, w.TimeLead);
+    Put16(r + 4, w.TimeEnlarge);
+    return static_cast<std::uint16_t>(AppendBlock(r, sizeof r));
+}
+
 std::uint16_t Dyna_Speicher_Fkt::BuildCentralServerZeit() {
     const auto& z = Doc.CfgData.CentralServerZiel[0];
     std::uint8_t r[36] = {};

@@ -28,6 +28,8 @@ public:
     virtual void UpdateServiceCenterMenu(bool helpEnabled, bool restrictActivate) = 0;
     /// Closes every page, resets the caption, disables the configuration menus, hides the tree.
     virtual void CloseCfgView() = 0;
+    /// The page tree's nodes are drawn in red from now on.
+    virtual void SetPageTreeFontRed() = 0;
     /// The serial number text of status panel 4.
     virtual void ShowSerialNumber(const std::string& text) = 0;
     /// The text of the selected helpdesk node; "" without one.

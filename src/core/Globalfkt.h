@@ -448,6 +448,9 @@ public:
     void CloseCfgView();
     /// "S/N: " and the serial number in status panel 4, "S/N: ----" without one.
     void ShowSerialNumber();
+    /// The page tree is drawn in red: the tree was built, or a path page changed a way's
+    /// activity or protocol.
+    void SetTreeViewFontRed();
     /// The number in brackets at the start of the selected helpdesk node's text; 0 without.
     int GetSelectedHlpDskNumber();
 

@@ -55,6 +55,10 @@ void Global_Fkt::CloseCfgView() {
     if (View != nullptr) View->CloseCfgView();
 }
 
+void Global_Fkt::SetTreeViewFontRed() {
+    if (View != nullptr) View->SetPageTreeFontRed();
+}
+
 void Global_Fkt::ShowSerialNumber() {
     if (View == nullptr) return;
     const char* serNo = Doc.CfgKunde.SerNo;

@@ -70,6 +70,7 @@ void Global_Fkt::BuildTreeView() {
     View->BeginPageTree();
     const bool knownTyp = ComposePageTree();
     View->LoadPageTree(knownTyp ? TreeText : std::string());
+    SetTreeViewFontRed();
     ResetLinesBeyondModules();
 }
 

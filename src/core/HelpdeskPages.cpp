@@ -1,6 +1,11 @@
 #include "core/HelpdeskPages.h"
 
+#include "record/CfgData.h"
+#include "record/CfgKunde.h"
+
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 
 namespace hdpage {
 
@@ -338,6 +343,26 @@ int GroupNodeOffset(int j, int virtualNode, int gmaVariant, const HasFunction& h
 
 bool GroupFollowsPanelFlag(int j, int gmaVariant, const HasFunction& has) {
     return j == 0 && gmaVariant == 26 && (has(6) || has(5) || has(13));
+}
+
+namespace {
+template <class Row> bool AnyEnabled(const Row (&rows)[8]) {
+    return std::any_of(std::begin(rows), std::end(rows),
+                       [](const Row& r) { return r.Qev != 0 || r.Gma != 0 || r.Serial != 0; });
+}
+bool TypeIn(std::uint32_t devTyp, std::initializer_list<std::uint32_t> types) {
+    return std::find(types.begin(), types.end(), devTyp) != types.end();
+}
+} // namespace
+
+bool RemoteAccessLit(const TCfgData& d, const TCfgKunde& k) {
+    if (k.FernzuOn == 0) return false;
+    // A type with several paths looks at all of them.
+    const std::uint32_t t = d.Geraet.DevTyp;
+    return (TypeIn(t, {4, 5, 6}) && AnyEnabled(d.WegPSTN.Fernzugang)) ||
+           (TypeIn(t, {0, 1, 2, 8}) && AnyEnabled(d.WegISDN.Fernzugang)) ||
+           (TypeIn(t, {2, 3, 5, 7, 9}) && AnyEnabled(d.WegIP.Fernzugang)) ||
+           (TypeIn(t, {1, 3, 4, 10, 11}) && AnyEnabled(d.WegGSM.Fernzugang));
 }
 
 } // namespace hdpage

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+struct TCfgData;
+struct TCfgKunde;
+
 namespace hdpage {
 
 /// The tree-text entries the pages know by number.
@@ -103,5 +106,9 @@ AreaLook AreaLookOf(bool armed, bool ready, bool used, bool active);
 int GroupNodeOffset(int j, int virtualNode, int gmaVariant, const HasFunction& has);
 /// Group j's colour follows the panel interface's own module flag (variant 26, group 0).
 bool GroupFollowsPanelFlag(int j, int gmaVariant, const HasFunction& has);
+
+/// The remote-access lamp is lit while remote access is on and a remote-access row of a path
+/// the device type has enables one of its accesses (configuration, panel or serial).
+bool RemoteAccessLit(const TCfgData& d, const TCfgKunde& k);
 
 } // namespace hdpage

@@ -20,7 +20,20 @@ namespace {
 
 // Spawns with an empty signal mask and default signal handling, whatever this thread had.
 pid_t Spawn(const std::string& exe, bool searchPath, const std::vector<std::string>& args,
-            const std::string& workingDir) {
+            const std::string& workingDir, const std::vector<std::string>& extraEnv = {}) {
+    // The program's own environment, with the extra entries in place of those of their names.
+    std::vector<char*> env;
+    for (char** e = environ; e != nullptr && *e != nullptr; ++e) {
+        const std::string_view entry(*e);
+        const bool replaced = std::any_of(extraEnv.begin(), extraEnv.end(), [&entry](const std::string& x) {
+            const std::size_t eq = x.find('=');
+            return eq != std::string::npos && entry.substr(0, eq + 1) == std::string_view(x).substr(0, eq + 1);
+        });
+        if (!replaced) env.push_back(*e);
+    }
+    for (const std::string& x : extraEnv)
+        env.push_back(const_cast<char*>(x.c_str()));
+    env.push_back(nullptr);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(exe.c_str()));
     for (const std::string& a : args)
@@ -44,8 +57,8 @@ pid_t Spawn(const std::string& exe, bool searchPath, const std::vector<std::stri
          ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
     pid_t pid = -1;
     if (ok) {
-        const int rc = searchPath ? ::posix_spawnp(&pid, exe.c_str(), &actions, &attr, argv.data(), environ)
-                                  : ::posix_spawn(&pid, exe.c_str(), &actions, &attr, argv.data(), environ);
+        const int rc = searchPath ? ::posix_spawnp(&pid, exe.c_str(), &actions, &attr, argv.data(), env.data())
+                                  : ::posix_spawn(&pid, exe.c_str(), &actions, &attr, argv.data(), env.data());
         if (rc != 0) pid = -1;
     }
     ::posix_spawnattr_destroy(&attr);
@@ -68,7 +81,8 @@ bool IsUrl(std::string_view s) {
 
 } // namespace
 
-pid_t StartProgram(std::string_view path, const std::vector<std::string>& args, std::string_view workingDir) {
+pid_t StartProgram(std::string_view path, const std::vector<std::string>& args, std::string_view workingDir,
+                   const std::vector<std::string>& extraEnv) {
     std::string exe = ResolveCase(path);
     if (exe.empty()) return -1;
     const bool bare = exe.find('/') == std::string::npos;
@@ -77,7 +91,7 @@ pid_t StartProgram(std::string_view path, const std::vector<std::string>& args, 
         char cwd[4096];
         if (::getcwd(cwd, sizeof cwd)) exe = std::string(cwd) + "/" + exe;
     }
-    return Spawn(exe, bare, args, workingDir.empty() ? std::string() : ResolveCase(workingDir));
+    return Spawn(exe, bare, args, workingDir.empty() ? std::string() : ResolveCase(workingDir), extraEnv);
 }
 
 bool OpenDocument(std::string_view path) {

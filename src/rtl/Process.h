@@ -10,8 +10,10 @@ namespace rtl {
 
 /// Starts the program directly, never through a shell, so no argument can change what runs;
 /// `args` excludes the program itself. An empty `workingDir` keeps the current folder.
-/// Returns the process id, or -1 when the program could not be started.
-pid_t StartProgram(std::string_view path, const std::vector<std::string>& args, std::string_view workingDir);
+/// `extraEnv` ("NAME=value") is added to the environment it inherits, in place of entries of
+/// the same names. Returns the process id, or -1 when the program could not be started.
+pid_t StartProgram(std::string_view path, const std::vector<std::string>& args, std::string_view workingDir,
+                   const std::vector<std::string>& extraEnv = {});
 
 /// Opens a file or URL with the desktop's handler (xdg-open), the path passed as one argument.
 /// True when the handler was started; it is reaped in the background.

@@ -19,6 +19,15 @@ constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry 
 
 enum class TFormStyle { fsNormal, fsStayOnTop };
 enum class TFormBorderStyle { bsSizeable, bsDialog, bsSingle, bsNone, bsToolWindow };
+
+/// The buttons of a window's title bar (the system menu brings the close box); taken when
+/// the window shows.
+struct TBorderIcons {
+    bool SystemMenu = true;
+    bool Minimize = true;
+    bool Maximize = true;
+    bool operator==(const TBorderIcons&) const = default;
+};
 enum class TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
 
 class TCustomForm : public TWinControl {
@@ -69,6 +78,7 @@ public:
 
     TFormStyle FormStyle = TFormStyle::fsNormal;
     TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
+    TBorderIcons BorderIcons;
     TPosition Position = TPosition::poDesigned;
     bool KeyPreview = false;
     TMainMenu* Menu = nullptr;

@@ -111,6 +111,12 @@ bool TRichEdit::SaveToFile(const std::string& path) const {
     return rtl::WriteFileAtomic(path, rtl::Utf8ToCp1252(Lines().Text()));
 }
 
+void TRichEdit::SetParagraphFirstIndent(int pixels) {
+    if (pixels == firstIndent_) return;
+    firstIndent_ = pixels;
+    Changed(Prop::Layout);
+}
+
 std::string TRichEdit::ToHtml(const std::string& title) const {
     std::string html = "<html><head><meta charset=\"utf-8\"><title>" + HtmlEscaped(title) +
                        "</title></head><body style=\"font-family:'" + HtmlEscaped(Font().Name) +

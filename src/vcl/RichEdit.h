@@ -43,6 +43,9 @@ public:
     /// As Print, on the printer or into the file, copies and orientation `where` names; with its
     /// `ownTarget` set (a print dialog's choice) instead of the printer set up.
     bool Print(const std::string& title, const PrintJob& where) const;
+    /// Pixels by which the first line of every paragraph starts further in.
+    int ParagraphFirstIndent() const { return firstIndent_; }
+    void SetParagraphFirstIndent(int pixels);
     /// Plain-text mode: the text is printed without its colours and types.
     bool PlainText() const { return plainText_; }
     void SetPlainText(bool plain) { plainText_ = plain; }
@@ -57,4 +60,5 @@ private:
     std::vector<std::string> styledLines_; // the lines styles_ belongs to
     TLineStyle insertStyle_;               // what new lines take
     bool plainText_ = false;
+    int firstIndent_ = 0;
 };

@@ -531,6 +531,12 @@ void TTreeView::SetShowButtons(bool show) {
     Changed(Prop::Style);
 }
 
+void TTreeView::SetCanvasFontColor(TColor color) {
+    if (color == canvasFontColor_) return;
+    canvasFontColor_ = color;
+    NodesChanged();
+}
+
 void TTreeView::SetItemHeight(int height) {
     height = std::max(height, 1);
     if (height == itemHeight_) return;

@@ -200,6 +200,10 @@ public:
     void SetShowRoot(bool show);
     bool ShowButtons() const { return showButtons_; }
     void SetShowButtons(bool show);
+    /// The colour of the drawing canvas's font, which every node's text is drawn in;
+    /// clDefault draws them in the control's own font colour.
+    TColor CanvasFontColor() const { return canvasFontColor_; }
+    void SetCanvasFontColor(TColor color);
     /// The user's selection expands the node and collapses the one selected before (unless
     /// it is a parent of the new one).
     bool AutoExpand = false;
@@ -262,5 +266,6 @@ private:
     bool showLines_ = true;
     bool showRoot_ = true;
     bool showButtons_ = true;
+    TColor canvasFontColor_ = clDefault;
     bool destroying_ = false;
 };

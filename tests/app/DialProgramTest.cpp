@@ -1,5 +1,7 @@
 // The dial program from the main window: its settings dialog, opened from the Extras menu and
-// driven through its controls, and its start and close by process id.
+// driven through its controls; its start, told whether to show its window, and its close by
+// process id where the desktop lists no windows (the real desktop's are in the real-window
+// suite).
 #include "AppFixture.h"
 
 #include "rtl/EventLoop.h"
@@ -16,6 +18,8 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -137,6 +141,16 @@ TEST(ParaRudoModemName, IsTheFileNameUpToItsFirstDot) {
 
 // ---- Start and close --------------------------------------------------------------------
 
+TEST(DialProgramTitle, IsTheStartOfTheFirstNineteenCharacters) {
+    const std::pair<const char*, bool> cases[] = {
+        {"QEV RUDO", true},       {"QEV RUDO V3.26 ISDN line 1", true}, {"QEV RUD", false},
+        {"qev rudo", false},      {" QEV RUDO", false},                  {"", false},
+        {"0123456789QEV RUDO", false},
+    };
+    for (const auto& [title, is] : cases)
+        EXPECT_EQ(TMainForm::IsDialProgramTitle(title), is) << title;
+}
+
 TEST(DialProgramArgs, AreTheMsnThePFlagAndTheFurtherWords) {
     using V = std::vector<std::string>;
     EXPECT_EQ(TMainForm::DialProgramArgs("123", "x"), (V{"/n=123", "/p", "x"}));
@@ -150,7 +164,8 @@ protected:
         // A stand-in dial program that notes its arguments and folder, then waits to be closed.
         const std::string exe = UserFile("Rudo/WinRudo.exe");
         rtl::ForceDirectories(UserFile("Rudo"));
-        rtl::WriteFileAtomic(exe, "#!/bin/sh\necho \"$PWD|$*\" > started.txt\nexec sleep 60\n");
+        rtl::WriteFileAtomic(exe,
+                             "#!/bin/sh\necho \"$PWD|$*|$ORVELL_DIAL_WINDOW\" > started.txt\nexec sleep 60\n");
         std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
         Settings().WriteString("Rudo", "MSN", "4711");
         Settings().WriteString("Rudo", "Para", "x");
@@ -175,7 +190,7 @@ TEST_F(DialProgramRunTest, StartsOnceStaysForTheNextCallAndTheMenuCommandClosesI
     ASSERT_TRUE(WaitForStart());
     std::string folder = rtl::ToFsPath(form->UserPath);
     folder.pop_back();
-    EXPECT_EQ(ReadUserFile("started.txt"), folder + "|/n=4711 /p x\n");
+    EXPECT_EQ(ReadUserFile("started.txt"), folder + "|/n=4711 /p x|hidden\n");
 
     // A second call, as the next dial-up connection makes it, leaves it running.
     form->StartStopDialProgram();
@@ -189,6 +204,26 @@ TEST_F(DialProgramRunTest, StartsOnceStaysForTheNextCallAndTheMenuCommandClosesI
     const std::string log = ReadUserFile("OrvellExtHlpDsk.log");
     EXPECT_NE(log.find("Rudo Parameter einstellen: Starten"), std::string::npos);
     EXPECT_NE(log.find("WM_CLOSE an Rudo senden"), std::string::npos);
+}
+
+TEST_F(DialProgramTest, VisiSaysWhetherTheWindowShowsAndTheLogSaysTheDesktopListsNoWindows) {
+    form->TraceLevel = 9;
+    std::vector<bool> shown;
+    form->DialProgramStarter = [&shown](const std::string&, const std::vector<std::string>&, const std::string&,
+                                        bool show) {
+        shown.push_back(show);
+        return -1;
+    };
+    for (const char* visi : {"1", "0", "x", "7"}) {
+        Settings().WriteString("Rudo", "Visi", visi);
+        form->DialProgramStarted = 0;
+        form->StartStopDialProgram();
+    }
+    Settings().DeleteKey("Rudo", "Visi");
+    form->DialProgramStarted = 0;
+    form->StartStopDialProgram();
+    EXPECT_EQ(shown, (std::vector<bool>{true, false, false, true, false}));
+    EXPECT_NE(ReadUserFile("OrvellExtHlpDsk.log").find("Rudo Fenstersuche nicht möglich: "), std::string::npos);
 }
 
 TEST_F(DialProgramRunTest, ClosingCallersNeverStartOneAndAFailedStartIsStillMarked) {

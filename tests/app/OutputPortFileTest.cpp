@@ -1,7 +1,7 @@
 // The board's output page of a new ISDN configuration through Save and Open as the user drives
 // it: what the user types into a port in use comes back; the file carries only the ports in
 // use, so a port that is not in use comes back as a fresh one, whatever was typed into it.
-#include "AppFixture.h"
+#include "SavedConfigFixture.h"
 
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
@@ -31,28 +31,8 @@ std::uint32_t W(std::uint32_t value) {
     return value;
 }
 
-constexpr const char* kAnnouncementKeys[16] = {
-    "AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",  "AnsIDX_EvtAck", "AnsIDX_Code",
-    "AnsIDX_CR",      "AnsIDX_Back",  "AnsIDX_Error",   "AnsIDX_Open",   "AnsIDX_Close",  "AnsIDX_FS_Schalt",
-    "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
-
-class OutputPortFile : public AppTest {
+class OutputPortFile : public SavedConfigTest {
 protected:
-    void SetUp() override {
-        UseRegistryFolder();
-        Start({}, true);
-        ASSERT_FALSE(form->Exited);
-        // The standard announcements, so that no message about them comes between the steps.
-        rtl::TIniFile ini(rtl::ToFsPath(form->SettingsFileName()));
-        for (int i = 0; i < 16; ++i)
-            ini.WriteString("G_Ansagen", kAnnouncementKeys[i], "G_Std" + std::to_string(i + 1));
-        RegisterProgramPages();
-        form->BindFileCommands();
-        rtl::ForceDirectories(rtl::ToFsPath(form->UserPath + "Daten"));
-        std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
-        dlg->ButtonKndOK->UserClick();
-        ASSERT_TRUE(form->TreeView->Visible());
-    }
     /// Selects the board's output page (module slot 0) when it has two rows or more; null when
     /// it has not.
     TFrame_Port* OpenOutputs() {
@@ -76,16 +56,6 @@ protected:
         edit->SetFocus();
         edit->UserSetText(text);
     }
-    /// Saves under `name` with the Save button and opens the written file again.
-    void SaveAndOpen(const std::string& name) {
-        rtl::ToRecordText(form->CfgData.Kopf.CfgName, name);
-        form->AdvSmoothButtonSave->Click();
-        ASSERT_EQ(form->CfgModified, 0) << "not saved";
-        const std::string file = form->UserPath + "Daten/" + name + ".ISDN";
-        ASSERT_TRUE(rtl::FileExists(rtl::ToFsPath(file)));
-        ASSERT_EQ(form->OpenCfg(file), 0);
-    }
-
     int node_ = -1;
 };
 

@@ -31,6 +31,7 @@ public:
     void UpdateServiceCenterMenu(bool, bool) override {}
     void CloseCfgView() override {}
     void ShowSerialNumber(const std::string&) override {}
+    void SetPageTreeFontRed() override {}
     std::string SelectedHlpDskText() const override { return {}; }
     void SendSwitchOrClock(std::uint8_t, int, int, const std::string&) override {}
     void ShowAnsagePlayer(const std::string&) override {}

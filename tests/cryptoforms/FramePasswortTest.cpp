@@ -2,10 +2,13 @@
 #include "CryptoFormsFixture.h"
 #include "app/ProgramPages.h"
 #include "core/Globalfkt.h"
+#include "core/ProgramContext.h"
+#include "core/WartungRules.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "ui/crypto/FormPwdTest.h"
+#include "ui/crypto/FrameWartungsParameter.h"
 #include "ui/kit/PageTable.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -19,6 +22,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -432,6 +436,125 @@ TEST_F(PasswortPage, HelpContextWhileShownAndFillingAgain) {
     EXPECT_EQ(form->CfgModified, 0);
     page.reset();
     EXPECT_EQ(form->HelpContext, 1);
+}
+
+// ---- The maintenance times below the rows -------------------------------------------------
+
+class WartungFrame : public PasswortPage {
+protected:
+    WartungFrame() { SetRecord(1, "first", {9}); }
+    void SetTimes(std::uint32_t max, std::uint32_t lead, std::uint32_t enlarge) {
+        form->CfgData.Wartung = {max, lead, enlarge};
+    }
+    TFrameWartungsParameter& Frame() const { return *page->FrameWartung; }
+    /// What the three edits show.
+    std::vector<std::string> Shown() const {
+        return {Frame().EditTimeMax->Text(), Frame().EditTimeLead->Text(), Frame().EditTimeEnlarge->Text()};
+    }
+    std::vector<std::uint32_t> Stored() const {
+        const TCfgWartung w = form->CfgData.Wartung;
+        return {w.TimeMax, w.TimeLead, w.TimeEnlarge};
+    }
+    /// The user replaces an edit's text by typing.
+    static void Retype(TEdit* edit, const std::string& text) {
+        edit->UserFocus();
+        edit->SelectAll();
+        edit->UserType(text);
+    }
+};
+
+TEST_F(WartungFrame, ShowsTheTimesAndAMaximumOfNoneSwitchesTheOthersOff) {
+    struct Case {
+        std::uint32_t max, lead, enlarge;
+        std::vector<std::string> shown;
+        bool othersOn;
+    };
+    for (const Case& c : {Case{0, 5, 7, {"0", "0", "0"}, false}, Case{60, 10, 15, {"60", "10", "15"}, true},
+                          Case{9999, 0, 0, {"9999", "0", "0"}, true}}) {
+        SCOPED_TRACE(c.max);
+        SetTimes(c.max, c.lead, c.enlarge);
+        Open();
+        ASSERT_NE(page->FrameWartung, nullptr);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(Frame().EditTimeLead->Enabled(), c.othersOn);
+        EXPECT_EQ(Frame().EditTimeEnlarge->Enabled(), c.othersOn);
+        EXPECT_EQ(form->CfgModified, 0) << "filling changes nothing";
+        page.reset();
+    }
+    // Stored as shown: the times a maximum of 0 hid are gone.
+    SetTimes(0, 5, 7);
+    Open();
+    page->LoadStore(1);
+    EXPECT_EQ(form->StoreError, 0);
+    EXPECT_EQ(Stored(), (std::vector<std::uint32_t>{0, 0, 0}));
+    EXPECT_EQ(Frame().LabelTimeMax->Caption(), form->Ctx().Text("WartungsPara", "LabelTimeMax"));
+}
+
+TEST_F(WartungFrame, TheStoreRefusesALeadTimeNotBelowTheOtherTwo) {
+    struct Case {
+        const char *max, *lead, *enlarge;
+        const char* refusal; // the message's key, or null when stored without one
+    };
+    for (const Case& c : {Case{"60", "60", "100", "MsgTimeMax"}, Case{"60", "70", "100", "MsgTimeMax"},
+                          Case{"60", "10", "10", "MsgTimeEnlarge"}, Case{"60", "0", "0", nullptr},
+                          Case{"60", "10", "15", nullptr}}) {
+        SCOPED_TRACE(std::string(c.max) + "/" + c.lead + "/" + c.enlarge);
+        SetTimes(0, 0, 0);
+        Open();
+        Retype(Frame().EditTimeMax, c.max);
+        Retype(Frame().EditTimeLead, c.lead);
+        Retype(Frame().EditTimeEnlarge, c.enlarge);
+        EXPECT_EQ(form->CfgModified, 1);
+        if (c.refusal != nullptr) dialogs.ExpectBox(form->Ctx().Text("WartungsPara", c.refusal));
+        page->LoadStore(1);
+        EXPECT_TRUE(dialogs.AllUsed());
+        EXPECT_EQ(form->StoreError, c.refusal != nullptr ? 1 : 0);
+        // Refused or not, the record holds what was typed; the caller decides what stays.
+        EXPECT_EQ(Stored(), (std::vector<std::uint32_t>{wartung::Value(c.max), wartung::Value(c.lead),
+                                                         wartung::Value(c.enlarge)}));
+        if (c.refusal != nullptr) EXPECT_TRUE(Frame().EditTimeLead->Focused());
+        page.reset();
+        form->CfgModified = 0;
+    }
+}
+
+TEST_F(WartungFrame, TypingTheMaximumSwitchesTheOthersAndOnlyDigitsGoIn) {
+    SetTimes(60, 10, 15);
+    Open();
+    // A 0 typed into the maximum turns the others off with "0" and stays selected, so that the
+    // next digit replaces it.
+    Retype(Frame().EditTimeMax, "0");
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"0", "0", "0"}));
+    EXPECT_FALSE(Frame().EditTimeLead->Enabled());
+    EXPECT_FALSE(Frame().EditTimeEnlarge->Enabled());
+    EXPECT_EQ(Frame().EditTimeMax->SelLength(), 1);
+    Frame().EditTimeMax->UserType("5");
+    EXPECT_EQ(Frame().EditTimeMax->Text(), "5");
+    EXPECT_TRUE(Frame().EditTimeLead->Enabled());
+    EXPECT_TRUE(Frame().EditTimeEnlarge->Enabled());
+    // Cleared, the maximum reads 0 at once; leading zeros go.
+    Frame().EditTimeMax->SelectAll();
+    Frame().EditTimeMax->SetSelText("");
+    EXPECT_EQ(Frame().EditTimeMax->Text(), "0");
+    Retype(Frame().EditTimeMax, "007");
+    EXPECT_EQ(Frame().EditTimeMax->Text(), "7");
+    // Letters never reach the edits; four digits at most.
+    Retype(Frame().EditTimeLead, "a1b2");
+    EXPECT_EQ(Frame().EditTimeLead->Text(), "12");
+    Retype(Frame().EditTimeEnlarge, "123456");
+    EXPECT_EQ(Frame().EditTimeEnlarge->Text(), "1234");
+}
+
+TEST_F(WartungFrame, AReadOnlyConfigurationShowsTheTimesAndStoresNothing) {
+    SetTimes(60, 10, 15);
+    form->CfgKunde.ViewOnly = 1;
+    Open();
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"60", "10", "15"}));
+    Frame().EditTimeLead->SetText("99");
+    Frame().LoadStore(1);
+    page->LoadStore(1);
+    EXPECT_EQ(Stored(), (std::vector<std::uint32_t>{60, 10, 15}));
+    EXPECT_EQ(form->StoreError, 0);
 }
 
 } // namespace

@@ -16,6 +16,13 @@
 #include "vcl/Button.h"
 #include "vcl/Printer.h"
 #include "vcl/RichEdit.h"
+#include "vcl/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +37,7 @@ namespace {
 
 struct NoHost final : TReportHost {
     void SetHelpContext(int) override {}
+    std::string KyzTypCaption() const override { return {}; }
 };
 
 /// The standard output of a poppler tool run on the file.
@@ -113,6 +121,30 @@ protected:
     Global_Fkt gf{doc, ctx};
     NoHost host;
 };
+
+TEST_F(ReportPrint, TheBoxIndentsEveryLineAndTheWindowOffersNoMaximize) {
+    auto form = Window();
+    auto* edit = dynamic_cast<QTextEdit*>(vclqt::WidgetOf(*form->RichEdit1));
+    ASSERT_NE(edit, nullptr);
+    const QTextDocument& doc = *edit->document();
+    // One paragraph a line, and the empty one after the last line's break.
+    ASSERT_EQ(doc.blockCount(), form->RichEdit1->Lines().Count() + 1);
+    int indented = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        indented += b.blockFormat().textIndent() == 25 ? 1 : 0;
+    EXPECT_EQ(indented, doc.blockCount());
+    const Qt::WindowFlags flags = vclqt::WidgetOf(*form)->windowFlags();
+    EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    // Maximized all the same (a window manager may offer it), it comes back at its size.
+    QWidget* window = vclqt::WidgetOf(*form);
+    window->setWindowState(Qt::WindowMaximized);
+    for (int i = 0; i < 100 && window->isMaximized(); ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(window->isMaximized());
+}
 
 TEST_F(ReportPrint, ThePdfHoldsTheReportsLines) {
     const std::string pdf = tmp / "report.pdf";

@@ -34,6 +34,18 @@ TEST(Process, StartProgramPassesEveryArgumentAsItIsInTheWorkingFolder) {
     EXPECT_FALSE(FileExists(tmp / "injected"));
 }
 
+TEST(Process, StartProgramAddsTheExtraEnvironmentInPlaceOfEntriesOfTheSameName) {
+    TempFolder tmp;
+    const ScopedEnv kept("ORVELL_KEPT", "kept");
+    const ScopedEnv replaced("ORVELL_REPLACED", "old");
+    const pid_t pid = StartProgram(
+        "/bin/sh", {"-c", "env | grep '^ORVELL_' | sort > out.txt"}, tmp.Path(),
+        {"ORVELL_REPLACED=new", "ORVELL_ADDED=a b"});
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsProcessRunning(pid); }));
+    EXPECT_EQ(tmp.Read("out.txt"), "ORVELL_ADDED=a b\nORVELL_KEPT=kept\nORVELL_REPLACED=new\n");
+}
+
 TEST(Process, StartProgramFindsBareNamesOnThePathAndFailsForMissingPrograms) {
     TempFolder tmp;
     const pid_t pid = StartProgram("touch", {"made"}, tmp.Path());

@@ -4,11 +4,15 @@
 #include "HelpdeskViewFixture.h"
 
 #include "ui/main/FrameHlpDsk.h"
+#include "vcl/Button.h"
 #include "vcl/Label.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace transfertest {
 namespace {
@@ -93,6 +97,33 @@ TEST_P(StartHelpdeskTest, TheViewWaitsForTheUsbDeviceAndShowsTheOneThatArrives) 
         }
         usb_.reset();
     }
+}
+
+TEST_P(StartHelpdeskTest, WithNothingOnTheCableTheViewSaysSoAndStartWaitsAgain) {
+    TFrame_HlpDsk* v = StartAgain("");
+    ASSERT_NE(v, nullptr) << "the start's helpdesk view";
+    TFormDatTransfer& d = *form->FormDatTransfer;
+    const std::string silent = d.MsgTxt[1];
+    auto says = [&] {
+        const TStrings& lines = v->RichEditHlpDsk->Lines();
+        for (int i = 0; i < lines.Count(); ++i)
+            if (lines[i] == silent) return true;
+        return false;
+    };
+    // The answer timer gives up: the view the user looks at says so, no box stops the user.
+    ASSERT_TRUE(RunUntilVirtual(says, std::chrono::seconds(60))) << LogTail();
+    EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+    EXPECT_EQ(d.CfgClass, nullptr);
+    EXPECT_EQ(d.StartMode, 6) << "still the helpdesk's dialog";
+    ASSERT_TRUE(d.ButtonDatTransOK->Enabled());
+
+    // The device plugged in after all: Start waits for it again and the view fills.
+    sim::SimSettings s;
+    s.password = "";
+    s.identity.devType = 2;
+    Plug(s);
+    d.ButtonDatTransOK->UserClick();
+    EXPECT_TRUE(RunUntilVirtual([&] { return Connected(*v); }, std::chrono::seconds(120))) << LogTail();
 }
 
 INSTANTIATE_TEST_SUITE_P(Usb, StartHelpdeskTest, ::testing::Values(Way::Usb), WayName);

@@ -202,6 +202,21 @@ TEST_P(TransferServerTest, ARefusedRegistrationEndsTheConnectionAndTheNextStartR
     EXPECT_EQ(server->Stats().registrations, 1);
 }
 
+// Reasons 7 to 9 have no text of their own: the connection box gets an empty line for each.
+TEST_P(TransferServerTest, ADisconnectReasonWithoutTextLeavesAnEmptyLine) {
+    StartServer();
+    TFormDatTransfer& d = Open();
+    Register(d, d.RadioButtonSenden);
+    ASSERT_TRUE(RunUntil([&] { return d.ButtonDevConnect->Enabled(); }));
+    ConnectDevice(d, d.RadioButtonSenden);
+    ASSERT_TRUE(RunUntil([&] { return InfoHas(d, Text("CfgDatenFkt", "MsgKonfigOK")); }));
+    const TStrings& lines = d.RichEditVerbInfos->Lines();
+    const int before = lines.Count();
+    server->DisconnectDevice(8);
+    ASSERT_TRUE(RunUntil([&] { return WaitingForDevice(d) && lines.Count() > before; }));
+    EXPECT_EQ(lines[before], "");
+}
+
 // The server holds back some of the device's bytes, and all after them, for a while: the image
 // still arrives whole and the same, each way.
 TEST_P(TransferServerTest, DelayedBytesFromTheServerStillMoveTheImageByteForByte) {
@@ -290,7 +305,7 @@ protected:
                                               {"AutoStart", "1"},
                                               {"PausePSTN", "0"}}));
         form->DialProgramStarter = [this](const std::string& program, const std::vector<std::string>&,
-                                          const std::string&) {
+                                          const std::string&, bool) {
             startedPrograms.push_back(program);
             return -1;
         };

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +58,30 @@ TEST_F(QtRichEditTest, LinesShowInTheirColoursAndTypeAndFollowChanges) {
     EXPECT_EQ(w->toPlainText().toStdString(), "restore\n");
     EXPECT_EQ(FormatOf(w, 0).foreground().color(), QColor(0, 0, 255));
     EXPECT_NE(FormatOf(w, 0).fontWeight(), QFont::Bold);
+}
+
+TEST_F(QtRichEditTest, TheFirstIndentStartsEveryParagraphFurtherInAsLinesComeAndGo) {
+    QTextEdit* w = Show();
+    rich->Lines().Assign(std::vector<std::string>{"one", "two", "three"});
+    auto startX = [w](int block) { return w->cursorRect(QTextCursor(w->document()->findBlockByNumber(block))).left(); };
+    const int plain = startX(1);
+    rich->SetParagraphFirstIndent(25);
+    auto expectIndented = [&](int indent) {
+        const QTextDocument& doc = *w->document();
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            EXPECT_EQ(b.blockFormat().textIndent(), indent) << b.text().toStdString();
+    };
+    expectIndented(25);
+    EXPECT_EQ(startX(1), plain + 25);
+    // Lines added, put in between and taken away keep it, in whichever part they change.
+    rich->AddLine("four", clRed);
+    rich->Lines().Insert(1, "between");
+    rich->Lines().Delete(0);
+    EXPECT_EQ(w->toPlainText().toStdString(), "between\ntwo\nthree\nfour\n");
+    expectIndented(25);
+    EXPECT_EQ(startX(3), plain + 25);
+    rich->SetParagraphFirstIndent(0);
+    expectIndented(0);
 }
 
 TEST_F(QtRichEditTest, ReadOnlyRefusesTypingAndTheUserCanStillMoveTheCaret) {

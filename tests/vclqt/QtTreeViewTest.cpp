@@ -165,4 +165,29 @@ TEST_F(QtTreeViewTest, ChangesBetweenBeginUpdateAndEndUpdateShowAtTheEnd) {
     EXPECT_EQ(view->topLevelItem(0)->text(0).toStdString(), "System");
 }
 
+TEST_F(QtTreeViewTest, TheCanvasFontColourDrawsEveryNodeAndOutlivesAReload) {
+    tree->FullExpand();
+    Show();
+    QTreeWidget* view = View();
+    // Whether the row of `item` has text pixels of pure-ish red.
+    auto redInk = [&](QTreeWidgetItem* item) {
+        const QImage shot = view->viewport()->grab(view->visualItemRect(item)).toImage();
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                if (c.red() > 180 && c.green() < 80 && c.blue() < 80) return true;
+            }
+        return false;
+    };
+    EXPECT_FALSE(redInk(view->topLevelItem(1)));
+    tree->SetCanvasFontColor(clRed);
+    EXPECT_TRUE(redInk(view->topLevelItem(1)));
+    EXPECT_TRUE(redInk(view->topLevelItem(0)->child(1)));
+    tree->LoadFromText("Kunde\n\tWege");
+    tree->FullExpand();
+    EXPECT_TRUE(redInk(view->topLevelItem(0)->child(0)));
+    tree->SetCanvasFontColor(clDefault);
+    EXPECT_FALSE(redInk(view->topLevelItem(0)));
+}
+
 } // namespace

@@ -54,6 +54,7 @@ struct Window {
 
 struct QuietReportHost final : TReportHost {
     void SetHelpContext(int) override {}
+    std::string KyzTypCaption() const override { return {}; }
 } reportHost;
 
 std::string ScreenName() {

@@ -1,7 +1,7 @@
 #pragma once
 // The helpdesk view's shared steps on a real X server: a device's configuration made with New
 // and handed to the simulated device, the view entered with the helpdesk button and connected
-// over TCP through the transfer dialog with mouse and keys.
+// over TCP or the serial line through the transfer dialog with mouse and keys.
 #include "Steps.h"
 
 #include "SimDevice.h"
@@ -27,16 +27,19 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 
 namespace xreal {
 
 class HelpdeskSteps : public Steps {
 protected:
-    /// The view connected to `device` (listening on `port`), whose configuration is a new one
-    /// changed by `edit`; nullptr (with the failure noted) when it does not get there.
+    /// The view connected to `device` (listening on `port`, or on the pseudo-terminal
+    /// `serialPath` when one is given), whose configuration is a new one changed by `edit`;
+    /// nullptr (with the failure noted) when it does not get there.
     TFrame_HlpDsk* ConnectHelpdesk(User& u, sim::SimDevice& device, std::uint16_t port,
-                                   const std::function<void(TMainForm&)>& edit = {}, int devType = -1) {
+                                   const std::function<void(TMainForm&)>& edit = {}, int devType = -1,
+                                   const std::string& serialPath = {}) {
         if (devType < 0) {
             NewConfiguration(u);
         } else {
@@ -83,29 +86,30 @@ protected:
         TFrame_HlpDsk* v = u.Ask([this] { return form->HlpDskFrame; });
         EXPECT_TRUE(u.Ask([d] { return d->RadioButtonHlpDsk->Checked(); }));
         // The first click may only bring the new window forward; the user clicks again then.
-        TRadioButton* tcpWay = d->RadioButtonTCP;
-        for (int i = 0; i < 8 && !u.Ask([tcpWay] { return tcpWay->Checked(); }); ++i) {
-            const QPoint at = u.Ask([tcpWay] {
-                QWidget* w = vclqt::WidgetOf(*tcpWay);
-                return w->mapToGlobal(QPoint(7, w->height() / 2));
-            });
-            u.ClickAt(at.x(), at.y());
-            for (int k = 0; k < 40 && !u.Ask([tcpWay] { return tcpWay->Checked(); }); ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (!u.Ask([d] { return d->RadioButtonTCP->Checked(); })) return nullptr;
+        TRadioButton* way = serialPath.empty() ? d->RadioButtonTCP : d->RadioButtonSeriell;
+        if (!ChooseRadio(u, *way)) return nullptr;
         auto into = [&](TControl* field, const char* what) {
             u.Click(*field);
             ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
         };
-        into(d->EditRufNr, "the address field");
-        for (const char* part : {"127", "0", "0"}) {
-            u.Type(part);
-            u.Key("period");
+        if (serialPath.empty()) {
+            into(d->EditRufNr, "the address field");
+            for (const char* part : {"127", "0", "0"}) {
+                u.Type(part);
+                u.Key("period");
+            }
+            u.Type("1");
+            into(d->EditIp5, "the port field");
+            u.Type(std::to_string(port));
+        } else {
+            // The pseudo-terminal is no port of the list: its path is typed into the choice.
+            into(d->ComboBoxSerielle, "the serial port's field");
+            u.Key("a", {"Control_L"});
+            u.Type(serialPath);
+            if (!u.WaitFor([d, &serialPath] { return d->ComboBoxSerielle->Text() == serialPath; },
+                           "the serial port typed"))
+                return nullptr;
         }
-        u.Type("1");
-        into(d->EditIp5, "the port field");
-        u.Type(std::to_string(port));
         // The helpdesk action asks for a user only where its way has one.
         if (u.Ask([d] { return d->EditUser->Enabled() && d->EditUser->Visible(); })) {
             into(d->EditUser, "the user field");

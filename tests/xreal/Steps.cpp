@@ -6,6 +6,7 @@
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
 #include "vcl/Application.h"
+#include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/PageControl.h"
@@ -24,6 +25,10 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QWidget>
+
+#include <chrono>
+#include <thread>
 
 namespace xreal {
 
@@ -237,6 +242,20 @@ void Steps::Pick(User& u, TComboBox& box, int down) {
     u.Key("Return");
     ASSERT_TRUE(u.WaitFor([&box, was, down] { return box.ItemIndex() == was + down; },
                           "entry " + std::to_string(was + down) + " of " + box.Name()));
+}
+
+bool Steps::ChooseRadio(User& u, TRadioButton& r) {
+    const auto checked = [&u, &r] { return u.Ask([&r] { return r.Checked(); }); };
+    for (int i = 0; i < 8 && !checked(); ++i) {
+        const QPoint at = u.Ask([&r] {
+            QWidget* w = vclqt::WidgetOf(r);
+            return w->mapToGlobal(QPoint(7, w->height() / 2));
+        });
+        u.ClickAt(at.x(), at.y());
+        for (int k = 0; k < 40 && !checked(); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return checked();
 }
 
 } // namespace xreal

@@ -11,6 +11,7 @@ class TComboBox;
 class TFrame_HlpDsk;
 class TEdit;
 class TPageControl;
+class TRadioButton;
 class TTabSheet;
 
 namespace xreal {
@@ -58,6 +59,10 @@ protected:
     void Retype(User& u, TEdit& edit, const std::string& text);
     /// Opens a drop-down with a click and moves `down` entries on with the arrow key.
     void Pick(User& u, TComboBox& box, int down);
+    /// Clicks a radio button on its circle (its caption is shorter than the button) until it
+    /// is checked: the first click may only bring a new window forward, and clicking a checked
+    /// one changes nothing. True once it is checked.
+    static bool ChooseRadio(User& u, TRadioButton& r);
 };
 
 } // namespace xreal

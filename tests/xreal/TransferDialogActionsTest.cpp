@@ -45,18 +45,7 @@ protected:
     }
     /// The radio button clicked on its circle until it is checked (the first click may only
     /// bring a new window forward).
-    static void Choose(User& u, TRadioButton* r, const char* what) {
-        for (int i = 0; i < 3 && !u.Ask([r] { return r->Checked(); }); ++i) {
-            const QPoint at = u.Ask([r] {
-                QWidget* w = vclqt::WidgetOf(*r);
-                return w->mapToGlobal(QPoint(7, w->height() / 2));
-            });
-            u.ClickAt(at.x(), at.y());
-            for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
-    }
+    static void Choose(User& u, TRadioButton* r, const char* what) { ASSERT_TRUE(ChooseRadio(u, *r)) << what; }
     static void Into(User& u, TControl* field, const char* what) {
         u.Click(*field);
         ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));

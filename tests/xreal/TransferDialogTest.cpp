@@ -53,19 +53,7 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
         // The first click may only bring the new window forward; the user clicks again then.
         // Clicking a chosen button again changes nothing: a loaded machine gets a few more tries.
-        auto choose = [&](TRadioButton* r, const char* what) {
-            for (int i = 0; i < 8 && !u.Ask([r] { return r->Checked(); }); ++i) {
-                // On its circle, as a user does: the caption is shorter than the button.
-                const QPoint at = u.Ask([r] {
-                    QWidget* w = vclqt::WidgetOf(*r);
-                    return w->mapToGlobal(QPoint(7, w->height() / 2));
-                });
-                u.ClickAt(at.x(), at.y());
-                for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
-        };
+        auto choose = [&](TRadioButton* r, const char* what) { ASSERT_TRUE(ChooseRadio(u, *r)) << what; };
         choose(d->RadioButtonTCP, "the TCP way");
         choose(d->RadioButtonSenden, "the send action");
         // Into a field once it has the keys: a window manager hands them over a moment later.

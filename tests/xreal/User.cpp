@@ -214,8 +214,14 @@ void User::ClickAt(int x, int y, const std::vector<std::string>& modifiers) {
 }
 
 void ScrollIntoView(QWidget& widget) {
+    // The whole widget: Qt's own ensureWidgetVisible makes only an edit's cursor visible, and
+    // a click into the middle of the edit would then miss it.
     for (QWidget* p = widget.parentWidget(); p; p = p->parentWidget())
-        if (auto* area = qobject_cast<QScrollArea*>(p)) area->ensureWidgetVisible(&widget, 8, 8);
+        if (auto* area = qobject_cast<QScrollArea*>(p); area != nullptr && area->widget() != nullptr &&
+                                                        area->widget()->isAncestorOf(&widget)) {
+            const QPoint centre = widget.mapTo(area->widget(), widget.rect().center());
+            area->ensureVisible(centre.x(), centre.y(), widget.width() / 2 + 8, widget.height() / 2 + 8);
+        }
 }
 
 void User::Drag(int fromX, int fromY, int toX, int toY) {

@@ -152,6 +152,7 @@ void RegisterAppForms() {
         rtl::ToRecordText(main->CfgKunde.Ort, "München");
         static struct QuietHost final : TReportHost {
             void SetHelpContext(int) override {}
+            std::string KyzTypCaption() const override { return {}; }
         } host;
         auto* report = new TFormReport(main, main->Doc(), main->Ctx(), *main->GlobalFkt, host);
         report->SetBounds(0, 0, 900, 700);

@@ -11,6 +11,7 @@
 
 class Cfg_Daten_Fkt;
 class TCfgDocument;
+class TConnectionWindow;
 class TProgramContext;
 namespace devlink {
 class HelpdeskView;
@@ -110,4 +111,7 @@ public:
     virtual void ShowConnectionNews(const std::string& text) = 0;
     /// The helpdesk tree's selected number (the address of a module upload).
     virtual int SelectedHlpDskNumber() const = 0;
+    /// The transfer dialog, which hears the central server's reports too; null while there
+    /// is none.
+    virtual TConnectionWindow* TransferWindow() = 0;
 };

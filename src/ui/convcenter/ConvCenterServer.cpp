@@ -162,11 +162,15 @@ void TFormConversion_Center::ServerDeviceConnected() {
 }
 
 void TFormConversion_Center::ServerDisconnectReason(int reason) {
-    // Only the slots the texts fill are read; a reason beyond them is logged with its number.
-    if (reason >= 0 && reason < 7)
-        AddInfoLine(KzvDevTrennTxt[reason]);
-    else
+    // Reasons 7 to 9 have no text: their line stays empty. A reason beyond the table is
+    // logged with its number.
+    if (reason >= 0 && reason <= 9) {
+        std::string text = KzvDevTrennTxt[reason];
+        std::replace(text.begin(), text.end(), '$', '\n');
+        AddInfoLine(text);
+    } else {
         WriteLog("KZV Trenngrund " + std::to_string(reason), false);
+    }
     if (RowProblem.empty() && reason >= 0 && reason < 7 && ReadAttempt) RowProblem = KzvDevTrennTxt[reason];
     // A device session that ends without the operator's disconnect is the row's news, in the
     // window's log and the program's, as a connection lost on a direct way is.

@@ -8,6 +8,7 @@
 #include "rtl/IniFile.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
+#include "ui/transfer/ConnectionWindow.h"
 #include "ui/transfer/EngineDocument.h"
 
 #include <algorithm>
@@ -66,8 +67,14 @@ bool TConvEngineHost::CallbackPending() const {
     return form_.Conn().CallbackPending;
 }
 
+template <class Report>
+void TConvEngineHost::ToBothWindows(Report report) {
+    ReportToConnectionWindows([this] { return form_.Host().TransferWindow(); },
+                              [this]() -> TConnectionWindow* { return &form_; }, report);
+}
+
 void TConvEngineHost::RestartCfgDataTimer() {
-    form_.RestartAnswerTimer();
+    ToBothWindows([](TConnectionWindow& w) { w.RestartAnswerTimer(); });
 }
 
 void TConvEngineHost::ShowDialLinkStart() {
@@ -256,23 +263,23 @@ std::string TConvEngineHost::CfgUserText() const {
 }
 
 void TConvEngineHost::RestartServerKeepAlive() {
-    form_.RestartServerKeepAlive();
+    ToBothWindows([](TConnectionWindow& w) { w.RestartServerKeepAlive(); });
 }
 
 void TConvEngineHost::SetServerKeepAliveInterval(int seconds) {
-    form_.SetServerKeepAliveInterval(seconds);
+    ToBothWindows([seconds](TConnectionWindow& w) { w.SetServerKeepAliveInterval(seconds); });
 }
 
 void TConvEngineHost::ShowServerRegistered() {
-    form_.ServerRegistered();
+    ToBothWindows([](TConnectionWindow& w) { w.ServerRegistered(); });
 }
 
 void TConvEngineHost::ShowServerDeviceConnected() {
-    form_.ServerDeviceConnected();
+    ToBothWindows([](TConnectionWindow& w) { w.ServerDeviceConnected(); });
 }
 
 void TConvEngineHost::ShowServerDisconnectReason(int reason) {
-    form_.ServerDisconnectReason(reason);
+    ToBothWindows([reason](TConnectionWindow& w) { w.ServerDisconnectReason(reason); });
 }
 
 void TConvEngineHost::SetServerConn(Cfg_Daten_Fkt* engine) {

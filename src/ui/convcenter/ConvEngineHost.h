@@ -98,6 +98,9 @@ public:
     void SetServerConn(Cfg_Daten_Fkt* engine) override;
 
 private:
+    /// The report to the transfer dialog (while there is one) and to this window.
+    template <class Report>
+    void ToBothWindows(Report report);
     TFormConversion_Center& form_;
     devlink::AnnouncementTables announcements_;
 };

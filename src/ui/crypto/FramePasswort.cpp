@@ -12,6 +12,7 @@
 #include "ui/crypto/FormPwdTest.h"
 #include "ui/crypto/FormsCommon.h"
 #include "ui/crypto/FramePasswortLayout.h"
+#include "ui/crypto/FrameWartungsParameter.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/PageFactories.h"
 #include "ui/kit/PageHost.h"
@@ -141,6 +142,10 @@ void TFrame_Passwort::CreateControls() {
         edit->OnMouseDown = Bind(this, &TFrame_Passwort::EditPassw3MouseDown);
     }
     ButtonPwd->OnClick = Bind(this, &TFrame_Passwort::ButtonPwdClick);
+    FrameWartung = new TFrameWartungsParameter(*this);
+    FrameWartung->SetParent(AdvGroupBox1);
+    FrameWartung->SetLeft(kWartungLeft);
+    FrameWartung->SetTop(kComboTop - 6);
     CoBoxLocktime->Items().Add("----");
     for (int m = 5; m <= 60; m += 5)
         CoBoxLocktime->Items().Add(std::to_string(m));
@@ -417,6 +422,7 @@ void TFrame_Passwort::AfterLoad() {
     UpdateDevTypeColumns();
     UpdateOptionColumn();
     CoBoxRetrysChange(CoBoxRetrys);
+    FrameWartung->LoadStore(0);
 }
 
 bool TFrame_Passwort::CheckStore() {
@@ -433,6 +439,8 @@ bool TFrame_Passwort::CheckStore() {
 void TFrame_Passwort::AfterStore() {
     for (TCfgPasswort& record : Doc().CfgData.Passwort)
         record.Valid = 1;
+    // Last: a refused time leaves the store error for the caller, the rows already stored.
+    FrameWartung->LoadStore(1);
 }
 
 // ---- Handlers -----------------------------------------------------------------------------

@@ -14,6 +14,7 @@ class TCheckBox;
 class TComboBox;
 class TEdit;
 class TPanel;
+class TFrameWartungsParameter;
 
 class TFrame_Passwort : public TCfgPage {
 public:
@@ -74,6 +75,8 @@ public:
     TLabel* LabelLockTime = nullptr;
     TComboBox* CoBoxRetrys = nullptr;
     TComboBox* CoBoxLocktime = nullptr;
+    /// The maintenance times below the rows, filled and stored after them.
+    TFrameWartungsParameter* FrameWartung = nullptr;
 
     /// Index of the last shown row (0 also with no row shown).
     int LastRow = 0;

@@ -24,7 +24,6 @@ using kit::kDropDownList;
 using kit::kHidden;
 using P = TFrame_Passwort;
 
-constexpr int kComboTop = kRowsTop + TFrame_Passwort::kRows * kRowHeight + 36;
 constexpr int kRowWidth = kBoxesLeft + kColumnStep * 13 + 30;
 
 // clang-format off

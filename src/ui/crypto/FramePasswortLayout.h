@@ -16,6 +16,9 @@ inline constexpr int kFieldTop = 2;
 inline constexpr int kBoxesLeft = 195;
 inline constexpr int kColumnStep = 50;
 inline constexpr int kLabelWidth = 48;
+/// The combos of the wrong-entry reaction below the ten rows, and the maintenance times beside them.
+inline constexpr int kComboTop = kRowsTop + 10 * kRowHeight + 36;
+inline constexpr int kWartungLeft = 270;
 /// Screen position of each right's column (rights 1..14 at index 0..13).
 inline constexpr int kColumnPos[14] = {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 13, 11, 12, 4};
 

@@ -564,6 +564,7 @@ void TFrameIpExtern::CBoxTcpFctChange(bool byUser) {
                                on);
         }
     }
+    if (ipnet::HasIpPath(d.Geraet.DevTyp)) Gf().SetTreeViewFontRed();
     if (on) {
         ChBoxDhcpIPClick();
         if (WanIndex == 0) {

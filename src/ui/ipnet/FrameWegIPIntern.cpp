@@ -287,6 +287,7 @@ void TFrameIpIntern::CBoxTCPActivChange() {
         path->UpdatePortForwardButton();
         path->ApplyLanFunctionToWan();
     }
+    if (ipnet::HasIpPath(Doc().CfgData.Geraet.DevTyp)) Gf().SetTreeViewFontRed();
 }
 
 void TFrameIpIntern::UpdatePingControls() {

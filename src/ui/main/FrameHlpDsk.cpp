@@ -155,6 +155,8 @@ TFrame_HlpDsk::TFrame_HlpDsk(TMainForm& owner) : TFrame(&owner), main_(owner) {
         slot = 255;
     VirtBank = 1;
     BuildCheckParts();
+    ShowRemoteCfgLed();
+    if (main_.AlarmBox != 0) ApplyAlarmBoxLayout();
 }
 
 TFrame_HlpDsk::~TFrame_HlpDsk() {
@@ -190,13 +192,13 @@ void TFrame_HlpDsk::BuildLayout() {
     LabelDeviceTypeWert = Place<TLabel>(this, p, "LabelDeviceTypeWert", 78, 2, 150, 13);
     LabelKunde = Place<TLabel>(this, p, "LabelKunde", 232, 2, 60, 13);
     LabelKundeWert = Place<TLabel>(this, p, "LabelKundeWert", 295, 2, 200, 13);
-    LabelSerialNr = Place<TLabel>(this, p, "LabelSerialNr", 500, 2, 70, 13);
-    LabelSerialNrWert = Place<TLabel>(this, p, "LabelSerialNrWert", 573, 2, 90, 13);
+    LabelSerialNr = Place<TLabel>(this, p, "LabelSerialNr", 500, 2, 88, 13);
+    LabelSerialNrWert = Place<TLabel>(this, p, "LabelSerialNrWert", 591, 2, 90, 13);
     LabelSerialNr->SetVisible(false);
     LabelSerialNrWert->SetVisible(false);
     // The configured row takes the place of the hidden serial-number row.
-    LabelKonfiguriert = Place<TLabel>(this, p, "LabelKonfiguriert", 500, 2, 70, 13);
-    LabelKonfiguriertWert = Place<TLabel>(this, p, "LabelKonfiguriertWert", 573, 2, 120, 13);
+    LabelKonfiguriert = Place<TLabel>(this, p, "LabelKonfiguriert", 500, 2, 88, 13);
+    LabelKonfiguriertWert = Place<TLabel>(this, p, "LabelKonfiguriertWert", 591, 2, 105, 13);
     LabelTime = Place<TLabel>(this, p, "LabelTime", 700, 2, 40, 13);
     LabelTimeWert = Place<TLabel>(this, p, "LabelTimeWert", 743, 2, 170, 13);
     LabelWartungAktiv = Place<TLabel>(this, p, "LabelWartungAktiv", 5, 632, 300, 13);

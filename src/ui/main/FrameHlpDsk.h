@@ -155,6 +155,11 @@ public:
     /// the line group of the line/port layout).
     void ShowTreeNodePage(const std::string& nodeText, int nodeIndex, int groupIndex);
     void ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex);
+    /// The remote-access lamp from the configuration's remote-access rows.
+    void ShowRemoteCfgLed();
+    /// The reduced view of the alarm-box variant; applied again after every page switch, which
+    /// shows some of what it hides.
+    void ApplyAlarmBoxLayout();
     void EnableLinePortButtons(bool enable);
     void EnableGroupButtons(bool enable);
     /// The helpdesk tree's node pictures from the device state (kind 3 only).

@@ -58,7 +58,7 @@ void TFrame_HlpDsk::BuildStatusControls() {
     led(s, "ImageLedKey", 190, 20 + 11 * 22);
     LabelKey = label(s, "LabelKey", 212, 20 + 11 * 22, 80);
     ImageVpn = led(s, "ImageVpn", 190, 20 + 8 * 22);
-    LabelVpn = label(s, "LabelVpn", 212, 20 + 8 * 22, 40);
+    LabelVpn = label(s, "LabelVpn", 212, 20 + 8 * 22, 36);
     CoBoxVPN = Place<TComboBox>(this, s, "CoBoxVPN", 250, 18 + 8 * 22, 52, 20);
     for (TControl* c : std::initializer_list<TControl*>{ImageKZV, LabelKZV, Labelgeblockt1, ImageVpn,
                                                         LabelVpn, CoBoxVPN, Led("ImageLedKey"), LabelKey})

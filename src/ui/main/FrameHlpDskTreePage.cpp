@@ -125,6 +125,7 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
         WartFrame->SelRowText.clear();
         WartFrame->ShowRows(TreeNodeKind, module, WartFrame->DestKind);
     }
+    if (main_.AlarmBox != 0) ApplyAlarmBoxLayout();
 }
 
 void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex) {
@@ -246,6 +247,7 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
         LineNoLabel[k]->SetCaption(std::to_string(continuous ? base + k + 1 : k + 1));
         if (k < 15) LineBlockButton[k]->SetCaption(LineNoLabel[k]->Caption());
     }
+    ShowRemoteCfgLed();
 }
 
 void TFrame_HlpDsk::EnableLinePortButtons(bool enable) {

@@ -10,12 +10,14 @@
 #include "ui/kit/PageRegistry.h"
 #include "ui/main/AutoHlpDskParams.h"
 #include "ui/transfer/TransferHost.h"
+#include "vcl/DesktopWindows.h"
 #include "vcl/Form.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -236,6 +238,9 @@ public:
     /// Enable words of the receiving centres of files up to format 0x430.
     void FixOldNslDestinations();
     void UpdateCaption();
+    /// The KYZ type label: shown while an open configuration's panel group speaks the KYZ
+    /// panel protocol, with the type its path choice names.
+    void ShowKyzTyp();
     /// DataPath + "History\" + name + "." + extension + ".~" + the next free number; the
     /// History folder is created when missing.
     std::string NextHistoryFileName();
@@ -300,11 +305,23 @@ public:
     /// The arguments of the dial program's start, from [Rudo] MSN and Para: "/n=<MSN>" when
     /// the MSN is set, "/p", then Para split at blanks (double quotes keep blanks in a word).
     static std::vector<std::string> DialProgramArgs(const std::string& msn, const std::string& para);
-    /// Starts the dial program (never through a shell) and returns its process id, or -1;
-    /// tests set it to see what would start.
+    /// Starts the dial program in place of `StartDialProgramProcess` and returns its process
+    /// id, or -1; tests set it to see what would start.
     std::function<int(const std::string& program, const std::vector<std::string>& args,
-                      const std::string& workingDir)>
+                      const std::string& workingDir, bool shown)>
         DialProgramStarter;
+    /// Starts the dial program (never through a shell) with `kDialWindowVariable` "shown" or
+    /// "hidden" in its environment ([Rudo] Visi); its process id, or -1.
+    static int StartDialProgramProcess(const std::string& program, const std::vector<std::string>& args,
+                                       const std::string& folder, bool shown);
+    /// The environment variable that tells the dial program whether to show its window.
+    static constexpr const char* kDialWindowVariable = "ORVELL_DIAL_WINDOW";
+    /// A window title that names the dial program: its first 19 characters begin "QEV RUDO".
+    static bool IsDialProgramTitle(const std::string& title);
+    /// The dial program's window among the desktop's (logs when the desktop lists none).
+    std::optional<TDesktopWindow> FindDialProgramWindow();
+    /// The instance this program started runs (an ended one is forgotten).
+    bool OwnDialProgramRunning();
     /// The process id of the dial program this program started; 0 when none.
     int DialProgramPid = 0;
     /// Kind 0 switches output `port` on (off 0) or off; kind 2 sets the device clock from
@@ -656,6 +673,7 @@ public:
     TAdvGlowButton* BitBtnBeenden = nullptr;
     TButton* ButtonChKndHlpDsk = nullptr;
     TPanel* PanelKndgesperrt = nullptr;
+    TLabel* LabelKyzTyp = nullptr;
     TPanel* Panelgesperrt = nullptr;
     TPanel* PanelDaten = nullptr;
     TLabel* LabelAktionText = nullptr;
@@ -757,6 +775,7 @@ private:
     void LoadPageTree(const std::string& treeText) override;
     void ReloadLinePage() override;
     void ShowSerialNumber(const std::string& text) override;
+    void SetPageTreeFontRed() override;
     std::string SelectedHlpDskText() const override;
     void ShowAnsagePlayer(const std::string& name) override;
     bool AnsagePlayerShown() const override;

@@ -172,6 +172,7 @@ public:
         form_.TermReceiveChar(c, index, count);
     }
     void ShowConnectionNews(const std::string& text) override { form_.ShowConnectionNews(text); }
+    TConnectionWindow* TransferWindow() override { return form_.FormDatTransfer; }
     int SelectedHlpDskNumber() const override {
         return form_.GlobalFkt != nullptr ? form_.GlobalFkt->GetSelectedHlpDskNumber() : 0;
     }

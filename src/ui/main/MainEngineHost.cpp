@@ -12,6 +12,8 @@
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "ui/convcenter/FormConversionCenter.h"
 #include "ui/transfer/DeviceText.h"
 #include "ui/transfer/EngineDocument.h"
 #include "ui/transfer/FormTerm.h"
@@ -43,6 +45,12 @@ TConnectionState& TMainEngineHost::State() const {
 
 TConnectionWindow* TMainEngineHost::Window() const {
     return State().Window;
+}
+
+template <class Report>
+void TMainEngineHost::ToBothWindows(Report report) const {
+    ReportToConnectionWindows([this]() -> TConnectionWindow* { return form_.FormDatTransfer; },
+                              [this]() -> TConnectionWindow* { return form_.ConvCenter; }, report);
 }
 
 // ---- The link objects' needs -------------------------------------------------------------------
@@ -95,7 +103,7 @@ bool TMainEngineHost::CallbackPending() const {
 }
 
 void TMainEngineHost::RestartCfgDataTimer() {
-    if (TConnectionWindow* w = Window()) w->RestartAnswerTimer();
+    ToBothWindows([](TConnectionWindow& w) { w.RestartAnswerTimer(); });
 }
 
 void TMainEngineHost::ShowDialLinkStart() {
@@ -387,23 +395,23 @@ std::string TMainEngineHost::CfgUserText() const {
 }
 
 void TMainEngineHost::RestartServerKeepAlive() {
-    if (TConnectionWindow* w = Window()) w->RestartServerKeepAlive();
+    ToBothWindows([](TConnectionWindow& w) { w.RestartServerKeepAlive(); });
 }
 
 void TMainEngineHost::SetServerKeepAliveInterval(int seconds) {
-    if (TConnectionWindow* w = Window()) w->SetServerKeepAliveInterval(seconds);
+    ToBothWindows([seconds](TConnectionWindow& w) { w.SetServerKeepAliveInterval(seconds); });
 }
 
 void TMainEngineHost::ShowServerRegistered() {
-    if (TConnectionWindow* w = Window()) w->ServerRegistered();
+    ToBothWindows([](TConnectionWindow& w) { w.ServerRegistered(); });
 }
 
 void TMainEngineHost::ShowServerDeviceConnected() {
-    if (TConnectionWindow* w = Window()) w->ServerDeviceConnected();
+    ToBothWindows([](TConnectionWindow& w) { w.ServerDeviceConnected(); });
 }
 
 void TMainEngineHost::ShowServerDisconnectReason(int reason) {
-    if (TConnectionWindow* w = Window()) w->ServerDisconnectReason(reason);
+    ToBothWindows([reason](TConnectionWindow& w) { w.ServerDisconnectReason(reason); });
 }
 
 void TMainEngineHost::SetServerConn(Cfg_Daten_Fkt* engine) {

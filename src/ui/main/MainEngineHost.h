@@ -107,6 +107,9 @@ private:
     TConnectionState& State() const;
     /// The window that runs the connection; null while there is none.
     TConnectionWindow* Window() const;
+    /// The report to the transfer dialog and the conversion center, each while it exists.
+    template <class Report>
+    void ToBothWindows(Report report) const;
     TMainForm& form_;
     devlink::AnnouncementTables announcements_;
 };

@@ -15,6 +15,7 @@
 #include "vcl/Menus.h"
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Label.h"
 #include "vcl/TreeView.h"
 
 #include <cstring>
@@ -172,6 +173,7 @@ void TMainForm::ShowOpenedCfg() {
 void TMainForm::ShowOpenedTree() {
     if (GlobalFkt != nullptr) GlobalFkt->BuildTreeView();
     SelectFirstPage(*this);
+    ShowKyzTyp();
 }
 
 void TMainForm::TakeOpenedSnapshot() {
@@ -285,9 +287,20 @@ void TMainForm::UpdateCaption() {
     caption += kSep + rtl::FromRecordText(CfgData.Kopf.CfgName) + kSep + type;
     if (!AlarmBox) caption += kSep + ipType + kSep + tag;
     SetCaption(caption);
+    ShowKyzTyp();
+}
+
+void TMainForm::ShowKyzTyp() {
+    if (LabelKyzTyp == nullptr) return;
+    // Panel group type 2 is the KYZ panel protocol; its path choice stands in all four panel
+    // IP destinations alike.
+    const bool kyz = TreeView != nullptr && TreeView->Visible() && CfgData.Geraet.GrpTyp == 2;
+    LabelKyzTyp->SetCaption(KyzTypText[CfgData.GmaIpZiel[0].Opt1 != 0 ? 1 : 0]);
+    LabelKyzTyp->SetVisible(kyz);
 }
 
 void TMainForm::EnableCfgMenus(bool cfgOpen) {
+    ShowKyzTyp();
     for (TMenuItem* item :
          {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden, MenuExtraReport,
           MenuBearbeitenReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})

@@ -72,6 +72,22 @@ void TMainTransferHost::HelpdeskSessionAborted(int mode, bool dialogVisible, boo
     view->ButtonAbbruch->SetEnabled(true);
 }
 
+bool TMainTransferHost::HelpdeskDeviceSilent(const std::string& text) {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr) return false;
+    view->SetEnabled(true);
+    if (!view->Visible()) return false;
+    view->RichEditHlpDsk->Lines().Add(text);
+    return true;
+}
+
+void TMainTransferHost::DisconnectHelpdeskView() {
+    TFrame_HlpDsk* view = form_.HlpDskFrame;
+    if (view == nullptr) return;
+    view->EnableCommandButtons(false);
+    view->ButtonTrennenClick(nullptr);
+}
+
 void TMainTransferHost::LeaveHiddenHelpdesk() {
     if (form_.HlpDskFrame != nullptr && !form_.HlpDskFrame->Visible())
         form_.HlpDskFrame->ButtonAbbruchClick(nullptr);

@@ -98,10 +98,12 @@ void TMainForm::CreateControls() {
     TreeViewHlpdsk->SetReadOnly(true);
 
     // In the button column below the exit button: beside the tree it would cover the page title.
-    PanelKndgesperrt = Make<TPanel>(this, panel, "PanelKndgesperrt", kButtonLeft, kTreeTop + 10 * kButtonStep,
-                                    kButtonWidth, 28);
+    const int belowExit = kTreeTop + 9 * kButtonStep + kButtonHeight;
+    LabelKyzTyp = Make<TLabel>(this, panel, "LabelKyzTyp", kButtonLeft, belowExit + 2, kButtonWidth, 14);
+    LabelKyzTyp->SetVisible(false);
+    PanelKndgesperrt = Make<TPanel>(this, panel, "PanelKndgesperrt", kButtonLeft, belowExit + 18, kButtonWidth, 24);
     PanelKndgesperrt->SetVisible(false);
-    Panelgesperrt = Make<TPanel>(this, PanelKndgesperrt, "Panelgesperrt", 2, 2, kButtonWidth - 4, 24);
+    Panelgesperrt = Make<TPanel>(this, PanelKndgesperrt, "Panelgesperrt", 2, 2, kButtonWidth - 4, 20);
 
     PanelDaten = Make<TPanel>(this, panel, "PanelDaten", kButtonLeft, kTreeTop + 7 * kButtonStep,
                               kButtonWidth, kButtonStep + 40);
@@ -118,8 +120,7 @@ void TMainForm::CreateControls() {
 
     // The player sits in the button column between the lock panel and the helpdesk customer
     // button, where no page covers it.
-    PVoiceRec = Make<TGroupBox>(this, panel, "PVoiceRec", kButtonLeft, kTreeTop + 10 * kButtonStep + 32,
-                                kButtonWidth, 86);
+    PVoiceRec = Make<TGroupBox>(this, panel, "PVoiceRec", kButtonLeft, belowExit + 44, kButtonWidth, 86);
     PVoiceRec->SetVisible(false);
     LabelPlayVoice = Make<TLabel>(this, PVoiceRec, "LabelPlayVoice", 6, 14, kButtonWidth - 12, 16);
     LabelAns = Make<TLabel>(this, PVoiceRec, "LabelAns", 6, 30, kButtonWidth - 12, 16);
@@ -241,6 +242,7 @@ void TMainForm::ForgetPanelControls() {
     AdvSmoothButtonBack = AdvSmoothButtonDatTrans = AdvSmoothButtonE_Cfg = BitBtnBeenden = nullptr;
     ButtonChKndHlpDsk = nullptr;
     PanelKndgesperrt = nullptr;
+    LabelKyzTyp = nullptr;
     Panelgesperrt = nullptr;
     PanelDaten = nullptr;
     LabelAktionText = nullptr;

@@ -73,12 +73,6 @@ void TMainForm::BindOuterMenus() {
                             const std::string& workingDir) {
             return rtl::StartProgram(rtl::ToFsPath(program), args, workingDir) > 0;
         };
-    if (!DialProgramStarter)
-        DialProgramStarter = [](const std::string& program, const std::vector<std::string>& args,
-                                const std::string& workingDir) {
-            return static_cast<int>(
-                rtl::StartProgram(rtl::ToFsPath(rtl::ResolveCase(program)), args, workingDir));
-        };
     if (!DocumentOpener) DocumentOpener = [](const std::string& path) { return rtl::OpenDocument(path); };
 }
 

@@ -20,6 +20,8 @@ void TMainForm::StoreFrames(const std::string&) {
     for (TCfgPage* kept : KeptPages())
         if (StoreError == 0) kept->StorePage();
     FramesReady = ready;
+    // The interface page may have changed the panel group.
+    ShowKyzTyp();
 }
 
 bool TMainForm::CloseFrames(bool all) {

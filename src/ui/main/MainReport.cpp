@@ -3,6 +3,7 @@
 
 #include "ui/report/FormReport.h"
 #include "ui/report/ReportHost.h"
+#include "vcl/Label.h"
 
 namespace {
 
@@ -10,6 +11,10 @@ class MainReportHost final : public TReportHost {
 public:
     explicit MainReportHost(TMainForm& main) : main_(main) {}
     void SetHelpContext(int context) override { main_.HelpContext = context; }
+    std::string KyzTypCaption() const override {
+        const TLabel* label = main_.LabelKyzTyp;
+        return label != nullptr && label->Visible() ? label->Caption() : std::string();
+    }
 
 private:
     TMainForm& main_;

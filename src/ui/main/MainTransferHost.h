@@ -33,6 +33,8 @@ public:
     void HelpdeskSessionReset(bool dialogHidden, const std::string& testCutText) override;
     void HelpdeskConnectionGone(bool dialogHidden) override;
     void HelpdeskSessionAborted(int mode, bool dialogVisible, bool withEngine) override;
+    bool HelpdeskDeviceSilent(const std::string& text) override;
+    void DisconnectHelpdeskView() override;
     void LeaveHiddenHelpdesk() override;
     void UnlockHelpdeskConfiguration() override;
     void EnableMainControls(bool enable) override;

@@ -167,6 +167,10 @@ void TMainForm::ShowSerialNumber(const std::string& text) {
     SetPanelText(*this, 4, text);
 }
 
+void TMainForm::SetPageTreeFontRed() {
+    if (TreeView != nullptr) TreeView->SetCanvasFontColor(clRed);
+}
+
 std::string TMainForm::SelectedHlpDskText() const {
     if (TreeViewHlpdsk == nullptr) return {};
     const TTreeNode* node = TreeViewHlpdsk->Selected();

@@ -100,6 +100,7 @@ void TFrame_WegISDN::Reload() {
 void TFrame_WegISDN::CBoxProtokollChange() {
     const int item = CBoxProtokoll->ItemIndex();
     LabelWegNr->SetCaption(item == 2 ? txtWegNr_ : txtWegNrDuWa_);
+    Gf().SetTreeViewFontRed();
     const bool on = item != 0;
     for (TControl* c : std::initializer_list<TControl*>{
              EditWegNr, EditFreischalt[0], EditFreischalt[1], EditFreischalt[2], EditSMSServAbs1, LabelWegNr,

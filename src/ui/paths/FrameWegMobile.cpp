@@ -44,6 +44,11 @@ bool GprsDevice(std::uint32_t dev) {
     return dev == 7 || dev == 8 || dev == 12;
 }
 
+/// The GSM devices whose page tree shows a change of the way's activity (not types 10, 11).
+bool GsmMarksPageTree(std::uint32_t dev) {
+    return dev == 1 || dev == 3 || dev == 4 || GprsDevice(dev);
+}
+
 const TPageInfo& InfoOf(bool extUnit) {
     return extUnit ? pages::Info(THostedPage::ExtUnit) : pages::Info(TPageSlot::WegUMTS);
 }
@@ -271,6 +276,7 @@ void TFrameWegMobile::ShowPPPPanel(ppp::TListKind kind) {
 void TFrameWegMobile::ActivChange() {
     const bool a = Active();
     const int m = CBoxOpMode->ItemIndex();
+    if (use_ == TMobileUse::Gsm && GsmMarksPageTree(DevTyp())) Gf().SetTreeViewFontRed();
     for (TControl* c : std::initializer_list<TControl*>{EditPin, LabelPin, LabelModemTyp, CBoxWayAct,
                                                         LabelWayAct, LabelOpMode, LabelTxtApn, EditTxtApn})
         c->SetEnabled(a);

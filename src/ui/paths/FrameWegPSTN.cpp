@@ -102,6 +102,7 @@ void TFrame_WegPSTN::CBoxPSTNActivChange() {
     for (TControl* c : std::initializer_list<TControl*>{EditAmtshPSTN, LabelPstnAmth, EditRingCnt,
                                                         LabelRingCnt, ChBoxHTon, ButtonLtgPara})
         c->SetEnabled(on);
+    Gf().SetTreeViewFontRed();
 }
 
 void TFrame_WegPSTN::ButtonLtgParaClick(TObject*) {

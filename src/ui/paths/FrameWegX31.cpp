@@ -1,6 +1,7 @@
 #include "ui/paths/FrameWegX31.h"
 
 #include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
 #include "core/PathRules.h"
 #include "core/ProgramContext.h"
 #include "core/fields/WegX31.h"
@@ -121,6 +122,7 @@ void TFrame_WegX31::CBoxX31ActivChange() {
         CBoxX31TeiInt->SetItemIndex(0);
         CBoxPrtkInt->SetItemIndex(0);
     }
+    Gf().SetTreeViewFontRed();
     CBoxPrtkIntChange();
 }
 

@@ -25,6 +25,7 @@ constexpr int kButtonWidth = 130, kButtonHeight = 25;
 /// The text's left edge and top, and what the window keeps right of it and below it; at
 /// 900 x 700 the text is 850 x 600 and the buttons stand at 620.
 constexpr int kTextLeft = 20, kTextTop = 10, kTextRightGap = 22, kTextBottomGap = 63, kButtonBottomGap = 53;
+constexpr int kTextFirstIndent = 25; // pixels before each report line
 
 /// "dd.mm.yyyy / hh:mm:ss" of the moment the report is made.
 std::string NowText() {
@@ -50,6 +51,8 @@ TFormReport::TFormReport(TComponent* owner, const TCfgDocument& doc, const TProg
     : TForm(owner), doc_(doc), ctx_(ctx), host_(host) {
     SetName("FormReport");
     Position = TPosition::poMainFormCenter;
+    // The window can be minimised but not maximised.
+    BorderIcons.Maximize = false;
     SetClientSize(kClientWidth, kClientHeight);
     HelpContext = 1;
 
@@ -83,6 +86,7 @@ TFormReport::TFormReport(TComponent* owner, const TCfgDocument& doc, const TProg
     RichEdit1->SetPlainText(true);
     RichEdit1->SetReadOnly(true);
     RichEdit1->SetScrollBars(TScrollStyle::ssVertical);
+    RichEdit1->SetParagraphFirstIndent(kTextFirstIndent);
     TFont font = RichEdit1->Font();
     // The fixed-pitch font keeps the report's columns; 8 points are the original's 11 pixels.
     font.Name = "DejaVu Sans Mono";
@@ -93,8 +97,8 @@ TFormReport::TFormReport(TComponent* owner, const TCfgDocument& doc, const TProg
 
     SetCaption(texts.Text(kSection, "FormReportName") + rtl::FromRecordText(doc.CfgData.Kopf.CfgName));
     const report::TReportSource source{
-        doc, texts,           gf, NowText(), ctx.AlarmBox != 0, ctx.KZVVisible != 0, ctx.KZVGMA != 0,
-        {},  ctx.SoAktiv != 0};
+        doc, texts, gf, NowText(), ctx.AlarmBox != 0, ctx.KZVVisible != 0, ctx.KZVGMA != 0, host.KyzTypCaption(),
+        ctx.SoAktiv != 0};
     lines_ = report::BuildReport(source);
     std::vector<std::string> shown;
     shown.reserve(lines_.size());

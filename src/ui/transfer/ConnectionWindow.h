@@ -22,3 +22,12 @@ public:
     /// The central server disconnected the device with this reason.
     virtual void ServerDisconnectReason(int reason) = 0;
 };
+
+/// The central server's reports and the dial link's answer restart reach both connection
+/// windows, each while it exists: the transfer dialog, then the conversion center. Each window
+/// is asked for afresh, as the report to the first may take the second away.
+template <class TransferOf, class CenterOf, class Report>
+void ReportToConnectionWindows(TransferOf transfer, CenterOf center, Report report) {
+    if (TConnectionWindow* w = transfer()) report(*w);
+    if (TConnectionWindow* w = center()) report(*w);
+}

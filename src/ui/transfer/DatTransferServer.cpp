@@ -100,9 +100,10 @@ void TFormDatTransfer::ServerDeviceConnected() {
 
 void TFormDatTransfer::ServerDisconnectReason(int reason) {
     if (reason >= 0 && reason <= 9) {
+        // Reasons 7 to 9 have no text: their line stays empty.
         std::string text = reason < 7 ? ServerText(kDevTrennKeys[reason]) : std::string();
         std::replace(text.begin(), text.end(), '$', '\n');
-        if (!text.empty()) RichEditVerbInfos->AddLine(text, clWindowText);
+        RichEditVerbInfos->AddLine(text, clWindowText);
     } else if (!unknownReasonShown_) {
         unknownReasonShown_ = true;
         rtl::MsgBox("Trenngrund Unbekannt, außerhalb des zulässigen Bereichs");

@@ -44,6 +44,18 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
     ResetAfterSession(0);
     AddInfoLine(MsgTxt[1]);
     if (Conn().AutoUpdate.Active != 0) AutoUpdateStep = 6;
+    if (StartMode == 6) {
+        // A helpdesk session tells it in its view, where the user looks; a dialog the view no
+        // longer shows offers its actions again.
+        Host().Command(18, 0, 0, "");
+        CfgClass->FwRemaining = -1;
+        DeleteEngine();
+        if (!Host().HelpdeskDeviceSilent(MsgTxt[1])) {
+            StartMode = 1;
+            ShowActionChoice();
+        }
+        return;
+    }
     if (ServerWay()) {
         // Only the device behind the server is given up; the registration stays.
         TimerCfgData->SetEnabled(false);
@@ -66,10 +78,19 @@ void TFormDatTransfer::TimerCtrlTimer(TObject*) {
     Ctx().WriteLog("Timer: Gerätefehler, keine Antwort!!!");
     CfgClass->Connected = 0;
     AddInfoLine(MsgTxt[1]);
+    rtl::MsgBox(MsgTxt[1]);
     TimerAutoUpdate->SetEnabled(false);
+    // The box may have run the loop: the engine may be gone by now.
+    if (CfgClass == nullptr) return;
+    if (StartMode == 6) {
+        // The view's own disconnect ends the session; the engine goes with that end.
+        CfgClass->FwRemaining = -1;
+        Host().DisconnectHelpdeskView();
+        Host().EnableMainControls(true);
+        return;
+    }
     CloseFwFile(*CfgClass);
     if (CfgClassActive != 0) DeleteEngine();
-    rtl::MsgBox(MsgTxt[1]);
 }
 
 void TFormDatTransfer::TimerUserRequestTimer(TObject*) {

@@ -85,6 +85,13 @@ public:
     /// The user ends a helpdesk session from the dialog (mode 0) or the dialog closes (mode 1)
     /// while the view shows: the view's disconnect and leave buttons as the end allows.
     virtual void HelpdeskSessionAborted(int mode, bool dialogVisible, bool withEngine) = 0;
+    /// The device of a helpdesk session fell silent and its engine is gone: the view takes
+    /// input again and, while it shows, tells it with `text` as a line of its own; false when
+    /// no view shows.
+    virtual bool HelpdeskDeviceSilent(const std::string& text) = 0;
+    /// No acknowledgement for a minute in a helpdesk session: the view's commands go off and
+    /// its disconnect button ends the session.
+    virtual void DisconnectHelpdeskView() = 0;
     /// The dialog closes while the view is hidden: the view is left as its own button leaves it.
     virtual void LeaveHiddenHelpdesk() = 0;
     /// The dialog of a helpdesk session closes: the device's configuration, locked while the

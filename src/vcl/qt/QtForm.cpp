@@ -235,6 +235,14 @@ private:
             flags |= Qt::FramelessWindowHint;
             break;
         default:
+            if (form_.BorderIcons != TBorderIcons{}) {
+                // Only the buttons asked for: the window manager leaves the others out.
+                const TBorderIcons& icons = form_.BorderIcons;
+                flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+                if (icons.SystemMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+                if (icons.Minimize) flags |= Qt::WindowMinimizeButtonHint;
+                if (icons.Maximize) flags |= Qt::WindowMaximizeButtonHint;
+            }
             break;
         }
         if (form_.FormStyle == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
@@ -331,6 +339,13 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMaximized() && !peer_.Form().BorderIcons.Maximize) {
+        // A window manager that offers maximizing all the same (from its title bar or menu)
+        // finds the window back at its size.
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~Qt::WindowMaximized); }, Qt::QueuedConnection);
+        return;
+    }
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || peer_.InUpdate()) return;
     if (peer_.Form().BlockedByModal()) {
         // A click on a form that waits for a modal one: the keys belong to the modal form

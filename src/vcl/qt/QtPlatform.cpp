@@ -9,6 +9,7 @@
 #include "vcl/qt/QtLoopBackend.h"
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtWidgetset.h"
+#include "vcl/qt/X11DesktopWindows.h"
 
 #include "vcl/Application.h"
 
@@ -31,6 +32,7 @@ struct State {
     QtWidgetset widgetset;
     QtDialogs dialogs;
     QtClipboard clipboard;
+    std::unique_ptr<X11DesktopWindows> desktop;
 };
 State* state = nullptr;
 
@@ -59,13 +61,15 @@ void QtPlatform::KeepDialogService(bool keep) {
 QtPlatform::QtPlatform(int& argc, char** argv) {
     std::unique_ptr<QApplication> app;
     if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
-    state = new State{std::move(app), {}, {}, {}, {}};
+    state = new State{std::move(app), {}, {}, {}, {}, {}};
+    state->desktop = std::make_unique<X11DesktopWindows>(QGuiApplication::platformName().toStdString());
     InstallControlStyle();
     InstallKeyRelay();
     rtl::EventLoop::Get().BindUiThread();
     rtl::EventLoop::Get().SetBackend(&state->backend);
     SetWidgetset(&state->widgetset);
     SetClipboardService(&state->clipboard);
+    SetDesktopWindowsService(state->desktop.get());
     if (!keepDialogs) rtl::SetDialogService(&state->dialogs);
     if (QScreen* screen = QApplication::primaryScreen()) {
         Screen->Width = screen->geometry().width();
@@ -76,6 +80,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
 QtPlatform::~QtPlatform() {
     if (!keepDialogs) rtl::SetDialogService(nullptr);
     SetClipboardService(nullptr);
+    SetDesktopWindowsService(nullptr);
     SetWidgetset(nullptr);
     rtl::EventLoop::Get().Reset();
     rtl::EventLoop::Get().SetBackend(nullptr);

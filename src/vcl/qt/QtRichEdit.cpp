@@ -57,6 +57,9 @@ protected:
         case Prop::Selection:
             PushSelection();
             break;
+        case Prop::Layout:
+            Render();
+            break;
         case Prop::ReadOnly:
             PushMemoReadOnly(*w, rich_);
             break;
@@ -81,7 +84,7 @@ private:
             lines.push_back({std::move(text), color, style.Bold, style.Italic});
             ++i;
         }
-        lines_.Sync(*Edit()->document(), lines);
+        lines_.Sync(*Edit()->document(), lines, rich_.ParagraphFirstIndent());
     }
     void PushSelection() { PushMemoSelection(*Edit(), rich_); }
     void ReportSelection() {

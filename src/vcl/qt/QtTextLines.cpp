@@ -30,10 +30,19 @@ QTextCharFormat FormatOf(const ShownLine& line) {
     return format;
 }
 
+QTextBlockFormat ParagraphFormat(int firstIndent) {
+    QTextBlockFormat format;
+    if (firstIndent != 0) format.setTextIndent(firstIndent);
+    return format;
+}
+
 // Inserts the lines at the cursor, paragraph breaks between them.
-void InsertLines(QTextCursor& cursor, const std::vector<ShownLine>& lines, std::size_t from, std::size_t to) {
+void InsertLines(QTextCursor& cursor, const std::vector<ShownLine>& lines, std::size_t from, std::size_t to,
+                 int firstIndent) {
+    const QTextBlockFormat paragraph = ParagraphFormat(firstIndent);
     for (std::size_t i = from; i < to; ++i) {
-        if (i > from) cursor.insertBlock(QTextBlockFormat(), FormatOf(lines[i]));
+        if (i > from) cursor.insertBlock(paragraph, FormatOf(lines[i]));
+        cursor.setBlockFormat(paragraph);
         cursor.setCharFormat(FormatOf(lines[i]));
         cursor.insertText(QString::fromStdString(lines[i].text), FormatOf(lines[i]));
     }
@@ -87,12 +96,13 @@ std::vector<std::string> Paragraphs(const std::string& crlfText) {
     }
 }
 
-void DocumentLines::Sync(QTextDocument& document, const std::vector<ShownLine>& lines) {
+void DocumentLines::Sync(QTextDocument& document, const std::vector<ShownLine>& lines, int firstIndent) {
     if (lines.empty()) return;
-    if (!valid_ || static_cast<std::size_t>(document.blockCount()) != shown_.size()) {
+    if (!valid_ || firstIndent != firstIndent_ || static_cast<std::size_t>(document.blockCount()) != shown_.size()) {
+        firstIndent_ = firstIndent;
         document.clear();
         QTextCursor cursor(&document);
-        InsertLines(cursor, lines, 0, lines.size());
+        InsertLines(cursor, lines, 0, lines.size(), firstIndent_);
         shown_ = lines;
         valid_ = true;
         return;
@@ -121,12 +131,12 @@ void DocumentLines::Sync(QTextDocument& document, const std::vector<ShownLine>& 
         // Only new paragraphs: before paragraph `head`, or after the last one.
         if (head < oldCount) {
             cursor.setPosition(blockStart(head));
-            InsertLines(cursor, lines, head, newEnd);
+            InsertLines(cursor, lines, head, newEnd, firstIndent_);
             cursor.insertBlock();
         } else {
             cursor.setPosition(blockEnd(oldCount - 1));
-            cursor.insertBlock(QTextBlockFormat(), FormatOf(lines[head]));
-            InsertLines(cursor, lines, head, newEnd);
+            cursor.insertBlock(ParagraphFormat(firstIndent_), FormatOf(lines[head]));
+            InsertLines(cursor, lines, head, newEnd, firstIndent_);
         }
     } else if (head == newEnd) {
         // Only paragraphs gone: with the break after them, or before them at the end.
@@ -142,7 +152,7 @@ void DocumentLines::Sync(QTextDocument& document, const std::vector<ShownLine>& 
         cursor.setPosition(blockStart(head));
         cursor.setPosition(blockEnd(oldEnd - 1), QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-        InsertLines(cursor, lines, head, newEnd);
+        InsertLines(cursor, lines, head, newEnd, firstIndent_);
     }
     cursor.endEditBlock();
     shown_ = lines;

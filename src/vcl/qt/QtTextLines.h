@@ -30,13 +30,15 @@ std::vector<std::string> Paragraphs(const std::string& crlfText);
 
 class DocumentLines {
 public:
-    /// Brings the document to `lines` (at least one).
-    void Sync(QTextDocument& document, const std::vector<ShownLine>& lines);
+    /// Brings the document to `lines` (at least one), each paragraph's first line
+    /// `firstIndent` pixels in.
+    void Sync(QTextDocument& document, const std::vector<ShownLine>& lines, int firstIndent = 0);
     /// Qt changed the document itself; the next Sync rebuilds it whole.
     void Invalidate() { valid_ = false; }
 
 private:
     std::vector<ShownLine> shown_;
+    int firstIndent_ = 0;
     bool valid_ = false;
 };
 

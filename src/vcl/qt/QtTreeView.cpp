@@ -6,6 +6,7 @@
 #include "vcl/qt/QtDragDrop.h"
 #include "vcl/qt/QtPeer.h"
 
+#include <QBrush>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMouseEvent>
@@ -175,6 +176,11 @@ private:
         const QString text = QString::fromStdString(node->Text());
         if (item->text(0) != text) item->setText(0, text);
         item->setIcon(0, IconOf(node));
+        const TColor ink = view_.CanvasFontColor();
+        if (ink == clDefault)
+            item->setData(0, Qt::ForegroundRole, QVariant());
+        else
+            item->setForeground(0, QBrush(ToQColor(ink)));
         item->setSizeHint(0, QSize(0, view_.ItemHeight()));
         item->setChildIndicatorPolicy(node->HasChildren() ? QTreeWidgetItem::ShowIndicator
                                                           : QTreeWidgetItem::DontShowIndicatorWhenChildless);

@@ -10,6 +10,7 @@
 #include "rtl/EventLoop.h"
 #include "rtl/Timer.h"
 #include "ui/main/FormClock.h"
+#include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/DateTimePicker.h"
@@ -183,6 +184,24 @@ TEST_F(HelpdeskServerTest, TheViewShowsTheDeviceBehindTheServerLiveItsCommandsGo
     EXPECT_EQ(server->Stats().registrations, 1);
     EXPECT_EQ(server->Stats().deviceConnects, 2);
     EXPECT_EQ(Shown(again->LineLed[5]), 3);
+}
+
+// The server's word on the device reaches a transfer dialog that stands beside the conversion
+// center as well; a reason without text is an empty line in both.
+TEST_F(HelpdeskServerTest, TheServersWordOnTheDeviceReachesATransferDialogToo) {
+    TFormConversion_Center& cc = OpenOnServerDevice();
+    ASSERT_NE(DialHelpdesk(cc), nullptr);
+    form->OpenDatTransfer("1");
+    ASSERT_NE(form->FormDatTransfer, nullptr);
+    const TStrings& own = cc.RichEditVerbInfos->Lines();
+    const TStrings& beside = form->FormDatTransfer->RichEditVerbInfos->Lines();
+    const int ownBefore = own.Count(), besideBefore = beside.Count();
+    server->DisconnectDevice(7);
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return own.Count() > ownBefore && beside.Count() > besideBefore; }, 30000))
+        << Info() << LogTail();
+    EXPECT_EQ(own[ownBefore], "");
+    EXPECT_EQ(beside[besideBefore], "");
+    ExpectSessionGone(cc);
 }
 
 /// How the device behind the server goes in the session: the server tells that it ended its

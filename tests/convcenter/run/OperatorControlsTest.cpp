@@ -243,14 +243,21 @@ TEST_F(OperatorControlsTest, TheKeepAliveCommandRunsTheConversionCentersTimerInS
     EXPECT_FALSE(cc.TimerKeepAlive->Enabled());
 }
 
-TEST_F(OperatorControlsTest, AServerReasonBeyondTheTextsIsLoggedNotRead) {
+TEST_F(OperatorControlsTest, AServerReasonWithoutTextIsAnEmptyLineAndOneBeyondTheTableIsLogged) {
     TFormConversion_Center& cc = Open();
-    const int lines = cc.RichEditVerbInfos->Lines().Count();
-    for (int reason : {7, 9, 40, -1})
+    const TStrings& lines = cc.RichEditVerbInfos->Lines();
+    const int before = lines.Count();
+    for (int reason : {40, -1})
         cc.ServerDisconnectReason(reason);
-    EXPECT_EQ(cc.RichEditVerbInfos->Lines().Count(), lines);
+    EXPECT_EQ(lines.Count(), before);
+    for (int reason : {7, 9})
+        cc.ServerDisconnectReason(reason);
+    ASSERT_EQ(lines.Count(), before + 2);
+    EXPECT_EQ(lines[before], "");
+    EXPECT_EQ(lines[before + 1], "");
     cc.ServerDisconnectReason(0);
-    EXPECT_EQ(cc.RichEditVerbInfos->Lines().Count(), lines + 1);
+    ASSERT_EQ(lines.Count(), before + 3);
+    EXPECT_EQ(lines[before + 2], cc.KzvDevTrennTxt[0]);
 }
 
 } // namespace

@@ -1,13 +1,16 @@
 // orvell_simdial: the stand-in dial program with one simulated device on every number, until
-// it is interrupted. The program reaches it on its loopback ports as it reaches the dial
-// program.
+// it is interrupted or its window is closed. The program reaches it on its loopback ports as
+// it reaches the dial program. Started with ORVELL_DIAL_WINDOW set ("shown" or "hidden"), as
+// the program starts the dial program, it also has the dial program's main window.
 #include "PeerToolOptions.h"
 #include "SimDevice.h"
 #include "SimDialProgram.h"
+#include "SimDialWindow.h"
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -34,7 +37,7 @@ int main(int argc, char** argv) {
     simtool::PeerArgs args;
     std::string error;
     if (!simtool::ParsePeerArgs(argc, argv,
-                                {"--cmd-port", "--data-port", "--bind", "--version", "--connect-ms"},
+                                {"--cmd-port", "--data-port", "--bind", "--version", "--connect-ms", "--title"},
                                 {"--modem", "--no-callback", "--verbose", "--help"}, args, error)) {
         std::fprintf(stderr, "orvell_simdial: %s\n\n%s", error.c_str(), kUsage);
         return 2;
@@ -71,6 +74,12 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    simtool::DialWindow window;
+    if (const char* mode = std::getenv("ORVELL_DIAL_WINDOW")) {
+        const std::string title = simtool::Text(args, "--title", "QEV RUDO simulated");
+        if (!window.Open(title, std::string(mode) == "shown", g_stop, &error))
+            std::fprintf(stderr, "orvell_simdial: no window: %s\n", error.c_str());
+    }
     std::size_t shown = 0;
     while (!g_stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
