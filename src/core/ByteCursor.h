@@ -103,6 +103,14 @@ protected:
         return sub;
     }
 
+    /// A block that holds nothing and reports to the same root; making it does not fail.
+    template <class C> C Nothing() const {
+        C sub;
+        sub.fault_ = fault_;
+        sub.origin_ = origin_ + size_;
+        return sub;
+    }
+
     Byte* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t pos_ = 0;
@@ -134,6 +142,8 @@ public:
     TByteCursor() = default;
     TByteCursor(const std::uint8_t* data, std::size_t size) : TBounded(data, size) {}
     explicit TByteCursor(std::span<const std::uint8_t> bytes) : TBounded(bytes.data(), bytes.size()) {}
+    /// An array is a block of its size.
+    template <std::size_t N> TByteCursor(const std::uint8_t (&bytes)[N]) : TBounded(bytes, N) {}
 
     // Reads at an offset of the block; the position stays.
     std::uint8_t U8At(std::size_t at) const {
@@ -195,14 +205,21 @@ public:
         }
         return out;
     }
-    /// The offset of the first zero byte from `at`, or npos when the block holds none from
-    /// there; never fails.
-    std::size_t ZeroAt(std::size_t at) const {
+    /// The offset of the first zero byte among the `max` bytes from `at`, or npos when the
+    /// block holds none there; never fails.
+    std::size_t ZeroAt(std::size_t at, std::size_t max = npos) const {
         if (at >= size_) return npos;
-        const void* z = std::memchr(data_ + at, 0, size_ - at);
+        const void* z = std::memchr(data_ + at, 0, max < size_ - at ? max : size_ - at);
         return z != nullptr ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(z) - data_) : npos;
     }
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    /// The bytes in front of the first zero among the `max` from `at`, all of those the block
+    /// holds when none is zero (a text field filled to its end); never fails.
+    std::size_t LengthAt(std::size_t at, std::size_t max) const {
+        if (at >= size_) return 0;
+        const std::size_t zero = ZeroAt(at, max);
+        return zero != npos ? zero - at : (max < size_ - at ? max : size_ - at);
+    }
 
     /// The block of `n` bytes at the position (which moves past it), or from `at`.
     TByteCursor Sub(std::size_t n) {
@@ -212,12 +229,18 @@ public:
         return sub;
     }
     TByteCursor SubAt(std::size_t at, std::size_t n) const { return Block<TByteCursor>(at, n); }
+    /// The block of `n` bytes from `at` when they fit, else a block that holds nothing; neither
+    /// fails, but a read from the empty block does (for records a reader tests for first).
+    TByteCursor TrySubAt(std::size_t at, std::size_t n) const {
+        return Fits(at, n) ? Block<TByteCursor>(at, n) : Nothing<TByteCursor>();
+    }
+    /// A block that holds nothing and reports to the same root (a record the bytes lack).
+    TByteCursor Empty() const { return Nothing<TByteCursor>(); }
     /// The block from `at` to the end.
     TByteCursor From(std::size_t at) const { return Block<TByteCursor>(at, at <= size_ ? size_ - at : 1); }
 
     /// The whole block, for work over all of it (a sum, a copy into a record of its size).
     std::span<const std::uint8_t> View() const { return {data_, size_}; }
-
 };
 
 /// Writes into a block the program owns (an image record it builds).
@@ -269,6 +292,10 @@ public:
         const std::uint8_t* p = Place(at, 1);
         return p != nullptr ? p[0] : 0;
     }
+    /// Sets `n` bytes from `at` to `value`; nothing is written when they do not fit.
+    void FillAt(std::size_t at, std::uint8_t value, std::size_t n) {
+        if (std::uint8_t* p = Place(at, n); p != nullptr && n != 0) std::memset(p, value, n);
+    }
     /// Copies `n` bytes of src to `at`; nothing is written when they do not fit.
     void CopyAt(std::size_t at, const void* src, std::size_t n) {
         if (std::uint8_t* p = Place(at, n); p != nullptr && n != 0) std::memcpy(p, src, n);
@@ -293,11 +320,11 @@ public:
         return sub;
     }
     TByteWriter SubAt(std::size_t at, std::size_t n) const { return Block<TByteWriter>(at, n); }
+    TByteWriter From(std::size_t at) const { return Block<TByteWriter>(at, at <= size_ ? size_ - at : 1); }
 
     /// What was written, to read it back (the record a writer built).
     TByteCursor Reader() const { return TByteCursor(data_, size_); }
     std::span<const std::uint8_t> View() const { return {data_, size_}; }
-
 };
 
 } // namespace bytes
