@@ -355,11 +355,8 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
         if (keyOfs == 0 || (keyKind != 1 && keyKind != 2)) continue;
         const bytes::TByteCursor key = DynRecord(keyOfs, keyKind == 1 ? kKey40Size : kKey32Size);
         if (!key) return false;
-        std::uint8_t raw[kKey40Size] = {};
-        key.CopyAt(0, raw, key.Size());
         std::string text =
-            keyKind == 1 ? Global_Fkt::KeyRecordToText40(raw) : Global_Fkt::KeyRecordToText(raw);
-        crypto::SecureWipe(raw, sizeof raw);
+            keyKind == 1 ? Global_Fkt::KeyRecordToText40(key) : Global_Fkt::KeyRecordToText(key);
         z.SchluesselNr[k] = keyKind == 1 ? key.U16At(2) : key.U16At(0);
         const std::size_t len =
             text.size() < sizeof z.Schluessel[k] ? text.size() : sizeof z.Schluessel[k] - 1;
