@@ -3,8 +3,13 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Geraet.h"
+#include "core/fields/Passwort.h"
+#include "core/fields/SchnittstAllg.h"
+#include "core/fields/SumStoerPort.h"
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 
@@ -17,18 +22,22 @@ using namespace image_bytes;
 
 namespace {
 
-// Common-block offsets.
-constexpr int kMagic = 0, kGen = 4, kFive = 5, kDevKind = 6, kDevTyp = 7, kPathTextAt = 8, kVersion = 10,
-              kDevSubTyp = 12, kKopfName = 14, kKopfUser = 16, kKopfTime = 18, kKunde = 20,
-              kOffsSchnittstPort = 24;
+// The plain fields of the areas lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
+
+// Common-block offsets (the plain fields' places are the catalogue's).
+constexpr int kMagic = 0, kGen = 4, kFive = 5, kDevKind = 6, kPathTextAt = 8, kVersion = 10, kKopfName = 14,
+              kKopfUser = 16, kKopfTime = 18, kKunde = 20, kOffsSchnittstPort = 24;
 constexpr int kModulEntries = 48, kModulEntrySize = 40, kModulDynOffset = 20;
-constexpr int kDelays = 688, kDelayLast = 708, kSumStoer0 = 736, kSumStoer1 = 737;
-constexpr int kPortAllg = 748, kZeitBisStoe = 750, kSchnittst760 = 760, kGeraet768 = 768, kVdsCode = 770;
-constexpr int kPwdRetries = 788, kPwdLockTime = 789, kPasswords = 792, kPasswordSize = 12;
+constexpr int kSumStoer0 = 736, kSumStoer1 = 737;
+constexpr int kPortAllg = 748, kZeitBisStoe = 750, kSchnittst760 = 760, kGeraet768 = 768;
+constexpr int kPasswords = 792, kPasswordSize = 12;
 constexpr int kOffsSysPara = 912, kOffsMsgFormat = 920;
 constexpr int kSysAllg0 = 972, kSysAllg1 = 973, kSysAllg2 = 974;
-constexpr int kSchnittst976 = 976, kSumStoerAktiv = 977, kX7SigDelay = 978, kBits980 = 980;
-constexpr int kOffsWartung = 982, kGeraet984 = 984;
+constexpr int kSchnittst976 = 976, kSumStoerAktiv = 977, kBits980 = 980;
+constexpr int kOffsWartung = 982;
 constexpr int kOffsCentralServerZeit = 1036, kOffsVirtLinie = 1040;
 constexpr int kOffsSysMeld = 1780, kOffsRoutine = 1860, kChannelStride = 8;
 constexpr int kOffsStoerruf2Weg = 1940, kOffsEinzelMelder = 1942, kOffsStoerruf = 1944;
@@ -119,17 +128,15 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
     // the customer block.
     c.Put8At(kDevKind, kind < 8 ? kDevKindCode[kind] : 0);
     const std::uint32_t devTyp = d.Geraet.DevTyp;
-    c.Put8At(kDevTyp, static_cast<std::uint8_t>(devTyp));
+    WriteImageBlock(TAreaId::Geraet, fields::Geraet::image::Type, d.Geraet, c);
     c.Put16At(kPathTextAt, AppendString(PathText(static_cast<int>(devTyp))));
-    c.Put8At(kDevSubTyp, static_cast<std::uint8_t>(d.Geraet.DevSubTyp));
 
     c.Put8At(kGeraet768, static_cast<std::uint8_t>((Word(d.Geraet, 4) & 7u) << 1));
     c.Put16At(kVersion, FormatVersion);
     d.Kopf.Version = FormatVersion;
 
     c.Put16At(kOffsSchnittstPort, BuildSchnittstPortList());
-    c.Put8At(kPwdRetries, static_cast<std::uint8_t>(d.Geraet.PwdRetries));
-    c.Put8At(kPwdLockTime, static_cast<std::uint8_t>(d.Geraet.PwdLockTime));
+    WriteImageBlock(TAreaId::Geraet, fields::Geraet::image::PasswordLock, d.Geraet, c);
 
     const bool panel = HasPanelFunction(*this);
     const bool abi = !panel && Gf.HasSchnittstFunction(8);
@@ -149,7 +156,7 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
         }
         r.Put32At(0, rights);
         if (n > 0) r.Put16At(4, AppendString(FieldText(p.Pwd, sizeof p.Pwd)));
-        r.Put8At(6, static_cast<std::uint8_t>(p.Valid));
+        WriteImageBlock(TAreaId::Passwort, fields::Passwort::image::Entry, p, r);
     }
 
     if (k.UseSms != 0 || k.UseEMail != 0) c.Put16At(kOffsMsgFormat, BuildMsgFormat());
@@ -157,9 +164,7 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
 
     c.Put8At(kSumStoer0, PackBits(d.SumStoerPort, kSumStoerBits0));
     c.Put8At(kSumStoer1, PackBits(d.SumStoerPort, kSumStoerBits1));
-    for (int w = 14; w <= 23; ++w)
-        c.Put16At(kDelays + 2 * (w - 14), Word(d.SumStoerPort, w));
-    c.Put16At(kDelayLast, Word(d.SumStoerPort, 24));
+    WriteImageBlock(TAreaId::SumStoerPort, fields::SumStoerPort::image::Delays, d.SumStoerPort, c);
 
     std::uint32_t port = (Word(d.PortAllg, 0) & 3u) | ((Word(d.PortAllg, 1) & 0x3FFu) << 2);
     port |= (Word(d.PortAllg, 4) & 1u) << 14;
@@ -169,7 +174,7 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
 
     const auto& s = d.SchnittstAllg;
     c.Put8At(kSchnittst760, static_cast<std::uint8_t>((Word(s, 0) & 7u) | ((Word(s, 1) & 1u) << 3)));
-    c.Put8At(kVdsCode, static_cast<std::uint8_t>(Word(s, 15)));
+    WriteImageBlock(TAreaId::SchnittstAllg, fields::SchnittstAllg::image::FromVersion313, s, c);
 
     c.Put8At(kSysAllg0, PackBits(d.SysAllg, kSysAllgBits0));
     c.Put8At(kSysAllg1, PackBits(d.SysAllg, kSysAllgBits1));
@@ -179,12 +184,10 @@ void Dyna_Speicher_Fkt::BuildCommon(const std::string& /*unused*/) {
              static_cast<std::uint8_t>(PackBits(s, kSchnittstBits976) | ((Word(s, 8) & 7u) << 4) |
                                        ((Word(k, 10 + 8) & 1u) << 7)));
     c.Put8At(kSumStoerAktiv, Word(s, 12) == 0 ? 1 : 0);
-    c.Put8At(kX7SigDelay, static_cast<std::uint8_t>(Word(s, 9)));
     c.Put8At(kBits980,
              static_cast<std::uint8_t>((Word(s, 10) & 7u) | ((Word(d.Geraet, 13) & 1u) << 3) |
                                        ((Word(d.Geraet, 14) & 7u) << 4) | ((Word(s, 11) & 1u) << 7)));
-    for (int i = 0; i < 4; ++i)
-        c.Put8At(kGeraet984 + i, static_cast<std::uint8_t>(Word(d.Geraet, 7 + i)));
+    WriteImageBlock(TAreaId::Geraet, fields::Geraet::image::Dialling, d.Geraet, c);
 
     for (int i = 0; i < 4; ++i) {
         const std::size_t at = kOffsSysMeld + 2 * i;
@@ -243,8 +246,7 @@ void Dyna_Speicher_Fkt::ParseCommon() {
     const std::uint16_t version = c.U16At(kVersion);
     d.Kopf.Version = version;
     text(reinterpret_cast<char*>(&d.Kopf) + kKopfTimeAt, kKopfTimeSize, c.U16At(kKopfTime));
-    d.Geraet.DevTyp = c.U8At(kDevTyp);
-    d.Geraet.DevSubTyp = c.U8At(kDevSubTyp);
+    ReadImageBlock(TAreaId::Geraet, fields::Geraet::image::Type, c, d.Geraet);
     if (version < 0x409)
         SetWord(d.Geraet, 4, Ctx.SoAktiv ? 0u : 1u);
     else
@@ -252,8 +254,7 @@ void Dyna_Speicher_Fkt::ParseCommon() {
 
     const std::uint32_t portList = c.U16At(kOffsSchnittstPort);
     if (portList != 0) ok &= ParseSchnittstPortList(portList);
-    d.Geraet.PwdRetries = c.U8At(kPwdRetries);
-    d.Geraet.PwdLockTime = c.U8At(kPwdLockTime);
+    ReadImageBlock(TAreaId::Geraet, fields::Geraet::image::PasswordLock, c, d.Geraet);
 
     const bool panel = HasPanelFunction(*this);
     for (int n = 0; n < 10; ++n) {
@@ -273,7 +274,7 @@ void Dyna_Speicher_Fkt::ParseCommon() {
         } else {
             text(p.Pwd, sizeof p.Pwd, r.U16At(4));
         }
-        p.Valid = r.U8At(6);
+        ReadImageBlock(TAreaId::Passwort, fields::Passwort::image::Entry, r, p);
     }
 
     ok &= ParseMsgFormat(c.U16At(kOffsMsgFormat));
@@ -281,9 +282,7 @@ void Dyna_Speicher_Fkt::ParseCommon() {
 
     UnpackBits(d.SumStoerPort, kSumStoerBits0, c.U8At(kSumStoer0));
     UnpackBits(d.SumStoerPort, kSumStoerBits1, c.U8At(kSumStoer1));
-    for (int w = 14; w <= 23; ++w)
-        SetWord(d.SumStoerPort, w, c.U16At(kDelays + 2 * (w - 14)));
-    SetWord(d.SumStoerPort, 24, c.U16At(kDelayLast));
+    ReadImageBlock(TAreaId::SumStoerPort, fields::SumStoerPort::image::Delays, c, d.SumStoerPort);
 
     const std::uint16_t port = c.U16At(kPortAllg);
     SetWord(d.PortAllg, 0, port & 3u);
@@ -296,7 +295,12 @@ void Dyna_Speicher_Fkt::ParseCommon() {
     auto& s = d.SchnittstAllg;
     SetWord(s, 0, c.U8At(kSchnittst760) & 7u);
     SetWord(s, 1, (c.U8At(kSchnittst760) >> 3) & 1u);
-    SetWord(s, 15, version >= 0x313 ? c.U8At(kVdsCode) : 255u);
+    if (version >= 0x313) {
+        ReadImageBlock(TAreaId::SchnittstAllg, fields::SchnittstAllg::image::FromVersion313, c, s);
+    } else {
+        s.VdsCode = 255;
+        s.X7SigDelay = 20;
+    }
 
     UnpackBits(d.SysAllg, kSysAllgBits0, c.U8At(kSysAllg0));
     UnpackBits(d.SysAllg, kSysAllgBits1, c.U8At(kSysAllg1));
@@ -305,15 +309,13 @@ void Dyna_Speicher_Fkt::ParseCommon() {
     UnpackBits(s, kSchnittstBits976, c.U8At(kSchnittst976));
     SetWord(s, 8, (c.U8At(kSchnittst976) >> 4) & 7u);
     SetWord(s, 12, (c.U8At(kSumStoerAktiv) & 1u) != 0 ? 0u : 1u);
-    SetWord(s, 9, version >= 0x313 ? c.U8At(kX7SigDelay) : 20u);
     SetWord(s, 10, c.U8At(kBits980) & 7u);
     SetWord(d.Geraet, 13, (c.U8At(kBits980) >> 3) & 1u);
     SetWord(d.Geraet, 14, (c.U8At(kBits980) >> 4) & 7u);
     SetWord(s, 11, (c.U8At(kBits980) >> 7) & 1u);
     const std::uint32_t wartung = c.U16At(kOffsWartung);
     if (wartung != 0) ok &= ParseWartung(wartung);
-    for (int i = 0; i < 4; ++i)
-        SetWord(d.Geraet, 7 + i, c.U8At(kGeraet984 + i));
+    ReadImageBlock(TAreaId::Geraet, fields::Geraet::image::Dialling, c, d.Geraet);
 
     for (int i = 0; i < 4; ++i) {
         const std::size_t at = kOffsSysMeld + 2 * i;

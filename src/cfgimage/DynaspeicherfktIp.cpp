@@ -3,8 +3,14 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/AlarmBox.h"
+#include "core/fields/DslModem.h"
+#include "core/fields/ExtUnit.h"
+#include "core/fields/FernzugangIp.h"
+#include "core/fields/WegIP.h"
 #include "rtl/Cp1252.h"
 #include "rtl/IniFile.h"
 
@@ -26,6 +32,11 @@ constexpr std::size_t kAlarmAdr = 80;
 constexpr std::size_t kWegIpAdr4 = 12;
 /// The first word of the external-unit area, not yet named in the record.
 constexpr std::size_t kExtUnitWort0 = 0;
+
+// The plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 bool HasGma8(const Dyna_Speicher_Fkt& img) {
     return img.Gf.HasSchnittstFunction(8);
@@ -84,17 +95,11 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
     auto& w = Doc.CfgData.WegIP;
     const auto& geraet = Doc.CfgData.Geraet;
     bytes::TByteWriter b(IpBlock);
-    b.CopyAt(24, w.OwnAdr, 4);
-    b.CopyAt(28, w.SubAdr, 4);
-    b.CopyAt(32, w.Gate1Adr, 4);
+    // The modem record written below puts the modem file's addresses over the WAN addresses.
+    WriteImageBlock(TAreaId::WegIP, fields::WegIP::image::IpPath, w, b);
     b.CopyAt(36, Adr4(w), 4);
-    b.CopyAt(48, w.Dns1Adr, 4);
-    b.CopyAt(52, w.Dns2Adr, 4);
-    b.Put16At(72, w.TcpRPort);
     if (HasGma8(*this)) b.Put16At(74, w.TcpGMARPort);
-    b.Put16At(76, w.TcpSerialRPort);
     if (HasGma3to13(*this)) b.Put16At(78, w.TcpGMARPort);
-    b.Put16At(280, w.SourcePort);
 
     const bool noAddress = IsZero(w.OwnAdr) && w.DhcpIP == 0;
     b.Put8At(4, (noAddress || geraet.DevSubTyp == 4) ? 0 : Flag(w.WanAktiv, 0));
@@ -103,7 +108,6 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
     if (w.TcpFct == 1) b.Or8At(4, 1);
     b.Or8At(4, static_cast<std::uint8_t>(Flag(w.FireWall, 5) | Flag(w.Ping, 6) | 0x02));
 
-    b.Put16At(64, w.NtpInterv);
     const std::string ntp(w.NtpServ, strnlen(w.NtpServ, sizeof w.NtpServ));
     if (ntp != "0.0.0.0") b.Put16At(66, AppendString(ntp));
     b.Or8At(4, static_cast<std::uint8_t>(Flag(w.DhcpIP, 2) | Flag(w.DhcpNTP, 3) | Flag(w.DhcpDNS, 4)));
@@ -123,7 +127,7 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
     for (int n = 0; n < 8; ++n) {
         const auto& r = w.Fernzugang[n];
         bytes::TByteWriter p = b.SubAt(80 + 24 * n, 24);
-        p.CopyAt(0, r.IpAdr, 4);
+        WriteImageBlock(TAreaId::FernzugangIp, fields::FernzugangIp::image::Remote, r, p);
         p.Put8At(4, static_cast<std::uint8_t>(Flag(r.Qev, 0) | Flag(r.Serial, 2) | (f8 ? Flag(r.Gma, 1) : 0) |
                                               (f3 ? Flag(r.Gma, 3) : 0)));
         p.Put8At(6, 255);
@@ -136,8 +140,7 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
     }
 
     if (Ctx.AlarmBox != 0) {
-        b.Put16At(284, w.AlarmBox.Port);
-        b.Put16At(286, w.AlarmBox.MaxVbDauer);
+        WriteImageBlock(TAreaId::AlarmBox, fields::AlarmBox::image::IpPath, w.AlarmBox, b);
         std::uint8_t adrBytes[kAlarmAdr] = {};
         bytes::TByteWriter adr(adrBytes);
         for (int i = 0; i < 10; ++i) {
@@ -151,19 +154,12 @@ void Dyna_Speicher_Fkt::BuildIpBlock() {
 bool Dyna_Speicher_Fkt::ParseIpBlock(const bytes::TByteCursor& b, std::uint16_t version,
                                      const TCfgKunde& kunde) {
     auto& w = Doc.CfgData.WegIP;
-    b.CopyAt(24, w.OwnAdr, 4);
-    b.CopyAt(28, w.SubAdr, 4);
-    b.CopyAt(32, w.Gate1Adr, 4);
+    ReadImageBlock(TAreaId::WegIP, fields::WegIP::image::IpPath, b, w);
     b.CopyAt(36, Adr4(w), 4);
-    b.CopyAt(48, w.Dns1Adr, 4);
-    b.CopyAt(52, w.Dns2Adr, 4);
-    w.TcpRPort = b.U16At(72);
     if (HasGma8(*this))
         w.TcpGMARPort = b.U16At(74);
     else if (HasGma3to13(*this))
         w.TcpGMARPort = b.U16At(78);
-    w.TcpSerialRPort = b.U16At(76);
-    w.SourcePort = b.U16At(280);
 
     w.WanAktiv = Bit(b.U8At(4), 0);
     w.DhcpIP = Bit(b.U8At(4), 2);
@@ -177,7 +173,6 @@ bool Dyna_Speicher_Fkt::ParseIpBlock(const bytes::TByteCursor& b, std::uint16_t 
     if (!ParsePortForward(b.U16At(8))) return false;
     if (!FetchField(2, b.U16At(6), w.DHCPName, sizeof w.DHCPName)) return false;
 
-    w.NtpInterv = b.U16At(64);
     char ntp[21] = "0.0.0.0";
     if (b.U16At(66) != 0 && w.NtpInterv != 0) {
         if (!FetchField(2, b.U16At(66), ntp, sizeof ntp)) return false;
@@ -195,7 +190,7 @@ bool Dyna_Speicher_Fkt::ParseIpBlock(const bytes::TByteCursor& b, std::uint16_t 
     for (int n = 0; n < 8; ++n) {
         auto& r = w.Fernzugang[n];
         const bytes::TByteCursor p = b.SubAt(80 + 24 * n, 24);
-        p.CopyAt(0, r.IpAdr, 4);
+        ReadImageBlock(TAreaId::FernzugangIp, fields::FernzugangIp::image::Remote, p, r);
         r.Qev = Bit(p.U8At(4), 0);
         r.Serial = Bit(p.U8At(4), 2);
         if (HasGma8(*this))
@@ -209,8 +204,7 @@ bool Dyna_Speicher_Fkt::ParseIpBlock(const bytes::TByteCursor& b, std::uint16_t 
         }
     }
 
-    w.AlarmBox.Port = b.U16At(284);
-    w.AlarmBox.MaxVbDauer = b.U16At(286);
+    ReadImageBlock(TAreaId::AlarmBox, fields::AlarmBox::image::IpPath, b, w.AlarmBox);
     if (const std::uint16_t off = b.U16At(288); off != 0) {
         const bytes::TByteCursor adr = DynRecord(off, kAlarmAdr);
         if (!adr) return false;
@@ -236,7 +230,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildDslModemRecord() {
     }
     std::uint8_t rBytes[kDslRecord] = {};
     bytes::TByteWriter r(rBytes);
-    r.Put8At(0, static_cast<std::uint8_t>(m.Typ));
+    WriteImageBlock(TAreaId::DslModem, fields::DslModem::image::Modem, m, r);
     // The device needs the modem file's address; the working record keeps the one the user sees.
     ModemAddress(adr, "192.168.200.138", r, 4);
     bytes::TByteWriter block(IpBlock);
@@ -244,9 +238,6 @@ std::uint16_t Dyna_Speicher_Fkt::BuildDslModemRecord() {
     ModemAddress(msk, "255.255.255.252", block, 28);
     ModemAddress(router, "000.000.000.000", block, 32);
     block.Or8At(4, 0x20);
-    r.Put16At(8, m.Vci);
-    r.Put8At(10, static_cast<std::uint8_t>(m.Vpi));
-    r.Put8At(11, static_cast<std::uint8_t>(m.AtmEncap));
     r.Put8At(12, m.ModeProtEncap == 1 ? 'a' : 'e');
     r.Put8At(13, m.Annex == 0 ? 'A' : (m.Annex == 2 ? 'J' : 'B'));
     return static_cast<std::uint16_t>(AppendBlock(r));
@@ -257,11 +248,8 @@ bool Dyna_Speicher_Fkt::ParseDslModemRecord(std::uint16_t offset) {
     const bytes::TByteCursor r = DynRecord(offset, kDslRecord);
     if (!r) return false;
     auto& m = Doc.CfgData.DslModem;
-    m.Typ = r.U8At(0);
+    ReadImageBlock(TAreaId::DslModem, fields::DslModem::image::Modem, r, m);
     r.CopyAt(4, m.IpAdr, 4);
-    m.Vci = r.U16At(8);
-    m.Vpi = r.U8At(10);
-    m.AtmEncap = r.U8At(11);
     if (r.U8At(12) == 'e')
         m.ModeProtEncap = 0;
     else if (r.U8At(12) == 'a')
@@ -276,8 +264,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildExtUnitData() {
     std::uint8_t rBytes[kExtData] = {};
     bytes::TByteWriter r(rBytes);
     r.Put8At(0, 1);
-    r.Put8At(4, static_cast<std::uint8_t>(e.ModemTyp));
-    r.Put32At(8, e.OpCode);
+    WriteImageBlock(TAreaId::ExtUnit, fields::ExtUnit::image::Unit, e, r);
     PutInline(r, 12, 44, e.Apn, sizeof e.Apn);
     PutInline(r, 56, 44, e.ProvIni, sizeof e.ProvIni);
     PutInline(r, 100, 64, e.Pin, sizeof e.Pin);
@@ -319,8 +306,7 @@ bool Dyna_Speicher_Fkt::ParseExtUnitData(std::uint16_t offset) {
     auto& z = Doc.CfgData.PppZiel[2];
     const std::uint32_t word0 = r.U8At(0);
     std::memcpy(reinterpret_cast<std::uint8_t*>(&e) + kExtUnitWort0, &word0, sizeof word0);
-    e.ModemTyp = r.U8At(4);
-    e.OpCode = r.U32At(8);
+    ReadImageBlock(TAreaId::ExtUnit, fields::ExtUnit::image::Unit, r, e);
     InlineText(r, 12, 44, e.Apn, sizeof e.Apn);
     InlineText(r, 56, 44, e.ProvIni, sizeof e.ProvIni);
     InlineText(r, 100, 64, e.Pin, sizeof e.Pin);

@@ -5,7 +5,10 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/GmaIpZiel.h"
+#include "core/fields/PppZiel.h"
 #include "crypto/SecureWipe.h"
 
 using namespace image_bytes;
@@ -30,6 +33,11 @@ constexpr std::size_t kPppTextBOfs = 166;
 constexpr std::size_t kPppTextBSize = 21;
 static_assert(kPppTextBOfs + kPppTextBSize <= sizeof(TCfgPppZiel));
 
+// The plain fields of the destinations lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
+
 char* PppTextB(TCfgPppZiel& z) {
     return reinterpret_cast<char*>(&z) + kPppTextBOfs;
 }
@@ -49,13 +57,8 @@ void Dyna_Speicher_Fkt::BuildPppZiel(int i) {
                                          FlagMask(z.Ping, 3) | ((z.DNSTyp & 0x0F) << 4)));
     rec.Put16At((satz2 ? 8 : 4), AppendField(z.User, sizeof z.User));
     rec.Put16At((satz2 ? 10 : 6), AppendField(z.Pwd, sizeof z.Pwd));
-    rec.CopyAt(12, z.Ip1Adr, 4);
-    rec.CopyAt(16, z.Ip2Adr, 4);
-    rec.CopyAt(20, z.Dns1Adr, 4);
-    rec.CopyAt(24, z.Dns2Adr, 4);
+    WriteImageBlock(TAreaId::PppZiel, fields::PppZiel::image::Record, z, rec);
     rec.Put8At(32, static_cast<std::uint8_t>(z.Perma & 0x0F));
-    rec.Put16At(36, z.VBTime);
-    rec.Put16At(38, z.IdelTime);
 
     const std::uint32_t tcp = d.WegIP.TcpFct;
     const bool flagA = z.Weg != 0;
@@ -148,7 +151,7 @@ void Dyna_Speicher_Fkt::BuildGmaIpZiel(int i) {
     rec.Put16At(2, AppendField(z.Adr, sizeof z.Adr));
     rec.Put8At(10, static_cast<std::uint8_t>((z.Opt1 & 3) | FlagMask(z.Krypt, 2) | FlagMask(z.StoreMark, 3) |
                                              FlagMask(z.FastReq, 5)));
-    rec.Put16At(12, z.Poll);
+    WriteImageBlock(TAreaId::GmaIpZiel, fields::GmaIpZiel::image::Record, z, rec);
     // The key block goes into the image exactly as the key generator left it in the record.
     rec.CopyAt(16, &z.KeyFlag, 2);
     rec.CopyAt(18, z.Key, 16);
@@ -179,8 +182,7 @@ bool Dyna_Speicher_Fkt::ParsePppZiel(int i, std::uint16_t offset) {
     z.Firewall = (rec.U8At(3) >> 2) & 1;
     z.Ping = (rec.U8At(3) >> 3) & 1;
     z.DNSTyp = rec.U8At(3) >> 4;
-    z.VBTime = rec.U16At(36);
-    z.IdelTime = rec.U16At(38);
+    ReadImageBlock(TAreaId::PppZiel, fields::PppZiel::image::Record, rec, z);
     z.Perma = rec.U8At(32) & 0x0F;
     const bool satz2 = z.VbDir != 0;
     z.Protokoll = satz2 ? rec.U8At(2) >> 4 : rec.U8At(2) & 0x0F;
@@ -188,10 +190,6 @@ bool Dyna_Speicher_Fkt::ParsePppZiel(int i, std::uint16_t offset) {
         !FetchZielText(rec.U16At((satz2 ? 8 : 4)), z.User, sizeof z.User) ||
         !FetchZielText(rec.U16At((satz2 ? 10 : 6)), z.Pwd, sizeof z.Pwd))
         return false;
-    rec.CopyAt(12, z.Ip1Adr, 4);
-    rec.CopyAt(16, z.Ip2Adr, 4);
-    rec.CopyAt(20, z.Dns1Adr, 4);
-    rec.CopyAt(24, z.Dns2Adr, 4);
 
     const std::uint32_t typ = Doc.CfgData.Geraet.DevTyp;
     const std::uint16_t w56 = rec.U16At(56), w58 = rec.U16At(58);
@@ -240,7 +238,7 @@ bool Dyna_Speicher_Fkt::ParseGmaIpZiel(int i, std::uint16_t offset) {
     z.Opt1 = rec.U8At(10) & 3;
     if ((rec.U8At(10) >> 4) == 2) z.FastReq = 1;
     z.StoreMark = (rec.U8At(10) >> 3) & 1;
-    z.Poll = rec.U16At(12);
+    ReadImageBlock(TAreaId::GmaIpZiel, fields::GmaIpZiel::image::Record, rec, z);
     rec.CopyAt(16, &z.KeyFlag, 2);
     rec.CopyAt(18, z.Key, 16);
     return FetchZielText(rec.U16At(0), z.Name, sizeof z.Name) &&

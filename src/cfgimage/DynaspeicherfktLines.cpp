@@ -6,8 +6,12 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Linie.h"
+#include "core/fields/LinieNsl.h"
+#include "core/fields/LinieVoice.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "rtl/Cp1252.h"
@@ -22,6 +26,14 @@ constexpr int kRoutingSize = 36;
 constexpr int kAnsageEntrySize = 20;
 constexpr int kVirtTableSize = 80;
 constexpr int kPortCount = 152;
+
+// The plain fields of a line and its routing lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
+namespace line = fields::Linie::image;
+namespace nsl = fields::LinieNsl::image;
+namespace voice = fields::LinieVoice::image;
 
 template <class R> bool AnySlot(const R& r, int n) {
     for (int k = 0; k < n; ++k)
@@ -103,7 +115,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         head.Put16At(4, AppendString(FieldText(li.Txt, sizeof li.Txt)));
         head.Put8At(0, static_cast<std::uint8_t>(index));
         head.Put8At(1, li.VirtLiNr == 0 ? 255 : static_cast<std::uint8_t>(li.VirtLiNr - 1));
-        head.Put16At(2, li.LiVerz);
         std::uint8_t b6 = li.RTyp < 20 ? static_cast<std::uint8_t>(li.RTyp & 15) : 0;
         if (optVirt) b6 |= static_cast<std::uint8_t>((li.Bereich & 15) << 4);
         head.Put8At(6, b6);
@@ -120,8 +131,8 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             }
         }
         head.Put8At(7, b7);
+        WriteImageBlock(TAreaId::Linie, line::Head, li, head);
         const std::uint32_t fkt = li.LiFkt;
-        head.Put8At(9, static_cast<std::uint8_t>(fkt));
         std::uint16_t areaMask = 0;
         for (int k = 0; k < 16; ++k)
             if (li.SecBereich[k] == 1) areaMask = static_cast<std::uint16_t>(areaMask | (1u << k));
@@ -131,7 +142,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             std::uint8_t rBytes[20] = {};
             bytes::TByteWriter r(rBytes);
             PutPortGroup(r, 0, 4, li.SecPort[0], 10);
-            r.Put16At(8, li.Freigabe);
+            WriteImageBlock(TAreaId::Linie, line::Release, li, r);
             secOfs = AppendBlock(r);
             secWritten = true;
             break;
@@ -188,7 +199,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         case 7: {
             std::uint8_t rBytes[8] = {};
             bytes::TByteWriter r(rBytes);
-            r.Put16At(0, li.SaboRueck);
+            WriteImageBlock(TAreaId::Linie, line::Sabotage, li, r);
             secOfs = AppendBlock(r);
             secWritten = true;
             break;
@@ -196,7 +207,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         case 11: {
             std::uint8_t rBytes[12] = {};
             bytes::TByteWriter r(rBytes);
-            r.Put8At(0, static_cast<std::uint8_t>(li.Vpn));
+            WriteImageBlock(TAreaId::Linie, line::VpnStatus, li, r);
             secOfs = AppendBlock(r);
             secWritten = true;
             break;
@@ -233,12 +244,11 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         r.Put8At(1, b1);
         r.Put8At(2, static_cast<std::uint8_t>(((kd.OptFlags & kCfgOptPrimFirst) ? 1 : 0) |
                                               (AnyZielNslFlag() ? 2 : 0) | (li.EspaFreigabe ? 4 : 0)));
-        r.Put16At(4, n.Zusatz);
-        r.Put8At(6, static_cast<std::uint8_t>(li.LiNr));
+        WriteImageBlock(TAreaId::LinieNsl, nsl::Routing, n, r);
+        WriteImageBlock(TAreaId::Linie, line::NslRouting, li, r);
         PutSlots(r, 8, n, 8);
         if (sia) {
-            r.Put16At(24, n.SiaCode);
-            r.Put16At(26, n.SiaCodeRuhe);
+            WriteImageBlock(TAreaId::LinieNsl, nsl::SiaRouting, n, r);
         } else {
             r.Put8At(20, MapCodeChar(static_cast<int>(n.Code)));
         }
@@ -263,7 +273,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         r.Put8At(0, static_cast<std::uint8_t>(TriggerBits(v.Ausl) | 4 | (v.QuittMaske != 0 ? 8 : 0) |
                                               (v.Nak ? 16 : 0) | 32));
         r.Put16At(4, ans);
-        r.Put16At(6, v.QuittMaske);
+        WriteImageBlock(TAreaId::LinieVoice, voice::Routing, v, r);
         PutSlots(r, 8, v, 12);
         routing[2] = AppendBlock(r);
     }
@@ -360,13 +370,12 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const bytes::TByteCursor& head, std::uint3
         li.Bereich = head.U8At(6) >> 4;
         li.LiNr = head.U8At(0);
         li.VirtLiNr = head.U8At(1) == 255 ? 0 : head.U8At(1) + 1u;
-        li.LiVerz = head.U16At(2);
         // The line text fills its field without a terminating zero at 60 characters.
         char txt[sizeof li.Txt + 1] = {};
         if (!text(txt, sizeof txt, head.U16At(4), false)) return -1;
         std::memcpy(li.Txt, txt, sizeof li.Txt);
-        const std::uint32_t fkt = head.U8At(9);
-        li.LiFkt = fkt;
+        ReadImageBlock(TAreaId::Linie, line::Head, head.SubAt(0, kLineHeadSize), li);
+        const std::uint32_t fkt = li.LiFkt;
         const std::uint16_t secOfs = head.U16At(10);
         // Port groups read, for marking their ports: SecPort index and role.
         int roles[3] = {0, 0, 0};
@@ -382,7 +391,7 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const bytes::TByteCursor& head, std::uint3
                 const bytes::TByteCursor r = rec(secOfs, 20);
                 if (!r) return -1;
                 GetPortGroup(r, 0, 4, li.SecPort[0], 10);
-                li.Freigabe = r.U16At(8);
+                ReadImageBlock(TAreaId::Linie, line::Release, r, li);
                 read[0] = true;
                 roles[0] = 3;
                 break;
@@ -441,13 +450,13 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const bytes::TByteCursor& head, std::uint3
             case 7: {
                 const bytes::TByteCursor r = rec(secOfs, 8);
                 if (!r) return -1;
-                li.SaboRueck = r.U16At(0);
+                ReadImageBlock(TAreaId::Linie, line::Sabotage, r, li);
                 break;
             }
             case 11: {
                 const bytes::TByteCursor r = rec(secOfs, 12);
                 if (!r) return -1;
-                li.Vpn = r.U8At(0);
+                ReadImageBlock(TAreaId::Linie, line::VpnStatus, r, li);
                 break;
             }
             default:
@@ -475,14 +484,13 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const bytes::TByteCursor& head, std::uint3
         TCfgLinieNsl& ns = d.LinieNsl[n];
         ns.Code = r.U8At(0);
         ns.CodeRuhe = r.U8At(0);
-        ns.SiaCode = r.U16At(24);
-        ns.SiaCodeRuhe = r.U16At(26);
-        ns.Zusatz = r.U16At(4);
+        ReadImageBlock(TAreaId::LinieNsl, nsl::SiaRouting, r, ns);
+        ReadImageBlock(TAreaId::LinieNsl, nsl::Routing, r, ns);
         ns.Aktiv = (r.U8At(1) >> 2) & 1;
         ns.NslOne = (r.U8At(1) >> 3) & 1;
         ns.Nak = (r.U8At(1) >> 4) & 1;
         ns.AlertInd = (r.U8At(1) >> 6) & 1;
-        li.LiNr = r.U8At(6);
+        ReadImageBlock(TAreaId::Linie, line::NslRouting, r, li);
         li.EspaFreigabe = (r.U8At(2) >> 2) & 1;
         if (r.U8At(2) & 2) SetAllZielNslFlag(true);
         GetSlots(ns, r, 8);
@@ -505,7 +513,7 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const bytes::TByteCursor& head, std::uint3
         v.Aktiv = (r.U8At(0) >> 2) & 1;
         v.One = (r.U8At(0) >> 3) & 1;
         v.Nak = (r.U8At(0) >> 4) & 1;
-        v.QuittMaske = r.U16At(6);
+        ReadImageBlock(TAreaId::LinieVoice, voice::Routing, r, v);
         GetSlots(v, r, 8);
         const std::uint16_t ans = r.U16At(4);
         if (ans != 0 && !DynFits(ans, 1)) return -1;

@@ -8,8 +8,10 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/SysErw.h"
 #include "rtl/Dialogs.h"
 
 using namespace image_bytes;
@@ -196,11 +198,10 @@ std::uint16_t Dyna_Speicher_Fkt::BuildEspaRecord() {
     const TCfgSysErw& e = Doc.CfgData.SysErw;
     std::uint8_t recBytes[kEspaSize] = {};
     bytes::TByteWriter rec(recBytes);
-    if (e.EspaTyp != 0) {
-        rec.Put8At(1, static_cast<std::uint8_t>(e.EspaTyp));
-    } else {
+    // The connection flags go with the first ESPA type only.
+    fields::WriteImageBlock(fields::TAreaId::SysErw, fields::SysErw::image::Espa, e, rec);
+    if (e.EspaTyp == 0)
         rec.Put8At(9, static_cast<std::uint8_t>(FlagMask(e.KOZDVerb, 0) | FlagMask(e.SVCVerb, 1)));
-    }
     rec.Put16At(6, 2);
     rec.Put8At(8, 2);
     rec.Or8At(9, static_cast<std::uint8_t>(FlagMask(e.BusPoll, 2) | FlagMask(e.JQPoll, 3) |
@@ -487,7 +488,7 @@ bool Dyna_Speicher_Fkt::ParseEspaRecord(std::uint16_t offset) {
     if (rec.U8At(9) & 0x04) e.BusPoll = 1;
     if (rec.U8At(9) & 0x08) e.JQPoll = 1;
     if (rec.U8At(9) & 0x10) e.EspaDelay = 1;
-    e.EspaTyp = rec.U8At(1);
+    fields::ReadImageBlock(fields::TAreaId::SysErw, fields::SysErw::image::Espa, rec, e);
     return true;
 }
 

@@ -3,8 +3,14 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/DhcpServer.h"
+#include "core/fields/PortForward.h"
+#include "core/fields/StaticRoute.h"
+#include "core/fields/Vpn.h"
+#include "core/fields/WegIP.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -21,7 +27,6 @@ constexpr std::size_t kRoutes = 80;
 constexpr std::size_t kPortForward = 288;
 constexpr std::size_t kVpn = 88;
 constexpr std::size_t kVpnExtra = 48;
-constexpr std::size_t kVpnOptByte[8] = {0, 1, 2, 7, 12, 13, 14, 19};
 /// The fourth LAN address, not yet named in the record.
 constexpr std::size_t kWegIpLanAdr4 = 609;
 
@@ -33,20 +38,10 @@ bool InRange(const std::uint8_t* a) {
     return std::any_of(a, a + 4, [](std::uint8_t x) { return x >= 1 && x <= 254; });
 }
 
-/// The eight activation flags of a VPN record, by their place in the record (packed fields).
-constexpr std::size_t kVpnOptField[8] = {
-    offsetof(TCfgVpn, Line),  offsetof(TCfgVpn, HlpDsk),  offsetof(TCfgVpn, KZV),  offsetof(TCfgVpn, Freig),
-    offsetof(TCfgVpn, Line1), offsetof(TCfgVpn, HlpDsk1), offsetof(TCfgVpn, KZV1), offsetof(TCfgVpn, Freig1)};
-
-std::uint32_t GetVpnOpt(const TCfgVpn& v, int i) {
-    std::uint32_t x = 0;
-    std::memcpy(&x, reinterpret_cast<const std::uint8_t*>(&v) + kVpnOptField[i], 4);
-    return x;
-}
-
-void SetVpnOpt(TCfgVpn& v, int i, std::uint32_t x) {
-    std::memcpy(reinterpret_cast<std::uint8_t*>(&v) + kVpnOptField[i], &x, 4);
-}
+// The plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 } // namespace
 
@@ -55,20 +50,18 @@ std::uint16_t Dyna_Speicher_Fkt::BuildLanRecord() {
     const std::uint32_t variant = Doc.CfgData.Geraet.DevSubTyp;
     std::uint8_t rBytes[kLan] = {};
     bytes::TByteWriter r(rBytes);
-    r.CopyAt(20, w.LanAdr, 4);
-    r.CopyAt(24, w.LanMask, 4);
+    WriteImageBlock(TAreaId::WegIP, fields::WegIP::image::Lan, w, r);
     if (variant == 5) {
-        r.CopyAt(28, w.Wan2Gate1Adr, 4);
+        WriteImageBlock(TAreaId::WegIP, fields::WegIP::image::LanVariant5, w, r);
         r.CopyAt(32, LanAdr4(w), 4);
     }
-    r.CopyAt(48, w.PingCheckAdr, 4);
     r.Put8At(0, static_cast<std::uint8_t>(w.LanFunction & 15U));
     Doc.LanAktiv = w.LanFunction != 0 ? 1 : 0;
     r.Put16At(52, BuildDhcpRecord());
     if (w.LanFunction == 3) r.Put16At(54, BuildStaticRoutes());
     r.Put8At(1, static_cast<std::uint8_t>(w.LanMode & 15U));
     r.Or8At(0, static_cast<std::uint8_t>(Flag(w.LanFirewall, 4) | Flag(w.LanPing, 5)));
-    if (w.LanFunction == 1) r.Put8At(68, static_cast<std::uint8_t>(w.LanPppZiel));
+    if (w.LanFunction == 1) WriteImageBlock(TAreaId::WegIP, fields::WegIP::image::LanPpp, w, r);
     if (w.LanFunction == 2) r.Or8At(0, Flag(w.LanPassThrough, 7));
     if (w.LanFunction == 3)
         for (int n = 0; n < 8; ++n)
@@ -79,8 +72,6 @@ std::uint16_t Dyna_Speicher_Fkt::BuildLanRecord() {
     // The interval travels in a u16 of seconds; a longer one is kept at the longest it can say.
     const std::uint64_t seconds = static_cast<std::uint64_t>(w.PingIntMin) * 60 + w.PingIntSek;
     r.Put16At(44, static_cast<std::uint32_t>(std::min<std::uint64_t>(seconds, 0xFFFF)));
-    r.Put8At(46, static_cast<std::uint8_t>(w.PingRetries));
-    r.Put8At(47, static_cast<std::uint8_t>(w.PingRetryDelay));
     return static_cast<std::uint16_t>(AppendBlock(r));
 }
 
@@ -89,24 +80,20 @@ bool Dyna_Speicher_Fkt::ParseLanRecord(std::uint16_t offset) {
     const bytes::TByteCursor r = DynRecord(offset, kLan);
     if (!r) return false;
     auto& w = Doc.CfgData.WegIP;
-    r.CopyAt(20, w.LanAdr, 4);
-    r.CopyAt(24, w.LanMask, 4);
-    r.CopyAt(28, w.Wan2Gate1Adr, 4);
+    ReadImageBlock(TAreaId::WegIP, fields::WegIP::image::Lan, r, w);
+    ReadImageBlock(TAreaId::WegIP, fields::WegIP::image::LanVariant5, r, w);
     r.CopyAt(32, LanAdr4(w), 4);
-    r.CopyAt(48, w.PingCheckAdr, 4);
     w.LanFunction = r.U8At(0) & 15U;
     w.LanFirewall = Bit(r.U8At(0), 4);
     w.LanPing = Bit(r.U8At(0), 5);
     w.LanDhcp = Bit(r.U8At(0), 6);
     w.LanMode = r.U8At(1) & 15U;
-    if (w.LanFunction == 1) w.LanPppZiel = r.U8At(68);
+    if (w.LanFunction == 1) ReadImageBlock(TAreaId::WegIP, fields::WegIP::image::LanPpp, r, w);
     if (w.LanFunction == 2) w.LanPassThrough = Bit(r.U8At(0), 7);
     if (!FetchField(2, r.U16At(2), w.Wan2DHCPName, sizeof w.Wan2DHCPName)) return false;
     const std::uint16_t seconds = r.U16At(44);
     w.PingIntMin = seconds / 60U;
     w.PingIntSek = seconds % 60U;
-    w.PingRetries = r.U8At(46);
-    w.PingRetryDelay = r.U8At(47);
     if (w.LanFunction == 3)
         for (int n = 0; n < 8; ++n)
             if (!ParseVpnRecord(n, r.U16At(68 + 2 * n))) return false;
@@ -121,8 +108,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildDhcpRecord() {
     if (!any) return 0;
     std::uint8_t rBytes[kDhcp] = {};
     bytes::TByteWriter r(rBytes);
-    r.CopyAt(0, d.RangeFrom, 4);
-    r.CopyAt(4, d.RangeTo, 4);
+    WriteImageBlock(TAreaId::DhcpServer, fields::DhcpServer::image::Range, d, r);
     for (int n = 0; n < 10; ++n) {
         const auto& x = d.Reservierung[n];
         bytes::TByteWriter e = r.SubAt(8 + 12 * n, 12);
@@ -130,7 +116,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildDhcpRecord() {
         for (int k = 0; k < 6; ++k)
             e.Put8At(k, static_cast<std::uint8_t>(Global_Fkt::HexPairToInt(mac.substr(3 * k, 2))));
         e.Put16At(6, AppendField(x.Name, sizeof x.Name));
-        e.CopyAt(8, x.IpAdr, 4);
+        WriteImageBlock(TAreaId::DhcpServer, fields::DhcpServer::image::Reservation, d, e, n);
     }
     return static_cast<std::uint16_t>(AppendBlock(r));
 }
@@ -140,8 +126,7 @@ bool Dyna_Speicher_Fkt::ParseDhcpRecord(std::uint16_t offset) {
     const bytes::TByteCursor r = DynRecord(offset, kDhcp);
     if (!r) return false;
     auto& d = Doc.CfgData.DhcpServer;
-    r.CopyAt(0, d.RangeFrom, 4);
-    r.CopyAt(4, d.RangeTo, 4);
+    ReadImageBlock(TAreaId::DhcpServer, fields::DhcpServer::image::Range, r, d);
     for (int n = 0; n < 10; ++n) {
         auto& x = d.Reservierung[n];
         const bytes::TByteCursor e = r.SubAt(8 + 12 * n, 12);
@@ -150,7 +135,7 @@ bool Dyna_Speicher_Fkt::ParseDhcpRecord(std::uint16_t offset) {
                       e.U8At(3), e.U8At(4), e.U8At(5));
         std::memcpy(x.MacAdr, mac, sizeof mac);
         if (!FetchField(1, e.U16At(6), x.Name, sizeof x.Name)) return false;
-        e.CopyAt(8, x.IpAdr, 4);
+        ReadImageBlock(TAreaId::DhcpServer, fields::DhcpServer::image::Reservation, e, d, n);
     }
     return true;
 }
@@ -158,12 +143,12 @@ bool Dyna_Speicher_Fkt::ParseDhcpRecord(std::uint16_t offset) {
 std::uint16_t Dyna_Speicher_Fkt::BuildStaticRoutes() {
     std::uint8_t rBytes[kRoutes] = {};
     bytes::TByteWriter r(rBytes);
+    const auto& routes = Doc.CfgData.StaticRoute;
     int k = 0;
-    for (const auto& route : Doc.CfgData.StaticRoute.Route) {
-        if (!InRange(route.NetAdr) || !InRange(route.RouterAdr)) continue;
-        r.CopyAt(12 * k, route.NetAdr, 4);
-        r.CopyAt(12 * k + 4, route.NetMask, 4);
-        r.CopyAt(12 * k + 8, route.RouterAdr, 4);
+    for (int n = 0; n < 4; ++n) {
+        if (!InRange(routes.Route[n].NetAdr) || !InRange(routes.Route[n].RouterAdr)) continue;
+        bytes::TByteWriter e = r.SubAt(12 * k, 12);
+        WriteImageBlock(TAreaId::StaticRoute, fields::StaticRoute::image::Route, routes, e, n);
         ++k;
     }
     return k == 0 ? 0 : static_cast<std::uint16_t>(AppendBlock(r));
@@ -176,10 +161,8 @@ bool Dyna_Speicher_Fkt::ParseStaticRoutes(std::uint16_t offset) {
     for (int k = 0; k < 4; ++k) {
         const bytes::TByteCursor e = r.SubAt(12 * k, 12);
         if (e.U8At(0) == 0 && e.U8At(1) == 0 && e.U8At(2) == 0 && e.U8At(3) == 0) continue;
-        auto& route = Doc.CfgData.StaticRoute.Route[k];
-        e.CopyAt(0, route.NetAdr, 4);
-        e.CopyAt(4, route.NetMask, 4);
-        e.CopyAt(8, route.RouterAdr, 4);
+        ReadImageBlock(TAreaId::StaticRoute, fields::StaticRoute::image::Route, e, Doc.CfgData.StaticRoute,
+                       k);
     }
     return true;
 }
@@ -190,10 +173,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildPortForward() {
     for (int n = 0; n < 5; ++n) {
         const auto& f = Doc.CfgData.PortForward[n];
         bytes::TByteWriter e = r.SubAt(16 * n, 16);
-        e.Put8At(0, static_cast<std::uint8_t>(f.Protocol));
-        e.CopyAt(8, f.IpAdr, 4);
-        e.Put16At(12, f.ExtPort);
-        e.Put16At(14, f.IntPort);
+        WriteImageBlock(TAreaId::PortForward, fields::PortForward::image::Rule, f, e);
     }
     return static_cast<std::uint16_t>(AppendBlock(r));
 }
@@ -205,10 +185,7 @@ bool Dyna_Speicher_Fkt::ParsePortForward(std::uint16_t offset) {
     for (int n = 0; n < 5; ++n) {
         auto& f = Doc.CfgData.PortForward[n];
         const bytes::TByteCursor e = r.SubAt(16 * n, 16);
-        f.Protocol = e.U8At(0);
-        e.CopyAt(8, f.IpAdr, 4);
-        f.ExtPort = e.U16At(12);
-        f.IntPort = e.U16At(14);
+        ReadImageBlock(TAreaId::PortForward, fields::PortForward::image::Rule, e, f);
         f.Active = (f.ExtPort != 0 && f.IntPort != 0) ? 1 : 0;
     }
     return true;
@@ -220,21 +197,14 @@ std::uint16_t Dyna_Speicher_Fkt::BuildVpnRecord(int n) {
     std::uint8_t rBytes[kVpn] = {};
     bytes::TByteWriter r(rBytes);
     r.Put8At(0, static_cast<std::uint8_t>(Flag(v.Weg, 0) | ((v.Typ & 3U) << 1) | ((v.KeyLen & 15U) << 4)));
-    r.Put8At(3, static_cast<std::uint8_t>(v.PppZielNr));
-    r.CopyAt(4, v.ServAdr, 4);
-    r.Put16At(8, v.ServerPort);
+    WriteImageBlock(TAreaId::Vpn, fields::Vpn::image::Tunnel, v, r);
     r.Put16At(10, AppendField(v.ServerName, sizeof v.ServerName));
     r.Put16At(12, 10);
     r.Put16At(14, 30);
     r.Put16At(16, AppendField(v.NetName1, sizeof v.NetName1));
-    r.CopyAt(20, v.Net1Adr, 4);
-    r.CopyAt(24, v.Net1Mask, 4);
     r.Put16At(28, AppendField(v.NetName2, sizeof v.NetName2));
-    r.CopyAt(32, v.Net2Adr, 4);
-    r.CopyAt(36, v.Net2Mask, 4);
     r.FillAt(44, 0xFF, 4);
     r.FillAt(56, 0xFF, 4);
-    r.Put16At(64, v.ClientPort);
     r.Put16At(66, AppendField(v.Ident, sizeof v.Ident));
     r.Put16At(68, AppendField(v.AuthKey, sizeof v.AuthKey));
     r.Put16At(70, AppendField(v.VPNKey, sizeof v.VPNKey));
@@ -245,11 +215,9 @@ std::uint16_t Dyna_Speicher_Fkt::BuildVpnRecord(int n) {
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildVpnExtra(int n) {
-    auto& v = Doc.CfgData.Vpn[n];
     std::uint8_t rBytes[kVpnExtra] = {};
     bytes::TByteWriter r(rBytes);
-    for (int i = 0; i < 8; ++i)
-        r.Put8At(kVpnOptByte[i], static_cast<std::uint8_t>(GetVpnOpt(v, i)));
+    WriteImageBlock(TAreaId::Vpn, fields::Vpn::image::Channels, Doc.CfgData.Vpn[n], r);
     return static_cast<std::uint16_t>(AppendBlock(r));
 }
 
@@ -261,14 +229,7 @@ bool Dyna_Speicher_Fkt::ParseVpnRecord(int n, std::uint16_t offset) {
     v.Weg = Bit(r.U8At(0), 0);
     v.Typ = (r.U8At(0) >> 1) & 3U;
     v.KeyLen = r.U8At(0) >> 4;
-    v.PppZielNr = r.U8At(3);
-    r.CopyAt(4, v.ServAdr, 4);
-    v.ServerPort = r.U16At(8);
-    r.CopyAt(20, v.Net1Adr, 4);
-    r.CopyAt(24, v.Net1Mask, 4);
-    r.CopyAt(32, v.Net2Adr, 4);
-    r.CopyAt(36, v.Net2Mask, 4);
-    v.ClientPort = r.U16At(64);
+    ReadImageBlock(TAreaId::Vpn, fields::Vpn::image::Tunnel, r, v);
     if (!FetchField(1, r.U16At(10), v.ServerName, sizeof v.ServerName) ||
         !FetchField(1, r.U16At(16), v.NetName1, sizeof v.NetName1) ||
         !FetchField(1, r.U16At(28), v.NetName2, sizeof v.NetName2) ||
@@ -286,7 +247,6 @@ bool Dyna_Speicher_Fkt::ParseVpnExtra(int n, std::uint16_t offset) {
     if (offset == 0) return true;
     const bytes::TByteCursor r = DynRecord(offset, kVpnExtra);
     if (!r) return false;
-    for (int i = 0; i < 8; ++i)
-        SetVpnOpt(Doc.CfgData.Vpn[n], i, r.U8At(kVpnOptByte[i]));
+    ReadImageBlock(TAreaId::Vpn, fields::Vpn::image::Channels, r, Doc.CfgData.Vpn[n]);
     return true;
 }

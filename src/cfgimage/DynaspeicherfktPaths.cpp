@@ -2,8 +2,15 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/FernzugangGsm.h"
+#include "core/fields/FernzugangIsdn.h"
+#include "core/fields/FernzugangPstn.h"
+#include "core/fields/WegGSM.h"
+#include "core/fields/WegISDN.h"
+#include "core/fields/WegPSTN.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,6 +18,11 @@
 using namespace image_bytes;
 
 namespace {
+
+// The plain fields of the paths lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr std::size_t kPathSlotTable = 1524; // 16 u16 remote-access text slots in the common block
 constexpr std::size_t kSlotRecord = 24;
@@ -131,7 +143,7 @@ void Dyna_Speicher_Fkt::BuildIsdnBlock() {
     for (int i = 0; i < 3; ++i)
         b.Put16At(22 + 2 * i, AppendField(w.Freischalt[i], sizeof w.Freischalt[i]));
     b.Put8At(32, static_cast<std::uint8_t>(w.Protokoll & 7U));
-    if (Ctx.SoAktiv != 0) b.Put16At(34, w.TrblDelay);
+    if (Ctx.SoAktiv != 0) WriteImageBlock(TAreaId::WegISDN, fields::WegISDN::image::SpecialVariant, w, b);
     const GmaPlaces g = GmaTests(*this);
     const int slotBase = PathSlotBase(kWegIsdn);
     for (int n = 0; n < 8; ++n) {
@@ -139,7 +151,7 @@ void Dyna_Speicher_Fkt::BuildIsdnBlock() {
         bytes::TByteWriter p = b.SubAt(52 + 28 * n, 28);
         p.Put16At(0, AppendField(r.Msn, sizeof r.Msn));
         p.Put16At(2, AppendField(r.Nr, sizeof r.Nr));
-        p.Put8At(4, static_cast<std::uint8_t>(r.Mode));
+        WriteImageBlock(TAreaId::FernzugangIsdn, fields::FernzugangIsdn::image::Row, r, p);
         if (r.Mode == 2) p.Put8At(6, AnsageNumber(r.Ansage, sizeof r.Ansage));
         p.Put8At(8, static_cast<std::uint8_t>(1 | Flag(r.Qev, 1) | Flag(r.Dtmf, 2) | Flag(r.Nsl, 3) |
                                               Flag(r.Serial, 5) | Flag(r.RRuf, 6) | Flag(r.Ppp, 7)));
@@ -150,10 +162,7 @@ void Dyna_Speicher_Fkt::BuildIsdnBlock() {
         std::memcpy(rziel, r.RZiel, sizeof r.RZiel);
         p.Put8At(5, StoreRowSlot(*this, Common, slotBase + n, rziel,
                                  [this](const char* t) { return AppendSlotText(t); }));
-        if (r.Nsl == 0) {
-            p.Put8At(12, static_cast<std::uint8_t>(r.PppOpt));
-            p.Put8At(13, static_cast<std::uint8_t>(r.PppZiel));
-        }
+        if (r.Nsl == 0) WriteImageBlock(TAreaId::FernzugangIsdn, fields::FernzugangIsdn::image::RowPpp, r, p);
     }
 }
 
@@ -167,14 +176,14 @@ bool Dyna_Speicher_Fkt::ParseIsdnBlock(const bytes::TByteCursor& block) {
         ok = FetchField(1, b.U16At(22 + 2 * i), w.Freischalt[i], 21);
     if (!ok) return false;
     w.Protokoll = b.U8At(32) & 7U;
-    if (Ctx.SoAktiv != 0) w.TrblDelay = b.U16At(34);
+    if (Ctx.SoAktiv != 0) ReadImageBlock(TAreaId::WegISDN, fields::WegISDN::image::SpecialVariant, b, w);
     const GmaPlaces g = GmaTests(*this);
     for (int n = 0; n < 8; ++n) {
         auto& r = w.Fernzugang[n];
         const bytes::TByteCursor p = b.SubAt(52 + 28 * n, 28);
         if (!FetchField(1, p.U16At(0), r.Msn, sizeof r.Msn) || !FetchField(1, p.U16At(2), r.Nr, sizeof r.Nr))
             return false;
-        r.Mode = p.U8At(4);
+        ReadImageBlock(TAreaId::FernzugangIsdn, fields::FernzugangIsdn::image::Row, p, r);
         if (r.Mode == 2) AnsageNameOf(p.U8At(6), r.Ansage, sizeof r.Ansage);
         r.Qev = Bit(p.U8At(8), 1);
         r.Dtmf = Bit(p.U8At(8), 2);
@@ -192,10 +201,7 @@ bool Dyna_Speicher_Fkt::ParseIsdnBlock(const bytes::TByteCursor& block) {
             if (!FetchRowSlot(p.U8At(5), rziel, sizeof rziel)) return false;
             std::memcpy(r.RZiel, rziel, sizeof rziel);
         }
-        if (r.Nsl == 0) {
-            r.PppOpt = p.U8At(12);
-            r.PppZiel = p.U8At(13);
-        }
+        if (r.Nsl == 0) ReadImageBlock(TAreaId::FernzugangIsdn, fields::FernzugangIsdn::image::RowPpp, p, r);
     }
     return true;
 }
@@ -215,30 +221,17 @@ void Dyna_Speicher_Fkt::BuildPstnBlock() {
         bytes::TByteWriter p = b.SubAt(40 + 20 * n, 20);
         p.Put16At(0, AppendField(r.Nr, sizeof r.Nr));
         p.Put8At(2, RowFlags(r, g));
-        p.Put8At(5, static_cast<std::uint8_t>(r.Mode));
+        WriteImageBlock(TAreaId::FernzugangPstn, fields::FernzugangPstn::image::Row, r, p);
         if (r.Mode == 2) p.Put8At(6, AnsageNumber(r.Ansage, sizeof r.Ansage));
         char rziel[sizeof r.RZiel + 1] = {};
         std::memcpy(rziel, r.RZiel, sizeof r.RZiel);
         p.Put8At(4, StoreRowSlot(*this, Common, slotBase + n, rziel,
                                  [this](const char* t) { return AppendSlotText(t); }));
     }
-    b.Put8At(216, static_cast<std::uint8_t>(w.RingCnt));
+    WriteImageBlock(TAreaId::WegPSTN, fields::WegPSTN::image::Line, w, b);
     b.Put8At(217, static_cast<std::uint8_t>(w.RingPulseCnt));
     b.Put16At(218, w.RingPulsePause);
-    b.Put32At(228, w.PegelOffen);
-    b.Put32At(232, w.RuheHigh);
-    b.Put32At(236, w.RuheLow);
     b.Put8At(256, Flag(w.HTon, 0));
-    b.Put8At(258, static_cast<std::uint8_t>(w.TimeLtgBel));
-    b.Put8At(259, static_cast<std::uint8_t>(w.TimeLtgBelHTon));
-    b.Put8At(260, static_cast<std::uint8_t>(w.TimeDialedHTon));
-    b.Put8At(261, static_cast<std::uint8_t>(w.AmtHPause));
-    b.Put16At(280, w.HTonFreeTime);
-    b.Put16At(282, w.HTonFreeToleranz);
-    b.Put8At(284, static_cast<std::uint8_t>(w.HTonFreeBelCnt));
-    b.Put16At(304, w.HTonBusyTime);
-    b.Put16At(306, w.HTonBusyToleranz);
-    b.Put8At(308, static_cast<std::uint8_t>(w.HTonBusyCnt));
 }
 
 bool Dyna_Speicher_Fkt::ParsePstnBlock(const bytes::TByteCursor& block) {
@@ -254,7 +247,7 @@ bool Dyna_Speicher_Fkt::ParsePstnBlock(const bytes::TByteCursor& block) {
         const bytes::TByteCursor p = b.SubAt(40 + 20 * n, 20);
         if (!FetchField(1, p.U16At(0), r.Nr, sizeof r.Nr)) return false;
         ReadRowFlags(r, p.U8At(2), g);
-        r.Mode = p.U8At(5);
+        ReadImageBlock(TAreaId::FernzugangPstn, fields::FernzugangPstn::image::Row, p, r);
         if (r.Mode == 2) AnsageNameOf(p.U8At(6), r.Ansage, sizeof r.Ansage);
         char rziel[sizeof r.RZiel] = {};
         if (p.U8At(4) != 255) {
@@ -262,23 +255,10 @@ bool Dyna_Speicher_Fkt::ParsePstnBlock(const bytes::TByteCursor& block) {
             std::memcpy(r.RZiel, rziel, sizeof rziel);
         }
     }
-    w.RingCnt = b.U8At(216);
+    ReadImageBlock(TAreaId::WegPSTN, fields::WegPSTN::image::Line, b, w);
     w.RingPulseCnt = b.U8At(217) != 0 ? b.U8At(217) : 25;
     w.RingPulsePause = b.U16At(218) != 0 ? b.U16At(218) : 1000;
-    w.PegelOffen = b.U32At(228);
-    w.RuheHigh = b.U32At(232);
-    w.RuheLow = b.U32At(236);
     w.HTon = Bit(b.U8At(256), 0);
-    w.TimeLtgBel = b.U8At(258);
-    w.TimeLtgBelHTon = b.U8At(259);
-    w.TimeDialedHTon = b.U8At(260);
-    w.AmtHPause = b.U8At(261);
-    w.HTonFreeTime = b.U16At(280);
-    w.HTonFreeToleranz = b.U16At(282);
-    w.HTonFreeBelCnt = b.U8At(284);
-    w.HTonBusyTime = b.U16At(304);
-    w.HTonBusyToleranz = b.U16At(306);
-    w.HTonBusyCnt = b.U8At(308);
     return true;
 }
 
@@ -314,12 +294,20 @@ std::uint8_t RadioBits(const TCfgWegGSM& w) {
     return static_cast<std::uint8_t>(Flag(w.Aktiv, 0) | ((w.OpMode & 7U) << 1) | ((w.WayAct & 7U) << 4));
 }
 
+/// The opening bytes the GSM, UMTS and GPRS blocks share: the type, the packed radio byte and
+/// the operator.
+void PutRadioHead(bytes::TByteWriter& b, std::uint8_t first, const TCfgWegGSM& w) {
+    b.Put8At(0, first);
+    bytes::TByteWriter head = b.SubAt(0, 8);
+    WriteImageBlock(TAreaId::WegGSM, fields::WegGSM::image::Radio, w, head);
+    b.Put8At(2, RadioBits(w));
+}
+
 void ReadRadioBits(TCfgWegGSM& w, const bytes::TByteCursor& b) {
-    w.ModemTyp = b.U8At(1);
+    ReadImageBlock(TAreaId::WegGSM, fields::WegGSM::image::Radio, b.SubAt(0, 8), w);
     w.Aktiv = Bit(b.U8At(2), 0);
     w.OpMode = (b.U8At(2) >> 1) & 7U;
     w.WayAct = (b.U8At(2) >> 4) & 7U;
-    w.OpCode = b.U32At(4);
 }
 
 } // namespace
@@ -327,10 +315,7 @@ void ReadRadioBits(TCfgWegGSM& w, const bytes::TByteCursor& b) {
 void Dyna_Speicher_Fkt::BuildGsmBlock() {
     const auto& w = Doc.CfgData.WegGSM;
     bytes::TByteWriter b(GsmBlock);
-    b.Put8At(0, 2);
-    b.Put8At(1, static_cast<std::uint8_t>(w.ModemTyp));
-    b.Put8At(2, RadioBits(w));
-    b.Put32At(4, w.OpCode);
+    PutRadioHead(b, 2, w);
     b.Put16At(8, AppendField(w.Pin, sizeof w.Pin));
     b.Put16At(10, AppendField(w.ProvIni, sizeof w.ProvIni));
     b.Put16At(16, AppendField(w.Amtshol, sizeof w.Amtshol));
@@ -342,7 +327,7 @@ void Dyna_Speicher_Fkt::BuildGsmBlock() {
         p.Put16At(0, AppendField(r.Nr, sizeof r.Nr));
         p.Put8At(2, RowFlags(r, g));
         p.Put8At(4, 255);
-        p.Put8At(5, static_cast<std::uint8_t>(r.Mode));
+        WriteImageBlock(TAreaId::FernzugangGsm, fields::FernzugangGsm::image::Row, r, p);
         if (r.Mode == 2) p.Put8At(6, AnsageNumber(r.Ansage, sizeof r.Ansage));
         if ((r.Mode != 0 && r.Mode != 3) || r.Dtmf != 0) Doc.BoardCheckFlag = 1;
     }
@@ -362,7 +347,7 @@ bool Dyna_Speicher_Fkt::ParseGsmBlock(const bytes::TByteCursor& block, std::uint
         const bytes::TByteCursor p = b.SubAt(32 + 24 * n, 24);
         if (!FetchField(1, p.U16At(0), r.Nr, sizeof r.Nr)) return false;
         ReadRowFlags(r, p.U8At(2), g);
-        if (version >= 0x312) r.Mode = p.U8At(5);
+        if (version >= 0x312) ReadImageBlock(TAreaId::FernzugangGsm, fields::FernzugangGsm::image::Row, p, r);
         if (r.Mode == 2) AnsageNameOf(p.U8At(6), r.Ansage, sizeof r.Ansage);
     }
     return true;
@@ -371,10 +356,7 @@ bool Dyna_Speicher_Fkt::ParseGsmBlock(const bytes::TByteCursor& block, std::uint
 namespace {
 
 void BuildRadioBlock(Dyna_Speicher_Fkt& img, bytes::TByteWriter b, const TCfgWegGSM& w, std::uint8_t first) {
-    b.Put8At(0, first);
-    b.Put8At(1, static_cast<std::uint8_t>(w.ModemTyp));
-    b.Put8At(2, RadioBits(w));
-    b.Put32At(4, w.OpCode);
+    PutRadioHead(b, first, w);
     b.Put16At(8, img.AppendField(w.Apn, sizeof w.Apn));
     b.Put16At(10, img.AppendField(w.Pin, sizeof w.Pin));
     b.Put16At(12, img.AppendField(w.ProvIni, sizeof w.ProvIni));

@@ -6,13 +6,20 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Port.h"
 #include "rtl/IniFile.h"
 
 using namespace image_bytes;
 
 namespace {
+
+// A port's plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr std::uint16_t kHeadSize = 28;
 constexpr std::uint16_t kFunctionSize = 16;
@@ -66,6 +73,8 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
 
     std::uint8_t fnBytes[kFunction6Size] = {};
     bytes::TByteWriter fn(fnBytes);
+    // The functions but 6 have records of 16 bytes.
+    bytes::TByteWriter fn16 = fn.SubAt(0, kFunctionSize);
     std::uint16_t fnSize = kFunctionSize;
     switch (function) {
     case 0:
@@ -84,14 +93,13 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
         for (int f = 0; f < kF6Flags; ++f)
             if (words[f] != 0) flags |= static_cast<std::uint16_t>(1u << kF6Bit[f]);
         fn.Put16At(0, flags);
-        for (int w = 0; w < kF6Values; ++w)
-            fn.Put16At(12 + 2 * w, words[kF6Flags + w]);
+        WriteImageBlock(TAreaId::Port, fields::Port::image::SummaryFault, p, fn);
         fnSize = kFunction6Size;
         break;
     }
     case 7:
         fn.Put8At(0, static_cast<std::uint8_t>(p.Modus & 3));
-        fn.Put16At(2, p.Zeit2);
+        WriteImageBlock(TAreaId::Port, fields::Port::image::Pulse, p, fn16);
         fn.Put32At(4, time);
         break;
     case 8: {
@@ -100,7 +108,7 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
         p.LinkTmo2Reset = SettingsNumber(ini, "LinkTmo2Reset", 60);
         p.LinkTmo2Retry = SettingsNumber(ini, "LinkTmo2Retry", 180);
         fn.Put8At(0, static_cast<std::uint8_t>(FlagMask(p.HlpDsk, 0) | FlagMask(p.Weg, 1)));
-        fn.Put16At(2, p.Verzoegerung);
+        WriteImageBlock(TAreaId::Port, fields::Port::image::PowerDown, p, fn16);
         fn.Put32At(4, time);
         fn.Put16At(8, p.LinkTmo2Reset);
         fn.Put16At(10, p.LinkTmo2Retry);
@@ -166,21 +174,20 @@ int Dyna_Speicher_Fkt::ParsePortRecord(std::uint16_t offset) {
         const std::uint16_t flags = fn.U16At(0);
         for (int f = 0; f < kF6Flags; ++f)
             words[f] = (flags >> kF6Bit[f]) & 1;
-        for (int w = 0; w < kF6Values; ++w)
-            words[kF6Flags + w] = fn.U16At(12 + 2 * w);
         std::memcpy(&p.SumStoer, words, sizeof words);
+        ReadImageBlock(TAreaId::Port, fields::Port::image::SummaryFault, fn, p);
         break;
     }
     case 7:
         p.Modus = fn.U8At(0) & 3;
         p.Zeit1 = time;
-        p.Zeit2 = fn.U16At(2);
+        ReadImageBlock(TAreaId::Port, fields::Port::image::Pulse, fn, p);
         break;
     case 8:
         p.Weg = (fn.U8At(0) >> 1) & 1;
         p.HlpDsk = fn.U8At(0) & 1;
         p.Zeit1 = time < 20 ? 20 : time;
-        p.Verzoegerung = fn.U16At(2);
+        ReadImageBlock(TAreaId::Port, fields::Port::image::PowerDown, fn, p);
         p.LinkTmo2Reset = fn.U16At(8);
         p.LinkTmo2Retry = fn.U16At(10);
         break;

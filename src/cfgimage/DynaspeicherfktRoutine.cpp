@@ -6,13 +6,20 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/RoutineNsl.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
 using namespace image_bytes;
 
 namespace {
+
+// The plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr int kCoreSize = 40;
 constexpr int kNslEntrySize = 28;
@@ -133,10 +140,9 @@ std::uint16_t Dyna_Speicher_Fkt::BuildRoutineNsl(int i) {
     bytes::TByteWriter e(eBytes);
     e.Put16At(0, core);
     e.Put16At(2, r.Kwz);
-    e.Put8At(4, static_cast<std::uint8_t>(r.LiNr));
+    WriteImageBlock(TAreaId::RoutineNsl, fields::RoutineNsl::image::Entry, r, e);
     if (!sia && Ctx.SoAktiv) e.Put8At(5, static_cast<std::uint8_t>(r.Kwz));
-    e.Put8At(13, static_cast<std::uint8_t>(r.Time2TrblWay2));
-    if (sia) e.Put16At(14, r.SiaCode);
+    if (sia) WriteImageBlock(TAreaId::RoutineNsl, fields::RoutineNsl::image::Sia, r, e);
     return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
@@ -201,12 +207,11 @@ bool Dyna_Speicher_Fkt::ParseRoutineNsl(int i, std::uint16_t offset) {
     const bytes::TByteCursor e = DynAt(offset, kNslEntrySize);
     if (!e || !ValidIndex(i)) return false;
     TCfgRoutineNsl& r = Doc.CfgData.RoutineNsl[i];
-    r.LiNr = e.U8At(4);
+    ReadImageBlock(TAreaId::RoutineNsl, fields::RoutineNsl::image::Entry, e, r);
     if (Dyna_Speicher_Fkt::TwoLetterCodes())
-        r.SiaCode = e.U16At(14);
+        ReadImageBlock(TAreaId::RoutineNsl, fields::RoutineNsl::image::Sia, e, r);
     else if (Ctx.SoAktiv)
         r.Kwz = e.U8At(5);
-    r.Time2TrblWay2 = e.U8At(13);
     TRoutineCore c = CoreOf(r);
     if (!ParseRoutineCore(e.U16At(0), c)) return false;
     CoreTo(c, r);

@@ -3,7 +3,10 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Stoerruf.h"
+#include "core/fields/Stoerruf2Weg.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
@@ -15,6 +18,17 @@ constexpr int kStoerrufEntrySize = 28;
 constexpr int kStoerrufCoreSize = 100;
 constexpr std::uint32_t kNoStart = 0xFFFFFFFFu;
 
+// The plain fields lie at their catalogue places; both fault-call areas have the same blocks,
+// from the table they share.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
+namespace alarmBlock = fields::Stoerruf::image;
+
+TAreaId AreaOf(bool path2) {
+    return path2 ? TAreaId::Stoerruf2Weg : TAreaId::Stoerruf;
+}
+
 /// The core of a fault-call record: path2 for the path-2 fault call, else a KOZD fault call.
 void FillCore(const Dyna_Speicher_Fkt& img, bytes::TByteWriter& e, const TCfgStoerruf& r, bool path2) {
     const std::uint32_t opt = img.Doc.CfgKunde.OptFlags;
@@ -24,8 +38,7 @@ void FillCore(const Dyna_Speicher_Fkt& img, bytes::TByteWriter& e, const TCfgSto
                                        ((opt & kCfgOptPrimFirst) ? 128 : 0)));
     e.Put8At(1, img.AnyZielNslFlag() ? 1 : 0);
     e.Put8At(3, path2 ? 0 : SlotByte(r.KozdZiel));
-    e.Put16At(4, r.DelayMin);
-    e.Put16At(6, r.DelayMax);
+    WriteImageBlock(AreaOf(path2), alarmBlock::Core, r, e);
     for (int k = 0; k < 4; ++k) {
         const TCfgStoerrufWindow& w = r.Window[k];
         bytes::TByteWriter p = e.SubAt(8 + 12 * k, 12);
@@ -43,20 +56,20 @@ bool AnySlot(const TCfgStoerruf& r) {
     return false;
 }
 
-void FillEntry(const Dyna_Speicher_Fkt& img, bytes::TByteWriter& e, const TCfgStoerruf& r,
-               std::uint16_t core) {
+void FillEntry(const Dyna_Speicher_Fkt& img, bytes::TByteWriter& e, const TCfgStoerruf& r, std::uint16_t core,
+               bool path2) {
     const bool sia = img.TwoLetterCodes();
     e.Put16At(0, core);
     e.Put16At(2, r.CodeWord);
-    e.Put8At(4, static_cast<std::uint8_t>(r.LineNo));
+    WriteImageBlock(AreaOf(path2), alarmBlock::Entry, r, e);
     if (!sia && img.Ctx.SoAktiv) e.Put8At(5, static_cast<std::uint8_t>(r.CodeWord));
-    if (sia) e.Put16At(14, r.SiaCode);
+    if (sia) WriteImageBlock(AreaOf(path2), alarmBlock::Sia, r, e);
 }
 
-void ReadEntry(const Dyna_Speicher_Fkt& img, const bytes::TByteCursor& e, TCfgStoerruf& r) {
-    r.LineNo = e.U8At(4);
+void ReadEntry(const Dyna_Speicher_Fkt& img, const bytes::TByteCursor& e, TCfgStoerruf& r, bool path2) {
+    ReadImageBlock(AreaOf(path2), alarmBlock::Entry, e, r);
     if (img.TwoLetterCodes())
-        r.SiaCode = e.U16At(14);
+        ReadImageBlock(AreaOf(path2), alarmBlock::Sia, e, r);
     else if (img.Ctx.SoAktiv)
         r.CodeWord = e.U8At(5);
 }
@@ -71,8 +84,7 @@ void ReadCore(const Dyna_Speicher_Fkt& img, const bytes::TByteCursor& e, TCfgSto
     } else {
         r.KozdZiel = SlotValue(e.U8At(3));
     }
-    r.DelayMin = e.U16At(4);
-    r.DelayMax = e.U16At(6);
+    ReadImageBlock(AreaOf(path2), alarmBlock::Core, e, r);
     for (int k = 0; k < 4; ++k) {
         TCfgStoerrufWindow& w = r.Window[k];
         const bytes::TByteCursor p = e.SubAt(8 + 12 * k, 12);
@@ -118,7 +130,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf2Weg(int /*i*/) {
     if (core == 0) return 0;
     std::uint8_t eBytes[kStoerrufEntrySize] = {};
     bytes::TByteWriter e(eBytes);
-    FillEntry(*this, e, Doc.CfgData.Stoerruf2Weg, core);
+    FillEntry(*this, e, Doc.CfgData.Stoerruf2Weg, core, true);
     return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
@@ -127,7 +139,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildStoerruf(int i) {
     if (core == 0) return 0;
     std::uint8_t eBytes[kStoerrufEntrySize] = {};
     bytes::TByteWriter e(eBytes);
-    FillEntry(*this, e, Doc.CfgData.Stoerruf[i], core);
+    FillEntry(*this, e, Doc.CfgData.Stoerruf[i], core, false);
     return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
@@ -153,7 +165,7 @@ bool Dyna_Speicher_Fkt::ParseStoerruf2Weg(int /*i*/, std::uint16_t offset) {
     if (!e) return false;
     const std::uint16_t core = e.U16At(0);
     if (core != 0 && !DynFits(core, kStoerrufCoreSize)) return false;
-    ReadEntry(*this, e, Doc.CfgData.Stoerruf2Weg);
+    ReadEntry(*this, e, Doc.CfgData.Stoerruf2Weg, true);
     return ParseStoerruf2WegCore(core);
 }
 
@@ -163,6 +175,6 @@ bool Dyna_Speicher_Fkt::ParseStoerruf(int i, std::uint16_t offset) {
     if (!e || i < 0 || i >= 4) return false;
     const std::uint16_t core = e.U16At(0);
     if (core != 0 && !DynFits(core, kStoerrufCoreSize)) return false;
-    ReadEntry(*this, e, Doc.CfgData.Stoerruf[i]);
+    ReadEntry(*this, e, Doc.CfgData.Stoerruf[i], false);
     return ParseStoerrufCore(core, i);
 }

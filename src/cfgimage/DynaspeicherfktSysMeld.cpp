@@ -6,13 +6,21 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/SysMeldNsl.h"
+#include "core/fields/SysMeldVoice.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
 using namespace image_bytes;
 
 namespace {
+
+// The plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr int kSysMeldCoreSize = 76;
 constexpr int kSysMeldNslEntrySize = 56;
@@ -280,7 +288,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldVoice(int i) {
     e.Put16At(0, core);
     for (int m = 0; m < 10; ++m)
         e.Put16At(2 + 2 * m, ans[m]);
-    e.Put16At(32, r.QuittMask);
+    WriteImageBlock(TAreaId::SysMeldVoice, fields::SysMeldVoice::image::Entry, r, e);
     return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
@@ -329,7 +337,7 @@ bool Dyna_Speicher_Fkt::ParseSysMeldNsl(int i, std::uint16_t offset) {
     r.Blocksts = (e.U8At(2) >> 1) & 1;
     for (int j = 0; j < 10; ++j)
         r.LiNr[kEventOrder[j]] = e.U8At(4 + j);
-    r.Zusatz = e.U16At(36);
+    ReadImageBlock(TAreaId::SysMeldNsl, fields::SysMeldNsl::image::Entry, e, r);
     if (!Dyna_Speicher_Fkt::TwoLetterCodes()) {
         for (int j = 0; j < 11; ++j)
             r.Kwz[kCodeByteSlots[j]] = e.U8At(20 + j);
@@ -394,6 +402,6 @@ bool Dyna_Speicher_Fkt::ParseSysMeldVoice(int i, std::uint16_t offset) {
         if (!DynFits(a, 1)) return false;
         FetchAnsageName(r.Ansage[kEventOrder[m]], 0, a);
     }
-    r.QuittMask = e.U16At(32);
+    ReadImageBlock(TAreaId::SysMeldVoice, fields::SysMeldVoice::image::Entry, e, r);
     return ParseSysMeldCore(2, i, e.U16At(0));
 }

@@ -3,13 +3,23 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/CentralServerZiel.h"
+#include "core/fields/SchnittstPort.h"
+#include "core/fields/SysAllg.h"
+#include "core/fields/Wartung.h"
 
 #include <cstring>
 
 using namespace image_bytes;
 
 namespace {
+
+// The plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr std::uint8_t kFunctionToCode[15] = {0, 1, 7, 3, 3, 2, 2, 8, 0, 4, 5, 6, 2, 2, 2};
 constexpr std::uint8_t kCodeToFunction[9] = {0, 1, 255, 255, 9, 10, 11, 2, 7};
@@ -41,7 +51,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSchnittstPortList() {
         e.Put8At(4, static_cast<std::uint8_t>(p.SchnittstNr));
         e.Put8At(5, FunctionCode(p.Funktion));
         e.Put16At(6, name);
-        e.Put32At(8, p.Baudrate);
+        WriteImageBlock(TAreaId::SchnittstPort, fields::SchnittstPort::image::Entry, p, e);
         e.Put8At(12, static_cast<std::uint8_t>((p.DatenBits & 15U) | ((p.StopBits & 3U) << 4)));
         e.Put8At(13, static_cast<std::uint8_t>((p.Paritaet & 0x7FU) | ((p.PortOption & 1U) << 7)));
         head = static_cast<std::uint16_t>(AppendBlock(e));
@@ -63,7 +73,7 @@ bool Dyna_Speicher_Fkt::ParseSchnittstPortList(std::uint16_t offset) {
             r.SchnittstNr = n;
             r.Funktion = p.U8At(5) <= 8 ? kCodeToFunction[p.U8At(5)] : 255;
             std::memcpy(r.TypName, name, sizeof name);
-            r.Baudrate = p.U32At(8);
+            ReadImageBlock(TAreaId::SchnittstPort, fields::SchnittstPort::image::Entry, p, r);
             r.DatenBits = p.U8At(12) & 15U;
             r.StopBits = (p.U8At(12) >> 4) & 3U;
             r.Paritaet = p.U8At(13) & 0x7FU;
@@ -78,15 +88,8 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysPara() {
     const auto& s = Doc.CfgData.SysAllg;
     std::uint8_t rBytes[kSysPara] = {};
     bytes::TByteWriter r(rBytes);
-    r.Put8At(0, static_cast<std::uint8_t>(s.DelayStart));
-    r.Put8At(1, static_cast<std::uint8_t>(s.DelayRetry));
-    r.Put8At(2, static_cast<std::uint8_t>(s.DelayEinzel));
+    WriteImageBlock(TAreaId::SysAllg, fields::SysAllg::image::Parameters, s, r);
     r.Put8At(3, static_cast<std::uint8_t>(s.RetryCnt + 1));
-    r.Put8At(8, static_cast<std::uint8_t>(s.DtmfEingabePause));
-    r.Put8At(9, static_cast<std::uint8_t>(s.DtmfWaitOut));
-    r.Put8At(10, static_cast<std::uint8_t>(s.DtmfWaitIn));
-    r.Put8At(11, static_cast<std::uint8_t>(s.ZielWWCnt));
-    r.Put8At(12, static_cast<std::uint8_t>(s.UseGsm));
     for (int k = 0; k < 16; ++k) {
         char name[sizeof Doc.CfgData.AnsageName[k].Name + 1] = {};
         std::memcpy(name, Doc.CfgData.AnsageName[k].Name, sizeof name - 1);
@@ -100,15 +103,8 @@ bool Dyna_Speicher_Fkt::ParseSysPara(std::uint16_t offset) {
     const bytes::TByteCursor r = DynRecord(offset, kSysPara);
     if (!r) return false;
     auto& s = Doc.CfgData.SysAllg;
-    s.DelayStart = r.U8At(0);
-    s.DelayRetry = r.U8At(1);
-    s.DelayEinzel = r.U8At(2);
+    ReadImageBlock(TAreaId::SysAllg, fields::SysAllg::image::Parameters, r, s);
     s.RetryCnt = r.U8At(3) - 1U;
-    s.DtmfEingabePause = r.U8At(8);
-    s.DtmfWaitOut = r.U8At(9);
-    s.DtmfWaitIn = r.U8At(10);
-    s.ZielWWCnt = r.U8At(11);
-    s.UseGsm = r.U8At(12);
     for (int k = 0; k < 16; ++k)
         AnsageNameOf(r.U8At(kAnsageByte[k]), Doc.CfgData.AnsageName[k].Name,
                      sizeof Doc.CfgData.AnsageName[k].Name);
@@ -127,10 +123,7 @@ bool Dyna_Speicher_Fkt::ParseWartung(std::uint16_t offset) {
     if (offset == 0) return true;
     const bytes::TByteCursor pos = DynRecord(offset, 6);
     if (!pos) return false;
-    auto& w = Doc.CfgData.Wartung;
-    w.TimeMax = pos.U16At(0);
-    w.TimeLead = pos.U16At(2);
-    w.TimeEnlarge = pos.U16At(4);
+    ReadImageBlock(TAreaId::Wartung, fields::Wartung::image::Times, pos, Doc.CfgData.Wartung);
     return true;
 }
 
@@ -138,8 +131,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildCentralServerZeit() {
     const auto& z = Doc.CfgData.CentralServerZiel[0];
     std::uint8_t rBytes[36] = {};
     bytes::TByteWriter r(rBytes);
-    r.Put16At(0, z.ReRouteTime);
-    r.Put16At(2, z.ValidTime);
+    WriteImageBlock(TAreaId::CentralServerZiel, fields::CentralServerZiel::image::Times, z, r);
     return static_cast<std::uint16_t>(AppendBlock(r));
 }
 
@@ -147,9 +139,8 @@ bool Dyna_Speicher_Fkt::ParseCentralServerZeit(std::uint16_t offset) {
     if (offset == 0) return true;
     const bytes::TByteCursor pos = DynRecord(offset, 36);
     if (!pos) return false;
-    auto& z = Doc.CfgData.CentralServerZiel[0];
-    z.ReRouteTime = pos.U16At(0);
-    z.ValidTime = pos.U16At(2);
+    ReadImageBlock(TAreaId::CentralServerZiel, fields::CentralServerZiel::image::Times, pos,
+                   Doc.CfgData.CentralServerZiel[0]);
     return true;
 }
 

@@ -5,8 +5,10 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/ZielNsl.h"
 #include "crypto/SecureWipe.h"
 
 using namespace image_bytes;
@@ -27,6 +29,10 @@ constexpr std::uint16_t kKey32Size = 18;
 constexpr std::size_t kKennungSize = 14;
 
 static_assert(sizeof(TKeyRecord) == kKey40Size);
+
+// The destination's plain fields lie at their catalogue places.
+constexpr fields::TAreaId kArea = fields::TAreaId::ZielNsl;
+namespace block = fields::ZielNsl::image;
 
 bool InSet(std::uint32_t value, std::initializer_list<std::uint32_t> set) {
     for (std::uint32_t s : set)
@@ -53,8 +59,7 @@ std::string Dyna_Speicher_Fkt::BuildTrustCenterRecord(int nsl, int k) {
         rec.Put8At(4, 1);
     else if (typ == 11 || typ == 12)
         rec.Put8At(4, row.Weg != 0 ? 1 : 0);
-    rec.Put16At(8, row.TryTime);
-    rec.Put16At(10, row.TryDelay);
+    fields::WriteImageBlock(kArea, block::TrustCentre, Doc.CfgData.ZielNsl[nsl], rec, k);
     return std::to_string(AppendBlock(rec));
 }
 
@@ -114,7 +119,7 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
         rec.CopyAt(112, z.ID[0], strnlen(z.ID[0], kKennungSize - 1));
     } else {
         rec.CopyAt(112, z.ID[0], strnlen(z.ID[0], kKennungSize - 1));
-        rec.Put16At(128, z.ProtWert);
+        fields::WriteImageBlock(kArea, block::Protocol, z, rec);
         rec.Put8At(126, static_cast<std::uint8_t>(FlagMask(z.BlockSts, 3) | ((z.EvNb & 3) << 4) |
                                                   FlagMask(z.PortInv, 6) | FlagMask(z.WayChange, 7)));
         rec.Put8At(127, static_cast<std::uint8_t>((z.EinzelMelderTyp & 3) | ((z.CheckModem & 0x0F) << 4)));
@@ -200,8 +205,7 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
             if (nibble == 2 || nibble == 3) {
                 std::uint8_t valueBytes[kValueSize] = {};
                 bytes::TByteWriter value(valueBytes);
-                value.Put16At(0, z.Pollfre);
-                value.Put16At(2, z.Toleranz);
+                fields::WriteImageBlock(kArea, block::Values, z, value);
                 rec.Put16At(46, AppendBlock(value));
             }
             if (nibble == 0 || nibble == 4)
@@ -213,27 +217,23 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
         if (ipMode == 1 || ipMode == 2) {
             if (z.IpZeit == 0) z.IpZeit = 60;
             if (ipMode == 1) {
-                rec.Put16At(80, z.RouteTime);
-                rec.Put16At(82, z.RouteInt);
+                fields::WriteImageBlock(kArea, block::IpMode1, z, rec);
             } else {
                 rec.Put8At(80, static_cast<std::uint8_t>(z.Ersatz - 1));
-                rec.Put8At(81, static_cast<std::uint8_t>(z.Pollfre2));
-                rec.Put16At(82, z.MaxVbTime);
+                fields::WriteImageBlock(kArea, block::IpMode2, z, rec);
             }
-            rec.Put16At(84, z.IpZeit);
+            fields::WriteImageBlock(kArea, block::IpTime, z, rec);
         }
         if (ipPath && (nibble == 2 || nibble == 3)) {
             std::uint8_t timeBytes[kTimeSize] = {};
             bytes::TByteWriter time(timeBytes);
             time.Put16At(0, z.TestInt * 60);
-            time.Put16At(2, z.TestIntBeiStoe);
-            time.Put8At(4, static_cast<std::uint8_t>(z.TestCnt));
-            time.Put8At(5, static_cast<std::uint8_t>(z.TestDelay));
+            fields::WriteImageBlock(kArea, block::Times, z, time);
             rec.Put16At(2, AppendBlock(time));
         }
         if (nibble == 4) {
             rec.Or8At(127, static_cast<std::uint8_t>(FlagMask(z.PollChk, 2) | FlagMask(z.PollReq, 3)));
-            rec.Put16At(130, z.PollReqIntv);
+            fields::WriteImageBlock(kArea, block::PollRequest, z, rec);
         }
     }
 
@@ -294,7 +294,7 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
     z.PollChk = (rec.U8At(127) >> 2) & 1;
     z.PollReq = (rec.U8At(127) >> 3) & 1;
     z.CheckModem = rec.U8At(127) >> 4;
-    z.PollReqIntv = rec.U16At(130);
+    fields::ReadImageBlock(kArea, block::PollRequest, rec, z);
     z.WegArt = rec.U8At(32);
 
     if (!FetchZielText(rec.U16At(0), z.Name, sizeof z.Name)) return false;
@@ -327,7 +327,7 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
                 Global_Fkt::BcdToDigits(bcd, z.ID[k]);
     } else {
         if (!kennung()) return false;
-        z.ProtWert = rec.U16At(128);
+        fields::ReadImageBlock(kArea, block::Protocol, rec, z);
         if (InSet(typ, {2, 3, 5, 7, 8, 9, 11, 12}) && ipPath && nibble == 4 && keyKind == 0) z.Typ = 0;
     }
 
@@ -345,8 +345,7 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
             if (!tc) return false;
             TCfgZielNslAutoS& row = z.AutoS[k];
             if (!FetchZielText(tc.U16At(2), row.RufNr, sizeof row.RufNr)) return false;
-            row.TryTime = tc.U16At(8);
-            row.TryDelay = tc.U16At(10);
+            fields::ReadImageBlock(kArea, block::TrustCentre, tc, z, k);
             if (typ == 11 || typ == 12) row.Weg = tc.U8At(4) & 1;
         }
 
@@ -368,26 +367,21 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
     if (const std::uint16_t valueOfs = rec.U16At(46); valueOfs != 0) {
         const bytes::TByteCursor value = DynRecord(valueOfs, kValueSize);
         if (!value) return false;
-        z.Pollfre = value.U16At(0);
-        z.Toleranz = value.U16At(2);
+        fields::ReadImageBlock(kArea, block::Values, value, z);
     }
     if (ipMode == 1) {
-        z.RouteTime = rec.U16At(80);
-        z.RouteInt = rec.U16At(82);
-        z.IpZeit = rec.U16At(84);
+        fields::ReadImageBlock(kArea, block::IpMode1, rec, z);
+        fields::ReadImageBlock(kArea, block::IpTime, rec, z);
     } else if (ipMode == 2) {
         z.Ersatz = rec.U8At(80) + 1u;
-        z.IpZeit = rec.U16At(84);
-        z.MaxVbTime = rec.U16At(82);
-        z.Pollfre2 = rec.U8At(81);
+        fields::ReadImageBlock(kArea, block::IpMode2, rec, z);
+        fields::ReadImageBlock(kArea, block::IpTime, rec, z);
     }
     if (const std::uint16_t timeOfs = rec.U16At(2); timeOfs != 0) {
         const bytes::TByteCursor time = DynRecord(timeOfs, kTimeSize);
         if (!time) return false;
         z.TestInt = time.U16At(0) / 60u;
-        z.TestIntBeiStoe = time.U16At(2);
-        z.TestCnt = time.U8At(4);
-        z.TestDelay = time.U8At(5);
+        fields::ReadImageBlock(kArea, block::Times, time, z);
     }
 
     for (int k = 0; k < 4; ++k) {

@@ -6,11 +6,20 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/ZielEMail.h"
+#include "core/fields/ZielSms.h"
+#include "core/fields/ZielVoice.h"
 
 using namespace image_bytes;
 
 namespace {
+
+// The plain fields of the destinations lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr std::size_t kSmsList = 1108;
 constexpr std::size_t kVoiceList = 1236;
@@ -52,8 +61,7 @@ void Dyna_Speicher_Fkt::BuildZielSms(int i) {
     const TCfgZielSms& z = Doc.CfgData.ZielSms[i];
     std::uint8_t subBytes[kSmsSubSize] = {};
     bytes::TByteWriter sub(subBytes);
-    sub.Put16At(4, z.SperrVon);
-    sub.Put16At(6, z.SperrBis);
+    WriteImageBlock(TAreaId::ZielSms, fields::ZielSms::image::Blocking, z, sub);
     for (int k = 0; k < 4; ++k)
         sub.Put8At(8 + k, static_cast<std::uint8_t>(z.SperrLinie[k] - 1));
     const std::uint32_t subOfs = AppendBlock(sub);
@@ -62,20 +70,17 @@ void Dyna_Speicher_Fkt::BuildZielSms(int i) {
     bytes::TByteWriter rec(recBytes);
     rec.Put16At(0, AppendField(z.Name, sizeof z.Name));
     rec.Put16At(2, AppendField(z.RufNr, sizeof z.RufNr));
-    rec.Put8At(4, static_cast<std::uint8_t>(z.ServerCode));
+    WriteImageBlock(TAreaId::ZielSms, fields::ZielSms::image::Record, z, rec);
     const std::string zentrale = Field(z.ServerRufNr, sizeof z.ServerRufNr);
     if (!zentrale.empty() && zentrale != "0")
         rec.Put16At(6, AppendString(zentrale));
     else if (z.GatewayRufNr[0] != 0)
         rec.Put16At(6, AppendField(z.GatewayRufNr, sizeof z.GatewayRufNr));
     rec.Put8At(8, FlagMask(z.GsmFlag, 0) | FlagMask(z.ServerFlag, 1));
-    rec.Put8At(9, static_cast<std::uint8_t>(z.ServerParamA));
-    rec.Put8At(10, static_cast<std::uint8_t>(z.ServerParamB));
-    rec.Put8At(11, static_cast<std::uint8_t>(z.ServerParamC));
     if (z.LineKind == 0) {
-        rec.Put8At(12, static_cast<std::uint8_t>(z.IsdnParam));
+        WriteImageBlock(TAreaId::ZielSms, fields::ZielSms::image::Isdn, z, rec);
     } else if (z.LineKind == 1) {
-        rec.Put32At(12, z.PstnParam1);
+        WriteImageBlock(TAreaId::ZielSms, fields::ZielSms::image::Pstn, z, rec);
         rec.Put8At(16, static_cast<std::uint8_t>((z.PstnParam2 & 0x0F) | ((z.PstnParam3 & 0x03) << 4)));
         rec.Put8At(17, static_cast<std::uint8_t>((z.PstnParam4 & 0x7F) | FlagMask(z.PstnParam5, 7)));
         rec.Put8At(20, FlagMask(z.PstnParam6, 0));
@@ -99,8 +104,7 @@ void Dyna_Speicher_Fkt::BuildZielVoice(int i) {
     else if (!ansage.empty())
         rec.Put16At(6, AppendString(ansage));
     rec.Put8At(8, static_cast<std::uint8_t>(z.Rufzeit));
-    rec.Put8At(9, static_cast<std::uint8_t>(z.VbTry));
-    rec.Put16At(10, z.VbDelay);
+    WriteImageBlock(TAreaId::ZielVoice, fields::ZielVoice::image::Record, z, rec);
     AppendZielRecord(kVoiceList, i, rec);
 
     // The device link checks the boards of the mobile path when a voice destination uses it.
@@ -118,7 +122,7 @@ void Dyna_Speicher_Fkt::BuildZielEMail(int i) {
     bytes::TByteWriter rec(recBytes);
     rec.Put16At(0, AppendField(z.Name, sizeof z.Name));
     rec.Put16At(2, AppendField(z.Adresse, sizeof z.Adresse));
-    rec.Put8At(4, static_cast<std::uint8_t>(z.Server));
+    WriteImageBlock(TAreaId::ZielEMail, fields::ZielEMail::image::Record, z, rec);
     if (d.Geraet.DevSubTyp == 5)
         rec.Put8At(6, z.Weg == 1 ? 2 : 0);
     else
@@ -157,7 +161,7 @@ bool Dyna_Speicher_Fkt::ParseZielSms(int i, std::uint16_t offset) {
     const bytes::TByteCursor rec = DynRecord(offset, kSmsSize);
     if (!rec) return false;
     TCfgZielSms& z = Doc.CfgData.ZielSms[i];
-    z.ServerCode = rec.U8At(4);
+    ReadImageBlock(TAreaId::ZielSms, fields::ZielSms::image::Record, rec, z);
     if (!FetchZielText(rec.U16At(0), z.Name, sizeof z.Name) ||
         !FetchZielText(rec.U16At(2), z.RufNr, sizeof z.RufNr))
         return false;
@@ -168,22 +172,18 @@ bool Dyna_Speicher_Fkt::ParseZielSms(int i, std::uint16_t offset) {
     if (const std::uint16_t subOfs = rec.U16At(24); subOfs != 0) {
         const bytes::TByteCursor sub = DynRecord(subOfs, kSmsSubSize);
         if (!sub) return false;
-        z.SperrVon = sub.U16At(4);
-        z.SperrBis = sub.U16At(6);
+        ReadImageBlock(TAreaId::ZielSms, fields::ZielSms::image::Blocking, sub, z);
         for (int k = 0; k < 4; ++k)
             z.SperrLinie[k] = sub.U8At(8 + k) == 255 ? 255u : sub.U8At(8 + k) + 1u;
     }
     z.GsmFlag = rec.U8At(8) & 1;
     z.ServerFlag = (rec.U8At(8) >> 1) & 1;
-    z.ServerParamA = rec.U8At(9);
-    z.ServerParamB = rec.U8At(10);
-    z.ServerParamC = rec.U8At(11);
     const std::uint32_t typ = Doc.CfgData.Geraet.DevTyp;
     z.LineKind = z.GsmFlag != 0 ? 255u : (typ == 4 || typ == 5 || typ == 6) ? 1u : 0u;
     if (z.LineKind == 0) {
-        z.IsdnParam = rec.U8At(12);
+        ReadImageBlock(TAreaId::ZielSms, fields::ZielSms::image::Isdn, rec, z);
     } else if (z.LineKind == 1) {
-        z.PstnParam1 = rec.U32At(12);
+        ReadImageBlock(TAreaId::ZielSms, fields::ZielSms::image::Pstn, rec, z);
         z.PstnParam2 = rec.U8At(16) & 0x0F;
         z.PstnParam3 = (rec.U8At(16) >> 4) & 0x03;
         z.PstnParam4 = rec.U8At(17) & 0x7F;
@@ -204,8 +204,7 @@ bool Dyna_Speicher_Fkt::ParseZielVoice(int i, std::uint16_t offset) {
         !FetchZielText(rec.U16At(6), z.Ansage, sizeof z.Ansage))
         return false;
     if (rec.U16At(6) != 0 && z.Ansage[0] == 0) std::memcpy(z.Ansage, "**", 3);
-    z.VbTry = rec.U8At(9);
-    z.VbDelay = rec.U16At(10);
+    ReadImageBlock(TAreaId::ZielVoice, fields::ZielVoice::image::Record, rec, z);
     z.Rufzeit = rec.U8At(8) != 0 ? rec.U8At(8) : 30;
     return true;
 }
@@ -223,7 +222,7 @@ bool Dyna_Speicher_Fkt::ParseZielEMail(int i, std::uint16_t offset) {
     } else {
         z.Weg = rec.U8At(6) & 1;
     }
-    z.Server = rec.U8At(4);
+    ReadImageBlock(TAreaId::ZielEMail, fields::ZielEMail::image::Record, rec, z);
     return FetchZielText(rec.U16At(0), z.Name, sizeof z.Name) &&
            FetchZielText(rec.U16At(2), z.Adresse, sizeof z.Adresse);
 }
