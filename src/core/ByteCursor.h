@@ -13,6 +13,7 @@
 #include <cstring>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace bytes {
 
@@ -326,5 +327,14 @@ public:
     TByteCursor Reader() const { return TByteCursor(data_, size_); }
     std::span<const std::uint8_t> View() const { return {data_, size_}; }
 };
+
+/// The bytes of a text buffer (a table file read whole), to read.
+inline TByteCursor ReadOver(std::string_view text) {
+    return TByteCursor(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+}
+/// The bytes of a text buffer, to write; valid while the buffer keeps its size.
+inline TByteWriter WriteOver(std::string& text) {
+    return TByteWriter(reinterpret_cast<std::uint8_t*>(text.data()), text.size());
+}
 
 } // namespace bytes

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace byte_cursor_test {
@@ -202,6 +204,20 @@ TEST(ByteWriter, SequentialWritesAndBlocks) {
     EXPECT_FALSE(w.Ok());
     EXPECT_EQ(w.FailedAt(), 6u);
     EXPECT_EQ(w.Reader().U16At(4), 0x0605);
+}
+
+TEST(ByteCursor, ATextBufferIsReadAndWrittenInPlaceWithinItsSize) {
+    std::string text("\x01\x02\xFF", 3);
+    EXPECT_EQ(bytes::ReadOver(text).U16At(1), 0xFF02);
+    TByteWriter w = bytes::WriteOver(text);
+    w.Put16At(0, 0x4241);
+    EXPECT_EQ(text, std::string("AB\xFF"));
+    w.Put16At(2, 0); // one byte past the text: nothing written, the text keeps its size
+    EXPECT_FALSE(w.Ok());
+    EXPECT_EQ(text, std::string("AB\xFF"));
+    const bytes::TByteCursor empty = bytes::ReadOver(std::string_view());
+    EXPECT_EQ(empty.U8At(0), 0);
+    EXPECT_FALSE(empty.Ok());
 }
 
 } // namespace
