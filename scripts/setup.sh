@@ -17,7 +17,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           # Announcement playback through Qt Multimedia.
           qt6-multimedia-dev
           # The conversion center's device table (dBASE files).
-          libshp-dev)
+          libshp-dev
+          # The USB way's HID devices, found and watched through udev.
+          libudev-dev)
 # The tests build with clang, which compiles the sanitizer build in about two thirds of GCC's
 # time, and link with lld, which links it in half of gold's time; the sanitizers' runtimes come
 # with libclang-rt.
