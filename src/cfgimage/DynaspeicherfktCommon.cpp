@@ -1,6 +1,8 @@
 // The common block: image header, general settings, password records and the offsets of the
 // record lists.
 #include "cfgimage/Dynaspeicherfkt.h"
+
+#include "cfgimage/CustomerBlock.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
 #include "core/FieldImage.h"
@@ -10,13 +12,13 @@
 #include "core/fields/Passwort.h"
 #include "core/fields/SchnittstAllg.h"
 #include "core/fields/SumStoerPort.h"
-#include "record/CfgRecord.h"
+#include "record/CfgData.h"
+#include "record/CfgKunde.h"
 #include "rtl/Cp1252.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <span>
 
 using namespace image_bytes;
 
@@ -224,8 +226,7 @@ void Dyna_Speicher_Fkt::ParseCommon() {
 
     // The customer block comes whole from its copy.
     const std::uint32_t kundeAt = c.U16At(kKunde);
-    const std::span<const std::uint8_t> dyn = ReadDyn.View();
-    if (!record::ReadCustomerBlock(dyn.data(), dyn.size(), kundeAt, k)) ok = false;
+    if (!cfgimage::ReadCustomerBlock(ReadDyn, kundeAt, k)) ok = false;
 
     text(d.Kopf.CfgName, sizeof d.Kopf.CfgName, c.U16At(kKopfName));
     text(d.Kopf.UserName, kKopfUserSize, c.U16At(kKopfUser));
