@@ -174,8 +174,9 @@ bool LayoutIs(DBFInfo& dbf, const TDeviceField* fields, int count) {
 
 /// A field's text from the raw record: the padding blanks (and NULs some tools leave) go, the
 /// leading blanks stay.
-std::string FieldText(const char* record, int offset, int size) {
-    std::string text(record + offset, static_cast<std::size_t>(size));
+std::string FieldText(const bytes::TByteCursor& record, int offset, int size) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    record.CopyAt(static_cast<std::size_t>(offset), text.data(), text.size());
     const std::size_t end = text.find_last_not_of(std::string_view(" \0", 2));
     text.resize(end == std::string::npos ? 0 : end + 1);
     return text;
@@ -226,15 +227,19 @@ TDbfRead ReadDeviceTable(const std::string& bytes) {
     if (dbf->nRecords != static_cast<int>(records)) return refuse(TDbfRefusal::Header);
     result.Rows.reserve(records);
     for (int r = 0; r < dbf->nRecords; ++r) {
-        const char* record = DBFReadTuple(dbf.get(), r);
-        if (record == nullptr) return refuse(TDbfRefusal::Short);
-        if (record[0] == '*') continue; // deleted: the table shows it no more
+        const char* tuple = DBFReadTuple(dbf.get(), r);
+        if (tuple == nullptr) return refuse(TDbfRefusal::Short);
+        // The fields' places come from the file's own descriptors: held to the record's length.
+        const bytes::TByteCursor record(reinterpret_cast<const std::uint8_t*>(tuple),
+                                        static_cast<std::size_t>(dbf->nRecordLength));
+        if (record.U8At(0) == '*') continue; // deleted: the table shows it no more
         TDeviceRow row;
         for (int i = 0; i < dbf->nFields; ++i) {
             const int field = result.Layout == TDbfLayout::Old ? kOldLayout[static_cast<std::size_t>(i)] : i;
             row[static_cast<std::size_t>(field)] =
                 FieldText(record, dbf->panFieldOffset[i], dbf->panFieldSize[i]);
         }
+        if (!record.Ok()) return refuse(TDbfRefusal::Layout);
         result.Rows.push_back(std::move(row));
     }
     return result;
