@@ -10,9 +10,9 @@
 # by side, each for its share of the time. Any sanitizer finding fails the script; the input that
 # caused it lands in build-fuzz/fuzz-artifacts/ (the receiver's in build-fuzz/fuzz-artifacts-server/).
 #   FUZZ_SECONDS    fuzzing time of all targets together in seconds (default 60): a quarter
-#                   each for the older generations, the WAV reader and the receiver, an
-#                   eighth each for the device table and the update files, the rest for the
-#                   image reader
+#                   for the older generations, an eighth each for the WAV reader and the
+#                   receiver, a sixteenth each for the device table, the update files and the
+#                   helpdesk reports, the rest (five sixteenths) for the image reader
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   FUZZ_PARALLEL   targets fuzzed side by side, each for its own time (default: one per core)
 #   FUZZ_BUILD_ONLY=1  builds the targets and stops (CI builds them ahead)
@@ -37,16 +37,18 @@ cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=O
 ninja -C "$build" "${jobs[@]}" cfgimage_fuzz legacy_fuzz wav_fuzz link_fuzz convcenter_fuzz update_fuzz \
     helpdesk_fuzz
 [ "${FUZZ_BUILD_ONLY:-}" = 1 ] && exit 0
-quarter=$((seconds / 4))
-[ "$quarter" -ge 1 ] || quarter=1
-legacy_seconds=$quarter
-wav_seconds=$quarter
-server_seconds=$quarter
-table_seconds=$((seconds / 8))
-[ "$table_seconds" -ge 1 ] || table_seconds=1
+share() { # the given part of the time, at least a second
+    local s=$((seconds / $1))
+    [ "$s" -ge 1 ] || s=1
+    echo "$s"
+}
+legacy_seconds=$(share 4)
+wav_seconds=$(share 8)
+server_seconds=$wav_seconds
+table_seconds=$(share 16)
 update_seconds=$table_seconds
-helpdesk_seconds=$((seconds / 16))
-[ "$helpdesk_seconds" -ge 1 ] || helpdesk_seconds=1
+helpdesk_seconds=$table_seconds
+# The shares above leave the image reader the largest part; never less than a second.
 image_seconds=$((seconds - legacy_seconds - wav_seconds - server_seconds - table_seconds - update_seconds - helpdesk_seconds))
 [ "$image_seconds" -ge 1 ] || image_seconds=1
 

@@ -59,34 +59,34 @@ void datacheck::TRun::RuleTelimLines() {
         if (G.IsLinieNslEmpty(i)) continue;
         for (int s = 0; s < kSlots; ++s)
             if (IsTelimSlot(d, d.LinieNsl[i].Ziel[s]))
-                AddError(Texts.AreaText[AreaLinie], AllgText("MsgTelimZiel32") + std::to_string(i + 1));
+                AddError(Texts.AreaText[AreaLinie], AllgText(TText::MsgTelimZiel32) + std::to_string(i + 1));
     }
 }
 
 void datacheck::TRun::RuleVirtualLineAreas() {
     // The check answers one blank for nothing found; anything else, even "", is a finding.
     const std::string text = G.CheckLinienBuendel();
-    if (text != " ") AddError(Texts.AreaText[AreaLinie], Checked("MsgVirtBereich", text));
+    if (text != " ") AddError(Texts.AreaText[AreaLinie], Checked(TText::MsgVirtBereich, text));
 }
 
 void datacheck::TRun::RulePortFunctionAreas() {
     const std::string text = G.CheckPortFunctionRows(true);
-    if (!text.empty()) AddError(Texts.AreaText[AreaPort], Checked("MsgPortBereichError", text));
+    if (!text.empty()) AddError(Texts.AreaText[AreaPort], Checked(TText::MsgPortBereichError, text));
 }
 
 void datacheck::TRun::RuleSwitchOffLinesUnique() {
     const std::string text = G.CheckLinieNumberUnique(true);
-    if (!text.empty()) AddError(Texts.AreaText[AreaLinie], Checked("MsgBereichError", text));
+    if (!text.empty()) AddError(Texts.AreaText[AreaLinie], Checked(TText::MsgBereichError, text));
 }
 
 void datacheck::TRun::RuleFunction9Lines() {
     const std::string text = G.CheckLinieRef9(true);
-    if (!text.empty()) AddError(Texts.AreaText[AreaLinie], Checked("MsgMentalLockError", text));
+    if (!text.empty()) AddError(Texts.AreaText[AreaLinie], Checked(TText::MsgMentalLockError, text));
 }
 
 void datacheck::TRun::RuleSwitchOffLineUsed() {
     const std::string text = G.CheckLinieNumberUsed(true);
-    if (!text.empty()) AddError(Texts.AreaText[AreaLinie], Checked("MsgAbSchaltLineOhneSULinie", text));
+    if (!text.empty()) AddError(Texts.AreaText[AreaLinie], Checked(TText::MsgAbSchaltLineOhneSULinie, text));
 }
 
 void datacheck::TRun::RuleSmsBlockedLines() {
@@ -107,7 +107,7 @@ void datacheck::TRun::RuleSmsBlockedLines() {
     if (!list.empty())
         AddWarning(Texts.AreaText[AreaLinie],
                    TMsg{Global_Fkt::ReplacePlaceholder(Texts.MsgSperrLiError, "%1", list),
-                        "MsgSperrLiError",
+                        TextKey(TText::MsgSperrLiError).Key,
                         {list}});
 }
 
@@ -121,7 +121,7 @@ void datacheck::TRun::RuleEspaReleaseLines() {
     for (int i = 0; i < kLines && line < 0; ++i)
         if (d.Linie[i].EspaFreigabe != 0) line = i;
     if (line < 0) {
-        AddError(Texts.AreaText[AreaLinie], Text("MsgFreigabeLiError", Texts.MsgFreigabeLiError));
+        AddError(Texts.AreaText[AreaLinie], Text(TText::MsgFreigabeLiError, Texts.MsgFreigabeLiError));
         return;
     }
     // Only a slot naming destination 1 to 8 routes the line; 0 (the record's empty slot), 255
@@ -133,7 +133,7 @@ void datacheck::TRun::RuleEspaReleaseLines() {
     }
     if (!routed)
         AddError(Texts.AreaText[AreaLinie],
-                 Text("MsgNoNSLDestByESPALine", Texts.MsgNoNSLDestByESPALine + " ") +
+                 Text(TText::MsgNoNSLDestByESPALine, Texts.MsgNoNSLDestByESPALine + " ") +
                      std::to_string(line + 1));
 }
 
@@ -145,7 +145,7 @@ void datacheck::TRun::RuleSintonyDest() {
     if (!sintony) return;
     for (int s = 0; s < kSlots; ++s)
         if (d.TranspZiele.Ziel[s] != 0) return;
-    AddError(Texts.AreaText[AreaSintonyDest], AllgText("MsgSintonyZieleError"));
+    AddError(Texts.AreaText[AreaSintonyDest], AllgText(TText::MsgSintonyZieleError));
 }
 
 void datacheck::TRun::RuleTelimSysMsg() {
@@ -154,6 +154,7 @@ void datacheck::TRun::RuleTelimSysMsg() {
         if (set.Ein[kResetEvent] == 0 && set.EinS1Dev == 0) continue;
         for (int s = 0; s < kSlots; ++s)
             if (IsTelimSlot(d, set.Ziel[s]))
-                AddError(Texts.AreaText[AreaSystem], AllgText("MsgTelimSysMError") + std::to_string(s + 1));
+                AddError(Texts.AreaText[AreaSystem],
+                         AllgText(TText::MsgTelimSysMError) + std::to_string(s + 1));
     }
 }

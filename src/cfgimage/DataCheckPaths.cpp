@@ -76,7 +76,7 @@ void datacheck::TRun::RuleNslOwnAddress() {
     for (const TCfgZielNsl& z : d.ZielNsl)
         for (const auto& rufNr : z.RufNr)
             if (FieldString(rufNr) == own) {
-                AddError(Texts.AreaText[AreaZiele], AllgText("MsgIpSourcePortZielError"));
+                AddError(Texts.AreaText[AreaZiele], AllgText(TText::MsgIpSourcePortZielError));
                 return;
             }
 }
@@ -85,19 +85,19 @@ void datacheck::TRun::RuleIsdnSmsServer() {
     const TCfgData& d = Doc.CfgData;
     if (DevTypIn(d.Geraet.DevTyp, {3, 4, 5, 6})) return;
     if (Doc.CfgKunde.UseSms != 0 && d.WegISDN.Protokoll != 0 && TextEmpty(d.WegISDN.SMSServAbs))
-        AddError(Texts.AreaText[AreaWege], AllgText("MsgSmsServError"));
+        AddError(Texts.AreaText[AreaWege], AllgText(TText::MsgSmsServError));
 }
 
 void datacheck::TRun::RulePstnSmsServer() {
     const TCfgData& d = Doc.CfgData;
     if (!DevTypIn(d.Geraet.DevTyp, {4, 5, 6})) return;
     if (Doc.CfgKunde.UseSms != 0 && d.WegPSTN.Aktiv != 0 && TextEmpty(d.WegPSTN.SMSServAbs))
-        AddError(Texts.AreaText[AreaWege], AllgText("MsgSmsServError"));
+        AddError(Texts.AreaText[AreaWege], AllgText(TText::MsgSmsServError));
 }
 
 void datacheck::TRun::RuleUmtsInterface() {
     if (Doc.CfgData.WegUMTS.Aktiv != 0 && !G.HasSchnittstFunction(11))
-        AddWarning(Texts.AreaText[AreaSchnittst], Text("MsgUmtsError", Texts.MsgUmtsError));
+        AddWarning(Texts.AreaText[AreaSchnittst], Text(TText::MsgUmtsError, Texts.MsgUmtsError));
 }
 
 void datacheck::TRun::RuleX31Destination() {
@@ -106,7 +106,7 @@ void datacheck::TRun::RuleX31Destination() {
     // Names are not looked at: a path word left on the X.31 selector counts.
     for (const TCfgZielNsl& z : d.ZielNsl)
         if (z.Weg == Result.X31Selector) return;
-    AddError(Texts.AreaText[AreaZiele], AllgText("MsgNoX31Dest"));
+    AddError(Texts.AreaText[AreaZiele], AllgText(TText::MsgNoX31Dest));
 }
 
 void datacheck::TRun::RuleSimPin() {
@@ -115,11 +115,11 @@ void datacheck::TRun::RuleSimPin() {
     const std::uint32_t dev = d.Geraet.DevTyp;
     const std::string& wege = Texts.AreaText[AreaWege];
     if (TextEmpty(d.WegGSM.Pin) && d.WegGSM.Aktiv != 0 && DevTypIn(dev, {1, 3, 4, 7, 8, 10, 11, 12}))
-        AddWarning(wege + (dev == 7 || dev == 8 ? " (GPRS)" : " (GSM)"), AllgText("MsgGSMPin"));
+        AddWarning(wege + (dev == 7 || dev == 8 ? " (GPRS)" : " (GSM)"), AllgText(TText::MsgGSMPin));
     if (TextEmpty(d.WegUMTS.Pin) && d.WegUMTS.Aktiv != 0 && (dev == 11 || dev == 12))
-        AddWarning(wege + " (UMTS)", AllgText("MsgGSMPin"));
+        AddWarning(wege + " (UMTS)", AllgText(TText::MsgGSMPin));
     if (d.ExtUnit.Aktiv != 0 && d.WegIP.TcpFct == 2 && TextEmpty(d.ExtUnit.Pin))
-        AddWarning(wege + " IP (UMTS/GPRS)", AllgText("MsgGSMPin"));
+        AddWarning(wege + " IP (UMTS/GPRS)", AllgText(TText::MsgGSMPin));
 }
 
 void datacheck::TRun::RuleFixedNetSmsServer() {
@@ -128,7 +128,7 @@ void datacheck::TRun::RuleFixedNetSmsServer() {
         const std::uint32_t way = z.ServerCode;
         if (way == 2 || way == 3 || way == 5) {
             AddWarning(Texts.AreaText[AreaZiele],
-                       Text("MsgFestNetzServerError", Texts.MsgFestNetzServerError));
+                       Text(TText::MsgFestNetzServerError, Texts.MsgFestNetzServerError));
             return;
         }
     }
@@ -143,7 +143,7 @@ void datacheck::TRun::RuleIpWan() {
     if (!ipActive) return;
 
     if (AllZero(ip.OwnAdr) && ip.DhcpIP == 0 && ip.TcpFct != 1) {
-        AddError(Texts.AreaText[AreaWege], AllgText("MsgIpNichtAbschaltbar"));
+        AddError(Texts.AreaText[AreaWege], AllgText(TText::MsgIpNichtAbschaltbar));
         return;
     }
     if (ip.TcpFct == 1) return; // PPPoE: the provider gives address and routing
@@ -156,9 +156,9 @@ void datacheck::TRun::RuleIpWan() {
     }
     const std::uint32_t pq = ip.TcpRPort, pg = ip.TcpGMARPort, ps = ip.TcpSerialRPort;
     if ((pq == 0 && q) || (pg == 0 && g) || (ps == 0 && s))
-        AddError(Texts.AreaText[AreaWege], AllgText("MsgRemPortError"));
+        AddError(Texts.AreaText[AreaWege], AllgText(TText::MsgRemPortError));
     if ((pq != 0 && pq == pg) || (pq != 0 && pq == ps) || (ps != 0 && ps == pg))
-        AddError(Texts.AreaText[AreaWege], AllgText("MsgPortError"));
+        AddError(Texts.AreaText[AreaWege], AllgText(TText::MsgPortError));
 
     // A numeric destination outside the own subnet can only be reached through a gateway.
     if (ip.DhcpIP != 0 || !AllZero(ip.Gate1Adr)) return;
@@ -177,7 +177,7 @@ void datacheck::TRun::RuleIpWan() {
             const std::string b4 = TakePiece(rest, ':');
             if (b1.empty() || b2.empty() || b3.empty() || b4.empty()) continue;
             if (!Global_Fkt::IsSameSubnet(a[0], a[1], a[2], a[3], m[0], m[1], m[2], m[3], b1, b2, b3, b4)) {
-                AddError(Texts.AreaText[AreaZiele], AllgText("MsgZieleIpGateError"));
+                AddError(Texts.AreaText[AreaZiele], AllgText(TText::MsgZieleIpGateError));
                 break;
             }
         }
@@ -190,7 +190,8 @@ void datacheck::TRun::RulePppConnection() {
     if (index > 7) return;
     const TCfgPppZiel& p = d.PppZiel[index];
     if (p.Perma == 0 && p.VBTime == 0 && p.IdelTime == 0)
-        AddWarning(Texts.AreaText[AreaPPP], AllgText("MsgPPPVerbindungError") + std::to_string(index + 1));
+        AddWarning(Texts.AreaText[AreaPPP],
+                   AllgText(TText::MsgPPPVerbindungError) + std::to_string(index + 1));
 }
 
 void datacheck::TRun::RuleGsmProvider() {
@@ -198,19 +199,19 @@ void datacheck::TRun::RuleGsmProvider() {
     if (d.WegGSM.Aktiv == 0 || !OperatorMissing(d.WegGSM.OpMode, d.WegGSM.OpCode)) return;
     const std::uint32_t dev = d.Geraet.DevTyp;
     AddError(Texts.AreaText[AreaWege] + (dev == 7 || dev == 8 ? " (GPRS)" : " (GSM)"),
-             AllgText("MsgNoGsmProvider"));
+             AllgText(TText::MsgNoGsmProvider));
 }
 
 void datacheck::TRun::RuleUmtsProvider() {
     const TCfgData& d = Doc.CfgData;
     if (d.WegUMTS.Aktiv != 0 && OperatorMissing(d.WegUMTS.OpMode, d.WegUMTS.OpCode))
-        AddError(Texts.AreaText[AreaWege] + " (UMTS)", AllgText("MsgNoGsmProvider"));
+        AddError(Texts.AreaText[AreaWege] + " (UMTS)", AllgText(TText::MsgNoGsmProvider));
 }
 
 void datacheck::TRun::RuleExtUnitProvider() {
     const TCfgData& d = Doc.CfgData;
     if (d.ExtUnit.Aktiv != 0 && d.WegIP.TcpFct == 2 && OperatorMissing(d.ExtUnit.OpMode, d.ExtUnit.OpCode))
-        AddError(Texts.AreaText[AreaWege] + " (UMTS/GPRS)", AllgText("MsgNoGsmProvider"));
+        AddError(Texts.AreaText[AreaWege] + " (UMTS/GPRS)", AllgText(TText::MsgNoGsmProvider));
 }
 
 void datacheck::TRun::RulePollBelowPppIdle() {
@@ -243,20 +244,20 @@ void datacheck::TRun::RulePollBelowPppIdle() {
     }
     if ((p[0] != 0 && t1 != 0 && p[0] >= t1) || (p[1] != 0 && t2 != 0 && p[1] >= t2))
         AddWarning(Texts.AreaText[AreaWege] + "/" + Texts.AreaText[AreaZiele],
-                   Text("MsgZieleWegePPPVerbindungError", Texts.MsgZieleWegePPPVerbindungError));
+                   Text(TText::MsgZieleWegePPPVerbindungError, Texts.MsgZieleWegePPPVerbindungError));
 }
 
 void datacheck::TRun::RuleVideoPppDest() {
     const TCfgData& d = Doc.CfgData;
     if (d.Geraet.DevSubTyp == 4 && d.WegIP.LanFunction != 0 && d.WegIP.LanPppZiel == kNoPppZiel)
-        AddWarning(Texts.AreaText[AreaWege], AllgText("MsgNoPPPZielVideo"));
+        AddWarning(Texts.AreaText[AreaWege], AllgText(TText::MsgNoPPPZielVideo));
 }
 
 void datacheck::TRun::RuleJulK5Dest() {
     const TCfgData& d = Doc.CfgData;
     const std::uint32_t grp = d.Geraet.GrpTyp;
     if ((grp == 1 || grp == 3) && TextEmpty(d.IpReceiver.Name))
-        AddError(Texts.AreaText[AreaSchnittst], Text("MsgJulK5Error", Texts.MsgJulK5Error));
+        AddError(Texts.AreaText[AreaSchnittst], Text(TText::MsgJulK5Error, Texts.MsgJulK5Error));
 }
 
 void datacheck::TRun::RuleIpReceiverSide() {
@@ -265,7 +266,7 @@ void datacheck::TRun::RuleIpReceiverSide() {
     const std::uint32_t side = d.IpReceiver.Opt1;
     if (((grp == 1 || grp == 3) && d.WegIP.WanAktiv == 0 && side == 0) ||
         (d.WegIP.LanFunction == 0 && side == 1))
-        AddError(Texts.AreaText[AreaSchnittst], Text("MsgJulK5IPNotAktiv", Texts.MsgJulK5IPNotAktiv));
+        AddError(Texts.AreaText[AreaSchnittst], Text(TText::MsgJulK5IPNotAktiv, Texts.MsgJulK5IPNotAktiv));
 }
 
 void datacheck::TRun::RulePppoeDest() {
@@ -291,7 +292,7 @@ void datacheck::TRun::RulePppoeDest() {
     if (!missing) return;
     for (const TCfgZielNsl& z : d.ZielNsl) {
         if (TextEmpty(z.Name) || z.Weg == Result.X31Selector) continue;
-        AddError(Texts.AreaText[AreaPPP], AllgText("MsgNoPPPZiel"));
+        AddError(Texts.AreaText[AreaPPP], AllgText(TText::MsgNoPPPZiel));
         return;
     }
 }

@@ -49,7 +49,7 @@ void datacheck::TRun::RuleRemoteRoutine() {
     // One finding per row number that asks for a routine call nobody answers.
     for (int r = 0; r < kRows; ++r)
         if (DialRow(d, r, [](const auto& row) { return row.RRuf; }))
-            AddWarning(Texts.AreaText[AreaRemote], AllgText("MsgRemoteRoutine"));
+            AddWarning(Texts.AreaText[AreaRemote], AllgText(TText::MsgRemoteRoutine));
 }
 
 void datacheck::TRun::RuleNslSwitching() {
@@ -58,7 +58,7 @@ void datacheck::TRun::RuleNslSwitching() {
     // Switching answers the first receiving centre, which must exist and not speak TELIM.
     const TCfgZielNsl& first = d.ZielNsl[0];
     if (first.Name[0] != '\0' && first.Typ != 1) return;
-    AddError(Texts.AreaText[AreaZiele], AllgText("MsgNslSchalten"));
+    AddError(Texts.AreaText[AreaZiele], AllgText(TText::MsgNslSchalten));
 }
 
 void datacheck::TRun::RuleDtmfSwitching() {
@@ -68,8 +68,9 @@ void datacheck::TRun::RuleDtmfSwitching() {
         if (p.Dtmf != 0) switched = true;
     if (!switched) return;
     if (!AnyDialRow(d, [](const auto& row) { return row.Dtmf; }))
-        AddWarning(Texts.AreaText[AreaRemote], AllgText("MsgDtmfSchaltError"));
-    if (!AnyPasswordRight(d, kRightDtmf)) AddWarning(Texts.AreaText[AreaPassw], AllgText("MsgDtmfPaßwError"));
+        AddWarning(Texts.AreaText[AreaRemote], AllgText(TText::MsgDtmfSchaltError));
+    if (!AnyPasswordRight(d, kRightDtmf))
+        AddWarning(Texts.AreaText[AreaPassw], AllgText(TText::MsgDtmfPasswError));
 }
 
 void datacheck::TRun::RuleHelpdeskSwitching() {
@@ -86,16 +87,16 @@ void datacheck::TRun::RuleHelpdeskSwitching() {
         if (d.WegIP.Fernzugang[r].Qev != 0) reachable = true;
     for (const TCfgCentralServerZiel& z : d.CentralServerZiel)
         if (z.Fernz != 0) reachable = true;
-    if (!reachable) AddWarning(Texts.AreaText[AreaRemote], AllgText("MsgHelpdeskSchaltError"));
+    if (!reachable) AddWarning(Texts.AreaText[AreaRemote], AllgText(TText::MsgHelpdeskSchaltError));
     if (!AnyPasswordRight(d, kRightHelpdesk))
-        AddWarning(Texts.AreaText[AreaPassw], AllgText("MsgHlpDskPaßwError"));
+        AddWarning(Texts.AreaText[AreaPassw], AllgText(TText::MsgHlpDskPasswError));
 }
 
 void datacheck::TRun::RuleHelpdeskReadRight() {
     // The helpdesk reads the configuration first, so its right alone is useless; said once.
     for (const TCfgPasswort& p : Doc.CfgData.Passwort) {
         if (HasRight(p, kRightHelpdesk) && !HasRight(p, kRightReadCfg)) {
-            AddError(Texts.AreaText[AreaPassw], AllgText("MsgNoCfgLesen"));
+            AddError(Texts.AreaText[AreaPassw], AllgText(TText::MsgNoCfgLesen));
             return;
         }
     }
@@ -107,5 +108,5 @@ void datacheck::TRun::RulePortOnCall() {
     bool fn = false;
     for (const TCfgPort& p : d.Port)
         if (p.Fkt == kPortOnCallFunction) fn = true;
-    if (on != fn) AddWarning(Texts.AreaText[AreaRemote], AllgText("MsgPortbeiAnruf"));
+    if (on != fn) AddWarning(Texts.AreaText[AreaRemote], AllgText(TText::MsgPortbeiAnruf));
 }

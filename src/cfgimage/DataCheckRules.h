@@ -4,6 +4,8 @@
 // findings come back in the fixed order of the rules; errors keep the configuration from being
 // sent, warnings only have to be acknowledged. The check dialog (TData_Check) only shows them,
 // two list lines each; the conversion center and the report may use them as they are.
+#include "core/FieldCatalogue.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +34,26 @@ enum TArea : int {
 };
 /// Indexes of TCheckTexts::PageCtrlText.
 enum TChannel : int { ChannelNsl = 0, ChannelSms = 1, ChannelVoice = 2 };
+
+/// The texts findings are made of, by their row in DataCheckTexts.def.
+enum class TText : int {
+#define ORVELL_CHECK_TEXT(name, section, key) name,
+#include "cfgimage/DataCheckTexts.def"
+#undef ORVELL_CHECK_TEXT
+    Count
+};
+/// The language file's section and key of a text.
+fields::TTextKey TextKey(TText text);
+/// The heading of an area and the name of a channel.
+constexpr TText HeadingText(TArea area) {
+    return static_cast<TText>(static_cast<int>(TText::HeadingWege) + area);
+}
+constexpr TText ChannelText(TChannel channel) {
+    return static_cast<TText>(static_cast<int>(TText::ChannelNslName) + channel);
+}
+static_assert(HeadingText(AreaSintonyDest) == TText::HeadingSintonyDest &&
+              ChannelText(ChannelNsl) == TText::ChannelNslName &&
+              ChannelText(ChannelVoice) == TText::ChannelVoiceName);
 
 /// The texts findings are made of besides the program-wide messages of the context.
 struct TCheckTexts {

@@ -161,22 +161,23 @@ void datacheck::TRun::Add(TSeverity severity, const std::string& heading, const 
     (severity == TSeverity::Error ? Result.ErrorFound : Result.WarningFound) = true;
 }
 
-datacheck::TMsg datacheck::TRun::AllgText(const char* key) {
-    auto found = allg_.find(key);
-    if (found == allg_.end()) found = allg_.emplace(key, Ctx.MsgAllgText(key)).first;
-    return {found->second, key, {}};
+datacheck::TMsg datacheck::TRun::AllgText(TText text) {
+    const fields::TTextKey key = TextKey(text);
+    std::optional<std::string>& known = allg_[static_cast<std::size_t>(text)];
+    if (!known) known = Ctx.MsgAllgText(key.Key);
+    return {*known, key.Key, {}};
 }
 
-datacheck::TMsg datacheck::TRun::Text(const char* key, const std::string& text) {
-    return {text, key, {}};
+datacheck::TMsg datacheck::TRun::Text(TText key, const std::string& text) {
+    return {text, TextKey(key).Key, {}};
 }
 
-datacheck::TMsg datacheck::TRun::Checked(const char* key, const std::string& text) {
-    return {text, key, {}};
+datacheck::TMsg datacheck::TRun::Checked(TText key, const std::string& text) {
+    return {text, TextKey(key).Key, {}};
 }
 
 void datacheck::TRun::RuleNoPathActive() {
-    if (!Result.AnyWegActive) AddError(Texts.AreaText[AreaWege], AllgText("MsgNoWayActiv"));
+    if (!Result.AnyWegActive) AddError(Texts.AreaText[AreaWege], AllgText(TText::MsgNoWayActiv));
 }
 
 void datacheck::TRun::RulePathRedundancy() {
@@ -273,7 +274,7 @@ void datacheck::TRun::ReportOneWayLists(const std::string& list1, const std::str
     const std::string areaText = area >= 0 && area < 20 ? Texts.AreaText[area] : std::string();
     const std::string channelText = channel >= 0 && channel < 3 ? Texts.PageCtrlText[channel] : std::string();
 
-    TMsg message = AllgText("MsgNoWayOnlyOneDest");
+    TMsg message = AllgText(TText::MsgNoWayOnlyOneDest);
     message.Text += " " + areaText + ": " + *lists[which];
     message.Args = {areaText, *lists[which]};
     // The remaining placeholder names the path that is off.

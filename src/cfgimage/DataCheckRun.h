@@ -7,8 +7,10 @@
 #include "cfgimage/DataCheckRules.h"
 #include "core/Globalfkt.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class TCfgDocument;
@@ -44,17 +46,17 @@ private:
     const TCheckTexts& Texts;
     TRule rule_ = TRule::NoPathActive;
     /// Texts of the message table asked during the run, read once.
-    std::unordered_map<std::string, std::string> allg_;
+    std::array<std::optional<std::string>, static_cast<std::size_t>(TText::Count)> allg_;
 
     void AddError(const std::string& heading, const TMsg& message);
     void AddWarning(const std::string& heading, const TMsg& message);
     void Add(TSeverity severity, const std::string& heading, const TMsg& message);
-    /// The context's program-wide text of that language key ("**" when missing).
-    TMsg AllgText(const char* key);
-    /// A text of the dialog's texts, under its key.
-    static TMsg Text(const char* key, const std::string& text);
-    /// The finding text of a service-object check, under the key it starts from.
-    static TMsg Checked(const char* key, const std::string& text);
+    /// The context's program-wide text of a row of section "Allg" ("**" when missing).
+    TMsg AllgText(TText text);
+    /// A text of the dialog's texts, under its row's key.
+    static TMsg Text(TText key, const std::string& text);
+    /// The finding text of a service-object check, under the key of the row it starts from.
+    static TMsg Checked(TText key, const std::string& text);
 
     // ---- Rules of the run and path redundancy (DataCheckRun.cpp) ----------------------------
     void RuleNoPathActive();

@@ -2,33 +2,42 @@
 
 #include "core/ProgramContext.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace {
 
-constexpr const char* kSection = "CheckData";
 constexpr const char* kNoCheckText = "**";
-// Keys of AreaText 0 to 12 in section "CheckData"; each key doubles as the heading's name.
-constexpr const char* kAreaKeys[] = {"Wege",     "Ziele",     "Linie",      "System", "Device",
-                                     "Remote",   "Routine",   "Port",       "PPP",    "Paßw",
-                                     "StoerRuf", "Schnittst", "SintonyDest"};
-constexpr const char* kPageCtrlKeys[] = {"PageCtrlNsl", "PageCtrlSMS", "PageCtrlVoice"};
+
+constexpr fields::TTextKey kCheckTextKeys[] = {
+#define ORVELL_CHECK_TEXT(name, section, key) {section, key},
+#include "cfgimage/DataCheckTexts.def"
+#undef ORVELL_CHECK_TEXT
+};
+static_assert(std::size(kCheckTextKeys) == static_cast<std::size_t>(datacheck::TText::Count));
 
 } // namespace
 
+fields::TTextKey datacheck::TextKey(TText text) {
+    return kCheckTextKeys[static_cast<std::size_t>(text)];
+}
+
 void datacheck::TCheckTexts::Load(const TProgramContext& ctx) {
     const TTextService& lang = ctx.Texts();
-    auto text = [&lang](const char* section, const char* key) {
-        return lang.Text(section, key, kNoCheckText);
+    auto text = [&lang](TText t) {
+        const fields::TTextKey key = TextKey(t);
+        return lang.Text(key.Section, key.Key, kNoCheckText);
     };
     for (int i = 0; i <= AreaSintonyDest; ++i)
-        AreaText[i] = text(kSection, kAreaKeys[i]);
+        AreaText[i] = text(HeadingText(static_cast<TArea>(i)));
     for (int i = 0; i < 3; ++i)
-        PageCtrlText[i] = text("PageCtrl", kPageCtrlKeys[i]);
-    MsgUmtsError = text("FrameSystemSchnittSt", "MsgUmtsError");
-    MsgJulK5Error = text("FrameSystemSchnittSt", "MsgJulK5Error");
-    MsgJulK5IPNotAktiv = text(kSection, "MsgJulK5IPNotAktiv");
-    MsgSperrLiError = text(kSection, "MsgSperrLiError");
-    MsgFreigabeLiError = text(kSection, "MsgFreigabeLiError");
-    MsgFestNetzServerError = text(kSection, "MsgFestNetzServerError");
-    MsgZieleWegePPPVerbindungError = text(kSection, "MsgZieleWegePPPVerbindungError");
-    MsgNoNSLDestByESPALine = text(kSection, "MsgNoNSLDestByESPALine");
+        PageCtrlText[i] = text(ChannelText(static_cast<TChannel>(i)));
+    MsgUmtsError = text(TText::MsgUmtsError);
+    MsgJulK5Error = text(TText::MsgJulK5Error);
+    MsgJulK5IPNotAktiv = text(TText::MsgJulK5IPNotAktiv);
+    MsgSperrLiError = text(TText::MsgSperrLiError);
+    MsgFreigabeLiError = text(TText::MsgFreigabeLiError);
+    MsgFestNetzServerError = text(TText::MsgFestNetzServerError);
+    MsgZieleWegePPPVerbindungError = text(TText::MsgZieleWegePPPVerbindungError);
+    MsgNoNSLDestByESPALine = text(TText::MsgNoNSLDestByESPALine);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 namespace {
 
@@ -84,6 +85,11 @@ std::uint32_t Dyna_Speicher_Fkt::AppendBlock(const void* data, std::uint16_t len
     return Place(data, len);
 }
 
+std::uint32_t Dyna_Speicher_Fkt::AppendBlock(const bytes::TByteWriter& block) {
+    const std::span<const std::uint8_t> b = block.View();
+    return Place(b.data(), static_cast<std::uint32_t>(b.size()));
+}
+
 std::uint32_t Dyna_Speicher_Fkt::AppendString(const std::string& text) {
     // The stored form ends at the first zero, as the record's text fields do.
     const std::size_t n = std::min(std::strlen(text.c_str()), std::size_t{DynaSize});
@@ -112,61 +118,78 @@ std::uint32_t Dyna_Speicher_Fkt::AppendGsmText(const std::string& text) {
     return Place(item.data(), static_cast<std::uint32_t>(item.size()));
 }
 
+void Dyna_Speicher_Fkt::AttachRead(const bytes::TByteCursor& common, std::uint16_t firstWord,
+                                   std::uint16_t secondWord, const bytes::TByteCursor& dyn) {
+    ReadCommon = common;
+    ReadDynHeader[0] = firstWord;
+    ReadDynHeader[1] = secondWord;
+    ReadDyn = dyn;
+}
+
+void Dyna_Speicher_Fkt::DetachRead() {
+    AttachRead({}, 0, 0, {});
+}
+
 bool Dyna_Speicher_Fkt::DynFits(std::uint32_t offset, std::uint32_t len) const {
-    return ReadDyn != nullptr && offset <= ReadDynSize && len <= ReadDynSize - offset;
+    return ReadDyn && ReadDyn.Fits(offset, len);
 }
 
-const std::uint8_t* Dyna_Speicher_Fkt::DynAt(std::uint32_t offset, std::uint32_t len) const {
-    return DynFits(offset, len) ? ReadDyn + offset : nullptr;
+bytes::TByteCursor Dyna_Speicher_Fkt::DynAt(std::uint32_t offset, std::uint32_t len) const {
+    return ReadDyn.TrySubAt(offset, len);
 }
 
-const char* Dyna_Speicher_Fkt::TextAt(const std::uint8_t* base, std::uint32_t offset,
-                                      std::size_t* avail) const {
-    if (ReadDyn == nullptr || base == nullptr || base < ReadDyn) return nullptr;
-    const auto rel = static_cast<std::uint64_t>(base - ReadDyn) + offset;
-    if (rel >= ReadDynSize) return nullptr;
-    *avail = ReadDynSize - static_cast<std::size_t>(rel);
-    return reinterpret_cast<const char*>(ReadDyn + rel);
+std::size_t Dyna_Speicher_Fkt::TextAt(std::uint32_t base, std::uint32_t offset) const {
+    const std::uint64_t rel = static_cast<std::uint64_t>(base) + offset;
+    return rel < ReadDyn.Size() ? static_cast<std::size_t>(rel) : bytes::TByteCursor::npos;
 }
 
-bool Dyna_Speicher_Fkt::FetchText(char* dst, std::size_t dstSize, const std::uint8_t* base,
+std::size_t Dyna_Speicher_Fkt::TextLength(std::size_t at, std::size_t max) const {
+    const std::size_t zero = ReadDyn.ZeroAt(at, max);
+    if (zero != bytes::TByteCursor::npos) return zero - at;
+    const std::size_t avail = at < ReadDyn.Size() ? ReadDyn.Size() - at : 0;
+    return std::min(avail, max);
+}
+
+std::size_t Dyna_Speicher_Fkt::BehindText(std::size_t at) const {
+    const std::size_t zero = ReadDyn.ZeroAt(at);
+    return zero != bytes::TByteCursor::npos ? zero + 1 : bytes::TByteCursor::npos;
+}
+
+bool Dyna_Speicher_Fkt::FetchText(char* dst, std::size_t dstSize, std::uint32_t base,
                                   std::uint32_t offset) const {
     if (offset == 0 || dst == nullptr || dstSize == 0) return false;
-    std::size_t avail = 0;
-    const char* src = TextAt(base, offset, &avail);
-    if (src == nullptr) return false;
-    const std::size_t n = strnlen(src, std::min(avail, dstSize - 1));
-    std::memcpy(dst, src, n);
+    const std::size_t at = TextAt(base, offset);
+    if (at == bytes::TByteCursor::npos) return false;
+    const std::size_t n = TextLength(at, dstSize - 1);
+    ReadDyn.CopyAt(at, dst, n);
     dst[n] = 0;
     return true;
 }
 
-std::string Dyna_Speicher_Fkt::FetchString(const std::uint8_t* base, std::uint32_t offset) const {
+std::string Dyna_Speicher_Fkt::FetchString(std::uint32_t base, std::uint32_t offset) const {
     if (offset == 0) return {};
-    std::size_t avail = 0;
-    const char* src = TextAt(base, offset, &avail);
-    if (src == nullptr) return {};
-    return std::string(src, strnlen(src, avail));
+    const std::size_t at = TextAt(base, offset);
+    if (at == bytes::TByteCursor::npos) return {};
+    std::string text(TextLength(at, bytes::TByteCursor::npos), '\0');
+    ReadDyn.CopyAt(at, text.data(), text.size());
+    return text;
 }
 
-void Dyna_Speicher_Fkt::FetchAnsageName(char* dst, const std::uint8_t* base, std::uint16_t offset) {
+void Dyna_Speicher_Fkt::FetchAnsageName(char* dst, std::uint32_t base, std::uint16_t offset) {
     if (offset == 0 || dst == nullptr) return;
-    std::size_t avail = 0;
-    const char* at = TextAt(base, offset, &avail);
-    if (at == nullptr) return;
-    const auto k = static_cast<std::uint8_t>(*at);
-    const char* name = Gf.LegacyAnsageNames.Entry[k];
+    const std::size_t at = TextAt(base, offset);
+    if (at == bytes::TByteCursor::npos) return;
+    const char* name = Gf.LegacyAnsageNames.Entry[ReadDyn.U8At(at)];
     const std::size_t n = strnlen(name, AnsageNameSize - 1);
     std::memcpy(dst, name, n);
     dst[n] = 0;
 }
 
-std::uint32_t Dyna_Speicher_Fkt::FetchStringLength(const std::uint8_t* base, std::uint32_t offset,
+std::uint32_t Dyna_Speicher_Fkt::FetchStringLength(std::uint32_t base, std::uint32_t offset,
                                                    std::uint32_t pos) const {
-    std::size_t avail = 0;
-    const char* at = TextAt(base, offset + pos, &avail);
-    if (at == nullptr) return 1;
-    return static_cast<std::uint32_t>(strnlen(at, std::min<std::size_t>(avail, 255))) + 1;
+    const std::size_t at = TextAt(base, offset + pos);
+    if (at == bytes::TByteCursor::npos) return 1;
+    return static_cast<std::uint32_t>(TextLength(at, 255)) + 1;
 }
 
 int Dyna_Speicher_Fkt::PathSlotBase(int wegTyp) const {

@@ -4,6 +4,7 @@
 // Block builders and readers are members, grouped by block below; each group keeps its
 // declarations in its own section and its code in its own .cpp file.
 #include "cfgimage/ImageResult.h"
+#include "core/ByteCursor.h"
 #include "core/Globalfkt.h"
 
 #include <cstddef>
@@ -46,28 +47,40 @@ public:
     // that does not fit the area, or whose offset would not fit a u16, is not stored: the
     // result is 0 ("none") and Overflow is set, so that the writer refuses the image.
     std::uint32_t AppendBlock(const void* data, std::uint16_t len);
+    /// The whole block a writer filled.
+    std::uint32_t AppendBlock(const bytes::TByteWriter& block);
     std::uint32_t AppendString(const std::string& text);
     /// The GSM 03.38 form, one zero byte, then the text as it is and its zero. A text whose
     /// converted form exceeds 127 bytes is cut to the characters that fit.
     std::uint32_t AppendGsmText(const std::string& text);
 
-    // Fetching. The file reader sets ReadDyn/ReadDynSize to the dynamic bytes the file holds;
-    // every fetch stays inside them.
+    // Fetching. The file reader shows the readers the file's bytes (AttachRead); every fetch
+    // stays inside the dynamic bytes the file holds. A text base is a dynamic offset (0, or
+    // the second opening word).
+    /// Shows the readers a file's common block, the two opening words and the dynamic bytes
+    /// from D up to the stored length; DetachRead forgets them.
+    void AttachRead(const bytes::TByteCursor& common, std::uint16_t firstWord, std::uint16_t secondWord,
+                    const bytes::TByteCursor& dyn);
+    void DetachRead();
     /// True when `len` bytes at dynamic offset `offset` lie inside the file's dynamic bytes.
     bool DynFits(std::uint32_t offset, std::uint32_t len) const;
-    /// The dynamic area's byte at `offset`, or nullptr when `len` bytes from there do not fit.
-    const std::uint8_t* DynAt(std::uint32_t offset, std::uint32_t len) const;
+    /// The `len` bytes of the dynamic area from `offset`; a block that holds nothing when they
+    /// do not fit.
+    bytes::TByteCursor DynAt(std::uint32_t offset, std::uint32_t len) const;
     /// Copies the text at base + offset into dst (dstSize bytes with its zero), cut to the
-    /// field and to the bytes held; base must be ReadDyn or lie inside the dynamic bytes.
-    /// Offset 0 leaves dst unchanged; returns false then and when the offset lies outside.
-    bool FetchText(char* dst, std::size_t dstSize, const std::uint8_t* base, std::uint32_t offset) const;
+    /// field and to the bytes held. Offset 0 leaves dst unchanged; returns false then and when
+    /// the offset lies outside.
+    bool FetchText(char* dst, std::size_t dstSize, std::uint32_t base, std::uint32_t offset) const;
     /// The same text as a string ("" for offset 0 or an offset outside the bytes held).
-    std::string FetchString(const std::uint8_t* base, std::uint32_t offset) const;
+    std::string FetchString(std::uint32_t base, std::uint32_t offset) const;
     /// Offset 0 leaves dst unchanged; otherwise the index byte names an entry of
     /// Global_Fkt::LegacyAnsageNames, copied to dst (at most 50 bytes with its zero).
-    void FetchAnsageName(char* dst, const std::uint8_t* base, std::uint16_t offset);
+    void FetchAnsageName(char* dst, std::uint32_t base, std::uint16_t offset);
     /// Length plus one of the text at base + offset + pos (at most 256).
-    std::uint32_t FetchStringLength(const std::uint8_t* base, std::uint32_t offset, std::uint32_t pos) const;
+    std::uint32_t FetchStringLength(std::uint32_t base, std::uint32_t offset, std::uint32_t pos) const;
+    /// The dynamic offset behind the zero that ends the text at `at`; npos when the text does
+    /// not end inside the bytes held (a two-form item's text as typed follows its first form).
+    std::size_t BehindText(std::size_t at) const;
 
     /// First remote-access text slot (0 or 8) of a path type on the record's device type.
     int PathSlotBase(int wegTyp) const;
@@ -160,25 +173,28 @@ public:
     std::uint32_t ModulPortBasis[16];
     std::uint32_t ModulLinieBasis[16];
 
-    // While a file is read: its common block, its opening words, D, and the number of bytes
-    // held from D on (up to L). Readers that take only an offset use these.
-    const std::uint8_t* ReadCommon = nullptr;
-    const std::uint16_t* ReadDynHeader = nullptr;
-    const std::uint8_t* ReadDyn = nullptr;
-    std::uint32_t ReadDynSize = 0;
+    // While a file is read: its common block, its opening words and the bytes it holds from D
+    // on (up to L). Readers that take only an offset use these.
+    bytes::TByteCursor ReadCommon;
+    std::uint16_t ReadDynHeader[2] = {};
+    bytes::TByteCursor ReadDyn;
+    /// The text base of the second opening word.
+    std::uint32_t TextBase() const { return ReadDynHeader[1]; }
     /// False for a name that would lead out of its folder ("/", "\\", ":", control
     /// characters, "." and "..").
     static bool IsSafeFileName(const std::string& name);
 
 private:
     std::uint32_t Place(const void* data, std::uint32_t len);
-    /// The text at base + offset inside the file's dynamic bytes and the bytes left from
-    /// there; nullptr outside.
-    const char* TextAt(const std::uint8_t* base, std::uint32_t offset, std::size_t* avail) const;
-    TImageResult ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly);
-    /// The file's name table (at `at` of the ReadBufSize-byte buffer) into LegacyAnsageNames,
+    /// The dynamic offset of the text at base + offset; npos outside the bytes held.
+    std::size_t TextAt(std::uint32_t base, std::uint32_t offset) const;
+    /// The characters of the text at dynamic offset `at`, at most `max`, up to its zero or the
+    /// end of the bytes held.
+    std::size_t TextLength(std::size_t at, std::size_t max) const;
+    TImageResult ReadImage(const bytes::TByteCursor& file, std::uint32_t held, int versionOnly);
+    /// The file's name table (from `at` of the ReadBufSize-byte buffer) into LegacyAnsageNames,
     /// through Global_Fkt::CopyAnsageNames50.
-    void CopyAnsageNames(const std::uint8_t* buf, std::uint32_t at);
+    void CopyAnsageNames(const bytes::TByteCursor& file, std::uint32_t at);
     /// Empty (Ok) when the file may be loaded; otherwise the refusal.
     TImageResult CheckHardware() const;
     TImageResult CheckCfgKind(std::uint16_t version) const;
@@ -189,10 +205,10 @@ public:
     /// Clears the object and fills the common block from the record, appending its texts and
     /// lists; the first builder of every image. The argument is not used.
     void BuildCommon(const std::string& unused = {});
-    /// Fills the record from the common block; the first reader of every image. Text offsets
-    /// count from dynData plus the second opening word, the CfgKunde copy and the lists from
-    /// dynData.
-    void ParseCommon(const std::uint8_t* common, const std::uint16_t* dynHeader, const std::uint8_t* dynData);
+    /// Fills the record from the common block the readers are shown; the first reader of every
+    /// image. Text offsets count from the second opening word, the CfgKunde copy and the lists
+    /// from D.
+    void ParseCommon();
 
     // ---- Path blocks, IP block and modem file, IP network records ---------------------------
 
@@ -205,16 +221,16 @@ public:
     /// Each reads its block from `block` (the block's bytes in the file); the dynamic bytes are
     /// those of ReadDyn. False when a text, slot or record the block names does not lie inside
     /// them or a slot number is out of range.
-    bool ParseIsdnBlock(const std::uint8_t* block);
-    bool ParsePstnBlock(const std::uint8_t* block);
-    bool ParseX31Block(const std::uint8_t* block);
+    bool ParseIsdnBlock(const bytes::TByteCursor& block);
+    bool ParsePstnBlock(const bytes::TByteCursor& block);
+    bool ParseX31Block(const bytes::TByteCursor& block);
     /// `version`: the file's format version (rows carry their mode from 0x312 on).
-    bool ParseGsmBlock(const std::uint8_t* block, std::uint16_t version);
-    bool ParseUmtsBlock(const std::uint8_t* block);
-    bool ParseGprsBlock(const std::uint8_t* block);
+    bool ParseGsmBlock(const bytes::TByteCursor& block, std::uint16_t version);
+    bool ParseUmtsBlock(const bytes::TByteCursor& block);
+    bool ParseGprsBlock(const bytes::TByteCursor& block);
     void BuildIpBlock();
     /// Reads the IP block; `kunde` is the image's copy of CfgKunde (its host-name option).
-    bool ParseIpBlock(const std::uint8_t* block, std::uint16_t version, const TCfgKunde& kunde);
+    bool ParseIpBlock(const bytes::TByteCursor& block, std::uint16_t version, const TCfgKunde& kunde);
     /// Each returns the offset of its record, 0 when it writes none. The DSL modem record takes
     /// the modem's addresses from the modem file; the working record keeps its own.
     std::uint16_t BuildDslModemRecord();
@@ -253,9 +269,10 @@ public:
     std::uint8_t AnsageNumber(const char* name, std::size_t cap) const;
     /// The name of announcement number k from the file's name table into dst.
     void AnsageNameOf(std::uint8_t k, char* dst, std::size_t cap) const;
-    /// Dynamic record `offset` of len bytes; nullptr for offset 0 or a record outside the bytes.
-    const std::uint8_t* DynRecord(std::uint16_t offset, std::size_t len) const {
-        return offset != 0 ? DynAt(offset, static_cast<std::uint32_t>(len)) : nullptr;
+    /// Dynamic record `offset` of len bytes; a block that holds nothing for offset 0 or a
+    /// record outside the bytes.
+    bytes::TByteCursor DynRecord(std::uint16_t offset, std::size_t len) const {
+        return offset != 0 ? DynAt(offset, static_cast<std::uint32_t>(len)) : ReadDyn.Empty();
     }
 
     // ---- System records, message-format record ------------------------------------------------
@@ -294,12 +311,13 @@ public:
     /// Appends the record of line `index` (kind 0, 0..255) or of virtual line `index` (kind 2,
     /// 0..31): the head's offset as decimal text, "0" when nothing was written.
     std::string WriteLineRecord(int index, int kind);
-    /// Fills the record from the line head at `head` (kind 0 a module line, kind 1 one whose
-    /// routing is not read, kind 2 virtual line `index`). The line index (byte 0 of the head,
-    /// or `index` for kind 2); -1 when the head or a record it names lies outside the file's
-    /// dynamic bytes, or textBase/dynData are not the file's.
-    int ReadLineRecord(const std::uint8_t* head, const std::uint8_t* textBase, const std::uint8_t* dynData,
-                       int kind, int index);
+    /// Fills the record from the line head `head` (kind 0 a module line, kind 1 one whose
+    /// routing is not read, kind 2 virtual line `index`), its texts from text base `textBase`.
+    /// The line index (byte 0 of the head, or `index` for kind 2); -1 when the head is shorter
+    /// than its kind's, or a record it names lies outside the file's dynamic bytes.
+    int ReadLineRecord(const bytes::TByteCursor& head, std::uint32_t textBase, int kind, int index);
+    /// The bytes of a line head of that kind (44, 36 for virtual lines).
+    static std::uint32_t LineHeadSize(int kind);
     /// The 20-byte announcement entry of `name` (record text, code page 1252); 0 without the
     /// voice channel or when both names are empty (name2 only counts in that test).
     std::uint16_t AppendAnsageEntry(const std::string& name, const std::string& name2);
@@ -378,8 +396,7 @@ public:
     void BuildModules();
     /// The nine destination lists, then the 16 slots. False when the file is refused, also
     /// for an unknown extension type (InvalidExtType set; the file reader reports it).
-    bool ParseModules(const std::uint8_t* common, const std::uint16_t* dynHeader,
-                      const std::uint8_t* dynData);
+    bool ParseModules();
     /// NSL (with trust centres and keys), SMS, voice, e-mail, accounts, PPP, central-server,
     /// IP receiver and panel IP lists, in that order.
     void BuildZielLists();
@@ -389,11 +406,11 @@ public:
     std::uint16_t BuildMaskFromBitMuster(int slot);
     std::uint16_t BuildEspaRecord();
     std::uint16_t BuildJulK5Record();
-    void ParseBitMusterRecord(int slot, const std::uint8_t* rec);
+    void ParseBitMusterRecord(int slot, const bytes::TByteCursor& rec);
     bool ParseEspaRecord(std::uint16_t offset);
     bool ParseJulK5Record(std::uint16_t offset);
     /// JOQ line `line` read at position k; normalises the input codes of rec (the slot's copy).
-    bool ParseJoqLine(int line, std::uint8_t* rec, std::uint32_t typ, int k);
+    bool ParseJoqLine(int line, bytes::TByteWriter& rec, std::uint32_t typ, int k);
 
     /// The NSL list and the trust-centre table; the document's key records keep what they held.
     void BuildZielNslList();
@@ -434,5 +451,5 @@ public:
     /// False when the text does not end inside the bytes held or does not fit the field.
     bool FetchZielText(std::uint16_t offset, char* dst, std::size_t cap) const;
     /// Appends a destination record and stores its offset in entry i of a common-block list.
-    bool AppendZielRecord(std::size_t listOffset, int i, const void* rec, std::uint16_t len);
+    bool AppendZielRecord(std::size_t listOffset, int i, const bytes::TByteWriter& rec);
 };

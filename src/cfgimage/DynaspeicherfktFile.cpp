@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
 
 using namespace image_bytes;
 
@@ -105,8 +106,9 @@ std::vector<std::uint8_t> Dyna_Speicher_Fkt::AssembleImage(bool withNames) const
     out.insert(out.end(), 4, 0); // the two opening words
     out.insert(out.end(), DynaSpeicher, DynaSpeicher + DynaFill);
     const auto length = static_cast<std::uint16_t>(out.size());
-    Put16(out.data() + 2, length);
-    Put16(out.data(), CalcChecksum(out.data(), length));
+    bytes::TByteWriter head(out.data(), kCommonAt);
+    head.Put16At(2, length);
+    head.Put16At(0, CalcChecksum(out.data(), length));
     out.insert(out.end(), 2, 0);
     if (withNames) {
         const auto& dir = Doc.AnsageDir;
@@ -168,11 +170,8 @@ TImageResult Dyna_Speicher_Fkt::ReadCfgBuffer(const std::uint8_t* data, std::siz
     std::vector<std::uint8_t> buf(ReadBufSize, 0);
     const auto held = static_cast<std::uint32_t>(std::min<std::size_t>(size, ReadBufSize));
     if (data != nullptr && held != 0) std::memcpy(buf.data(), data, held);
-    TImageResult result = ReadImage(buf.data(), held, versionOnly);
-    ReadCommon = nullptr;
-    ReadDynHeader = nullptr;
-    ReadDyn = nullptr;
-    ReadDynSize = 0;
+    TImageResult result = ReadImage(bytes::TByteCursor(buf.data(), buf.size()), held, versionOnly);
+    DetachRead();
     return result;
 }
 
@@ -210,16 +209,19 @@ TImageResult Dyna_Speicher_Fkt::CheckCfgKind(std::uint16_t version) const {
     return {};
 }
 
-TImageResult Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly) {
+TImageResult Dyna_Speicher_Fkt::ReadImage(const bytes::TByteCursor& file, std::uint32_t held,
+                                          int versionOnly) {
     // The stored length is checked against the bytes held before it bounds the sum: it covers
     // at least the header with the version word, and never more than was read. The version
     // read also serves the older generations, whose images are shorter; a full read needs the
     // common block of this format as well.
-    const std::uint32_t length = held >= 4 ? Get16(buf + 2) : 0;
+    const std::uint32_t length = held >= 4 ? file.U16At(2) : 0;
     if (length < kVersionEnd || length > held) return Refused(TImageCode::Damaged, "MsgCsCfgError");
-    const std::uint16_t stored = Get16(buf);
-    if (CalcChecksum(buf + 2, length - 2) != stored) return Refused(TImageCode::Damaged, "MsgCsCfgError");
-    const std::uint16_t version = Get16(buf + 14);
+    const std::uint16_t stored = file.U16At(0);
+    const std::span<const std::uint8_t> summed = file.SubAt(2, length - 2).View();
+    if (CalcChecksum(summed.data(), static_cast<std::uint32_t>(summed.size())) != stored)
+        return Refused(TImageCode::Damaged, "MsgCsCfgError");
+    const std::uint16_t version = file.U16At(14);
     if (versionOnly != 0) {
         Ctx.WriteLog("Cfg erstellt mit Orvell Version: " + Hex(version, 2));
         return Done(version);
@@ -228,8 +230,8 @@ TImageResult Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t
     if (length < kPathBlocksAt) return Refused(TImageCode::Damaged, "MsgCsCfgError");
 
     // Checks before anything is changed.
-    const int devTyp = buf[11];
-    if (version < kOldestVersion || (devTyp == 2 && buf[16] == 0))
+    const int devTyp = file.U8At(11);
+    if (version < kOldestVersion || (devTyp == 2 && file.U8At(16) == 0))
         return Refused(TImageCode::Unusable, "MsgCfgError");
     if (version > FormatVersion) return Refused(TImageCode::TooNew, "MsgOrvlError", {VersionText(version)});
     const std::uint32_t dynStart = DynStart(devTyp);
@@ -257,42 +259,44 @@ TImageResult Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t
 
     if (devTyp >= kDevTypUnknown) return fail(Refused(TImageCode::UnknownType, "MsgUnKnownTypError"), false);
     if (devTyp < kDevTypNoBlocks) {
-        CopyAnsageNames(buf, length + 2u);
-        std::memcpy(DynHeader, buf + dynStart - 4, sizeof DynHeader);
-        ReadCommon = buf + kCommonAt;
-        ReadDynHeader = DynHeader;
-        ReadDyn = buf + dynStart;
-        ReadDynSize = length - dynStart;
-        ParseCommon(ReadCommon, ReadDynHeader, ReadDyn);
+        CopyAnsageNames(file, length + 2u);
+        DynHeader[0] = file.U16At(dynStart - 4);
+        DynHeader[1] = file.U16At(dynStart - 2);
+        AttachRead(file.SubAt(kCommonAt, sizeof Common), DynHeader[0], DynHeader[1],
+                   file.SubAt(dynStart, length - dynStart));
+        ParseCommon();
 
-        // Each reader gets the common block, its own block, the opening words and D.
-        const std::uint8_t* blockAt[BlockCount] = {};
+        // Each reader gets its own block; the common block, the opening words and D it finds
+        // in the read state.
+        bytes::TByteCursor blockAt[BlockCount];
         std::uint32_t at = kPathBlocksAt;
         const std::uint32_t sizes[BlockCount] = {sizeof IsdnBlock, sizeof PstnBlock, sizeof X31Block,
                                                  sizeof IpBlock,   sizeof UmtsBlock, sizeof GsmBlock,
                                                  sizeof GprsBlock};
         for (int b = 0; b < BlockCount; ++b)
             if (HasBlock(devTyp, static_cast<BlockId>(b))) {
-                blockAt[b] = buf + at;
+                blockAt[b] = file.SubAt(at, sizes[b]);
                 at += sizes[b];
             }
         // The first-path reader, then the second-path reader, then the IP block (which lies in
         // front of a GSM or GPRS block on types 3 and 7 but is read after it).
         const TCfgKunde& kunde = Doc.CfgKunde;
         bool ok = true;
-        if (blockAt[Isdn] != nullptr) ok = ok && ParseIsdnBlock(blockAt[Isdn]);
-        if (blockAt[Pstn] != nullptr) ok = ok && ParsePstnBlock(blockAt[Pstn]);
-        if (blockAt[Umts] != nullptr) ok = ok && ParseUmtsBlock(blockAt[Umts]);
-        if (blockAt[X31] != nullptr) ok = ok && ParseX31Block(blockAt[X31]);
-        if (blockAt[Gsm] != nullptr) ok = ok && ParseGsmBlock(blockAt[Gsm], version);
-        if (blockAt[Gprs] != nullptr) ok = ok && ParseGprsBlock(blockAt[Gprs]);
-        if (blockAt[Ip] != nullptr) ok = ok && ParseIpBlock(blockAt[Ip], version, kunde);
+        if (blockAt[Isdn]) ok = ok && ParseIsdnBlock(blockAt[Isdn]);
+        if (blockAt[Pstn]) ok = ok && ParsePstnBlock(blockAt[Pstn]);
+        if (blockAt[Umts]) ok = ok && ParseUmtsBlock(blockAt[Umts]);
+        if (blockAt[X31]) ok = ok && ParseX31Block(blockAt[X31]);
+        if (blockAt[Gsm]) ok = ok && ParseGsmBlock(blockAt[Gsm], version);
+        if (blockAt[Gprs]) ok = ok && ParseGprsBlock(blockAt[Gprs]);
+        if (blockAt[Ip]) ok = ok && ParseIpBlock(blockAt[Ip], version, kunde);
         if (!ok) Damaged = true;
-        if (!Damaged && !ParseModules(ReadCommon, ReadDynHeader, ReadDyn)) {
+        if (!Damaged && !ParseModules()) {
             if (InvalidExtType != 0) return fail(Refused(TImageCode::InvalidExtType, ""), true);
             Damaged = true;
         }
     }
+    // A read that left its block refuses the file as a damaged offset does.
+    if (!file.Ok()) Damaged = true;
 
     if (Damaged) return fail(Refused(TImageCode::Damaged, "MsgCsCfgError"), false);
     // The customer name becomes the file name of the configuration: a name that would lead
@@ -306,11 +310,11 @@ TImageResult Dyna_Speicher_Fkt::ReadImage(const std::uint8_t* buf, std::uint32_t
     return Done(1);
 }
 
-void Dyna_Speicher_Fkt::CopyAnsageNames(const std::uint8_t* buf, std::uint32_t at) {
+void Dyna_Speicher_Fkt::CopyAnsageNames(const bytes::TByteCursor& file, std::uint32_t at) {
     // The service object takes the table over (and keeps the names a device reported). The
     // table may run past the bytes read: the copy it is given ends in zeros there.
     std::vector<char> table(static_cast<std::size_t>(AnsageNameMax) * AnsageNameSize, 0);
-    if (at < ReadBufSize)
-        std::memcpy(table.data(), buf + at, std::min<std::size_t>(table.size(), ReadBufSize - at));
+    if (at < file.Size())
+        file.CopyAt(at, table.data(), std::min<std::size_t>(table.size(), file.Size() - at));
     Gf.CopyAnsageNames50(table.data());
 }

@@ -5,7 +5,10 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/GmaIpZiel.h"
+#include "core/fields/PppZiel.h"
 #include "crypto/SecureWipe.h"
 
 using namespace image_bytes;
@@ -30,6 +33,11 @@ constexpr std::size_t kPppTextBOfs = 166;
 constexpr std::size_t kPppTextBSize = 21;
 static_assert(kPppTextBOfs + kPppTextBSize <= sizeof(TCfgPppZiel));
 
+// The plain fields of the destinations lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
+
 char* PppTextB(TCfgPppZiel& z) {
     return reinterpret_cast<char*>(&z) + kPppTextBOfs;
 }
@@ -39,21 +47,18 @@ char* PppTextB(TCfgPppZiel& z) {
 void Dyna_Speicher_Fkt::BuildPppZiel(int i) {
     const TCfgData& d = Doc.CfgData;
     TCfgPppZiel& z = Doc.CfgData.PppZiel[i];
-    std::uint8_t rec[kPppSize] = {};
-    Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
+    std::uint8_t recBytes[kPppSize] = {};
+    bytes::TByteWriter rec(recBytes);
+    rec.Put16At(0, AppendField(z.Name, sizeof z.Name));
     const bool satz2 = z.VbDir != 0;
-    rec[2] = static_cast<std::uint8_t>(satz2 ? (z.Protokoll & 0x0F) << 4 : (z.Protokoll & 0x0F));
-    rec[3] = static_cast<std::uint8_t>(FlagMask(z.Weg, 0) | FlagMask(z.VbDir, 1) | FlagMask(z.Firewall, 2) |
-                                       FlagMask(z.Ping, 3) | ((z.DNSTyp & 0x0F) << 4));
-    Put16(rec + (satz2 ? 8 : 4), AppendField(z.User, sizeof z.User));
-    Put16(rec + (satz2 ? 10 : 6), AppendField(z.Pwd, sizeof z.Pwd));
-    std::memcpy(rec + 12, z.Ip1Adr, 4);
-    std::memcpy(rec + 16, z.Ip2Adr, 4);
-    std::memcpy(rec + 20, z.Dns1Adr, 4);
-    std::memcpy(rec + 24, z.Dns2Adr, 4);
-    rec[32] = static_cast<std::uint8_t>(z.Perma & 0x0F);
-    Put16(rec + 36, z.VBTime);
-    Put16(rec + 38, z.IdelTime);
+    rec.Put8At(2, static_cast<std::uint8_t>(satz2 ? (z.Protokoll & 0x0F) << 4 : (z.Protokoll & 0x0F)));
+    rec.Put8At(3,
+               static_cast<std::uint8_t>(FlagMask(z.Weg, 0) | FlagMask(z.VbDir, 1) | FlagMask(z.Firewall, 2) |
+                                         FlagMask(z.Ping, 3) | ((z.DNSTyp & 0x0F) << 4)));
+    rec.Put16At((satz2 ? 8 : 4), AppendField(z.User, sizeof z.User));
+    rec.Put16At((satz2 ? 10 : 6), AppendField(z.Pwd, sizeof z.Pwd));
+    WriteImageBlock(TAreaId::PppZiel, fields::PppZiel::image::Record, z, rec);
+    rec.Put8At(32, static_cast<std::uint8_t>(z.Perma & 0x0F));
 
     const std::uint32_t tcp = d.WegIP.TcpFct;
     const bool flagA = z.Weg != 0;
@@ -108,47 +113,50 @@ void Dyna_Speicher_Fkt::BuildPppZiel(int i) {
     default:
         break;
     }
-    Put16(rec + 56, w56);
-    Put16(rec + 58, w58);
-    AppendZielRecord(kPppList, i, rec, sizeof rec);
+    rec.Put16At(56, w56);
+    rec.Put16At(58, w58);
+    AppendZielRecord(kPppList, i, rec);
 }
 
 void Dyna_Speicher_Fkt::BuildCentralServerZiel(int i) {
     const TCfgCentralServerZiel& first = Doc.CfgData.CentralServerZiel[0];
     const TCfgCentralServerZiel& z = Doc.CfgData.CentralServerZiel[i];
-    std::uint8_t rec[kCentralSize] = {};
-    Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
-    Put16(rec + 2, AppendField(z.AdrPort, sizeof z.AdrPort));
-    rec[10] = static_cast<std::uint8_t>(FlagMask(z.WayIdx[0], 0) | FlagMask(first.Fernz, 1) |
-                                        FlagMask(first.Opt2, 2));
-    std::memcpy(rec + 12, first.DevId, strnlen(first.DevId, sizeof first.DevId));
-    AppendZielRecord(kCentralList, i, rec, sizeof rec);
+    std::uint8_t recBytes[kCentralSize] = {};
+    bytes::TByteWriter rec(recBytes);
+    rec.Put16At(0, AppendField(z.Name, sizeof z.Name));
+    rec.Put16At(2, AppendField(z.AdrPort, sizeof z.AdrPort));
+    rec.Put8At(10, static_cast<std::uint8_t>(FlagMask(z.WayIdx[0], 0) | FlagMask(first.Fernz, 1) |
+                                             FlagMask(first.Opt2, 2)));
+    rec.CopyAt(12, first.DevId, strnlen(first.DevId, sizeof first.DevId));
+    AppendZielRecord(kCentralList, i, rec);
 }
 
 void Dyna_Speicher_Fkt::BuildIpReceiver() {
     const TCfgIpReceiver& z = Doc.CfgData.IpReceiver;
-    std::uint8_t rec[kReceiverSize] = {};
-    Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
-    Put16(rec + 2, AppendField(z.Adr, sizeof z.Adr));
-    rec[10] = static_cast<std::uint8_t>(z.Opt1 & 3);
-    Put16(rec + 12, AppendField(z.User, sizeof z.User));
-    Put16(rec + 14, AppendField(z.Pwd, sizeof z.Pwd));
-    AppendZielRecord(kReceiverList, 0, rec, sizeof rec);
+    std::uint8_t recBytes[kReceiverSize] = {};
+    bytes::TByteWriter rec(recBytes);
+    rec.Put16At(0, AppendField(z.Name, sizeof z.Name));
+    rec.Put16At(2, AppendField(z.Adr, sizeof z.Adr));
+    rec.Put8At(10, static_cast<std::uint8_t>(z.Opt1 & 3));
+    rec.Put16At(12, AppendField(z.User, sizeof z.User));
+    rec.Put16At(14, AppendField(z.Pwd, sizeof z.Pwd));
+    AppendZielRecord(kReceiverList, 0, rec);
 }
 
 void Dyna_Speicher_Fkt::BuildGmaIpZiel(int i) {
     const TCfgGmaIpZiel& z = Doc.CfgData.GmaIpZiel[i];
-    std::uint8_t rec[kGmaIpSize] = {};
-    Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
-    Put16(rec + 2, AppendField(z.Adr, sizeof z.Adr));
-    rec[10] = static_cast<std::uint8_t>((z.Opt1 & 3) | FlagMask(z.Krypt, 2) | FlagMask(z.StoreMark, 3) |
-                                        FlagMask(z.FastReq, 5));
-    Put16(rec + 12, z.Poll);
+    std::uint8_t recBytes[kGmaIpSize] = {};
+    bytes::TByteWriter rec(recBytes);
+    rec.Put16At(0, AppendField(z.Name, sizeof z.Name));
+    rec.Put16At(2, AppendField(z.Adr, sizeof z.Adr));
+    rec.Put8At(10, static_cast<std::uint8_t>((z.Opt1 & 3) | FlagMask(z.Krypt, 2) | FlagMask(z.StoreMark, 3) |
+                                             FlagMask(z.FastReq, 5)));
+    WriteImageBlock(TAreaId::GmaIpZiel, fields::GmaIpZiel::image::Record, z, rec);
     // The key block goes into the image exactly as the key generator left it in the record.
-    std::memcpy(rec + 16, &z.KeyFlag, 2);
-    std::memcpy(rec + 18, z.Key, 16);
-    AppendZielRecord(kGmaIpList, i, rec, sizeof rec);
-    crypto::SecureWipe(rec, sizeof rec);
+    rec.CopyAt(16, &z.KeyFlag, 2);
+    rec.CopyAt(18, z.Key, 16);
+    AppendZielRecord(kGmaIpList, i, rec);
+    crypto::SecureWipe(recBytes, sizeof recBytes);
 }
 
 void Dyna_Speicher_Fkt::BuildIpZiele() {
@@ -166,30 +174,25 @@ void Dyna_Speicher_Fkt::BuildIpZiele() {
 }
 
 bool Dyna_Speicher_Fkt::ParsePppZiel(int i, std::uint16_t offset) {
-    const std::uint8_t* rec = DynRecord(offset, kPppSize);
-    if (rec == nullptr) return false;
+    const bytes::TByteCursor rec = DynRecord(offset, kPppSize);
+    if (!rec) return false;
     TCfgPppZiel& z = Doc.CfgData.PppZiel[i];
-    z.Weg = rec[3] & 1;
-    z.VbDir = (rec[3] >> 1) & 1;
-    z.Firewall = (rec[3] >> 2) & 1;
-    z.Ping = (rec[3] >> 3) & 1;
-    z.DNSTyp = rec[3] >> 4;
-    z.VBTime = Get16(rec + 36);
-    z.IdelTime = Get16(rec + 38);
-    z.Perma = rec[32] & 0x0F;
+    z.Weg = rec.U8At(3) & 1;
+    z.VbDir = (rec.U8At(3) >> 1) & 1;
+    z.Firewall = (rec.U8At(3) >> 2) & 1;
+    z.Ping = (rec.U8At(3) >> 3) & 1;
+    z.DNSTyp = rec.U8At(3) >> 4;
+    ReadImageBlock(TAreaId::PppZiel, fields::PppZiel::image::Record, rec, z);
+    z.Perma = rec.U8At(32) & 0x0F;
     const bool satz2 = z.VbDir != 0;
-    z.Protokoll = satz2 ? rec[2] >> 4 : rec[2] & 0x0F;
-    if (!FetchZielText(Get16(rec + 0), z.Name, sizeof z.Name) ||
-        !FetchZielText(Get16(rec + (satz2 ? 8 : 4)), z.User, sizeof z.User) ||
-        !FetchZielText(Get16(rec + (satz2 ? 10 : 6)), z.Pwd, sizeof z.Pwd))
+    z.Protokoll = satz2 ? rec.U8At(2) >> 4 : rec.U8At(2) & 0x0F;
+    if (!FetchZielText(rec.U16At(0), z.Name, sizeof z.Name) ||
+        !FetchZielText(rec.U16At((satz2 ? 8 : 4)), z.User, sizeof z.User) ||
+        !FetchZielText(rec.U16At((satz2 ? 10 : 6)), z.Pwd, sizeof z.Pwd))
         return false;
-    std::memcpy(z.Ip1Adr, rec + 12, 4);
-    std::memcpy(z.Ip2Adr, rec + 16, 4);
-    std::memcpy(z.Dns1Adr, rec + 20, 4);
-    std::memcpy(z.Dns2Adr, rec + 24, 4);
 
     const std::uint32_t typ = Doc.CfgData.Geraet.DevTyp;
-    const std::uint16_t w56 = Get16(rec + 56), w58 = Get16(rec + 58);
+    const std::uint16_t w56 = rec.U16At(56), w58 = rec.U16At(58);
     bool readA = false, readB = false;
     if (Doc.CfgData.WegIP.TcpFct == 1) {
         readA = typ == 2 || typ == 3 || typ == 5 || typ == 9 || (typ == 7 && i == 1);
@@ -202,42 +205,42 @@ bool Dyna_Speicher_Fkt::ParsePppZiel(int i, std::uint16_t offset) {
 }
 
 bool Dyna_Speicher_Fkt::ParseCentralServerZiel(int i, std::uint16_t offset) {
-    const std::uint8_t* rec = DynRecord(offset, kCentralSize);
-    if (rec == nullptr) return false;
+    const bytes::TByteCursor rec = DynRecord(offset, kCentralSize);
+    if (!rec) return false;
     TCfgCentralServerZiel& z = Doc.CfgData.CentralServerZiel[i];
-    z.WayIdx[0] = rec[10] & 1;
-    z.Fernz = (rec[10] >> 1) & 1;
-    z.Opt2 = (rec[10] >> 2) & 1;
-    const std::size_t idLen = strnlen(reinterpret_cast<const char*>(rec + 12), kCentralSize - 12);
+    z.WayIdx[0] = rec.U8At(10) & 1;
+    z.Fernz = (rec.U8At(10) >> 1) & 1;
+    z.Opt2 = (rec.U8At(10) >> 2) & 1;
+    const std::size_t idLen = rec.LengthAt(12, kCentralSize - 12);
     if (idLen >= sizeof z.DevId) return false;
-    std::memcpy(z.DevId, rec + 12, idLen);
+    rec.CopyAt(12, z.DevId, idLen);
     z.DevId[idLen] = 0;
-    return FetchZielText(Get16(rec + 0), z.Name, sizeof z.Name) &&
-           FetchZielText(Get16(rec + 2), z.AdrPort, sizeof z.AdrPort);
+    return FetchZielText(rec.U16At(0), z.Name, sizeof z.Name) &&
+           FetchZielText(rec.U16At(2), z.AdrPort, sizeof z.AdrPort);
 }
 
 bool Dyna_Speicher_Fkt::ParseIpReceiver(std::uint16_t offset) {
-    const std::uint8_t* rec = DynRecord(offset, kReceiverSize);
-    if (rec == nullptr) return false;
+    const bytes::TByteCursor rec = DynRecord(offset, kReceiverSize);
+    if (!rec) return false;
     TCfgIpReceiver& z = Doc.CfgData.IpReceiver;
-    z.Opt1 = rec[10] & 3;
-    return FetchZielText(Get16(rec + 0), z.Name, sizeof z.Name) &&
-           FetchZielText(Get16(rec + 12), z.User, sizeof z.User) &&
-           FetchZielText(Get16(rec + 14), z.Pwd, sizeof z.Pwd) &&
-           FetchZielText(Get16(rec + 2), z.Adr, sizeof z.Adr);
+    z.Opt1 = rec.U8At(10) & 3;
+    return FetchZielText(rec.U16At(0), z.Name, sizeof z.Name) &&
+           FetchZielText(rec.U16At(12), z.User, sizeof z.User) &&
+           FetchZielText(rec.U16At(14), z.Pwd, sizeof z.Pwd) &&
+           FetchZielText(rec.U16At(2), z.Adr, sizeof z.Adr);
 }
 
 bool Dyna_Speicher_Fkt::ParseGmaIpZiel(int i, std::uint16_t offset) {
-    const std::uint8_t* rec = DynRecord(offset, kGmaIpSize);
-    if (rec == nullptr) return false;
+    const bytes::TByteCursor rec = DynRecord(offset, kGmaIpSize);
+    if (!rec) return false;
     TCfgGmaIpZiel& z = Doc.CfgData.GmaIpZiel[i];
-    z.Krypt = (rec[10] >> 2) & 1;
-    z.Opt1 = rec[10] & 3;
-    if ((rec[10] >> 4) == 2) z.FastReq = 1;
-    z.StoreMark = (rec[10] >> 3) & 1;
-    z.Poll = Get16(rec + 12);
-    std::memcpy(&z.KeyFlag, rec + 16, 2);
-    std::memcpy(z.Key, rec + 18, 16);
-    return FetchZielText(Get16(rec + 0), z.Name, sizeof z.Name) &&
-           FetchZielText(Get16(rec + 2), z.Adr, sizeof z.Adr);
+    z.Krypt = (rec.U8At(10) >> 2) & 1;
+    z.Opt1 = rec.U8At(10) & 3;
+    if ((rec.U8At(10) >> 4) == 2) z.FastReq = 1;
+    z.StoreMark = (rec.U8At(10) >> 3) & 1;
+    ReadImageBlock(TAreaId::GmaIpZiel, fields::GmaIpZiel::image::Record, rec, z);
+    rec.CopyAt(16, &z.KeyFlag, 2);
+    rec.CopyAt(18, z.Key, 16);
+    return FetchZielText(rec.U16At(0), z.Name, sizeof z.Name) &&
+           FetchZielText(rec.U16At(2), z.Adr, sizeof z.Adr);
 }

@@ -6,8 +6,12 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Linie.h"
+#include "core/fields/LinieNsl.h"
+#include "core/fields/LinieVoice.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "rtl/Cp1252.h"
@@ -23,20 +27,29 @@ constexpr int kAnsageEntrySize = 20;
 constexpr int kVirtTableSize = 80;
 constexpr int kPortCount = 152;
 
+// The plain fields of a line and its routing lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
+namespace line = fields::Linie::image;
+namespace nsl = fields::LinieNsl::image;
+namespace voice = fields::LinieVoice::image;
+
 template <class R> bool AnySlot(const R& r, int n) {
     for (int k = 0; k < n; ++k)
         if (r.Ziel[k] != 0) return true;
     return false;
 }
 
-template <class R> void PutSlots(std::uint8_t* dst, const R& r, int used) {
+/// The twelve destination slots from `at` of a routing record.
+template <class R> void PutSlots(bytes::TByteWriter& dst, std::size_t at, const R& r, int used) {
     for (int k = 0; k < 12; ++k)
-        dst[k] = k < used ? SlotByte(r.Ziel[k]) : 255;
+        dst.Put8At(at + k, k < used ? SlotByte(r.Ziel[k]) : 255);
 }
 
-template <class R> void GetSlots(R& r, const std::uint8_t* src) {
+template <class R> void GetSlots(R& r, const bytes::TByteCursor& src, std::size_t at) {
     for (int k = 0; k < 12; ++k)
-        r.Ziel[k] = SlotValue(src[k]);
+        r.Ziel[k] = SlotValue(src.U8At(at + k));
 }
 
 std::uint8_t TriggerBits(std::uint32_t ausl) {
@@ -57,26 +70,27 @@ std::uint32_t TriggerFromBits(std::uint32_t ausl, std::uint8_t b) {
     }
 }
 
-void PutPortGroup(std::uint8_t* rec, int at, int timeAt, const TCfgLinieSecPort& g, int scale) {
-    rec[at] = static_cast<std::uint8_t>(((g.ModulSlot & 15) << 4) | (g.Belegt ? 8 : 0));
-    rec[at + 1] = static_cast<std::uint8_t>(g.ModulAusgang);
-    Put16(rec + timeAt, g.Zeit * static_cast<std::uint32_t>(scale));
+void PutPortGroup(bytes::TByteWriter& rec, int at, int timeAt, const TCfgLinieSecPort& g, int scale) {
+    rec.Put8At(at, static_cast<std::uint8_t>(((g.ModulSlot & 15) << 4) | (g.Belegt ? 8 : 0)));
+    rec.Put8At(at + 1, static_cast<std::uint8_t>(g.ModulAusgang));
+    rec.Put16At(timeAt, g.Zeit * static_cast<std::uint32_t>(scale));
 }
 
-void GetPortGroup(const std::uint8_t* rec, int at, int timeAt, TCfgLinieSecPort& g, int scale) {
-    g.ModulSlot = rec[at] >> 4;
-    g.Belegt = (rec[at] >> 3) & 1;
-    g.ModulAusgang = rec[at + 1];
-    g.Zeit = Get16(rec + timeAt) / static_cast<std::uint32_t>(scale);
+void GetPortGroup(const bytes::TByteCursor& rec, int at, int timeAt, TCfgLinieSecPort& g, int scale) {
+    g.ModulSlot = rec.U8At(at) >> 4;
+    g.Belegt = (rec.U8At(at) >> 3) & 1;
+    g.ModulAusgang = rec.U8At(at + 1);
+    g.Zeit = rec.U16At(timeAt) / static_cast<std::uint32_t>(scale);
 }
 
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::AppendAnsageEntry(const std::string& name, const std::string& name2) {
     if (!Doc.CfgKunde.UseVoice || (name.empty() && name2.empty())) return 0;
-    std::uint8_t e[kAnsageEntrySize] = {};
-    e[0] = static_cast<std::uint8_t>(Gf.FindAnsageIndex(rtl::Cp1252ToUtf8(name)));
-    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+    std::uint8_t eBytes[kAnsageEntrySize] = {};
+    bytes::TByteWriter e(eBytes);
+    e.Put8At(0, static_cast<std::uint8_t>(Gf.FindAnsageIndex(rtl::Cp1252ToUtf8(name))));
+    return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
 std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
@@ -89,21 +103,21 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
     const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
     const bool twoForm = d.Geraet.TextMode == 1;
 
-    std::uint8_t head[kLineHeadSize] = {};
+    std::uint8_t headBytes[kLineHeadSize] = {};
+    bytes::TByteWriter head(headBytes);
     bool always = false;
     bool secWritten = false;
     if (virt) {
         const TCfgVirtLinie& vl = d.VirtLinie[index];
-        Put16(head + 0, AppendString(FieldText(vl.Txt, sizeof vl.Txt)));
-        head[2] = optVirt ? static_cast<std::uint8_t>(vl.Bereich & 15) : 0;
+        head.Put16At(0, AppendString(FieldText(vl.Txt, sizeof vl.Txt)));
+        head.Put8At(2, optVirt ? static_cast<std::uint8_t>(vl.Bereich & 15) : 0);
     } else {
-        Put16(head + 4, AppendString(FieldText(li.Txt, sizeof li.Txt)));
-        head[0] = static_cast<std::uint8_t>(index);
-        head[1] = li.VirtLiNr == 0 ? 255 : static_cast<std::uint8_t>(li.VirtLiNr - 1);
-        Put16(head + 2, li.LiVerz);
+        head.Put16At(4, AppendString(FieldText(li.Txt, sizeof li.Txt)));
+        head.Put8At(0, static_cast<std::uint8_t>(index));
+        head.Put8At(1, li.VirtLiNr == 0 ? 255 : static_cast<std::uint8_t>(li.VirtLiNr - 1));
         std::uint8_t b6 = li.RTyp < 20 ? static_cast<std::uint8_t>(li.RTyp & 15) : 0;
         if (optVirt) b6 |= static_cast<std::uint8_t>((li.Bereich & 15) << 4);
-        head[6] = b6;
+        head.Put8At(6, b6);
         std::uint8_t b7 = (li.Abschaltbar ? 1 : 0) | (li.ScharfFreigabe ? 2 : 0) | (li.Negiert ? 4 : 0) |
                           (li.Sirene ? 8 : 0);
         if (li.ModulArt == 5 || li.ModulArt == 14) {
@@ -116,28 +130,30 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
                 }
             }
         }
-        head[7] = b7;
+        head.Put8At(7, b7);
+        WriteImageBlock(TAreaId::Linie, line::Head, li, head);
         const std::uint32_t fkt = li.LiFkt;
-        head[9] = static_cast<std::uint8_t>(fkt);
         std::uint16_t areaMask = 0;
         for (int k = 0; k < 16; ++k)
             if (li.SecBereich[k] == 1) areaMask = static_cast<std::uint16_t>(areaMask | (1u << k));
         std::uint32_t secOfs = 0;
         switch (fkt) {
         case 1: {
-            std::uint8_t r[20] = {};
+            std::uint8_t rBytes[20] = {};
+            bytes::TByteWriter r(rBytes);
             PutPortGroup(r, 0, 4, li.SecPort[0], 10);
-            Put16(r + 8, li.Freigabe);
-            secOfs = AppendBlock(r, sizeof r);
+            WriteImageBlock(TAreaId::Linie, line::Release, li, r);
+            secOfs = AppendBlock(r);
             secWritten = true;
             break;
         }
         case 2: {
-            std::uint8_t r[20] = {};
+            std::uint8_t rBytes[20] = {};
+            bytes::TByteWriter r(rBytes);
             PutPortGroup(r, 0, 4, li.SecPort[0], 10);
-            Put16(r + 8, areaMask);
+            r.Put16At(8, areaMask);
             PutPortGroup(r, 12, 16, li.SecPort[2], 10);
-            secOfs = AppendBlock(r, sizeof r);
+            secOfs = AppendBlock(r);
             secWritten = true;
             break;
         }
@@ -146,47 +162,53 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             const int scale = fkt == 5 ? 600 : 10;
             std::uint32_t folgeOfs = 0, freigOfs = 0;
             if (li.SecPort[2].Belegt) {
-                std::uint8_t r[8] = {};
+                std::uint8_t rBytes[8] = {};
+                bytes::TByteWriter r(rBytes);
                 PutPortGroup(r, 0, 4, li.SecPort[2], scale);
-                folgeOfs = AppendBlock(r, sizeof r);
+                folgeOfs = AppendBlock(r);
             }
             if (li.SecPort[1].Belegt) {
-                std::uint8_t r[8] = {};
+                std::uint8_t rBytes[8] = {};
+                bytes::TByteWriter r(rBytes);
                 PutPortGroup(r, 0, 4, li.SecPort[1], scale);
-                Put16(r + 6, folgeOfs);
-                freigOfs = AppendBlock(r, sizeof r);
+                r.Put16At(6, folgeOfs);
+                freigOfs = AppendBlock(r);
             }
-            std::uint8_t r[16] = {};
+            std::uint8_t rBytes[16] = {};
+            bytes::TByteWriter r(rBytes);
             PutPortGroup(r, 0, 4, li.SecPort[0], scale);
-            Put16(r + 6, freigOfs);
-            if (fkt == 5) r[8] = li.DisKamera ? 1 : 0;
-            secOfs = AppendBlock(r, sizeof r);
+            r.Put16At(6, freigOfs);
+            if (fkt == 5) r.Put8At(8, li.DisKamera ? 1 : 0);
+            secOfs = AppendBlock(r);
             secWritten = true;
             break;
         }
         case 4: {
-            std::uint8_t r[36] = {};
-            Put16(r + 0, areaMask);
-            r[2] = static_cast<std::uint8_t>((Gf.HasLinieRef9(static_cast<int>(li.Bereich)) ? 1 : 0) |
-                                             (li.Flag ? 2 : 0));
+            std::uint8_t rBytes[36] = {};
+            bytes::TByteWriter r(rBytes);
+            r.Put16At(0, areaMask);
+            r.Put8At(2, static_cast<std::uint8_t>((Gf.HasLinieRef9(static_cast<int>(li.Bereich)) ? 1 : 0) |
+                                                  (li.Flag ? 2 : 0)));
             PutPortGroup(r, 4, 8, li.SecPort[1], 10);
             PutPortGroup(r, 12, 16, li.SecPort[0], 10);
             PutPortGroup(r, 20, 24, li.SecPort[2], 10);
-            secOfs = AppendBlock(r, sizeof r);
+            secOfs = AppendBlock(r);
             secWritten = true;
             break;
         }
         case 7: {
-            std::uint8_t r[8] = {};
-            Put16(r + 0, li.SaboRueck);
-            secOfs = AppendBlock(r, sizeof r);
+            std::uint8_t rBytes[8] = {};
+            bytes::TByteWriter r(rBytes);
+            WriteImageBlock(TAreaId::Linie, line::Sabotage, li, r);
+            secOfs = AppendBlock(r);
             secWritten = true;
             break;
         }
         case 11: {
-            std::uint8_t r[12] = {};
-            r[0] = static_cast<std::uint8_t>(li.Vpn);
-            secOfs = AppendBlock(r, sizeof r);
+            std::uint8_t rBytes[12] = {};
+            bytes::TByteWriter r(rBytes);
+            WriteImageBlock(TAreaId::Linie, line::VpnStatus, li, r);
+            secOfs = AppendBlock(r);
             secWritten = true;
             break;
         }
@@ -200,7 +222,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         default:
             break;
         }
-        Put16(head + 10, secOfs);
+        head.Put16At(10, secOfs);
         if (li.Sirene) always = true;
     }
 
@@ -208,8 +230,9 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
     std::uint32_t routing[4] = {};
     const TCfgLinieNsl& n = d.LinieNsl[index];
     if (kd.UseNsl && (AnySlot(n, 12) || li.EspaFreigabe)) {
-        std::uint8_t r[kRoutingSize] = {};
-        r[0] = sia ? 0 : static_cast<std::uint8_t>(n.Code);
+        std::uint8_t rBytes[kRoutingSize] = {};
+        bytes::TByteWriter r(rBytes);
+        r.Put8At(0, sia ? 0 : static_cast<std::uint8_t>(n.Code));
         std::uint8_t b1 =
             sia ? static_cast<std::uint8_t>((n.SiaCode != 0 ? 1 : 0) | (n.SiaCodeRuhe != 0 ? 2 : 0)) : 3;
         b1 |= 4;
@@ -218,99 +241,101 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         b1 |= 32;
         if (n.AlertInd) b1 |= 64;
         if (kd.OptFlags & kCfgOptPrimAlter) b1 |= 128;
-        r[1] = b1;
-        r[2] = static_cast<std::uint8_t>(((kd.OptFlags & kCfgOptPrimFirst) ? 1 : 0) |
-                                         (AnyZielNslFlag() ? 2 : 0) | (li.EspaFreigabe ? 4 : 0));
-        Put16(r + 4, n.Zusatz);
-        r[6] = static_cast<std::uint8_t>(li.LiNr);
-        PutSlots(r + 8, n, 8);
+        r.Put8At(1, b1);
+        r.Put8At(2, static_cast<std::uint8_t>(((kd.OptFlags & kCfgOptPrimFirst) ? 1 : 0) |
+                                              (AnyZielNslFlag() ? 2 : 0) | (li.EspaFreigabe ? 4 : 0)));
+        WriteImageBlock(TAreaId::LinieNsl, nsl::Routing, n, r);
+        WriteImageBlock(TAreaId::Linie, line::NslRouting, li, r);
+        PutSlots(r, 8, n, 8);
         if (sia) {
-            Put16(r + 24, n.SiaCode);
-            Put16(r + 26, n.SiaCodeRuhe);
+            WriteImageBlock(TAreaId::LinieNsl, nsl::SiaRouting, n, r);
         } else {
-            r[20] = MapCodeChar(static_cast<int>(n.Code));
+            r.Put8At(20, MapCodeChar(static_cast<int>(n.Code)));
         }
-        routing[0] = AppendBlock(r, sizeof r);
+        routing[0] = AppendBlock(r);
     }
     const TCfgLinieSms& s = d.LinieSms[index];
     if (kd.UseSms && AnySlot(s, 12)) {
         const std::string text = FieldText(s.Txt, sizeof s.Txt);
         const std::uint32_t textOfs = twoForm ? AppendGsmText(text) : AppendString(text);
-        std::uint8_t r[kRoutingSize] = {};
-        r[0] = static_cast<std::uint8_t>(TriggerBits(s.Ausl) | 4 | (s.One ? 8 : 0) | 16);
-        Put16(r + 4, textOfs);
-        PutSlots(r + 8, s, 8);
-        routing[1] = AppendBlock(r, sizeof r);
+        std::uint8_t rBytes[kRoutingSize] = {};
+        bytes::TByteWriter r(rBytes);
+        r.Put8At(0, static_cast<std::uint8_t>(TriggerBits(s.Ausl) | 4 | (s.One ? 8 : 0) | 16));
+        r.Put16At(4, textOfs);
+        PutSlots(r, 8, s, 8);
+        routing[1] = AppendBlock(r);
     }
     const TCfgLinieVoice& v = d.LinieVoice[index];
     if (kd.UseVoice && AnySlot(v, 12)) {
         const std::uint16_t ans = AppendAnsageEntry(FieldText(v.Ansage, sizeof v.Ansage), "");
-        std::uint8_t r[kRoutingSize] = {};
-        r[0] = static_cast<std::uint8_t>(TriggerBits(v.Ausl) | 4 | (v.QuittMaske != 0 ? 8 : 0) |
-                                         (v.Nak ? 16 : 0) | 32);
-        Put16(r + 4, ans);
-        Put16(r + 6, v.QuittMaske);
-        PutSlots(r + 8, v, 12);
-        routing[2] = AppendBlock(r, sizeof r);
+        std::uint8_t rBytes[kRoutingSize] = {};
+        bytes::TByteWriter r(rBytes);
+        r.Put8At(0, static_cast<std::uint8_t>(TriggerBits(v.Ausl) | 4 | (v.QuittMaske != 0 ? 8 : 0) |
+                                              (v.Nak ? 16 : 0) | 32));
+        r.Put16At(4, ans);
+        WriteImageBlock(TAreaId::LinieVoice, voice::Routing, v, r);
+        PutSlots(r, 8, v, 12);
+        routing[2] = AppendBlock(r);
     }
     const TCfgLinieEMail& m = d.LinieEMail[index];
     if (kd.UseEMail && AnySlot(m, 12)) {
         const std::string text = FieldText(m.Text, sizeof m.Text);
         const std::uint32_t textOfs = twoForm ? AppendGsmText(text) : AppendString(text);
-        std::uint8_t r[kRoutingSize] = {};
-        r[0] = static_cast<std::uint8_t>(TriggerBits(m.Ausl) | 4 | 8 | (m.Nak ? 16 : 0) | 32);
-        Put16(r + 4, textOfs);
-        PutSlots(r + 8, m, 8);
-        routing[3] = AppendBlock(r, sizeof r);
+        std::uint8_t rBytes[kRoutingSize] = {};
+        bytes::TByteWriter r(rBytes);
+        r.Put8At(0, static_cast<std::uint8_t>(TriggerBits(m.Ausl) | 4 | 8 | (m.Nak ? 16 : 0) | 32));
+        r.Put16At(4, textOfs);
+        PutSlots(r, 8, m, 8);
+        routing[3] = AppendBlock(r);
     }
 
     const bool anyRouting = routing[0] || routing[1] || routing[2] || routing[3];
     if (!anyRouting && !secWritten && !always) return "0";
     const int at = virt ? 12 : 20;
     for (int c = 0; c < 4; ++c)
-        Put16(head + at + 2 * c, routing[c]);
-    return std::to_string(AppendBlock(head, virt ? kVirtHeadSize : kLineHeadSize));
+        head.Put16At(at + 2 * c, routing[c]);
+    return std::to_string(AppendBlock(headBytes, virt ? kVirtHeadSize : kLineHeadSize));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildVirtLinien() {
-    std::uint8_t table[kVirtTableSize] = {};
+    std::uint8_t tableBytes[kVirtTableSize] = {};
+    bytes::TByteWriter table(tableBytes);
     for (int i = 0; i < 32; ++i) {
         if (!Doc.CfgData.VirtLinie[i].InUse) continue;
-        Put16(table + 2 * i, static_cast<std::uint32_t>(std::stoul(WriteLineRecord(i, 2))));
+        table.Put16At(2 * i, static_cast<std::uint32_t>(std::stoul(WriteLineRecord(i, 2))));
     }
-    return static_cast<std::uint16_t>(AppendBlock(table, sizeof table));
+    return static_cast<std::uint16_t>(AppendBlock(table));
 }
 
 bool Dyna_Speicher_Fkt::ParseVirtLinien(std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* t = DynAt(offset, kVirtTableSize);
-    if (t == nullptr) return false;
-    const std::uint32_t textWord = ReadDynHeader != nullptr ? ReadDynHeader[1] : 0;
-    if (textWord > ReadDynSize) return false;
+    const bytes::TByteCursor t = DynAt(offset, kVirtTableSize);
+    if (!t) return false;
+    const std::uint32_t textWord = TextBase();
+    if (textWord > ReadDyn.Size()) return false;
     for (int i = 0; i < 32; ++i) {
-        const std::uint16_t o = Get16(t + 2 * i);
+        const std::uint16_t o = t.U16At(2 * i);
         if (o == 0) continue;
-        const std::uint8_t* head = DynAt(o, kVirtHeadSize);
-        if (head == nullptr || ReadLineRecord(head, ReadDyn + textWord, ReadDyn, 2, i) < 0) return false;
+        const bytes::TByteCursor head = DynAt(o, kVirtHeadSize);
+        if (!head || ReadLineRecord(head, textWord, 2, i) < 0) return false;
         Doc.CfgData.VirtLinie[i].InUse = 1;
     }
     return true;
 }
 
-int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8_t* textBase,
-                                      const std::uint8_t* dynData, int kind, int index) {
+std::uint32_t Dyna_Speicher_Fkt::LineHeadSize(int kind) {
+    return kind == 2 ? kVirtHeadSize : kLineHeadSize;
+}
+
+int Dyna_Speicher_Fkt::ReadLineRecord(const bytes::TByteCursor& head, std::uint32_t textBase, int kind,
+                                      int index) {
     const bool virt = kind == 2;
-    const std::uint32_t headLen = virt ? kVirtHeadSize : kLineHeadSize;
-    if (ReadDyn == nullptr || dynData != ReadDyn || head == nullptr || textBase == nullptr) return -1;
-    const auto base = reinterpret_cast<std::uintptr_t>(ReadDyn);
-    const auto h = reinterpret_cast<std::uintptr_t>(head);
-    const auto tb = reinterpret_cast<std::uintptr_t>(textBase);
-    if (h < base || h - base + headLen > ReadDynSize || tb < base || tb - base > ReadDynSize) return -1;
+    if (!ReadDyn || head.Size() < LineHeadSize(kind) || textBase > ReadDyn.Size()) return -1;
     if (virt && (index < 0 || index >= 32)) return -1;
 
     TCfgData& d = Doc.CfgData;
     const bool twoForm = d.Geraet.TextMode == 1;
-    const int n = virt ? index : head[0];
+    const int n = virt ? index : head.U8At(0);
     TCfgLinie& li = d.Linie[n];
 
     // A text of the file: offset 0 means none; one outside the bytes held refuses the record.
@@ -322,11 +347,9 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8
         std::uint32_t at = o;
         if (routingText && twoForm) {
             // Step over the converted form to the text as typed.
-            const std::uint32_t start = static_cast<std::uint32_t>(tb - base) + o;
-            if (start >= ReadDynSize) return false;
-            const void* z = std::memchr(ReadDyn + start, 0, ReadDynSize - start);
-            if (z == nullptr) return false;
-            at = o + static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(z) - (ReadDyn + start)) + 1;
+            const std::size_t behind = BehindText(textBase + o);
+            if (behind == bytes::TByteCursor::npos) return false;
+            at = static_cast<std::uint32_t>(behind - textBase);
         }
         return FetchText(dst, size, textBase, at);
     };
@@ -334,27 +357,26 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8
     std::uint16_t routing[4];
     if (virt) {
         TCfgVirtLinie& vl = d.VirtLinie[index];
-        vl.Bereich = head[2] & 15;
-        if (!text(vl.Txt, sizeof vl.Txt, Get16(head + 0), false)) return -1;
+        vl.Bereich = head.U8At(2) & 15;
+        if (!text(vl.Txt, sizeof vl.Txt, head.U16At(0), false)) return -1;
         for (int c = 0; c < 4; ++c)
-            routing[c] = Get16(head + 12 + 2 * c);
+            routing[c] = head.U16At(12 + 2 * c);
     } else {
-        li.Abschaltbar = head[7] & 1;
-        li.ScharfFreigabe = (head[7] >> 1) & 1;
-        li.Negiert = (head[7] >> 2) & 1;
-        li.Sirene = (head[7] >> 3) & 1;
-        li.RTyp = head[6] & 15;
-        li.Bereich = head[6] >> 4;
-        li.LiNr = head[0];
-        li.VirtLiNr = head[1] == 255 ? 0 : head[1] + 1u;
-        li.LiVerz = Get16(head + 2);
+        li.Abschaltbar = head.U8At(7) & 1;
+        li.ScharfFreigabe = (head.U8At(7) >> 1) & 1;
+        li.Negiert = (head.U8At(7) >> 2) & 1;
+        li.Sirene = (head.U8At(7) >> 3) & 1;
+        li.RTyp = head.U8At(6) & 15;
+        li.Bereich = head.U8At(6) >> 4;
+        li.LiNr = head.U8At(0);
+        li.VirtLiNr = head.U8At(1) == 255 ? 0 : head.U8At(1) + 1u;
         // The line text fills its field without a terminating zero at 60 characters.
         char txt[sizeof li.Txt + 1] = {};
-        if (!text(txt, sizeof txt, Get16(head + 4), false)) return -1;
+        if (!text(txt, sizeof txt, head.U16At(4), false)) return -1;
         std::memcpy(li.Txt, txt, sizeof li.Txt);
-        const std::uint32_t fkt = head[9];
-        li.LiFkt = fkt;
-        const std::uint16_t secOfs = Get16(head + 10);
+        ReadImageBlock(TAreaId::Linie, line::Head, head.SubAt(0, kLineHeadSize), li);
+        const std::uint32_t fkt = li.LiFkt;
+        const std::uint16_t secOfs = head.U16At(10);
         // Port groups read, for marking their ports: SecPort index and role.
         int roles[3] = {0, 0, 0};
         bool read[3] = {false, false, false};
@@ -366,19 +388,19 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8
             };
             switch (fkt) {
             case 1: {
-                const std::uint8_t* r = rec(secOfs, 20);
-                if (r == nullptr) return -1;
+                const bytes::TByteCursor r = rec(secOfs, 20);
+                if (!r) return -1;
                 GetPortGroup(r, 0, 4, li.SecPort[0], 10);
-                li.Freigabe = Get16(r + 8);
+                ReadImageBlock(TAreaId::Linie, line::Release, r, li);
                 read[0] = true;
                 roles[0] = 3;
                 break;
             }
             case 2: {
-                const std::uint8_t* r = rec(secOfs, 20);
-                if (r == nullptr) return -1;
+                const bytes::TByteCursor r = rec(secOfs, 20);
+                if (!r) return -1;
                 GetPortGroup(r, 0, 4, li.SecPort[0], 10);
-                areas(Get16(r + 8));
+                areas(r.U16At(8));
                 GetPortGroup(r, 12, 16, li.SecPort[2], 10);
                 read[0] = read[2] = true;
                 roles[0] = 7;
@@ -389,21 +411,21 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8
             case 5: {
                 const int scale = fkt == 5 ? 600 : 10;
                 const int role = fkt == 5 ? 5 : 4;
-                const std::uint8_t* r = rec(secOfs, 16);
-                if (r == nullptr) return -1;
+                const bytes::TByteCursor r = rec(secOfs, 16);
+                if (!r) return -1;
                 GetPortGroup(r, 0, 4, li.SecPort[0], scale);
                 read[0] = true;
-                if (fkt == 5) li.DisKamera = r[8] & 1;
-                const std::uint16_t freigOfs = Get16(r + 6);
+                if (fkt == 5) li.DisKamera = r.U8At(8) & 1;
+                const std::uint16_t freigOfs = r.U16At(6);
                 if (freigOfs != 0) {
-                    const std::uint8_t* f = rec(freigOfs, 8);
-                    if (f == nullptr) return -1;
+                    const bytes::TByteCursor f = rec(freigOfs, 8);
+                    if (!f) return -1;
                     GetPortGroup(f, 0, 4, li.SecPort[1], scale);
                     read[1] = true;
-                    const std::uint16_t folgeOfs = Get16(f + 6);
+                    const std::uint16_t folgeOfs = f.U16At(6);
                     if (folgeOfs != 0) {
-                        const std::uint8_t* g = rec(folgeOfs, 8);
-                        if (g == nullptr) return -1;
+                        const bytes::TByteCursor g = rec(folgeOfs, 8);
+                        if (!g) return -1;
                         GetPortGroup(g, 0, 4, li.SecPort[2], scale);
                         read[2] = true;
                     }
@@ -412,10 +434,10 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8
                 break;
             }
             case 4: {
-                const std::uint8_t* r = rec(secOfs, 36);
-                if (r == nullptr) return -1;
-                areas(Get16(r + 0));
-                li.Flag = (r[2] >> 1) & 1;
+                const bytes::TByteCursor r = rec(secOfs, 36);
+                if (!r) return -1;
+                areas(r.U16At(0));
+                li.Flag = (r.U8At(2) >> 1) & 1;
                 GetPortGroup(r, 4, 8, li.SecPort[1], 10);
                 GetPortGroup(r, 12, 16, li.SecPort[0], 10);
                 GetPortGroup(r, 20, 24, li.SecPort[2], 10);
@@ -426,15 +448,15 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8
                 break;
             }
             case 7: {
-                const std::uint8_t* r = rec(secOfs, 8);
-                if (r == nullptr) return -1;
-                li.SaboRueck = Get16(r);
+                const bytes::TByteCursor r = rec(secOfs, 8);
+                if (!r) return -1;
+                ReadImageBlock(TAreaId::Linie, line::Sabotage, r, li);
                 break;
             }
             case 11: {
-                const std::uint8_t* r = rec(secOfs, 12);
-                if (r == nullptr) return -1;
-                li.Vpn = r[0];
+                const bytes::TByteCursor r = rec(secOfs, 12);
+                if (!r) return -1;
+                ReadImageBlock(TAreaId::Linie, line::VpnStatus, r, li);
                 break;
             }
             default:
@@ -453,61 +475,60 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const std::uint8_t* head, const std::uint8
         }
         if (kind == 1) return n;
         for (int c = 0; c < 4; ++c)
-            routing[c] = Get16(head + 20 + 2 * c);
+            routing[c] = head.U16At(20 + 2 * c);
     }
 
     if (routing[0] != 0) {
-        const std::uint8_t* r = DynAt(routing[0], kRoutingSize);
-        if (r == nullptr) return -1;
+        const bytes::TByteCursor r = DynAt(routing[0], kRoutingSize);
+        if (!r) return -1;
         TCfgLinieNsl& ns = d.LinieNsl[n];
-        ns.Code = r[0];
-        ns.CodeRuhe = r[0];
-        ns.SiaCode = Get16(r + 24);
-        ns.SiaCodeRuhe = Get16(r + 26);
-        ns.Zusatz = Get16(r + 4);
-        ns.Aktiv = (r[1] >> 2) & 1;
-        ns.NslOne = (r[1] >> 3) & 1;
-        ns.Nak = (r[1] >> 4) & 1;
-        ns.AlertInd = (r[1] >> 6) & 1;
-        li.LiNr = r[6];
-        li.EspaFreigabe = (r[2] >> 2) & 1;
-        if (r[2] & 2) SetAllZielNslFlag(true);
-        GetSlots(ns, r + 8);
+        ns.Code = r.U8At(0);
+        ns.CodeRuhe = r.U8At(0);
+        ReadImageBlock(TAreaId::LinieNsl, nsl::SiaRouting, r, ns);
+        ReadImageBlock(TAreaId::LinieNsl, nsl::Routing, r, ns);
+        ns.Aktiv = (r.U8At(1) >> 2) & 1;
+        ns.NslOne = (r.U8At(1) >> 3) & 1;
+        ns.Nak = (r.U8At(1) >> 4) & 1;
+        ns.AlertInd = (r.U8At(1) >> 6) & 1;
+        ReadImageBlock(TAreaId::Linie, line::NslRouting, r, li);
+        li.EspaFreigabe = (r.U8At(2) >> 2) & 1;
+        if (r.U8At(2) & 2) SetAllZielNslFlag(true);
+        GetSlots(ns, r, 8);
     }
     if (routing[1] != 0) {
-        const std::uint8_t* r = DynAt(routing[1], kRoutingSize);
-        if (r == nullptr) return -1;
+        const bytes::TByteCursor r = DynAt(routing[1], kRoutingSize);
+        if (!r) return -1;
         TCfgLinieSms& s = d.LinieSms[n];
-        s.Ausl = TriggerFromBits(s.Ausl, r[0]);
-        s.Aktiv = (r[0] >> 2) & 1;
-        s.One = (r[0] >> 3) & 1;
-        GetSlots(s, r + 8);
-        if (!text(s.Txt, sizeof s.Txt, Get16(r + 4), true)) return -1;
+        s.Ausl = TriggerFromBits(s.Ausl, r.U8At(0));
+        s.Aktiv = (r.U8At(0) >> 2) & 1;
+        s.One = (r.U8At(0) >> 3) & 1;
+        GetSlots(s, r, 8);
+        if (!text(s.Txt, sizeof s.Txt, r.U16At(4), true)) return -1;
     }
     if (routing[2] != 0) {
-        const std::uint8_t* r = DynAt(routing[2], kRoutingSize);
-        if (r == nullptr) return -1;
+        const bytes::TByteCursor r = DynAt(routing[2], kRoutingSize);
+        if (!r) return -1;
         TCfgLinieVoice& v = d.LinieVoice[n];
-        v.Ausl = TriggerFromBits(v.Ausl, r[0]);
-        v.Aktiv = (r[0] >> 2) & 1;
-        v.One = (r[0] >> 3) & 1;
-        v.Nak = (r[0] >> 4) & 1;
-        v.QuittMaske = Get16(r + 6);
-        GetSlots(v, r + 8);
-        const std::uint16_t ans = Get16(r + 4);
+        v.Ausl = TriggerFromBits(v.Ausl, r.U8At(0));
+        v.Aktiv = (r.U8At(0) >> 2) & 1;
+        v.One = (r.U8At(0) >> 3) & 1;
+        v.Nak = (r.U8At(0) >> 4) & 1;
+        ReadImageBlock(TAreaId::LinieVoice, voice::Routing, r, v);
+        GetSlots(v, r, 8);
+        const std::uint16_t ans = r.U16At(4);
         if (ans != 0 && !DynFits(ans, 1)) return -1;
-        FetchAnsageName(v.Ansage, ReadDyn, ans);
+        FetchAnsageName(v.Ansage, 0, ans);
     }
     if (routing[3] != 0) {
-        const std::uint8_t* r = DynAt(routing[3], kRoutingSize);
-        if (r == nullptr) return -1;
+        const bytes::TByteCursor r = DynAt(routing[3], kRoutingSize);
+        if (!r) return -1;
         TCfgLinieEMail& m = d.LinieEMail[n];
-        m.Ausl = TriggerFromBits(m.Ausl, r[0]);
-        m.ImageBit2 = (r[0] >> 2) & 1;
-        m.Alle = (r[0] >> 3) & 1;
-        m.Nak = (r[0] >> 4) & 1;
-        GetSlots(m, r + 8);
-        if (!text(m.Text, sizeof m.Text, Get16(r + 4), true)) return -1;
+        m.Ausl = TriggerFromBits(m.Ausl, r.U8At(0));
+        m.ImageBit2 = (r.U8At(0) >> 2) & 1;
+        m.Alle = (r.U8At(0) >> 3) & 1;
+        m.Nak = (r.U8At(0) >> 4) & 1;
+        GetSlots(m, r, 8);
+        if (!text(m.Text, sizeof m.Text, r.U16At(4), true)) return -1;
     }
     return n;
 }

@@ -8,8 +8,10 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/SysErw.h"
 #include "rtl/Dialogs.h"
 
 using namespace image_bytes;
@@ -149,11 +151,12 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromLines(int slot) {
     const TCfgModul& m = d.Modul[slot];
     const TModulRange& range = Doc.ModulRange[slot];
     const bool li16 = m.SuML != 0 && range.Typ == 2;
-    std::uint8_t rec[kMaskSize] = {};
+    std::uint8_t recBytes[kMaskSize] = {};
+    bytes::TByteWriter rec(recBytes);
     for (int k = 0; k < 16; ++k) {
         if (k == 15 && li16) {
-            rec[30] = 0xA4;
-            rec[31] = 0x01;
+            rec.Put8At(30, 0xA4);
+            rec.Put8At(31, 0x01);
             break;
         }
         const int line = static_cast<int>(range.FirstLine) - 1 + k;
@@ -162,75 +165,77 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromLines(int slot) {
         const bool unused = Gf.IsLinieNslEmpty(line) && d.LinieSms[line].Ausl == 0 &&
                             d.LinieVoice[line].Ausl == 0 && li.VirtLiNr == 0 && li.LiFkt == 0;
         if (unused) break;
-        rec[2 * k] = static_cast<std::uint8_t>(0x24 + (li.RTyp == 0 ? 0xC0 : 0x40));
-        rec[2 * k + 1] = 0x01;
+        rec.Put8At(2 * k, static_cast<std::uint8_t>(0x24 + (li.RTyp == 0 ? 0xC0 : 0x40)));
+        rec.Put8At(2 * k + 1, 0x01);
     }
     for (int k = 0; k < 9; ++k)
-        if (!(k == 8 && li16)) rec[32 + 2 * k] = 0x40;
+        if (!(k == 8 && li16)) rec.Put8At(32 + 2 * k, 0x40);
     if (m.SuML != 0) {
-        rec[64] = 0x6F;
-        rec[65] = 0x03;
+        rec.Put8At(64, 0x6F);
+        rec.Put8At(65, 0x03);
     }
-    return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
+    return static_cast<std::uint16_t>(AppendBlock(rec));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildMaskFromBitMuster(int slot) {
     const auto* entries = reinterpret_cast<const char(*)[5]>(&Doc.CfgData.BitMuster[slot]);
-    std::uint8_t rec[kMaskSize] = {};
+    std::uint8_t recBytes[kMaskSize] = {};
+    bytes::TByteWriter rec(recBytes);
     auto put = [&](int e, std::size_t at) {
         const std::string text(entries[e], strnlen(entries[e], 5));
-        rec[at] = static_cast<std::uint8_t>(Global_Fkt::HexPairToInt(text));
-        rec[at + 1] =
-            static_cast<std::uint8_t>(Global_Fkt::HexPairToInt(text.size() > 2 ? text.substr(2) : ""));
+        rec.Put8At(at, static_cast<std::uint8_t>(Global_Fkt::HexPairToInt(text)));
+        rec.Put8At(at + 1, static_cast<std::uint8_t>(
+                               Global_Fkt::HexPairToInt(text.size() > 2 ? text.substr(2) : "")));
     };
     for (int e = 0; e < 15; ++e)
         put(e, 2 * e);
     for (int e = 16; e < 33; ++e)
         put(e, 32 + 2 * (e - 16));
-    return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
+    return static_cast<std::uint16_t>(AppendBlock(rec));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildEspaRecord() {
     const TCfgSysErw& e = Doc.CfgData.SysErw;
-    std::uint8_t rec[kEspaSize] = {};
-    if (e.EspaTyp != 0) {
-        rec[1] = static_cast<std::uint8_t>(e.EspaTyp);
-    } else {
-        rec[9] = static_cast<std::uint8_t>(FlagMask(e.KOZDVerb, 0) | FlagMask(e.SVCVerb, 1));
-    }
-    Put16(rec + 6, 2);
-    rec[8] = 2;
-    rec[9] |=
-        static_cast<std::uint8_t>(FlagMask(e.BusPoll, 2) | FlagMask(e.JQPoll, 3) | FlagMask(e.EspaDelay, 4));
-    return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
+    std::uint8_t recBytes[kEspaSize] = {};
+    bytes::TByteWriter rec(recBytes);
+    // The connection flags go with the first ESPA type only.
+    fields::WriteImageBlock(fields::TAreaId::SysErw, fields::SysErw::image::Espa, e, rec);
+    if (e.EspaTyp == 0)
+        rec.Put8At(9, static_cast<std::uint8_t>(FlagMask(e.KOZDVerb, 0) | FlagMask(e.SVCVerb, 1)));
+    rec.Put16At(6, 2);
+    rec.Put8At(8, 2);
+    rec.Or8At(9, static_cast<std::uint8_t>(FlagMask(e.BusPoll, 2) | FlagMask(e.JQPoll, 3) |
+                                           FlagMask(e.EspaDelay, 4)));
+    return static_cast<std::uint16_t>(AppendBlock(rec));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildJulK5Record() {
     const TCfgData& d = Doc.CfgData;
     const bool twice = d.Geraet.TextMode == 1;
     auto text = [&](const std::string& t) { return twice ? AppendGsmText(t) : AppendString(t); };
-    std::uint8_t rec[kJulK5Size] = {};
+    std::uint8_t recBytes[kJulK5Size] = {};
+    bytes::TByteWriter rec(recBytes);
     const bool securiFire = d.Geraet.GrpTyp == 3;
-    rec[1] = securiFire ? 1 : 0;
-    Put16(rec + 2, AppendString(securiFire ? "SecuriFire" : "Integral"));
+    rec.Put8At(1, securiFire ? 1 : 0);
+    rec.Put16At(2, AppendString(securiFire ? "SecuriFire" : "Integral"));
     for (int g = 0; g < 4; ++g) {
         const TCfgIpReceiverEvt& evt = d.IpReceiverEvt[g];
-        std::uint8_t* grp = rec + 4 + 40 * g;
-        Put16(grp + 0, text(std::string(evt.Name, strnlen(evt.Name, sizeof evt.Name))));
+        bytes::TByteWriter grp = rec.SubAt(4 + 40 * g, 40);
+        grp.Put16At(0, text(std::string(evt.Name, strnlen(evt.Name, sizeof evt.Name))));
         std::uint32_t state = 0;
         for (int j = 0; j < 32; ++j)
             if (evt.State[j] != 0) state |= 1u << j;
-        Put32(grp + 4, state);
-        grp[8] = static_cast<std::uint8_t>(FlagMask(evt.Opt1, 0) | FlagMask(evt.Opt2, 1));
+        grp.Put32At(4, state);
+        grp.Put8At(8, static_cast<std::uint8_t>(FlagMask(evt.Opt1, 0) | FlagMask(evt.Opt2, 1)));
         for (int k = 0; k < 12; ++k)
-            grp[12 + k] = static_cast<std::uint8_t>(evt.Ziel[k] == 0 ? 0xFF : evt.Ziel[k] - 1);
+            grp.Put8At(12 + k, static_cast<std::uint8_t>(evt.Ziel[k] == 0 ? 0xFF : evt.Ziel[k] - 1));
     }
     const TTextService& lang = Ctx.Texts();
     for (int j = 0; j < 32; ++j) {
-        Put16(rec + 164 + 2 * j, text(lang.Text("JulK5Evt", "State" + std::to_string(j))));
-        Put16(rec + 228 + 2 * j, text(lang.Text("JulK5Evt", "Typ" + std::to_string(j))));
+        rec.Put16At(164 + 2 * j, text(lang.Text("JulK5Evt", "State" + std::to_string(j))));
+        rec.Put16At(228 + 2 * j, text(lang.Text("JulK5Evt", "Typ" + std::to_string(j))));
     }
-    return static_cast<std::uint16_t>(AppendBlock(rec, sizeof rec));
+    return static_cast<std::uint16_t>(AppendBlock(rec));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
@@ -238,7 +243,8 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
     const TCfgModul& m = d.Modul[s];
     const std::uint32_t typ = m.Typ;
     const int code = Global_Fkt::ModulVariantToFileCode(static_cast<int>(m.Variante));
-    std::uint8_t rec[kGma2465Size] = {};
+    std::uint8_t recBytes[kGma2465Size] = {};
+    bytes::TByteWriter rec(recBytes);
     switch (typ) {
     case 2:
         return BuildMaskFromLines(s);
@@ -250,58 +256,59 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
             const TCfgLinie& li = d.Linie[l];
             if (li.ModulIdx != static_cast<std::uint32_t>(s) || li.ModulArt != typ || li.ModulAdr != 0)
                 continue;
-            rec[0] = static_cast<std::uint8_t>(li.ModulFkt);
-            rec[1] = li.WertAlarm == 12 ? 9 : li.WertAlarm == 24 ? 19 : 0;
-            rec[2] = static_cast<std::uint8_t>(li.WertRuhe);
-            rec[3] = static_cast<std::uint8_t>(li.Widerstand | FlagMask(li.Puls, 2) | FlagMask(li.Pol, 3) |
-                                               (li.ModulFkt == 1 ? FlagMask(li.Option1, 5) : 0));
+            rec.Put8At(0, static_cast<std::uint8_t>(li.ModulFkt));
+            rec.Put8At(1, li.WertAlarm == 12 ? 9 : li.WertAlarm == 24 ? 19 : 0);
+            rec.Put8At(2, static_cast<std::uint8_t>(li.WertRuhe));
+            rec.Put8At(3,
+                       static_cast<std::uint8_t>(li.Widerstand | FlagMask(li.Puls, 2) | FlagMask(li.Pol, 3) |
+                                                 (li.ModulFkt == 1 ? FlagMask(li.Option1, 5) : 0)));
             break;
         }
         for (int p = 0; p < 152; ++p) {
             const TCfgPort& port = d.Port[p];
             if (port.Modul != static_cast<std::uint32_t>(s) || port.ModulTyp != typ || port.ModulPos != 0)
                 continue;
-            rec[4] = static_cast<std::uint8_t>(port.Modus);
-            Put16(rec + 6, port.Zeit2);
+            rec.Put8At(4, static_cast<std::uint8_t>(port.Modus));
+            rec.Put16At(6, port.Zeit2);
             break;
         }
-        return static_cast<std::uint16_t>(AppendBlock(rec, kMessSize));
+        return static_cast<std::uint16_t>(AppendBlock(recBytes, kMessSize));
     }
     case 7:
-        rec[1] = static_cast<std::uint8_t>(code);
-        Put16(rec + 2, AppendString(code >= 0 && code < 4 ? kAbiName[code] : ""));
-        rec[4] = static_cast<std::uint8_t>(FlagMask(d.SchnittstAllg.FernzuFreigabeAbi, 0) |
-                                           FlagMask(d.SchnittstAllg.AbiStoeAus, 1));
-        return static_cast<std::uint16_t>(AppendBlock(rec, kAbiSize));
+        rec.Put8At(1, static_cast<std::uint8_t>(code));
+        rec.Put16At(2, AppendString(code >= 0 && code < 4 ? kAbiName[code] : ""));
+        rec.Put8At(4, static_cast<std::uint8_t>(FlagMask(d.SchnittstAllg.FernzuFreigabeAbi, 0) |
+                                                FlagMask(d.SchnittstAllg.AbiStoeAus, 1)));
+        return static_cast<std::uint16_t>(AppendBlock(recBytes, kAbiSize));
     case 9: {
-        rec[1] = static_cast<std::uint8_t>(code);
-        Put16(rec + 2, AppendString(code >= 0 && code < 3 ? kGma3216Name[code] : ""));
-        rec[4] = 0;
-        return static_cast<std::uint16_t>(AppendBlock(rec, kGma3216Size));
+        rec.Put8At(1, static_cast<std::uint8_t>(code));
+        rec.Put16At(2, AppendString(code >= 0 && code < 3 ? kGma3216Name[code] : ""));
+        rec.Put8At(4, 0);
+        return static_cast<std::uint16_t>(AppendBlock(recBytes, kGma3216Size));
     }
     case 10: {
         const std::uint32_t grp = d.Geraet.GrpTyp;
         if (grp == 2 && (m.DirektNr >= 4 || d.GmaIpZiel[m.DirektNr].Name[0] == 0)) return 0;
-        rec[1] = static_cast<std::uint8_t>(code);
-        Put16(rec + 2, AppendString(code >= 0 && code < 8 ? kGma2465Name[code] : ""));
+        rec.Put8At(1, static_cast<std::uint8_t>(code));
+        rec.Put16At(2, AppendString(code >= 0 && code < 8 ? kGma2465Name[code] : ""));
         const std::uint32_t v = m.Variante;
-        rec[4] = static_cast<std::uint8_t>((v == 23 || v == 24 || v == 26 ? 0 : 1) | ((v == 26    ? 2
-                                                                                       : grp == 4 ? 1
-                                                                                                  : 0)
-                                                                                      << 1));
+        rec.Put8At(4, static_cast<std::uint8_t>((v == 23 || v == 24 || v == 26 ? 0 : 1) | ((v == 26    ? 2
+                                                                                            : grp == 4 ? 1
+                                                                                                       : 0)
+                                                                                           << 1)));
         if (const TCfgGmaStatus* st = GmaStatusBlock(Doc.CfgData, static_cast<int>(m.DirektNr)))
-            rec[6] = static_cast<std::uint8_t>(FlagMask(st->Sum, 0) | FlagMask(st->Nak, 1) |
-                                               FlagMask(st->MeldBuff, 2) | FlagMask(st->WegUnKrit, 3) |
-                                               FlagMask(st->WegKrit, 4) | FlagMask(st->Netz, 5) |
-                                               FlagMask(st->Akku, 6));
+            rec.Put8At(6, static_cast<std::uint8_t>(FlagMask(st->Sum, 0) | FlagMask(st->Nak, 1) |
+                                                    FlagMask(st->MeldBuff, 2) | FlagMask(st->WegUnKrit, 3) |
+                                                    FlagMask(st->WegKrit, 4) | FlagMask(st->Netz, 5) |
+                                                    FlagMask(st->Akku, 6)));
         if (v == 26)
             for (int k = 0; k < 12; ++k) {
                 const std::uint32_t z = d.TranspZiele.Ziel[k];
-                rec[8 + k] = static_cast<std::uint8_t>(z == 0 ? 0xFF : z - 1);
+                rec.Put8At(8 + k, static_cast<std::uint8_t>(z == 0 ? 0xFF : z - 1));
             }
         else if (grp == 4)
-            rec[8] = 1;
-        return static_cast<std::uint16_t>(AppendBlock(rec, kGma2465Size));
+            rec.Put8At(8, 1);
+        return static_cast<std::uint16_t>(AppendBlock(recBytes, kGma2465Size));
     }
     case 11:
     case 12:
@@ -310,26 +317,26 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
             if (li.ModulIdx != static_cast<std::uint32_t>(s) || li.ModulArt != typ) continue;
             if (typ == 12)
                 for (int k = 0; k < 3; ++k)
-                    rec[6 + k] = static_cast<std::uint8_t>(JoqSchwelle(*this, k));
+                    rec.Put8At(6 + k, static_cast<std::uint8_t>(JoqSchwelle(*this, k)));
             const std::uint32_t in = li.ModulFkt;
             if (in == 0) continue;
             int i;
             if (typ == 11 && in <= 3) {
                 i = static_cast<int>(in) - 1;
-                rec[6 + i] = static_cast<std::uint8_t>(JoqSchwelle(*this, 0));
+                rec.Put8At(6 + i, static_cast<std::uint8_t>(JoqSchwelle(*this, 0)));
             } else {
                 i = static_cast<int>(li.ModulGruppe);
                 if (i < 0 || i > 2) continue;
-                if (typ == 11) rec[6 + i] = static_cast<std::uint8_t>(JoqSchwelle(*this, i));
+                if (typ == 11) rec.Put8At(6 + i, static_cast<std::uint8_t>(JoqSchwelle(*this, i)));
             }
-            rec[i] = JoqCode(li);
-            rec[3 + i] = static_cast<std::uint8_t>(in);
+            rec.Put8At(i, JoqCode(li));
+            rec.Put8At(3 + i, static_cast<std::uint8_t>(in));
         }
-        return static_cast<std::uint16_t>(AppendBlock(rec, kJoqSize));
+        return static_cast<std::uint16_t>(AppendBlock(recBytes, kJoqSize));
     case 13:
-        rec[3] = 1;
-        rec[4] = 0xFF;
-        return static_cast<std::uint16_t>(AppendBlock(rec, kFixedSize));
+        rec.Put8At(3, 1);
+        rec.Put8At(4, 0xFF);
+        return static_cast<std::uint16_t>(AppendBlock(recBytes, kFixedSize));
     case 17:
         return BuildEspaRecord();
     case 18:
@@ -348,15 +355,16 @@ void Dyna_Speicher_Fkt::BuildModules() {
         const std::uint32_t typ = m.Typ;
         // An unknown type has no layout in the image; its slot stays empty.
         if (typ == 0 || typ > kMaxTyp) continue;
-        std::uint8_t* entry = Common + kModuleSlotTable + kSlotSize * s;
-        std::memset(entry, 0, kSlotSize);
+        bytes::TByteWriter entry =
+            bytes::TByteWriter(Common).SubAt(kModuleSlotTable + kSlotSize * s, kSlotSize);
+        entry.FillAt(0, 0, kSlotSize);
         std::uint32_t lines = 0, ports = 0;
         SlotCounts(*this, m, lines, ports);
         const bool aktivBit = !(typ == 1 || typ == 7 || typ == 9 || typ == 10 || typ == 17 || typ == 18);
-        entry[4] =
-            static_cast<std::uint8_t>((aktivBit ? (m.Abgeschaltet & 1) : 0) | ((m.Anbindung & 0x0F) << 1));
-        Put16(entry + 12, lines);
-        Put16(entry + 14, ports);
+        entry.Put8At(4, static_cast<std::uint8_t>((aktivBit ? (m.Abgeschaltet & 1) : 0) |
+                                                  ((m.Anbindung & 0x0F) << 1)));
+        entry.Put16At(12, lines);
+        entry.Put16At(14, ports);
 
         // A sixteenth line in use on a type-2 module switches the slot's last port to the
         // area function of that line's area: in the image only, the record keeps the port as
@@ -375,7 +383,7 @@ void Dyna_Speicher_Fkt::BuildModules() {
         }
         if (typ == 1) group = 1;
         if (typ == 10 && grp2) group = static_cast<std::uint32_t>(s) + 19;
-        Put16(entry + 20, BuildModulTypeRecord(s));
+        entry.Put16At(20, BuildModulTypeRecord(s));
 
         // Line and port tables: the positions the selection rule names inside the counts.
         std::vector<std::uint16_t> lineTab(lines, 0), portTab(ports, 0);
@@ -409,20 +417,21 @@ void Dyna_Speicher_Fkt::BuildModules() {
             anyPort = anyPort || portTab[static_cast<std::size_t>(k)] != 0;
         }
         auto appendTable = [&](const std::vector<std::uint16_t>& tab) {
-            std::vector<std::uint8_t> bytes(tab.size() * 2);
-            for (std::size_t k = 0; k < tab.size(); ++k)
-                Put16(bytes.data() + 2 * k, tab[k]);
-            return AppendBlock(bytes.data(), static_cast<std::uint16_t>(bytes.size()));
+            std::vector<std::uint8_t> raw(tab.size() * 2);
+            bytes::TByteWriter words(raw.data(), raw.size());
+            for (std::uint16_t o : tab)
+                words.Put16(o);
+            return AppendBlock(words);
         };
-        if (anyLine) Put16(entry + 16, appendTable(lineTab));
-        if (anyPort) Put16(entry + 18, appendTable(portTab));
+        if (anyLine) entry.Put16At(16, appendTable(lineTab));
+        if (anyPort) entry.Put16At(18, appendTable(portTab));
 
-        entry[1] = static_cast<std::uint8_t>(typ);
-        Put16(entry + 6, 10);
-        Put16(entry + 2, AppendString(kModulTypName[typ]));
-        entry[8] = static_cast<std::uint8_t>(m.Anbindung == 0   ? m.SchnittstNr
-                                             : m.Anbindung == 1 ? m.DirektNr
-                                                                : 0);
+        entry.Put8At(1, static_cast<std::uint8_t>(typ));
+        entry.Put16At(6, 10);
+        entry.Put16At(2, AppendString(kModulTypName[typ]));
+        entry.Put8At(8, static_cast<std::uint8_t>(m.Anbindung == 0   ? m.SchnittstNr
+                                                  : m.Anbindung == 1 ? m.DirektNr
+                                                                     : 0));
     }
     BuildZielLists();
 }
@@ -436,7 +445,7 @@ void Dyna_Speicher_Fkt::BuildZielLists() {
 // ---- Reader -----------------------------------------------------------------------------------
 
 bool Dyna_Speicher_Fkt::ParseZielLists() {
-    const std::uint8_t* c = ReadCommon;
+    const bytes::TByteCursor& c = ReadCommon;
     struct List {
         std::size_t at;
         int count;
@@ -449,16 +458,16 @@ bool Dyna_Speicher_Fkt::ParseZielLists() {
         {1652, 4, &Dyna_Speicher_Fkt::ParseCentralServerZiel}, {1684, 4, &Dyna_Speicher_Fkt::ParseGmaIpZiel}};
     for (const List& l : lists)
         for (int i = 0; i < l.count; ++i)
-            if (const std::uint16_t o = Get16(c + l.at + 2 * i); o != 0 && !(this->*l.parse)(i, o))
+            if (const std::uint16_t o = c.U16At(l.at + 2 * i); o != 0 && !(this->*l.parse)(i, o))
                 return false;
-    if (const std::uint16_t o = Get16(c + 1668); o != 0 && !ParseIpReceiver(o)) return false;
+    if (const std::uint16_t o = c.U16At(1668); o != 0 && !ParseIpReceiver(o)) return false;
     return true;
 }
 
-void Dyna_Speicher_Fkt::ParseBitMusterRecord(int slot, const std::uint8_t* rec) {
+void Dyna_Speicher_Fkt::ParseBitMusterRecord(int slot, const bytes::TByteCursor& rec) {
     auto* entries = reinterpret_cast<char(*)[5]>(&Doc.CfgData.BitMuster[slot]);
     auto put = [&](int e, std::size_t at) {
-        const std::string t = Global_Fkt::IntToHex2(rec[at]) + Global_Fkt::IntToHex2(rec[at + 1]);
+        const std::string t = Global_Fkt::IntToHex2(rec.U8At(at)) + Global_Fkt::IntToHex2(rec.U8At(at + 1));
         std::memcpy(entries[e], t.c_str(), 5);
     };
     for (int e = 0; e < 16; ++e)
@@ -469,68 +478,65 @@ void Dyna_Speicher_Fkt::ParseBitMusterRecord(int slot, const std::uint8_t* rec) 
 
 bool Dyna_Speicher_Fkt::ParseEspaRecord(std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* rec = DynRecord(offset, kEspaSize);
-    if (rec == nullptr) return false;
+    const bytes::TByteCursor rec = DynRecord(offset, kEspaSize);
+    if (!rec) return false;
     TCfgSysErw& e = Doc.CfgData.SysErw;
-    Put32(e.Res000 + kEspaWort1Ofs, Get16(rec + 6));
-    Put32(e.Res000 + kEspaWort2Ofs, rec[8]);
-    if (rec[9] & 0x01) e.KOZDVerb = 1;
-    if (rec[9] & 0x02) e.SVCVerb = 1;
-    if (rec[9] & 0x04) e.BusPoll = 1;
-    if (rec[9] & 0x08) e.JQPoll = 1;
-    if (rec[9] & 0x10) e.EspaDelay = 1;
-    e.EspaTyp = rec[1];
+    StoreWord(e.Res000 + kEspaWort1Ofs, rec.U16At(6));
+    StoreWord(e.Res000 + kEspaWort2Ofs, rec.U8At(8));
+    if (rec.U8At(9) & 0x01) e.KOZDVerb = 1;
+    if (rec.U8At(9) & 0x02) e.SVCVerb = 1;
+    if (rec.U8At(9) & 0x04) e.BusPoll = 1;
+    if (rec.U8At(9) & 0x08) e.JQPoll = 1;
+    if (rec.U8At(9) & 0x10) e.EspaDelay = 1;
+    fields::ReadImageBlock(fields::TAreaId::SysErw, fields::SysErw::image::Espa, rec, e);
     return true;
 }
 
 bool Dyna_Speicher_Fkt::ParseJulK5Record(std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* rec = DynRecord(offset, kJulK5Size);
-    if (rec == nullptr) return false;
+    const bytes::TByteCursor rec = DynRecord(offset, kJulK5Size);
+    if (!rec) return false;
     TCfgData& d = Doc.CfgData;
     const bool twice = d.Geraet.TextMode == 1;
     for (int g = 0; g < 4; ++g) {
-        const std::uint8_t* grp = rec + 4 + 40 * g;
+        const bytes::TByteCursor grp = rec.SubAt(4 + 40 * g, 40);
         TCfgIpReceiverEvt& evt = d.IpReceiverEvt[g];
-        std::uint32_t nameOfs = Get16(grp);
+        std::uint32_t nameOfs = grp.U16At(0);
         if (nameOfs != 0 && twice) {
             // Step over the converted form to the text as typed.
-            const std::uint32_t head = ReadDynHeader != nullptr ? ReadDynHeader[1] : 0u;
-            if (head + nameOfs >= ReadDynSize) return false;
-            const void* z = std::memchr(ReadDyn + head + nameOfs, 0, ReadDynSize - head - nameOfs);
-            if (z == nullptr) return false;
-            nameOfs +=
-                static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(z) - (ReadDyn + head + nameOfs)) +
-                1;
+            const std::uint32_t head = TextBase();
+            const std::size_t behind = BehindText(head + nameOfs);
+            if (behind == bytes::TByteCursor::npos) return false;
+            nameOfs = static_cast<std::uint32_t>(behind - head);
             if (nameOfs > 0xFFFF) return false;
         }
         if (!FetchZielText(static_cast<std::uint16_t>(nameOfs), evt.Name, sizeof evt.Name)) return false;
-        evt.Opt1 = grp[8] & 1;
-        evt.Opt2 = (grp[8] >> 1) & 1;
-        const std::uint32_t state = Get32(grp + 4);
+        evt.Opt1 = grp.U8At(8) & 1;
+        evt.Opt2 = (grp.U8At(8) >> 1) & 1;
+        const std::uint32_t state = grp.U32At(4);
         for (int j = 0; j < 32; ++j)
             if ((state >> j) & 1) evt.State[j] = 1;
         for (int k = 0; k < 12; ++k)
-            evt.Ziel[k] = grp[12 + k] == 0xFF ? 0u : grp[12 + k] + 1u;
+            evt.Ziel[k] = grp.U8At(12 + k) == 0xFF ? 0u : grp.U8At(12 + k) + 1u;
     }
-    d.Geraet.GrpTyp = rec[1] == 1 ? 3 : 1;
+    d.Geraet.GrpTyp = rec.U8At(1) == 1 ? 3 : 1;
     return true;
 }
 
-bool Dyna_Speicher_Fkt::ParseJoqLine(int line, std::uint8_t* rec, std::uint32_t typ, int k) {
+bool Dyna_Speicher_Fkt::ParseJoqLine(int line, bytes::TByteWriter& rec, std::uint32_t typ, int k) {
     TCfgLinie& li = Doc.CfgData.Linie[line];
     bool hadOne = false;
     for (int b = 0; b < 3; ++b)
-        hadOne = hadOne || rec[b] == 1;
+        hadOne = hadOne || rec.U8At(b) == 1;
     for (int b = 0; b < 3; ++b)
-        if (rec[b] == 2) {
-            rec[b] = 1;
+        if (rec.U8At(b) == 2) {
+            rec.Put8At(b, 1);
             li.Pulse = 1;
             li.LtgCheck = 1;
         }
     for (int b = 0; b < 3; ++b)
-        if (rec[b] == 5) {
-            rec[b] = 1;
+        if (rec.U8At(b) == 5) {
+            rec.Put8At(b, 1);
             li.Pulse = 0;
             li.LtgCheck = 0;
         }
@@ -550,56 +556,54 @@ bool Dyna_Speicher_Fkt::ParseJoqLine(int line, std::uint8_t* rec, std::uint32_t 
     if (k <= 2) {
         if (typ == 11) {
             for (int b = 0; b < 3; ++b)
-                if (rec[b] == 1) li.ModulGruppe = static_cast<std::uint32_t>(b);
+                if (rec.U8At(b) == 1) li.ModulGruppe = static_cast<std::uint32_t>(b);
         } else {
             li.ModulGruppe = 0;
         }
         if (k == 0) {
-            if (rec[0] == 1)
-                li.ModulFkt = rec[3];
-            else if (typ == 11 && rec[1] == 1)
-                li.ModulFkt = rec[4];
-            else if (typ == 11 && rec[2] == 1)
-                li.ModulFkt = rec[5];
+            if (rec.U8At(0) == 1)
+                li.ModulFkt = rec.U8At(3);
+            else if (typ == 11 && rec.U8At(1) == 1)
+                li.ModulFkt = rec.U8At(4);
+            else if (typ == 11 && rec.U8At(2) == 1)
+                li.ModulFkt = rec.U8At(5);
             else
-                li.ModulFkt = map(rec[0]);
+                li.ModulFkt = map(rec.U8At(0));
         } else {
             li.ModulFkt = 0;
         }
     } else if (k <= 5) {
         li.ModulGruppe = 1;
-        li.ModulFkt = k == 3 ? (rec[1] == 1 ? rec[4] : map(rec[1])) : 0;
+        li.ModulFkt = k == 3 ? (rec.U8At(1) == 1 ? rec.U8At(4) : map(rec.U8At(1))) : 0;
     } else {
         li.ModulGruppe = 2;
-        li.ModulFkt = k == 6 ? (rec[2] == 1 ? rec[5] : map(rec[2])) : 0;
+        li.ModulFkt = k == 6 ? (rec.U8At(2) == 1 ? rec.U8At(5) : map(rec.U8At(2))) : 0;
     }
     if (li.ModulGruppe > 2) return false;
-    SetJoqSchwelle(li, rec[6 + li.ModulGruppe]);
+    SetJoqSchwelle(li, rec.U8At(6 + li.ModulGruppe));
     return true;
 }
 
-bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint16_t* dynHeader,
-                                     const std::uint8_t* dynData) {
-    if (common == nullptr || dynData == nullptr || dynData != ReadDyn) return false;
-    ReadCommon = common;
-    ReadDynHeader = dynHeader;
+bool Dyna_Speicher_Fkt::ParseModules() {
+    if (!ReadCommon || !ReadDyn) return false;
+    const bytes::TByteCursor& common = ReadCommon;
     InvalidExtType = 0;
     if (!ParseZielLists()) return false;
 
     TCfgData& d = Doc.CfgData;
     const int set = Doc.CfgKunde.OptLiFkt != 0 ? 1 : 0;
-    const bool oldTypes = Get16(common + kVersionWord) < 0x650;
+    const bool oldTypes = common.U16At(kVersionWord) < 0x650;
 
     // Slot bases: only slots with a type record receive one and advance the next.
     int prev = -1;
     for (int s = 0; s < kSlotCount; ++s) {
-        const std::uint8_t* entry = common + kModuleSlotTable + kSlotSize * s;
-        if (Get16(entry + 20) == 0) continue;
+        const bytes::TByteCursor entry = common.SubAt(kModuleSlotTable + kSlotSize * s, kSlotSize);
+        if (entry.U16At(20) == 0) continue;
         if (prev < 0) {
             ModulLinieBasis[s] = 0;
             ModulPortBasis[s] = 0;
         } else {
-            std::uint32_t t = common[kModuleSlotTable + kSlotSize * prev + 1];
+            std::uint32_t t = common.U8At(kModuleSlotTable + kSlotSize * prev + 1);
             if (oldTypes) t >>= 2;
             if (t > kMaxTyp) t = 0;
             ModulLinieBasis[s] = ModulLinieBasis[prev] + kLinienProTyp[set][t];
@@ -611,8 +615,8 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
     const bool extBus = d.SchnittstAllg.LiBuendel != 0;
     int lastLine = 0;
     for (int s = 0; s < kSlotCount; ++s) {
-        const std::uint8_t* entry = common + kModuleSlotTable + kSlotSize * s;
-        const std::uint32_t typ = entry[1];
+        const bytes::TByteCursor entry = common.SubAt(kModuleSlotTable + kSlotSize * s, kSlotSize);
+        const std::uint32_t typ = entry.U8At(1);
         if (typ == 0) continue;
         if (typ > kMaxTyp) {
             // The file reader reports it once the file is refused.
@@ -620,41 +624,41 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
             continue;
         }
         TCfgModul& m = d.Modul[s];
-        m.Nummer = Get16(entry + 6);
+        m.Nummer = entry.U16At(6);
         m.Typ = typ;
-        m.Abgeschaltet = entry[4] & 1;
-        m.Anbindung = (entry[4] >> 1) & 0x0F;
+        m.Abgeschaltet = entry.U8At(4) & 1;
+        m.Anbindung = (entry.U8At(4) >> 1) & 0x0F;
         if (m.Anbindung == 0)
-            m.SchnittstNr = entry[8];
+            m.SchnittstNr = entry.U8At(8);
         else if (m.Anbindung == 1)
-            m.DirektNr = entry[8];
-        const std::uint32_t lines = Get16(entry + 12);
-        const std::uint32_t ports = Get16(entry + 14);
+            m.DirektNr = entry.U8At(8);
+        const std::uint32_t lines = entry.U16At(12);
+        const std::uint32_t ports = entry.U16At(14);
         m.Wert28 = lines;
         m.Wert32 = ports;
-        const std::uint16_t typeOfs = Get16(entry + 20);
+        const std::uint16_t typeOfs = entry.U16At(20);
 
         std::uint8_t joq[kJoqSize] = {};
+        bytes::TByteWriter joqRec(joq);
         if ((typ == 11 || typ == 12) && typeOfs != 0) {
-            const std::uint8_t* r = DynRecord(typeOfs, kJoqSize);
-            if (r == nullptr) return false;
-            std::memcpy(joq, r, sizeof joq);
+            const bytes::TByteCursor r = DynRecord(typeOfs, kJoqSize);
+            if (!r) return false;
+            r.CopyAt(0, joq, sizeof joq);
         }
-        const std::uint8_t* mess = nullptr;
-        if ((typ == 5 || typ == 14) && typeOfs != 0 && (mess = DynRecord(typeOfs, kMessSize)) == nullptr)
-            return false;
+        bytes::TByteCursor mess;
+        if ((typ == 5 || typ == 14) && typeOfs != 0 && !(mess = DynRecord(typeOfs, kMessSize))) return false;
 
-        if (const std::uint16_t tabOfs = Get16(entry + 16); tabOfs != 0 && lines != 0) {
-            const std::uint8_t* tab = DynRecord(tabOfs, 2 * lines);
-            if (tab == nullptr) return false;
-            const std::uint32_t textWord = ReadDynHeader != nullptr ? ReadDynHeader[1] : 0u;
-            if (textWord > ReadDynSize) return false;
+        if (const std::uint16_t tabOfs = entry.U16At(16); tabOfs != 0 && lines != 0) {
+            const bytes::TByteCursor tab = DynRecord(tabOfs, 2 * lines);
+            if (!tab) return false;
+            const std::uint32_t textWord = TextBase();
+            if (textWord > ReadDyn.Size()) return false;
             for (std::uint32_t k = 0; k < lines; ++k) {
-                const std::uint16_t o = Get16(tab + 2 * k);
+                const std::uint16_t o = tab.U16At(2 * k);
                 if (o == 0) continue;
-                const std::uint8_t* head = DynAt(o, 1);
-                if (head == nullptr) return false;
-                const int L = ReadLineRecord(head, ReadDyn + textWord, ReadDyn, 0, lastLine);
+                const bytes::TByteCursor head = DynAt(o, LineHeadSize(0));
+                if (!head) return false;
+                const int L = ReadLineRecord(head, textWord, 0, lastLine);
                 if (L < 0 || L >= 256) return false;
                 lastLine = L;
                 (void)extBus;
@@ -668,24 +672,25 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
                 li.ModulArt = typ;
                 li.ModulAdr = k;
                 if ((typ == 2 || typ == 6) && k == 15) m.SuML = 1;
-                if (mess != nullptr && k == 0) {
-                    li.ModulFkt = mess[0];
-                    li.WertAlarm = mess[1] == 19 ? 24u : mess[1] == 9 ? 12u : mess[1];
-                    li.WertRuhe = mess[2];
-                    li.Widerstand = (mess[3] & 0x10) ? 16u : (mess[3] & 0x02) ? 3u : 0u;
-                    if (mess[3] & 0x04) li.Puls = 1;
-                    if (mess[3] & 0x08) li.Pol = 1;
-                    if (li.ModulFkt == 1) li.Option1 = (mess[3] >> 5) & 1;
+                if (mess && k == 0) {
+                    li.ModulFkt = mess.U8At(0);
+                    li.WertAlarm = mess.U8At(1) == 19 ? 24u : mess.U8At(1) == 9 ? 12u : mess.U8At(1);
+                    li.WertRuhe = mess.U8At(2);
+                    li.Widerstand = (mess.U8At(3) & 0x10) ? 16u : (mess.U8At(3) & 0x02) ? 3u : 0u;
+                    if (mess.U8At(3) & 0x04) li.Puls = 1;
+                    if (mess.U8At(3) & 0x08) li.Pol = 1;
+                    if (li.ModulFkt == 1) li.Option1 = (mess.U8At(3) >> 5) & 1;
                 }
-                if ((typ == 11 || typ == 12) && !ParseJoqLine(L, joq, typ, static_cast<int>(k))) return false;
+                if ((typ == 11 || typ == 12) && !ParseJoqLine(L, joqRec, typ, static_cast<int>(k)))
+                    return false;
             }
         }
 
         switch (typ) {
         case 6:
             if (typeOfs != 0) {
-                const std::uint8_t* r = DynRecord(typeOfs, kMaskSize);
-                if (r == nullptr) return false;
+                const bytes::TByteCursor r = DynRecord(typeOfs, kMaskSize);
+                if (!r) return false;
                 ParseBitMusterRecord(s, r);
             }
             break;
@@ -693,21 +698,21 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
         case 9:
         case 10: {
             if (typeOfs == 0) break;
-            const std::uint8_t* r = DynRecord(typeOfs, typ == 7   ? kAbiSize
-                                                       : typ == 9 ? kGma3216Size
-                                                                  : kGma2465Size);
-            if (r == nullptr) return false;
-            m.Variante =
-                static_cast<std::uint32_t>(Global_Fkt::FileCodeToModulVariant(static_cast<int>(typ), r[1]));
+            const bytes::TByteCursor r = DynRecord(typeOfs, typ == 7   ? kAbiSize
+                                                            : typ == 9 ? kGma3216Size
+                                                                       : kGma2465Size);
+            if (!r) return false;
+            m.Variante = static_cast<std::uint32_t>(
+                Global_Fkt::FileCodeToModulVariant(static_cast<int>(typ), r.U8At(1)));
             if (typ == 7) {
-                d.SchnittstAllg.FernzuFreigabeAbi = r[4] & 1;
-                d.SchnittstAllg.AbiStoeAus = (r[4] >> 1) & 1;
+                d.SchnittstAllg.FernzuFreigabeAbi = r.U8At(4) & 1;
+                d.SchnittstAllg.AbiStoeAus = (r.U8At(4) >> 1) & 1;
                 d.SchnittstPort[6].Funktion = 8;
                 break;
             }
             if (m.SchnittstNr < 10)
                 d.SchnittstPort[m.SchnittstNr].Funktion = static_cast<std::uint32_t>(
-                    Global_Fkt::ModulVariantToLegacyType(static_cast<int>(typ), r[1]));
+                    Global_Fkt::ModulVariantToLegacyType(static_cast<int>(typ), r.U8At(1)));
             if (typ == 10) {
                 // Status block s - 1; slot 0 has none, so its flags stay in the image only.
                 if (TCfgGmaStatus* st = GmaStatusBlock(d, s - 1)) {
@@ -715,15 +720,15 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
                     static_assert(sizeof flags == sizeof(TCfgGmaStatus));
                     std::memcpy(flags, st, sizeof flags);
                     for (int b = 0; b < 7; ++b)
-                        if ((r[6] >> b) & 1) flags[b] = 1;
+                        if ((r.U8At(6) >> b) & 1) flags[b] = 1;
                     std::memcpy(st, flags, sizeof flags);
                 }
-                if (((r[4] >> 1) & 7) == 2)
+                if (((r.U8At(4) >> 1) & 7) == 2)
                     for (int k = 0; k < 12; ++k)
-                        if (r[8 + k] != 0xFF) d.TranspZiele.Ziel[k] = r[8 + k] + 1u;
-                if (r[1] == 4)
+                        if (r.U8At(8 + k) != 0xFF) d.TranspZiele.Ziel[k] = r.U8At(8 + k) + 1u;
+                if (r.U8At(1) == 4)
                     d.Geraet.GrpTyp = 2;
-                else if (r[1] == 7)
+                else if (r.U8At(1) == 7)
                     d.Geraet.GrpTyp = 4;
             }
             break;
@@ -738,11 +743,11 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
             break;
         }
 
-        if (const std::uint16_t tabOfs = Get16(entry + 18); tabOfs != 0 && ports != 0) {
-            const std::uint8_t* tab = DynRecord(tabOfs, 2 * ports);
-            if (tab == nullptr) return false;
+        if (const std::uint16_t tabOfs = entry.U16At(18); tabOfs != 0 && ports != 0) {
+            const bytes::TByteCursor tab = DynRecord(tabOfs, 2 * ports);
+            if (!tab) return false;
             for (std::uint32_t k = 0; k < ports; ++k) {
-                const std::uint16_t o = Get16(tab + 2 * k);
+                const std::uint16_t o = tab.U16At(2 * k);
                 if (o == 0) continue;
                 const int P = ParsePortRecord(o);
                 if (P < 0) return false;
@@ -755,9 +760,9 @@ bool Dyna_Speicher_Fkt::ParseModules(const std::uint8_t* common, const std::uint
                                           : static_cast<std::uint32_t>(s);
                 port.ModulTyp = typ;
                 port.ModulPos = k;
-                if (mess != nullptr && k == 0) {
-                    port.Modus = mess[4];
-                    port.Zeit2 = Get16(mess + 6);
+                if (mess && k == 0) {
+                    port.Modus = mess.U8At(4);
+                    port.Zeit2 = mess.U16At(6);
                 }
             }
         }

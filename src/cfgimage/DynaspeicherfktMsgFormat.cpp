@@ -132,17 +132,18 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMsgFormat() {
         return static_cast<std::uint16_t>(twoForms ? AppendGsmText(s) : AppendString(s));
     };
     auto& sys = Doc.CfgData.SysAllg;
-    std::uint8_t head[kHead] = {};
-    if (Doc.CfgKunde.UseSms != 0) Put16(head + 4, text(sys.SmsDeviceText, sizeof sys.SmsDeviceText));
-    if (Doc.CfgKunde.UseEMail != 0) Put16(head + 6, text(sys.EMailDeviceText, sizeof sys.EMailDeviceText));
+    std::uint8_t headBytes[kHead] = {};
+    bytes::TByteWriter head(headBytes);
+    if (Doc.CfgKunde.UseSms != 0) head.Put16At(4, text(sys.SmsDeviceText, sizeof sys.SmsDeviceText));
+    if (Doc.CfgKunde.UseEMail != 0) head.Put16At(6, text(sys.EMailDeviceText, sizeof sys.EMailDeviceText));
     std::uint16_t status[kStatusSlots] = {};
     for (std::size_t i = 0; i < kStatusSlots; ++i)
         status[i] = text(StatusText(*this, i), TCfgMsgFormat::TextLen);
-    Put16(head + 8, status[0]);
-    Put16(head + 10, status[1]);
-    Put16(head + 12, status[2]);
-    Put16(head + 16, status[3]);
-    Put16(head + 18, status[4]);
+    head.Put16At(8, status[0]);
+    head.Put16At(10, status[1]);
+    head.Put16At(12, status[2]);
+    head.Put16At(16, status[3]);
+    head.Put16At(18, status[4]);
 
     static const std::uint8_t kSub[6][8] = {{0x40, 0x02, '.', 0x41, 0x02, '.', 0x43, 0x00},
                                             {0x40, 0x02, '.', 0x41, 0x02, '.', 0x42, 0x00},
@@ -164,8 +165,9 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMsgFormat() {
                 if (f[0] != '\0') ftxt[w] = text(f, TCfgMsgFormat::TextLen);
             }
             std::vector<std::uint8_t> prog(6, 0);
-            Put32(prog.data(), (0x80000000U >> t) | (channel == 0 ? 0x100U : 0x200U));
-            Put16(prog.data() + 4, previous);
+            bytes::TByteWriter head6(prog.data(), prog.size());
+            head6.Put32At(0, (0x80000000U >> t) | (channel == 0 ? 0x100U : 0x200U));
+            head6.Put16At(4, previous);
             auto word = [&](std::uint16_t w) {
                 prog.push_back(static_cast<std::uint8_t>(w));
                 prog.push_back(static_cast<std::uint8_t>(w >> 8));
@@ -207,8 +209,8 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMsgFormat() {
                 static_cast<std::uint16_t>(AppendBlock(prog.data(), static_cast<std::uint16_t>(prog.size())));
         }
     }
-    Put16(head + 0, previous);
-    return static_cast<std::uint16_t>(AppendBlock(head, sizeof head));
+    head.Put16At(0, previous);
+    return static_cast<std::uint16_t>(AppendBlock(head));
 }
 
 int Dyna_Speicher_Fkt::StoreFormatItem(int channel, int eventType, int position,
@@ -247,14 +249,14 @@ int Dyna_Speicher_Fkt::ClassifyDateTimeProgram(std::uint16_t offset) const {
     if (offset == 0) return 1;
     int result = 0;
     for (std::uint32_t pos = offset;; ++pos) {
-        const std::uint8_t* at = DynAt(pos, 1);
-        if (at == nullptr) return -1;
-        const std::uint8_t b = *at;
+        const bytes::TByteCursor at = DynAt(pos, 1);
+        if (!at) return -1;
+        const std::uint8_t b = at.U8At(0);
         if (b == 0x00) break;
         if (b == 0x43) return 23;
         if (b == 0x02) {
-            const std::uint8_t* next = DynAt(pos + 1, 1);
-            if (next != nullptr && *next == 'h') return 32;
+            const bytes::TByteCursor next = DynAt(pos + 1, 1);
+            if (next && next.U8At(0) == 'h') return 32;
         } else if (b == 0x40 || b == 0x41) {
             result = 24;
         } else if (b == 0x42) {
@@ -271,12 +273,12 @@ int Dyna_Speicher_Fkt::ClassifyDateTimeProgram(std::uint16_t offset) const {
 
 bool Dyna_Speicher_Fkt::ParseMsgFormat(std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* head = DynRecord(offset, kHead);
-    if (head == nullptr) return false;
+    const bytes::TByteCursor head = DynRecord(offset, kHead);
+    if (!head) return false;
     std::memset(Raw(*this), 0, sizeof Doc.CfgData.MsgFormat.Raw);
     auto& sys = Doc.CfgData.SysAllg;
-    if (!FetchFormatText(*this, Get16(head + 4), sys.SmsDeviceText, sizeof sys.SmsDeviceText) ||
-        !FetchFormatText(*this, Get16(head + 6), sys.EMailDeviceText, sizeof sys.EMailDeviceText))
+    if (!FetchFormatText(*this, head.U16At(4), sys.SmsDeviceText, sizeof sys.SmsDeviceText) ||
+        !FetchFormatText(*this, head.U16At(6), sys.EMailDeviceText, sizeof sys.EMailDeviceText))
         return false;
     {
         std::string first, second;
@@ -288,13 +290,13 @@ bool Dyna_Speicher_Fkt::ParseMsgFormat(std::uint16_t offset) {
     // already read can only be a damaged file.
     std::vector<bool> seen(0x10000, false);
     int channel = 0;
-    for (std::uint16_t rec = Get16(head); rec != 0;) {
+    for (std::uint16_t rec = head.U16At(0); rec != 0;) {
         if (seen[rec]) return false;
         seen[rec] = true;
-        const std::uint8_t* p = DynRecord(rec, 7);
-        if (p == nullptr) return false;
-        const std::uint32_t mask = Get32(p);
-        const std::uint16_t next = Get16(p + 4);
+        const bytes::TByteCursor p = DynRecord(rec, 7);
+        if (!p) return false;
+        const std::uint32_t mask = p.U32At(0);
+        const std::uint16_t next = p.U16At(4);
         int t = 0;
         while (t < kEventTypes && (mask & (0x80000000U >> t)) == 0)
             ++t;
@@ -310,13 +312,13 @@ bool Dyna_Speicher_Fkt::ParseMsgFormat(std::uint16_t offset) {
         int pos = 0;
         int counter = 0;
         // The program runs from byte 6 of the record to its end code, inside the bytes held.
-        const std::size_t avail = ReadDynSize - rec;
-        const std::uint8_t* code = p;
+        const bytes::TByteCursor code = ReadDyn.From(rec);
+        const std::size_t avail = code.Size();
         std::size_t i = 6;
         auto need = [&](std::size_t n) { return i + n <= avail; };
         for (;;) {
             if (!need(1)) return false;
-            const std::uint8_t c = code[i];
+            const std::uint8_t c = code.U8At(i);
             if (c == 0x00) break;
             if (c == 0x01) {
                 pos = StoreFormatItem(channel, t, pos, pending == "," ? 2 : 1);
@@ -324,7 +326,7 @@ bool Dyna_Speicher_Fkt::ParseMsgFormat(std::uint16_t offset) {
                 i += 1;
             } else if (c == 0x02) {
                 if (!need(2)) return false;
-                pending += static_cast<char>(code[i + 1]);
+                pending += static_cast<char>(code.U8At(i + 1));
                 static const char* const kSep[7] = {", ", "-", "/", " ", ".", ":", "h"};
                 for (int s = 0; s < 7; ++s) {
                     if (pending == kSep[s]) {
@@ -336,14 +338,14 @@ bool Dyna_Speicher_Fkt::ParseMsgFormat(std::uint16_t offset) {
                 i += 2;
             } else if (c == 0x03) {
                 if (!need(3)) return false;
-                const int e = ReadFormatText(channel, t, counter, Get16(code + i + 1));
+                const int e = ReadFormatText(channel, t, counter, code.U16At(i + 1));
                 if (e < 0) return false;
                 pos = StoreFormatItem(channel, t, pos, e != 0 ? static_cast<std::uint32_t>(e) : 1);
                 ++counter;
                 i += 3;
             } else if (c == 0x10) {
                 if (!need(3)) return false;
-                const int e = ClassifyDateTimeProgram(Get16(code + i + 1));
+                const int e = ClassifyDateTimeProgram(code.U16At(i + 1));
                 if (e < 0) return false;
                 pos = StoreFormatItem(channel, t, pos, static_cast<std::uint32_t>(e));
                 i += 3;

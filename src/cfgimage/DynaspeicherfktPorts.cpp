@@ -6,13 +6,20 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Port.h"
 #include "rtl/IniFile.h"
 
 using namespace image_bytes;
 
 namespace {
+
+// A port's plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr std::uint16_t kHeadSize = 28;
 constexpr std::uint16_t kFunctionSize = 16;
@@ -47,12 +54,14 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
         if (forcedArea < 16) areas[forcedArea] = 1;
     }
 
-    std::uint8_t head[kHeadSize] = {};
-    head[0] = static_cast<std::uint8_t>(p.PortNr);
-    Put16(head + 2, AppendField(p.Bez, sizeof p.Bez));
-    head[4] = static_cast<std::uint8_t>(FlagMask(p.Invers, 4) |
-                                        ((kunde.OptFlags & kCfgOptAlSim) != 0 ? FlagMask(p.AlSim, 5) : 0));
-    head[9] = static_cast<std::uint8_t>(function);
+    std::uint8_t headBytes[kHeadSize] = {};
+    bytes::TByteWriter head(headBytes);
+    head.Put8At(0, static_cast<std::uint8_t>(p.PortNr));
+    head.Put16At(2, AppendField(p.Bez, sizeof p.Bez));
+    head.Put8At(4,
+                static_cast<std::uint8_t>(FlagMask(p.Invers, 4) |
+                                          ((kunde.OptFlags & kCfgOptAlSim) != 0 ? FlagMask(p.AlSim, 5) : 0)));
+    head.Put8At(9, static_cast<std::uint8_t>(function));
 
     std::uint16_t areaMask = 1;
     if (kunde.OptBereich != 0) {
@@ -62,17 +71,20 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
     }
     const std::uint32_t time = p.Zeit1 * 10;
 
-    std::uint8_t fn[kFunction6Size] = {};
+    std::uint8_t fnBytes[kFunction6Size] = {};
+    bytes::TByteWriter fn(fnBytes);
+    // The functions but 6 have records of 16 bytes.
+    bytes::TByteWriter fn16 = fn.SubAt(0, kFunctionSize);
     std::uint16_t fnSize = kFunctionSize;
     switch (function) {
     case 0:
-        fn[0] = static_cast<std::uint8_t>(FlagMask(p.Nsl, 0) | FlagMask(p.Dtmf, 1) | FlagMask(p.HlpDsk, 2) |
-                                          FlagMask(p.Sms, 3));
-        Put32(fn + 4, time);
+        fn.Put8At(0, static_cast<std::uint8_t>(FlagMask(p.Nsl, 0) | FlagMask(p.Dtmf, 1) |
+                                               FlagMask(p.HlpDsk, 2) | FlagMask(p.Sms, 3)));
+        fn.Put32At(4, time);
         break;
     case 3:
     case 4:
-        Put16(fn, areaMask);
+        fn.Put16At(0, areaMask);
         break;
     case 6: {
         std::uint32_t words[kF6Flags + kF6Values];
@@ -80,115 +92,113 @@ std::string Dyna_Speicher_Fkt::BuildPortRecord(int port, int forcedArea) {
         std::uint16_t flags = 0;
         for (int f = 0; f < kF6Flags; ++f)
             if (words[f] != 0) flags |= static_cast<std::uint16_t>(1u << kF6Bit[f]);
-        Put16(fn, flags);
-        for (int w = 0; w < kF6Values; ++w)
-            Put16(fn + 12 + 2 * w, words[kF6Flags + w]);
+        fn.Put16At(0, flags);
+        WriteImageBlock(TAreaId::Port, fields::Port::image::SummaryFault, p, fn);
         fnSize = kFunction6Size;
         break;
     }
     case 7:
-        fn[0] = static_cast<std::uint8_t>(p.Modus & 3);
-        Put16(fn + 2, p.Zeit2);
-        Put32(fn + 4, time);
+        fn.Put8At(0, static_cast<std::uint8_t>(p.Modus & 3));
+        WriteImageBlock(TAreaId::Port, fields::Port::image::Pulse, p, fn16);
+        fn.Put32At(4, time);
         break;
     case 8: {
         // The power-down link times are the program settings' values, taken at every save.
         const rtl::TIniFile ini(Gf.SettingsFileName());
         p.LinkTmo2Reset = SettingsNumber(ini, "LinkTmo2Reset", 60);
         p.LinkTmo2Retry = SettingsNumber(ini, "LinkTmo2Retry", 180);
-        fn[0] = static_cast<std::uint8_t>(FlagMask(p.HlpDsk, 0) | FlagMask(p.Weg, 1));
-        Put16(fn + 2, p.Verzoegerung);
-        Put32(fn + 4, time);
-        Put16(fn + 8, p.LinkTmo2Reset);
-        Put16(fn + 10, p.LinkTmo2Retry);
+        fn.Put8At(0, static_cast<std::uint8_t>(FlagMask(p.HlpDsk, 0) | FlagMask(p.Weg, 1)));
+        WriteImageBlock(TAreaId::Port, fields::Port::image::PowerDown, p, fn16);
+        fn.Put32At(4, time);
+        fn.Put16At(8, p.LinkTmo2Reset);
+        fn.Put16At(10, p.LinkTmo2Retry);
         break;
     }
     case 10:
     case 14:
-        fn[0] = FlagMask(p.HlpDsk, 0);
-        Put32(fn + 4, time);
+        fn.Put8At(0, FlagMask(p.HlpDsk, 0));
+        fn.Put32At(4, time);
         break;
     case 11:
-        fn[0] = FlagMask(p.HlpDsk, 0);
-        Put16(fn + 2, areaMask);
-        Put32(fn + 4, time);
+        fn.Put8At(0, FlagMask(p.HlpDsk, 0));
+        fn.Put16At(2, areaMask);
+        fn.Put32At(4, time);
         break;
     default:
         fnSize = 0;
         break;
     }
-    if (fnSize != 0) Put16(head + 10, AppendBlock(fn, fnSize));
-    return std::to_string(AppendBlock(head, sizeof head));
+    if (fnSize != 0) head.Put16At(10, AppendBlock(fnBytes, fnSize));
+    return std::to_string(AppendBlock(head));
 }
 
 int Dyna_Speicher_Fkt::ParsePortRecord(std::uint16_t offset) {
-    const std::uint8_t* head = DynRecord(offset, kHeadSize);
-    if (head == nullptr) return -1;
-    const int n = head[0];
+    const bytes::TByteCursor head = DynRecord(offset, kHeadSize);
+    if (!head) return -1;
+    const int n = head.U8At(0);
     // The record holds 152 ports; a head naming any other is damaged.
     if (n >= kPortRecords) return -1;
     TCfgPort& p = Doc.CfgData.Port[n];
     p.PortNr = static_cast<std::uint32_t>(n);
-    if (!FetchZielText(Get16(head + 2), p.Bez, sizeof p.Bez)) return -1;
-    p.Bereich = head[4] & 0x0F;
-    p.Invers = (head[4] >> 4) & 1;
-    p.AlSim = (head[4] >> 5) & 1;
-    p.Fkt = head[9];
+    if (!FetchZielText(head.U16At(2), p.Bez, sizeof p.Bez)) return -1;
+    p.Bereich = head.U8At(4) & 0x0F;
+    p.Invers = (head.U8At(4) >> 4) & 1;
+    p.AlSim = (head.U8At(4) >> 5) & 1;
+    p.Fkt = head.U8At(9);
     p.Belegt = 1;
 
-    const std::uint16_t fnOfs = Get16(head + 10);
+    const std::uint16_t fnOfs = head.U16At(10);
     if (fnOfs == 0) return n;
-    const std::uint8_t* fn = DynRecord(fnOfs, p.Fkt == 6 ? kFunction6Size : kFunctionSize);
-    if (fn == nullptr) return -1;
-    const std::uint32_t time = Get32(fn + 4) / 10;
+    const bytes::TByteCursor fn = DynRecord(fnOfs, p.Fkt == 6 ? kFunction6Size : kFunctionSize);
+    if (!fn) return -1;
+    const std::uint32_t time = fn.U32At(4) / 10;
     auto readAreas = [&](std::uint16_t mask) {
         for (int j = 0; j < 16; ++j)
             if ((mask >> j) & 1) p.Bereiche[j] = 1;
     };
     switch (p.Fkt) {
     case 0:
-        p.Nsl = fn[0] & 1;
-        p.Dtmf = (fn[0] >> 1) & 1;
-        p.HlpDsk = (fn[0] >> 2) & 1;
-        p.Sms = (fn[0] >> 3) & 1;
+        p.Nsl = fn.U8At(0) & 1;
+        p.Dtmf = (fn.U8At(0) >> 1) & 1;
+        p.HlpDsk = (fn.U8At(0) >> 2) & 1;
+        p.Sms = (fn.U8At(0) >> 3) & 1;
         p.Zeit1 = time;
         break;
     case 3:
     case 4:
-        readAreas(Get16(fn));
+        readAreas(fn.U16At(0));
         break;
     case 6: {
         std::uint32_t words[kF6Flags + kF6Values];
         std::memcpy(words, &p.SumStoer, sizeof words);
-        const std::uint16_t flags = Get16(fn);
+        const std::uint16_t flags = fn.U16At(0);
         for (int f = 0; f < kF6Flags; ++f)
             words[f] = (flags >> kF6Bit[f]) & 1;
-        for (int w = 0; w < kF6Values; ++w)
-            words[kF6Flags + w] = Get16(fn + 12 + 2 * w);
         std::memcpy(&p.SumStoer, words, sizeof words);
+        ReadImageBlock(TAreaId::Port, fields::Port::image::SummaryFault, fn, p);
         break;
     }
     case 7:
-        p.Modus = fn[0] & 3;
+        p.Modus = fn.U8At(0) & 3;
         p.Zeit1 = time;
-        p.Zeit2 = Get16(fn + 2);
+        ReadImageBlock(TAreaId::Port, fields::Port::image::Pulse, fn, p);
         break;
     case 8:
-        p.Weg = (fn[0] >> 1) & 1;
-        p.HlpDsk = fn[0] & 1;
+        p.Weg = (fn.U8At(0) >> 1) & 1;
+        p.HlpDsk = fn.U8At(0) & 1;
         p.Zeit1 = time < 20 ? 20 : time;
-        p.Verzoegerung = Get16(fn + 2);
-        p.LinkTmo2Reset = Get16(fn + 8);
-        p.LinkTmo2Retry = Get16(fn + 10);
+        ReadImageBlock(TAreaId::Port, fields::Port::image::PowerDown, fn, p);
+        p.LinkTmo2Reset = fn.U16At(8);
+        p.LinkTmo2Retry = fn.U16At(10);
         break;
     case 10:
     case 14:
-        p.HlpDsk = fn[0] & 1;
+        p.HlpDsk = fn.U8At(0) & 1;
         p.Zeit1 = time;
         break;
     case 11:
-        readAreas(Get16(fn + 2));
-        p.HlpDsk = fn[0] & 1;
+        readAreas(fn.U16At(2));
+        p.HlpDsk = fn.U8At(0) & 1;
         p.Zeit1 = time;
         break;
     default:

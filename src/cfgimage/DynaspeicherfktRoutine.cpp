@@ -6,13 +6,20 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/RoutineNsl.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
 using namespace image_bytes;
 
 namespace {
+
+// The plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr int kCoreSize = 40;
 constexpr int kNslEntrySize = 28;
@@ -73,52 +80,53 @@ std::uint16_t Dyna_Speicher_Fkt::BuildRoutineCore(const TRoutineCore& c, bool ns
     if (!anySlot) return 0;
     const TCfgKunde& kd = Doc.CfgKunde;
     const bool bank = Doc.CfgData.Geraet.DevSubTyp == 3 && (kd.OptFlags & kCfgOptQIJBBank) != 0;
-    std::uint8_t e[kCoreSize] = {};
-    e[0] =
-        static_cast<std::uint8_t>(1 | (c.Eine ? 2 : 0) | (c.Gma ? 4 : 0) | (c.RRuf ? 8 : 0) |
-                                  (bank && c.PQuitt ? 16 : 0) | 32 | (c.Abs ? 64 : 0) | (c.Altern ? 128 : 0));
+    std::uint8_t eBytes[kCoreSize] = {};
+    bytes::TByteWriter e(eBytes);
+    e.Put8At(0, static_cast<std::uint8_t>(1 | (c.Eine ? 2 : 0) | (c.Gma ? 4 : 0) | (c.RRuf ? 8 : 0) |
+                                          (bank && c.PQuitt ? 16 : 0) | 32 | (c.Abs ? 64 : 0) |
+                                          (c.Altern ? 128 : 0)));
     std::uint8_t b1 = 0;
     if (nsl) {
         if (kd.OptFlags & kCfgOptPrimAlter) b1 |= 2;
         if (kd.OptFlags & kCfgOptPrimFirst) b1 |= 4;
     }
     if (AnyZielNslFlag()) b1 |= 8;
-    e[1] = b1;
-    e[2] = static_cast<std::uint8_t>(c.BerNr);
+    e.Put8At(1, b1);
+    e.Put8At(2, static_cast<std::uint8_t>(c.BerNr));
     for (int d = 0; d < 7; ++d)
-        if (c.WTag[d]) e[3] = static_cast<std::uint8_t>(e[3] | (1u << d));
-    Put16(e + 4, c.Vorl);
-    e[6] = c.AuslStd == 0 ? 255 : static_cast<std::uint8_t>(c.AuslStd - 1);
-    e[7] = c.AuslMin == 0 ? 255 : static_cast<std::uint8_t>(c.AuslMin - 1);
-    Put32(e + 8, c.IntervTage * 1440 + c.IntervStd * 60 + c.IntervMin);
+        if (c.WTag[d]) e.Put8At(3, static_cast<std::uint8_t>(e.U8At(3) | (1u << d)));
+    e.Put16At(4, c.Vorl);
+    e.Put8At(6, c.AuslStd == 0 ? 255 : static_cast<std::uint8_t>(c.AuslStd - 1));
+    e.Put8At(7, c.AuslMin == 0 ? 255 : static_cast<std::uint8_t>(c.AuslMin - 1));
+    e.Put32At(8, c.IntervTage * 1440 + c.IntervStd * 60 + c.IntervMin);
     for (int k = 0; k < 12; ++k)
-        e[12 + k] = SlotByte(c.Ziel[k]);
-    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+        e.Put8At(12 + k, SlotByte(c.Ziel[k]));
+    return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
 bool Dyna_Speicher_Fkt::ParseRoutineCore(std::uint16_t offset, TRoutineCore& c) {
     if (offset == 0) return true;
-    const std::uint8_t* e = DynAt(offset, kCoreSize);
-    if (e == nullptr) return false;
-    c.AuslStd = e[6] == 255 ? 0 : e[6] + 1u;
-    c.AuslMin = e[7] == 255 ? 0 : e[7] + 1u;
-    const std::uint32_t v = Get32(e + 8);
+    const bytes::TByteCursor e = DynAt(offset, kCoreSize);
+    if (!e) return false;
+    c.AuslStd = e.U8At(6) == 255 ? 0 : e.U8At(6) + 1u;
+    c.AuslMin = e.U8At(7) == 255 ? 0 : e.U8At(7) + 1u;
+    const std::uint32_t v = e.U32At(8);
     c.IntervTage = v / 1440;
     c.IntervStd = (v - c.IntervTage * 1440) / 60;
     c.IntervMin = v % 60;
-    c.Eine = (e[0] >> 1) & 1;
-    c.Gma = (e[0] >> 2) & 1;
-    c.RRuf = (e[0] >> 3) & 1;
-    c.PQuitt = (e[0] >> 4) & 1;
-    c.Abs = (e[0] >> 6) & 1;
-    c.Altern = (e[0] >> 7) & 1;
-    c.Vorl = Get16(e + 4);
-    c.BerNr = e[2];
-    if (e[1] & 8) SetAllZielNslFlag(true);
+    c.Eine = (e.U8At(0) >> 1) & 1;
+    c.Gma = (e.U8At(0) >> 2) & 1;
+    c.RRuf = (e.U8At(0) >> 3) & 1;
+    c.PQuitt = (e.U8At(0) >> 4) & 1;
+    c.Abs = (e.U8At(0) >> 6) & 1;
+    c.Altern = (e.U8At(0) >> 7) & 1;
+    c.Vorl = e.U16At(4);
+    c.BerNr = e.U8At(2);
+    if (e.U8At(1) & 8) SetAllZielNslFlag(true);
     for (int d = 0; d < 7; ++d)
-        c.WTag[d] = e[3] == 0 ? 1u : (e[3] >> d) & 1u;
+        c.WTag[d] = e.U8At(3) == 0 ? 1u : (e.U8At(3) >> d) & 1u;
     for (int k = 0; k < 12; ++k)
-        c.Ziel[k] = SlotValue(e[12 + k]);
+        c.Ziel[k] = SlotValue(e.U8At(12 + k));
     return true;
 }
 
@@ -128,14 +136,14 @@ std::uint16_t Dyna_Speicher_Fkt::BuildRoutineNsl(int i) {
     const std::uint16_t core = BuildRoutineCore(CoreOf(r), true);
     if (core == 0) return 0;
     const bool sia = Dyna_Speicher_Fkt::TwoLetterCodes();
-    std::uint8_t e[kNslEntrySize] = {};
-    Put16(e + 0, core);
-    Put16(e + 2, r.Kwz);
-    e[4] = static_cast<std::uint8_t>(r.LiNr);
-    if (!sia && Ctx.SoAktiv) e[5] = static_cast<std::uint8_t>(r.Kwz);
-    e[13] = static_cast<std::uint8_t>(r.Time2TrblWay2);
-    if (sia) Put16(e + 14, r.SiaCode);
-    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+    std::uint8_t eBytes[kNslEntrySize] = {};
+    bytes::TByteWriter e(eBytes);
+    e.Put16At(0, core);
+    e.Put16At(2, r.Kwz);
+    WriteImageBlock(TAreaId::RoutineNsl, fields::RoutineNsl::image::Entry, r, e);
+    if (!sia && Ctx.SoAktiv) e.Put8At(5, static_cast<std::uint8_t>(r.Kwz));
+    if (sia) WriteImageBlock(TAreaId::RoutineNsl, fields::RoutineNsl::image::Sia, r, e);
+    return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
 namespace {
@@ -147,18 +155,19 @@ std::uint16_t BuildTextRoutine(const Dyna_Speicher_Fkt& img, Dyna_Speicher_Fkt& 
     const std::uint32_t textOfs =
         img.Doc.CfgData.Geraet.TextMode == 1 ? o.AppendGsmText(text) : o.AppendString(text);
     if (core == 0) return 0;
-    std::uint8_t e[kEntrySize] = {};
-    Put16(e + 0, core);
-    Put16(e + 2, textOfs);
-    return static_cast<std::uint16_t>(o.AppendBlock(e, sizeof e));
+    std::uint8_t eBytes[kEntrySize] = {};
+    bytes::TByteWriter e(eBytes);
+    e.Put16At(0, core);
+    e.Put16At(2, textOfs);
+    return static_cast<std::uint16_t>(o.AppendBlock(e));
 }
 
 template <class R> bool ParseTextRoutine(Dyna_Speicher_Fkt& o, std::uint16_t offset, R& r) {
     if (offset == 0) return true;
-    const std::uint8_t* e = o.DynAt(offset, kEntrySize);
-    if (e == nullptr || !o.FetchChannelText(r.Txt, sizeof r.Txt, Get16(e + 2))) return false;
+    const bytes::TByteCursor e = o.DynAt(offset, kEntrySize);
+    if (!e || !o.FetchChannelText(r.Txt, sizeof r.Txt, e.U16At(2))) return false;
     Dyna_Speicher_Fkt::TRoutineCore c = CoreOf(r);
-    if (!o.ParseRoutineCore(Get16(e + 0), c)) return false;
+    if (!o.ParseRoutineCore(e.U16At(0), c)) return false;
     CoreTo(c, r);
     return true;
 }
@@ -185,26 +194,26 @@ std::uint16_t Dyna_Speicher_Fkt::BuildRoutineVoice(int i) {
     const std::uint16_t ans =
         AppendAnsageEntry(std::string(r.Ansage, strnlen(r.Ansage, sizeof r.Ansage)), "");
     if (core == 0) return 0;
-    std::uint8_t e[kEntrySize] = {};
-    Put16(e + 0, core);
-    Put16(e + 2, ans);
-    Put16(e + 4, r.QuittMask);
-    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+    std::uint8_t eBytes[kEntrySize] = {};
+    bytes::TByteWriter e(eBytes);
+    e.Put16At(0, core);
+    e.Put16At(2, ans);
+    e.Put16At(4, r.QuittMask);
+    return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
 bool Dyna_Speicher_Fkt::ParseRoutineNsl(int i, std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* e = DynAt(offset, kNslEntrySize);
-    if (e == nullptr || !ValidIndex(i)) return false;
+    const bytes::TByteCursor e = DynAt(offset, kNslEntrySize);
+    if (!e || !ValidIndex(i)) return false;
     TCfgRoutineNsl& r = Doc.CfgData.RoutineNsl[i];
-    r.LiNr = e[4];
+    ReadImageBlock(TAreaId::RoutineNsl, fields::RoutineNsl::image::Entry, e, r);
     if (Dyna_Speicher_Fkt::TwoLetterCodes())
-        r.SiaCode = Get16(e + 14);
+        ReadImageBlock(TAreaId::RoutineNsl, fields::RoutineNsl::image::Sia, e, r);
     else if (Ctx.SoAktiv)
-        r.Kwz = e[5];
-    r.Time2TrblWay2 = e[13];
+        r.Kwz = e.U8At(5);
     TRoutineCore c = CoreOf(r);
-    if (!ParseRoutineCore(Get16(e + 0), c)) return false;
+    if (!ParseRoutineCore(e.U16At(0), c)) return false;
     CoreTo(c, r);
     return true;
 }
@@ -221,15 +230,15 @@ bool Dyna_Speicher_Fkt::ParseRoutineEMail(int i, std::uint16_t offset) {
 
 bool Dyna_Speicher_Fkt::ParseRoutineVoice(int i, std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* e = DynAt(offset, kEntrySize);
-    if (e == nullptr || !ValidIndex(i)) return false;
+    const bytes::TByteCursor e = DynAt(offset, kEntrySize);
+    if (!e || !ValidIndex(i)) return false;
     TCfgRoutineVoice& r = Doc.CfgData.RoutineVoice[i];
-    const std::uint16_t ans = Get16(e + 2);
+    const std::uint16_t ans = e.U16At(2);
     if (ans != 0 && !DynFits(ans, 1)) return false;
-    FetchAnsageName(r.Ansage, ReadDyn, ans);
-    r.QuittMask = Get16(e + 4);
+    FetchAnsageName(r.Ansage, 0, ans);
+    r.QuittMask = e.U16At(4);
     TRoutineCore c = CoreOf(r);
-    if (!ParseRoutineCore(Get16(e + 0), c)) return false;
+    if (!ParseRoutineCore(e.U16At(0), c)) return false;
     CoreTo(c, r);
     return true;
 }

@@ -6,13 +6,21 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/SysMeldNsl.h"
+#include "core/fields/SysMeldVoice.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
 using namespace image_bytes;
 
 namespace {
+
+// The plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr int kSysMeldCoreSize = 76;
 constexpr int kSysMeldNslEntrySize = 56;
@@ -173,18 +181,19 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCore(int channel, int i) {
         anySlot = anySlot || c.Ziel[k] != 0;
     if (!anySlot) return 0;
     const bool sum = d.SchnittstAllg.S1GerSeparat != 0;
-    std::uint8_t e[kSysMeldCoreSize] = {};
+    std::uint8_t eBytes[kSysMeldCoreSize] = {};
+    bytes::TByteWriter e(eBytes);
     for (int j = 0; j < 8; ++j)
-        if (c.Evt[kEventOrder[j]]) e[0] = static_cast<std::uint8_t>(e[0] | (1u << j));
-    e[1] = static_cast<std::uint8_t>((c.Evt[2] ? 1 : 0) | (sum && c.Evt[9] ? 2 : 0));
+        if (c.Evt[kEventOrder[j]]) e.Put8At(0, static_cast<std::uint8_t>(e.U8At(0) | (1u << j)));
+    e.Put8At(1, static_cast<std::uint8_t>((c.Evt[2] ? 1 : 0) | (sum && c.Evt[9] ? 2 : 0)));
     if (sum && c.Evt[9]) {
         std::uint32_t mask = 0;
         for (int j = 0; j < 16; ++j)
             if (c.Sum[j] == 1) mask |= 1u << j;
-        Put16(e + 6, mask);
+        e.Put16At(6, mask);
     }
     for (int j = 0; j < 8; ++j)
-        Put16(e + 12 + 2 * j, EncodeTime(kTimeOrder[j], c.Zeit[kTimeOrder[j]], d.Geraet.DevTyp));
+        e.Put16At(12 + 2 * j, EncodeTime(kTimeOrder[j], c.Zeit[kTimeOrder[j]], d.Geraet.DevTyp));
     std::uint8_t b44 = 1;
     if (c.Aktiv) b44 |= 2;
     if (channel == 0) {
@@ -193,21 +202,22 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCore(int channel, int i) {
         if (kd.OptFlags & kCfgOptPrimFirst) b44 |= 32;
     }
     if (AnyZielNslFlag()) b44 |= 64;
-    e[44] = b44;
+    e.Put8At(44, b44);
     for (int k = 0; k < 12; ++k)
-        e[48 + k] = SlotByte(c.Ziel[k]);
-    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+        e.Put8At(48 + k, SlotByte(c.Ziel[k]));
+    return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldCodes(int i) {
     if (!ValidSysMeldIndex(i)) return 0;
     const TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
-    std::uint8_t e[kCodeEntrySize] = {};
+    std::uint8_t eBytes[kCodeEntrySize] = {};
+    bytes::TByteWriter e(eBytes);
     for (int j = 0; j < 10; ++j) {
-        Put16(e + 4 * j, r.Kwz[kCodePairSlots[j]]);
-        Put16(e + 4 * j + 2, r.KwzRuhe[kCodePairSlots[j]]);
+        e.Put16At(4 * j, r.Kwz[kCodePairSlots[j]]);
+        e.Put16At(4 * j + 2, r.KwzRuhe[kCodePairSlots[j]]);
     }
-    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+    return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldNsl(int i) {
@@ -217,16 +227,17 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldNsl(int i) {
     const std::uint16_t core = BuildSysMeldCore(0, i);
     const std::uint16_t codes = sia ? BuildSysMeldCodes(i) : 0;
     if (core == 0) return 0;
-    std::uint8_t e[kSysMeldNslEntrySize] = {};
-    Put16(e + 0, core);
-    e[2] = static_cast<std::uint8_t>((r.ResetArt ? 1 : 0) | (r.Blocksts ? 2 : 0));
+    std::uint8_t eBytes[kSysMeldNslEntrySize] = {};
+    bytes::TByteWriter e(eBytes);
+    e.Put16At(0, core);
+    e.Put8At(2, static_cast<std::uint8_t>((r.ResetArt ? 1 : 0) | (r.Blocksts ? 2 : 0)));
     for (int j = 0; j < 10; ++j)
-        e[4 + j] = static_cast<std::uint8_t>(r.LiNr[kEventOrder[j]]);
+        e.Put8At(4 + j, static_cast<std::uint8_t>(r.LiNr[kEventOrder[j]]));
     if (!sia)
         for (int j = 0; j < 11; ++j)
-            e[20 + j] = static_cast<std::uint8_t>(r.Kwz[kCodeByteSlots[j]]);
-    Put16(e + 38, codes);
-    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+            e.Put8At(20 + j, static_cast<std::uint8_t>(r.Kwz[kCodeByteSlots[j]]));
+    e.Put16At(38, codes);
+    return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
 namespace {
@@ -242,11 +253,12 @@ std::uint16_t BuildTextChannel(const Dyna_Speicher_Fkt& img, Dyna_Speicher_Fkt& 
         ofs[t] = twoForm ? o.AppendGsmText(text) : o.AppendString(text);
     }
     if (core == 0) return 0;
-    std::uint8_t e[kTextEntrySize] = {};
-    Put16(e + 0, core);
+    std::uint8_t eBytes[kTextEntrySize] = {};
+    bytes::TByteWriter e(eBytes);
+    e.Put16At(0, core);
     for (int m = 0; m < 10; ++m)
-        Put16(e + 2 + 2 * m, ofs[kTextEntryOrder[m]]);
-    return static_cast<std::uint16_t>(o.AppendBlock(e, sizeof e));
+        e.Put16At(2 + 2 * m, ofs[kTextEntryOrder[m]]);
+    return static_cast<std::uint16_t>(o.AppendBlock(e));
 }
 
 } // namespace
@@ -271,32 +283,33 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSysMeldVoice(int i) {
         ans[m] = AppendAnsageEntry(std::string(r.Ansage[a], strnlen(r.Ansage[a], sizeof r.Ansage[a])), "");
     }
     if (core == 0) return 0;
-    std::uint8_t e[kTextEntrySize] = {};
-    Put16(e + 0, core);
+    std::uint8_t eBytes[kTextEntrySize] = {};
+    bytes::TByteWriter e(eBytes);
+    e.Put16At(0, core);
     for (int m = 0; m < 10; ++m)
-        Put16(e + 2 + 2 * m, ans[m]);
-    Put16(e + 32, r.QuittMask);
-    return static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+        e.Put16At(2 + 2 * m, ans[m]);
+    WriteImageBlock(TAreaId::SysMeldVoice, fields::SysMeldVoice::image::Entry, r, e);
+    return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
 bool Dyna_Speicher_Fkt::ParseSysMeldCore(int channel, int i, std::uint16_t offset) {
     if (offset == 0) return true;
     if (!ValidSysMeldIndex(i) || channel < 0 || channel > 3) return false;
-    const std::uint8_t* e = DynAt(offset, kSysMeldCoreSize);
-    if (e == nullptr) return false;
+    const bytes::TByteCursor e = DynAt(offset, kSysMeldCoreSize);
+    if (!e) return false;
     TCore c = LoadCore(*this, channel, i);
     for (int j = 0; j < 8; ++j)
-        c.Evt[kEventOrder[j]] = (e[0] >> j) & 1;
-    c.Evt[2] = e[1] & 1;
-    c.Evt[9] = (e[1] >> 1) & 1;
+        c.Evt[kEventOrder[j]] = (e.U8At(0) >> j) & 1;
+    c.Evt[2] = e.U8At(1) & 1;
+    c.Evt[9] = (e.U8At(1) >> 1) & 1;
     for (int j = 0; j < 8; ++j)
-        c.Zeit[kTimeOrder[j]] = DecodeTime(Get16(e + 12 + 2 * j));
-    c.Aktiv = (e[44] >> 1) & 1;
-    if (channel == 0) c.OptC = (e[44] >> 2) & 1;
-    if (e[44] & 64) SetAllZielNslFlag(true);
+        c.Zeit[kTimeOrder[j]] = DecodeTime(e.U16At(12 + 2 * j));
+    c.Aktiv = (e.U8At(44) >> 1) & 1;
+    if (channel == 0) c.OptC = (e.U8At(44) >> 2) & 1;
+    if (e.U8At(44) & 64) SetAllZielNslFlag(true);
     for (int k = 0; k < 12; ++k)
-        c.Ziel[k] = SlotValue(e[48 + k]);
-    const std::uint16_t mask = Get16(e + 6);
+        c.Ziel[k] = SlotValue(e.U8At(48 + k));
+    const std::uint16_t mask = e.U16At(6);
     for (int j = 0; j < 16; ++j)
         c.Sum[j] = (mask >> j) & 1;
     StoreCore(*this, channel, i, c);
@@ -305,33 +318,33 @@ bool Dyna_Speicher_Fkt::ParseSysMeldCore(int channel, int i, std::uint16_t offse
 
 bool Dyna_Speicher_Fkt::ParseSysMeldCodes(int i, std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* e = DynAt(offset, kCodeEntrySize);
-    if (e == nullptr || !ValidSysMeldIndex(i)) return false;
+    const bytes::TByteCursor e = DynAt(offset, kCodeEntrySize);
+    if (!e || !ValidSysMeldIndex(i)) return false;
     TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
     for (int j = 0; j < 10; ++j) {
-        r.Kwz[kCodePairSlots[j]] = Get16(e + 4 * j);
-        r.KwzRuhe[kCodePairSlots[j]] = Get16(e + 4 * j + 2);
+        r.Kwz[kCodePairSlots[j]] = e.U16At(4 * j);
+        r.KwzRuhe[kCodePairSlots[j]] = e.U16At(4 * j + 2);
     }
     return true;
 }
 
 bool Dyna_Speicher_Fkt::ParseSysMeldNsl(int i, std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* e = DynAt(offset, kSysMeldNslEntrySize);
-    if (e == nullptr || !ValidSysMeldIndex(i)) return false;
+    const bytes::TByteCursor e = DynAt(offset, kSysMeldNslEntrySize);
+    if (!e || !ValidSysMeldIndex(i)) return false;
     TCfgSysMeldNsl& r = Doc.CfgData.SysMeldNsl[i];
-    r.ResetArt = e[2] & 1;
-    r.Blocksts = (e[2] >> 1) & 1;
+    r.ResetArt = e.U8At(2) & 1;
+    r.Blocksts = (e.U8At(2) >> 1) & 1;
     for (int j = 0; j < 10; ++j)
-        r.LiNr[kEventOrder[j]] = e[4 + j];
-    r.Zusatz = Get16(e + 36);
+        r.LiNr[kEventOrder[j]] = e.U8At(4 + j);
+    ReadImageBlock(TAreaId::SysMeldNsl, fields::SysMeldNsl::image::Entry, e, r);
     if (!Dyna_Speicher_Fkt::TwoLetterCodes()) {
         for (int j = 0; j < 11; ++j)
-            r.Kwz[kCodeByteSlots[j]] = e[20 + j];
-    } else if (!ParseSysMeldCodes(i, Get16(e + 38))) {
+            r.Kwz[kCodeByteSlots[j]] = e.U8At(20 + j);
+    } else if (!ParseSysMeldCodes(i, e.U16At(38))) {
         return false;
     }
-    return ParseSysMeldCore(0, i, Get16(e + 0));
+    return ParseSysMeldCore(0, i, e.U16At(0));
 }
 
 bool Dyna_Speicher_Fkt::FetchChannelText(char* dst, std::size_t size, std::uint16_t ofs) const {
@@ -340,18 +353,16 @@ bool Dyna_Speicher_Fkt::FetchChannelText(char* dst, std::size_t size, std::uint1
         if (!twoForm) dst[0] = 0;
         return true;
     }
-    const std::uint32_t word = ReadDynHeader != nullptr ? ReadDynHeader[1] : 0;
-    if (ReadDyn == nullptr || word > ReadDynSize) return false;
-    const std::uint8_t* base = ReadDyn + word;
+    const std::uint32_t word = TextBase();
+    if (!ReadDyn || word > ReadDyn.Size()) return false;
     std::uint32_t at = ofs;
     if (twoForm) {
-        const std::uint32_t start = word + ofs;
-        if (start >= ReadDynSize) return false;
-        const void* z = std::memchr(ReadDyn + start, 0, ReadDynSize - start);
-        if (z == nullptr) return false;
-        at = ofs + static_cast<std::uint32_t>(static_cast<const std::uint8_t*>(z) - (ReadDyn + start)) + 1;
+        // Step over the converted form to the text as typed.
+        const std::size_t behind = BehindText(word + ofs);
+        if (behind == bytes::TByteCursor::npos) return false;
+        at = static_cast<std::uint32_t>(behind - word);
     }
-    return FetchText(dst, size, base, at);
+    return FetchText(dst, size, word, at);
 }
 
 namespace {
@@ -359,13 +370,13 @@ namespace {
 template <class R>
 bool ParseTextChannel(Dyna_Speicher_Fkt& o, int channel, int i, std::uint16_t offset, R& r) {
     if (offset == 0) return true;
-    const std::uint8_t* e = o.DynAt(offset, kTextEntrySize);
-    if (e == nullptr) return false;
+    const bytes::TByteCursor e = o.DynAt(offset, kTextEntrySize);
+    if (!e) return false;
     for (int m = 0; m < 10; ++m) {
         const int t = kTextEntryOrder[m];
-        if (!o.FetchChannelText(r.Txt[t], sizeof r.Txt[t], Get16(e + 2 + 2 * m))) return false;
+        if (!o.FetchChannelText(r.Txt[t], sizeof r.Txt[t], e.U16At(2 + 2 * m))) return false;
     }
-    return o.ParseSysMeldCore(channel, i, Get16(e + 0));
+    return o.ParseSysMeldCore(channel, i, e.U16At(0));
 }
 
 } // namespace
@@ -382,15 +393,15 @@ bool Dyna_Speicher_Fkt::ParseSysMeldEMail(int i, std::uint16_t offset) {
 
 bool Dyna_Speicher_Fkt::ParseSysMeldVoice(int i, std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* e = DynAt(offset, kTextEntrySize);
-    if (e == nullptr || !ValidSysMeldIndex(i)) return false;
+    const bytes::TByteCursor e = DynAt(offset, kTextEntrySize);
+    if (!e || !ValidSysMeldIndex(i)) return false;
     TCfgSysMeldVoice& r = Doc.CfgData.SysMeldVoice[i];
     for (int m = 0; m < 10; ++m) {
-        const std::uint16_t a = Get16(e + 2 + 2 * m);
+        const std::uint16_t a = e.U16At(2 + 2 * m);
         if (a == 0) continue;
         if (!DynFits(a, 1)) return false;
-        FetchAnsageName(r.Ansage[kEventOrder[m]], ReadDyn, a);
+        FetchAnsageName(r.Ansage[kEventOrder[m]], 0, a);
     }
-    r.QuittMask = Get16(e + 32);
-    return ParseSysMeldCore(2, i, Get16(e + 0));
+    ReadImageBlock(TAreaId::SysMeldVoice, fields::SysMeldVoice::image::Entry, e, r);
+    return ParseSysMeldCore(2, i, e.U16At(0));
 }

@@ -3,13 +3,23 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/ProgramContext.h"
+#include "core/fields/CentralServerZiel.h"
+#include "core/fields/SchnittstPort.h"
+#include "core/fields/SysAllg.h"
+#include "core/fields/Wartung.h"
 
 #include <cstring>
 
 using namespace image_bytes;
 
 namespace {
+
+// The plain fields lie at their catalogue places.
+using fields::ReadImageBlock;
+using fields::TAreaId;
+using fields::WriteImageBlock;
 
 constexpr std::uint8_t kFunctionToCode[15] = {0, 1, 7, 3, 3, 2, 2, 8, 0, 4, 5, 6, 2, 2, 2};
 constexpr std::uint8_t kCodeToFunction[9] = {0, 1, 255, 255, 9, 10, 11, 2, 7};
@@ -34,16 +44,17 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSchnittstPortList() {
     for (int n = 9; n >= 1; --n) {
         const auto& p = Doc.CfgData.SchnittstPort[n];
         if (p.Aktiv == 0) continue;
-        std::uint8_t e[kPortEntry] = {};
+        std::uint8_t eBytes[kPortEntry] = {};
+        bytes::TByteWriter e(eBytes);
         const std::uint16_t name = AppendField(p.TypName, sizeof p.TypName);
-        Put16(e + 0, head);
-        e[4] = static_cast<std::uint8_t>(p.SchnittstNr);
-        e[5] = FunctionCode(p.Funktion);
-        Put16(e + 6, name);
-        Put32(e + 8, p.Baudrate);
-        e[12] = static_cast<std::uint8_t>((p.DatenBits & 15U) | ((p.StopBits & 3U) << 4));
-        e[13] = static_cast<std::uint8_t>((p.Paritaet & 0x7FU) | ((p.PortOption & 1U) << 7));
-        head = static_cast<std::uint16_t>(AppendBlock(e, sizeof e));
+        e.Put16At(0, head);
+        e.Put8At(4, static_cast<std::uint8_t>(p.SchnittstNr));
+        e.Put8At(5, FunctionCode(p.Funktion));
+        e.Put16At(6, name);
+        WriteImageBlock(TAreaId::SchnittstPort, fields::SchnittstPort::image::Entry, p, e);
+        e.Put8At(12, static_cast<std::uint8_t>((p.DatenBits & 15U) | ((p.StopBits & 3U) << 4)));
+        e.Put8At(13, static_cast<std::uint8_t>((p.Paritaet & 0x7FU) | ((p.PortOption & 1U) << 7)));
+        head = static_cast<std::uint16_t>(AppendBlock(e));
     }
     return head;
 }
@@ -51,64 +62,51 @@ std::uint16_t Dyna_Speicher_Fkt::BuildSchnittstPortList() {
 bool Dyna_Speicher_Fkt::ParseSchnittstPortList(std::uint16_t offset) {
     // The device has nine interface slots; a longer chain can only be a damaged file.
     for (int count = 0; offset != 0 && count < 9; ++count) {
-        const std::uint8_t* p = DynRecord(offset, kPortEntry);
-        if (p == nullptr) return false;
-        const std::uint8_t n = p[4];
+        const bytes::TByteCursor p = DynRecord(offset, kPortEntry);
+        if (!p) return false;
+        const std::uint8_t n = p.U8At(4);
         if (n >= 1 && n <= 9) {
             auto& r = Doc.CfgData.SchnittstPort[n];
             char name[sizeof r.TypName] = {};
-            if (!FetchField(1, Get16(p + 6), name, sizeof name)) return false;
+            if (!FetchField(1, p.U16At(6), name, sizeof name)) return false;
             r.Aktiv = 1;
             r.SchnittstNr = n;
-            r.Funktion = p[5] <= 8 ? kCodeToFunction[p[5]] : 255;
+            r.Funktion = p.U8At(5) <= 8 ? kCodeToFunction[p.U8At(5)] : 255;
             std::memcpy(r.TypName, name, sizeof name);
-            r.Baudrate = Get32(p + 8);
-            r.DatenBits = p[12] & 15U;
-            r.StopBits = (p[12] >> 4) & 3U;
-            r.Paritaet = p[13] & 0x7FU;
-            r.PortOption = p[13] >> 7;
+            ReadImageBlock(TAreaId::SchnittstPort, fields::SchnittstPort::image::Entry, p, r);
+            r.DatenBits = p.U8At(12) & 15U;
+            r.StopBits = (p.U8At(12) >> 4) & 3U;
+            r.Paritaet = p.U8At(13) & 0x7FU;
+            r.PortOption = p.U8At(13) >> 7;
         }
-        offset = Get16(p + 0);
+        offset = p.U16At(0);
     }
     return true;
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildSysPara() {
     const auto& s = Doc.CfgData.SysAllg;
-    std::uint8_t r[kSysPara] = {};
-    r[0] = static_cast<std::uint8_t>(s.DelayStart);
-    r[1] = static_cast<std::uint8_t>(s.DelayRetry);
-    r[2] = static_cast<std::uint8_t>(s.DelayEinzel);
-    r[3] = static_cast<std::uint8_t>(s.RetryCnt + 1);
-    r[8] = static_cast<std::uint8_t>(s.DtmfEingabePause);
-    r[9] = static_cast<std::uint8_t>(s.DtmfWaitOut);
-    r[10] = static_cast<std::uint8_t>(s.DtmfWaitIn);
-    r[11] = static_cast<std::uint8_t>(s.ZielWWCnt);
-    r[12] = static_cast<std::uint8_t>(s.UseGsm);
+    std::uint8_t rBytes[kSysPara] = {};
+    bytes::TByteWriter r(rBytes);
+    WriteImageBlock(TAreaId::SysAllg, fields::SysAllg::image::Parameters, s, r);
+    r.Put8At(3, static_cast<std::uint8_t>(s.RetryCnt + 1));
     for (int k = 0; k < 16; ++k) {
         char name[sizeof Doc.CfgData.AnsageName[k].Name + 1] = {};
         std::memcpy(name, Doc.CfgData.AnsageName[k].Name, sizeof name - 1);
-        r[kAnsageByte[k]] = AnsageNumber(name, sizeof name);
+        r.Put8At(kAnsageByte[k], AnsageNumber(name, sizeof name));
     }
-    return static_cast<std::uint16_t>(AppendBlock(r, sizeof r));
+    return static_cast<std::uint16_t>(AppendBlock(r));
 }
 
 bool Dyna_Speicher_Fkt::ParseSysPara(std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* r = DynRecord(offset, kSysPara);
-    if (r == nullptr) return false;
+    const bytes::TByteCursor r = DynRecord(offset, kSysPara);
+    if (!r) return false;
     auto& s = Doc.CfgData.SysAllg;
-    s.DelayStart = r[0];
-    s.DelayRetry = r[1];
-    s.DelayEinzel = r[2];
-    s.RetryCnt = r[3] - 1U;
-    s.DtmfEingabePause = r[8];
-    s.DtmfWaitOut = r[9];
-    s.DtmfWaitIn = r[10];
-    s.ZielWWCnt = r[11];
-    s.UseGsm = r[12];
+    ReadImageBlock(TAreaId::SysAllg, fields::SysAllg::image::Parameters, r, s);
+    s.RetryCnt = r.U8At(3) - 1U;
     for (int k = 0; k < 16; ++k)
-        AnsageNameOf(r[kAnsageByte[k]], Doc.CfgData.AnsageName[k].Name,
+        AnsageNameOf(r.U8At(kAnsageByte[k]), Doc.CfgData.AnsageName[k].Name,
                      sizeof Doc.CfgData.AnsageName[k].Name);
     const char* slot2 = Doc.CfgData.AnsageName[2].Name;
     if (slot2[0] == '\0') {
@@ -123,12 +121,9 @@ bool Dyna_Speicher_Fkt::ParseSysPara(std::uint16_t offset) {
 
 bool Dyna_Speicher_Fkt::ParseWartung(std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* pos = DynRecord(offset, 6);
-    if (pos == nullptr) return false;
-    auto& w = Doc.CfgData.Wartung;
-    w.TimeMax = Get16(pos);
-    w.TimeLead = Get16(pos + 2);
-    w.TimeEnlarge = Get16(pos + 4);
+    const bytes::TByteCursor pos = DynRecord(offset, 6);
+    if (!pos) return false;
+    ReadImageBlock(TAreaId::Wartung, fields::Wartung::image::Times, pos, Doc.CfgData.Wartung);
     return true;
 }
 
@@ -145,48 +140,48 @@ std::uint16_t Dyna_Speicher_Fkt::BuildWartung() {
 
 std::uint16_t Dyna_Speicher_Fkt::BuildCentralServerZeit() {
     const auto& z = Doc.CfgData.CentralServerZiel[0];
-    std::uint8_t r[36] = {};
-    Put16(r + 0, z.ReRouteTime);
-    Put16(r + 2, z.ValidTime);
-    return static_cast<std::uint16_t>(AppendBlock(r, sizeof r));
+    std::uint8_t rBytes[36] = {};
+    bytes::TByteWriter r(rBytes);
+    WriteImageBlock(TAreaId::CentralServerZiel, fields::CentralServerZiel::image::Times, z, r);
+    return static_cast<std::uint16_t>(AppendBlock(r));
 }
 
 bool Dyna_Speicher_Fkt::ParseCentralServerZeit(std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* pos = DynRecord(offset, 36);
-    if (pos == nullptr) return false;
-    auto& z = Doc.CfgData.CentralServerZiel[0];
-    z.ReRouteTime = Get16(pos);
-    z.ValidTime = Get16(pos + 2);
+    const bytes::TByteCursor pos = DynRecord(offset, 36);
+    if (!pos) return false;
+    ReadImageBlock(TAreaId::CentralServerZiel, fields::CentralServerZiel::image::Times, pos,
+                   Doc.CfgData.CentralServerZiel[0]);
     return true;
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildEinzelMelder() {
     const auto& m = Doc.CfgData.EinzelMelder;
-    std::uint8_t r[kEinzelMelder] = {};
+    std::uint8_t rBytes[kEinzelMelder] = {};
+    bytes::TByteWriter r(rBytes);
     bool any = false;
     for (int i = 0; i < 12; ++i) {
-        r[4 + i] = SlotByte(m.Ziel[i]);
+        r.Put8At(4 + i, SlotByte(m.Ziel[i]));
         any = any || m.Ziel[i] != 0;
     }
     if (!any) return 0;
     const std::uint32_t opt = Doc.CfgKunde.OptFlags;
-    r[0] = static_cast<std::uint8_t>(0x01 | ((m.NslOne & 1U) << 1) | ((m.Nak & 1U) << 2) | 0x08 |
-                                     ((opt & 1U) << 4) | (((opt >> 9) & 1U) << 5) |
-                                     (AnyZielNslFlag() ? 0x40 : 0));
-    return static_cast<std::uint16_t>(AppendBlock(r, sizeof r));
+    r.Put8At(0, static_cast<std::uint8_t>(0x01 | ((m.NslOne & 1U) << 1) | ((m.Nak & 1U) << 2) | 0x08 |
+                                          ((opt & 1U) << 4) | (((opt >> 9) & 1U) << 5) |
+                                          (AnyZielNslFlag() ? 0x40 : 0)));
+    return static_cast<std::uint16_t>(AppendBlock(r));
 }
 
 bool Dyna_Speicher_Fkt::ParseEinzelMelder(std::uint16_t offset) {
     if (offset == 0) return true;
-    const std::uint8_t* r = DynRecord(offset, kEinzelMelder);
-    if (r == nullptr) return false;
+    const bytes::TByteCursor r = DynRecord(offset, kEinzelMelder);
+    if (!r) return false;
     auto& m = Doc.CfgData.EinzelMelder;
-    m.NslOne = (r[0] >> 1) & 1U;
-    m.Nak = (r[0] >> 2) & 1U;
-    m.TrfErr = (r[0] >> 3) & 1U;
-    if ((r[0] & 0x40) != 0) SetAllZielNslFlag(true);
+    m.NslOne = (r.U8At(0) >> 1) & 1U;
+    m.Nak = (r.U8At(0) >> 2) & 1U;
+    m.TrfErr = (r.U8At(0) >> 3) & 1U;
+    if ((r.U8At(0) & 0x40) != 0) SetAllZielNslFlag(true);
     for (int i = 0; i < 12; ++i)
-        m.Ziel[i] = SlotValue(r[4 + i]);
+        m.Ziel[i] = SlotValue(r.U8At(4 + i));
     return true;
 }

@@ -5,8 +5,10 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
+#include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/ZielNsl.h"
 #include "crypto/SecureWipe.h"
 
 using namespace image_bytes;
@@ -28,6 +30,10 @@ constexpr std::size_t kKennungSize = 14;
 
 static_assert(sizeof(TKeyRecord) == kKey40Size);
 
+// The destination's plain fields lie at their catalogue places.
+constexpr fields::TAreaId kArea = fields::TAreaId::ZielNsl;
+namespace block = fields::ZielNsl::image;
+
 bool InSet(std::uint32_t value, std::initializer_list<std::uint32_t> set) {
     for (std::uint32_t s : set)
         if (value == s) return true;
@@ -46,15 +52,15 @@ bool IsIpPath(std::uint32_t devTyp, int pathBit) {
 std::string Dyna_Speicher_Fkt::BuildTrustCenterRecord(int nsl, int k) {
     const TCfgZielNslAutoS& row = Doc.CfgData.ZielNsl[nsl].AutoS[k];
     const std::uint32_t typ = Doc.CfgData.Geraet.DevTyp;
-    std::uint8_t rec[kTrustCenterSize] = {};
-    Put16(rec + 2, AppendField(row.RufNr, sizeof row.RufNr));
+    std::uint8_t recBytes[kTrustCenterSize] = {};
+    bytes::TByteWriter rec(recBytes);
+    rec.Put16At(2, AppendField(row.RufNr, sizeof row.RufNr));
     if (typ == 3 || typ == 7)
-        rec[4] = 1;
+        rec.Put8At(4, 1);
     else if (typ == 11 || typ == 12)
-        rec[4] = row.Weg != 0 ? 1 : 0;
-    Put16(rec + 8, row.TryTime);
-    Put16(rec + 10, row.TryDelay);
-    return std::to_string(AppendBlock(rec, sizeof rec));
+        rec.Put8At(4, row.Weg != 0 ? 1 : 0);
+    fields::WriteImageBlock(kArea, block::TrustCentre, Doc.CfgData.ZielNsl[nsl], rec, k);
+    return std::to_string(AppendBlock(rec));
 }
 
 void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
@@ -63,13 +69,14 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
     const std::uint32_t typ = d.Geraet.DevTyp;
     const std::uint32_t variant = d.Geraet.DevSubTyp;
     const std::uint32_t protocol = z.Typ;
-    std::uint8_t rec[kNslSize] = {};
+    std::uint8_t recBytes[kNslSize] = {};
+    bytes::TByteWriter rec(recBytes);
 
-    Put16(rec + 0, AppendField(z.Name, sizeof z.Name));
+    rec.Put16At(0, AppendField(z.Name, sizeof z.Name));
     bool addressWritten[4] = {};
     for (int k = 0; k < 4; ++k)
         if (z.RufNr[k][0] != 0) {
-            Put16(rec + 4 + 2 * k, AppendField(z.RufNr[k], sizeof z.RufNr[k]));
+            rec.Put16At(4 + 2 * k, AppendField(z.RufNr[k], sizeof z.RufNr[k]));
             addressWritten[k] = true;
         }
 
@@ -93,7 +100,7 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
         channel = pppoe ? 1 : 0xFF;
     else
         channel = static_cast<std::uint8_t>(z.WegArt);
-    rec[32] = channel;
+    rec.Put8At(32, channel);
 
     std::uint32_t nibble = protocol & 0x0F;
     std::uint32_t ipMode = 0;
@@ -101,34 +108,34 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
     bool ipPath = false;
 
     if (protocol == 1) {
-        rec[112] = 0x39;
-        rec[114] = static_cast<std::uint8_t>(FlagMask(z.ShowWayTrbl, 0) | FlagMask(z.ShowVoltTrbl, 1) |
-                                             FlagMask(z.Telim16, 2));
-        Put32(rec + 116, Global_Fkt::DigitsToBcd(z.ID[0]));
-        Put32(rec + 120, Global_Fkt::DigitsToBcd(z.ID[1]));
-        Put32(rec + 124, Global_Fkt::DigitsToBcd(z.ID[2]));
-        Put32(rec + 128, Global_Fkt::DigitsToBcd(z.ID[3]));
+        rec.Put8At(112, 0x39);
+        rec.Put8At(114, static_cast<std::uint8_t>(FlagMask(z.ShowWayTrbl, 0) | FlagMask(z.ShowVoltTrbl, 1) |
+                                                  FlagMask(z.Telim16, 2)));
+        rec.Put32At(116, Global_Fkt::DigitsToBcd(z.ID[0]));
+        rec.Put32At(120, Global_Fkt::DigitsToBcd(z.ID[1]));
+        rec.Put32At(124, Global_Fkt::DigitsToBcd(z.ID[2]));
+        rec.Put32At(128, Global_Fkt::DigitsToBcd(z.ID[3]));
     } else if (protocol == 5) {
-        std::memcpy(rec + 112, z.ID[0], strnlen(z.ID[0], kKennungSize - 1));
+        rec.CopyAt(112, z.ID[0], strnlen(z.ID[0], kKennungSize - 1));
     } else {
-        std::memcpy(rec + 112, z.ID[0], strnlen(z.ID[0], kKennungSize - 1));
-        Put16(rec + 128, z.ProtWert);
-        rec[126] = static_cast<std::uint8_t>(FlagMask(z.BlockSts, 3) | ((z.EvNb & 3) << 4) |
-                                             FlagMask(z.PortInv, 6) | FlagMask(z.WayChange, 7));
-        rec[127] = static_cast<std::uint8_t>((z.EinzelMelderTyp & 3) | ((z.CheckModem & 0x0F) << 4));
+        rec.CopyAt(112, z.ID[0], strnlen(z.ID[0], kKennungSize - 1));
+        fields::WriteImageBlock(kArea, block::Protocol, z, rec);
+        rec.Put8At(126, static_cast<std::uint8_t>(FlagMask(z.BlockSts, 3) | ((z.EvNb & 3) << 4) |
+                                                  FlagMask(z.PortInv, 6) | FlagMask(z.WayChange, 7)));
+        rec.Put8At(127, static_cast<std::uint8_t>((z.EinzelMelderTyp & 3) | ((z.CheckModem & 0x0F) << 4)));
         const bool ipAktiv = z.Kozd != 0;
         if (typ == 0) {
             ipMode = static_cast<std::uint32_t>(pathBit);
-            if (pathBit == 1) rec[126] |= 0x02;
+            if (pathBit == 1) rec.Or8At(126, 0x02);
         } else if (InSet(typ, {2, 5, 3, 9, 11, 8})) {
             ipPath = IsIpPath(typ, pathBit);
             if (ipPath) {
                 ipMode = ipAktiv ? 1 : 0;
-                if (ipAktiv) rec[126] |= 0x02;
+                if (ipAktiv) rec.Or8At(126, 0x02);
             }
             if ((typ == 2 || typ == 5) && variant == 3 && i == 1) {
                 ipMode = 2;
-                rec[126] |= 0x02;
+                rec.Or8At(126, 0x02);
             }
             if (typ == 8 && pathBit == 1) {
                 if (protocol == 0) {
@@ -160,7 +167,7 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
         if (typ == 11 || typ == 12) keyKind = protocol == 4 ? 2 : protocol == 3 ? 1 : 0;
 
         if (ipPath) {
-            if (ipMode == 0 && z.SvcDontWaitFF != 0) rec[126] |= 0x04;
+            if (ipMode == 0 && z.SvcDontWaitFF != 0) rec.Or8At(126, 0x04);
             if (InSet(protocol, {2, 3, 4}))
                 for (int k = 0; k < 4; ++k) {
                     if (z.AutoS[k].RufNr[0] == 0) continue;
@@ -169,11 +176,13 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
                         continue;
                     }
                     const std::uint32_t tc = std::stoul(BuildTrustCenterRecord(i, k));
-                    Put16(Common + kTrustCenterTable + 2 * trustCenters, tc);
+                    bytes::TByteWriter(Common).Put16At(kTrustCenterTable + 2 * trustCenters, tc);
                     if (addressWritten[k]) {
-                        std::uint8_t link[kLinkSize] = {};
-                        link[0] = link[12] = static_cast<std::uint8_t>(trustCenters);
-                        Put16(rec + 48 + 2 * k, AppendBlock(link, sizeof link));
+                        std::uint8_t linkBytes[kLinkSize] = {};
+                        bytes::TByteWriter link(linkBytes);
+                        link.Put8At(0, trustCenters);
+                        link.Put8At(12, trustCenters);
+                        rec.Put16At(48 + 2 * k, AppendBlock(link));
                     }
                     ++trustCenters;
                 }
@@ -191,49 +200,46 @@ void Dyna_Speicher_Fkt::BuildZielNsl(int i, int& trustCenters) {
                         ofs = AppendBlock(&Doc.KeyRecord, kKey40Size);
                     }
                     crypto::SecureWipe(key);
-                    Put16(rec + 64 + 2 * k, ofs);
+                    rec.Put16At(64 + 2 * k, ofs);
                 }
             if (nibble == 2 || nibble == 3) {
-                std::uint8_t value[kValueSize] = {};
-                Put16(value + 0, z.Pollfre);
-                Put16(value + 2, z.Toleranz);
-                Put16(rec + 46, AppendBlock(value, sizeof value));
+                std::uint8_t valueBytes[kValueSize] = {};
+                bytes::TByteWriter value(valueBytes);
+                fields::WriteImageBlock(kArea, block::Values, z, value);
+                rec.Put16At(46, AppendBlock(value));
             }
             if (nibble == 0 || nibble == 4)
                 for (const TCfgFernzugangIp& row : d.WegIP.Fernzugang)
                     if (row.IpAdr[0] != 0 || row.IpAdr[1] != 0 || row.IpAdr[2] != 0 || row.IpAdr[3] != 0)
-                        rec[126] |= 0x01;
+                        rec.Or8At(126, 0x01);
         }
 
         if (ipMode == 1 || ipMode == 2) {
             if (z.IpZeit == 0) z.IpZeit = 60;
             if (ipMode == 1) {
-                Put16(rec + 80, z.RouteTime);
-                Put16(rec + 82, z.RouteInt);
+                fields::WriteImageBlock(kArea, block::IpMode1, z, rec);
             } else {
-                rec[80] = static_cast<std::uint8_t>(z.Ersatz - 1);
-                rec[81] = static_cast<std::uint8_t>(z.Pollfre2);
-                Put16(rec + 82, z.MaxVbTime);
+                rec.Put8At(80, static_cast<std::uint8_t>(z.Ersatz - 1));
+                fields::WriteImageBlock(kArea, block::IpMode2, z, rec);
             }
-            Put16(rec + 84, z.IpZeit);
+            fields::WriteImageBlock(kArea, block::IpTime, z, rec);
         }
         if (ipPath && (nibble == 2 || nibble == 3)) {
-            std::uint8_t time[kTimeSize] = {};
-            Put16(time + 0, z.TestInt * 60);
-            Put16(time + 2, z.TestIntBeiStoe);
-            time[4] = static_cast<std::uint8_t>(z.TestCnt);
-            time[5] = static_cast<std::uint8_t>(z.TestDelay);
-            Put16(rec + 2, AppendBlock(time, sizeof time));
+            std::uint8_t timeBytes[kTimeSize] = {};
+            bytes::TByteWriter time(timeBytes);
+            time.Put16At(0, z.TestInt * 60);
+            fields::WriteImageBlock(kArea, block::Times, z, time);
+            rec.Put16At(2, AppendBlock(time));
         }
         if (nibble == 4) {
-            rec[127] |= static_cast<std::uint8_t>(FlagMask(z.PollChk, 2) | FlagMask(z.PollReq, 3));
-            Put16(rec + 130, z.PollReqIntv);
+            rec.Or8At(127, static_cast<std::uint8_t>(FlagMask(z.PollChk, 2) | FlagMask(z.PollReq, 3)));
+            fields::WriteImageBlock(kArea, block::PollRequest, z, rec);
         }
     }
 
-    rec[28] = static_cast<std::uint8_t>(pathBit | ((ipMode & 7) << 1) | ((keyKind & 0x0F) << 4));
-    rec[29] = static_cast<std::uint8_t>((nibble & 0x0F) | ((pathCode & 3) << 4));
-    AppendZielRecord(kNslList, i, rec, sizeof rec);
+    rec.Put8At(28, static_cast<std::uint8_t>(pathBit | ((ipMode & 7) << 1) | ((keyKind & 0x0F) << 4)));
+    rec.Put8At(29, static_cast<std::uint8_t>((nibble & 0x0F) | ((pathCode & 3) << 4)));
+    AppendZielRecord(kNslList, i, rec);
 }
 
 void Dyna_Speicher_Fkt::BuildZielNslList() {
@@ -254,13 +260,13 @@ void Dyna_Speicher_Fkt::BuildZielNslList() {
 }
 
 bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
-    const std::uint8_t* rec = DynRecord(offset, kNslSize);
-    if (rec == nullptr) return false;
+    const bytes::TByteCursor rec = DynRecord(offset, kNslSize);
+    if (!rec) return false;
     TCfgData& d = Doc.CfgData;
     TCfgZielNsl& z = d.ZielNsl[i];
     const std::uint32_t typ = d.Geraet.DevTyp;
-    const int pathBit = rec[28] & 1;
-    const int pathCode = (rec[29] >> 4) & 3;
+    const int pathBit = rec.U8At(28) & 1;
+    const int pathCode = (rec.U8At(29) >> 4) & 3;
 
     if (d.Geraet.DevSubTyp == 5) {
         if (pathBit == 0 && pathCode == 0)
@@ -272,31 +278,31 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
     } else {
         z.Weg = static_cast<std::uint32_t>(pathBit);
     }
-    const std::uint32_t nibble = rec[29] & 0x0F;
-    const std::uint32_t ipMode = (rec[28] >> 1) & 7;
-    const std::uint32_t keyKind = rec[28] >> 4;
+    const std::uint32_t nibble = rec.U8At(29) & 0x0F;
+    const std::uint32_t ipMode = (rec.U8At(28) >> 1) & 7;
+    const std::uint32_t keyKind = rec.U8At(28) >> 4;
     z.Typ = nibble;
     z.IpModus = ipMode;
     z.KeyArt = keyKind;
-    z.SvcDontWaitFF = (rec[126] >> 2) & 1;
-    z.BlockSts = (rec[126] >> 3) & 1;
-    z.EvNb = (rec[126] >> 4) & 3;
-    z.PortInv = (rec[126] >> 6) & 1;
-    z.WayChange = (rec[126] >> 7) & 1;
-    z.IpFernzugang = rec[126] & 1;
-    z.EinzelMelderTyp = rec[127] & 3;
-    z.PollChk = (rec[127] >> 2) & 1;
-    z.PollReq = (rec[127] >> 3) & 1;
-    z.CheckModem = rec[127] >> 4;
-    z.PollReqIntv = Get16(rec + 130);
-    z.WegArt = rec[32];
+    z.SvcDontWaitFF = (rec.U8At(126) >> 2) & 1;
+    z.BlockSts = (rec.U8At(126) >> 3) & 1;
+    z.EvNb = (rec.U8At(126) >> 4) & 3;
+    z.PortInv = (rec.U8At(126) >> 6) & 1;
+    z.WayChange = (rec.U8At(126) >> 7) & 1;
+    z.IpFernzugang = rec.U8At(126) & 1;
+    z.EinzelMelderTyp = rec.U8At(127) & 3;
+    z.PollChk = (rec.U8At(127) >> 2) & 1;
+    z.PollReq = (rec.U8At(127) >> 3) & 1;
+    z.CheckModem = rec.U8At(127) >> 4;
+    fields::ReadImageBlock(kArea, block::PollRequest, rec, z);
+    z.WegArt = rec.U8At(32);
 
-    if (!FetchZielText(Get16(rec + 0), z.Name, sizeof z.Name)) return false;
+    if (!FetchZielText(rec.U16At(0), z.Name, sizeof z.Name)) return false;
 
     auto kennung = [&]() {
-        const std::size_t len = strnlen(reinterpret_cast<const char*>(rec + 112), kKennungSize);
+        const std::size_t len = rec.LengthAt(112, kKennungSize);
         if (len >= sizeof z.ID[0]) return false;
-        std::memcpy(z.ID[0], rec + 112, len);
+        rec.CopyAt(112, z.ID[0], len);
         z.ID[0][len] = 0;
         return true;
     };
@@ -313,45 +319,44 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
     if (nibble == 5) {
         if (!kennung()) return false;
     } else if (nibble == 1) {
-        z.ShowWayTrbl = rec[114] & 1;
-        z.ShowVoltTrbl = (rec[114] >> 1) & 1;
-        z.Telim16 = (rec[114] >> 2) & 1;
+        z.ShowWayTrbl = rec.U8At(114) & 1;
+        z.ShowVoltTrbl = (rec.U8At(114) >> 1) & 1;
+        z.Telim16 = (rec.U8At(114) >> 2) & 1;
         for (int k = 0; k < 4; ++k)
-            if (const std::uint32_t bcd = Get32(rec + 116 + 4 * k); bcd != 0)
+            if (const std::uint32_t bcd = rec.U32At(116 + 4 * k); bcd != 0)
                 Global_Fkt::BcdToDigits(bcd, z.ID[k]);
     } else {
         if (!kennung()) return false;
-        z.ProtWert = Get16(rec + 128);
+        fields::ReadImageBlock(kArea, block::Protocol, rec, z);
         if (InSet(typ, {2, 3, 5, 7, 8, 9, 11, 12}) && ipPath && nibble == 4 && keyKind == 0) z.Typ = 0;
     }
 
     if (ipPath)
         for (int k = 0; k < 4; ++k) {
-            const std::uint16_t linkOfs = Get16(rec + 48 + 2 * k);
+            const std::uint16_t linkOfs = rec.U16At(48 + 2 * k);
             if (linkOfs == 0) continue;
-            const std::uint8_t* link = DynRecord(linkOfs, kLinkSize);
-            if (link == nullptr || ReadCommon == nullptr) return false;
+            const bytes::TByteCursor link = DynRecord(linkOfs, kLinkSize);
+            if (!link || !ReadCommon) return false;
             // A trust-centre number names one of the 16 entries of the table.
-            const std::uint8_t n = link[12];
+            const std::uint8_t n = link.U8At(12);
             if (n >= kTrustCenterMax) return false;
-            const std::uint8_t* tc =
-                DynRecord(Get16(ReadCommon + kTrustCenterTable + 2 * n), kTrustCenterSize);
-            if (tc == nullptr) return false;
+            const bytes::TByteCursor tc =
+                DynRecord(ReadCommon.U16At(kTrustCenterTable + 2 * n), kTrustCenterSize);
+            if (!tc) return false;
             TCfgZielNslAutoS& row = z.AutoS[k];
-            if (!FetchZielText(Get16(tc + 2), row.RufNr, sizeof row.RufNr)) return false;
-            row.TryTime = Get16(tc + 8);
-            row.TryDelay = Get16(tc + 10);
-            if (typ == 11 || typ == 12) row.Weg = tc[4] & 1;
+            if (!FetchZielText(tc.U16At(2), row.RufNr, sizeof row.RufNr)) return false;
+            fields::ReadImageBlock(kArea, block::TrustCentre, tc, z, k);
+            if (typ == 11 || typ == 12) row.Weg = tc.U8At(4) & 1;
         }
 
     for (int k = 0; k < 4; ++k) {
-        const std::uint16_t keyOfs = Get16(rec + 64 + 2 * k);
+        const std::uint16_t keyOfs = rec.U16At(64 + 2 * k);
         if (keyOfs == 0 || (keyKind != 1 && keyKind != 2)) continue;
-        const std::uint8_t* key = DynRecord(keyOfs, keyKind == 1 ? kKey40Size : kKey32Size);
-        if (key == nullptr) return false;
+        const bytes::TByteCursor key = DynRecord(keyOfs, keyKind == 1 ? kKey40Size : kKey32Size);
+        if (!key) return false;
         std::string text =
             keyKind == 1 ? Global_Fkt::KeyRecordToText40(key) : Global_Fkt::KeyRecordToText(key);
-        z.SchluesselNr[k] = keyKind == 1 ? Get16(key + 2) : Get16(key);
+        z.SchluesselNr[k] = keyKind == 1 ? key.U16At(2) : key.U16At(0);
         const std::size_t len =
             text.size() < sizeof z.Schluessel[k] ? text.size() : sizeof z.Schluessel[k] - 1;
         std::memcpy(z.Schluessel[k], text.data(), len);
@@ -359,33 +364,28 @@ bool Dyna_Speicher_Fkt::ParseZielNsl(int i, std::uint16_t offset) {
         crypto::SecureWipe(text);
     }
 
-    if (const std::uint16_t valueOfs = Get16(rec + 46); valueOfs != 0) {
-        const std::uint8_t* value = DynRecord(valueOfs, kValueSize);
-        if (value == nullptr) return false;
-        z.Pollfre = Get16(value);
-        z.Toleranz = Get16(value + 2);
+    if (const std::uint16_t valueOfs = rec.U16At(46); valueOfs != 0) {
+        const bytes::TByteCursor value = DynRecord(valueOfs, kValueSize);
+        if (!value) return false;
+        fields::ReadImageBlock(kArea, block::Values, value, z);
     }
     if (ipMode == 1) {
-        z.RouteTime = Get16(rec + 80);
-        z.RouteInt = Get16(rec + 82);
-        z.IpZeit = Get16(rec + 84);
+        fields::ReadImageBlock(kArea, block::IpMode1, rec, z);
+        fields::ReadImageBlock(kArea, block::IpTime, rec, z);
     } else if (ipMode == 2) {
-        z.Ersatz = rec[80] + 1u;
-        z.IpZeit = Get16(rec + 84);
-        z.MaxVbTime = Get16(rec + 82);
-        z.Pollfre2 = rec[81];
+        z.Ersatz = rec.U8At(80) + 1u;
+        fields::ReadImageBlock(kArea, block::IpMode2, rec, z);
+        fields::ReadImageBlock(kArea, block::IpTime, rec, z);
     }
-    if (const std::uint16_t timeOfs = Get16(rec + 2); timeOfs != 0) {
-        const std::uint8_t* time = DynRecord(timeOfs, kTimeSize);
-        if (time == nullptr) return false;
-        z.TestInt = Get16(time) / 60u;
-        z.TestIntBeiStoe = Get16(time + 2);
-        z.TestCnt = time[4];
-        z.TestDelay = time[5];
+    if (const std::uint16_t timeOfs = rec.U16At(2); timeOfs != 0) {
+        const bytes::TByteCursor time = DynRecord(timeOfs, kTimeSize);
+        if (!time) return false;
+        z.TestInt = time.U16At(0) / 60u;
+        fields::ReadImageBlock(kArea, block::Times, time, z);
     }
 
     for (int k = 0; k < 4; ++k) {
-        if (!FetchZielText(Get16(rec + 4 + 2 * k), z.RufNr[k], sizeof z.RufNr[k])) return false;
+        if (!FetchZielText(rec.U16At(4 + 2 * k), z.RufNr[k], sizeof z.RufNr[k])) return false;
         if (ipPath && z.RufNr[k][0] != 0 && !Global_Fkt::IsNumericIpPortText(z.RufNr[k]))
             Doc.CfgKunde.OptFlags |= kCfgOptDNSName;
     }

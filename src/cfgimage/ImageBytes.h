@@ -1,30 +1,12 @@
 #pragma once
-// The byte forms every image block shares: little-endian words, flag bits, text fields and
-// destination slot bytes.
+// The value forms every image block shares: flag bits, text fields and destination slot bytes.
+// Words are read and written through the bounded cursors (core/ByteCursor.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
 namespace image_bytes {
-
-inline std::uint16_t Get16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-inline std::uint32_t Get32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-inline void Put16(std::uint8_t* p, std::uint32_t value) {
-    p[0] = static_cast<std::uint8_t>(value);
-    p[1] = static_cast<std::uint8_t>(value >> 8);
-}
-
-inline void Put32(std::uint8_t* p, std::uint32_t value) {
-    Put16(p, value);
-    Put16(p + 2, value >> 16);
-}
 
 /// A record slot (1-based destination number; 0 and 255 empty) as its image byte: the number
 /// minus 1, 255 for an empty slot.
@@ -45,6 +27,11 @@ inline std::uint8_t Flag(std::uint32_t word, int bit) {
 /// Bit `bit` of an image byte as a record's 0/1 word.
 inline std::uint32_t Bit(std::uint8_t byte, int bit) {
     return (byte >> bit) & 1U;
+}
+
+/// A u32 word into a record's byte field (the record holds its words in the host's order).
+inline void StoreWord(std::uint8_t* field, std::uint32_t value) {
+    std::memcpy(field, &value, sizeof value);
 }
 
 /// A record's text field up to its first NUL (all of it without one).

@@ -1,8 +1,11 @@
 #include "convcenter/DbfCodec.h"
 
+#include "core/ByteCursor.h"
+
 #include <shapefil.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -47,7 +50,7 @@ SAOffset MemRead(void* p, SAOffset size, SAOffset count, SAFile file) {
     if (size == 0) return 0;
     const std::size_t left = f.Pos < f.Data->size() ? f.Data->size() - f.Pos : 0;
     const std::size_t items = std::min<std::size_t>(count, left / size);
-    std::memcpy(p, f.Data->data() + f.Pos, items * size);
+    bytes::ReadOver(*f.Data).CopyAt(f.Pos, p, items * size);
     f.Pos += items * size;
     return items;
 }
@@ -56,7 +59,7 @@ SAOffset MemWrite(void* p, SAOffset size, SAOffset count, SAFile file) {
     MemFile& f = Of(file);
     const std::size_t bytes = size * count;
     if (f.Data->size() < f.Pos + bytes) f.Data->resize(f.Pos + bytes, '\0');
-    std::memcpy(f.Data->data() + f.Pos, p, bytes);
+    bytes::WriteOver(*f.Data).CopyAt(f.Pos, p, bytes);
     f.Pos += bytes;
     return count;
 }
@@ -127,13 +130,32 @@ constexpr std::size_t kFileHeader = 32;
 constexpr std::size_t kFieldDescriptor = 32;
 constexpr std::size_t kProductionIndexFlagAt = 28;
 
-unsigned U16(const std::string& b, std::size_t at) {
-    return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1]))
-                                                   << 8;
+// The file header: the version at 0, last change YY MM DD at 1, the record count at 4, the
+// header's and a record's length at 8 and 10.
+constexpr std::size_t kTableVersionAt = 0;
+constexpr std::size_t kChangedAt = 1;
+constexpr std::size_t kRecordCountAt = 4;
+constexpr std::size_t kHeaderLengthAt = 8;
+constexpr std::size_t kRecordLengthAt = 10;
+
+/// Today's date where the header keeps the last change.
+void PutChangeDate(bytes::TByteWriter& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    file.Put8At(kChangedAt, static_cast<std::uint32_t>(local.tm_year));
+    file.Put8At(kChangedAt + 1, static_cast<std::uint32_t>(local.tm_mon + 1));
+    file.Put8At(kChangedAt + 2, static_cast<std::uint32_t>(local.tm_mday));
 }
 
-std::uint32_t U32(const std::string& b, std::size_t at) {
-    return U16(b, at) | static_cast<std::uint32_t>(U16(b, at + 2)) << 16;
+/// The fields of a row into a record's bytes, each from its offset, cut to its width; the rest
+/// stays blank.
+template <class OffsetOf> void PutRow(bytes::TByteWriter& tuple, const TDeviceRow& row, OffsetOf offsetOf) {
+    for (int f = 0; f < kFieldCount; ++f) {
+        const std::string& text = row[static_cast<std::size_t>(f)];
+        tuple.CopyAt(offsetOf(f), text.data(),
+                     std::min(text.size(), static_cast<std::size_t>(FieldWidth(f))));
+    }
 }
 
 /// The field layout of the file: every field a character field of the expected name and
@@ -152,8 +174,9 @@ bool LayoutIs(DBFInfo& dbf, const TDeviceField* fields, int count) {
 
 /// A field's text from the raw record: the padding blanks (and NULs some tools leave) go, the
 /// leading blanks stay.
-std::string FieldText(const char* record, int offset, int size) {
-    std::string text(record + offset, static_cast<std::size_t>(size));
+std::string FieldText(const bytes::TByteCursor& record, int offset, int size) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    record.CopyAt(static_cast<std::size_t>(offset), text.data(), text.size());
     const std::size_t end = text.find_last_not_of(std::string_view(" \0", 2));
     text.resize(end == std::string::npos ? 0 : end + 1);
     return text;
@@ -168,19 +191,21 @@ TDbfRead ReadDeviceTable(const std::string& bytes) {
         result.Rows.clear();
         return result;
     };
-    if (bytes.size() < kFileHeader) return refuse(TDbfRefusal::Short);
-    const auto version = static_cast<unsigned char>(bytes[0]);
+    const bytes::TByteCursor file = bytes::ReadOver(bytes);
+    const bytes::TByteCursor head = file.SubAt(0, kFileHeader);
+    if (!file.Ok()) return refuse(TDbfRefusal::Short);
+    const std::uint8_t version = head.U8At(kTableVersionAt);
     if (version == 0x04 || version == 0x8C) return refuse(TDbfRefusal::Level7);
     // dBASE III and IV tables, with or without a memo file; character fields only here.
     if ((version & 0x07) != 0x03) return refuse(TDbfRefusal::Header);
-    const std::uint32_t records = U32(bytes, 4);
-    const unsigned headerLength = U16(bytes, 8);
-    const unsigned recordLength = U16(bytes, 10);
+    const std::uint32_t records = head.U32At(kRecordCountAt);
+    const unsigned headerLength = head.U16At(kHeaderLengthAt);
+    const unsigned recordLength = head.U16At(kRecordLengthAt);
     if (headerLength < kFileHeader + kFieldDescriptor + 1 || recordLength < 2 || records > 0x7FFFFFFF)
         return refuse(TDbfRefusal::Header);
     if (bytes.size() < headerLength + static_cast<std::uint64_t>(records) * recordLength)
         return refuse(TDbfRefusal::Short);
-    result.HadProductionIndex = bytes[kProductionIndexFlagAt] != 0;
+    result.HadProductionIndex = head.U8At(kProductionIndexFlagAt) != 0;
 
     MemFs fs;
     fs.Files[kMemName] = bytes;
@@ -202,49 +227,48 @@ TDbfRead ReadDeviceTable(const std::string& bytes) {
     if (dbf->nRecords != static_cast<int>(records)) return refuse(TDbfRefusal::Header);
     result.Rows.reserve(records);
     for (int r = 0; r < dbf->nRecords; ++r) {
-        const char* record = DBFReadTuple(dbf.get(), r);
-        if (record == nullptr) return refuse(TDbfRefusal::Short);
-        if (record[0] == '*') continue; // deleted: the table shows it no more
+        const char* tuple = DBFReadTuple(dbf.get(), r);
+        if (tuple == nullptr) return refuse(TDbfRefusal::Short);
+        // The fields' places come from the file's own descriptors: held to the record's length.
+        const bytes::TByteCursor record(reinterpret_cast<const std::uint8_t*>(tuple),
+                                        static_cast<std::size_t>(dbf->nRecordLength));
+        if (record.U8At(0) == '*') continue; // deleted: the table shows it no more
         TDeviceRow row;
         for (int i = 0; i < dbf->nFields; ++i) {
             const int field = result.Layout == TDbfLayout::Old ? kOldLayout[static_cast<std::size_t>(i)] : i;
             row[static_cast<std::size_t>(field)] =
                 FieldText(record, dbf->panFieldOffset[i], dbf->panFieldSize[i]);
         }
+        if (!record.Ok()) return refuse(TDbfRefusal::Layout);
         result.Rows.push_back(std::move(row));
     }
     return result;
 }
 
 bool PatchDeviceRecord(std::string& file, std::size_t record, const TDeviceRow& row) {
-    // The header: last change YY MM DD at 1, the record count at 4, the header's and a
-    // record's length at 8 and 10; a record is the deletion mark and the fields in order.
-    if (file.size() < 32) return false;
-    auto at = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(file[i])); };
-    const std::size_t count = at(4) | at(5) << 8 | at(6) << 16 | at(7) << 24;
-    const std::size_t header = at(8) | at(9) << 8;
-    const std::size_t length = at(10) | at(11) << 8;
+    // A record is the deletion mark and the fields in order.
+    const bytes::TByteCursor bytes = bytes::ReadOver(file);
+    const bytes::TByteCursor head = bytes.SubAt(0, kFileHeader);
+    if (!bytes.Ok()) return false;
+    const std::size_t count = head.U32At(kRecordCountAt);
+    const std::size_t header = head.U16At(kHeaderLengthAt);
+    const std::size_t length = head.U16At(kRecordLengthAt);
     std::size_t width = 1;
-    for (int f = 0; f < kFieldCount; ++f)
-        width += static_cast<std::size_t>(FieldWidth(f));
-    if (length != width || header < 32 || record >= count || file.size() < header + count * length)
-        return false;
-    std::string tuple(length, ' ');
-    std::size_t offset = 1;
+    std::array<std::size_t, kFieldCount> offsets{};
     for (int f = 0; f < kFieldCount; ++f) {
-        const std::string& text = row[static_cast<std::size_t>(f)];
-        const auto w = static_cast<std::size_t>(FieldWidth(f));
-        std::memcpy(tuple.data() + offset, text.data(), std::min(text.size(), w));
-        offset += w;
+        offsets[static_cast<std::size_t>(f)] = width;
+        width += static_cast<std::size_t>(FieldWidth(f));
     }
-    file.replace(header + record * length, length, tuple);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    file[1] = static_cast<char>(local.tm_year);
-    file[2] = static_cast<char>(local.tm_mon + 1);
-    file[3] = static_cast<char>(local.tm_mday);
-    return true;
+    if (length != width || header < kFileHeader || record >= count) return false;
+    bytes::TByteWriter out = bytes::WriteOver(file);
+    // The table must hold every record its header counts, not only the one replaced.
+    out.SubAt(header, count * length);
+    if (!out.Ok()) return false;
+    bytes::TByteWriter tuple = out.SubAt(header + record * length, length);
+    tuple.FillAt(0, ' ', length);
+    PutRow(tuple, row, [&offsets](int f) { return offsets[static_cast<std::size_t>(f)]; });
+    PutChangeDate(out);
+    return out.Ok();
 }
 
 std::string WriteDeviceTable(const std::vector<TDeviceRow>& rows) {
@@ -264,18 +288,15 @@ std::string WriteDeviceTable(const std::vector<TDeviceRow>& rows) {
         std::string tuple(static_cast<std::size_t>(dbf->nRecordLength), ' ');
         for (std::size_t r = 0; r < rows.size(); ++r) {
             std::fill(tuple.begin(), tuple.end(), ' ');
-            for (int f = 0; f < kFieldCount; ++f) {
-                const std::string& text = rows[r][static_cast<std::size_t>(f)];
-                const std::size_t n = std::min(text.size(), static_cast<std::size_t>(FieldWidth(f)));
-                std::memcpy(tuple.data() + dbf->panFieldOffset[f], text.data(), n);
-            }
-            if (!DBFWriteTuple(dbf.get(), static_cast<int>(r), tuple.data())) return {};
+            bytes::TByteWriter out = bytes::WriteOver(tuple);
+            PutRow(out, rows[r], [&dbf](int f) { return static_cast<std::size_t>(dbf->panFieldOffset[f]); });
+            if (!out.Ok() || !DBFWriteTuple(dbf.get(), static_cast<int>(r), tuple.data())) return {};
         }
         // An empty table has its header written by the close.
     }
     std::string& file = fs.Files[kMemName];
     // dBASE tools open "ConvCfg.mdx" with the table when this flag says it has one.
-    if (file.size() > kProductionIndexFlagAt) file[kProductionIndexFlagAt] = 1;
+    bytes::WriteOver(file).Put8At(kProductionIndexFlagAt, 1);
     return std::move(file);
 }
 

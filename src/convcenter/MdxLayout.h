@@ -1,7 +1,10 @@
 #pragma once
 // The places in a dBASE IV multiple index file ("ConvCfg.mdx") that the device table's index
-// writes, and the little-endian helpers that put numbers and texts there. The file is cut into
-// blocks of 512 bytes; block numbers address everything, and each page is two blocks.
+// writes; numbers are little-endian. The file is cut into blocks of 512 bytes; block numbers
+// address everything, and each page is two blocks.
+#include "core/ByteCursor.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,9 +17,9 @@ inline constexpr std::size_t kBlocksPerPage = 2;
 inline constexpr std::size_t kPage = kBlock * kBlocksPerPage;
 
 // The file header (block 0).
-inline constexpr std::size_t kVersionAt = 0;      ///< 2: dBASE IV
-inline constexpr std::size_t kCreatedAt = 1;      ///< YY MM DD
-inline constexpr std::size_t kTableNameAt = 4;    ///< the table's name without extension, 16 bytes
+inline constexpr std::size_t kVersionAt = 0;   ///< 2: dBASE IV
+inline constexpr std::size_t kCreatedAt = 1;   ///< YY MM DD
+inline constexpr std::size_t kTableNameAt = 4; ///< the table's name without extension, 16 bytes
 inline constexpr std::size_t kTableNameSize = 16;
 inline constexpr std::size_t kBlocksPerPageAt = 20; ///< u16
 inline constexpr std::size_t kPageBytesAt = 22;     ///< u16
@@ -47,12 +50,12 @@ inline constexpr std::size_t kTagKeyTypeAt = 20;   ///< 'C'
 inline constexpr std::uint32_t kFirstDataBlock = (kTagTableAt + kTagSlots * kTagEntrySize) / kBlock;
 
 // A tag's header page.
-inline constexpr std::size_t kRootBlockAt = 0;    ///< u32
-inline constexpr std::size_t kTagBlocksAt = 4;    ///< u32: the blocks the tag takes, its header's included
-inline constexpr std::size_t kKeyFormatAt = 8;    ///< 0: a key expression
-inline constexpr std::size_t kKeyTypeAt = 9;      ///< 'C'
-inline constexpr std::size_t kKeyLengthAt = 12;   ///< u16
-inline constexpr std::size_t kKeysPerPageAt = 14; ///< u16
+inline constexpr std::size_t kRootBlockAt = 0;      ///< u32
+inline constexpr std::size_t kTagBlocksAt = 4;      ///< u32: the blocks the tag takes, its header's included
+inline constexpr std::size_t kKeyFormatAt = 8;      ///< 0: a key expression
+inline constexpr std::size_t kKeyTypeAt = 9;        ///< 'C'
+inline constexpr std::size_t kKeyLengthAt = 12;     ///< u16
+inline constexpr std::size_t kKeysPerPageAt = 14;   ///< u16
 inline constexpr std::size_t kSecondKeyTypeAt = 16; ///< u16: 0 for dBASE IV
 inline constexpr std::size_t kKeyItemAt = 18;       ///< u16: a key entry's bytes
 inline constexpr std::size_t kUniqueAt = 23;
@@ -75,20 +78,9 @@ inline constexpr std::size_t KeysPerPage(std::size_t keyLength) {
     return (kPage - kEntriesAt - 4) / KeyItemSize(keyLength);
 }
 
-inline void PutU8(std::string& file, std::size_t at, std::uint32_t v) {
-    file[at] = static_cast<char>(v & 0xFF);
-}
-inline void PutU16(std::string& file, std::size_t at, std::uint32_t v) {
-    PutU8(file, at, v);
-    PutU8(file, at + 1, v >> 8);
-}
-inline void PutU32(std::string& file, std::size_t at, std::uint32_t v) {
-    PutU16(file, at, v);
-    PutU16(file, at + 2, v >> 16);
-}
 /// A text into a field of `size` bytes, cut to it; the rest of the field stays as it is.
-inline void PutText(std::string& file, std::size_t at, std::string_view text, std::size_t size) {
-    file.replace(at, std::min(text.size(), size), text.substr(0, size));
+inline void PutText(bytes::TByteWriter& out, std::size_t at, std::string_view text, std::size_t size) {
+    out.CopyAt(at, text.data(), std::min(text.size(), size));
 }
 
 } // namespace convcenter::mdx

@@ -32,7 +32,7 @@ public:
             headers[static_cast<std::size_t>(f)] = WriteTag(f);
         WriteTagTable(headers);
         WriteHeader();
-        return std::move(file_);
+        return ok_ ? std::move(file_) : std::string();
     }
 
 private:
@@ -42,6 +42,17 @@ private:
         return block;
     }
     std::size_t At(std::uint32_t block) const { return static_cast<std::size_t>(block) * kBlock; }
+    /// Hands `write` a bounded writer over `n` bytes from `at` of the file as it is; pages added
+    /// later are not in it.
+    template <class Write> void WriteBytes(std::size_t at, std::size_t n, Write write) {
+        bytes::TByteWriter file = bytes::WriteOver(file_);
+        bytes::TByteWriter block = file.SubAt(at, n);
+        write(block);
+        ok_ = ok_ && file.Ok();
+    }
+    template <class Write> void WritePage(std::uint32_t page, Write write) {
+        WriteBytes(At(page), kPage, write);
+    }
 
     /// The tag's header page, its leaves, then its branches level by level; the header's block.
     std::uint32_t WriteTag(int field) {
@@ -62,31 +73,35 @@ private:
         for (std::size_t from = 0; from < order.size() || level.empty(); from += perPage) {
             const std::size_t count = std::min(perPage, order.size() - from);
             const std::uint32_t page = NewPage();
-            PutU32(file_, At(page) + kEntryCountAt, static_cast<std::uint32_t>(count));
             std::string padded;
-            for (std::size_t i = 0; i < count; ++i) {
-                const int record = order[from + i];
-                padded = Padded(key(record), width);
-                const std::size_t entry = At(page) + kEntriesAt + i * item;
-                PutU32(file_, entry, static_cast<std::uint32_t>(record) + 1);
-                PutText(file_, entry + 4, padded, width);
-            }
+            WritePage(page, [&](bytes::TByteWriter& out) {
+                out.Put32At(kEntryCountAt, static_cast<std::uint32_t>(count));
+                for (std::size_t i = 0; i < count; ++i) {
+                    const int record = order[from + i];
+                    padded = Padded(key(record), width);
+                    const std::size_t entry = kEntriesAt + i * item;
+                    out.Put32At(entry, static_cast<std::uint32_t>(record) + 1);
+                    PutText(out, entry + 4, padded, width);
+                }
+            });
             level.push_back({page, padded});
         }
         while (level.size() > 1)
             level = Branches(level, width, item, perPage);
 
-        const std::size_t h = At(header);
-        PutU32(file_, h + kRootBlockAt, level.front().Block);
-        PutU32(file_, h + kTagBlocksAt, static_cast<std::uint32_t>(file_.size() / kBlock) - header);
-        PutU8(file_, h + kKeyFormatAt, 0);
-        PutU8(file_, h + kKeyTypeAt, 'C');
-        PutU16(file_, h + kKeyLengthAt, static_cast<std::uint32_t>(width));
-        PutU16(file_, h + kKeysPerPageAt, static_cast<std::uint32_t>(perPage));
-        PutU16(file_, h + kSecondKeyTypeAt, 0);
-        PutU16(file_, h + kKeyItemAt, static_cast<std::uint32_t>(item));
-        PutU8(file_, h + kUniqueAt, 0);
-        PutText(file_, h + kExpressionAt, FieldName(field), kExpressionSize - 1);
+        const auto blocks = static_cast<std::uint32_t>(file_.size() / kBlock) - header;
+        WritePage(header, [&](bytes::TByteWriter& out) {
+            out.Put32At(kRootBlockAt, level.front().Block);
+            out.Put32At(kTagBlocksAt, blocks);
+            out.Put8At(kKeyFormatAt, 0);
+            out.Put8At(kKeyTypeAt, 'C');
+            out.Put16At(kKeyLengthAt, static_cast<std::uint32_t>(width));
+            out.Put16At(kKeysPerPageAt, static_cast<std::uint32_t>(perPage));
+            out.Put16At(kSecondKeyTypeAt, 0);
+            out.Put16At(kKeyItemAt, static_cast<std::uint32_t>(item));
+            out.Put8At(kUniqueAt, 0);
+            PutText(out, kExpressionAt, FieldName(field), kExpressionSize - 1);
+        });
         return header;
     }
 
@@ -102,15 +117,17 @@ private:
             const std::size_t size = below.size() / groups + (g < below.size() % groups ? 1 : 0);
             const std::uint32_t page = NewPage();
             const std::size_t entries = size - 1;
-            PutU32(file_, At(page) + kEntryCountAt, static_cast<std::uint32_t>(entries));
-            for (std::size_t i = 0; i < entries; ++i) {
-                const TChild& child = below[from + i];
-                const std::size_t entry = At(page) + kEntriesAt + i * item;
-                PutU32(file_, entry, child.Block);
-                PutText(file_, entry + 4, child.LastKey, width);
-            }
             const TChild& last = below[from + entries];
-            PutU32(file_, At(page) + kEntriesAt + entries * item, last.Block);
+            WritePage(page, [&](bytes::TByteWriter& out) {
+                out.Put32At(kEntryCountAt, static_cast<std::uint32_t>(entries));
+                for (std::size_t i = 0; i < entries; ++i) {
+                    const TChild& child = below[from + i];
+                    const std::size_t entry = kEntriesAt + i * item;
+                    out.Put32At(entry, child.Block);
+                    PutText(out, entry + 4, child.LastKey, width);
+                }
+                out.Put32At(kEntriesAt + entries * item, last.Block);
+            });
             level.push_back({page, last.LastKey});
             from += size;
         }
@@ -134,41 +151,45 @@ private:
                 at = next;
             }
         }
-        for (int f = 0; f < kFieldCount; ++f) {
-            const auto slot = static_cast<std::size_t>(f + 1);
-            const std::size_t e = kTagTableAt + slot * kTagEntrySize;
-            PutU32(file_, e + kTagHeaderBlockAt, headers[static_cast<std::size_t>(f)]);
-            PutText(file_, e + kTagNameAt, FieldName(f), kTagNameSize - 1);
-            PutU8(file_, e + kTagKeyFormatAt, 0);
-            PutU8(file_, e + kTagLowerAt, lower[slot]);
-            PutU8(file_, e + kTagHigherAt, higher[slot]);
-            PutU8(file_, e + kTagParentAt, parent[slot]);
-            PutU8(file_, e + kTagReservedAt, 2);
-            PutU8(file_, e + kTagKeyTypeAt, 'C');
-        }
+        WriteBytes(kTagTableAt, kTagSlots * kTagEntrySize, [&](bytes::TByteWriter& table) {
+            for (int f = 0; f < kFieldCount; ++f) {
+                const auto slot = static_cast<std::size_t>(f + 1);
+                bytes::TByteWriter e = table.SubAt(slot * kTagEntrySize, kTagEntrySize);
+                e.Put32At(kTagHeaderBlockAt, headers[static_cast<std::size_t>(f)]);
+                PutText(e, kTagNameAt, FieldName(f), kTagNameSize - 1);
+                e.Put8At(kTagKeyFormatAt, 0);
+                e.Put8At(kTagLowerAt, lower[slot]);
+                e.Put8At(kTagHigherAt, higher[slot]);
+                e.Put8At(kTagParentAt, parent[slot]);
+                e.Put8At(kTagReservedAt, 2);
+                e.Put8At(kTagKeyTypeAt, 'C');
+            }
+        });
     }
 
     void WriteHeader() {
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        for (const std::size_t at : {kCreatedAt, kUpdatedAt}) {
-            PutU8(file_, at, static_cast<std::uint32_t>(local.tm_year));
-            PutU8(file_, at + 1, static_cast<std::uint32_t>(local.tm_mon + 1));
-            PutU8(file_, at + 2, static_cast<std::uint32_t>(local.tm_mday));
-        }
         const auto blocks = static_cast<std::uint32_t>(file_.size() / kBlock);
-        PutU8(file_, kVersionAt, 2);
-        PutText(file_, kTableNameAt, "ConvCfg", kTableNameSize);
-        PutU16(file_, kBlocksPerPageAt, kBlocksPerPage);
-        PutU16(file_, kPageBytesAt, kPage);
-        PutU8(file_, kProductionAt, 1);
-        PutU8(file_, kTagSlotsAt, kTagSlots);
-        PutU8(file_, kTagEntrySizeAt, kTagEntrySize);
-        PutU16(file_, kTagsUsedAt, kFieldCount);
-        PutU32(file_, kFileBlocksAt, blocks);
-        PutU32(file_, kFirstFreeAt, blocks);
-        PutU32(file_, kFreeBlocksAt, 0);
+        WriteBytes(0, kBlock, [&](bytes::TByteWriter& out) {
+            for (const std::size_t at : {kCreatedAt, kUpdatedAt}) {
+                out.Put8At(at, static_cast<std::uint32_t>(local.tm_year));
+                out.Put8At(at + 1, static_cast<std::uint32_t>(local.tm_mon + 1));
+                out.Put8At(at + 2, static_cast<std::uint32_t>(local.tm_mday));
+            }
+            out.Put8At(kVersionAt, 2);
+            PutText(out, kTableNameAt, "ConvCfg", kTableNameSize);
+            out.Put16At(kBlocksPerPageAt, kBlocksPerPage);
+            out.Put16At(kPageBytesAt, kPage);
+            out.Put8At(kProductionAt, 1);
+            out.Put8At(kTagSlotsAt, kTagSlots);
+            out.Put8At(kTagEntrySizeAt, kTagEntrySize);
+            out.Put16At(kTagsUsedAt, kFieldCount);
+            out.Put32At(kFileBlocksAt, blocks);
+            out.Put32At(kFirstFreeAt, blocks);
+            out.Put32At(kFreeBlocksAt, 0);
+        });
     }
 
     static std::string Padded(const std::string& text, std::size_t width) {
@@ -179,6 +200,7 @@ private:
 
     const std::vector<TDeviceRow>& rows_;
     std::string file_;
+    bool ok_ = true;
 };
 
 } // namespace

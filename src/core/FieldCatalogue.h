@@ -87,6 +87,24 @@ enum TFieldFlag : std::uint8_t {
     kImageOnly = 1u << 1,
 };
 
+/// Where the configuration image keeps a plain field: a whole number as a little-endian word
+/// of `Width` bytes (1, 2 or 4), an address as its four octets, at `Offset` of one of the area's
+/// image blocks (`TArea::ImageBlocks`). Block 0: the image keeps the field in a way of its own
+/// (packed bits, texts, a rule of the field) or not at all. A field with several elements
+/// (one per trust centre) has one block per element.
+struct TImagePlace {
+    std::uint8_t Block = 0;
+    std::uint8_t Width = 0;
+    std::uint16_t Offset = 0;
+};
+
+/// A block of an area's image: a set of plain fields that the image keeps in one record (or a
+/// part of one) of `Size` bytes, read and written together. Block 0 of every area is none.
+struct TImageBlock {
+    const char* Name;
+    std::uint16_t Size;
+};
+
 /// A row's kind with its limits, written in the tables as `Text(20, TChars::Free)`,
 /// `Number(1, 255)`, `Choice(kEvNb)`.
 struct TFieldType {
@@ -103,6 +121,7 @@ struct TFieldType {
     long long On = 1;
     long long Off = 0;
     const TValueList* Values = nullptr;
+    TImagePlace Image{};
 
     constexpr TFieldType Scaled(int scale) const {
         TFieldType t = *this;
@@ -112,6 +131,12 @@ struct TFieldType {
     constexpr TFieldType With(std::uint8_t flags) const {
         TFieldType t = *this;
         t.Flags = static_cast<std::uint8_t>(t.Flags | flags);
+        return t;
+    }
+    /// The field's place in the image: `width` bytes at `offset` of image block `block`.
+    constexpr TFieldType In(std::uint8_t block, int offset, int width) const {
+        TFieldType t = *this;
+        t.Image = {block, static_cast<std::uint8_t>(width), static_cast<std::uint16_t>(offset)};
         return t;
     }
 };
@@ -171,6 +196,7 @@ struct TField {
     TApplies Applies;
 
     TFieldKind Kind() const { return Type.Kind; }
+    constexpr const TImagePlace& Image() const { return Type.Image; }
     /// The value list of a choice; empty for any other row.
     std::span<const TValueItem> Items() const {
         return Type.Values != nullptr ? Type.Values->Items : std::span<const TValueItem>();
@@ -192,6 +218,9 @@ struct TArea {
     /// Areas whose records mean different things (the announcement slots): the label of each
     /// record. Empty for areas of like records.
     std::span<const TTextKey> RecordLabels;
+    /// The blocks of the image that hold the area's plain fields, from block 0 (none); empty
+    /// for an area the image reader and writer keep by code alone.
+    std::span<const TImageBlock> ImageBlocks = {};
 };
 
 const TArea& Area(TAreaId id);

@@ -183,6 +183,17 @@ constexpr TField Element(const char* key, std::size_t offset, TFieldType type, T
              type,
              label,
              applies};
+    if (type.Image.Block != 0) {
+        // The image reader and writer take a place's bytes as the member's word or octets.
+        if constexpr (std::is_integral_v<M>)
+            Require(type.Image.Width == 1 || type.Image.Width == 2 || type.Image.Width == 4,
+                    "a number lies in the image as a word of 1, 2 or 4 bytes");
+        else if constexpr (std::is_same_v<M, std::uint8_t[4]>)
+            Require(type.Kind == TFieldKind::IpAddress && type.Image.Width == 4,
+                    "an address lies in the image as its four octets");
+        else
+            Require(false, "only numbers and addresses have a place in the image");
+    }
     if (type.Kind == TFieldKind::Text || type.Kind == TFieldKind::Secret) {
         if constexpr (std::is_array_v<M> && std::is_same_v<std::remove_extent_t<M>, char>)
             Require(type.Length >= 1 && type.Length < std::extent_v<M>,
@@ -235,19 +246,44 @@ constexpr TField SubRow(const char* key, std::size_t offset, TFieldType type, TT
                         sizeof(std::remove_extent_t<Outer>));
 }
 
-/// An area of `TCfgData` (member type `M`: one record or an array of them).
+/// The image places of an area's rows: each inside its block, and no byte of a block held by
+/// two rows.
+constexpr void RequireImagePlaces(std::span<const TField> rows, std::span<const TImageBlock> blocks) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TImagePlace& p = rows[i].Image();
+        if (p.Block == 0) continue;
+        Require(p.Block < blocks.size(), "a field's image block is not one of its area");
+        Require(p.Offset + p.Width <= blocks[p.Block].Size, "a field lies beyond its image block");
+        for (std::size_t j = 0; j < i; ++j) {
+            const TImagePlace& q = rows[j].Image();
+            if (q.Block == p.Block)
+                Require(p.Offset + p.Width <= q.Offset || q.Offset + q.Width <= p.Offset,
+                        "two fields share a byte of an image block");
+        }
+    }
+}
+
+/// An area of `TCfgData` (member type `M`: one record or an array of them), with the blocks of
+/// the image that hold its plain fields.
 template <class M>
 constexpr TArea DataArea(const char* name, std::size_t offset, std::span<const TField> rows,
-                         std::span<const TTextKey> recordLabels = {}) {
+                         std::span<const TTextKey> recordLabels = {},
+                         std::span<const TImageBlock> blocks = {}) {
     using R = std::remove_extent_t<M>;
     constexpr std::size_t kCount = std::is_array_v<M> ? std::extent_v<M> : 1;
     for (const TField& f : rows)
         Require(f.Offset + (f.Count - 1) * static_cast<std::size_t>(f.Stride) + f.Size <= sizeof(R),
                 "a field lies beyond its record");
     Require(recordLabels.empty() || recordLabels.size() == kCount, "one label per record");
-    return {
-        name, TBlock::Data, static_cast<std::uint32_t>(offset), sizeof(R), static_cast<std::uint16_t>(kCount),
-        rows, recordLabels};
+    RequireImagePlaces(rows, blocks);
+    return {name,
+            TBlock::Data,
+            static_cast<std::uint32_t>(offset),
+            sizeof(R),
+            static_cast<std::uint16_t>(kCount),
+            rows,
+            recordLabels,
+            blocks.size() > 1 ? blocks : std::span<const TImageBlock>{}};
 }
 
 /// The tables of the areas, defined by the core's Fields*.cpp.
@@ -266,6 +302,8 @@ constexpr TArea DataArea(const char* name, std::size_t offset, std::span<const T
     constexpr ::fields::TValueItem name##Items[] = {__VA_ARGS__};                                            \
     constexpr ::fields::TValueList name{section, name##Items};
 #define ORVELL_DEFINE_RECORD_LABELS(...) constexpr ::fields::TTextKey kRecordLabels[] = {__VA_ARGS__};
+#define ORVELL_IMAGE_BLOCK_ID(name, size) name,
+#define ORVELL_IMAGE_BLOCK_ROW(name, size) {#name, size},
 #define ORVELL_FIELD_ROW(key, type, label, applies)                                                          \
     ::fields::table::Row<decltype(S::key)>(#key, offsetof(S, key), type, label, applies),
 #define ORVELL_MEMBER_ROW(key, member, type, label, applies)                                                 \

@@ -12,6 +12,6 @@ using S = TCfgKunde;
 #include "core/fields/AreaTable.inc"
 } // namespace kunde
 
-constexpr TArea kKundeArea{"Kunde", TBlock::Kunde, 0, sizeof(TCfgKunde), 1, kunde::kFields, {}};
+constexpr TArea kKundeArea{"Kunde", TBlock::Kunde, 0, sizeof(TCfgKunde), 1, kunde::kFields, {}, {}};
 
 } // namespace fields::table

@@ -30,13 +30,13 @@ using S = TCfgZielEMail;
 #include "core/fields/AreaTable.inc"
 } // namespace zielemail
 
-constexpr TArea kZielNslArea =
-    DataArea<decltype(TCfgData::ZielNsl)>("ZielNsl", offsetof(TCfgData, ZielNsl), zielnsl::kFields);
-constexpr TArea kZielSmsArea =
-    DataArea<decltype(TCfgData::ZielSms)>("ZielSms", offsetof(TCfgData, ZielSms), zielsms::kFields);
-constexpr TArea kZielVoiceArea =
-    DataArea<decltype(TCfgData::ZielVoice)>("ZielVoice", offsetof(TCfgData, ZielVoice), zielvoice::kFields);
-constexpr TArea kZielEMailArea =
-    DataArea<decltype(TCfgData::ZielEMail)>("ZielEMail", offsetof(TCfgData, ZielEMail), zielemail::kFields);
+constexpr TArea kZielNslArea = DataArea<decltype(TCfgData::ZielNsl)>(
+    "ZielNsl", offsetof(TCfgData, ZielNsl), zielnsl::kFields, {}, zielnsl::kImageBlocks);
+constexpr TArea kZielSmsArea = DataArea<decltype(TCfgData::ZielSms)>(
+    "ZielSms", offsetof(TCfgData, ZielSms), zielsms::kFields, {}, zielsms::kImageBlocks);
+constexpr TArea kZielVoiceArea = DataArea<decltype(TCfgData::ZielVoice)>(
+    "ZielVoice", offsetof(TCfgData, ZielVoice), zielvoice::kFields, {}, zielvoice::kImageBlocks);
+constexpr TArea kZielEMailArea = DataArea<decltype(TCfgData::ZielEMail)>(
+    "ZielEMail", offsetof(TCfgData, ZielEMail), zielemail::kFields, {}, zielemail::kImageBlocks);
 
 } // namespace fields::table

@@ -31,8 +31,8 @@ using S = TCfgTranspZiele;
 #include "core/fields/AreaTable.inc"
 } // namespace transpziele
 
-constexpr TArea kModulArea =
-    DataArea<decltype(TCfgData::Modul)>("Modul", offsetof(TCfgData, Modul), modul::kFields);
+constexpr TArea kModulArea = DataArea<decltype(TCfgData::Modul)>("Modul", offsetof(TCfgData, Modul),
+                                                                 modul::kFields, {}, modul::kImageBlocks);
 
 // The status frame addresses four records 32 bytes apart from the area's start; the record type
 // holds the seven switches of one, and records 1 to 3 lie in the reserved bytes behind it.
@@ -41,11 +41,12 @@ static_assert(offsetof(TCfgData, GmaStatus) + 3 * kGmaStatusStride + sizeof(TCfg
                   offsetof(TCfgData, Reserved1) + sizeof(TCfgData::Reserved1),
               "the fourth status record lies in the reserved bytes");
 constexpr TArea kGmaStatusArea{
-    "GmaStatus", TBlock::Data, offsetof(TCfgData, GmaStatus), kGmaStatusStride, 4, gmastatus::kFields, {}};
+    "GmaStatus", TBlock::Data, offsetof(TCfgData, GmaStatus), kGmaStatusStride, 4, gmastatus::kFields, {},
+    {}};
 
 constexpr TArea kEinzelMelderArea = DataArea<decltype(TCfgData::EinzelMelder)>(
-    "EinzelMelder", offsetof(TCfgData, EinzelMelder), einzelmelder::kFields);
+    "EinzelMelder", offsetof(TCfgData, EinzelMelder), einzelmelder::kFields, {}, einzelmelder::kImageBlocks);
 constexpr TArea kTranspZieleArea = DataArea<decltype(TCfgData::TranspZiele)>(
-    "TranspZiele", offsetof(TCfgData, TranspZiele), transpziele::kFields);
+    "TranspZiele", offsetof(TCfgData, TranspZiele), transpziele::kFields, {}, transpziele::kImageBlocks);
 
 } // namespace fields::table

@@ -67,24 +67,24 @@ using S = TCfgStoerruf2Weg;
 } // namespace stoerruf2weg
 
 constexpr TArea kSysMeldNslArea = DataArea<decltype(TCfgData::SysMeldNsl)>(
-    "SysMeldNsl", offsetof(TCfgData, SysMeldNsl), sysmeldnsl::kFields);
+    "SysMeldNsl", offsetof(TCfgData, SysMeldNsl), sysmeldnsl::kFields, {}, sysmeldnsl::kImageBlocks);
 constexpr TArea kSysMeldSmsArea = DataArea<decltype(TCfgData::SysMeldSms)>(
-    "SysMeldSms", offsetof(TCfgData, SysMeldSms), sysmeldsms::kFields);
+    "SysMeldSms", offsetof(TCfgData, SysMeldSms), sysmeldsms::kFields, {}, sysmeldsms::kImageBlocks);
 constexpr TArea kSysMeldVoiceArea = DataArea<decltype(TCfgData::SysMeldVoice)>(
-    "SysMeldVoice", offsetof(TCfgData, SysMeldVoice), sysmeldvoice::kFields);
+    "SysMeldVoice", offsetof(TCfgData, SysMeldVoice), sysmeldvoice::kFields, {}, sysmeldvoice::kImageBlocks);
 constexpr TArea kSysMeldEMailArea = DataArea<decltype(TCfgData::SysMeldEMail)>(
-    "SysMeldEMail", offsetof(TCfgData, SysMeldEMail), sysmeldemail::kFields);
+    "SysMeldEMail", offsetof(TCfgData, SysMeldEMail), sysmeldemail::kFields, {}, sysmeldemail::kImageBlocks);
 constexpr TArea kRoutineNslArea = DataArea<decltype(TCfgData::RoutineNsl)>(
-    "RoutineNsl", offsetof(TCfgData, RoutineNsl), routinensl::kFields);
+    "RoutineNsl", offsetof(TCfgData, RoutineNsl), routinensl::kFields, {}, routinensl::kImageBlocks);
 constexpr TArea kRoutineSmsArea = DataArea<decltype(TCfgData::RoutineSms)>(
-    "RoutineSms", offsetof(TCfgData, RoutineSms), routinesms::kFields);
+    "RoutineSms", offsetof(TCfgData, RoutineSms), routinesms::kFields, {}, routinesms::kImageBlocks);
 constexpr TArea kRoutineVoiceArea = DataArea<decltype(TCfgData::RoutineVoice)>(
-    "RoutineVoice", offsetof(TCfgData, RoutineVoice), routinevoice::kFields);
+    "RoutineVoice", offsetof(TCfgData, RoutineVoice), routinevoice::kFields, {}, routinevoice::kImageBlocks);
 constexpr TArea kRoutineEMailArea = DataArea<decltype(TCfgData::RoutineEMail)>(
-    "RoutineEMail", offsetof(TCfgData, RoutineEMail), routineemail::kFields);
-constexpr TArea kStoerrufArea =
-    DataArea<decltype(TCfgData::Stoerruf)>("Stoerruf", offsetof(TCfgData, Stoerruf), stoerruf::kFields);
+    "RoutineEMail", offsetof(TCfgData, RoutineEMail), routineemail::kFields, {}, routineemail::kImageBlocks);
+constexpr TArea kStoerrufArea = DataArea<decltype(TCfgData::Stoerruf)>(
+    "Stoerruf", offsetof(TCfgData, Stoerruf), stoerruf::kFields, {}, stoerruf::kImageBlocks);
 constexpr TArea kStoerruf2WegArea = DataArea<decltype(TCfgData::Stoerruf2Weg)>(
-    "Stoerruf2Weg", offsetof(TCfgData, Stoerruf2Weg), stoerruf2weg::kFields);
+    "Stoerruf2Weg", offsetof(TCfgData, Stoerruf2Weg), stoerruf2weg::kFields, {}, stoerruf2weg::kImageBlocks);
 
 } // namespace fields::table

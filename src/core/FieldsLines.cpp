@@ -49,19 +49,19 @@ using S = TCfgVirtLinie;
 #include "core/fields/AreaTable.inc"
 } // namespace virt_linie
 
-constexpr TArea kLinieArea =
-    DataArea<decltype(TCfgData::Linie)>("Linie", offsetof(TCfgData, Linie), linie::kFields);
-constexpr TArea kLinieNslArea =
-    DataArea<decltype(TCfgData::LinieNsl)>("LinieNsl", offsetof(TCfgData, LinieNsl), linie_nsl::kFields);
-constexpr TArea kLinieSmsArea =
-    DataArea<decltype(TCfgData::LinieSms)>("LinieSms", offsetof(TCfgData, LinieSms), linie_sms::kFields);
+constexpr TArea kLinieArea = DataArea<decltype(TCfgData::Linie)>("Linie", offsetof(TCfgData, Linie),
+                                                                 linie::kFields, {}, linie::kImageBlocks);
+constexpr TArea kLinieNslArea = DataArea<decltype(TCfgData::LinieNsl)>(
+    "LinieNsl", offsetof(TCfgData, LinieNsl), linie_nsl::kFields, {}, linie_nsl::kImageBlocks);
+constexpr TArea kLinieSmsArea = DataArea<decltype(TCfgData::LinieSms)>(
+    "LinieSms", offsetof(TCfgData, LinieSms), linie_sms::kFields, {}, linie_sms::kImageBlocks);
 constexpr TArea kLinieVoiceArea = DataArea<decltype(TCfgData::LinieVoice)>(
-    "LinieVoice", offsetof(TCfgData, LinieVoice), linie_voice::kFields);
+    "LinieVoice", offsetof(TCfgData, LinieVoice), linie_voice::kFields, {}, linie_voice::kImageBlocks);
 constexpr TArea kLinieEMailArea = DataArea<decltype(TCfgData::LinieEMail)>(
-    "LinieEMail", offsetof(TCfgData, LinieEMail), linie_email::kFields);
-constexpr TArea kBitMusterArea =
-    DataArea<decltype(TCfgData::BitMuster)>("BitMuster", offsetof(TCfgData, BitMuster), bit_muster::kFields);
-constexpr TArea kVirtLinieArea =
-    DataArea<decltype(TCfgData::VirtLinie)>("VirtLinie", offsetof(TCfgData, VirtLinie), virt_linie::kFields);
+    "LinieEMail", offsetof(TCfgData, LinieEMail), linie_email::kFields, {}, linie_email::kImageBlocks);
+constexpr TArea kBitMusterArea = DataArea<decltype(TCfgData::BitMuster)>(
+    "BitMuster", offsetof(TCfgData, BitMuster), bit_muster::kFields, {}, bit_muster::kImageBlocks);
+constexpr TArea kVirtLinieArea = DataArea<decltype(TCfgData::VirtLinie)>(
+    "VirtLinie", offsetof(TCfgData, VirtLinie), virt_linie::kFields, {}, virt_linie::kImageBlocks);
 
 } // namespace fields::table

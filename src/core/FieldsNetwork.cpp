@@ -62,22 +62,24 @@ using S = TCfgEMailKonto;
 #include "core/fields/AreaTable.inc"
 } // namespace emailkonto
 
-constexpr TArea kWegIPArea =
-    DataArea<decltype(TCfgData::WegIP)>("WegIP", offsetof(TCfgData, WegIP), wegip::kFields);
-constexpr TArea kAlarmBoxArea = DataArea<TCfgAlarmBox>(
-    "AlarmBox", offsetof(TCfgData, WegIP) + offsetof(TCfgWegIP, AlarmBox), alarmbox::kFields);
-constexpr TArea kVpnArea = DataArea<decltype(TCfgData::Vpn)>("Vpn", offsetof(TCfgData, Vpn), vpn::kFields);
+constexpr TArea kWegIPArea = DataArea<decltype(TCfgData::WegIP)>("WegIP", offsetof(TCfgData, WegIP),
+                                                                 wegip::kFields, {}, wegip::kImageBlocks);
+constexpr TArea kAlarmBoxArea =
+    DataArea<TCfgAlarmBox>("AlarmBox", offsetof(TCfgData, WegIP) + offsetof(TCfgWegIP, AlarmBox),
+                           alarmbox::kFields, {}, alarmbox::kImageBlocks);
+constexpr TArea kVpnArea =
+    DataArea<decltype(TCfgData::Vpn)>("Vpn", offsetof(TCfgData, Vpn), vpn::kFields, {}, vpn::kImageBlocks);
 constexpr TArea kPortForwardArea = DataArea<decltype(TCfgData::PortForward)>(
-    "PortForward", offsetof(TCfgData, PortForward), portforward::kFields);
+    "PortForward", offsetof(TCfgData, PortForward), portforward::kFields, {}, portforward::kImageBlocks);
 constexpr TArea kDhcpServerArea = DataArea<decltype(TCfgData::DhcpServer)>(
-    "DhcpServer", offsetof(TCfgData, DhcpServer), dhcpserver::kFields);
+    "DhcpServer", offsetof(TCfgData, DhcpServer), dhcpserver::kFields, {}, dhcpserver::kImageBlocks);
 constexpr TArea kStaticRouteArea = DataArea<decltype(TCfgData::StaticRoute)>(
-    "StaticRoute", offsetof(TCfgData, StaticRoute), staticroute::kFields);
-constexpr TArea kDslModemArea =
-    DataArea<decltype(TCfgData::DslModem)>("DslModem", offsetof(TCfgData, DslModem), dslmodem::kFields);
-constexpr TArea kExtUnitArea =
-    DataArea<decltype(TCfgData::ExtUnit)>("ExtUnit", offsetof(TCfgData, ExtUnit), extunit::kFields);
+    "StaticRoute", offsetof(TCfgData, StaticRoute), staticroute::kFields, {}, staticroute::kImageBlocks);
+constexpr TArea kDslModemArea = DataArea<decltype(TCfgData::DslModem)>(
+    "DslModem", offsetof(TCfgData, DslModem), dslmodem::kFields, {}, dslmodem::kImageBlocks);
+constexpr TArea kExtUnitArea = DataArea<decltype(TCfgData::ExtUnit)>(
+    "ExtUnit", offsetof(TCfgData, ExtUnit), extunit::kFields, {}, extunit::kImageBlocks);
 constexpr TArea kEMailKontoArea = DataArea<decltype(TCfgData::EMailKonto)>(
-    "EMailKonto", offsetof(TCfgData, EMailKonto), emailkonto::kFields);
+    "EMailKonto", offsetof(TCfgData, EMailKonto), emailkonto::kFields, {}, emailkonto::kImageBlocks);
 
 } // namespace fields::table

@@ -61,30 +61,32 @@ using S = TCfgFernzugangIp;
 #include "core/fields/AreaTable.inc"
 } // namespace fernzugangip
 
-constexpr TArea kPppZielArea =
-    DataArea<decltype(TCfgData::PppZiel)>("PppZiel", offsetof(TCfgData, PppZiel), pppziel::kFields);
-constexpr TArea kWegISDNArea =
-    DataArea<decltype(TCfgData::WegISDN)>("WegISDN", offsetof(TCfgData, WegISDN), wegisdn::kFields);
-constexpr TArea kWegX31Area =
-    DataArea<decltype(TCfgData::WegX31)>("WegX31", offsetof(TCfgData, WegX31), wegx31::kFields);
-constexpr TArea kWegPSTNArea =
-    DataArea<decltype(TCfgData::WegPSTN)>("WegPSTN", offsetof(TCfgData, WegPSTN), wegpstn::kFields);
-constexpr TArea kWegGSMArea =
-    DataArea<decltype(TCfgData::WegGSM)>("WegGSM", offsetof(TCfgData, WegGSM), weggsm::kFields);
+constexpr TArea kPppZielArea = DataArea<decltype(TCfgData::PppZiel)>(
+    "PppZiel", offsetof(TCfgData, PppZiel), pppziel::kFields, {}, pppziel::kImageBlocks);
+constexpr TArea kWegISDNArea = DataArea<decltype(TCfgData::WegISDN)>(
+    "WegISDN", offsetof(TCfgData, WegISDN), wegisdn::kFields, {}, wegisdn::kImageBlocks);
+constexpr TArea kWegX31Area = DataArea<decltype(TCfgData::WegX31)>("WegX31", offsetof(TCfgData, WegX31),
+                                                                   wegx31::kFields, {}, wegx31::kImageBlocks);
+constexpr TArea kWegPSTNArea = DataArea<decltype(TCfgData::WegPSTN)>(
+    "WegPSTN", offsetof(TCfgData, WegPSTN), wegpstn::kFields, {}, wegpstn::kImageBlocks);
+constexpr TArea kWegGSMArea = DataArea<decltype(TCfgData::WegGSM)>("WegGSM", offsetof(TCfgData, WegGSM),
+                                                                   weggsm::kFields, {}, weggsm::kImageBlocks);
 // The same layout: one table serves both.
-constexpr TArea kWegUMTSArea =
-    DataArea<decltype(TCfgData::WegUMTS)>("WegUMTS", offsetof(TCfgData, WegUMTS), weggsm::kFields);
+constexpr TArea kWegUMTSArea = DataArea<decltype(TCfgData::WegUMTS)>(
+    "WegUMTS", offsetof(TCfgData, WegUMTS), weggsm::kFields, {}, weggsm::kImageBlocks);
 
 // The rows lie inside their path's area: the area's offset is the path's plus the rows'.
 constexpr TArea kFernzugangIsdnArea = DataArea<decltype(TCfgWegISDN::Fernzugang)>(
     "FernzugangIsdn", offsetof(TCfgData, WegISDN) + offsetof(TCfgWegISDN, Fernzugang),
-    fernzugangisdn::kFields);
+    fernzugangisdn::kFields, {}, fernzugangisdn::kImageBlocks);
 constexpr TArea kFernzugangGsmArea = DataArea<decltype(TCfgWegGSM::Fernzugang)>(
-    "FernzugangGsm", offsetof(TCfgData, WegGSM) + offsetof(TCfgWegGSM, Fernzugang), fernzuganggsm::kFields);
+    "FernzugangGsm", offsetof(TCfgData, WegGSM) + offsetof(TCfgWegGSM, Fernzugang), fernzuganggsm::kFields,
+    {}, fernzuganggsm::kImageBlocks);
 constexpr TArea kFernzugangPstnArea = DataArea<decltype(TCfgWegPSTN::Fernzugang)>(
     "FernzugangPstn", offsetof(TCfgData, WegPSTN) + offsetof(TCfgWegPSTN, Fernzugang),
-    fernzugangpstn::kFields);
+    fernzugangpstn::kFields, {}, fernzugangpstn::kImageBlocks);
 constexpr TArea kFernzugangIpArea = DataArea<decltype(TCfgWegIP::Fernzugang)>(
-    "FernzugangIp", offsetof(TCfgData, WegIP) + offsetof(TCfgWegIP, Fernzugang), fernzugangip::kFields);
+    "FernzugangIp", offsetof(TCfgData, WegIP) + offsetof(TCfgWegIP, Fernzugang), fernzugangip::kFields, {},
+    fernzugangip::kImageBlocks);
 
 } // namespace fields::table

@@ -31,13 +31,13 @@ using S = TCfgWartung;
 #include "core/fields/AreaTable.inc"
 } // namespace wartung_times
 
-constexpr TArea kPortArea =
-    DataArea<decltype(TCfgData::Port)>("Port", offsetof(TCfgData, Port), port::kFields);
-constexpr TArea kPortAllgArea =
-    DataArea<decltype(TCfgData::PortAllg)>("PortAllg", offsetof(TCfgData, PortAllg), portallg::kFields);
+constexpr TArea kPortArea = DataArea<decltype(TCfgData::Port)>("Port", offsetof(TCfgData, Port),
+                                                               port::kFields, {}, port::kImageBlocks);
+constexpr TArea kPortAllgArea = DataArea<decltype(TCfgData::PortAllg)>(
+    "PortAllg", offsetof(TCfgData, PortAllg), portallg::kFields, {}, portallg::kImageBlocks);
 constexpr TArea kSumStoerPortArea = DataArea<decltype(TCfgData::SumStoerPort)>(
-    "SumStoerPort", offsetof(TCfgData, SumStoerPort), sumstoerport::kFields);
-constexpr TArea kWartungArea =
-    DataArea<decltype(TCfgData::Wartung)>("Wartung", offsetof(TCfgData, Wartung), wartung_times::kFields);
+    "SumStoerPort", offsetof(TCfgData, SumStoerPort), sumstoerport::kFields, {}, sumstoerport::kImageBlocks);
+constexpr TArea kWartungArea = DataArea<decltype(TCfgData::Wartung)>(
+    "Wartung", offsetof(TCfgData, Wartung), wartung_times::kFields, {}, wartung_times::kImageBlocks);
 
 } // namespace fields::table

@@ -32,12 +32,14 @@ using S = TCfgGmaIpZiel;
 } // namespace gmaipziel
 
 constexpr TArea kCentralServerZielArea = DataArea<decltype(TCfgData::CentralServerZiel)>(
-    "CentralServerZiel", offsetof(TCfgData, CentralServerZiel), centralserverziel::kFields);
+    "CentralServerZiel", offsetof(TCfgData, CentralServerZiel), centralserverziel::kFields, {},
+    centralserverziel::kImageBlocks);
 constexpr TArea kIpReceiverArea = DataArea<decltype(TCfgData::IpReceiver)>(
-    "IpReceiver", offsetof(TCfgData, IpReceiver), ipreceiver::kFields);
-constexpr TArea kIpReceiverEvtArea = DataArea<decltype(TCfgData::IpReceiverEvt)>(
-    "IpReceiverEvt", offsetof(TCfgData, IpReceiverEvt), ipreceiverevt::kFields);
-constexpr TArea kGmaIpZielArea =
-    DataArea<decltype(TCfgData::GmaIpZiel)>("GmaIpZiel", offsetof(TCfgData, GmaIpZiel), gmaipziel::kFields);
+    "IpReceiver", offsetof(TCfgData, IpReceiver), ipreceiver::kFields, {}, ipreceiver::kImageBlocks);
+constexpr TArea kIpReceiverEvtArea =
+    DataArea<decltype(TCfgData::IpReceiverEvt)>("IpReceiverEvt", offsetof(TCfgData, IpReceiverEvt),
+                                                ipreceiverevt::kFields, {}, ipreceiverevt::kImageBlocks);
+constexpr TArea kGmaIpZielArea = DataArea<decltype(TCfgData::GmaIpZiel)>(
+    "GmaIpZiel", offsetof(TCfgData, GmaIpZiel), gmaipziel::kFields, {}, gmaipziel::kImageBlocks);
 
 } // namespace fields::table

@@ -49,19 +49,22 @@ using S = TCfgSchnittstPort;
 #include "core/fields/AreaTable.inc"
 } // namespace schnittstport
 
-constexpr TArea kGeraetArea =
-    DataArea<decltype(TCfgData::Geraet)>("Geraet", offsetof(TCfgData, Geraet), geraet::kFields);
-constexpr TArea kPasswortArea =
-    DataArea<decltype(TCfgData::Passwort)>("Passwort", offsetof(TCfgData, Passwort), passwort::kFields);
-constexpr TArea kSysAllgArea =
-    DataArea<decltype(TCfgData::SysAllg)>("SysAllg", offsetof(TCfgData, SysAllg), sysallg::kFields);
+constexpr TArea kGeraetArea = DataArea<decltype(TCfgData::Geraet)>("Geraet", offsetof(TCfgData, Geraet),
+                                                                   geraet::kFields, {}, geraet::kImageBlocks);
+constexpr TArea kPasswortArea = DataArea<decltype(TCfgData::Passwort)>(
+    "Passwort", offsetof(TCfgData, Passwort), passwort::kFields, {}, passwort::kImageBlocks);
+constexpr TArea kSysAllgArea = DataArea<decltype(TCfgData::SysAllg)>(
+    "SysAllg", offsetof(TCfgData, SysAllg), sysallg::kFields, {}, sysallg::kImageBlocks);
 constexpr TArea kAnsageNameArea = DataArea<decltype(TCfgData::AnsageName)>(
-    "AnsageName", offsetof(TCfgData, AnsageName), ansagename::kFields, ansagename::kRecordLabels);
-constexpr TArea kSchnittstAllgArea = DataArea<decltype(TCfgData::SchnittstAllg)>(
-    "SchnittstAllg", offsetof(TCfgData, SchnittstAllg), schnittstallg::kFields);
-constexpr TArea kSysErwArea =
-    DataArea<decltype(TCfgData::SysErw)>("SysErw", offsetof(TCfgData, SysErw), syserw::kFields);
-constexpr TArea kSchnittstPortArea = DataArea<decltype(TCfgData::SchnittstPort)>(
-    "SchnittstPort", offsetof(TCfgData, SchnittstPort), schnittstport::kFields);
+    "AnsageName", offsetof(TCfgData, AnsageName), ansagename::kFields, ansagename::kRecordLabels,
+    ansagename::kImageBlocks);
+constexpr TArea kSchnittstAllgArea =
+    DataArea<decltype(TCfgData::SchnittstAllg)>("SchnittstAllg", offsetof(TCfgData, SchnittstAllg),
+                                                schnittstallg::kFields, {}, schnittstallg::kImageBlocks);
+constexpr TArea kSysErwArea = DataArea<decltype(TCfgData::SysErw)>("SysErw", offsetof(TCfgData, SysErw),
+                                                                   syserw::kFields, {}, syserw::kImageBlocks);
+constexpr TArea kSchnittstPortArea =
+    DataArea<decltype(TCfgData::SchnittstPort)>("SchnittstPort", offsetof(TCfgData, SchnittstPort),
+                                                schnittstport::kFields, {}, schnittstport::kImageBlocks);
 
 } // namespace fields::table

@@ -8,6 +8,8 @@
 //
 // Text in memory is UTF-8; the byte-level conversions (passwords, GSM alphabet, digits) work
 // on the record's code page 1252 bytes, as their comments say.
+#include "core/ByteCursor.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -120,14 +122,14 @@ public:
     void StoreKeyText(const std::string& hex32, std::uint16_t keyNr);
     /// The 16 masked key bytes of an 18-byte key record (u16 key number first) as 32
     /// hexadecimal digits. The record is left as it is.
-    static std::string KeyRecordToText(const std::uint8_t* record);
+    static std::string KeyRecordToText(const bytes::TByteCursor& record);
     /// Fills Doc.KeyRecord (the 160-bit key record) from 40 hexadecimal digits, each key
     /// word masked.
     void StoreKeyText40(const std::string& hex40, std::uint16_t keyNr);
     /// The five masked key words of a 24-byte key record (u16 0, u16 key number, then the words
     /// little-endian, as TKeyRecord lies in memory) as 40 upper-case hexadecimal digits. The
     /// record is left as it is.
-    static std::string KeyRecordToText40(const std::uint8_t* record);
+    static std::string KeyRecordToText40(const bytes::TByteCursor& record);
 
     // ---- Input filters (key-press handlers) ---------------------------------------------
     // Each keeps a key of 0 or one of its characters and returns true; any other key becomes

@@ -10,16 +10,6 @@
 
 namespace {
 
-void PutU16(std::uint8_t* p, std::uint16_t v) {
-    p[0] = static_cast<std::uint8_t>(v & 0xFF);
-    p[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-std::uint32_t GetU32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
 // A hexadecimal digit's value; anything else by its low four bits, as packed digits take it.
 std::uint32_t NibbleOf(char c) {
     if (c >= 'A' && c <= 'F') return static_cast<std::uint32_t>(c - 'A' + 10);
@@ -34,17 +24,17 @@ std::string Pair(const std::string& text, std::size_t pos) {
 } // namespace
 
 void Global_Fkt::StoreKeyText(const std::string& hex32, std::uint16_t keyNr) {
-    std::uint8_t* rec = Doc.KeyRecord32;
-    std::memset(rec, 0, sizeof Doc.KeyRecord32);
+    bytes::TByteWriter rec(Doc.KeyRecord32);
+    rec.FillAt(0, 0, rec.Size());
     for (std::size_t i = 0; i < 16; ++i)
-        rec[2 + i] = static_cast<std::uint8_t>(HexPairToInt(Pair(hex32, 2 * i)) ^ core::kKeyByteMask);
-    PutU16(rec, keyNr);
+        rec.Put8At(2 + i, static_cast<std::uint8_t>(HexPairToInt(Pair(hex32, 2 * i)) ^ core::kKeyByteMask));
+    rec.Put16At(0, keyNr);
 }
 
-std::string Global_Fkt::KeyRecordToText(const std::uint8_t* record) {
+std::string Global_Fkt::KeyRecordToText(const bytes::TByteCursor& record) {
     std::string out;
-    for (int i = 0; i < 16; ++i)
-        out += IntToHex2(record[2 + i] ^ core::kKeyByteMask);
+    for (std::size_t i = 0; i < 16; ++i)
+        out += IntToHex2(record.U8At(2 + i) ^ core::kKeyByteMask);
     return out;
 }
 
@@ -60,11 +50,11 @@ void Global_Fkt::StoreKeyText40(const std::string& hex40, std::uint16_t keyNr) {
     rec.KeyNo = keyNr;
 }
 
-std::string Global_Fkt::KeyRecordToText40(const std::uint8_t* record) {
+std::string Global_Fkt::KeyRecordToText40(const bytes::TByteCursor& record) {
     std::string out;
-    for (int k = 0; k < 5; ++k) {
+    for (std::size_t k = 0; k < 5; ++k) {
         char buf[16];
-        std::snprintf(buf, sizeof buf, "%08X", GetU32(record + 4 + 4 * k) ^ core::kKeyWordMask);
+        std::snprintf(buf, sizeof buf, "%08X", record.U32At(4 + 4 * k) ^ core::kKeyWordMask);
         out += buf;
     }
     return out;

@@ -1,5 +1,6 @@
 #include "core/HelpdeskChecks.h"
 
+#include "core/ByteCursor.h"
 #include "core/HelpdeskReports.h"
 #include "record/CfgData.h"
 
@@ -12,12 +13,12 @@ namespace {
 
 std::optional<Result> DecodeResult(const std::uint8_t* report, std::size_t len, std::uint8_t code,
                                    std::size_t size) {
-    hdreport::ReportCursor c(report, len);
-    if (c.Size() < size || c.U8(0) != code) return std::nullopt;
+    const bytes::TByteCursor c(report, len);
+    if (c.Size() < size || c.U8At(0) != code) return std::nullopt;
     Result r;
-    r.item = c.U8(1);
-    r.status = c.U8(2);
-    if (size >= kSysChkRespSize) r.pingMs = static_cast<std::int16_t>(c.U16(3));
+    r.item = c.U8At(1);
+    r.status = c.U8At(2);
+    if (size >= kSysChkRespSize) r.pingMs = static_cast<std::int16_t>(c.U16At(3));
     if (!c.Ok()) return std::nullopt;
     return r;
 }
@@ -127,14 +128,14 @@ EventStep NextFaultStep(int phase, EventMode mode, std::uint8_t status) {
 }
 
 std::optional<KonfigZiel> DecodeKonfigZiele(const std::uint8_t* report, std::size_t len) {
-    hdreport::ReportCursor c(report, len);
-    if (c.Size() < kKonfigZieleSize || c.U8(0) != hdreport::kKonfigZiele) return std::nullopt;
+    const bytes::TByteCursor c(report, len);
+    if (c.Size() < kKonfigZieleSize || c.U8At(0) != hdreport::kKonfigZiele) return std::nullopt;
     KonfigZiel z;
-    z.secondPath = (c.U8(1) & 0x80) != 0;
-    z.index = c.U8(2);
-    z.name = c.Text(3, 21);
+    z.secondPath = (c.U8At(1) & 0x80) != 0;
+    z.index = c.U8At(2);
+    z.name = c.TextAt(3, 21);
     for (std::size_t k = 0; k < 4; ++k)
-        z.nr[k] = c.Text(24 + 21 * k, 21);
+        z.nr[k] = c.TextAt(24 + 21 * k, 21);
     if (!c.Ok()) return std::nullopt;
     return z;
 }

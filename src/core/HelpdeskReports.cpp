@@ -1,5 +1,6 @@
 #include "core/HelpdeskReports.h"
 
+#include "core/ByteCursor.h"
 #include "core/Globalfkt.h"
 
 #include <charconv>
@@ -7,34 +8,20 @@
 
 namespace hdreport {
 
-// ---- The cursor -------------------------------------------------------------------------------
+namespace {
 
-std::uint8_t ReportCursor::U8(std::size_t at) {
-    if (at >= len_) {
-        ok_ = false;
-        return 0;
-    }
-    return data_[at];
+/// Entry `index` of a bitmap from `at`: bit index mod 8 of byte at + index / 8.
+bool BitOf(const bytes::TByteCursor& c, std::size_t at, std::size_t index) {
+    return c.BitAt(at + index / 8, static_cast<int>(index % 8)) != 0;
 }
-
-std::uint16_t ReportCursor::U16(std::size_t at) {
-    const std::uint8_t lo = U8(at);
-    return static_cast<std::uint16_t>(lo | U8(at + 1) << 8);
-}
-
-bool ReportCursor::Bit(std::size_t at, std::size_t index) {
-    return (U8(at + index / 8) >> (index % 8) & 1) != 0;
-}
-
-std::string ReportCursor::Text(std::size_t at, std::size_t max) {
-    std::string out;
-    for (std::size_t i = 0; i < max; ++i) {
-        const std::uint8_t c = U8(at + i);
-        if (c == 0) break;
-        out += static_cast<char>(c);
-    }
+/// N bytes from `at` (zeros for those the report lacks, which fails the cursor).
+template <std::size_t N> std::array<std::uint8_t, N> BytesOf(const bytes::TByteCursor& c, std::size_t at) {
+    std::array<std::uint8_t, N> out{};
+    c.CopyAt(at, out.data(), N);
     return out;
 }
+
+} // namespace
 
 int VersionNumber(const std::string& text) {
     int value = 0;
@@ -47,8 +34,10 @@ int VersionNumber(const std::string& text) {
 
 namespace {
 
-PathInfo ReadPath(ReportCursor& c, std::size_t at) {
-    const std::uint8_t info = c.U8(at), centre = c.U8(at + 1);
+// A path block: its state byte and the receiving-centre connection's byte.
+constexpr std::size_t kPathSize = 2;
+PathInfo ReadPath(const bytes::TByteCursor& c) {
+    const std::uint8_t info = c.U8At(0), centre = c.U8At(1);
     PathInfo p;
     p.type = info & 0x0F;
     p.state = (info >> 4) & 3;
@@ -61,22 +50,23 @@ PathInfo ReadPath(ReportCursor& c, std::size_t at) {
 }
 
 // A radio block: level, registration, one byte unused, the provider (21 bytes), the flags.
-RadioBlock ReadRadio(ReportCursor& c, std::size_t at) {
+constexpr std::size_t kRadioSize = 25;
+RadioBlock ReadRadio(const bytes::TByteCursor& c) {
     RadioBlock r;
-    r.level = c.U8(at);
-    r.registration = c.U8(at + 1);
-    r.provider = c.Text(at + 3, 21);
-    r.signalQuery = (c.U8(at + 24) & 4) != 0;
+    r.level = c.U8At(0);
+    r.registration = c.U8At(1);
+    r.provider = c.TextAt(3, 21);
+    r.signalQuery = (c.U8At(24) & 4) != 0;
     return r;
 }
 
 } // namespace
 
 std::optional<StatusSystem> DecodeStatusSystem(const std::uint8_t* report, std::size_t len) {
-    ReportCursor c(report, len);
-    if (c.Size() < kStatusSystemSize || c.U8(0) != kStatusSystem) return std::nullopt;
+    const bytes::TByteCursor c(report, len);
+    if (c.Size() < kStatusSystemSize || c.U8At(0) != kStatusSystem) return std::nullopt;
     StatusSystem s;
-    const std::uint8_t b1 = c.U8(1), b2 = c.U8(2), b3 = c.U8(3);
+    const std::uint8_t b1 = c.U8At(1), b2 = c.U8At(2), b3 = c.U8At(3);
     s.queues = b1 & 0x0F;
     s.queueSending = (b1 & 0x80) != 0;
     s.maintenance = (b2 & 1) != 0;
@@ -91,84 +81,84 @@ std::optional<StatusSystem> DecodeStatusSystem(const std::uint8_t* report, std::
     s.alarmBoxFault = (b3 & 16) != 0;
     s.kzvState = (b3 >> 5) & 3;
     s.kzvBlocked = (b3 & 128) != 0;
-    s.simLockBits = c.U16(4);
-    s.panelIfFaults = c.U16(6);
-    s.gsmPercent = c.U8(8);
-    s.path[0] = ReadPath(c, 9);
-    s.path[1] = ReadPath(c, 11);
-    s.keyAvail = c.U16(13);
-    s.keyValid = c.U16(15);
-    const std::uint8_t src = c.U8(17);
+    s.simLockBits = c.U16At(4);
+    s.panelIfFaults = c.U16At(6);
+    s.gsmPercent = c.U8At(8);
+    s.path[0] = ReadPath(c.SubAt(9, kPathSize));
+    s.path[1] = ReadPath(c.SubAt(11, kPathSize));
+    s.keyAvail = c.U16At(13);
+    s.keyValid = c.U16At(15);
+    const std::uint8_t src = c.U8At(17);
     s.dhcpAddress = (src & 1) != 0;
     s.dhcpNtp = (src & 2) != 0;
     s.dhcpDns = (src & 4) != 0;
-    s.linkUp = (c.U8(18) & 0x80) != 0;
-    s.address = c.Bytes<4>(21);
-    s.mask = c.Bytes<4>(25);
-    s.gateway1 = c.Bytes<4>(29);
-    s.gateway2 = c.Bytes<4>(33);
-    s.dns1 = c.Bytes<4>(37);
-    s.dns2 = c.Bytes<4>(41);
-    s.ntp = c.Bytes<4>(45);
-    s.mac = c.Bytes<6>(49);
-    s.gsm = ReadRadio(c, 57);
-    s.kozdBits = c.U8(88);
-    s.umts = ReadRadio(c, 89);
-    s.umtsSignal = c.U8(115);
-    s.umtsMode = c.U8(116);
-    s.maintenanceMinutes = c.U16(117);
+    s.linkUp = (c.U8At(18) & 0x80) != 0;
+    s.address = BytesOf<4>(c, 21);
+    s.mask = BytesOf<4>(c, 25);
+    s.gateway1 = BytesOf<4>(c, 29);
+    s.gateway2 = BytesOf<4>(c, 33);
+    s.dns1 = BytesOf<4>(c, 37);
+    s.dns2 = BytesOf<4>(c, 41);
+    s.ntp = BytesOf<4>(c, 45);
+    s.mac = BytesOf<6>(c, 49);
+    s.gsm = ReadRadio(c.SubAt(57, kRadioSize));
+    s.kozdBits = c.U8At(88);
+    s.umts = ReadRadio(c.SubAt(89, kRadioSize));
+    s.umtsSignal = c.U8At(115);
+    s.umtsMode = c.U8At(116);
+    s.maintenanceMinutes = c.U16At(117);
     for (std::size_t i = 0; i < 16; ++i) {
-        s.moduleState[i] = c.U8(119 + i);
-        s.moduleVers1[i] = c.U8(135 + i);
-        s.moduleVers2[i] = static_cast<std::int8_t>(c.U8(151 + 2 * i));
-        s.moduleVers3[i] = static_cast<std::int8_t>(c.U8(152 + 2 * i));
+        s.moduleState[i] = c.U8At(119 + i);
+        s.moduleVers1[i] = c.U8At(135 + i);
+        s.moduleVers2[i] = static_cast<std::int8_t>(c.U8At(151 + 2 * i));
+        s.moduleVers3[i] = static_cast<std::int8_t>(c.U8At(152 + 2 * i));
     }
     for (std::size_t w = 0; w < 2; ++w)
         for (std::size_t k = 0; k < 3; ++k)
-            s.ppp[w][k] = c.Bytes<4>(183 + 12 * w + 4 * k);
-    s.moduleFlag17 = (c.U8(207) & 1) != 0;
-    s.moduleFlag18 = (c.U8(207) & 2) != 0;
-    s.vpnBits = c.U8(209);
-    s.external = ReadRadio(c, 211);
-    s.externalSignal = c.U8(237);
-    s.externalMode = c.U8(238);
+            s.ppp[w][k] = BytesOf<4>(c, 183 + 12 * w + 4 * k);
+    s.moduleFlag17 = (c.U8At(207) & 1) != 0;
+    s.moduleFlag18 = (c.U8At(207) & 2) != 0;
+    s.vpnBits = c.U8At(209);
+    s.external = ReadRadio(c.SubAt(211, kRadioSize));
+    s.externalSignal = c.U8At(237);
+    s.externalMode = c.U8At(238);
     if (!c.Ok()) return std::nullopt;
     return s;
 }
 
 std::optional<SystemInfo> DecodeSystemInfo(const std::uint8_t* report, std::size_t len) {
-    ReportCursor c(report, len);
-    if (c.Size() < kSystemInfoSize || c.U8(0) != kSystemInfo) return std::nullopt;
+    const bytes::TByteCursor c(report, len);
+    if (c.Size() < kSystemInfoSize || c.U8At(0) != kSystemInfo) return std::nullopt;
     SystemInfo s;
-    s.granted = (c.U8(1) & 1) != 0;
-    s.maintenance = (c.U8(1) & 2) != 0;
-    s.moduleOff = c.U16(93);
+    s.granted = (c.U8At(1) & 1) != 0;
+    s.maintenance = (c.U8At(1) & 2) != 0;
+    s.moduleOff = c.U16At(93);
     if (!c.Ok()) return std::nullopt;
     return s;
 }
 
 std::optional<WartAnswer> DecodeWartAnswer(const std::uint8_t* report, std::size_t len) {
-    ReportCursor c(report, len);
-    if (c.Size() < kWartAnswerSize || c.U8(0) != kInbChkResp) return std::nullopt;
+    const bytes::TByteCursor c(report, len);
+    if (c.Size() < kWartAnswerSize || c.U8At(0) != kInbChkResp) return std::nullopt;
     WartAnswer a;
-    a.state = c.U8(1);
-    a.status = c.U8(2);
+    a.state = c.U8At(1);
+    a.status = c.U8At(2);
     if (!c.Ok()) return std::nullopt;
     return a;
 }
 
 std::optional<StatusIpDev> DecodeStatusIpDev(const std::uint8_t* report, std::size_t len) {
-    ReportCursor c(report, len);
-    if (c.Size() < kStatusIpDevSize || c.U8(0) != kStatusIpDev) return std::nullopt;
+    const bytes::TByteCursor c(report, len);
+    if (c.Size() < kStatusIpDevSize || c.U8At(0) != kStatusIpDev) return std::nullopt;
     StatusIpDev s;
-    s.interfaceCode = c.U8(1);
-    s.dhcp = (c.U8(5) & 1) != 0;
-    s.linkUp = (c.U8(6) & 0x80) != 0;
-    s.address = c.Bytes<4>(9);
-    s.mask = c.Bytes<4>(13);
-    s.gateway = c.Bytes<4>(17);
-    s.mac = c.Bytes<6>(37);
-    s.fault = (c.U8(46) & 0x80) != 0;
+    s.interfaceCode = c.U8At(1);
+    s.dhcp = (c.U8At(5) & 1) != 0;
+    s.linkUp = (c.U8At(6) & 0x80) != 0;
+    s.address = BytesOf<4>(c, 9);
+    s.mask = BytesOf<4>(c, 13);
+    s.gateway = BytesOf<4>(c, 17);
+    s.mac = BytesOf<6>(c, 37);
+    s.fault = (c.U8At(46) & 0x80) != 0;
     if (!c.Ok()) return std::nullopt;
     return s;
 }
@@ -307,12 +297,12 @@ std::size_t IoReportSize(int code, int version) {
 
 namespace {
 
-void ReadBitmap(ReportCursor& c, std::size_t at, std::uint8_t* to, std::size_t count) {
+void ReadBitmap(const bytes::TByteCursor& c, std::size_t at, std::uint8_t* to, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i)
-        to[i] = c.Bit(at, i) ? 1 : 0;
+        to[i] = BitOf(c, at, i) ? 1 : 0;
 }
 
-void ApplyStatusGer(IoTables& t, ReportCursor& c, const IoOptions& o) {
+void ApplyStatusGer(IoTables& t, const bytes::TByteCursor& c, const IoOptions& o) {
     const int v = o.version;
     t.statusSeen = true;
     ReadBitmap(c, 0x01, t.lineRest.data(), 256);
@@ -322,14 +312,14 @@ void ApplyStatusGer(IoTables& t, ReportCursor& c, const IoOptions& o) {
     ReadBitmap(c, 0x21, t.portState.data(), 128);
     if (v >= 514) ReadBitmap(c, 0xc0, t.portState.data() + 128, 24);
     if (v >= 535) ReadBitmap(c, 0xc3, t.portInverted.data(), 152);
-    const std::uint8_t out = c.U8(0x31);
+    const std::uint8_t out = c.U8At(0x31);
     t.devOutA = out & 1;
     t.devOutB = (out >> 1) & 1;
     if ((out & 0x10) != 0) t.devOutAInv = 1;
     if ((out & 0x20) != 0) t.devOutBInv = 1;
-    t.saboState = c.U16(0x9e);
+    t.saboState = c.U16At(0x9e);
     if (v < 400) return;
-    const std::uint16_t active = c.U16(0x76), armed = c.U16(0x78), ready = c.U16(0x7a);
+    const std::uint16_t active = c.U16At(0x76), armed = c.U16At(0x78), ready = c.U16At(0x7a);
     for (int a = 0; a < 16; ++a) {
         t.areaActive[a] = (active >> a) & 1;
         t.areaArmed[a] = (armed >> a) & 1;
@@ -340,7 +330,7 @@ void ApplyStatusGer(IoTables& t, ReportCursor& c, const IoOptions& o) {
         // index beyond the lines names none either.
         t.lineBlocked.fill(0);
         for (int a = 0; a < 16; ++a) {
-            const std::uint16_t line = c.U16(0x56 + 2 * static_cast<std::size_t>(a));
+            const std::uint16_t line = c.U16At(0x56 + 2 * static_cast<std::size_t>(a));
             t.areaBlockedLine[a] = line >= 254 ? 0xFF : line + 1u;
             if (t.areaBlockedLine[a] != 0xFF) t.lineBlocked[t.areaBlockedLine[a] - 1] = 1;
         }
@@ -355,7 +345,7 @@ void ApplyStatusGer(IoTables& t, ReportCursor& c, const IoOptions& o) {
             t.areaBlockedLine[static_cast<std::size_t>(t.lineArea[n])] = static_cast<std::uint32_t>(n + 1);
 }
 
-void ApplyKonfigIo(IoTables& t, ReportCursor& c, const IoOptions& o) {
+void ApplyKonfigIo(IoTables& t, const bytes::TByteCursor& c, const IoOptions& o) {
     const int v = o.version;
     ReadBitmap(c, 0x01, t.lineKonfig.data(), 256);
     ReadBitmap(c, 0x21, t.portKonfig.data(), 128);
@@ -373,14 +363,14 @@ void ApplyKonfigIo(IoTables& t, ReportCursor& c, const IoOptions& o) {
     }
 }
 
-void ApplyKonfigIoBer(IoTables& t, ReportCursor& c, const IoOptions& o) {
+void ApplyKonfigIoBer(IoTables& t, const bytes::TByteCursor& c, const IoOptions& o) {
     for (std::size_t n = 0; n < 256; ++n) {
-        const std::uint8_t b = c.U8(0x01 + n / 2);
+        const std::uint8_t b = c.U8At(0x01 + n / 2);
         t.lineArea[n] = static_cast<std::int8_t>(n % 2 == 0 ? b & 0x0F : b >> 4);
     }
     if (o.version >= 400)
         for (std::size_t n = 0; n < 32; ++n) {
-            const std::uint8_t b = c.U8(0xc1 + n / 2);
+            const std::uint8_t b = c.U8At(0xc1 + n / 2);
             t.virtArea[n] = static_cast<std::int8_t>(n % 2 == 0 ? b & 0x0F : b >> 4);
         }
     for (std::size_t n = 0; n < 256; ++n)
@@ -390,8 +380,8 @@ void ApplyKonfigIoBer(IoTables& t, ReportCursor& c, const IoOptions& o) {
 } // namespace
 
 Applied ApplyIoReport(IoTables& t, const std::uint8_t* report, std::size_t len, const IoOptions& o) {
-    ReportCursor c(report, len);
-    const int code = c.U8(0);
+    const bytes::TByteCursor c(report, len);
+    const int code = c.U8At(0);
     if (!c.Ok() || (code != kStatusGer && code != kKonfigIo && code != kKonfigIoBer))
         return Applied::WrongKind;
     if (c.Size() < IoReportSize(code, o.version)) return Applied::Short;

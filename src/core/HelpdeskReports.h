@@ -27,31 +27,6 @@ enum Code : std::uint8_t {
     kStatusIpDev = 9,
 };
 
-/// Reads one report: a read past the end yields 0 and sets an error that stays set.
-class ReportCursor {
-public:
-    ReportCursor(const std::uint8_t* data, std::size_t len) : data_(data), len_(data ? len : 0) {}
-    std::uint8_t U8(std::size_t at);
-    std::uint16_t U16(std::size_t at);
-    /// Entry `index` of a bitmap from `at`: bit index mod 8 of byte at + index / 8.
-    bool Bit(std::size_t at, std::size_t index);
-    /// A zero-terminated text of at most `max` bytes from `at` (cut at `max` without a zero).
-    std::string Text(std::size_t at, std::size_t max);
-    template <std::size_t N> std::array<std::uint8_t, N> Bytes(std::size_t at) {
-        std::array<std::uint8_t, N> out{};
-        for (std::size_t i = 0; i < N; ++i)
-            out[i] = U8(at + i);
-        return out;
-    }
-    bool Ok() const { return ok_; }
-    std::size_t Size() const { return len_; }
-
-private:
-    const std::uint8_t* data_;
-    std::size_t len_;
-    bool ok_ = true;
-};
-
 /// A firmware version text (major x 100 + minor) as its number; 0 when it is no number.
 int VersionNumber(const std::string& text);
 

@@ -1,5 +1,6 @@
 #include "core/LinieMessung.h"
 
+#include "core/ByteCursor.h"
 #include "core/Globalfkt.h"
 
 namespace linemess {
@@ -58,18 +59,18 @@ bool TMeasurement::Acknowledged(std::uint32_t kind) {
 }
 
 bool TMeasurement::Take(const std::uint8_t* report, std::size_t len, std::string& log) {
-    // Level, fraction code, resistor and flags follow the sub-code.
-    if (report == nullptr || len < 5 || !acknowledged_ || shownModule_ != module_ || shownLine_ != line_)
-        return false;
+    // Level, fraction code, resistor and flags follow the sub-code; a shorter report is not one.
+    const bytes::TByteCursor r(report, len);
+    if (!r.Fits(0, 5) || !acknowledged_ || shownModule_ != module_ || shownLine_ != line_) return false;
     if (kind_ == Ruhe) {
-        RuhePegel = report[1];
-        RuheKlasse = static_cast<std::uint32_t>(Tenths(static_cast<std::int8_t>(report[2])));
-        Flags = report[4];
+        RuhePegel = r.U8At(1);
+        RuheKlasse = static_cast<std::uint32_t>(Tenths(static_cast<std::int8_t>(r.U8At(2))));
+        Flags = r.U8At(4);
         log = "RuhePegel:" + std::to_string(RuhePegel);
     } else {
-        AlarmPegel = report[1];
-        AlarmKlasse = static_cast<std::uint32_t>(Tenths(static_cast<std::int8_t>(report[2])));
-        Widerstand = report[3];
+        AlarmPegel = r.U8At(1);
+        AlarmKlasse = static_cast<std::uint32_t>(Tenths(static_cast<std::int8_t>(r.U8At(2))));
+        Widerstand = r.U8At(3);
         log = "AlarmPegel:" + std::to_string(AlarmPegel);
     }
     Status = 3;

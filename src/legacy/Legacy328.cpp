@@ -75,7 +75,7 @@ void TLegacyConvert328::ConvertAreas(int devTyp) {
     ConvertCommon();
     const TFrame328& f = kFrames328[devTyp];
     for (const TPlace328& p : {f.first, f.second}) {
-        const std::uint8_t* b = Img.At(p.at);
+        const bytes::TByteCursor b = Img.From(p.at);
         switch (p.kind) {
         case B3Isdn:
             ConvertIsdnBlock(b);
@@ -119,8 +119,8 @@ void TLegacyConvert328::RowName(std::uint8_t index, char* dst, std::size_t cap) 
         Img.MarkDamaged();
         return;
     }
-    const std::uint8_t* r = Rec(Img.C16(entry), 4);
-    if (r != nullptr) Img.Text(TTextBase::TB0, Get16(r + 2), dst, cap);
+    const bytes::TByteCursor r = Rec(Img.C16(entry), 4);
+    if (r) Img.Text(TTextBase::TB0, r.U16At(2), dst, cap);
 }
 
 void TLegacyConvert328::AnsageOf(std::uint8_t n, char* dst, std::size_t cap) const {
@@ -129,15 +129,15 @@ void TLegacyConvert328::AnsageOf(std::uint8_t n, char* dst, std::size_t cap) con
 
 void TLegacyConvert328::AnsageRef(std::uint16_t ref, char* dst, std::size_t cap) {
     if (!g291_) {
-        if (const std::uint8_t* n = Rec(ref, 1)) AnsageOf(*n, dst, cap);
+        if (const bytes::TByteCursor n = Rec(ref, 1)) AnsageOf(n.U8At(0), dst, cap);
         return;
     }
     // 2.91: a record with the number, the voice parameter and the structure word.
-    const std::uint8_t* r = Rec(ref, 10);
-    if (r == nullptr) return;
-    AnsageOf(r[0], dst, cap);
-    PutAt(D.SysAllg, 146, r[6] - 1u);
-    if (Get16(r + 8) != 0) StructWarning = true;
+    const bytes::TByteCursor r = Rec(ref, 10);
+    if (!r) return;
+    AnsageOf(r.U8At(0), dst, cap);
+    PutAt(D.SysAllg, 146, r.U8At(6) - 1u);
+    if (r.U16At(8) != 0) StructWarning = true;
 }
 
 void TLegacyConvert328::ConvertCommon() {
@@ -290,167 +290,167 @@ void TLegacyConvert328::ConvertCustomerText() {
 
 void TLegacyConvert328::ConvertPasswords() {
     for (std::uint32_t n = 0; n < 10; ++n) {
-        const std::uint8_t* e = Img.At(kCommonAt + 32 + 8 * n);
+        const bytes::TByteCursor e = Img.At(kCommonAt + 32 + 8 * n, 8);
         TCfgPasswort& p = D.Passwort[n];
         constexpr int kByte0[7][2] = {{0, 0}, {1, 4}, {3, 8}, {4, 16}, {5, 20}, {6, 24}, {7, 28}};
         constexpr int kByte1[4][2] = {{2, 12}, {0, 32}, {1, 36}, {7, 40}};
         for (const auto& b : kByte0)
-            if (Bit(e[0], b[0])) PutAt(p, static_cast<std::size_t>(b[1]), 1);
+            if (Bit(e.U8At(0), b[0])) PutAt(p, static_cast<std::size_t>(b[1]), 1);
         for (const auto& b : kByte1)
-            if (Bit(e[1], b[0])) PutAt(p, static_cast<std::size_t>(b[1]), 1);
-        PutAt(p, 56, e[4]);
+            if (Bit(e.U8At(1), b[0])) PutAt(p, static_cast<std::size_t>(b[1]), 1);
+        PutAt(p, 56, e.U8At(4));
         if (n == 0)
             CopyField328(Global_Fkt::ScrambleText(pwdOhne_), p.Pwd, sizeof p.Pwd);
         else
-            Img.Text(TTextBase::TB1, Get16(e + 2), p.Pwd, sizeof p.Pwd);
+            Img.Text(TTextBase::TB1, e.U16At(2), p.Pwd, sizeof p.Pwd);
     }
 }
 
-void TLegacyConvert328::TakeNumberRows(const std::uint8_t* rows) {
+void TLegacyConvert328::TakeNumberRows(const bytes::TByteCursor& rows) {
     for (int n = 0; n < 8; ++n) {
-        const std::uint8_t* r = rows + 12 * n;
-        Img.Text(TTextBase::TB0, Get16(r), numberScratch_[n], sizeof numberScratch_[n]);
-        numberCode_[n] = r[2];
+        const bytes::TByteCursor r = rows.From(12 * n);
+        Img.Text(TTextBase::TB0, r.U16At(0), numberScratch_[n], sizeof numberScratch_[n]);
+        numberCode_[n] = r.U8At(2);
     }
     numbersFilled_ = true;
 }
 
-void TLegacyConvert328::ConvertIsdnBlock(const std::uint8_t* b) {
+void TLegacyConvert328::ConvertIsdnBlock(const bytes::TByteCursor& b) {
     TCfgWegISDN& w = D.WegISDN;
-    Txt(TTextBase::TB0, Get16(b), w, 0, 21);
+    Txt(TTextBase::TB0, b.U16At(0), w, 0, 21);
     // 2.91 does not read the exchange-line prefix (+20), only the release numbers.
     for (std::size_t i = g291_ ? 1 : 0; i < 4; ++i)
-        Txt(TTextBase::TB0, Get16(b + 20 + 2 * i), w, 42 + 21 * i, 21);
-    PutAt(w, 168, Bits(b[32], 0, 3));
-    Txt(TTextBase::TB0, Get16(b + 2), w, 21, 21);
-    TakeNumberRows(b + 260);
+        Txt(TTextBase::TB0, b.U16At(20 + 2 * i), w, 42 + 21 * i, 21);
+    PutAt(w, 168, Bits(b.U8At(32), 0, 3));
+    Txt(TTextBase::TB0, b.U16At(2), w, 21, 21);
+    TakeNumberRows(b.From(260));
     for (std::size_t n = 0; n < 8; ++n) {
-        const std::uint8_t* r = b + 36 + 28 * n;
+        const bytes::TByteCursor r = b.From(36 + 28 * n);
         const std::size_t t = 180 + 165 * n;
-        Txt(TTextBase::TB0, Get16(r + 2), w, t, 21);
-        Txt(TTextBase::TB0, Get16(r), w, t + 21, 21);
-        PutAt(w, t + 42, r[4]);
-        if (r[4] == 2) AnsageOf(r[6], TextAt(w, t + 46), CapAt(w, t + 46, 54));
+        Txt(TTextBase::TB0, r.U16At(2), w, t, 21);
+        Txt(TTextBase::TB0, r.U16At(0), w, t + 21, 21);
+        PutAt(w, t + 42, r.U8At(4));
+        if (r.U8At(4) == 2) AnsageOf(r.U8At(6), TextAt(w, t + 46), CapAt(w, t + 46, 54));
         constexpr int kFlags[5][2] = {{3, 108}, {2, 104}, {1, 100}, {4, 112}, {6, 124}};
         for (const auto& f : kFlags)
-            PutAt(w, t + static_cast<std::size_t>(f[1]), Bit(r[8], f[0]));
-        RowName(r[5], TextAt(w, t + 136), CapAt(w, t + 136, 21));
+            PutAt(w, t + static_cast<std::size_t>(f[1]), Bit(r.U8At(8), f[0]));
+        RowName(r.U8At(5), TextAt(w, t + 136), CapAt(w, t + 136, 21));
     }
 }
 
-void TLegacyConvert328::ConvertPstnBlock(const std::uint8_t* b) {
+void TLegacyConvert328::ConvertPstnBlock(const bytes::TByteCursor& b) {
     TCfgWegPSTN& w = D.WegPSTN;
-    Txt(TTextBase::TB0, Get16(b), w, 0, 21);
-    Txt(TTextBase::TB0, Get16(b + 2), w, 21, 21);
-    PutAt(w, 42, Bit(b[20], 0));
-    TakeNumberRows(b + 200);
+    Txt(TTextBase::TB0, b.U16At(0), w, 0, 21);
+    Txt(TTextBase::TB0, b.U16At(2), w, 21, 21);
+    PutAt(w, 42, Bit(b.U8At(20), 0));
+    TakeNumberRows(b.From(200));
     for (std::size_t n = 0; n < 8; ++n) {
-        const std::uint8_t* r = b + 40 + 20 * n;
+        const bytes::TByteCursor r = b.From(40 + 20 * n);
         const std::size_t t = 46 + 124 * n;
-        Txt(TTextBase::TB0, Get16(r), w, t, 21);
-        PutAt(w, t + 21, r[5]);
-        if (r[5] == 2) AnsageOf(r[6], TextAt(w, t + 25), CapAt(w, t + 25, 50));
+        Txt(TTextBase::TB0, r.U16At(0), w, t, 21);
+        PutAt(w, t + 21, r.U8At(5));
+        if (r.U8At(5) == 2) AnsageOf(r.U8At(6), TextAt(w, t + 25), CapAt(w, t + 25, 50));
         constexpr int kFlags[5][2] = {{0, 83}, {1, 79}, {2, 75}, {3, 87}, {4, 99}};
         for (const auto& f : kFlags)
-            PutAt(w, t + static_cast<std::size_t>(f[1]), Bit(r[2], f[0]));
-        RowName(r[4], TextAt(w, t + 103), CapAt(w, t + 103, 21));
+            PutAt(w, t + static_cast<std::size_t>(f[1]), Bit(r.U8At(2), f[0]));
+        RowName(r.U8At(4), TextAt(w, t + 103), CapAt(w, t + 103, 21));
     }
-    PutAt(w, 1042, Get32(b + 328));
-    PutAt(w, 1038, Get32(b + 324));
-    PutAt(w, 1046, Get32(b + 332));
-    PutAt(w, 1050, Bit(b[340], 0));
-    PutAt(w, 1054, b[312]);
-    PutAt(w, 1058, b[313] == 0 ? 25u : b[313]);
-    PutAt(w, 1062, Get16(b + 314) == 0 ? 1000u : Get16(b + 314));
+    PutAt(w, 1042, b.U32At(328));
+    PutAt(w, 1038, b.U32At(324));
+    PutAt(w, 1046, b.U32At(332));
+    PutAt(w, 1050, Bit(b.U8At(340), 0));
+    PutAt(w, 1054, b.U8At(312));
+    PutAt(w, 1058, b.U8At(313) == 0 ? 25u : b.U8At(313));
+    PutAt(w, 1062, b.U16At(314) == 0 ? 1000u : b.U16At(314));
     for (std::size_t i = 0; i < 4; ++i)
-        PutAt(w, 1066 + 4 * i, b[342 + i]);
-    PutAt(w, 1082, Get16(b + 356));
-    PutAt(w, 1086, Get16(b + 358));
-    PutAt(w, 1090, b[360]);
-    PutAt(w, 1094, Get16(b + 372));
-    PutAt(w, 1098, Get16(b + 374));
-    PutAt(w, 1102, b[376]);
+        PutAt(w, 1066 + 4 * i, b.U8At(342 + i));
+    PutAt(w, 1082, b.U16At(356));
+    PutAt(w, 1086, b.U16At(358));
+    PutAt(w, 1090, b.U8At(360));
+    PutAt(w, 1094, b.U16At(372));
+    PutAt(w, 1098, b.U16At(374));
+    PutAt(w, 1102, b.U8At(376));
 }
 
-void TLegacyConvert328::ConvertX31Block(const std::uint8_t* b) {
+void TLegacyConvert328::ConvertX31Block(const bytes::TByteCursor& b) {
     TCfgWegX31& w = D.WegX31;
     if (g291_) {
-        const std::uint32_t tei = Bits(b[2], 1, 7);
+        const std::uint32_t tei = Bits(b.U8At(2), 1, 7);
         PutAt(w, 0, tei == 0 ? 63u : tei - 1u);
-        PutAt(w, 4, Bit(b[2], 0));
+        PutAt(w, 4, Bit(b.U8At(2), 0));
         return;
     }
-    const std::uint32_t tei = Bits(b[2], 1, 6);
+    const std::uint32_t tei = Bits(b.U8At(2), 1, 6);
     PutAt(w, 0, tei == 0 ? 63u : tei - 1u);
-    PutAt(w, 4, Bit(b[2], 0));
-    const std::uint32_t hi3 = Bits(b[3], 4, 4);
+    PutAt(w, 4, Bit(b.U8At(2), 0));
+    const std::uint32_t hi3 = Bits(b.U8At(3), 4, 4);
     PutAt(w, 8, hi3 == 0 ? 1u : hi3);
-    PutAt(w, 12, Bits(b[4], 0, 4));
-    PutAt(w, 16, hi3 == 0 ? 1u : Bits(b[4], 4, 4));
-    PutAt(w, 20, Bits(b[5], 0, 6) - 1u);
+    PutAt(w, 12, Bits(b.U8At(4), 0, 4));
+    PutAt(w, 16, hi3 == 0 ? 1u : Bits(b.U8At(4), 4, 4));
+    PutAt(w, 20, Bits(b.U8At(5), 0, 6) - 1u);
 }
 
-void TLegacyConvert328::ConvertGsmBlock(const std::uint8_t* b) {
+void TLegacyConvert328::ConvertGsmBlock(const bytes::TByteCursor& b) {
     TCfgWegGSM& w = D.WegGSM;
-    Txt(TTextBase::TB0, Get16(b + 2), w, 0, 21);
-    PutAt(w, 42, b[5]);
-    PutAt(w, 46, Bit(b[6], 0));
+    Txt(TTextBase::TB0, b.U16At(2), w, 0, 21);
+    PutAt(w, 42, b.U8At(5));
+    PutAt(w, 46, Bit(b.U8At(6), 0));
     if (!g291_) {
         const bool words = version_ >= 0x326;
-        PutAt(w, 50, words ? Bits(b[6], 1, 2) : 0u);
-        PutAt(w, 54, words ? Get32(b + 12) : 0u);
+        PutAt(w, 50, words ? Bits(b.U8At(6), 1, 2) : 0u);
+        PutAt(w, 54, words ? b.U32At(12) : 0u);
     }
     // 2.91 and files before 0x312 keep only the number and the first flag of a row.
     const bool rowsWhole = !g291_ && version_ >= 0x312;
     for (std::size_t n = 0; n < 8; ++n) {
-        const std::uint8_t* r = b + 24 + 20 * n;
+        const bytes::TByteCursor r = b.From(24 + 20 * n);
         const std::size_t t = 333 + 103 * n;
-        Txt(TTextBase::TB0, Get16(r), w, t, 21);
-        PutAt(w, t + 75, Bit(r[2], 0));
+        Txt(TTextBase::TB0, r.U16At(0), w, t, 21);
+        PutAt(w, t + 75, Bit(r.U8At(2), 0));
         if (!rowsWhole) continue;
-        PutAt(w, t + 21, r[5]);
-        if (r[5] == 2) AnsageOf(r[6], TextAt(w, t + 25), CapAt(w, t + 25, 50));
+        PutAt(w, t + 21, r.U8At(5));
+        if (r.U8At(5) == 2) AnsageOf(r.U8At(6), TextAt(w, t + 25), CapAt(w, t + 25, 50));
         constexpr int kFlags[4][2] = {{1, 79}, {2, 83}, {3, 87}, {4, 95}};
         for (const auto& f : kFlags)
-            PutAt(w, t + static_cast<std::size_t>(f[1]), Bit(r[2], f[0]));
+            PutAt(w, t + static_cast<std::size_t>(f[1]), Bit(r.U8At(2), f[0]));
     }
 }
 
-void TLegacyConvert328::ConvertIpBlock(const std::uint8_t* b) {
+void TLegacyConvert328::ConvertIpBlock(const bytes::TByteCursor& b) {
     TCfgWegIP& w = D.WegIP;
     auto* raw = reinterpret_cast<std::uint8_t*>(&w);
-    std::memcpy(raw, b, 16);
-    std::memcpy(raw + 24, b + 24, 8);
-    PutAt(w, 94, Get16(b + 46));
-    if (!g291_) PutAt(w, 98, Get16(b + 44));
-    PutAt(w, 106, Bit(b[48], 0));
-    PutAt(w, 126, Bit(b[48], 1));
-    PutAt(w, 40, Get16(b + 40));
+    b.CopyAt(0, raw, 16);
+    b.CopyAt(24, raw + 24, 8);
+    PutAt(w, 94, b.U16At(46));
+    if (!g291_) PutAt(w, 98, b.U16At(44));
+    PutAt(w, 106, Bit(b.U8At(48), 0));
+    PutAt(w, 126, Bit(b.U8At(48), 1));
+    PutAt(w, 40, b.U16At(40));
     if (!g291_) {
-        PutAt(w, 130, Bit(b[48], 2));
-        PutAt(w, 134, Bit(b[48], 3));
-        PutAt(w, 138, Bit(b[48], 4));
+        PutAt(w, 130, Bit(b.U8At(48), 2));
+        PutAt(w, 134, Bit(b.U8At(48), 3));
+        PutAt(w, 138, Bit(b.U8At(48), 4));
     }
     char* addr = TextAt(w, 48);
     const std::size_t cap = CapAt(w, 48, 42);
     if (g291_) {
         // Copied as it stands; only cut to the field.
-        Img.Text(TTextBase::TB1, Get16(b + 42), addr, cap);
+        Img.Text(TTextBase::TB1, b.U16At(42), addr, cap);
     } else {
         std::string text = "0.0.0.0";
-        if (Get16(b + 42) != 0 && Get16(b + 40) != 0) {
-            text = Img.TextString(TTextBase::TB1, Get16(b + 42)).substr(0, 20);
+        if (b.U16At(42) != 0 && b.U16At(40) != 0) {
+            text = Img.TextString(TTextBase::TB1, b.U16At(42)).substr(0, 20);
             if (text.empty() || !Global_Fkt::CheckIpPortText(text + ":0", true)) text = "0.0.0.0";
         }
         CopyField328(text, addr, cap);
     }
     for (std::size_t n = 0; n < 8; ++n) {
-        const std::uint8_t* r = b + 100 + 24 * n;
+        const bytes::TByteCursor r = b.From(100 + 24 * n);
         const std::size_t t = 213 + 37 * n;
-        std::memcpy(raw + t, r, 4);
-        PutAt(w, t + 4, Bit(r[4], 0));
-        if (!g291_) PutAt(w, t + 8, Bit(r[4], 1));
-        RowName(r[6], TextAt(w, t + 16), CapAt(w, t + 16, 21));
+        r.CopyAt(0, raw + t, 4);
+        PutAt(w, t + 4, Bit(r.U8At(4), 0));
+        if (!g291_) PutAt(w, t + 8, Bit(r.U8At(4), 1));
+        RowName(r.U8At(6), TextAt(w, t + 16), CapAt(w, t + 16, 21));
     }
 }
 

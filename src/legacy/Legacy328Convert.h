@@ -46,13 +46,13 @@ private:
     void ConvertCustomerText();
     void ConvertPasswords();
     void InterfaceLine(std::uint32_t at, std::uint32_t lineBase, std::uint32_t function);
-    void ConvertIsdnBlock(const std::uint8_t* b);
-    void ConvertPstnBlock(const std::uint8_t* b);
-    void ConvertX31Block(const std::uint8_t* b);
-    void ConvertGsmBlock(const std::uint8_t* b);
-    void ConvertIpBlock(const std::uint8_t* b);
+    void ConvertIsdnBlock(const bytes::TByteCursor& b);
+    void ConvertPstnBlock(const bytes::TByteCursor& b);
+    void ConvertX31Block(const bytes::TByteCursor& b);
+    void ConvertGsmBlock(const bytes::TByteCursor& b);
+    void ConvertIpBlock(const bytes::TByteCursor& b);
     /// Eight service-centre number rows of 12 bytes (ISDN and PSTN blocks).
-    void TakeNumberRows(const std::uint8_t* rows);
+    void TakeNumberRows(const bytes::TByteCursor& rows);
 
     // Records (Legacy328Records.cpp).
     void ConvertVoiceParams(std::uint16_t ref);
@@ -76,12 +76,13 @@ private:
     void AnsageRef(std::uint16_t ref, char* dst, std::size_t cap);
     void AnsageOf(std::uint8_t n, char* dst, std::size_t cap) const;
     /// The record at ref, `len` bytes, or nullptr (none, or outside the image: damaged).
-    const std::uint8_t* Rec(std::uint16_t ref, std::uint32_t len) const { return Img.Record(ref, len); }
+    bytes::TByteCursor Rec(std::uint16_t ref, std::uint32_t len) const { return Img.Record(ref, len); }
     /// A text of base `b` into the field of `size` bytes at byte `off` of `area`.
     template <class TArea>
     void Txt(TTextBase b, std::uint16_t ref, TArea& area, std::size_t off, std::size_t size) const;
     /// Six destination slots into six words from byte `off` of `area`.
-    template <class TArea> void Slots6(const std::uint8_t* src, TArea& area, std::size_t off) const;
+    template <class TArea>
+    void Slots6(const bytes::TByteCursor& src, std::size_t at, TArea& area, std::size_t off) const;
 
     Global_Fkt& G;
     TProgramContext& Ctx;
@@ -105,9 +106,10 @@ void TLegacyConvert328::Txt(TTextBase b, std::uint16_t ref, TArea& area, std::si
 }
 
 template <class TArea>
-void TLegacyConvert328::Slots6(const std::uint8_t* src, TArea& area, std::size_t off) const {
+void TLegacyConvert328::Slots6(const bytes::TByteCursor& src, std::size_t at, TArea& area,
+                               std::size_t off) const {
     for (std::size_t i = 0; i < 6; ++i)
-        PutAt(area, off + 4 * i, Slot(src[i]));
+        PutAt(area, off + 4 * i, Slot(src.U8At(at + i)));
 }
 
 } // namespace legacy

@@ -48,7 +48,7 @@ void CopyTo328(const char* text, char* dst, std::size_t cap) {
 
 /// The customer text's ninth number: receiving centres acknowledge with their own codes.
 bool CustomerAck(const TCfgKunde& k) {
-    return Get32(k.Reserved2) != 0;
+    return RecordWord(k.Reserved2) != 0;
 }
 
 std::uint32_t PlusOne328(std::uint8_t v) {
@@ -64,56 +64,56 @@ template <class TArea> void Channels328(TArea& area, std::uint8_t b) {
 } // namespace
 
 void TLegacyConvert328::ConvertVoiceParams(std::uint16_t ref) {
-    const std::uint8_t* r = Rec(ref, 16);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Rec(ref, 16);
+    if (!r) return;
     TCfgSysAllg& s = D.SysAllg;
-    PutAt(s, 150, r[0]);
-    PutAt(s, 154, r[1]);
-    PutAt(s, 158, r[2]);
-    PutAt(s, 146, r[3] - 1u);
-    PutAt(s, 162, r[8]);
-    PutAt(s, 170, r[10]);
-    PutAt(s, 166, r[9]);
-    PutAt(s, 174, r[11]);
-    if (r[8] == 5 && r[10] == 10 && r[9] == 10) G.UpdateSysAllgDefaults();
-    PutAt(s, 178, Get32(r + 12));
+    PutAt(s, 150, r.U8At(0));
+    PutAt(s, 154, r.U8At(1));
+    PutAt(s, 158, r.U8At(2));
+    PutAt(s, 146, r.U8At(3) - 1u);
+    PutAt(s, 162, r.U8At(8));
+    PutAt(s, 170, r.U8At(10));
+    PutAt(s, 166, r.U8At(9));
+    PutAt(s, 174, r.U8At(11));
+    if (r.U8At(8) == 5 && r.U8At(10) == 10 && r.U8At(9) == 10) G.UpdateSysAllgDefaults();
+    PutAt(s, 178, r.U32At(12));
 }
 
 void TLegacyConvert328::ConvertSysMeld(int n) {
     const auto idx = static_cast<std::uint32_t>(n);
-    auto event = [&](const std::uint8_t* rec, auto& area, const TEventTargets328& t) {
-        const std::uint8_t* e = Rec(Get16(rec), 36);
-        if (e == nullptr) return;
+    auto event = [&](const bytes::TByteCursor& rec, auto& area, const TEventTargets328& t) {
+        const bytes::TByteCursor e = Rec(rec.U16At(0), 36);
+        if (!e) return;
         for (int i = 0; i < 7; ++i)
-            PutAt(area, t.f[i], Bit(e[0], i));
+            PutAt(area, t.f[i], Bit(e.U8At(0), i));
         for (std::size_t i = 0; i < 5; ++i)
-            PutAt(area, t.m[i], Get16(e + 4 + 2 * i) / 60u);
-        PutAt(area, t.b, Bit(e[28], 1));
-        Slots6(e + 30, area, t.d);
+            PutAt(area, t.m[i], e.U16At(4 + 2 * i) / 60u);
+        PutAt(area, t.b, Bit(e.U8At(28), 1));
+        Slots6(e, 30, area, t.d);
     };
-    if (const std::uint8_t* r = Rec(Img.C16(1072 + 2 * idx), 11)) {
+    if (const bytes::TByteCursor r = Rec(Img.C16(1072 + 2 * idx), 11)) {
         TCfgSysMeldNsl& m = D.SysMeldNsl[n];
-        PutAt(m, 36, Bit(r[2], 0));
+        PutAt(m, 36, Bit(r.U8At(2), 0));
         constexpr std::size_t kTo[7] = {220, 224, 232, 236, 240, 248, 252};
         for (std::size_t i = 0; i < 7; ++i)
-            PutAt(m, kTo[i], r[4 + i]);
+            PutAt(m, kTo[i], r.U8At(4 + i));
         event(r, m, kEventNsl328);
     }
-    if (const std::uint8_t* r = Rec(Img.C16(1080 + 2 * idx), 22)) {
+    if (const bytes::TByteCursor r = Rec(Img.C16(1080 + 2 * idx), 22)) {
         TCfgSysMeldSms& m = D.SysMeldSms[n];
         constexpr std::size_t kTo[7] = {196, 227, 258, 289, 320, 382, 413};
         for (std::size_t i = 0; i < 7; ++i)
-            Txt(TTextBase::TB1, Get16(r + 2 + 2 * i), m, kTo[i], 31);
+            Txt(TTextBase::TB1, r.U16At(2 + 2 * i), m, kTo[i], 31);
         event(r, m, kEventOther328);
-        if (Get16(r + 20) != 0) G.ClearSysMeldExtFlagSms(n, Get16(r + 20), {});
+        if (r.U16At(20) != 0) G.ClearSysMeldExtFlagSms(n, r.U16At(20), {});
     }
-    if (const std::uint8_t* r = Rec(Img.C16(1088 + 2 * idx), 22)) {
+    if (const bytes::TByteCursor r = Rec(Img.C16(1088 + 2 * idx), 22)) {
         TCfgSysMeldVoice& m = D.SysMeldVoice[n];
         constexpr std::size_t kTo[7] = {196, 246, 346, 396, 446, 546, 596};
         for (std::size_t i = 0; i < 7; ++i)
-            AnsageRef(Get16(r + 2 + 2 * i), TextAt(m, kTo[i]), CapAt(m, kTo[i], 50));
+            AnsageRef(r.U16At(2 + 2 * i), TextAt(m, kTo[i]), CapAt(m, kTo[i], 50));
         event(r, m, kEventOther328);
-        if (Get16(r + 20) != 0) G.ClearSysMeldExtFlagVoice(n, Get16(r + 20), {});
+        if (r.U16At(20) != 0) G.ClearSysMeldExtFlagVoice(n, r.U16At(20), {});
     }
 }
 
@@ -121,68 +121,68 @@ void TLegacyConvert328::ConvertRoutines(int n) {
     const auto idx = static_cast<std::uint32_t>(n);
     // Files up to 0x325 had no weekday switch (A11) nor its word (A12).
     const bool late = !g291_ && version_ > 0x325;
-    auto timing = [&](const std::uint8_t* rec, auto& area, const TTimingTargets328& t) {
-        const std::uint8_t* b = Rec(Get16(rec), 16);
-        if (b == nullptr) return;
-        PutAt(area, t.a[0], PlusOne328(b[2]));
-        PutAt(area, t.a[1], PlusOne328(b[3]));
-        const std::uint32_t minutes = Get32(b + 4);
+    auto timing = [&](const bytes::TByteCursor& rec, auto& area, const TTimingTargets328& t) {
+        const bytes::TByteCursor b = Rec(rec.U16At(0), 16);
+        if (!b) return;
+        PutAt(area, t.a[0], PlusOne328(b.U8At(2)));
+        PutAt(area, t.a[1], PlusOne328(b.U8At(3)));
+        const std::uint32_t minutes = b.U32At(4);
         PutAt(area, t.a[2], minutes / 1440u);
         PutAt(area, t.a[3], (minutes % 1440u) / 60u);
         PutAt(area, t.a[4], minutes % 60u);
-        PutAt(area, t.a[5], Bit(b[0], 1));
-        PutAt(area, t.a[6], Bit(b[0], 2));
-        PutAt(area, t.a[7], Bit(b[0], 3));
+        PutAt(area, t.a[5], Bit(b.U8At(0), 1));
+        PutAt(area, t.a[6], Bit(b.U8At(0), 2));
+        PutAt(area, t.a[7], Bit(b.U8At(0), 3));
         if (!g291_) {
-            PutAt(area, t.a[9], late ? Bit(b[0], 6) : 0u);
-            PutAt(area, t.a[10], late ? Get16(b + 14) : 0u);
-            if (Get16(b + 14) != 0) K.OptFlags |= 2u;
+            PutAt(area, t.a[9], late ? Bit(b.U8At(0), 6) : 0u);
+            PutAt(area, t.a[10], late ? b.U16At(14) : 0u);
+            if (b.U16At(14) != 0) K.OptFlags |= 2u;
         }
-        Slots6(b + 8, area, t.a[8]);
+        Slots6(b, 8, area, t.a[8]);
     };
-    if (const std::uint8_t* r = Rec(Img.C16(1152 + 2 * idx), 5)) {
+    if (const bytes::TByteCursor r = Rec(Img.C16(1152 + 2 * idx), 5)) {
         TCfgRoutineNsl& m = D.RoutineNsl[n];
-        PutAt(m, 0, r[4]);
-        if (!g291_) PutAt(m, 8, Get16(r + 2));
+        PutAt(m, 0, r.U8At(4));
+        if (!g291_) PutAt(m, 8, r.U16At(2));
         timing(r, m, kTimingNsl328);
     }
-    if (const std::uint8_t* r = Rec(Img.C16(1160 + 2 * idx), 4)) {
+    if (const bytes::TByteCursor r = Rec(Img.C16(1160 + 2 * idx), 4)) {
         TCfgRoutineSms& m = D.RoutineSms[n];
-        Txt(TTextBase::TB1, Get16(r + 2), m, 0, 35);
+        Txt(TTextBase::TB1, r.U16At(2), m, 0, 35);
         timing(r, m, kTimingSms328);
     }
-    if (const std::uint8_t* r = Rec(Img.C16(1168 + 2 * idx), 4)) {
+    if (const bytes::TByteCursor r = Rec(Img.C16(1168 + 2 * idx), 4)) {
         TCfgRoutineVoice& m = D.RoutineVoice[n];
-        AnsageRef(Get16(r + 2), TextAt(m, 0), CapAt(m, 0, 54));
+        AnsageRef(r.U16At(2), TextAt(m, 0), CapAt(m, 0, 54));
         timing(r, m, kTimingVoice328);
     }
 }
 
 void TLegacyConvert328::ConvertFaultCall(std::uint16_t ref) {
-    const std::uint8_t* r = Rec(ref, 6);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Rec(ref, 6);
+    if (!r) return;
     TCfgStoerruf& s = D.Stoerruf2Weg;
     // 2.91 keeps no path number and time in the record; the routine record 0 converted before
     // keeps what its file gave it.
     if (!g291_) {
-        PutAt(s, 0, r[4]);
-        PutAt(s, 36, Get16(r + 2));
+        PutAt(s, 0, r.U8At(4));
+        PutAt(s, 36, r.U16At(2));
     }
-    const std::uint8_t* b = Rec(Get16(r), 74);
-    if (b == nullptr) return;
-    PutAt(s, 4, Bit(b[0], 0));
-    PutAt(s, 20, Get16(b + 2));
+    const bytes::TByteCursor b = Rec(r.U16At(0), 74);
+    if (!b) return;
+    PutAt(s, 4, Bit(b.U8At(0), 0));
+    PutAt(s, 20, b.U16At(2));
     PutAt(s, 28, 0);
-    if (!g291_) PutAt(s, 16, Bit(b[0], 1));
+    if (!g291_) PutAt(s, 16, Bit(b.U8At(0), 1));
     for (std::size_t k = 0; k < 4; ++k) {
-        const std::uint32_t from = Get32(b + 4 + 16 * k);
+        const std::uint32_t from = b.U32At(4 + 16 * k);
         const bool none = !g291_ && from == kNoWindowStart328;
         PutAt(s, 56 + 16 * k, none ? 99u : from / 3600u);
         PutAt(s, 60 + 16 * k, none ? 99u : (from % 3600u) / 60u);
-        PutAt(s, 64 + 16 * k, Get32(b + 8 + 16 * k) / 60u);
+        PutAt(s, 64 + 16 * k, b.U32At(8 + 16 * k) / 60u);
         PutAt(s, 68 + 16 * k, 0);
     }
-    Slots6(b + 68, s, 120);
+    Slots6(b, 68, s, 120);
 }
 
 void TLegacyConvert328::ConvertZielNsl(int k, std::uint16_t ref) {
@@ -191,33 +191,33 @@ void TLegacyConvert328::ConvertZielNsl(int k, std::uint16_t ref) {
         DynaSpFktV314().ConvertZielRecord(k, ref, Img, D, K, false);
         return;
     }
-    const std::uint8_t* r = Rec(ref, 74);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Rec(ref, 74);
+    if (!r) return;
     TCfgZielNsl& z = D.ZielNsl[k];
-    const std::uint32_t protocol = Bits(r[21], 0, 4);
-    const std::uint32_t high = Bits(r[20], 5, 3);
-    const bool b0 = Bit(r[20], 0) != 0;
+    const std::uint32_t protocol = Bits(r.U8At(21), 0, 4);
+    const std::uint32_t high = Bits(r.U8At(20), 5, 3);
+    const bool b0 = Bit(r.U8At(20), 0) != 0;
     PutAt(z, 1049, b0 ? 1u : 0u);
     PutAt(z, 1065, protocol);
-    PutAt(z, 1057, Bit(r[20], 1));
+    PutAt(z, 1057, Bit(r.U8At(20), 1));
     PutAt(z, 1061, high);
-    PutAt(z, 1397, Get16(r + 42));
+    PutAt(z, 1397, r.U16At(42));
     const bool ack = CustomerAck(K);
     for (TCfgSysMeldNsl& m : D.SysMeldNsl) {
         PutAt(m, 260, ack ? 58u : 52u);
         PutAt(m, 264, ack ? 59u : 52u);
     }
-    Img.Text(TTextBase::TB1, Get16(r), z.Name, sizeof z.Name);
+    Img.Text(TTextBase::TB1, r.U16At(0), z.Name, sizeof z.Name);
     if (protocol == 1) {
-        PutAt(z, 1109, Bit(r[58], 0));
-        PutAt(z, 1113, Bit(r[58], 1));
-        if (const std::uint8_t* full = Rec(ref, 76))
+        PutAt(z, 1109, Bit(r.U8At(58), 0));
+        PutAt(z, 1113, Bit(r.U8At(58), 1));
+        if (const bytes::TByteCursor full = Rec(ref, 76))
             for (int i = 0; i < 4; ++i)
-                if (const std::uint32_t bcd = Get32(full + 60 + 4 * i); bcd != 0)
+                if (const std::uint32_t bcd = full.U32At(60 + 4 * i); bcd != 0)
                     Global_Fkt::BcdToDigits(bcd, z.ID[i]);
     } else {
-        Img.InlineText(r + 56, z.ID[0], sizeof z.ID[0]);
-        PutAt(z, 1365, Get16(r + 72));
+        Img.InlineText(r, 56, z.ID[0], sizeof z.ID[0]);
+        PutAt(z, 1365, r.U16At(72));
         const int devTyp = static_cast<int>(D.Geraet.DevTyp);
         bool shortBlock = false, slots = false;
         if (devTyp == 2 || devTyp == 5) {
@@ -229,121 +229,121 @@ void TLegacyConvert328::ConvertZielNsl(int k, std::uint16_t ref) {
             slots = !b0;
         }
         if (shortBlock)
-            if (const std::uint8_t* x = Rec(Get16(r + 24), 7)) {
-                PutAt(z, 1369, Get16(x));
-                PutAt(z, 1373, Get16(x + 2));
-                PutAt(z, 1385, Get16(x + 4));
-                PutAt(z, 1389, x[6]);
+            if (const bytes::TByteCursor x = Rec(r.U16At(24), 7)) {
+                PutAt(z, 1369, x.U16At(0));
+                PutAt(z, 1373, x.U16At(2));
+                PutAt(z, 1385, x.U16At(4));
+                PutAt(z, 1389, x.U8At(6));
             }
         if (slots) {
             for (int row = 0; row < 8; ++row) {
-                const std::uint8_t* slot = Rec(Get16(r + 26 + 2 * row), 13);
-                if (slot == nullptr) continue;
+                const bytes::TByteCursor slot = Rec(r.U16At(26 + 2 * row), 13);
+                if (!slot) continue;
                 // The destination keeps four rows; a fifth would run into the fields behind them.
                 if (row >= kCallRows328) {
                     Img.MarkDamaged();
                     return;
                 }
-                const std::uint32_t entry = kSlotNameTable328 + 2u * slot[12];
+                const std::uint32_t entry = kSlotNameTable328 + 2u * slot.U8At(12);
                 if (entry + 2u > kCommonSize328) {
                     Img.MarkDamaged();
                     return;
                 }
                 TCfgZielNslAutoS& a = z.AutoS[row];
-                if (const std::uint8_t* named = Rec(Img.C16(entry), 4))
-                    Img.Text(TTextBase::TB0, Get16(named + 2), a.RufNr, sizeof a.RufNr);
-                a.TryTime = Get16(slot + 8);
-                a.TryDelay = Get16(slot + 10);
+                if (const bytes::TByteCursor named = Rec(Img.C16(entry), 4))
+                    Img.Text(TTextBase::TB0, named.U16At(2), a.RufNr, sizeof a.RufNr);
+                a.TryTime = slot.U16At(8);
+                a.TryDelay = slot.U16At(10);
             }
-            if (const std::uint8_t* x = Rec(Get16(r + 24), 8))
+            if (const bytes::TByteCursor x = Rec(r.U16At(24), 8))
                 for (std::size_t i = 0; i < 4; ++i)
-                    PutAt(z, 1369 + 4 * i, Get16(x + 2 * i));
-            if (const std::uint8_t* x = Rec(Get16(r + 2), 6)) {
-                PutAt(z, 1549, Get16(x) / 60u);
-                PutAt(z, 1553, Get16(x + 2));
-                PutAt(z, 1557, x[4]);
-                PutAt(z, 1561, x[5]);
+                    PutAt(z, 1369 + 4 * i, x.U16At(2 * i));
+            if (const bytes::TByteCursor x = Rec(r.U16At(2), 6)) {
+                PutAt(z, 1549, x.U16At(0) / 60u);
+                PutAt(z, 1553, x.U16At(2));
+                PutAt(z, 1557, x.U8At(4));
+                PutAt(z, 1561, x.U8At(5));
             }
         }
     }
     for (int i = 0; i < 4; ++i)
-        Img.Text(TTextBase::TB0, Get16(r + 4 + 2 * i), z.RufNr[i], sizeof z.RufNr[i]);
+        Img.Text(TTextBase::TB0, r.U16At(4 + 2 * i), z.RufNr[i], sizeof z.RufNr[i]);
 }
 
 void TLegacyConvert328::ConvertZielNsl291(int k, std::uint16_t ref) {
-    const std::uint8_t* r = Rec(ref, 58);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Rec(ref, 58);
+    if (!r) return;
     TCfgZielNsl& z = D.ZielNsl[k];
-    const std::uint32_t protocol = Bits(r[21], 0, 4);
-    const bool b0 = Bit(r[20], 0) != 0;
+    const std::uint32_t protocol = Bits(r.U8At(21), 0, 4);
+    const bool b0 = Bit(r.U8At(20), 0) != 0;
     PutAt(z, 1049, b0 ? 1u : 0u);
     PutAt(z, 1065, protocol);
-    PutAt(z, 1057, Bit(r[20], 1));
-    if (r[22] == 1 || r[22] == 2) PutAt(z, 1065, 3);
-    if (r[22] == 3) PutAt(z, 1065, 0);
+    PutAt(z, 1057, Bit(r.U8At(20), 1));
+    if (r.U8At(22) == 1 || r.U8At(22) == 2) PutAt(z, 1065, 3);
+    if (r.U8At(22) == 3) PutAt(z, 1065, 0);
     const bool ack = CustomerAck(K);
     for (TCfgSysMeldNsl& m : D.SysMeldNsl) {
         PutAt(m, 260, ack ? 58u : 52u);
         PutAt(m, 264, ack ? 59u : 52u);
     }
-    Img.Text(TTextBase::TB1, Get16(r), z.Name, sizeof z.Name);
+    Img.Text(TTextBase::TB1, r.U16At(0), z.Name, sizeof z.Name);
     // The record's own protocol decides its layout, whatever the word became.
     if (protocol == 1) {
-        if (const std::uint8_t* full = Rec(ref, 76)) {
-            PutAt(z, 1109, Bit(full[58], 0));
-            PutAt(z, 1113, Bit(full[58], 1));
+        if (const bytes::TByteCursor full = Rec(ref, 76)) {
+            PutAt(z, 1109, Bit(full.U8At(58), 0));
+            PutAt(z, 1113, Bit(full.U8At(58), 1));
             for (int i = 0; i < 4; ++i)
-                if (const std::uint32_t bcd = Get32(full + 60 + 4 * i); bcd != 0)
+                if (const std::uint32_t bcd = full.U32At(60 + 4 * i); bcd != 0)
                     Global_Fkt::BcdToDigits(bcd, z.ID[i]);
         }
     } else {
-        Img.InlineText(r + 56, z.ID[0], sizeof z.ID[0]);
+        Img.InlineText(r, 56, z.ID[0], sizeof z.ID[0]);
         const int devTyp = static_cast<int>(D.Geraet.DevTyp);
         const bool two = devTyp == 2 && !b0;
         const bool four = (devTyp == 2 && b0) || (devTyp == 3 && !b0);
         if (two || four)
-            if (const std::uint8_t* x = Rec(Get16(r + 24), two ? 4 : 9)) {
-                PutAt(z, 1369, Get16(x));
-                PutAt(z, 1373, Get16(x + 2));
+            if (const bytes::TByteCursor x = Rec(r.U16At(24), two ? 4 : 9)) {
+                PutAt(z, 1369, x.U16At(0));
+                PutAt(z, 1373, x.U16At(2));
                 if (four) {
-                    PutAt(z, 1377, Get16(x + 4));
-                    PutAt(z, 1381, Get16(x + 6));
-                    PutAt(z, 1393, Bit(x[8], 0));
+                    PutAt(z, 1377, x.U16At(4));
+                    PutAt(z, 1381, x.U16At(6));
+                    PutAt(z, 1393, Bit(x.U8At(8), 0));
                 }
             }
     }
     for (int i = 0; i < 4; ++i)
-        Img.Text(TTextBase::TB0, Get16(r + 4 + 2 * i), z.RufNr[i], sizeof z.RufNr[i]);
+        Img.Text(TTextBase::TB0, r.U16At(4 + 2 * i), z.RufNr[i], sizeof z.RufNr[i]);
 }
 
 void TLegacyConvert328::ConvertZielSms(int k, std::uint16_t ref) {
-    const std::uint8_t* r = Rec(ref, 5);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Rec(ref, 5);
+    if (!r) return;
     TCfgZielSms& z = D.ZielSms[k];
-    PutAt(z, 21, r[4]);
-    Txt(TTextBase::TB1, Get16(r), z, 0, 21);
-    Txt(TTextBase::TB0, Get16(r + 2), z, 25, 63);
+    PutAt(z, 21, r.U8At(4));
+    Txt(TTextBase::TB1, r.U16At(0), z, 0, 21);
+    Txt(TTextBase::TB0, r.U16At(2), z, 25, 63);
     if (!numbersFilled_) return;
     for (int n = 7; n >= 0; --n)
-        if (numberCode_[n] == r[4]) {
+        if (numberCode_[n] == r.U8At(4)) {
             CopyTo328(numberScratch_[n], z.ServerRufNr, sizeof z.ServerRufNr);
             break;
         }
 }
 
 void TLegacyConvert328::ConvertZielVoice(int k, std::uint16_t ref) {
-    const std::uint8_t* r = Rec(ref, g291_ ? 5 : 12);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Rec(ref, g291_ ? 5 : 12);
+    if (!r) return;
     TCfgZielVoice& z = D.ZielVoice[k];
-    PutAt(z, 21, Bit(r[4], 0));
-    Txt(TTextBase::TB1, Get16(r), z, 0, 21);
-    Txt(TTextBase::TB0, Get16(r + 2), z, 75, 21);
+    PutAt(z, 21, Bit(r.U8At(4), 0));
+    Txt(TTextBase::TB1, r.U16At(0), z, 0, 21);
+    Txt(TTextBase::TB0, r.U16At(2), z, 75, 21);
     if (g291_) return;
-    Txt(TTextBase::TB0, Get16(r + 6), z, 96, 21);
-    PutAt(z, 129, Bit(r[4], 1));
-    PutAt(z, 117, r[9]);
-    PutAt(z, 121, Get16(r + 10));
-    PutAt(z, 125, r[8] == 0 ? 30u : r[8]);
+    Txt(TTextBase::TB0, r.U16At(6), z, 96, 21);
+    PutAt(z, 129, Bit(r.U8At(4), 1));
+    PutAt(z, 117, r.U8At(9));
+    PutAt(z, 121, r.U16At(10));
+    PutAt(z, 125, r.U8At(8) == 0 ? 30u : r.U8At(8));
 }
 
 void TLegacyConvert328::ConvertModules() {
@@ -382,10 +382,10 @@ void TLegacyConvert328::ConvertModules() {
         }
         if (s.lines == 0) continue;
         const std::uint32_t size = s.ports != 0 ? s.portsAt + 2 * s.ports : 2 * s.lines;
-        const std::uint8_t* list = Rec(ref, size);
-        if (list == nullptr) continue;
+        const bytes::TByteCursor list = Rec(ref, size);
+        if (!list) continue;
         for (std::uint32_t j = 0; j < s.lines; ++j) {
-            const std::uint16_t lineRef = Get16(list + 2 * j);
+            const std::uint16_t lineRef = list.U16At(2 * j);
             if (lineRef == 0) continue;
             const int l = ConvertLine(lineRef);
             if (l < 0) continue;
@@ -395,7 +395,7 @@ void TLegacyConvert328::ConvertModules() {
             PutAt(li, 92, j);
         }
         for (std::uint32_t j = 0; j < s.ports; ++j) {
-            const std::uint16_t portRef = Get16(list + s.portsAt + 2 * j);
+            const std::uint16_t portRef = list.U16At(s.portsAt + 2 * j);
             if (portRef == 0) continue;
             const int p = ConvertPort(portRef);
             if (p < 0) continue;
@@ -408,23 +408,23 @@ void TLegacyConvert328::ConvertModules() {
 }
 
 int TLegacyConvert328::ConvertLine(std::uint16_t ref) {
-    const std::uint8_t* r = Rec(ref, 22);
-    if (r == nullptr) return -1;
-    const int l = r[4];
+    const bytes::TByteCursor r = Rec(ref, 22);
+    if (!r) return -1;
+    const int l = r.U8At(4);
     TCfgLinie& li = D.Linie[l];
-    PutAt(li, 0, Bit(r[2], 0));
-    PutAt(li, 8, g291_ ? Bit(r[2], 1) : Bits(r[2], 1, 3));
-    PutAt(li, 16, r[4]);
-    PutAt(li, 20, PlusOne328(r[5]));
-    if (!g291_) PutAt(li, 12, Bits(r[2], 4, 4));
-    PutAt(li, 24, Get16(r + 6));
-    Txt(TTextBase::TB1, Get16(r), li, 28, 60);
+    PutAt(li, 0, Bit(r.U8At(2), 0));
+    PutAt(li, 8, g291_ ? Bit(r.U8At(2), 1) : Bits(r.U8At(2), 1, 3));
+    PutAt(li, 16, r.U8At(4));
+    PutAt(li, 20, PlusOne328(r.U8At(5)));
+    if (!g291_) PutAt(li, 12, Bits(r.U8At(2), 4, 4));
+    PutAt(li, 24, r.U16At(6));
+    Txt(TTextBase::TB1, r.U16At(0), li, 28, 60);
 
     // On a virtual device the line's group is a virtual line, which takes the routing. A line
     // in no group keeps its own routing.
     int routed = l;
-    if (D.SchnittstAllg.LiBuendel != 0 && r[5] != 255) {
-        const int g = r[5];
+    if (D.SchnittstAllg.LiBuendel != 0 && r.U8At(5) != 255) {
+        const int g = r.U8At(5);
         if (g >= kVirtLines328) {
             Img.MarkDamaged();
             return l;
@@ -435,55 +435,55 @@ int TLegacyConvert328::ConvertLine(std::uint16_t ref) {
         CopyTo328(name.c_str(), TextAt(v, 12), CapAt(v, 12, 31));
         routed = g;
     }
-    if (const std::uint8_t* n = Rec(Get16(r + 16), 10)) {
+    if (const bytes::TByteCursor n = Rec(r.U16At(16), 10)) {
         TCfgLinieNsl& a = D.LinieNsl[routed];
-        if (!g291_) PutAt(a, 16, Get16(n + 2));
-        PutAt(a, 0, n[0]);
-        PutAt(a, 4, n[0]);
-        PutAt(a, 24, Bit(n[1], 2));
-        PutAt(a, 32, g291_ ? 0u : Bit(n[1], 3));
+        if (!g291_) PutAt(a, 16, n.U16At(2));
+        PutAt(a, 0, n.U8At(0));
+        PutAt(a, 4, n.U8At(0));
+        PutAt(a, 24, Bit(n.U8At(1), 2));
+        PutAt(a, 32, g291_ ? 0u : Bit(n.U8At(1), 3));
         if (!g291_) {
-            PutAt(a, 28, Bit(n[1], 4));
-            PutAt(a, 36, Bit(n[1], 6));
+            PutAt(a, 28, Bit(n.U8At(1), 4));
+            PutAt(a, 36, Bit(n.U8At(1), 6));
         }
-        Slots6(n + 4, a, 48);
+        Slots6(n, 4, a, 48);
     }
-    if (const std::uint8_t* s = Rec(Get16(r + 18), 12)) {
+    if (const bytes::TByteCursor s = Rec(r.U16At(18), 12)) {
         TCfgLinieSms& a = D.LinieSms[routed];
-        Channels328(a, s[0]);
-        PutAt(a, 4, Bit(s[0], 2));
-        if (!g291_) PutAt(a, 8, Bit(s[0], 3));
-        Slots6(s + 4, a, 16);
-        Txt(TTextBase::TB1, Get16(s + 10), a, 64, 41);
+        Channels328(a, s.U8At(0));
+        PutAt(a, 4, Bit(s.U8At(0), 2));
+        if (!g291_) PutAt(a, 8, Bit(s.U8At(0), 3));
+        Slots6(s, 4, a, 16);
+        Txt(TTextBase::TB1, s.U16At(10), a, 64, 41);
     }
-    if (const std::uint8_t* v = Rec(Get16(r + 20), 12)) {
+    if (const bytes::TByteCursor v = Rec(r.U16At(20), 12)) {
         TCfgLinieVoice& a = D.LinieVoice[routed];
-        Channels328(a, v[0]);
-        PutAt(a, 8, Bit(v[0], 3));
-        if (!g291_) PutAt(a, 12, Bit(v[0], 4));
-        PutAt(a, 4, Bit(v[0], 2));
-        Slots6(v + 4, a, 16);
-        AnsageRef(Get16(v + 10), TextAt(a, 64), CapAt(a, 64, 50));
+        Channels328(a, v.U8At(0));
+        PutAt(a, 8, Bit(v.U8At(0), 3));
+        if (!g291_) PutAt(a, 12, Bit(v.U8At(0), 4));
+        PutAt(a, 4, Bit(v.U8At(0), 2));
+        Slots6(v, 4, a, 16);
+        AnsageRef(v.U16At(10), TextAt(a, 64), CapAt(a, 64, 50));
     }
     return l;
 }
 
 int TLegacyConvert328::ConvertPort(std::uint16_t ref) {
-    const std::uint8_t* r = Rec(ref, 8);
-    if (r == nullptr) return -1;
-    const int p = r[4];
+    const bytes::TByteCursor r = Rec(ref, 8);
+    if (!r) return -1;
+    const int p = r.U8At(4);
     if (p >= kPorts328) {
         Img.MarkDamaged();
         return -1;
     }
     TCfgPort& po = D.Port[p];
     PutAt(po, 0, static_cast<std::uint32_t>(p));
-    Txt(TTextBase::TB1, Get16(r), po, 4, 21);
-    PutAt(po, 69, Bit(r[2], 0));
-    PutAt(po, 73, Bit(r[2], 1));
-    PutAt(po, 81, Bit(r[2], 2));
+    Txt(TTextBase::TB1, r.U16At(0), po, 4, 21);
+    PutAt(po, 69, Bit(r.U8At(2), 0));
+    PutAt(po, 73, Bit(r.U8At(2), 1));
+    PutAt(po, 81, Bit(r.U8At(2), 2));
     // 2.91 stored the time in units of ten.
-    PutAt(po, 85, g291_ ? Get16(r + 6) * 10u : Get16(r + 6));
+    PutAt(po, 85, g291_ ? r.U16At(6) * 10u : r.U16At(6));
     return p;
 }
 

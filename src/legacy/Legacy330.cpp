@@ -62,7 +62,7 @@ void TLegacyConvert::ConvertAreas330(int devTyp) {
     ConvertCommon330();
     const TFrame330& f = kFrames330[devTyp];
     for (const TPlace330& p : {f.first, f.second}) {
-        const std::uint8_t* b = Img.At(p.at);
+        const bytes::TByteCursor b = Img.From(p.at);
         switch (p.kind) {
         case C3Isdn:
             ConvertIsdnBlock(b);
@@ -71,7 +71,7 @@ void TLegacyConvert::ConvertAreas330(int devTyp) {
             ConvertPstnBlock(b);
             break;
         case C3X31:
-            ConvertX31Block(b + 2);
+            ConvertX31Block(b.From(2));
             break;
         case C3Ip:
             ConvertIpBlock4(b);
@@ -102,19 +102,19 @@ void TLegacyConvert::ConvertCommon330() {
     D.Geraet.NewRecordFlag = 1;
 
     for (int n = 0; n < 10; ++n) {
-        const std::uint8_t* e = Img.At(kCommonAt + 40 + 8 * static_cast<std::uint32_t>(n));
+        const bytes::TByteCursor e = Img.At(kCommonAt + 40 + 8 * static_cast<std::uint32_t>(n), 8);
         TCfgPasswort& p = D.Passwort[n];
         constexpr int kByte0[7][2] = {{0, 0}, {1, 4}, {3, 8}, {4, 16}, {5, 20}, {6, 24}, {7, 28}};
         constexpr int kByte1[4][2] = {{0, 32}, {1, 36}, {2, 12}, {7, 40}};
         for (const auto& b : kByte0)
-            if (Bit(e[0], b[0])) PutAt(p, b[1], 1);
+            if (Bit(e.U8At(0), b[0])) PutAt(p, b[1], 1);
         for (const auto& b : kByte1)
-            if (Bit(e[1], b[0])) PutAt(p, b[1], 1);
-        p.Valid = e[4];
+            if (Bit(e.U8At(1), b[0])) PutAt(p, b[1], 1);
+        p.Valid = e.U8At(4);
         if (n == 0)
             CopyField330(Global_Fkt::ScrambleText(pwdOhne_), p.Pwd, sizeof p.Pwd);
         else
-            Img.Text(TTextBase::TB1, Get16(e + 2), p.Pwd, sizeof p.Pwd);
+            Img.Text(TTextBase::TB1, e.U16At(2), p.Pwd, sizeof p.Pwd);
     }
 
     ConvertSystemOld();
@@ -169,73 +169,73 @@ void TLegacyConvert::ConvertCommon330() {
 }
 
 void TLegacyConvert::ConvertStoerruf330(std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 5);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Img.Record(ref, 5);
+    if (!r) return;
     TCfgStoerruf2Weg& s = D.Stoerruf2Weg;
-    PutAt(s, 0, r[4]);
-    PutAt(s, 36, Get16(r + 2));
-    const std::uint8_t* f = Img.Record(Get16(r), 96);
-    if (f == nullptr) return;
-    PutAt(s, 4, Bit(f[0], 0));
-    PutAt(s, 16, Bit(f[0], 1));
-    PutAt(s, 20, Get16(f + 2));
+    PutAt(s, 0, r.U8At(4));
+    PutAt(s, 36, r.U16At(2));
+    const bytes::TByteCursor f = Img.Record(r.U16At(0), 96);
+    if (!f) return;
+    PutAt(s, 4, Bit(f.U8At(0), 0));
+    PutAt(s, 16, Bit(f.U8At(0), 1));
+    PutAt(s, 20, f.U16At(2));
     PutAt(s, 28, 0);
     for (std::size_t k = 0; k < 4; ++k) {
-        const std::uint32_t start = Get32(f + 4 + 16 * k);
+        const std::uint32_t start = f.U32At(4 + 16 * k);
         PutAt(s, 56 + 16 * k, start == kNoWindowStart330 ? 99u : start / 3600u);
         PutAt(s, 60 + 16 * k, start == kNoWindowStart330 ? 99u : (start % 3600u) / 60u);
-        PutAt(s, 64 + 16 * k, Get32(f + 8 + 16 * k) / 60u);
+        PutAt(s, 64 + 16 * k, f.U32At(8 + 16 * k) / 60u);
         PutAt(s, 68 + 16 * k, 0);
     }
     for (int i = 0; i < 12; ++i)
-        PutAt(s, 120 + 4 * static_cast<std::size_t>(i), Slot(f[84 + i]));
+        PutAt(s, 120 + 4 * static_cast<std::size_t>(i), Slot(f.U8At(84 + i)));
 }
 
 int TLegacyConvert::ConvertLine330(std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 26);
-    if (r == nullptr) return -1;
-    const int n = r[4];
+    const bytes::TByteCursor r = Img.Record(ref, 26);
+    if (!r) return -1;
+    const int n = r.U8At(4);
     TCfgLinie& li = D.Linie[n];
-    PutAt(li, 0, Bit(r[2], 0));
-    PutAt(li, 8, Bits(r[2], 1, 3));
-    li.LiNr = r[4];
-    li.VirtLiNr = Slot(r[5]);
-    PutAt(li, 12, Bits(r[2], 4, 4));
-    li.LiVerz = Get16(r + 6);
+    PutAt(li, 0, Bit(r.U8At(2), 0));
+    PutAt(li, 8, Bits(r.U8At(2), 1, 3));
+    li.LiNr = r.U8At(4);
+    li.VirtLiNr = Slot(r.U8At(5));
+    PutAt(li, 12, Bits(r.U8At(2), 4, 4));
+    li.LiVerz = r.U16At(6);
     // The line text fills its field without a terminator.
     char text[sizeof li.Txt + 1];
     std::memcpy(text, li.Txt, sizeof li.Txt);
     text[sizeof li.Txt] = 0;
-    Img.Text(TTextBase::TB1, Get16(r), text, sizeof text);
+    Img.Text(TTextBase::TB1, r.U16At(0), text, sizeof text);
     std::memcpy(li.Txt, text, sizeof li.Txt);
     int routing = n;
     if (D.SchnittstAllg.LiBuendel != 0) {
         // The line group names a virtual line; one outside the 32 has no routing record.
-        const int v = r[5];
+        const int v = r.U8At(5);
         if (v >= kVirtLines330) return n;
         D.VirtLinie[v].InUse = 1;
         CopyField330("Virt. Linie" + std::to_string(v + 1), D.VirtLinie[v].Txt, sizeof D.VirtLinie[v].Txt);
         routing = v;
     }
-    ConvertLineRouting(routing, Get16(r + 20), Get16(r + 22), Get16(r + 24));
+    ConvertLineRouting(routing, r.U16At(20), r.U16At(22), r.U16At(24));
     return n;
 }
 
 int TLegacyConvert::ConvertPort330(std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 12);
-    if (r == nullptr) return -1;
-    const int p = r[8];
+    const bytes::TByteCursor r = Img.Record(ref, 12);
+    if (!r) return -1;
+    const int p = r.U8At(8);
     if (p >= kPorts330) {
         Img.MarkDamaged();
         return -1;
     }
     TCfgPort& port = D.Port[p];
-    port.PortNr = r[8];
-    Img.Text(TTextBase::TB1, Get16(r), port.Bez, sizeof port.Bez);
-    port.Nsl = Bit(r[2], 0);
-    port.Dtmf = Bit(r[2], 1);
-    port.HlpDsk = Bit(r[2], 2);
-    port.Zeit1 = Get16(r + 10) * 10u;
+    port.PortNr = r.U8At(8);
+    Img.Text(TTextBase::TB1, r.U16At(0), port.Bez, sizeof port.Bez);
+    port.Nsl = Bit(r.U8At(2), 0);
+    port.Dtmf = Bit(r.U8At(2), 1);
+    port.HlpDsk = Bit(r.U8At(2), 2);
+    port.Zeit1 = r.U16At(10) * 10u;
     return p;
 }
 
@@ -244,14 +244,14 @@ void TLegacyConvert::ConvertModules330() {
         std::uint32_t lines, portAt, ports, size;
     };
     for (int i = 0; i < 16; ++i) {
-        const std::uint8_t* e = Img.At(kCommonAt + 280 + 20 * static_cast<std::uint32_t>(i));
-        const std::uint16_t ref = Get16(e + 2);
+        const bytes::TByteCursor e = Img.At(kCommonAt + 280 + 20 * static_cast<std::uint32_t>(i), 20);
+        const std::uint16_t ref = e.U16At(2);
         if (ref == 0) continue;
-        const std::uint32_t typ = Bits(e[1], 4, 4);
+        const std::uint32_t typ = Bits(e.U8At(1), 4, 4);
         TCfgModul& m = D.Modul[i];
-        m.Nummer = e[0];
+        m.Nummer = e.U8At(0);
         m.Typ = typ;
-        m.Abgeschaltet = Bit(e[1], 0);
+        m.Abgeschaltet = Bit(e.U8At(1), 0);
         TLayout330 lay{};
         switch (typ) {
         case 1:
@@ -273,10 +273,10 @@ void TLegacyConvert::ConvertModules330() {
         default:
             continue;
         }
-        const std::uint8_t* t = Img.Record(ref, lay.size);
-        if (t == nullptr) continue;
+        const bytes::TByteCursor t = Img.Record(ref, lay.size);
+        if (!t) continue;
         for (std::uint32_t j = 0; j < lay.lines; ++j) {
-            const std::uint16_t lineRef = Get16(t + 2 * j);
+            const std::uint16_t lineRef = t.U16At(2 * j);
             if (lineRef == 0) continue;
             const int n = ConvertLine330(lineRef);
             if (n < 0) continue;
@@ -286,7 +286,7 @@ void TLegacyConvert::ConvertModules330() {
             li.ModulAdr = j;
         }
         for (std::uint32_t j = 0; j < lay.ports; ++j) {
-            const std::uint16_t portRef = Get16(t + lay.portAt + 2 * j);
+            const std::uint16_t portRef = t.U16At(lay.portAt + 2 * j);
             if (portRef == 0) continue;
             const int p = ConvertPort330(portRef);
             if (p < 0) continue;

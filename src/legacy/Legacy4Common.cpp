@@ -68,7 +68,7 @@ void TLegacyConvert::ConvertAreas4(int devTyp) {
     ConvertCommon4();
     const TTypeFrame& f = kFrames[devTyp];
     for (const TPlace& p : {f.first, f.second}) {
-        const std::uint8_t* b = Img.At(p.at);
+        const bytes::TByteCursor b = Img.From(p.at);
         switch (p.kind) {
         case B4Isdn:
             ConvertIsdnBlock(b);
@@ -78,7 +78,7 @@ void TLegacyConvert::ConvertAreas4(int devTyp) {
             break;
         case B4X31:
             // The block opens with two bytes the newer layout does not have.
-            ConvertX31Block(b + 2);
+            ConvertX31Block(b.From(2));
             break;
         case B4Ip:
             ConvertIpBlock4(b);
@@ -110,19 +110,19 @@ void TLegacyConvert::ConvertCommon4() {
     D.Geraet.NewRecordFlag = Is430() && version_ >= 0x409 ? Bits(Img.C(18), 1, 3) : (Ctx.SoAktiv ? 0u : 1u);
 
     for (int n = 0; n < 10; ++n) {
-        const std::uint8_t* e = Img.At(kCommonAt + 40 + 8 * static_cast<std::uint32_t>(n));
+        const bytes::TByteCursor e = Img.At(kCommonAt + 40 + 8 * static_cast<std::uint32_t>(n), 8);
         TCfgPasswort& p = D.Passwort[n];
         constexpr int kByte0[7][2] = {{0, 0}, {1, 4}, {3, 8}, {4, 16}, {5, 20}, {6, 24}, {7, 28}};
         constexpr int kByte1[5][2] = {{0, 32}, {1, 36}, {2, 12}, {3, 44}, {7, 40}};
         for (const auto& f : kByte0)
-            if (Bit(e[0], f[0])) PutAt(p, f[1], 1);
+            if (Bit(e.U8At(0), f[0])) PutAt(p, f[1], 1);
         for (const auto& f : kByte1)
-            if (Bit(e[1], f[0])) PutAt(p, f[1], 1);
-        p.Valid = e[4];
+            if (Bit(e.U8At(1), f[0])) PutAt(p, f[1], 1);
+        p.Valid = e.U8At(4);
         if (n == 0)
             CopyField4(Global_Fkt::ScrambleText(pwdOhne_), p.Pwd, sizeof p.Pwd);
         else
-            Img.Text(TTextBase::TB1, Get16(e + 2), p.Pwd, sizeof p.Pwd);
+            Img.Text(TTextBase::TB1, e.U16At(2), p.Pwd, sizeof p.Pwd);
     }
 
     ConvertSystemOld();
@@ -176,17 +176,17 @@ void TLegacyConvert::ConvertSystemOld() {
     for (int n = 0; n < 3; ++n)
         AnsageOf(Img.C(122 + n), AnsageScratch[n], sizeof AnsageScratch[n]);
     G.ImportLegacyAnsagen(AnsageScratch[0], AnsageScratch[1], AnsageScratch[2]);
-    if (const std::uint8_t* r = Img.Record(Img.C16(132), 16)) {
+    if (const bytes::TByteCursor r = Img.Record(Img.C16(132), 16)) {
         TCfgSysAllg& a = D.SysAllg;
-        a.DelayStart = r[0];
-        a.DelayRetry = r[1];
-        a.DelayEinzel = r[2];
-        a.RetryCnt = static_cast<std::uint32_t>(r[3]) - 1u;
-        a.DtmfEingabePause = r[8];
-        a.DtmfWaitIn = r[10];
-        a.DtmfWaitOut = r[9];
-        a.ZielWWCnt = r[11];
-        a.UseGsm = Get32(r + 12);
+        a.DelayStart = r.U8At(0);
+        a.DelayRetry = r.U8At(1);
+        a.DelayEinzel = r.U8At(2);
+        a.RetryCnt = static_cast<std::uint32_t>(r.U8At(3)) - 1u;
+        a.DtmfEingabePause = r.U8At(8);
+        a.DtmfWaitIn = r.U8At(10);
+        a.DtmfWaitOut = r.U8At(9);
+        a.ZielWWCnt = r.U8At(11);
+        a.UseGsm = r.U32At(12);
         if (a.DtmfEingabePause == 5 && a.DtmfWaitIn == 10 && a.DtmfWaitOut == 10) G.UpdateSysAllgDefaults();
     }
 

@@ -54,11 +54,11 @@ void TLegacyConvert::ConvertZiele4() {
 }
 
 void TLegacyConvert::ConvertZielNsl4(int k, std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, kNslRecord4);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Img.Record(ref, kNslRecord4);
+    if (!r) return;
     TCfgZielNsl& z = D.ZielNsl[k];
-    const std::uint8_t kind = r[28];
-    const std::uint32_t protocol = Bits(r[29], 0, 4);
+    const std::uint8_t kind = r.U8At(28);
+    const std::uint32_t protocol = Bits(r.U8At(29), 0, 4);
     const bool bit0 = Bit(kind, 0) != 0;
     const bool free = Bits(kind, 5, 3) == 0;
     z.Weg = Bit(kind, 0);
@@ -70,18 +70,18 @@ void TLegacyConvert::ConvertZielNsl4(int k, std::uint16_t ref) {
         PutAt(m, 260, words != 0 ? 58u : 52u);
         PutAt(m, 264, words != 0 ? 59u : 52u);
     }
-    Img.Text(TTextBase::TB1, Get16(r), z.Name, sizeof z.Name);
+    Img.Text(TTextBase::TB1, r.U16At(0), z.Name, sizeof z.Name);
 
     if (protocol == 1) {
-        z.ShowWayTrbl = Bit(r[102], 0);
-        z.ShowVoltTrbl = Bit(r[102], 1);
+        z.ShowWayTrbl = Bit(r.U8At(102), 0);
+        z.ShowVoltTrbl = Bit(r.U8At(102), 1);
         for (int i = 0; i < 4; ++i) {
-            const std::uint32_t packed = Get32(r + 104 + 4 * i);
+            const std::uint32_t packed = r.U32At(104 + 4 * i);
             if (packed != 0) Global_Fkt::BcdToDigits(packed, z.ID[i]);
         }
     } else {
-        Img.InlineText(r + 100, z.ID[0], sizeof z.ID[0]);
-        places::ZielNslWord1365(z, Get16(r + 116));
+        Img.InlineText(r, 100, z.ID[0], sizeof z.ID[0]);
+        places::ZielNslWord1365(z, r.U16At(116));
         bool rows = false;
         switch (D.Geraet.DevTyp) {
         case 2:
@@ -102,58 +102,58 @@ void TLegacyConvert::ConvertZielNsl4(int k, std::uint16_t ref) {
             break;
         }
         for (int row = 0; rows && row < 8; ++row) {
-            const std::uint16_t rowRef = Get16(r + 34 + 2 * row);
+            const std::uint16_t rowRef = r.U16At(34 + 2 * row);
             if (rowRef == 0) continue;
             if (row >= kRowsKept4) {
                 Img.MarkDamaged();
                 break;
             }
-            const std::uint8_t* rr = Img.Record(rowRef, 13);
-            if (rr == nullptr) break;
-            const std::uint32_t entry = ConnectionTable() + 2u * rr[12];
+            const bytes::TByteCursor rr = Img.Record(rowRef, 13);
+            if (!rr) break;
+            const std::uint32_t entry = ConnectionTable() + 2u * rr.U8At(12);
             if (entry + 2 > CommonSize()) {
                 Img.MarkDamaged();
                 break;
             }
-            const std::uint8_t* e = Img.Record(Img.C16(entry), 12);
-            if (e == nullptr) continue;
+            const bytes::TByteCursor e = Img.Record(Img.C16(entry), 12);
+            if (!e) continue;
             TCfgZielNslAutoS& a = z.AutoS[row];
-            Img.Text(TTextBase::TB0, Get16(e + 2), a.RufNr, sizeof a.RufNr);
-            a.TryTime = Get16(e + 8);
-            a.TryDelay = Get16(e + 10);
+            Img.Text(TTextBase::TB0, e.U16At(2), a.RufNr, sizeof a.RufNr);
+            a.TryTime = e.U16At(8);
+            a.TryDelay = e.U16At(10);
         }
-        if (const std::uint8_t* p = Img.Record(Get16(r + 32), 4)) {
-            z.Pollfre = Get16(p);
-            z.Toleranz = Get16(p + 2);
+        if (const bytes::TByteCursor p = Img.Record(r.U16At(32), 4)) {
+            z.Pollfre = p.U16At(0);
+            z.Toleranz = p.U16At(2);
         }
         if (z.IpModus == 1) {
-            z.RouteTime = Get16(r + 68);
-            z.RouteInt = Get16(r + 70);
-            z.IpZeit = Get16(r + 72);
+            z.RouteTime = r.U16At(68);
+            z.RouteInt = r.U16At(70);
+            z.IpZeit = r.U16At(72);
         } else if (z.IpModus == 2) {
-            z.Ersatz = r[68] == 0 && gen_ == TGeneration::V330 ? 1u : r[68];
-            z.IpZeit = Get16(r + 72);
-            z.MaxVbTime = Get16(r + 70);
-            z.Pollfre2 = r[69];
+            z.Ersatz = r.U8At(68) == 0 && gen_ == TGeneration::V330 ? 1u : r.U8At(68);
+            z.IpZeit = r.U16At(72);
+            z.MaxVbTime = r.U16At(70);
+            z.Pollfre2 = r.U8At(69);
         }
-        if (const std::uint8_t* t = Img.Record(Get16(r + 2), 6)) {
-            z.TestInt = Get16(t) / 60u;
-            z.TestIntBeiStoe = Get16(t + 2);
-            z.TestCnt = t[4];
-            z.TestDelay = t[5];
+        if (const bytes::TByteCursor t = Img.Record(r.U16At(2), 6)) {
+            z.TestInt = t.U16At(0) / 60u;
+            z.TestIntBeiStoe = t.U16At(2);
+            z.TestCnt = t.U8At(4);
+            z.TestDelay = t.U8At(5);
         }
     }
     for (int i = 0; i < 4; ++i)
-        Img.Text(TTextBase::TB0, Get16(r + 4 + 2 * i), z.RufNr[i], sizeof z.RufNr[i]);
+        Img.Text(TTextBase::TB0, r.U16At(4 + 2 * i), z.RufNr[i], sizeof z.RufNr[i]);
 }
 
 void TLegacyConvert::ConvertZielSms4(int k, std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 5);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Img.Record(ref, 5);
+    if (!r) return;
     TCfgZielSms& z = D.ZielSms[k];
-    z.ServerCode = r[4];
-    Img.Text(TTextBase::TB1, Get16(r), z.Name, sizeof z.Name);
-    Img.Text(TTextBase::TB0, Get16(r + 2), z.RufNr, sizeof z.RufNr);
+    z.ServerCode = r.U8At(4);
+    Img.Text(TTextBase::TB1, r.U16At(0), z.Name, sizeof z.Name);
+    Img.Text(TTextBase::TB0, r.U16At(2), z.RufNr, sizeof z.RufNr);
     // The server's number from the path block's table: the last entry with this code.
     if (!isdnScratchFilled_) return;
     for (int n = 7; n >= 0; --n)
@@ -164,22 +164,22 @@ void TLegacyConvert::ConvertZielSms4(int k, std::uint16_t ref) {
 }
 
 void TLegacyConvert::ConvertPppZiel4(int k, std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 60);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Img.Record(ref, 60);
+    if (!r) return;
     TCfgPppZiel& z = D.PppZiel[k];
-    Img.Text(TTextBase::TB1, Get16(r), z.Name, sizeof z.Name);
+    Img.Text(TTextBase::TB1, r.U16At(0), z.Name, sizeof z.Name);
     z.Weg = 0;
-    z.VbDir = Bit(r[3], 1);
-    z.VBTime = Get16(r + 36);
-    z.IdelTime = Get16(r + 38);
+    z.VbDir = Bit(r.U8At(3), 1);
+    z.VBTime = r.U16At(36);
+    z.IdelTime = r.U16At(38);
     const bool dialIn = z.VbDir != 0;
-    z.Protokoll = Bits(r[2], dialIn ? 4 : 0, 4);
-    Img.Text(TTextBase::TB1, Get16(r + (dialIn ? 8 : 4)), z.User, sizeof z.User);
-    Img.Text(TTextBase::TB1, Get16(r + (dialIn ? 10 : 6)), z.Pwd, sizeof z.Pwd);
-    std::memcpy(z.Ip1Adr, r + 12, 4);
-    std::memcpy(z.Ip2Adr, r + 16, 4);
-    Img.Text(TTextBase::TB0, Get16(r + 56), z.EinwKnoten, sizeof z.EinwKnoten);
-    Img.Text(TTextBase::TB0, Get16(r + 58), places::PppKnoten2(z), places::kPppKnoten2Cap);
+    z.Protokoll = Bits(r.U8At(2), dialIn ? 4 : 0, 4);
+    Img.Text(TTextBase::TB1, r.U16At((dialIn ? 8 : 4)), z.User, sizeof z.User);
+    Img.Text(TTextBase::TB1, r.U16At((dialIn ? 10 : 6)), z.Pwd, sizeof z.Pwd);
+    r.CopyAt(12, z.Ip1Adr, 4);
+    r.CopyAt(16, z.Ip2Adr, 4);
+    Img.Text(TTextBase::TB0, r.U16At(56), z.EinwKnoten, sizeof z.EinwKnoten);
+    Img.Text(TTextBase::TB0, r.U16At(58), places::PppKnoten2(z), places::kPppKnoten2Cap);
 }
 
 } // namespace legacy

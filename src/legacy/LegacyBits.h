@@ -1,15 +1,12 @@
 #pragma once
 // The value forms the older images share: bits of a byte, the destination-slot and delay
-// rules, and little-endian words (image_bytes).
-#include "cfgimage/ImageBytes.h"
+// rules. Bytes are read through the image's bounded cursors (core/ByteCursor.h).
+#include "core/ByteCursor.h"
 
 #include <cstdint>
 #include <cstring>
 
 namespace legacy {
-
-using image_bytes::Get16;
-using image_bytes::Get32;
 
 /// Bit n of b, 0 or 1.
 inline std::uint32_t Bit(std::uint8_t b, int n) {
@@ -19,6 +16,13 @@ inline std::uint32_t Bit(std::uint8_t b, int n) {
 /// Bits lo .. lo + count - 1 of v, shifted down.
 inline std::uint32_t Bits(std::uint32_t v, int lo, int count) {
     return (v >> lo) & ((1u << count) - 1u);
+}
+
+/// The u32 word a record keeps in a field of four bytes.
+inline std::uint32_t RecordWord(const std::uint8_t (&field)[4]) {
+    std::uint32_t v;
+    std::memcpy(&v, field, sizeof v);
+    return v;
 }
 
 /// A destination slot byte: 255 is no destination (0), any other n is destination n + 1.
@@ -32,12 +36,12 @@ inline std::uint32_t Delay(std::uint16_t v) {
     return v < 0x8000 ? v / 60u : v - 0x8000u;
 }
 
-/// Twelve destination slots from `src` into twelve words of the record (a packed field, so
-/// taken as bytes).
-inline void Slots12(const std::uint8_t* src, void* dst) {
+/// Twelve destination slots from `at` of `src` into twelve words of the record (a packed
+/// field, so taken as bytes).
+inline void Slots12(const bytes::TByteCursor& src, std::size_t at, void* dst) {
     auto* out = static_cast<std::uint8_t*>(dst);
-    for (int i = 0; i < 12; ++i) {
-        const std::uint32_t v = Slot(src[i]);
+    for (std::size_t i = 0; i < 12; ++i) {
+        const std::uint32_t v = Slot(src.U8At(at + i));
         std::memcpy(out + 4 * i, &v, sizeof v);
     }
 }

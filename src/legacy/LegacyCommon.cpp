@@ -69,9 +69,9 @@ void TLegacyConvert::ConvertAreas(int devTyp) {
     ConvertCommon();
 
     const TTypeBlocks t = kTypeBlocks[devTyp];
-    const std::uint8_t* first = Img.At(kPathBlocksAt);
-    const std::uint8_t* second = Img.At(kPathBlocksAt + kBlockSize[t.first]);
-    auto convert = [&](TBlock b, const std::uint8_t* block) {
+    const bytes::TByteCursor first = Img.At(kPathBlocksAt, kBlockSize[t.first]);
+    const bytes::TByteCursor second = Img.At(kPathBlocksAt + kBlockSize[t.first], kBlockSize[t.second]);
+    auto convert = [&](TBlock b, const bytes::TByteCursor& block) {
         switch (b) {
         case Isdn:
             ConvertIsdnBlock(block);
@@ -331,56 +331,56 @@ void TLegacyConvert::ConvertPasswords() {
     // from another bit.
     const bool moduleWords = SerialParams[0] != 0 || SerialParams[1] != 0;
     for (int n = 0; n < 10; ++n) {
-        const std::uint8_t* e = Img.At(kCommonAt + 44 + 8 * static_cast<std::uint32_t>(n));
+        const bytes::TByteCursor e = Img.At(kCommonAt + 44 + 8 * static_cast<std::uint32_t>(n), 8);
         TCfgPasswort& p = D.Passwort[n];
         auto set = [&](std::uint8_t b, int bit, int right) {
             if (Bit(b, bit)) p.Sp[right] = 1;
         };
-        set(e[0], 0, 0);
-        set(e[0], 1, 1);
-        set(e[0], 3, 2);
-        set(e[1], 2, 3);
-        set(e[0], 4, 4);
-        set(e[0], 5, 5);
-        set(e[0], 6, 6);
-        set(e[0], 7, 7);
-        set(e[1], 0, 8);
-        set(e[1], 1, 9);
-        set(e[1], moduleWords ? 6 : 7, 10);
-        set(e[1], 3, 11);
-        set(e[1], 4, 12);
-        p.Valid = e[4];
+        set(e.U8At(0), 0, 0);
+        set(e.U8At(0), 1, 1);
+        set(e.U8At(0), 3, 2);
+        set(e.U8At(1), 2, 3);
+        set(e.U8At(0), 4, 4);
+        set(e.U8At(0), 5, 5);
+        set(e.U8At(0), 6, 6);
+        set(e.U8At(0), 7, 7);
+        set(e.U8At(1), 0, 8);
+        set(e.U8At(1), 1, 9);
+        set(e.U8At(1), moduleWords ? 6 : 7, 10);
+        set(e.U8At(1), 3, 11);
+        set(e.U8At(1), 4, 12);
+        p.Valid = e.U8At(4);
         if (n == 0) {
             CopyField(Global_Fkt::ScrambleText(pwdOhne_), p.Pwd, sizeof p.Pwd);
         } else {
             // The image holds the texts in the record's scrambled form.
-            Img.Text(TTextBase::TB1, Get16(e + 2), p.Pwd, sizeof p.Pwd);
+            Img.Text(TTextBase::TB1, e.U16At(2), p.Pwd, sizeof p.Pwd);
         }
     }
 }
 
 void TLegacyConvert::ConvertSysAllgRecord(std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 13);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Img.Record(ref, 13);
+    if (!r) return;
     TCfgSysAllg& a = D.SysAllg;
-    a.DelayStart = r[0];
-    a.DelayRetry = r[1];
-    a.DelayEinzel = r[2];
-    a.RetryCnt = static_cast<std::uint32_t>(r[3]) - 1u;
-    a.DtmfEingabePause = r[8];
-    a.DtmfWaitIn = r[10];
-    a.DtmfWaitOut = r[9];
-    a.ZielWWCnt = r[11];
+    a.DelayStart = r.U8At(0);
+    a.DelayRetry = r.U8At(1);
+    a.DelayEinzel = r.U8At(2);
+    a.RetryCnt = static_cast<std::uint32_t>(r.U8At(3)) - 1u;
+    a.DtmfEingabePause = r.U8At(8);
+    a.DtmfWaitIn = r.U8At(10);
+    a.DtmfWaitOut = r.U8At(9);
+    a.ZielWWCnt = r.U8At(11);
     if (a.DtmfEingabePause == 5 && a.DtmfWaitIn == 10 && a.DtmfWaitOut == 10) G.UpdateSysAllgDefaults();
-    a.UseGsm = r[12];
+    a.UseGsm = r.U8At(12);
 }
 
 void TLegacyConvert::ConvertWartung(std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 6);
-    if (r == nullptr) return;
-    D.Wartung.TimeMax = Get16(r);
-    D.Wartung.TimeLead = Get16(r + 2);
-    D.Wartung.TimeEnlarge = Get16(r + 4);
+    const bytes::TByteCursor r = Img.Record(ref, 6);
+    if (!r) return;
+    D.Wartung.TimeMax = r.U16At(0);
+    D.Wartung.TimeLead = r.U16At(2);
+    D.Wartung.TimeEnlarge = r.U16At(4);
 }
 
 } // namespace legacy

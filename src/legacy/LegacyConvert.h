@@ -63,13 +63,13 @@ public:
     void ConvertVirtLinien(std::uint16_t ref);
 
     // ---- Path blocks (LegacyPaths.cpp, LegacyIp.cpp) ---------------------------------------
-    void ConvertIsdnBlock(const std::uint8_t* b);
-    void ConvertPstnBlock(const std::uint8_t* b);
-    void ConvertX31Block(const std::uint8_t* b);
+    void ConvertIsdnBlock(const bytes::TByteCursor& b);
+    void ConvertPstnBlock(const bytes::TByteCursor& b);
+    void ConvertX31Block(const bytes::TByteCursor& b);
     /// GSM, UMTS and GPRS blocks fill the first fields of a path area alike; `kind` 0 GSM,
     /// 1 UMTS, 2 GPRS.
-    void ConvertMobileBlock(const std::uint8_t* b, int kind);
-    void ConvertIpBlock(const std::uint8_t* b);
+    void ConvertMobileBlock(const bytes::TByteCursor& b, int kind);
+    void ConvertIpBlock(const bytes::TByteCursor& b);
     void ConvertLanRecord(std::uint16_t ref);
     void ConvertVpnRecord(int k, std::uint16_t ref);
     void ConvertDhcpRecord(std::uint16_t ref);
@@ -113,9 +113,9 @@ public:
     void ConvertSysMeld4(int k, const std::uint32_t (&at)[3]);
     void ConvertRoutines4(int k, const std::uint32_t (&at)[3]);
     void ConvertStoerruf2Weg4(std::uint16_t ref);
-    void ConvertGsmBlock4(const std::uint8_t* b);
-    void ConvertGprsBlock4(const std::uint8_t* b);
-    void ConvertIpBlock4(const std::uint8_t* b);
+    void ConvertGsmBlock4(const bytes::TByteCursor& b);
+    void ConvertGprsBlock4(const bytes::TByteCursor& b);
+    void ConvertIpBlock4(const bytes::TByteCursor& b);
     void ConvertZiele4();
     void ConvertZielNsl4(int k, std::uint16_t ref);
     void ConvertZielSms4(int k, std::uint16_t ref);

@@ -1,9 +1,12 @@
 #pragma once
 // One image of an older generation as its reader holds it: the zeroed buffer of the
 // generation's size, the stored length, the common block and the dynamic area with its two
-// text bases. Every access that an offset of the file steers is checked against the bytes the
-// image covers: a record, text or table entry that would lie outside them marks the image
-// damaged and yields nothing, so that the reader refuses the file instead of reading past it.
+// text bases. Every access goes through a bounded cursor over the bytes the image covers: a
+// record, text or table entry that would lie outside them, and any read past its block, marks
+// the image damaged and yields nothing, so that the reader refuses the file instead of reading
+// past it.
+#include "core/ByteCursor.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,49 +30,53 @@ enum class TTextBase { TB0, TB1 };
 
 class TLegacyImage {
 public:
-    /// `buf` holds `size` bytes (the file's, zero behind its end); `length` is the stored
-    /// Length, at most `size`; the dynamic area's two opening words stand at `dynHeaderAt`
+    /// `file` holds the image (the file's bytes, zero behind its end); `length` is the stored
+    /// Length, at most its size; the dynamic area's two opening words stand at `dynHeaderAt`
     /// (0: the device type has none, and nothing of the dynamic area is read).
-    TLegacyImage(const std::uint8_t* buf, std::uint32_t size, std::uint32_t length,
-                 std::uint32_t dynHeaderAt);
+    TLegacyImage(const bytes::TByteCursor& file, std::uint32_t length, std::uint32_t dynHeaderAt);
 
     std::uint32_t Length() const { return length_; }
     /// Byte `n` of the common block, and its words.
-    std::uint8_t C(std::uint32_t n) const { return buf_[kCommonAt + n]; }
-    std::uint16_t C16(std::uint32_t n) const;
-    std::uint32_t C32(std::uint32_t n) const;
-    /// The bytes from file offset `at`; the length rule of the reader keeps the common block
-    /// and the path blocks inside the image.
-    const std::uint8_t* At(std::uint32_t at) const { return buf_ + at; }
-    /// The buffer (for the announcement name table behind the checksummed part).
-    const std::uint8_t* Buffer() const { return buf_; }
+    std::uint8_t C(std::uint32_t n) const { return file_.U8At(kCommonAt + n); }
+    std::uint16_t C16(std::uint32_t n) const { return file_.U16At(kCommonAt + n); }
+    std::uint32_t C32(std::uint32_t n) const { return file_.U32At(kCommonAt + n); }
+    /// The block of `len` bytes from file offset `at` (a path block, a row of the common
+    /// block); the length rule of the reader keeps the common block and the path blocks inside
+    /// the image.
+    bytes::TByteCursor At(std::uint32_t at, std::uint32_t len) const { return file_.SubAt(at, len); }
+    /// The bytes from file offset `at` to the end of the image (a path block of a layout that
+    /// names only where its blocks start).
+    bytes::TByteCursor From(std::uint32_t at) const { return file_.From(at); }
     std::uint32_t Size() const { return size_; }
 
-    /// The record at D + ref holding `len` bytes; nullptr for ref 0 (no record) and for a record
-    /// that does not lie inside the dynamic area (the image is then damaged).
-    const std::uint8_t* Record(std::uint16_t ref, std::uint32_t len) const;
+    /// The record at D + ref holding `len` bytes; a block that holds nothing for ref 0 (no
+    /// record) and for a record that does not lie inside the dynamic area (the image is then
+    /// damaged).
+    bytes::TByteCursor Record(std::uint16_t ref, std::uint32_t len) const;
     /// The text at D + base + ref into dst (cap bytes with its zero), cut to the field. With
     /// `twice` the text is stored twice and the second copy is taken; ref 0 then leaves dst as it
     /// is. A text that does not end inside the dynamic area leaves dst and marks the image damaged.
     void Text(TTextBase base, std::uint16_t ref, char* dst, std::size_t cap, bool twice = false) const;
     std::string TextString(TTextBase base, std::uint16_t ref) const;
-    /// The zero-terminated text stored in a record itself from `at`, cut to the field.
-    void InlineText(const std::uint8_t* at, char* dst, std::size_t cap) const;
+    /// The zero-terminated text stored in record `rec` itself from `at`, cut to the field.
+    void InlineText(const bytes::TByteCursor& rec, std::size_t at, char* dst, std::size_t cap) const;
     /// The 256 announcement names of `entry` bytes each that stand two bytes behind the stored
     /// length. A name the end of the image cuts is empty, as is every one behind it: those lie
     /// past the bytes the generation reads, and their first letters are no name.
     std::vector<char> NameTable(std::uint32_t entry) const;
 
-    /// Damage found by a check (also one a converter makes itself).
-    bool Damaged() const { return damaged_; }
+    /// Damage found by a check (also one a converter makes itself) or a read past its block.
+    bool Damaged() const { return damaged_ || !file_.Ok(); }
     void MarkDamaged() const { damaged_ = true; }
 
 private:
-    /// The start of a zero-terminated text at file offset `at` and its length; nullptr when it
-    /// does not begin and end inside the dynamic area.
-    const char* TextAt(std::uint64_t at, std::size_t* len) const;
+    /// The length of the zero-terminated text at file offset `at`; npos when it does not begin
+    /// and end inside the dynamic area.
+    std::size_t TextAt(std::uint64_t at) const;
+    /// Copies `len` bytes of text from file offset `at` into dst, cut to the field.
+    void CopyCut(std::size_t at, std::size_t len, char* dst, std::size_t cap) const;
 
-    const std::uint8_t* buf_;
+    bytes::TByteCursor file_;
     std::uint32_t size_;
     std::uint32_t length_;
     /// D, and the text bases as file offsets; 0 without a dynamic area.

@@ -41,72 +41,72 @@ void TLegacyConvert::PortLink(std::uint8_t slotByte, std::uint8_t pos, std::uint
 }
 
 int TLegacyConvert::ConvertLine(std::uint16_t ref, int line, int mode) {
-    const std::uint8_t* r = Img.Record(ref, mode == 0 ? 26 : 12);
-    if (r == nullptr) return -1;
-    const int n = line == 255 ? r[0] : line;
+    const bytes::TByteCursor r = Img.Record(ref, mode == 0 ? 26 : 12);
+    if (!r) return -1;
+    const int n = line == 255 ? r.U8At(0) : line;
     if (n < 0 || n >= kLineCount) {
         if (IsOldGen()) Img.MarkDamaged();
         return -1;
     }
     TCfgLinie& li = D.Linie[n];
-    li.LiNr = r[0];
-    li.VirtLiNr = Slot(r[1]);
-    li.LiVerz = Get16(r + 2);
+    li.LiNr = r.U8At(0);
+    li.VirtLiNr = Slot(r.U8At(1));
+    li.LiVerz = r.U16At(2);
     // The line text fills its field without a terminator.
     char text[sizeof li.Txt + 1];
     std::memcpy(text, li.Txt, sizeof li.Txt);
     text[sizeof li.Txt] = 0;
-    Img.Text(TTextBase::TB1, Get16(r + 4), text, sizeof text);
+    Img.Text(TTextBase::TB1, r.U16At(4), text, sizeof text);
     std::memcpy(li.Txt, text, sizeof li.Txt);
-    li.RTyp = Bits(r[6], 0, 4);
-    li.Bereich = Bits(r[6], 4, 4);
-    li.Abschaltbar = Bit(r[7], 0);
-    li.ScharfFreigabe = Bit(r[7], 1);
+    li.RTyp = Bits(r.U8At(6), 0, 4);
+    li.Bereich = Bits(r.U8At(6), 4, 4);
+    li.Abschaltbar = Bit(r.U8At(7), 0);
+    li.ScharfFreigabe = Bit(r.U8At(7), 1);
     if (!IsOldGen()) {
-        li.Negiert = Bit(r[7], 2);
-        li.Sirene = Bit(r[7], 3);
+        li.Negiert = Bit(r.U8At(7), 2);
+        li.Sirene = Bit(r.U8At(7), 3);
     }
-    li.LiFkt = r[9];
-    ConvertLineFunction(n, Get16(r + 10));
-    if (mode == 0) ConvertLineRouting(n, Get16(r + 20), Get16(r + 22), Get16(r + 24));
+    li.LiFkt = r.U8At(9);
+    ConvertLineFunction(n, r.U16At(10));
+    if (mode == 0) ConvertLineRouting(n, r.U16At(20), r.U16At(22), r.U16At(24));
     return n;
 }
 
 void TLegacyConvert::ConvertVirtLine(int k, std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 18);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Img.Record(ref, 18);
+    if (!r) return;
     TCfgVirtLinie& v = D.VirtLinie[k];
-    v.Bereich = Bits(r[2], 0, 4);
-    Img.Text(TTextBase::TB1, Get16(r), v.Txt, sizeof v.Txt);
-    ConvertLineRouting(k, Get16(r + 12), Get16(r + 14), Get16(r + 16));
+    v.Bereich = Bits(r.U8At(2), 0, 4);
+    Img.Text(TTextBase::TB1, r.U16At(0), v.Txt, sizeof v.Txt);
+    ConvertLineRouting(k, r.U16At(12), r.U16At(14), r.U16At(16));
 }
 
 void TLegacyConvert::ConvertLineFunction(int line, std::uint16_t ref) {
     TCfgLinie& li = D.Linie[line];
     // A port reference: slot and valid bit in one byte, the port's position in the next, and a
     // time; `group` is the line's port entry it fills.
-    auto reference = [&](int group, const std::uint8_t* at, std::uint16_t time, std::uint32_t divisor,
+    auto reference = [&](int group, const bytes::TByteCursor& at, std::uint16_t time, std::uint32_t divisor,
                          std::uint32_t use, std::uint32_t function) {
         TCfgLinieSecPort& s = li.SecPort[group];
-        s.ModulSlot = Bits(at[0], 4, 4);
-        s.ModulAusgang = at[1];
-        s.Belegt = Bit(at[0], 3);
+        s.ModulSlot = Bits(at.U8At(0), 4, 4);
+        s.ModulAusgang = at.U8At(1);
+        s.Belegt = Bit(at.U8At(0), 3);
         // 4.25 keeps the time as it is.
         s.Zeit = gen_ == TGeneration::V425 ? time : time / divisor;
-        PortLink(at[0], at[1], use, function);
+        PortLink(at.U8At(0), at.U8At(1), use, function);
     };
     switch (li.LiFkt) {
     case 1:
-        if (const std::uint8_t* f = Img.Record(ref, 10)) {
-            reference(0, f, Get16(f + 4), 10, 1, 3);
-            li.Freigabe = Get16(f + 8);
+        if (const bytes::TByteCursor f = Img.Record(ref, 10)) {
+            reference(0, f, f.U16At(4), 10, 1, 3);
+            li.Freigabe = f.U16At(8);
         }
         break;
     case 2:
-        if (const std::uint8_t* f = Img.Record(ref, 18)) {
-            reference(0, f, Get16(f + 4), 10, 2, 7);
-            reference(2, f + 12, Get16(f + 16), 10, 2, 8);
-            AreaBits(Get16(f + 8), li.SecBereich);
+        if (const bytes::TByteCursor f = Img.Record(ref, 18)) {
+            reference(0, f, f.U16At(4), 10, 2, 7);
+            reference(2, f.From(12), f.U16At(16), 10, 2, 8);
+            AreaBits(f.U16At(8), li.SecBereich);
         }
         break;
     case 3:
@@ -115,32 +115,32 @@ void TLegacyConvert::ConvertLineFunction(int line, std::uint16_t ref) {
         const bool slow = li.LiFkt == 5;
         const std::uint32_t divisor = slow ? 600 : 10;
         const std::uint32_t use = slow ? 5 : 3, function = slow ? 5 : 4;
-        const std::uint8_t* f = Img.Record(ref, slow ? 9 : 8);
-        if (f == nullptr) break;
-        if (slow) li.DisKamera = Bit(f[8], 0);
-        reference(0, f, Get16(f + 4), divisor, use, function);
-        const std::uint8_t* g = Img.Record(Get16(f + 6), 8);
-        if (g == nullptr) break;
-        reference(1, g, Get16(g + 4), divisor, use, function);
-        if (const std::uint8_t* h = Img.Record(Get16(g + 6), 8))
-            reference(2, h, Get16(h + 4), divisor, use, function);
+        const bytes::TByteCursor f = Img.Record(ref, slow ? 9 : 8);
+        if (!f) break;
+        if (slow) li.DisKamera = Bit(f.U8At(8), 0);
+        reference(0, f, f.U16At(4), divisor, use, function);
+        const bytes::TByteCursor g = Img.Record(f.U16At(6), 8);
+        if (!g) break;
+        reference(1, g, g.U16At(4), divisor, use, function);
+        if (const bytes::TByteCursor h = Img.Record(g.U16At(6), 8))
+            reference(2, h, h.U16At(4), divisor, use, function);
         break;
     }
     case 4:
-        if (const std::uint8_t* f = Img.Record(ref, 26)) {
-            reference(0, f + 12, Get16(f + 16), 10, 4, 1);
-            li.Flag = Bit(f[2], 1);
-            reference(1, f + 4, Get16(f + 8), 10, 4, 2);
-            reference(2, f + 20, Get16(f + 24), 10, 4, 8);
-            AreaBits(Get16(f), li.SecBereich);
+        if (const bytes::TByteCursor f = Img.Record(ref, 26)) {
+            reference(0, f.From(12), f.U16At(16), 10, 4, 1);
+            li.Flag = Bit(f.U8At(2), 1);
+            reference(1, f.From(4), f.U16At(8), 10, 4, 2);
+            reference(2, f.From(20), f.U16At(24), 10, 4, 8);
+            AreaBits(f.U16At(0), li.SecBereich);
         }
         break;
     case 7:
-        if (const std::uint8_t* f = Img.Record(ref, 2)) li.SaboRueck = Get16(f);
+        if (const bytes::TByteCursor f = Img.Record(ref, 2)) li.SaboRueck = f.U16At(0);
         break;
     case 11:
         if (IsOldGen()) break;
-        if (const std::uint8_t* f = Img.Record(ref, 1)) li.Vpn = f[0];
+        if (const bytes::TByteCursor f = Img.Record(ref, 1)) li.Vpn = f.U8At(0);
         break;
     default:
         break;
@@ -157,142 +157,142 @@ void TLegacyConvert::ConvertLineRouting(int line, std::uint16_t nsl, std::uint16
         else if (Bit(b, 1))
             ausl = 2;
     };
-    if (const std::uint8_t* n = Img.Record(nsl, 20)) {
+    if (const bytes::TByteCursor n = Img.Record(nsl, 20)) {
         TCfgLinieNsl& r = D.LinieNsl[line];
-        r.Zusatz = Get16(n + 4);
-        r.Code = n[0];
-        r.CodeRuhe = n[0];
-        r.Aktiv = Bit(n[1], 2);
-        r.NslOne = Bit(n[1], 3);
-        r.Nak = Bit(n[1], 4);
-        r.AlertInd = Bit(n[1], 6);
-        if (gen_ != TGeneration::V330) D.Linie[line].LiNr = n[6];
-        if (Bit(n[2], 1) && !IsOldGen()) NslAckFlag();
-        Slots12(n + 8, r.Ziel);
+        r.Zusatz = n.U16At(4);
+        r.Code = n.U8At(0);
+        r.CodeRuhe = n.U8At(0);
+        r.Aktiv = Bit(n.U8At(1), 2);
+        r.NslOne = Bit(n.U8At(1), 3);
+        r.Nak = Bit(n.U8At(1), 4);
+        r.AlertInd = Bit(n.U8At(1), 6);
+        if (gen_ != TGeneration::V330) D.Linie[line].LiNr = n.U8At(6);
+        if (Bit(n.U8At(2), 1) && !IsOldGen()) NslAckFlag();
+        Slots12(n, 8, r.Ziel);
     }
-    if (const std::uint8_t* s = Img.Record(sms, 20)) {
+    if (const bytes::TByteCursor s = Img.Record(sms, 20)) {
         TCfgLinieSms& r = D.LinieSms[line];
         std::uint32_t ausl = r.Ausl;
-        trigger(s[0], ausl);
+        trigger(s.U8At(0), ausl);
         r.Ausl = ausl;
-        r.Aktiv = Bit(s[0], 2);
-        r.Nak = Bit(s[0], 3);
-        Slots12(s + 8, r.Ziel);
-        TwiceText(Get16(s + 4), r.Txt, sizeof r.Txt);
+        r.Aktiv = Bit(s.U8At(0), 2);
+        r.Nak = Bit(s.U8At(0), 3);
+        Slots12(s, 8, r.Ziel);
+        TwiceText(s.U16At(4), r.Txt, sizeof r.Txt);
     }
-    if (const std::uint8_t* v = Img.Record(voice, 20)) {
+    if (const bytes::TByteCursor v = Img.Record(voice, 20)) {
         TCfgLinieVoice& r = D.LinieVoice[line];
         std::uint32_t ausl = r.Ausl;
-        trigger(v[0], ausl);
+        trigger(v.U8At(0), ausl);
         r.Ausl = ausl;
-        r.One = Bit(v[0], 3);
-        r.Nak = Bit(v[0], 4);
-        r.Aktiv = Bit(v[0], 2);
-        Slots12(v + 8, r.Ziel);
-        AnsageField(Get16(v + 4), r.Ansage, sizeof r.Ansage);
+        r.One = Bit(v.U8At(0), 3);
+        r.Nak = Bit(v.U8At(0), 4);
+        r.Aktiv = Bit(v.U8At(0), 2);
+        Slots12(v, 8, r.Ziel);
+        AnsageField(v.U16At(4), r.Ansage, sizeof r.Ansage);
     }
 }
 
 int TLegacyConvert::ConvertPort(std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 12);
-    if (r == nullptr) return -1;
-    const int p = r[0];
+    const bytes::TByteCursor r = Img.Record(ref, 12);
+    if (!r) return -1;
+    const int p = r.U8At(0);
     if (p >= kPortCount) {
         if (IsOldGen()) Img.MarkDamaged();
         return -1;
     }
     TCfgPort& port = D.Port[p];
-    port.PortNr = r[0];
-    Img.Text(TTextBase::TB1, Get16(r + 2), port.Bez, sizeof port.Bez);
-    port.Bereich = Bits(r[4], 0, 4);
-    port.Invers = Bit(r[4], 4);
-    port.Fkt = r[9];
+    port.PortNr = r.U8At(0);
+    Img.Text(TTextBase::TB1, r.U16At(2), port.Bez, sizeof port.Bez);
+    port.Bereich = Bits(r.U8At(4), 0, 4);
+    port.Invers = Bit(r.U8At(4), 4);
+    port.Fkt = r.U8At(9);
     port.Belegt = 1;
-    const std::uint16_t fref = Get16(r + 10);
+    const std::uint16_t fref = r.U16At(10);
     // The older generations know only the function records of kinds 0, 3 and 4.
     if (IsOldGen()) {
         if (port.Fkt == 0)
-            if (const std::uint8_t* q = Img.Record(fref, 8)) {
-                port.Nsl = Bit(q[0], 0);
-                port.Dtmf = Bit(q[0], 1);
-                port.HlpDsk = Bit(q[0], 2);
-                port.Zeit1 = Get32(q + 4) / 10u;
+            if (const bytes::TByteCursor q = Img.Record(fref, 8)) {
+                port.Nsl = Bit(q.U8At(0), 0);
+                port.Dtmf = Bit(q.U8At(0), 1);
+                port.HlpDsk = Bit(q.U8At(0), 2);
+                port.Zeit1 = q.U32At(4) / 10u;
             }
         if (port.Fkt == 3 || port.Fkt == 4)
-            if (const std::uint8_t* q = Img.Record(fref, 2)) AreaBits(Get16(q), port.Bereiche);
+            if (const bytes::TByteCursor q = Img.Record(fref, 2)) AreaBits(q.U16At(0), port.Bereiche);
         return p;
     }
-    port.AlSim = Bit(r[4], 5);
+    port.AlSim = Bit(r.U8At(4), 5);
     switch (port.Fkt) {
     case 0:
-        if (const std::uint8_t* q = Img.Record(fref, 8)) {
-            port.Nsl = Bit(q[0], 0);
-            port.Dtmf = Bit(q[0], 1);
-            port.HlpDsk = Bit(q[0], 2);
-            port.Zeit1 = Get32(q + 4) / 10u;
+        if (const bytes::TByteCursor q = Img.Record(fref, 8)) {
+            port.Nsl = Bit(q.U8At(0), 0);
+            port.Dtmf = Bit(q.U8At(0), 1);
+            port.HlpDsk = Bit(q.U8At(0), 2);
+            port.Zeit1 = q.U32At(4) / 10u;
         }
         break;
     case 3:
     case 4:
-        if (const std::uint8_t* q = Img.Record(fref, 2)) AreaBits(Get16(q), port.Bereiche);
+        if (const bytes::TByteCursor q = Img.Record(fref, 2)) AreaBits(q.U16At(0), port.Bereiche);
         break;
     case 6:
-        if (const std::uint8_t* q = Img.Record(fref, 28)) {
+        if (const bytes::TByteCursor q = Img.Record(fref, 28)) {
             TCfgSumStoerPort& s = port.SumStoer;
-            s.Weg1 = Bit(q[0], 0);
-            s.Weg2 = Bit(q[0], 1);
-            s.Weg1u2 = Bit(q[0], 6);
-            s.Netz = Bit(q[0], 2);
-            s.Batt = Bit(q[0], 3);
-            s.S1 = Bit(q[0], 4);
-            s.Tfr = Bit(q[0], 5);
-            s.Sabo = Bit(q[0], 7);
-            s.S1Dev = Bit(q[1], 5);
-            s.ZielRNrTest = Bit(q[1], 0);
-            s.Lan2 = Bit(q[1], 1);
-            s.Key = Bit(q[1], 2);
-            s.SumRuheLiSt = Bit(q[1], 7);
-            s.KozDAll = Bit(q[1], 3);
-            s.DelayWay1 = Get16(q + 4);
-            s.DelayWay2 = Get16(q + 6);
-            s.DelayWay1u2 = Get16(q + 14);
-            s.DelayNetz = Get16(q + 8);
-            s.DelayBatt = Get16(q + 10);
-            s.DelayS1 = Get16(q + 12);
-            s.DelayS1Dev = Get16(q + 26);
-            s.DelayZielRNrTest = Get16(q + 16);
-            s.DelayLan2 = Get16(q + 18);
-            s.DelayKey = Get16(q + 20);
-            s.DelayKozDAll = Get16(q + 22);
+            s.Weg1 = Bit(q.U8At(0), 0);
+            s.Weg2 = Bit(q.U8At(0), 1);
+            s.Weg1u2 = Bit(q.U8At(0), 6);
+            s.Netz = Bit(q.U8At(0), 2);
+            s.Batt = Bit(q.U8At(0), 3);
+            s.S1 = Bit(q.U8At(0), 4);
+            s.Tfr = Bit(q.U8At(0), 5);
+            s.Sabo = Bit(q.U8At(0), 7);
+            s.S1Dev = Bit(q.U8At(1), 5);
+            s.ZielRNrTest = Bit(q.U8At(1), 0);
+            s.Lan2 = Bit(q.U8At(1), 1);
+            s.Key = Bit(q.U8At(1), 2);
+            s.SumRuheLiSt = Bit(q.U8At(1), 7);
+            s.KozDAll = Bit(q.U8At(1), 3);
+            s.DelayWay1 = q.U16At(4);
+            s.DelayWay2 = q.U16At(6);
+            s.DelayWay1u2 = q.U16At(14);
+            s.DelayNetz = q.U16At(8);
+            s.DelayBatt = q.U16At(10);
+            s.DelayS1 = q.U16At(12);
+            s.DelayS1Dev = q.U16At(26);
+            s.DelayZielRNrTest = q.U16At(16);
+            s.DelayLan2 = q.U16At(18);
+            s.DelayKey = q.U16At(20);
+            s.DelayKozDAll = q.U16At(22);
         }
         break;
     case 7:
-        if (const std::uint8_t* q = Img.Record(fref, 8)) {
-            port.Modus = Bits(q[0], 0, 2);
-            port.Zeit1 = Get32(q + 4) / 10u;
-            port.Zeit2 = Get16(q + 2);
+        if (const bytes::TByteCursor q = Img.Record(fref, 8)) {
+            port.Modus = Bits(q.U8At(0), 0, 2);
+            port.Zeit1 = q.U32At(4) / 10u;
+            port.Zeit2 = q.U16At(2);
         }
         break;
     case 8:
-        if (const std::uint8_t* q = Img.Record(fref, 8)) {
-            port.Weg = Bit(q[0], 1);
-            port.HlpDsk = Bit(q[0], 0);
-            port.Zeit1 = Get32(q + 4) / 10u;
-            port.Verzoegerung = Get16(q + 2);
+        if (const bytes::TByteCursor q = Img.Record(fref, 8)) {
+            port.Weg = Bit(q.U8At(0), 1);
+            port.HlpDsk = Bit(q.U8At(0), 0);
+            port.Zeit1 = q.U32At(4) / 10u;
+            port.Verzoegerung = q.U16At(2);
         }
         break;
     case 10:
     case 14:
-        if (const std::uint8_t* q = Img.Record(fref, 8)) {
-            port.HlpDsk = Bit(q[0], 0);
-            port.Zeit1 = Get32(q + 4) / 10u;
+        if (const bytes::TByteCursor q = Img.Record(fref, 8)) {
+            port.HlpDsk = Bit(q.U8At(0), 0);
+            port.Zeit1 = q.U32At(4) / 10u;
         }
         break;
     case 11:
-        if (const std::uint8_t* q = Img.Record(fref, 8)) {
-            AreaBits(Get16(q + 2), port.Bereiche);
-            port.HlpDsk = Bit(q[0], 0);
-            port.Zeit1 = Get32(q + 4) / 10u;
+        if (const bytes::TByteCursor q = Img.Record(fref, 8)) {
+            AreaBits(q.U16At(2), port.Bereiche);
+            port.HlpDsk = Bit(q.U8At(0), 0);
+            port.Zeit1 = q.U32At(4) / 10u;
         }
         break;
     default:

@@ -75,10 +75,10 @@ void TLegacyConvert::ConvertModules() {
     const int lineMode = D.SchnittstAllg.LiBuendel != 0 ? 1 : 0;
     const int alt = K.OptLiFkt != 0 ? 1 : 0;
     auto entry = [&](int i) {
-        return Img.At(kCommonAt + kSlotTable + kSlotEntry * static_cast<std::uint32_t>(i));
+        return Img.At(kCommonAt + kSlotTable + kSlotEntry * static_cast<std::uint32_t>(i), kSlotEntry);
     };
     auto typeOf = [&](int i) {
-        const std::uint8_t b = entry(i)[1];
+        const std::uint8_t b = entry(i).U8At(1);
         return version_ >= 0x650 ? Bits(b, 2, 6) : Bits(b, 4, 4);
     };
 
@@ -86,7 +86,7 @@ void TLegacyConvert::ConvertModules() {
     bool first = true;
     std::uint32_t prevLine = 0, prevPort = 0, prevType = 0;
     for (int i = 0; i < 16; ++i) {
-        if (Get16(entry(i) + 2) == 0) continue;
+        if (entry(i).U16At(2) == 0) continue;
         if (!first) {
             SlotLineBase[i] = prevLine + (prevType <= 18 ? kLines[alt][prevType] : 0);
             SlotPortBase[i] = prevPort + (prevType <= 18 ? kPorts[alt][prevType] : 0);
@@ -100,14 +100,16 @@ void TLegacyConvert::ConvertModules() {
     // 7.00 keeps the two module words in the panel modules' records.
     if (v700)
         for (int i = 0; i < 16; ++i) {
-            const std::uint16_t ref = Get16(entry(i) + 2);
+            const std::uint16_t ref = entry(i).U16At(2);
             if (ref == 0) continue;
-            D.Modul[i].Nummer = entry(i)[0];
+            D.Modul[i].Nummer = entry(i).U8At(0);
             D.Modul[i].Typ = typeOf(i);
             if (typeOf(i) == 9) {
-                if (const std::uint8_t* r = Img.Record(ref, Layout(9, true).size)) SerialParams[1] = r[96];
+                if (const bytes::TByteCursor r = Img.Record(ref, Layout(9, true).size))
+                    SerialParams[1] = r.U8At(96);
             } else if (typeOf(i) == 10 && D.Geraet.GrpTyp != 2) {
-                if (const std::uint8_t* r = Img.Record(ref, Layout(10, true).size)) SerialParams[0] = r[768];
+                if (const bytes::TByteCursor r = Img.Record(ref, Layout(10, true).size))
+                    SerialParams[0] = r.U8At(768);
             }
         }
 
@@ -148,13 +150,13 @@ void TLegacyConvert::ConvertModules() {
     }
 
     for (int i = 0; i < 16; ++i) {
-        const std::uint8_t* e = entry(i);
-        const std::uint16_t ref = Get16(e + 2);
+        const bytes::TByteCursor e = entry(i);
+        const std::uint16_t ref = e.U16At(2);
         if (ref == 0) continue;
         const std::uint32_t typ = typeOf(i);
         TCfgModul& m = D.Modul[i];
-        m.Nummer = e[0];
-        m.Abgeschaltet = Bit(e[1], 0);
+        m.Nummer = e.U8At(0);
+        m.Abgeschaltet = Bit(e.U8At(1), 0);
         m.Typ = typ;
         if (typ > kHighestType) {
             // Told once per slot; the read fails after all slots were read.
@@ -164,8 +166,8 @@ void TLegacyConvert::ConvertModules() {
         }
         const TTypeLayout lay = Layout(typ, v700);
         if (lay.size == 0) continue;
-        const std::uint8_t* t = Img.Record(ref, lay.size);
-        if (t == nullptr) continue;
+        const bytes::TByteCursor t = Img.Record(ref, lay.size);
+        if (!t) continue;
         const bool panelGroup = v700 && D.Geraet.GrpTyp == 2;
         const bool ownNumbers = panelGroup && (typ == 1 || typ == 10);
         const bool wide = typ == 7 || typ == 9 || typ == 10;
@@ -173,9 +175,9 @@ void TLegacyConvert::ConvertModules() {
         const bool parts = typ == 9 || (typ == 10 && !panelGroup);
 
         // The JOQ modules' three group bytes; a line sees what the lines before it made of them.
-        std::uint8_t group[3] = {t[0], t[1], t[2]};
+        std::uint8_t group[3] = {t.U8At(0), t.U8At(1), t.U8At(2)};
         for (std::uint32_t j = 0; j < lay.lines; ++j) {
-            const std::uint16_t lineRef = Get16(t + lay.lineAt + 2 * j);
+            const std::uint16_t lineRef = t.U16At(lay.lineAt + 2 * j);
             if (lineRef == 0) continue;
             int index = 0;
             if (ownNumbers)
@@ -198,13 +200,13 @@ void TLegacyConvert::ConvertModules() {
             if (panelGroup && typ == 10) li.RTyp = static_cast<std::uint32_t>(i) + 19u;
             if ((typ == 2 || typ == 6) && j == 15) m.SuML = 1;
             if ((typ == 5 || typ == 14) && j == 0) {
-                li.ModulFkt = t[12];
-                li.WertAlarm = t[13];
-                li.WertRuhe = t[14];
-                li.Widerstand = Bit(t[15], 4) ? 16u : Bit(t[15], 1) ? 3u : 0u;
-                if (Bit(t[15], 2)) li.Puls = 1;
-                if (Bit(t[15], 3)) li.Pol = 1;
-                if (li.ModulFkt == 1) li.Option1 = Bit(t[15], 5);
+                li.ModulFkt = t.U8At(12);
+                li.WertAlarm = t.U8At(13);
+                li.WertRuhe = t.U8At(14);
+                li.Widerstand = Bit(t.U8At(15), 4) ? 16u : Bit(t.U8At(15), 1) ? 3u : 0u;
+                if (Bit(t.U8At(15), 2)) li.Puls = 1;
+                if (Bit(t.U8At(15), 3)) li.Pol = 1;
+                if (li.ModulFkt == 1) li.Option1 = Bit(t.U8At(15), 5);
             }
             if (typ == 11 || typ == 12) {
                 for (std::uint8_t& g : group)
@@ -231,25 +233,25 @@ void TLegacyConvert::ConvertModules() {
                 std::uint32_t fkt = 0;
                 if (j == 0) {
                     if (group[0] == 1)
-                        fkt = t[3];
+                        fkt = t.U8At(3);
                     else if (typ == 11 && group[1] == 1)
-                        fkt = t[4];
+                        fkt = t.U8At(4);
                     else if (typ == 11 && group[2] == 1)
-                        fkt = t[5];
+                        fkt = t.U8At(5);
                     else
                         fkt = fallback(group[0]);
                 } else if (j == 3) {
-                    fkt = group[1] == 1 ? t[4] : fallback(group[1]);
+                    fkt = group[1] == 1 ? t.U8At(4) : fallback(group[1]);
                 } else if (j == 6) {
-                    fkt = group[2] == 1 ? t[5] : fallback(group[2]);
+                    fkt = group[2] == 1 ? t.U8At(5) : fallback(group[2]);
                 }
                 li.ModulFkt = fkt;
-                places::LinieJoqSchwelle(li, t[6 + g]);
+                places::LinieJoqSchwelle(li, t.U8At(6 + g));
             }
         }
 
         for (std::uint32_t k = 0; k < lay.ports; ++k) {
-            const std::uint16_t portRef = Get16(t + lay.portAt + 2 * k);
+            const std::uint16_t portRef = t.U16At(lay.portAt + 2 * k);
             if (portRef == 0) continue;
             const int p = ConvertPort(portRef);
             if (p < 0) continue;
@@ -268,16 +270,16 @@ void TLegacyConvert::ConvertModules() {
             if (ownNumbers) port.GmaLiNr = k + 1;
             if (panelGroup && typ == 10) port.Ausl = static_cast<std::uint32_t>(i) + 19u;
             if ((typ == 5 || typ == 14) && k == 0) {
-                D.Port[p].Modus = t[16];
-                D.Port[p].Zeit2 = Get16(t + 18);
+                D.Port[p].Modus = t.U8At(16);
+                D.Port[p].Zeit2 = t.U16At(18);
             }
         }
 
-        if (typ == 6) ConvertBitMuster(i, Get16(t + 52));
-        if (typ == 7) D.SchnittstAllg.FernzuFreigabeAbi = Bit(t[32], 0);
-        if (typ == 9) D.Geraet.FernzuFreigabe = Bit(t[v700 ? 98 : 96], 0);
+        if (typ == 6) ConvertBitMuster(i, t.U16At(52));
+        if (typ == 7) D.SchnittstAllg.FernzuFreigabeAbi = Bit(t.U8At(32), 0);
+        if (typ == 9) D.Geraet.FernzuFreigabe = Bit(t.U8At(v700 ? 98 : 96), 0);
         if (typ == 10) {
-            const std::uint8_t bits = t[v700 ? 772 : 722];
+            const std::uint8_t bits = t.U8At(v700 ? 772 : 722);
             if (panelGroup) {
                 // Only slots 1 to 4 have status words of their own.
                 if (i >= 1 && i <= 4)
@@ -292,13 +294,14 @@ void TLegacyConvert::ConvertModules() {
 }
 
 void TLegacyConvert::ConvertBitMuster(int slot, std::uint16_t ref) {
-    const std::uint8_t* r = Img.Record(ref, 66);
-    if (r == nullptr) return;
+    const bytes::TByteCursor r = Img.Record(ref, 66);
+    if (!r) return;
     // 33 entries of five characters, the whole area.
     static_assert(sizeof(TCfgBitMuster) == 33 * 5);
     auto* out = reinterpret_cast<char*>(&D.BitMuster[slot]);
     for (int e = 0; e < 33; ++e) {
-        const std::string text = Global_Fkt::IntToHex2(r[2 * e]) + Global_Fkt::IntToHex2(r[2 * e + 1]);
+        const std::string text =
+            Global_Fkt::IntToHex2(r.U8At(2 * e)) + Global_Fkt::IntToHex2(r.U8At(2 * e + 1));
         std::memset(out + 5 * e, 0, 5);
         std::memcpy(out + 5 * e, text.data(), text.size() < 4 ? text.size() : 4);
     }
@@ -313,15 +316,15 @@ void TLegacyConvert::ConvertModules4() {
     const int lineMode = D.SchnittstAllg.LiBuendel != 0 ? 1 : 0;
     const int alt = K.OptLiFkt != 0 ? 1 : 0;
     auto entry = [&](int i) {
-        return Img.At(kCommonAt + kSlotTable4 + kSlotEntry * static_cast<std::uint32_t>(i));
+        return Img.At(kCommonAt + kSlotTable4 + kSlotEntry * static_cast<std::uint32_t>(i), kSlotEntry);
     };
     // The bases run on through every slot; an empty slot adds nothing.
     std::uint32_t line = 0, port = 0;
     for (int i = 0; i < 16; ++i) {
         SlotLineBase[i] = line;
         SlotPortBase[i] = port;
-        if (Get16(entry(i) + 2) == 0) continue;
-        const std::uint32_t typ = Bits(entry(i)[1], 4, 4);
+        if (entry(i).U16At(2) == 0) continue;
+        const std::uint32_t typ = Bits(entry(i).U8At(1), 4, 4);
         line += kLines[alt][typ];
         port += kPorts[alt][typ];
     }
@@ -329,14 +332,14 @@ void TLegacyConvert::ConvertModules4() {
     const std::uint32_t ifOffset = SerialParams[2] < 4 ? kIfOffset[SerialParams[2]] : 0u;
 
     for (int i = 0; i < 16; ++i) {
-        const std::uint8_t* e = entry(i);
-        const std::uint16_t ref = Get16(e + 2);
+        const bytes::TByteCursor e = entry(i);
+        const std::uint16_t ref = e.U16At(2);
         if (ref == 0) continue;
-        const std::uint32_t typ = Bits(e[1], 4, 4);
+        const std::uint32_t typ = Bits(e.U8At(1), 4, 4);
         TCfgModul& m = D.Modul[i];
-        m.Nummer = e[0];
+        m.Nummer = e.U8At(0);
         m.Typ = typ;
-        m.Abgeschaltet = Bit(e[1], 0);
+        m.Abgeschaltet = Bit(e.U8At(1), 0);
         TTypeLayout lay{};
         switch (typ) {
         case 1:
@@ -360,10 +363,10 @@ void TLegacyConvert::ConvertModules4() {
             // Types this generation does not know are skipped.
             continue;
         }
-        const std::uint8_t* t = Img.Record(ref, lay.size);
-        if (t == nullptr) continue;
+        const bytes::TByteCursor t = Img.Record(ref, lay.size);
+        if (!t) continue;
         for (std::uint32_t j = 0; j < lay.lines; ++j) {
-            const std::uint16_t lineRef = Get16(t + lay.lineAt + 2 * j);
+            const std::uint16_t lineRef = t.U16At(lay.lineAt + 2 * j);
             if (lineRef == 0) continue;
             const std::uint32_t index = typ == 7   ? 16u * static_cast<std::uint32_t>(i) + j - 16u
                                         : typ == 1 ? SlotLineBase[i] + ifOffset + j
@@ -382,7 +385,7 @@ void TLegacyConvert::ConvertModules4() {
             if (typ == 2 && j == 15) m.SuML = 1;
         }
         for (std::uint32_t k = 0; k < lay.ports; ++k) {
-            const std::uint16_t portRef = Get16(t + lay.portAt + 2 * k);
+            const std::uint16_t portRef = t.U16At(lay.portAt + 2 * k);
             if (portRef == 0) continue;
             const int p = ConvertPort(portRef);
             if (p < 0) continue;
@@ -391,7 +394,7 @@ void TLegacyConvert::ConvertModules4() {
             pt.ModulTyp = typ;
             pt.ModulPos = k;
         }
-        if (typ == 7) D.SchnittstAllg.FernzuFreigabeAbi = Bit(t[32], 0);
+        if (typ == 7) D.SchnittstAllg.FernzuFreigabeAbi = Bit(t.U8At(32), 0);
     }
 }
 

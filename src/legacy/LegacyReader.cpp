@@ -122,8 +122,9 @@ TImageResult TLegacyReader::ReadCfgBuffer(const std::uint8_t* data, std::size_t 
     std::vector<std::uint8_t> buf(imageSize, 0);
     const auto held = static_cast<std::uint32_t>(std::min<std::size_t>(size, imageSize));
     if (data != nullptr && held != 0) std::memcpy(buf.data(), data, held);
-    if (IsOld(gen_)) return ReadOldImage(buf.data(), held, versionOnly);
-    return ReadImage(buf.data(), held, versionOnly);
+    const bytes::TByteCursor file(buf.data(), buf.size());
+    if (IsOld(gen_)) return ReadOldImage(file, held, versionOnly);
+    return ReadImage(file, held, versionOnly);
 }
 
 TImageResult TLegacyReader::CheckCfgTyp(std::uint16_t version) const {
@@ -144,25 +145,25 @@ TImageResult TLegacyReader::CheckCfgTyp(std::uint16_t version) const {
     return {};
 }
 
-TImageResult TLegacyReader::ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly) {
-    using image_bytes::Get16;
+TImageResult TLegacyReader::ReadImage(const bytes::TByteCursor& file, std::uint32_t held, int versionOnly) {
     // The stored length must cover the header with its version, and the file must hold every
     // byte it covers: a file cut short is refused, not read as zeros.
-    const std::uint32_t length = held >= 4 ? Get16(buf + 2) : 0;
+    const std::uint32_t length = held >= 4 ? file.U16At(2) : 0;
     if (length > held) return Refused(TImageCode::Damaged, "MsgCsCfgError");
-    const std::uint16_t sum = length > 2 ? CalcChecksum(buf + 2, length - 2) : 0;
-    if (sum != Get16(buf)) return Refused(TImageCode::Damaged, "MsgCsCfgError");
+    const auto summed = length > 2 ? file.SubAt(2, length - 2).View() : std::span<const std::uint8_t>{};
+    const std::uint16_t sum = CalcChecksum(summed.data(), static_cast<std::uint32_t>(summed.size()));
+    if (sum != file.U16At(0)) return Refused(TImageCode::Damaged, "MsgCsCfgError");
     // A version word the checksum does not cover counts as 0: an empty file reads as version
     // 0, which the version-only caller takes as a failed open and the gate below refuses.
-    const std::uint16_t version = length >= kVersionAt + 2 ? Get16(buf + kVersionAt) : 0;
+    const std::uint16_t version = length >= kVersionAt + 2 ? file.U16At(kVersionAt) : 0;
     if (versionOnly != 0) {
         g_.Ctx.WriteLog("Cfg erstellt mit Orvell Version: " + Hex(version, 2));
         return Done(version);
     }
 
     // Checks before anything is changed.
-    const int devTyp = buf[kDevTypAt];
-    if (version < kOldestVersion || (devTyp == 2 && buf[kDevSubTypAt] == 0))
+    const int devTyp = file.U8At(kDevTypAt);
+    if (version < kOldestVersion || (devTyp == 2 && file.U8At(kDevSubTypAt) == 0))
         return Refused(TImageCode::Unusable, "MsgCfgError");
     if (version > kNewestVersion) return Refused(TImageCode::TooNew, "MsgOrvlError", {VersionText(version)});
     if (length < MinimumLength(devTyp)) return Refused(TImageCode::Damaged, "MsgCsCfgError");
@@ -184,7 +185,7 @@ TImageResult TLegacyReader::ReadImage(const std::uint8_t* buf, std::uint32_t hel
     ResetRecord(g_, devTyp);
     TCfgData& d = doc.CfgData;
 
-    const TLegacyImage image(buf, ImageSize, length, DynHeaderAt(devTyp));
+    const TLegacyImage image(file, length, DynHeaderAt(devTyp));
     TLegacyConvert convert(g_, image, gen_, pwdOhne_);
     convert.ConvertAreas(devTyp);
     if (gen_ == TGeneration::V680) g_.SetSchnittstOfModul();

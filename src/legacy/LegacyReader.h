@@ -5,6 +5,7 @@
 // previous configuration back, byte for byte, when anything refuses the file. The reader
 // shows nothing: the result names the message, and the caller shows it.
 #include "cfgimage/ImageResult.h"
+#include "core/ByteCursor.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -66,9 +67,9 @@ public:
 
 private:
     void ReadTexts();
-    TImageResult ReadImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly);
+    TImageResult ReadImage(const bytes::TByteCursor& file, std::uint32_t held, int versionOnly);
     /// The read procedure of the generations before 6.80 (LegacyReaderOld.cpp).
-    TImageResult ReadOldImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly);
+    TImageResult ReadOldImage(const bytes::TByteCursor& file, std::uint32_t held, int versionOnly);
     /// Empty (Ok) when the configuration type fits the program's special-function switches.
     TImageResult CheckCfgTyp(std::uint16_t version) const;
 

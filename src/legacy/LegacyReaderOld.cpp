@@ -64,26 +64,27 @@ std::uint32_t NameEntryOld(TGeneration gen, std::uint16_t version) {
 // A program writes every name of the table whole, so a file whose last bytes are the start of
 // a name without its zero was cut short. (Where the bytes the generation reads end inside a
 // name, the file goes on: the name table leaves that name empty.)
-bool EndsInsideAName(const std::uint8_t* buf, std::uint32_t held, std::uint32_t namesAt,
+bool EndsInsideAName(const bytes::TByteCursor& file, std::uint32_t held, std::uint32_t namesAt,
                      std::uint32_t entry) {
     if (held <= namesAt || held - namesAt >= std::uint64_t{kNamesOld} * entry) return false;
     const std::uint32_t into = (held - namesAt) % entry;
-    return into != 0 && std::memchr(buf + held - into, 0, into) == nullptr;
+    return into != 0 && file.ZeroAt(held - into, into) == bytes::TByteCursor::npos;
 }
 
 } // namespace
 
-TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t held, int versionOnly) {
-    using image_bytes::Get16;
+TImageResult TLegacyReader::ReadOldImage(const bytes::TByteCursor& file, std::uint32_t held,
+                                         int versionOnly) {
     if (held < kVersionAtOld + 2) return RefusedOld(TImageCode::Damaged, "MsgCsCfgError");
-    const std::uint16_t version = Get16(buf + kVersionAtOld);
+    const std::uint16_t version = file.U16At(kVersionAtOld);
     if (versionOnly != 0) return DoneOld(version);
 
-    const int devTyp = buf[kDevTypAtOld];
-    const bool formatByte = gen_ != TGeneration::V330 || buf[kCommonAt] == 2;
+    const int devTyp = file.U8At(kDevTypAtOld);
+    const bool formatByte = gen_ != TGeneration::V330 || file.U8At(kCommonAt) == 2;
     const bool gen3 = Is3x(gen_);
     // 3.28 has only the upper limit; 2.91 no gate at all.
-    if (!gen3 && (!formatByte || version < kOldestVersionOld || (devTyp == 2 && buf[kDevSubTypAtOld] == 0)))
+    if (!gen3 &&
+        (!formatByte || version < kOldestVersionOld || (devTyp == 2 && file.U8At(kDevSubTypAtOld) == 0)))
         return RefusedOld(TImageCode::Unusable, "MsgCfgError");
     if (gen_ != TGeneration::V291 && version > kNewestVersionOld)
         return RefusedOld(TImageCode::TooNew, "MsgOrvlError", {HexDigitsOld(version)});
@@ -92,7 +93,7 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     // must hold every byte up to it, and every name whole. A program writes no more than it has:
     // a device's image ends two bytes behind the length word, a customer file behind the names
     // it uses; the names a file does not hold are empty.
-    const std::uint32_t length = Get16(buf + 2);
+    const std::uint32_t length = file.U16At(2);
     const bool v330 = gen_ == TGeneration::V330;
     const std::uint32_t dynHeader = gen3   ? DynHeaderAt328(gen_ == TGeneration::V291, devTyp)
                                     : v330 ? DynHeaderAt330(devTyp)
@@ -102,7 +103,7 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
                                  : v330         ? kPathBlocksAt
                                                 : kPathBlocksAt4;
     if (length < framed || length > held ||
-        (held < ImageSizeOf(gen_) && EndsInsideAName(buf, held, length + 2, NameEntryOld(gen_, version))))
+        (held < ImageSizeOf(gen_) && EndsInsideAName(file, held, length + 2, NameEntryOld(gen_, version))))
         return RefusedOld(TImageCode::Damaged, "MsgCsCfgError");
 
     TCfgDocument& doc = g_.Doc;
@@ -141,7 +142,7 @@ TImageResult TLegacyReader::ReadOldImage(const std::uint8_t* buf, std::uint32_t 
     d.WegIP.PingRetries = 3;
     d.WegIP.PingRetryDelay = 60;
 
-    const TLegacyImage image(buf, ImageSizeOf(gen_), length, dynHeader);
+    const TLegacyImage image(file, length, dynHeader);
     bool structWarning = false;
     if (gen3) {
         TLegacyConvert328 convert(g_, image, gen_ == TGeneration::V291, pwdOhne_);

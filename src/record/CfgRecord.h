@@ -40,15 +40,6 @@ void SaveForHelpdesk(const TCfgData& data, const TCfgKunde& kunde, TCfgCopy& sav
 /// save copy cleared, and a new snapshot of the restored blocks so that Back returns to them.
 void RestoreFromHelpdesk(TCfgCopy& save, TCfgData& data, TCfgKunde& kunde, TCfgCopy& snapshot);
 
-/// Reads a stored customer block out of an image of `available` bytes, its length word's place
-/// at byte `at`. A stored length above 1 takes that many bytes, at most sizeof(TCfgKunde); a
-/// length of 0 or 1 marks a file from before the length word, whose block is the 1,157 bytes
-/// that start 4 bytes before `at`. Bytes of `out` past those copied keep their value (readers
-/// clear the block first). Afterwards the byte after the 8 serial-number characters and
-/// `Reserved` are zero.
-/// Returns false, leaving `out` as it was, when the image lacks any byte the rule takes; the
-/// rule is applied bounds-checked so that a short or damaged file is refused, never over-read.
-bool ReadCustomerBlock(const std::uint8_t* image, std::size_t available, std::size_t at, TCfgKunde& out);
 
 /// Fills `CfgData.StaticRoute` with 0xFF, as every created or read record gets it: an unset
 /// route holds 255 in every address byte.

@@ -1,5 +1,6 @@
 #include "voice/WavDateiLeseK.h"
 
+#include "core/ByteCursor.h"
 #include "rtl/Files.h"
 #include "rtl/Sync.h"
 #include "voice/G711.h"
@@ -51,17 +52,10 @@ namespace {
 
 constexpr std::uint16_t kTagPcm = 1, kTagALaw = 6, kTagULaw = 7, kTagExtensible = 0xFFFE;
 
-std::uint16_t U16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-
-std::uint32_t U32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-bool Is(const std::uint8_t* p, const char* id) {
-    return std::memcmp(p, id, 4) == 0;
+/// Whether the four bytes at `at` are the chunk id `id`.
+bool Is(const bytes::TByteCursor& c, std::size_t at, const char* id) {
+    std::uint8_t b[4];
+    return c.CopyAt(at, b, sizeof b) && std::memcmp(b, id, sizeof b) == 0;
 }
 
 } // namespace
@@ -193,27 +187,29 @@ void WavDateiLeseK::Parse(std::vector<Segment>& segments) {
     Format current;
     while (remaining > 12) {
         remaining -= 8;
-        std::uint8_t head[12];
-        if (!ReadAt(file_, block, head, sizeof head)) Fail(kReadError, false, "read error");
-        const std::uint32_t size = U32(head + 4);
-        if (!Is(head, "RIFF")) Fail(kNotRiff, true, "not a RIFF file");
+        std::uint8_t headBytes[12];
+        if (!ReadAt(file_, block, headBytes, sizeof headBytes)) Fail(kReadError, false, "read error");
+        const bytes::TByteCursor head(headBytes);
+        const std::uint32_t size = head.U32At(4);
+        if (!Is(head, 0, "RIFF")) Fail(kNotRiff, true, "not a RIFF file");
         if (size > remaining) Fail(kNotRiff, true, "the RIFF size reaches past the end of the file");
         if (size < 4) Fail(kNotRiff, true, "a RIFF block without form type");
         remaining -= size;
         std::uint64_t next = block + 8 + size;
-        if (Is(head + 8, "WAVE")) {
+        if (Is(head, 8, "WAVE")) {
             std::uint64_t pos = block + 12;
             std::uint64_t left = size - 4;
             while (left >= 8) {
-                std::uint8_t ch[8];
-                if (!ReadAt(file_, pos, ch, sizeof ch)) Fail(kReadError, false, "read error");
-                const std::uint32_t csize = U32(ch + 4);
+                std::uint8_t chBytes[8];
+                if (!ReadAt(file_, pos, chBytes, sizeof chBytes)) Fail(kReadError, false, "read error");
+                const bytes::TByteCursor ch(chBytes);
+                const std::uint32_t csize = ch.U32At(4);
                 pos += 8;
                 left -= 8;
                 if (csize > left) {
                     // A recorder that wrote the RIFF size before its data: the data chunk's
                     // header closes the block and the samples follow it.
-                    const bool trailingData = Is(ch, "data") && left == 0 && mode_ == kWaveOnly;
+                    const bool trailingData = Is(ch, 0, "data") && left == 0 && mode_ == kWaveOnly;
                     if (!trailingData) Fail(kBadFormat, true, "a chunk reaches past its RIFF block");
                     if (csize > fileLength_ - pos)
                         Fail(kBadFormat, true, "the data chunk reaches past the end of the file");
@@ -221,30 +217,33 @@ void WavDateiLeseK::Parse(std::vector<Segment>& segments) {
                     left = csize;
                     next = pos + csize;
                 }
-                if (Is(ch, "fmt ")) {
+                if (Is(ch, 0, "fmt ")) {
                     if (csize < 16) Fail(kBadFormat, true, "a format chunk under 16 bytes");
-                    std::uint8_t fmt[40] = {};
-                    const std::size_t take = std::min<std::uint32_t>(csize, sizeof fmt);
-                    if (!ReadAt(file_, pos, fmt, take)) Fail(kReadError, false, "read error");
+                    std::uint8_t fmtBytes[40] = {};
+                    const std::size_t take = std::min<std::uint32_t>(csize, sizeof fmtBytes);
+                    if (!ReadAt(file_, pos, fmtBytes, take)) Fail(kReadError, false, "read error");
+                    const bytes::TByteCursor fmt(fmtBytes, take);
                     Format f;
-                    f.tag = U16(fmt);
-                    f.channels = U16(fmt + 2);
-                    f.rate = U32(fmt + 4);
-                    f.avgBytes = U32(fmt + 8);
-                    f.blockAlign = U16(fmt + 12);
-                    f.bits = U16(fmt + 14);
+                    f.tag = fmt.U16At(0);
+                    f.channels = fmt.U16At(2);
+                    f.rate = fmt.U32At(4);
+                    f.avgBytes = fmt.U32At(8);
+                    f.blockAlign = fmt.U16At(12);
+                    f.bits = fmt.U16At(14);
                     if (f.tag == kTagExtensible) {
                         // The extensible form names the real format in its sub-format GUID.
                         static const std::uint8_t kGuidTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                                                    0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
-                        if (take < 40 || U16(fmt + 16) < 22 || std::memcmp(fmt + 26, kGuidTail, 14) != 0)
+                        std::uint8_t guidTail[14] = {};
+                        if (take < 40 || fmt.U16At(16) < 22 || !fmt.CopyAt(26, guidTail, sizeof guidTail) ||
+                            std::memcmp(guidTail, kGuidTail, sizeof guidTail) != 0)
                             Fail(kBadFormat, true, "an extensible format without a known sub-format");
-                        f.tag = U16(fmt + 24);
+                        f.tag = fmt.U16At(24);
                     }
                     CheckFormat(f);
                     current = f;
                     haveFormat = true;
-                } else if (Is(ch, "data")) {
+                } else if (Is(ch, 0, "data")) {
                     if (!haveFormat) Fail(kBadFormat, true, "data before the format chunk");
                     segments.push_back({current, pos, csize});
                 }
@@ -326,9 +325,9 @@ void WavDateiLeseK::Convert(const std::vector<Segment>& segments) {
 namespace {
 
 /// The samples of one frame, as signed values of their own width.
-int Sample(const std::uint8_t* frame, unsigned index, unsigned bits) {
-    if (bits == 8) return static_cast<int>(frame[index]) - 128;
-    return static_cast<std::int16_t>(U16(frame + 2 * index));
+int Sample(const bytes::TByteCursor& frame, unsigned index, unsigned bits) {
+    if (bits == 8) return static_cast<int>(frame.U8At(index)) - 128;
+    return static_cast<std::int16_t>(frame.U16At(2 * std::size_t{index}));
 }
 
 /// Reads a data chunk in pieces of whole frames.
@@ -376,14 +375,17 @@ void WavDateiLeseK::ConvertDirect(const Segment& s) {
     for (;;) {
         if (Stopping()) Fail(kReadError, false, "stopped");
         std::size_t count = 0;
-        const std::vector<std::uint8_t>& bytes = in.Next(count);
+        const std::vector<std::uint8_t>& piece = in.Next(count);
         if (count == 0) break;
+        const bytes::TByteCursor frames(piece);
         for (std::size_t k = 0; k < count; ++k) {
-            const std::uint8_t* frame = bytes.data() + k * frameBytes;
+            const bytes::TByteCursor frame = frames.SubAt(k * frameBytes, frameBytes);
             if (f.tag == kTagALaw) {
-                Emit(ulaw ? ALawToULaw(*frame) : *frame);
+                const std::uint8_t b = frame.U8At(0);
+                Emit(ulaw ? ALawToULaw(b) : b);
             } else if (f.tag == kTagULaw) {
-                Emit(ulaw ? *frame : ULawToALaw(*frame));
+                const std::uint8_t b = frame.U8At(0);
+                Emit(ulaw ? b : ULawToALaw(b));
             } else {
                 // Samples on the 16-bit scale; several channels are averaged, truncating.
                 const int scale = f.bits == 8 ? 256 : 1;
@@ -419,8 +421,9 @@ public:
                 if (count_ == 0) break;
             }
             const std::size_t frameBytes = channels_ * (bits_ / 8);
+            const bytes::TByteCursor piece(*bytes_);
             for (; at_ < count_ && given < max; ++at_) {
-                const std::uint8_t* frame = bytes_->data() + at_ * frameBytes;
+                const bytes::TByteCursor frame = piece.SubAt(at_ * frameBytes, frameBytes);
                 double v = 0;
                 if (channel_ != 0) {
                     v = Sample(frame, channel_ - 1, bits_);

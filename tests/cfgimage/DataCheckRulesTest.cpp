@@ -2,6 +2,7 @@
 // order of the rules, each with its rule, severity, texts, message key and values.
 #include "cfgimage/DataCheckRules.h"
 #include "cfgimage/ImageDocFixture.h"
+#include "core/TextService.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
@@ -74,6 +75,21 @@ TEST_F(DataCheckRules, FindingsFollowTheRuleOrderAndRaiseTheFlagOfTheirSeverity)
             lines.push_back(f.Args[0]);
         }
     EXPECT_EQ(lines, (std::vector<std::string>{"33", "40"}));
+}
+
+TEST_F(DataCheckRules, EveryTextOfTheCheckIsInTheShippedLanguageFileUnderItsSection) {
+    // A key the file lacks would show "**" in place of its finding.
+    const TTextService& lang = ctx.Texts();
+    ASSERT_TRUE(lang.Loaded());
+    for (int t = 0; t < static_cast<int>(datacheck::TText::Count); ++t) {
+        const fields::TTextKey key = datacheck::TextKey(static_cast<datacheck::TText>(t));
+        EXPECT_TRUE(lang.Has(key.Section, key.Key)) << key.Section << "/" << key.Key;
+    }
+    // The loaded texts are the rows' (the ß of a key as the file spells it).
+    EXPECT_EQ(texts.AreaText[datacheck::AreaPassw], lang.Text("CheckData", "Paßw", "**"));
+    EXPECT_EQ(texts.PageCtrlText[datacheck::ChannelVoice], lang.Text("PageCtrl", "PageCtrlVoice", "**"));
+    EXPECT_EQ(texts.MsgJulK5Error, lang.Text("FrameSystemSchnittSt", "MsgJulK5Error", "**"));
+    EXPECT_NE(texts.MsgJulK5Error, "**");
 }
 
 } // namespace

@@ -37,10 +37,9 @@ protected:
     }
     /// Shows the readers the image's own bytes (all of the dynamic area written, or `size`).
     void Attach(std::uint32_t size = 0) {
-        img->ReadCommon = img->Common;
-        img->ReadDynHeader = img->DynHeader;
-        img->ReadDyn = img->DynaSpeicher;
-        img->ReadDynSize = size != 0 ? size : img->DynaFill;
+        img->AttachRead(bytes::TByteCursor(img->Common, sizeof img->Common), img->DynHeader[0],
+                        img->DynHeader[1],
+                        bytes::TByteCursor(img->DynaSpeicher, size != 0 ? size : img->DynaFill));
     }
     /// Keeps the record as built and empties the working record for the read.
     void Keep() {
@@ -71,11 +70,16 @@ template <class T> std::vector<std::uint8_t> Bytes(const T& t) {
 }
 
 inline std::uint16_t U16(const std::uint8_t* p) {
-    return image_bytes::Get16(p);
+    return bytes::TByteCursor(p, 2).U16At(0);
 }
 
 inline std::uint32_t U32(const std::uint8_t* p) {
-    return image_bytes::Get32(p);
+    return bytes::TByteCursor(p, 4).U32At(0);
+}
+
+/// Writes a word into bytes a test damages.
+inline void Put16(std::uint8_t* p, std::uint32_t v) {
+    bytes::TByteWriter(p, 2).Put16At(0, v);
 }
 
 } // namespace imageblocks

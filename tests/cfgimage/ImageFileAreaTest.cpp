@@ -21,8 +21,7 @@ protected:
     }
     /// Lets the fetch primitives see the first `size` bytes of the area as a file's.
     void Attach(std::uint32_t size) {
-        img->ReadDyn = img->DynaSpeicher;
-        img->ReadDynSize = size;
+        img->AttachRead({}, 0, 0, bytes::TByteCursor(img->DynaSpeicher, size));
     }
     std::unique_ptr<Dyna_Speicher_Fkt> img;
 };
@@ -70,19 +69,19 @@ TEST_F(ImageFileArea, FetchesStayInsideTheFileBytesAndTheField) {
     img->AppendString("0123456789");
     Attach(img->DynaFill);
     char field[6] = "xxxxx";
-    EXPECT_FALSE(img->FetchText(field, sizeof field, img->DynaSpeicher, 0));
+    EXPECT_FALSE(img->FetchText(field, sizeof field, 0, 0));
     EXPECT_STREQ(field, "xxxxx") << "offset 0 leaves the field";
-    EXPECT_TRUE(img->FetchText(field, sizeof field, img->DynaSpeicher, 4));
+    EXPECT_TRUE(img->FetchText(field, sizeof field, 0, 4));
     EXPECT_STREQ(field, "01234") << "cut to the field";
-    EXPECT_FALSE(img->FetchText(field, sizeof field, img->DynaSpeicher, 400));
-    EXPECT_EQ(img->FetchString(img->DynaSpeicher, 400), "");
+    EXPECT_FALSE(img->FetchText(field, sizeof field, 0, 400));
+    EXPECT_EQ(img->FetchString(0, 400), "");
 
     // A text that runs to the end of the bytes held without its zero ends there.
     Attach(9);
-    EXPECT_EQ(img->FetchString(img->DynaSpeicher, 4), "01234");
-    EXPECT_EQ(img->FetchStringLength(img->DynaSpeicher, 4, 2), 4u);
-    EXPECT_EQ(img->DynAt(8, 2), nullptr);
-    EXPECT_NE(img->DynAt(7, 2), nullptr);
+    EXPECT_EQ(img->FetchString(0, 4), "01234");
+    EXPECT_EQ(img->FetchStringLength(0, 4, 2), 4u);
+    EXPECT_FALSE(img->DynAt(8, 2));
+    EXPECT_TRUE(img->DynAt(7, 2));
 }
 
 TEST_F(ImageFileArea, AnnouncementNamesByIndexByte) {
@@ -93,11 +92,11 @@ TEST_F(ImageFileArea, AnnouncementNamesByIndexByte) {
     const std::uint32_t at = img->AppendBlock(idx, 2);
     Attach(img->DynaFill);
     char dst[50] = "keep";
-    img->FetchAnsageName(dst, img->DynaSpeicher, 0);
+    img->FetchAnsageName(dst, 0, 0);
     EXPECT_STREQ(dst, "keep");
-    img->FetchAnsageName(dst, img->DynaSpeicher, static_cast<std::uint16_t>(at));
+    img->FetchAnsageName(dst, 0, static_cast<std::uint16_t>(at));
     EXPECT_STREQ(dst, "Einbruch");
-    img->FetchAnsageName(dst, img->DynaSpeicher, static_cast<std::uint16_t>(at + 1));
+    img->FetchAnsageName(dst, 0, static_cast<std::uint16_t>(at + 1));
     EXPECT_STREQ(dst, "null");
 }
 
@@ -115,9 +114,9 @@ TEST_F(ImageFileArea, TakenOverNameTablesAreNumberedFromOne) {
     const std::uint32_t at = img->AppendBlock(idx, 3);
     Attach(img->DynaFill);
     char dst[50] = {};
-    img->FetchAnsageName(dst, img->DynaSpeicher, static_cast<std::uint16_t>(at));
+    img->FetchAnsageName(dst, 0, static_cast<std::uint16_t>(at));
     EXPECT_STREQ(dst, "Erste");
-    img->FetchAnsageName(dst, img->DynaSpeicher, static_cast<std::uint16_t>(at + 1));
+    img->FetchAnsageName(dst, 0, static_cast<std::uint16_t>(at + 1));
     EXPECT_STREQ(dst, "null") << "number 0 is no name of the table";
     EXPECT_STREQ(names.Entry[256], "Letzte");
     gf.CopyAnsageNames21(table21.data());

@@ -292,14 +292,14 @@ TEST_F(ImageIp, DamagedOffsetsAreRefused) {
         Reset();
         Fill();
         img->BuildIpBlock();
-        image_bytes::Put16(img->IpBlock + c.at, static_cast<std::uint16_t>(img->DynaFill - 2));
+        imageblocks::Put16(img->IpBlock + c.at, static_cast<std::uint16_t>(img->DynaFill - 2));
         EXPECT_FALSE(Read());
     }
     // A VPN offset in the LAN record that points past the bytes held.
     Reset();
     Fill();
     img->BuildIpBlock();
-    image_bytes::Put16(img->DynaSpeicher + U16(img->IpBlock + 0) + 68, 0x7000);
+    imageblocks::Put16(img->DynaSpeicher + U16(img->IpBlock + 0) + 68, 0x7000);
     EXPECT_FALSE(Read());
 }
 

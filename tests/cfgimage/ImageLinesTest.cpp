@@ -26,7 +26,7 @@ protected:
         k->OptNakPort = 1;
     }
     int Read(std::uint16_t headOfs, int kind = 0, int index = 0) {
-        return img->ReadLineRecord(img->DynaSpeicher + headOfs, img->DynaSpeicher, img->DynaSpeicher, kind,
+        return img->ReadLineRecord(img->DynAt(headOfs, Dyna_Speicher_Fkt::LineHeadSize(kind)), 0, kind,
                                    index);
     }
     /// A line with every field the image carries set apart from its default.
@@ -296,7 +296,7 @@ TEST_F(ImageLines, DamagedRecordsAreRefused) {
     Attach(fill);
     EXPECT_EQ(Read(head), -1);
     // A head outside the file's bytes, and a virtual-line table cut off.
-    EXPECT_EQ(img->ReadLineRecord(img->DynaSpeicher + fill, img->DynaSpeicher, img->DynaSpeicher, 0, 0), -1);
+    EXPECT_EQ(img->ReadLineRecord(img->DynAt(fill, Dyna_Speicher_Fkt::LineHeadSize(0)), 0, 0, 0), -1);
     EXPECT_FALSE(img->ParseVirtLinien(static_cast<std::uint16_t>(fill - 40)));
 }
 

@@ -22,11 +22,11 @@ protected:
     void Reset() override {
         BlocksTest::Reset();
         k->OptBereich = 1;
-        image_bytes::Put16(img->Common + 10, 0x757);
+        imageblocks::Put16(img->Common + 10, 0x757);
     }
     bool Read() {
         Attach();
-        const bool ok = img->ParseModules(img->Common, img->DynHeader, img->DynaSpeicher);
+        const bool ok = img->ParseModules();
         // The file reader refuses a file with an unknown extension type; its caller shows that.
         if (img->InvalidExtType != 0) Shown(TImageResult{TImageCode::InvalidExtType});
         return ok;

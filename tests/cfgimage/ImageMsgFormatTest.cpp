@@ -103,7 +103,7 @@ TEST_F(ImageMsgFormat, ProgramBytes) {
     }
     EXPECT_EQ(count, 30);
     const std::uint8_t* p = img->DynaSpeicher + rec;
-    EXPECT_EQ(image_bytes::Get32(p), 0x80000100U);
+    EXPECT_EQ(imageblocks::U32(p), 0x80000100U);
     const std::uint8_t* c = p + 6;
     const std::uint8_t lead[5] = {0x01, 0x02, ',', 0x02, ' '};
     EXPECT_EQ(std::memcmp(c, lead, 5), 0);
@@ -161,8 +161,8 @@ TEST_F(ImageMsgFormat, DamagedListsAreRefused) {
         rec.insert(rec.end(), c.program.begin(), c.program.end());
         const auto r =
             static_cast<std::uint16_t>(img->AppendBlock(rec.data(), static_cast<std::uint16_t>(rec.size())));
-        image_bytes::Put16(img->DynaSpeicher + h, r);
-        image_bytes::Put16(img->DynaSpeicher + r + 4, c.selfLink ? r : c.link);
+        imageblocks::Put16(img->DynaSpeicher + h, r);
+        imageblocks::Put16(img->DynaSpeicher + r + 4, c.selfLink ? r : c.link);
         Attach();
         EXPECT_EQ(img->ParseMsgFormat(h), c.ok);
     }

@@ -256,19 +256,19 @@ TEST_F(ImagePaths, DamagedBlocksAreRefused) {
             if (c.at == 52 + 5)
                 block[c.at] = static_cast<std::uint8_t>(c.value);
             else
-                image_bytes::Put16(block + c.at, c.value);
+                imageblocks::Put16(block + c.at, c.value);
         }
         Attach(c.size);
         if (c.size != 0) {
             // The last text written (row 7's slot text) now runs to the end of the bytes held.
-            image_bytes::Put16(block + 0, static_cast<std::uint16_t>(fill - 2));
+            imageblocks::Put16(block + 0, static_cast<std::uint16_t>(fill - 2));
             img->DynaSpeicher[fill - 2] = 'x';
         }
         EXPECT_FALSE(img->ParseIsdnBlock(block));
     }
     // A slot word pointing past the bytes held.
     Attach();
-    image_bytes::Put16(img->Common + 1524, 0x7F00);
+    imageblocks::Put16(img->Common + 1524, 0x7F00);
     EXPECT_FALSE(img->ParseIsdnBlock(img->IsdnBlock));
 }
 
@@ -276,7 +276,7 @@ TEST_F(ImagePaths, LongTextsAreCutToTheirField) {
     img->BuildIsdnBlock();
     const auto off = static_cast<std::uint16_t>(img->AppendString(std::string(40, 'N')));
     Attach();
-    image_bytes::Put16(img->IsdnBlock + 0, off);
+    imageblocks::Put16(img->IsdnBlock + 0, off);
     ASSERT_TRUE(img->ParseIsdnBlock(img->IsdnBlock));
     EXPECT_EQ(std::string(d->WegISDN.WegNr), std::string(20, 'N'));
 }

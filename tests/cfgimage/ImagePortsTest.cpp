@@ -141,7 +141,7 @@ TEST_F(ImagePorts, DamagedHeadsAreRefused) {
     for (const Damage& c : cases) {
         std::memcpy(img->DynaSpeicher, dyn.data(), dyn.size());
         if (c.size == 0) img->DynaSpeicher[c.at] = c.value;
-        img->ReadDynSize = c.size != 0 ? c.size : img->DynaFill;
+        Attach(c.size != 0 ? c.size : img->DynaFill);
         EXPECT_EQ(img->ParsePortRecord(head), -1) << c.what;
     }
     EXPECT_EQ(Bytes(d->Port[152 - 1]), Bytes(TCfgPort{}));

@@ -71,11 +71,11 @@ TEST_F(ImageSystem, NoPortInUseGivesNoList) {
 TEST_F(ImageSystem, LoopingPortChainStopsAtNineEntries) {
     Port(3, 1, "A");
     const std::uint16_t head = img->BuildSchnittstPortList();
-    image_bytes::Put16(img->DynaSpeicher + head, head); // links to itself
+    imageblocks::Put16(img->DynaSpeicher + head, head); // links to itself
     Attach();
     EXPECT_TRUE(img->ParseSchnittstPortList(head));
     EXPECT_EQ(+d->SchnittstPort[3].Aktiv, 1);
-    image_bytes::Put16(img->DynaSpeicher + head, 0x7FF0); // link past the bytes held
+    imageblocks::Put16(img->DynaSpeicher + head, 0x7FF0); // link past the bytes held
     EXPECT_FALSE(img->ParseSchnittstPortList(head));
 }
 

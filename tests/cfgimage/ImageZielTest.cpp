@@ -372,10 +372,10 @@ TEST_F(ImageZiel, DamagedListsAreRefused) {
              img->Common[1108] = 0xF0;
              img->Common[1109] = 0x7F;
          }},
-        {"record cut by the end", [&] { img->ReadDynSize = sms + 10u; }},
+        {"record cut by the end", [&] { Attach(sms + 10u); }},
         {"name longer than its field",
          [&] { std::memset(img->DynaSpeicher + U16(img->DynaSpeicher + sms), 'x', 30); }},
-        {"text without an end", [&] { img->ReadDynSize = U16(img->DynaSpeicher + nsl) + 2u; }},
+        {"text without an end", [&] { Attach(U16(img->DynaSpeicher + nsl) + 2u); }},
         {"trust-centre number above 15",
          [&] { img->DynaSpeicher[U16(img->DynaSpeicher + nsl + 48) + 12] = 16; }},
         {"trust-centre entry missing", [&] { img->Common[1572] = img->Common[1573] = 0; }},
@@ -390,7 +390,7 @@ TEST_F(ImageZiel, DamagedListsAreRefused) {
     for (const Damage& c : cases) {
         std::memcpy(img->Common, common.data(), common.size());
         std::memcpy(img->DynaSpeicher, dyn.data(), dyn.size());
-        img->ReadDynSize = img->DynaFill;
+        Attach(img->DynaFill);
         c.apply();
         EXPECT_FALSE(img->ParseZielLists()) << c.what;
     }

@@ -29,12 +29,12 @@ TEST_F(GlobalfktKeys, SixteenByteKeyIsStoredMaskedAndReadBack) {
 
     std::uint8_t before[18];
     std::memcpy(before, rec, sizeof before);
-    EXPECT_EQ(Global_Fkt::KeyRecordToText(rec), key);
-    EXPECT_EQ(Global_Fkt::KeyRecordToText(rec), key); // the record stays masked
+    EXPECT_EQ(Global_Fkt::KeyRecordToText({rec, 18}), key);
+    EXPECT_EQ(Global_Fkt::KeyRecordToText({rec, 18}), key); // the record stays masked
     EXPECT_EQ(std::memcmp(before, rec, sizeof before), 0);
 
     gf.StoreKeyText("a1b2", 1); // lower case; missing digits read as 0
-    EXPECT_EQ(Global_Fkt::KeyRecordToText(rec), "A1B2" + std::string(28, '0'));
+    EXPECT_EQ(Global_Fkt::KeyRecordToText({rec, 18}), "A1B2" + std::string(28, '0'));
 }
 
 TEST_F(GlobalfktKeys, FortyDigitKeyIsStoredMaskedAndReadBack) {
@@ -51,10 +51,10 @@ TEST_F(GlobalfktKeys, FortyDigitKeyIsStoredMaskedAndReadBack) {
         EXPECT_EQ(rec.Key[k] ^ mask, plain[k]) << k;
 
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&rec);
-    const std::string text = Global_Fkt::KeyRecordToText40(bytes);
+    const std::string text = Global_Fkt::KeyRecordToText40({bytes, sizeof rec});
     EXPECT_EQ(text, "0000ABCD12345678DEADBEEF0000000187654321");
-    EXPECT_EQ(text.substr(0, 8), "0000ABCD");              // leading zeros kept
-    EXPECT_EQ(Global_Fkt::KeyRecordToText40(bytes), text); // the record stays masked
+    EXPECT_EQ(text.substr(0, 8), "0000ABCD");                            // leading zeros kept
+    EXPECT_EQ(Global_Fkt::KeyRecordToText40({bytes, sizeof rec}), text); // the record stays masked
 }
 
 } // namespace
