@@ -131,11 +131,10 @@ std::uint16_t Dyna_Speicher_Fkt::BuildWartung() {
     const auto& w = Doc.CfgData.Wartung;
     // An image of a configuration without maintenance times stays as it always was.
     if (w.TimeMax == 0 && w.TimeLead == 0 && w.TimeEnlarge == 0) return 0;
-    std::uint8_t r[6] = {};
-    Put16(r + 0, w.TimeMax);
-    Put16(r + 2, w.TimeLead);
-    Put16(r + 4, w.TimeEnlarge);
-    return static_cast<std::uint16_t>(AppendBlock(r, sizeof r));
+    std::uint8_t rBytes[6] = {};
+    bytes::TByteWriter r(rBytes);
+    WriteImageBlock(TAreaId::Wartung, fields::Wartung::image::Times, w, r);
+    return static_cast<std::uint16_t>(AppendBlock(rBytes, sizeof rBytes));
 }
 
 std::uint16_t Dyna_Speicher_Fkt::BuildCentralServerZeit() {
