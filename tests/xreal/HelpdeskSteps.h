@@ -23,11 +23,9 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QMessageBox>
-#include <QWidget>
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 namespace xreal {
 
@@ -82,22 +80,10 @@ protected:
         TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
         TFrame_HlpDsk* v = u.Ask([this] { return form->HlpDskFrame; });
         EXPECT_TRUE(u.Ask([d] { return d->RadioButtonHlpDsk->Checked(); }));
-        // The first click may only bring the new window forward; the user clicks again then.
-        TRadioButton* tcpWay = d->RadioButtonTCP;
-        for (int i = 0; i < 8 && !u.Ask([tcpWay] { return tcpWay->Checked(); }); ++i) {
-            const QPoint at = u.Ask([tcpWay] {
-                QWidget* w = vclqt::WidgetOf(*tcpWay);
-                return w->mapToGlobal(QPoint(7, w->height() / 2));
-            });
-            u.ClickAt(at.x(), at.y());
-            for (int k = 0; k < 40 && !u.Ask([tcpWay] { return tcpWay->Checked(); }); ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (!u.Ask([d] { return d->RadioButtonTCP->Checked(); })) return nullptr;
-        auto into = [&](TControl* field, const char* what) {
-            u.Click(*field);
-            ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
-        };
+        if (!WaitForWindow(u, *d, "the transfer dialog")) return nullptr;
+        ClickIndicator(u, *d->RadioButtonTCP);
+        if (!u.WaitFor([d] { return d->RadioButtonTCP->Checked(); }, "the TCP way")) return nullptr;
+        auto into = [&](TControl* field, const char*) { ASSERT_TRUE(ClickInto(u, *field)); };
         into(d->EditRufNr, "the address field");
         for (const char* part : {"127", "0", "0"}) {
             u.Type(part);
