@@ -216,8 +216,8 @@ std::chrono::milliseconds User::DoubleClickTime() {
     return doubleClickTime_;
 }
 
-void User::ClickAt(int x, int y) {
-    ButtonAt(x, y, 1);
+void User::ClickAt(int x, int y, const std::vector<std::string>& modifiers) {
+    ButtonAt(x, y, 1, modifiers);
 }
 
 void ScrollIntoView(QWidget& widget) {
@@ -241,7 +241,16 @@ void User::Drag(int fromX, int fromY, int toX, int toY) {
     Sync();
 }
 
-void User::ButtonAt(int x, int y, int button) {
+void User::ButtonAt(int x, int y, int button, const std::vector<std::string>& modifiers) {
+    std::vector<KeyCode> held;
+    for (const std::string& m : modifiers) {
+        const KeySym sym = XStringToKeysym(m.c_str());
+        const KeyCode c = sym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(dpy_, sym);
+        if (c == 0)
+            ADD_FAILURE() << "no key " << m;
+        else
+            held.push_back(c);
+    }
     // A press where the last one went, within the double-click time of the X server's clock,
     // is the second half of a double click to the program (a pointer moved away and back in
     // between need not count: it may reach the program as one motion). A second click there
@@ -253,8 +262,12 @@ void User::ButtonAt(int x, int y, int button) {
     }
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
     Sync();
+    for (KeyCode c : held)
+        XTestFakeKeyEvent(dpy_, c, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        XTestFakeKeyEvent(dpy_, *it, False, CurrentTime);
     Sync();
     lastPressX_ = x;
     lastPressY_ = y;

@@ -57,7 +57,9 @@ public:
     bool WaitUntil(const std::function<bool()>& condition, const std::string& what,
                    std::chrono::milliseconds bound = std::chrono::seconds(60));
 
-    void ClickAt(int x, int y);
+    /// A left click at the screen point, with modifiers held around it ("Shift_L",
+    /// "Control_L").
+    void ClickAt(int x, int y, const std::vector<std::string>& modifiers = {});
     /// The program's double-click time (asked once): a second press where the last one went
     /// within it is a double click, and a list that opened under the pointer takes no choice at
     /// that spot within it.
@@ -74,8 +76,8 @@ public:
     /// Presses the left button at one point, moves to the other in steps and lets go there.
     void Drag(int fromX, int fromY, int toX, int toY);
     /// Presses and releases pointer button `button` at the screen point: 3 the right button, 4
-    /// and 5 the wheel up and down.
-    void ButtonAt(int x, int y, int button);
+    /// and 5 the wheel up and down; `modifiers` held around it.
+    void ButtonAt(int x, int y, int button, const std::vector<std::string>& modifiers = {});
     /// A left click in the middle of the control (ClickOn its widget, scrolled into view).
     void Click(const TControl& control);
     /// A key by its X name ("Return", "Escape", "Tab", "a", "F4"), with modifiers pressed
