@@ -303,6 +303,7 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     if (DBEditUser->Text().empty()) return Tell(MsgVerbTxt[7]);
     conn_.CallbackPending = false;
     ReadErrors = 0;
+    NoNumberRows = 0;
     ReadAttempt = false;
     ledger_.BeginRun();
     RemoteWay = 1;
@@ -371,6 +372,7 @@ void TFormConversion_Center::StartNextDevice(int selIndex) {
             RowProblem.clear();
             RowLine(MsgTxt[1], false);
             ++ReadErrors;
+            ++NoNumberRows;
             continue;
         }
         record = candidate;
@@ -403,7 +405,7 @@ void TFormConversion_Center::EndRun() {
     std::string summary;
     if (static_cast<int>(DBGrid1->SelectedRows().size()) != SelCount && SelIndex != SelCount) {
         summary = MsgTxt[17];
-    } else if (ReadErrors == SelCount && SelCount > 0) {
+    } else if (NoNumberRows == SelCount && SelCount > 0) {
         summary = Text("DataError");
     } else if (ReadErrors != 0) {
         summary = std::to_string(ReadErrors) + " " + MsgTxt[15];

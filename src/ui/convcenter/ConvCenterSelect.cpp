@@ -96,6 +96,7 @@ void TFormConversion_Center::Open_Cfg() {
 void TFormConversion_Center::ChBoxReadModusClick(TObject*) {
     ReleaseEditedRow();
     ReadErrors = 0;
+    NoNumberRows = 0;
     ReadAttempt = false;
     const bool on = ChBoxReadModus->Checked();
     // The image readers log instead of asking while the batch reads.

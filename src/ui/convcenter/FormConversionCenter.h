@@ -230,6 +230,8 @@ public:
     bool BootScanArmed = false;
     bool ReadAttempt = false;
     int ReadErrors = 0;
+    /// Rows of the selection skipped for having no number: only when all were, the run says so.
+    int NoNumberRows = 0;
     /// The records selected when the read-mode run started, in the grid's order.
     std::vector<int> SelRecords;
     int SelCount = 0;
