@@ -121,6 +121,8 @@ function(orvell_library name dir)
   target_link_libraries(${name} PUBLIC orvell_options)
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/TestLabels.cmake)
+
 # One test executable per folder of tests/. ctest runs it as SHARDS processes (default 1), each
 # with its share of the tests (gtest's own sharding), so that `ctest -j` spreads a large
 # executable over the cores while Qt and the fixtures still start once per process, not once
@@ -141,9 +143,11 @@ function(orvell_test name dir)
     set(_t_COST 1)
   endif()
   math(EXPR _cost "(${_t_COST} + ${_t_SHARDS} - 1) / ${_t_SHARDS}")
+  orvell_layer_label(${name} _label)
   if(_t_SHARDS EQUAL 1)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900 COST ${_cost})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900 COST ${_cost}
+      LABELS ${_label})
     return()
   endif()
   math(EXPR _last "${_t_SHARDS} - 1")
@@ -151,6 +155,6 @@ function(orvell_test name dir)
     add_test(NAME ${name}/${_i} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}/${_i} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${_t_SHARDS};GTEST_SHARD_INDEX=${_i}"
-      TIMEOUT 900 COST ${_cost})
+      TIMEOUT 900 COST ${_cost} LABELS ${_label})
   endforeach()
 endfunction()

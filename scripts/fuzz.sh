@@ -9,13 +9,12 @@
 # and a few small ones, and runs them side
 # by side, each for its share of the time. Any sanitizer finding fails the script; the input that
 # caused it lands in build-fuzz/fuzz-artifacts/ (the receiver's in build-fuzz/fuzz-artifacts-server/).
-#   FUZZ_SECONDS    fuzzing time of all targets together in seconds (default 60): a quarter
-#                   for the older generations, an eighth each for the WAV reader and the
-#                   receiver, a sixteenth each for the device table, the update files and the
-#                   helpdesk reports, the rest (five sixteenths) for the image reader
+#   FUZZ_SECONDS    fuzzing time of all targets together in seconds (default 60), shared by the
+#                   table below
 #   FUZZ_JOBS       build jobs (default: ninja's choice)
 #   FUZZ_PARALLEL   targets fuzzed side by side, each for its own time (default: one per core)
 #   FUZZ_BUILD_ONLY=1  builds the targets and stops (CI builds them ahead)
+#   FUZZ_SHARES_ONLY=1 checks the shares, prints them and stops
 #   TEST_BUILD_DIR  a test build whose cfgimage_tests writes the seeds (default build-test);
 #                   without one, cfgimage_tests is built in build-fuzz as well.
 set -euo pipefail
@@ -24,6 +23,53 @@ cd "$top"
 
 build="${FUZZ_BUILD_DIR:-$top/build-fuzz}"
 seconds="${FUZZ_SECONDS:-60}"
+case "$seconds" in ''|*[!0-9]*) echo "fuzz.sh: FUZZ_SECONDS must be a number" >&2; exit 2 ;; esac
+
+# Every target fuzzes for its weight's part of FUZZ_SECONDS. The readers of files that come from
+# outside weigh most: the image reader (every file a user opens or a device sends) and the older
+# generations' readers (files of unknown age and origin) each keep at least a fifth of the whole;
+# every other target at least a twelfth. A target added without a look at the table takes its
+# part from the others: once one of them would fall below its floor, the script fails, and the
+# weights or floors want a new decision (a longer FUZZ_SECONDS shares the same parts).
+#   key       target            weight  floor (1/n of the whole)
+shares=(
+    "image    cfgimage_fuzz     2       5"
+    "legacy   legacy_fuzz       2       5"
+    "wav      wav_fuzz          1       12"
+    "server   link_fuzz         1       12"
+    "table    convcenter_fuzz   1       12"
+    "update   update_fuzz       1       12"
+    "helpdesk helpdesk_fuzz     1       12"
+)
+declare -A target weight floor share
+keys_in_table=()
+total=0
+for row in "${shares[@]}"; do
+    read -r k t w f <<<"$row"
+    keys_in_table+=("$k")
+    target[$k]=$t
+    weight[$k]=$w
+    floor[$k]=$f
+    total=$((total + w))
+done
+short=0
+for k in "${keys_in_table[@]}"; do
+    # weight / total >= 1 / floor, in whole numbers.
+    if [ $((weight[$k] * floor[$k])) -lt "$total" ]; then
+        echo "fuzz.sh: the share of $k (${weight[$k]} of $total) is below its floor of 1/${floor[$k]}" >&2
+        short=1
+    fi
+    share[$k]=$((seconds * weight[$k] / total))
+    [ "${share[$k]}" -ge 1 ] || share[$k]=1
+done
+[ "$short" = 0 ] || exit 1
+if [ "${FUZZ_SHARES_ONLY:-}" = 1 ]; then
+    for k in "${keys_in_table[@]}"; do
+        echo "$k ${share[$k]} s (${weight[$k]} of $total, floor 1/${floor[$k]})"
+    done
+    exit 0
+fi
+
 jobs=()
 [ -n "${FUZZ_JOBS:-}" ] && jobs=(-j"$FUZZ_JOBS")
 cxx="$(command -v clang++-14 || command -v clang++ || true)"
@@ -34,23 +80,10 @@ fi
 
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" -DORVELL_FUZZ=ON -DORVELL_BENCH=OFF \
     >/dev/null
-ninja -C "$build" "${jobs[@]}" cfgimage_fuzz legacy_fuzz wav_fuzz link_fuzz convcenter_fuzz update_fuzz \
-    helpdesk_fuzz
+targets=()
+for k in "${keys_in_table[@]}"; do targets+=("${target[$k]}"); done
+ninja -C "$build" "${jobs[@]}" "${targets[@]}"
 [ "${FUZZ_BUILD_ONLY:-}" = 1 ] && exit 0
-share() { # the given part of the time, at least a second
-    local s=$((seconds / $1))
-    [ "$s" -ge 1 ] || s=1
-    echo "$s"
-}
-legacy_seconds=$(share 4)
-wav_seconds=$(share 8)
-server_seconds=$wav_seconds
-table_seconds=$(share 16)
-update_seconds=$table_seconds
-helpdesk_seconds=$table_seconds
-# The shares above leave the image reader the largest part; never less than a second.
-image_seconds=$((seconds - legacy_seconds - wav_seconds - server_seconds - table_seconds - update_seconds - helpdesk_seconds))
-[ "$image_seconds" -ge 1 ] || image_seconds=1
 
 # The seeds: the round trip of every device type writes its image.
 testdir="${TEST_BUILD_DIR:-$top/build-test}/tests"
@@ -128,42 +161,54 @@ rm -rf "$logs"
 mkdir -p "$logs"
 keys=()
 declare -A what
-fuzz() { # key, what it fuzzes, then the command
+fuzz() { # key, what it fuzzes, then the command (its time limit follows from the key's share)
     local key="$1"
-    what[$key]="$2"
+    if [ -z "${share[$key]:-}" ]; then
+        echo "fuzz.sh: $key has no row in the table of shares" >&2
+        exit 1
+    fi
+    what[$key]="$2 for ${share[$key]} s"
     shift 2
     while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n; done
     echo "== fuzzing ${what[$key]} (started) =="
     keys+=("$key")
     # The subshell always ends well; the fuzzer's own status goes to its .rc file.
-    (if "$@" >"$logs/$key.log" 2>&1; then echo 0; else echo $?; fi >"$logs/$key.rc") &
+    (if "$@" -max_total_time="${share[$key]}" >"$logs/$key.log" 2>&1; then echo 0; else echo $?; fi \
+        >"$logs/$key.rc") &
 }
-fuzz image "the image reader for ${image_seconds} s" \
-    "$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_total_time="$image_seconds" -max_len=35560 -timeout=20 \
+fuzz image "the image reader" \
+    "$build/tests/cfgimage/fuzz/cfgimage_fuzz" -max_len=35560 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/" "$corpus" "$seeds"
-fuzz legacy "the older generations' readers for ${legacy_seconds} s" \
-    "$build/tests/legacy/fuzz/legacy_fuzz" -max_total_time="$legacy_seconds" -max_len=35004 -timeout=20 \
+fuzz legacy "the older generations' readers" \
+    "$build/tests/legacy/fuzz/legacy_fuzz" -max_len=35004 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/legacy-" "$legacy_corpus" \
     "$legacy_seeds"
-fuzz wav "the WAV reader for ${wav_seconds} s" \
-    "$build/tests/voice/fuzz/wav_fuzz" -max_total_time="$wav_seconds" -max_len=8192 -timeout=20 \
+fuzz wav "the WAV reader" \
+    "$build/tests/voice/fuzz/wav_fuzz" -max_len=8192 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/wav-" "$wav_corpus" "$wav_seeds"
-fuzz server "the central server's receiver for ${server_seconds} s" \
-    "$build/tests/link/fuzz/link_fuzz" -max_total_time="$server_seconds" -max_len=8192 -timeout=20 \
+fuzz server "the central server's receiver" \
+    "$build/tests/link/fuzz/link_fuzz" -max_len=8192 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$server_artifacts/" "$server_corpus" \
     "$server_seeds"
-fuzz table "the device table's reader and CSV import for ${table_seconds} s" \
-    "$build/tests/convcenter/fuzz/convcenter_fuzz" -max_total_time="$table_seconds" -max_len=16384 -timeout=20 \
+fuzz table "the device table's reader and CSV import" \
+    "$build/tests/convcenter/fuzz/convcenter_fuzz" -max_len=16384 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/table-" "$table_corpus" "$table_seeds"
-fuzz update "the update file's reader for ${update_seconds} s" \
-    "$build/tests/update/fuzz/update_fuzz" -max_total_time="$update_seconds" -max_len=262144 -timeout=20 \
+fuzz update "the update file's reader" \
+    "$build/tests/update/fuzz/update_fuzz" -max_len=262144 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/update-" "$update_corpus" "$update_seeds"
-fuzz helpdesk "the helpdesk report readers for ${helpdesk_seconds} s" \
-    "$build/tests/transfer/fuzz/helpdesk_fuzz" -max_total_time="$helpdesk_seconds" -max_len=512 -timeout=20 \
+fuzz helpdesk "the helpdesk report readers" \
+    "$build/tests/transfer/fuzz/helpdesk_fuzz" -max_len=512 -timeout=20 \
     -rss_limit_mb=2560 -print_final_stats=1 -artifact_prefix="$artifacts/helpdesk-" "$helpdesk_corpus" \
     "$helpdesk_seeds"
 wait
 failed=0
+# A row of the table that was never fuzzed would hold its share for nothing.
+for k in "${keys_in_table[@]}"; do
+    case " ${keys[*]} " in
+    *" $k "*) ;;
+    *) echo "fuzz.sh: $k has a share but was not fuzzed" >&2; failed=1 ;;
+    esac
+done
 for key in "${keys[@]}"; do
     echo "== fuzzing ${what[$key]} =="
     cat "$logs/$key.log"

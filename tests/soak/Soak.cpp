@@ -14,9 +14,7 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -37,14 +35,6 @@ using xreal::User;
 namespace soak {
 
 namespace {
-
-using Point = std::pair<int, int>;
-constexpr Point kNowhere{-1, -1};
-
-Point Centre(QWidget* w, const QRect& r) {
-    const QPoint at = w->mapToGlobal(r.center());
-    return {at.x(), at.y()};
-}
 
 QMessageBox* RunningBox() {
     auto* box = qobject_cast<QMessageBox*>(QtDialog());
@@ -108,45 +98,9 @@ void SoakSteps::ChooseMenu(User& u, TMenuItem* item) {
     Steps::ChooseMenu(u, menu, entry);
 }
 
-bool SoakSteps::ChooseItem(User& u, TComboBox* combo, int index) {
-    auto listShows = [combo] {
-        auto* box = qobject_cast<QComboBox*>(vclqt::WidgetOf(*combo));
-        return box && box->view() && box->view()->isVisible();
-    };
-    // A click on a window just come forward may be lost; the user clicks again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        u.Click(*combo);
-        if (!Quietly(u, listShows, std::chrono::seconds(10))) continue;
-        const Point at = u.Ask([combo, index] {
-            auto* box = qobject_cast<QComboBox*>(vclqt::WidgetOf(*combo));
-            QAbstractItemView* view = box->view();
-            const QModelIndex item = view->model()->index(index, box->modelColumn(), view->rootIndex());
-            view->scrollTo(item);
-            return Centre(view->viewport(), view->visualRect(item));
-        });
-        u.ClickAt(at.first, at.second);
-        if (Quietly(
-                u, [combo, index] { return combo->ItemIndex() == index; }, std::chrono::seconds(10)))
-            return true;
-        if (u.Ask(listShows)) u.Key("Escape");
-    }
-    std::fprintf(stderr, "soak:   the item %d of %s not chosen\n", index,
-                 u.Ask([combo] { return combo->Name(); }).c_str());
-    return false;
-}
-
 void SoakSteps::ChooseRadio(User& u, TRadioButton* button, const std::string& what) {
-    for (int i = 0; i < 8 && !u.Ask([button] { return button->Checked(); }); ++i) {
-        // On its circle, as a user does: the caption is shorter than the button.
-        const QPoint at = u.Ask([button] {
-            QWidget* w = vclqt::WidgetOf(*button);
-            return w->mapToGlobal(QPoint(7, w->height() / 2));
-        });
-        u.ClickAt(at.x(), at.y());
-        Quietly(
-            u, [button] { return button->Checked(); }, std::chrono::seconds(2));
-    }
-    ASSERT_TRUE(u.Ask([button] { return button->Checked(); })) << what;
+    ClickIndicator(u, *button);
+    ASSERT_TRUE(u.WaitFor([button] { return button->Checked(); }, what));
 }
 
 bool SoakSteps::Quietly(User& u, const std::function<bool()>& condition, std::chrono::milliseconds bound) {
@@ -190,60 +144,7 @@ void SoakSteps::TypeInto(User& u, TControl* field, const std::string& text) {
 }
 
 bool SoakSteps::AnswerFileDialog(User& u, const std::string& name) {
-    if (WaitForQtDialog(u, "the file dialog", "QFileDialog") == 0) return false;
-    auto field = [&u] {
-        return u.Ask([] {
-            auto* d = qobject_cast<QFileDialog*>(QtDialog());
-            auto* edit = d ? d->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-            return edit ? Centre(edit, edit->rect()) : kNowhere;
-        });
-    };
-    auto shows = [&u] {
-        return u.Ask([] {
-            auto* d = qobject_cast<QFileDialog*>(QtDialog());
-            auto* edit = d ? d->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-            return edit ? edit->text().toStdString() : std::string();
-        });
-    };
-    // The dialog shortens a full path in its own folder to the file's name.
-    auto typed = [&shows, &name] {
-        const std::string now = shows();
-        return now == name || (!now.empty() && name.size() > now.size() &&
-                               name.compare(name.size() - now.size() - 1, std::string::npos, "/" + now) == 0);
-    };
-    // The name completer's list comes and goes as the user types, and may take a key or a
-    // click on the way: the user looks at the field, and types again when it is not right.
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        if (qobject_cast<QFileDialog*>(u.Ask([] { return QtDialog(); })) == nullptr) return true;
-        const Point at = field();
-        if (at.first < 0) return false;
-        if (!typed()) {
-            u.ClickAt(at.first, at.second);
-            // What stands goes key by key, then the name.
-            EraseByKeys(u, shows);
-            u.Type(name);
-            if (!QuietlyHere(typed, std::chrono::seconds(10))) continue;
-        }
-        // A click into the field closes the completer's list, if it shows; then the dialog's
-        // own button (Return would take the list's entry).
-        u.ClickAt(at.first, at.second);
-        if (!Quietly(
-                u, [] { return QApplication::activePopupWidget() == nullptr; }, std::chrono::seconds(5)) ||
-            !typed())
-            continue;
-        const Point button = u.Ask([] {
-            auto* box = QtDialog() ? QtDialog()->findChild<QDialogButtonBox*>() : nullptr;
-            for (QAbstractButton* b : box ? box->buttons() : QList<QAbstractButton*>())
-                if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) return Centre(b, b->rect());
-            return kNowhere;
-        });
-        if (button.first < 0) return false;
-        u.ClickAt(button.first, button.second);
-        if (Quietly(
-                u, [] { return qobject_cast<QFileDialog*>(QtDialog()) == nullptr; }, std::chrono::seconds(5)))
-            return true;
-    }
-    ADD_FAILURE() << "the file dialog does not take " << name << "; it shows " << shows();
+    if (Steps::AnswerFileDialog(u, name)) return true;
     Shot(u, "file-dialog-refuses");
     return false;
 }
@@ -263,9 +164,8 @@ bool SoakSteps::ClickBoxButton(User& u, int standardButton) {
 
 bool SoakSteps::AnswerWith(User& u, const std::function<QAbstractButton*(QMessageBox&)>& which,
                            std::string* text) {
-    // A click before the box has the keys may be lost; the box then still shows, and the
-    // user clicks again.
-    // Quietly: a box seen a moment ago may have gone with a key sent before.
+    // Once the box has the keys: the user answers what shows. Quietly: a box seen a moment ago
+    // may have gone with a key sent before.
     const bool ready = QuietlyHere(
         [&u] {
             const xreal::XWindow window = u.Ask([] {
@@ -276,22 +176,17 @@ bool SoakSteps::AnswerWith(User& u, const std::function<QAbstractButton*(QMessag
         },
         std::chrono::seconds(20));
     if (!ready) return false;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        QPointer<QMessageBox> box;
-        const Point at = u.Ask([&] {
-            box = RunningBox();
-            QAbstractButton* b = box ? which(*box) : nullptr;
-            if (text && box) *text = box->text().toStdString();
-            return b ? Centre(b, b->rect()) : kNowhere;
-        });
-        if (at.first < 0) return false;
-        u.ClickAt(at.first, at.second);
-        if (Quietly(
-                u, [&box] { return box.isNull() || !box->isVisible(); }, std::chrono::seconds(10)))
-            return true;
-    }
-    ADD_FAILURE() << "a box that does not take its answer";
-    return false;
+    QPointer<QMessageBox> box;
+    QPointer<QAbstractButton> button;
+    u.Ask([&] {
+        box = RunningBox();
+        button = box ? which(*box) : nullptr;
+        if (text && box) *text = box->text().toStdString();
+        return 0;
+    });
+    if (button.isNull()) return false;
+    u.ClickOn([&button] { return button.data(); });
+    return u.WaitFor([&box] { return box.isNull() || !box->isVisible(); }, "the box gone");
 }
 
 void SoakSteps::DismissBoxes(User& u, std::vector<std::string>* texts) {
@@ -381,8 +276,8 @@ std::string SoakSteps::SelectedNode(User& u) {
     });
 }
 
-std::pair<int, int> SoakSteps::NodeAt(User& u, const std::string& node) {
-    return u.Ask([this, &node] {
+bool SoakSteps::ClickNodeNamed(User& u, const std::string& node) {
+    const QPoint at = u.Ask([this, &node] {
         auto* tree = qobject_cast<QTreeWidget*>(vclqt::WidgetOf(*form->TreeView));
         for (QTreeWidgetItemIterator it(tree); tree && *it; ++it) {
             QTreeWidgetItem* item = *it;
@@ -390,11 +285,18 @@ std::pair<int, int> SoakSteps::NodeAt(User& u, const std::string& node) {
             if (Qualified(parent, item->text(0).toStdString()) != node) continue;
             tree->scrollToItem(item);
             const QRect r = tree->visualItemRect(item);
-            const QPoint at = tree->viewport()->mapToGlobal(QPoint(r.left() + 20, r.center().y()));
-            return std::pair<int, int>(at.x(), at.y());
+            return QPoint(r.left() + 20, r.center().y());
         }
-        return std::pair<int, int>(-1, -1);
+        return QPoint(-1, -1);
     });
+    if (at.x() < 0) return false;
+    u.ClickOn(
+        [this] {
+            auto* tree = qobject_cast<QTreeWidget*>(vclqt::WidgetOf(*form->TreeView));
+            return tree ? tree->viewport() : nullptr;
+        },
+        at.x(), at.y());
+    return true;
 }
 
 std::vector<std::string> SoakSteps::PageFields(User& u) {

@@ -39,11 +39,7 @@ class SoakSteps : public xreal::Steps {
 protected:
     /// Opens the menu bar's menu of `item` and clicks the item, with the mouse.
     void ChooseMenu(xreal::User& u, TMenuItem* item);
-    /// Opens the combo box's list with a click and clicks the item; false when it did not take
-    /// (a click that lands on another item of a long list chooses that one).
-    bool ChooseItem(xreal::User& u, TComboBox* combo, int index);
-    /// Clicks the radio button on its circle until it is checked (the first click may only
-    /// bring a new window forward).
+    /// Clicks the radio button on its circle and waits until it is checked.
     void ChooseRadio(xreal::User& u, TRadioButton* button, const std::string& what);
     /// Waits until `condition` (asked on the UI thread) holds, without a failure when it does
     /// not within `bound`: for a click a window may take only once it is in front.
@@ -56,7 +52,7 @@ protected:
     static void EraseByKeys(xreal::User& u, const std::function<std::string()>& shows);
     /// A click into the field, and once it has the keys, its text replaced by `text` as typed.
     void TypeInto(xreal::User& u, TControl* field, const std::string& text);
-    /// The file dialog runs: `name` typed into its name field, then Return.
+    /// The file dialog runs: `name` typed into its name field, then its accept button.
     bool AnswerFileDialog(xreal::User& u, const std::string& name);
 
     /// The text of the program's box that runs, "" when none.
@@ -64,8 +60,8 @@ protected:
     /// Clicks the button of the running box that `standardButton` names; false when the box
     /// has none.
     bool ClickBoxButton(xreal::User& u, int standardButton);
-    /// Clicks the button of the running box that `which` gives, once the box has the keys,
-    /// again if the click was lost; its text into `text`.
+    /// Clicks the button of the running box that `which` gives, once the box has the keys, and
+    /// waits until the box has gone; its text into `text`.
     bool AnswerWith(xreal::User& u, const std::function<QAbstractButton*(QMessageBox&)>& which,
                     std::string* text = nullptr);
     /// Answers whatever box runs with its Escape button (No or Cancel where it asks), noting
@@ -81,8 +77,8 @@ protected:
     std::vector<std::string> NodeTexts(xreal::User& u);
     /// The selected node so, "" when none.
     std::string SelectedNode(xreal::User& u);
-    /// Where the user clicks to pick the node so named; (-1, -1) when none shows.
-    std::pair<int, int> NodeAt(xreal::User& u, const std::string& node);
+    /// Clicks the node so named, scrolled into view; false when none shows.
+    bool ClickNodeNamed(xreal::User& u, const std::string& node);
     /// The fields of the running dialog, or else of the open page, the user can type into or
     /// click (edits, check boxes, combo boxes that show and take input), by path.
     std::vector<std::string> PageFields(xreal::User& u);

@@ -89,13 +89,13 @@ protected:
         const int type = newCount_++ % std::max(types, 1);
         Note("New, device type " + u.Ask([type] { return NewDialog()->CBoxType->Items()[type]; }));
         if (u.Ask([] { return NewDialog()->CBoxType->ItemIndex(); }) != type)
-            ChooseItem(u, u.Ask([] { return NewDialog()->CBoxType; }), type);
+            ChooseItem(u, *u.Ask([] { return NewDialog()->CBoxType; }), type);
         const int ipTypes = u.Ask([] {
             TComboBox* c = NewDialog()->CBoxIpTyp;
             return c->Visible() && c->Enabled() ? c->Items().Count() : 0;
         });
         if (ipTypes > 1 && Chance(50))
-            ChooseItem(u, u.Ask([] { return NewDialog()->CBoxIpTyp; }), Pick(ipTypes));
+            ChooseItem(u, *u.Ask([] { return NewDialog()->CBoxIpTyp; }), Pick(ipTypes));
         u.Click(*u.Ask([] { return NewDialog()->ButtonKndOK; }));
         // A UMTS device asks whether it is set up as an IP device.
         ASSERT_TRUE(u.WaitFor([] { return NewDialog() == nullptr || BoxRuns(); }, "OK's answer"));
@@ -136,15 +136,11 @@ protected:
         if (fields.empty()) return;
         if (Chance(20) && u.Ask([this] { return form->AdvSmoothButtonBack->Enabled(); })) {
             Note("Back");
-            // Done once Back is off again; a click lost on the way is made again.
-            for (int attempt = 0;
-                 attempt < 3 && u.Ask([this] { return form->AdvSmoothButtonBack->Enabled(); }); ++attempt) {
-                u.Click(*form->AdvSmoothButtonBack);
-                Quietly(
-                    u, [this] { return !form->AdvSmoothButtonBack->Enabled() || BoxRuns(); },
-                    std::chrono::seconds(10));
-                DismissBoxes(u);
-            }
+            // Done once Back is off again, or a box answered it.
+            u.Click(*form->AdvSmoothButtonBack);
+            EXPECT_TRUE(u.WaitFor([this] { return !form->AdvSmoothButtonBack->Enabled() || BoxRuns(); },
+                                  "Back's answer"));
+            DismissBoxes(u);
             // Back gives the page what it showed when it opened.
             for (const auto& [f, shown] : before)
                 EXPECT_EQ(Shown(u, f), shown) << "Back on " << node << ", " << f;
@@ -338,11 +334,8 @@ protected:
                 return;
             }
             Note("the plausibility check found something: Ignore");
-            for (int attempt = 0; attempt < 3 && u.Ask(checkShows); ++attempt) {
-                u.Click(*u.Ask([this] { return form->DataCheck->ButtonIgnore; }));
-                Quietly(
-                    u, [&] { return !checkShows() || BoxRuns() || dialogShows(); }, std::chrono::seconds(10));
-            }
+            u.Click(*u.Ask([this] { return form->DataCheck->ButtonIgnore; }));
+            ASSERT_TRUE(u.WaitFor([&] { return !checkShows() || BoxRuns() || dialogShows(); }, "Ignore's answer"));
         }
         TFormDatTransfer* d = u.Ask([this] {
             return form->FormDatTransfer && Shows(*form->FormDatTransfer) ? form->FormDatTransfer : nullptr;
@@ -403,15 +396,10 @@ protected:
                 const int n = t ? t->RichEditVerbInfos->Lines().Count() : 0;
                 return n > 0 ? t->RichEditVerbInfos->Lines()[n - 1] : std::string("(the dialog went)");
             }));
-        // Closed with its button; a click lost while it comes forward is made again, and a
-        // dialog that does not go is closed with its close box.
-        for (int attempt = 0; attempt < 4 && u.Ask(dialogShows); ++attempt) {
-            if (attempt < 3)
-                u.Click(*u.Ask([this] { return form->FormDatTransfer->ButtonDatTransAbb; }));
-            else
-                u.CloseBox(*u.Ask([this] { return form->FormDatTransfer; }));
-            Quietly(
-                u, [&] { return !dialogShows() || BoxRuns(); }, std::chrono::seconds(10));
+        // Closed with its button (a connection that still stands ends first).
+        if (u.Ask(dialogShows)) {
+            u.Click(*u.Ask([this] { return form->FormDatTransfer->ButtonDatTransAbb; }));
+            EXPECT_TRUE(u.WaitFor([&] { return !dialogShows() || BoxRuns(); }, "the transfer dialog closed"));
             DismissBoxes(u);
         }
         EXPECT_FALSE(u.Ask(dialogShows)) << "the transfer dialog does not close";
@@ -531,12 +519,10 @@ protected:
     /// Clicks the node; false (after its boxes are answered) when the page stays.
     bool Go(User& u, const std::string& node) {
         if (SelectedNode(u) == node) return true;
-        const auto [x, y] = NodeAt(u, node);
-        if (x < 0) {
+        if (!ClickNodeNamed(u, node)) {
             Note("no tree node " + node + " any more");
             return false;
         }
-        u.ClickAt(x, y);
         const bool went = u.WaitUntil(
             [&] {
                 return SelectedNode(u) == node ||
@@ -572,7 +558,7 @@ protected:
             TypeInto(u, c, shown);
         } else if (auto* combo = dynamic_cast<TComboBox*>(c)) {
             const int index = u.Ask([combo, &shown] { return combo->Items().IndexOf(shown); });
-            if (index >= 0) ChooseItem(u, combo, index);
+            if (index >= 0) ChooseItem(u, *combo, index);
         } else {
             Toggle(u, path);
         }
@@ -592,25 +578,20 @@ protected:
             TypeInto(u, c, text);
         } else if (auto* combo = dynamic_cast<TComboBox*>(c)) {
             const int n = u.Ask([combo] { return combo->Items().Count(); });
-            if (n > 1) ChooseItem(u, combo, Pick(n));
+            if (n > 1) ChooseItem(u, *combo, Pick(n));
         } else {
             Toggle(u, path);
         }
     }
 
-    /// Clicks the check box until its state changed (a click may be lost while a window comes
-    /// forward), or a box answered it.
+    /// Clicks the check box on its square; its state changes, or a box answers the click.
     void Toggle(User& u, const std::string& path) {
         const std::string was = Shown(u, path);
-        for (int attempt = 0; attempt < 3 && Shown(u, path) == was; ++attempt) {
-            TControl* c = PageField(u, path);
-            if (c == nullptr) return;
-            u.Click(*c);
-            if (Quietly(
-                    u, [this, &path, &was] { return BoxRuns() || ShownNow(path) != was; },
-                    std::chrono::seconds(10)))
-                return;
-        }
+        TControl* c = PageField(u, path);
+        if (c == nullptr) return;
+        ClickIndicator(u, *c);
+        EXPECT_TRUE(u.WaitFor([this, &path, &was] { return BoxRuns() || ShownNow(path) != was; },
+                              "the click on " + path));
     }
 
     bool OpenFile(User& u, const std::string& path, std::vector<std::string>& boxes) {

@@ -30,27 +30,7 @@ class DialProgramSettings : public Steps {
 protected:
     /// Extras, then the dial program's item, with the mouse.
     void OpenFromTheMenu(User& u) {
-        const auto at = [&u](const std::function<QPoint()>& where) { return u.Ask(where); };
-        const QPoint menu = at([this] {
-            auto* bar = vclqt::WidgetOf(*form)->findChild<QMenuBar*>();
-            for (QAction* a : bar ? bar->actions() : QList<QAction*>())
-                if (a->text() == "E&xtras") return bar->mapToGlobal(bar->actionGeometry(a).center());
-            return QPoint(-1, -1);
-        });
-        ASSERT_GE(menu.x(), 0) << "no Extras menu";
-        u.ClickAt(menu.x(), menu.y());
-        ASSERT_TRUE(
-            u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-                      "the Extras menu open"));
-        const QPoint item = at([] {
-            auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            for (QAction* a : popup->actions())
-                if (a->text() == "&Dial program..." && a->isEnabled() && a->isVisible())
-                    return popup->mapToGlobal(popup->actionGeometry(a).center());
-            return QPoint(-1, -1);
-        });
-        ASSERT_GE(item.x(), 0) << "no enabled dial program item";
-        u.ClickAt(item.x(), item.y());
+        ChooseMenu(u, "E&xtras", "&Dial program...");
         ASSERT_TRUE(WaitForModal(
             u, [] { return Dialog(); }, "the dial program's settings"));
     }

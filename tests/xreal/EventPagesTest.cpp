@@ -151,9 +151,7 @@ TEST_F(EventPages, AFaultCallThatContradictsItselfKeepsTheUserOnThePageUntilItIs
         Retype(u, *rec.EditIntvBis[0], "10"); // a maximum below the minimum
         Pick(u, *rec.CBoxR2WegZ[0], 1);
         const std::uint32_t before = u.Ask([this] { return form->CfgData.Stoerruf[0].KozdZiel; });
-        const auto [x, y] = u.Ask([this] { return NodePoint(*form->TreeView, "Customer"); });
-        ASSERT_GE(x, 0);
-        u.ClickAt(x, y);
+        ASSERT_TRUE(ClickNode(u, *form->TreeView, "Customer"));
         ASSERT_TRUE(
             u.WaitFor([&page] { return page.NoticeWindow() != nullptr && Shows(*page.NoticeWindow()); },
                       "the notice window"));

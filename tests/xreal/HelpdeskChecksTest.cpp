@@ -68,20 +68,11 @@ protected:
             body(u, *v, device);
         });
     }
-    /// Clicks a check box's square until it changes (a first click may only bring the window
-    /// forward).
+    /// Clicks a check box's square and waits until it shows the other state.
     void Toggle(User& u, TCheckBox& box) {
         const bool was = u.Ask([&box] { return box.Checked(); });
-        for (int i = 0; i < 5 && u.Ask([&box] { return box.Checked(); }) == was; ++i) {
-            const QPoint at = u.Ask([&box] {
-                QWidget* w = vclqt::WidgetOf(box);
-                return w->mapToGlobal(QPoint(7, w->height() / 2));
-            });
-            u.ClickAt(at.x(), at.y());
-            for (int k = 0; k < 40 && u.Ask([&box] { return box.Checked(); }) == was; ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        EXPECT_NE(u.Ask([&box] { return box.Checked(); }), was) << u.Ask([&box] { return box.Name(); });
+        ClickIndicator(u, box);
+        EXPECT_TRUE(u.WaitFor([&box, was] { return box.Checked() != was; }, "the click on " + box.Name()));
     }
     /// The page is whole on the screen and nothing on it overlaps: the findings that name one
     /// of its controls (the rest of the view has its own test).

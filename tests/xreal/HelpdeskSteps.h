@@ -23,12 +23,10 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QMessageBox>
-#include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 
 namespace xreal {
 
@@ -85,13 +83,11 @@ protected:
         TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
         TFrame_HlpDsk* v = u.Ask([this] { return form->HlpDskFrame; });
         EXPECT_TRUE(u.Ask([d] { return d->RadioButtonHlpDsk->Checked(); }));
-        // The first click may only bring the new window forward; the user clicks again then.
+        if (!WaitForWindow(u, *d, "the transfer dialog")) return nullptr;
         TRadioButton* way = serialPath.empty() ? d->RadioButtonTCP : d->RadioButtonSeriell;
-        if (!ChooseRadio(u, *way)) return nullptr;
-        auto into = [&](TControl* field, const char* what) {
-            u.Click(*field);
-            ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
-        };
+        ClickIndicator(u, *way);
+        if (!u.WaitFor([way] { return way->Checked(); }, "the way chosen")) return nullptr;
+        auto into = [&](TControl* field, const char*) { ASSERT_TRUE(ClickInto(u, *field)); };
         if (serialPath.empty()) {
             into(d->EditRufNr, "the address field");
             for (const char* part : {"127", "0", "0"}) {

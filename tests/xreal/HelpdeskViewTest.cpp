@@ -79,20 +79,14 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         // lines again.
         ASSERT_TRUE(u.WaitFor([v] { return v->VirtNodeAdded != 0; }, "the virtual lines' node"));
         const std::string virtualNode = u.Ask([this] { return form->TreeNodeText[hdpage::kKindVirtual]; });
-        const auto [vx, vy] =
-            u.Ask([this, &virtualNode] { return NodePoint(*form->TreeViewHlpdsk, virtualNode); });
-        ASSERT_GE(vx, 0);
-        u.ClickAt(vx, vy);
+        ASSERT_TRUE(ClickNode(u, *form->TreeViewHlpdsk, virtualNode));
         ASSERT_TRUE(
             u.WaitFor([v] { return v->TreeNodeKind == hdpage::kKindVirtual && v->ButtonVirt1->Showing(); },
                       "the virtual lines' page"));
         EXPECT_EQ(u.Ask([v] { return v->LineLed[0]->ImageIndexShown(); }), 3) << "virtual line 1 triggered";
         Shot(u, "helpdesk-virtual-lines");
         const std::string moduleNode = u.Ask([this] { return form->TreeViewHlpdsk->Items()[2]->Text(); });
-        const auto [mx, my] =
-            u.Ask([this, &moduleNode] { return NodePoint(*form->TreeViewHlpdsk, moduleNode); });
-        ASSERT_GE(mx, 0);
-        u.ClickAt(mx, my);
+        ASSERT_TRUE(ClickNode(u, *form->TreeViewHlpdsk, moduleNode));
         ASSERT_TRUE(
             u.WaitFor([v] { return v->TreeNodeKind != hdpage::kKindVirtual && !v->ButtonVirt1->Showing(); },
                       "the module's page"));
@@ -110,12 +104,8 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         Shot(u, "helpdesk-maintenance-page");
         u.Click(*u.Ask([w] { return w->LiRow[2]->LabelLineTxt; }));
         ASSERT_TRUE(u.WaitFor([w] { return w->SelRowText == "Window"; }, "the third line's row chosen"));
-        const QPoint second = u.Ask([w] {
-            QWidget* list = vclqt::WidgetOf(*w->ListBoxNrAdr);
-            return list->mapToGlobal(
-                QPoint(20, w->ListBoxNrAdr->ItemHeight() + w->ListBoxNrAdr->ItemHeight() / 2));
-        });
-        u.ClickAt(second.x(), second.y());
+        const int secondRow = u.Ask([w] { return w->ListBoxNrAdr->ItemHeight() * 3 / 2; });
+        u.ClickOn([w] { return vclqt::WidgetOf(*w->ListBoxNrAdr); }, 20, secondRow);
         ASSERT_TRUE(
             u.WaitFor([w] { return w->ListBoxZiele->ItemIndex() == 1 && w->ListBoxWay->ItemIndex() == 1; },
                       "the second number chosen in all three lists"));
@@ -132,11 +122,8 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         // The hour typed into the running time, on a machine of any speed: the clock's tick
         // must not take it back.
         TDateTimePicker* time = u.Ask([] { return ClockDialog()->TimePicker; });
-        const QPoint hour = u.Ask([time] {
-            const QWidget* edit = vclqt::WidgetOf(*time);
-            return edit->mapToGlobal(QPoint(8, edit->height() / 2));
-        });
-        u.ClickAt(hour.x(), hour.y());
+        const int middle = u.Ask([time] { return vclqt::WidgetOf(*time)->height() / 2; });
+        u.ClickOn([time] { return vclqt::WidgetOf(*time); }, 8, middle);
         ASSERT_TRUE(u.WaitFor([time] { return time->Focused(); }, "the time picker focused"));
         u.Type("22");
         ASSERT_TRUE(u.WaitFor([time] { return time->DateTime().Hour == 22; }, "the hour typed"));

@@ -201,18 +201,15 @@ TEST_F(IpNetDialogs, TheTunnelsScrollUnderTheWheel) {
         u.Click(*tunnel->EditIdent); // the keys elsewhere than on the list
         ASSERT_TRUE(
             u.WaitFor([tunnel] { return HasFocus(*tunnel->EditIdent); }, "the focus on the identity"));
-        const QPoint at = u.Ask([tunnel] {
-            QWidget* combo = vclqt::WidgetOf(*tunnel->CBoxVPNFKT);
-            return combo->mapToGlobal(QPoint(combo->width() / 2, combo->height() / 2));
-        });
+        const auto combo = [tunnel] { return vclqt::WidgetOf(*tunnel->CBoxVPNFKT); };
         for (int i = 0; i < 3; ++i)
-            u.ButtonAt(at.x(), at.y(), 5);
+            u.ClickOn(combo, -1, -1, 5);
         ASSERT_TRUE(u.WaitFor([dlg] { return dlg->ScrollBox->VertScrollBar().Position() == 30; },
                               "three steps of ten pixels down"));
         EXPECT_EQ(u.Ask([tunnel] { return tunnel->CBoxVPNFKT->ItemIndex(); }), type)
             << "a list without the focus keeps its entry";
         Shot(u, "vpn-tunnels-scrolled");
-        u.ButtonAt(at.x(), at.y(), 4);
+        u.ClickOn(combo, -1, -1, 4);
         ASSERT_TRUE(
             u.WaitFor([dlg] { return dlg->ScrollBox->VertScrollBar().Position() == 20; }, "one step up"));
         u.Click(*dlg->ButtonBack);

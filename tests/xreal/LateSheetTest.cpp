@@ -72,14 +72,12 @@ TEST_F(LateSheet, ClickTypeAndTabOnASheetShownLater) {
             u, [&s] { return Screen->ModalForm() == s.form ? s.form : nullptr; }, "the form with sheets"));
         EXPECT_FALSE(u.Ask([&s] { return vclqt::WidgetOf(*s.message) != nullptr; }))
             << "the second sheet's widgets wait for it";
-        const QPoint tab = u.Ask([&s] {
+        const auto bar = [&s]() -> QWidget* {
             auto* tabs = dynamic_cast<QTabWidget*>(vclqt::WidgetOf(*s.pages));
-            if (!tabs) return QPoint(-1, -1);
-            QTabBar* bar = tabs->tabBar();
-            return bar->mapToGlobal(bar->tabRect(1).center());
-        });
-        ASSERT_GE(tab.x(), 0);
-        u.ClickAt(tab.x(), tab.y());
+            return tabs ? tabs->tabBar() : nullptr;
+        };
+        const QPoint tab = u.Ask([&bar] { return static_cast<QTabBar*>(bar())->tabRect(1).center(); });
+        u.ClickOn(bar, tab.x(), tab.y());
         ASSERT_TRUE(u.WaitFor(
             [&s] {
                 QWidget* w = vclqt::WidgetOf(*s.message);

@@ -32,11 +32,8 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QMessageBox>
-#include <QWidget>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
 namespace xreal {
 
@@ -104,38 +101,19 @@ TEST_F(LineMeasurement, AnAlarmMeasurementOverTcpIsTakenIntoTheParameters) {
 
         // The transfer dialog for the measurement, beside the measurement dialog.
         TFormDatTransfer* t = nullptr;
-        ASSERT_TRUE(u.WaitFor(
-            [&] {
-                t = form->FormDatTransfer;
-                return t != nullptr && Shows(*t);
-            },
-            "the transfer dialog"));
-        auto into = [&](TControl* field, const char* what) {
-            for (int i = 0; i < 8 && !u.Ask([field] { return HasFocus(*field); }); ++i) {
-                u.Click(*field);
-                u.WaitFor([field] { return HasFocus(*field); }, what);
-            }
-            ASSERT_TRUE(u.Ask([field] { return HasFocus(*field); })) << what;
-        };
-        for (int i = 0; i < 8 && !u.Ask([t] { return t->RadioButtonTCP->Checked(); }); ++i) {
-            const QPoint at = u.Ask([t] {
-                QWidget* w = vclqt::WidgetOf(*t->RadioButtonTCP);
-                return w->mapToGlobal(QPoint(7, w->height() / 2));
-            });
-            u.ClickAt(at.x(), at.y());
-            for (int k = 0; k < 40 && !u.Ask([t] { return t->RadioButtonTCP->Checked(); }); ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(u.Ask([t] { return t->RadioButtonTCP->Checked(); })) << "the TCP way";
-        into(t->EditRufNr, "the address field");
+        ASSERT_TRUE(u.WaitFor([&] { return (t = form->FormDatTransfer) != nullptr; }, "the transfer dialog"));
+        ASSERT_TRUE(WaitForWindow(u, *t, "the transfer dialog"));
+        ClickIndicator(u, *t->RadioButtonTCP);
+        ASSERT_TRUE(u.WaitFor([t] { return t->RadioButtonTCP->Checked(); }, "the TCP way"));
+        ASSERT_TRUE(ClickInto(u, *t->EditRufNr));
         for (const char* part : {"127", "0", "0"}) {
             u.Type(part);
             u.Key("period");
         }
         u.Type("1");
-        into(t->EditIp5, "the port field");
+        ASSERT_TRUE(ClickInto(u, *t->EditIp5));
         u.Type(std::to_string(tcp.Port()));
-        into(t->EditPassw, "the password field");
+        ASSERT_TRUE(ClickInto(u, *t->EditPassw));
         u.Type("1234");
         Shot(u, "line-measurement-transfer");
         u.Click(*t->ButtonDatTransOK);

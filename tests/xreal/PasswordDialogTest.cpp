@@ -138,11 +138,7 @@ TEST_F(PasswordDialog_, TheRightButtonsMenuPastesThroughTheDialogNeverIntoTheRow
             QApplication::clipboard()->setText("pasted");
             return true;
         });
-        const QPoint at = u.Ask([field] {
-            QWidget* w = vclqt::WidgetOf(*field);
-            return w->mapToGlobal(QPoint(w->width() / 2, w->height() / 2));
-        });
-        u.ButtonAt(at.x(), at.y(), 3);
+        u.ClickOn([field] { return vclqt::WidgetOf(*field); }, -1, -1, 3);
         EXPECT_TRUE(u.WaitFor([this, row] { return Page()->LastMouseButton(row) == 1; }, "the right button"));
         ASSERT_TRUE(
             u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },

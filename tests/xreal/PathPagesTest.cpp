@@ -55,16 +55,10 @@ protected:
         });
         return page;
     }
-    /// Clicks a check box on its box, where a user aims: a wide check box's middle may lie past
-    /// its text, where a click does nothing. True when the box then shows the other state.
+    /// Clicks a check box on its box; true when it then shows the other state.
     static bool ClickBox(User& u, const TCheckBox& box) {
-        u.SettleWindowManager();
         const bool before = u.Ask([&box] { return box.Checked(); });
-        const QPoint at = u.Ask([&box] {
-            QWidget* w = vclqt::WidgetOf(box);
-            return w->mapToGlobal(QPoint(w->height() / 2, w->height() / 2));
-        });
-        u.ClickAt(at.x(), at.y());
+        ClickIndicator(u, box);
         return u.WaitFor([&box, before] { return box.Checked() != before; }, "the click on " + box.Name());
     }
     /// Chooses entry `steps` below the current one of a drop-down list with the keys.

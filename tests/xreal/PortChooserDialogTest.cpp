@@ -65,9 +65,7 @@ TEST_F(PortChooserDialog_, AFreePortIsTakenOverAndCancelAndTheCloseBoxGiveFive) 
 
         auto first = OpenChooser(u);
         ASSERT_TRUE(WaitForModal(u, PortDialogForm, "the port chooser"));
-        const auto [x, y] = u.Ask([] { return NodePoint(*PortDialog()->TreeViewL1, "Port2"); });
-        ASSERT_GE(x, 0) << "no port node";
-        u.ClickAt(x, y);
+        ASSERT_TRUE(ClickNode(u, *u.Ask([] { return PortDialog()->TreeViewL1; }), "Port2")) << "no port node";
         ASSERT_TRUE(u.WaitFor([] { return PortDialog()->ButtonUebern->Enabled(); }, "a free port chosen"));
         Shot(u, "port-chooser");
         u.Click(*u.Ask([] { return PortDialog()->ButtonUebern; }));

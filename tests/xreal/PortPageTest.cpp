@@ -32,7 +32,11 @@ class PortPage : public Steps {
 protected:
     /// The screen point of the first module node below the outputs heading (after the
     /// acknowledge output's); (-1, -1) when none.
-    std::pair<int, int> FirstPortNode() {
+    /// The tree's viewport.
+    QWidget* Tree() { return qobject_cast<QTreeWidget*>(vclqt::WidgetOf(*form->TreeView))->viewport(); }
+    /// Where the user clicks the outputs' first port node in the tree's viewport, scrolled into
+    /// view; (-1, -1) when there is none.
+    QPoint FirstPortNode() {
         auto* w = qobject_cast<QTreeWidget*>(vclqt::WidgetOf(*form->TreeView));
         if (w == nullptr) return {-1, -1};
         const QString heading = QString::fromStdString(form->Ctx().TreeNodeText[24]);
@@ -41,8 +45,7 @@ protected:
             QTreeWidgetItem* node = item->child(1);
             w->scrollToItem(node);
             const QRect r = w->visualItemRect(node);
-            const QPoint at = w->viewport()->mapToGlobal(QPoint(r.left() + 20, r.center().y()));
-            return {at.x(), at.y()};
+            return {r.left() + 20, r.center().y()};
         }
         return {-1, -1};
     }
@@ -61,9 +64,9 @@ TEST_F(PortPage, ARowsFunctionAndTimeByMouseAndKeysAreStoredOnLeavingThePage) {
     RunUser([&](User& u) {
         WaitForMainWindow(u);
         NewConfiguration(u);
-        const auto [x, y] = u.Ask([this] { return FirstPortNode(); });
-        ASSERT_GE(x, 0) << "no node below the outputs";
-        u.ClickAt(x, y);
+        const QPoint node = u.Ask([this] { return FirstPortNode(); });
+        ASSERT_GE(node.x(), 0) << "no node below the outputs";
+        u.ClickOn([this] { return Tree(); }, node.x(), node.y());
         TFrame_Port* shown = nullptr;
         ASSERT_TRUE(u.WaitFor(
             [this, &shown] {

@@ -116,11 +116,10 @@ TEST_F(Program, ClickingTheMainWindowLeavesTheDialogOnTopWithTheKeys) {
         // A click on the main window's empty area, well away from the dialog.
         const auto [x, y] = u.Ask([this] {
             QWidget* w = vclqt::WidgetOf(*form);
-            const QPoint at = w->mapToGlobal(QPoint(w->width() - 40, w->height() - 20));
-            return std::pair<int, int>(at.x(), at.y());
+            return std::pair<int, int>(w->width() - 40, w->height() - 20);
         });
         u.WatchFocus({main, dialog});
-        u.ClickAt(x, y);
+        u.ClickOn([this] { return vclqt::WidgetOf(*form); }, x, y);
         // Focus and activation name the dialog before the click as after it, so only the
         // window manager's own answer shows it is done with the click. It may have handed the
         // focus to the blocked main window meanwhile: then the focus event that brings it back

@@ -121,16 +121,25 @@ bool RealWindow::HasFocus(const TControl& control) {
     return w && focus && (focus == w || w->isAncestorOf(focus));
 }
 
-std::pair<int, int> RealWindow::NodePoint(const TTreeView& tree, const std::string& text) {
-    auto* w = qobject_cast<QTreeWidget*>(vclqt::WidgetOf(tree));
-    if (!w) return {-1, -1};
-    const auto items = w->findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive);
-    if (items.isEmpty()) return {-1, -1};
-    ScrollIntoView(*w);
-    w->scrollToItem(items.front());
-    const QRect r = w->visualItemRect(items.front());
-    const QPoint at = w->viewport()->mapToGlobal(QPoint(r.left() + 20, r.center().y()));
-    return {at.x(), at.y()};
+bool RealWindow::ClickNode(User& u, const TTreeView& tree, const std::string& text) {
+    const QPoint at = u.Ask([&tree, &text] {
+        auto* w = qobject_cast<QTreeWidget*>(vclqt::WidgetOf(tree));
+        if (!w) return QPoint(-1, -1);
+        const auto items = w->findItems(QString::fromStdString(text), Qt::MatchExactly | Qt::MatchRecursive);
+        if (items.isEmpty()) return QPoint(-1, -1);
+        ScrollIntoView(*w);
+        w->scrollToItem(items.front());
+        const QRect r = w->visualItemRect(items.front());
+        return QPoint(r.left() + 20, r.center().y());
+    });
+    if (at.x() < 0) return false;
+    u.ClickOn(
+        [&tree] {
+            auto* w = qobject_cast<QTreeWidget*>(vclqt::WidgetOf(tree));
+            return w ? w->viewport() : nullptr;
+        },
+        at.x(), at.y());
+    return true;
 }
 
 } // namespace xreal

@@ -46,8 +46,9 @@ protected:
     static bool Usable(const TCustomForm& form);
     /// The control that has Qt's keyboard focus is the widget of `control`.
     static bool HasFocus(const TControl& control);
-    /// Where the user clicks to pick the tree node with this text (-1, -1 when none shows).
-    static std::pair<int, int> NodePoint(const TTreeView& tree, const std::string& text);
+    /// Clicks the tree node with this text, scrolled into view, where a user aims (a little
+    /// inside its text); false when the tree has no such node.
+    static bool ClickNode(User& u, const TTreeView& tree, const std::string& text);
 
     rtltest::TempFolder tmp;
     /// The USB devices the program finds: none unless a test plugs one.

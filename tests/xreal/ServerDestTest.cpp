@@ -103,11 +103,8 @@ TEST_F(ServerDest, FormatEditorFromTheEditMenu) {
         ASSERT_TRUE(
             u.WaitFor([f, shown] { return f->ListBox->Items().Count() == shown + 1; }, "a field added"));
         // One removed with the keys: the first entry chosen with a click, then Delete.
-        const QPoint first = u.Ask([f] {
-            QWidget* w = vclqt::WidgetOf(*f->ListBox);
-            return w->mapToGlobal(QPoint(20, f->ListBox->ItemHeight() / 2 + 2));
-        });
-        u.ClickAt(first.x(), first.y());
+        const int firstRow = u.Ask([f] { return f->ListBox->ItemHeight() / 2 + 2; });
+        u.ClickOn([f] { return vclqt::WidgetOf(*f->ListBox); }, 20, firstRow);
         ASSERT_TRUE(u.WaitFor([f] { return f->ListBox->Focused() && f->ListBox->ItemIndex() == 0; },
                               "the first entry chosen"));
         u.Key("Delete");
@@ -181,11 +178,7 @@ TEST_F(ServerDest, EventGroupsFromTheTree) {
         ASSERT_TRUE(TypeInto(u, *group->EditName1, "night"));
         ASSERT_TRUE(u.WaitFor([page] { return page->CBoxGrp->Items()[1] == "night"; }, "the group list"));
         // A click on the box itself: the row is wider than its caption.
-        const QPoint box = u.Ask([group] {
-            QWidget* w = vclqt::WidgetOf(*group->StateBox[0]);
-            return w->mapToGlobal(QPoint(8, w->height() / 2));
-        });
-        u.ClickAt(box.x(), box.y());
+        ClickIndicator(u, *group->StateBox[0]);
         ASSERT_TRUE(u.WaitFor([group] { return group->StateBox[0]->Checked(); }, "the state ticked"));
         Pick(u, *group->Ziele->CBoxNSLL1Z[0], 1);
         Shot(u, "event-groups");

@@ -18,11 +18,18 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
@@ -30,7 +37,20 @@
 #include <chrono>
 #include <thread>
 
+#include <chrono>
+
 namespace xreal {
+
+namespace {
+/// A widget found on the UI thread and the point of it to click ((-1, -1): its middle).
+struct Aim {
+    QPointer<QWidget> widget;
+    QPoint at{-1, -1};
+};
+void ClickAim(User& u, const Aim& aim) {
+    u.ClickOn([w = aim.widget] { return w.data(); }, aim.at.x(), aim.at.y());
+}
+} // namespace
 
 QDialog* QtDialog() {
     return qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -80,9 +100,7 @@ void Steps::NewConfiguration(User& u) {
 }
 
 void Steps::ChooseNode(User& u, const std::string& text) {
-    const auto [x, y] = u.Ask([this, &text] { return NodePoint(*form->TreeView, text); });
-    ASSERT_GE(x, 0) << "no tree node " << text;
-    u.ClickAt(x, y);
+    ASSERT_TRUE(ClickNode(u, *u.Ask([this] { return form->TreeView; }), text)) << "no tree node " << text;
     ASSERT_TRUE(u.WaitFor(
         [this, &text] {
             TTreeNode* n = form->TreeView->Selected();
@@ -95,6 +113,12 @@ bool Steps::WaitForModal(User& u, const std::function<TCustomForm*()>& which, co
     if (!u.WaitFor([&] { return which() != nullptr && Shows(*which()); }, what)) return false;
     const XWindow window = u.WindowOf(*u.Ask(which));
     return u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on " + what);
+}
+
+bool Steps::WaitForWindow(User& u, const TCustomForm& form, const std::string& what) {
+    if (!u.WaitFor([&form] { return Shows(form); }, what)) return false;
+    const XWindow window = u.WindowOf(form);
+    return u.WaitUntil([&] { return u.Viewable(window) && u.FocusWindow() == window; }, "the keys on " + what);
 }
 
 XWindow Steps::WaitForQtDialog(User& u, const std::string& what, const char* qtClass) {
@@ -126,16 +150,13 @@ void Steps::ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line) 
 void Steps::AnswerBox(User& u, int standardButton) {
     ASSERT_NE(WaitForQtDialog(u, "the message box", "QMessageBox"), 0u);
     QPointer<QMessageBox> answered;
-    const auto [x, y] = u.Ask([standardButton, &answered] {
+    const Aim button = u.Ask([standardButton, &answered] {
         auto* box = qobject_cast<QMessageBox*>(QtDialog());
         answered = box;
-        QAbstractButton* b =
-            box ? box->button(static_cast<QMessageBox::StandardButton>(standardButton)) : nullptr;
-        const QPoint at = b ? b->mapToGlobal(b->rect().center()) : QPoint(-1, -1);
-        return std::pair<int, int>(at.x(), at.y());
+        return Aim{box ? box->button(static_cast<QMessageBox::StandardButton>(standardButton)) : nullptr};
     });
-    ASSERT_GE(x, 0) << "the box has no such button";
-    u.ClickAt(x, y);
+    ASSERT_FALSE(button.widget.isNull()) << "the box has no such button";
+    ClickAim(u, button);
     // A user's next click waits for the box to go: while it shows, the window behind it
     // takes no clicks, and a click sent too early is lost.
     EXPECT_TRUE(
@@ -147,48 +168,159 @@ void Steps::AnswerBox(User& u, int standardButton) {
 namespace xreal {
 
 void Steps::ClickDialogButton(User& u, const std::string& caption) {
-    const auto [x, y] = u.Ask([&caption] {
+    const Aim button = u.Ask([&caption] {
         QDialog* d = QtDialog();
         for (QAbstractButton* b : d ? d->findChildren<QAbstractButton*>() : QList<QAbstractButton*>())
-            if (b->isVisible() && b->text().remove('&') == QString::fromStdString(caption)) {
-                const QPoint at = b->mapToGlobal(b->rect().center());
-                return std::pair<int, int>(at.x(), at.y());
-            }
-        return std::pair<int, int>(-1, -1);
+            if (b->isVisible() && b->text().remove('&') == QString::fromStdString(caption)) return Aim{b};
+        return Aim{};
     });
-    ASSERT_GE(x, 0) << "no button " << caption;
-    u.ClickAt(x, y);
+    ASSERT_FALSE(button.widget.isNull()) << "no button " << caption;
+    ClickAim(u, button);
+}
+
+bool Steps::AnswerFileDialog(User& u, const std::string& name) {
+    if (WaitForQtDialog(u, "the file dialog", "QFileDialog") == 0) return false;
+    const auto field = []() -> QLineEdit* {
+        auto* d = qobject_cast<QFileDialog*>(QtDialog());
+        return d ? d->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    };
+    const auto shows = [&u, &field] {
+        return u.Ask([&field] {
+            QLineEdit* e = field();
+            return e ? e->text().toStdString() : std::string();
+        });
+    };
+    u.ClickOn(field);
+    if (!u.WaitFor([&field] { return field() != nullptr && field()->hasFocus(); }, "the keys in the file name"))
+        return false;
+    u.Key("End");
+    for (std::size_t n = shows().size(); n > 0; --n)
+        u.Key("BackSpace");
+    u.Type(name);
+    // The dialog shortens a path into its own folder to the file's name.
+    const auto typed = [&shows, &name] {
+        const std::string now = shows();
+        return now == name || (!now.empty() && name.size() > now.size() &&
+                               name.compare(name.size() - now.size() - 1, std::string::npos, "/" + now) == 0);
+    };
+    if (!u.WaitUntil(typed, name + " in the file name")) return false;
+    // The name's completions may show below the field; a click outside them only closes them,
+    // so the user closes them first with a click into the field.
+    if (u.Ask([] { return QApplication::activePopupWidget() != nullptr; })) {
+        u.ClickOn(field);
+        if (!u.WaitFor([] { return QApplication::activePopupWidget() == nullptr; }, "the completions closed"))
+            return false;
+    }
+    const Aim accept = u.Ask([] {
+        auto* box = QtDialog() ? QtDialog()->findChild<QDialogButtonBox*>() : nullptr;
+        for (QAbstractButton* b : box ? box->buttons() : QList<QAbstractButton*>())
+            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) return Aim{b};
+        return Aim{};
+    });
+    if (accept.widget.isNull()) {
+        ADD_FAILURE() << "the file dialog has no accept button";
+        return false;
+    }
+    ClickAim(u, accept);
+    return u.WaitFor([] { return qobject_cast<QFileDialog*>(QtDialog()) == nullptr; }, "the file dialog gone");
+}
+
+bool Steps::ChooseItem(User& u, TComboBox& box, int index) {
+    const auto list = [&box]() -> QAbstractItemView* {
+        auto* combo = qobject_cast<QComboBox*>(vclqt::WidgetOf(box));
+        return combo != nullptr ? combo->view() : nullptr;
+    };
+    const auto listShows = [&list] { return list() != nullptr && list()->isVisible(); };
+    const auto viewport = [&list]() -> QWidget* { return list() != nullptr ? list()->viewport() : nullptr; };
+    const std::string name = u.Ask([&box] { return box.Name(); });
+    u.Click(box);
+    if (!u.WaitFor(listShows, "the list of " + name)) return false;
+    const auto shownAt = std::chrono::steady_clock::now();
+    struct Target {
+        QPoint at{-1, -1};
+        bool underThePress = false;
+        int neighbour = -1; // a row beside it that shows
+        QPoint neighbourAt;
+    };
+    const Target target = u.Ask([&box, &list, index] {
+        QAbstractItemView* view = list();
+        auto* combo = qobject_cast<QComboBox*>(vclqt::WidgetOf(box));
+        const auto row = [view, combo](int r) {
+            return view->model()->index(r, combo->modelColumn(), view->rootIndex());
+        };
+        // A row may reach past a narrow list's edge: its shown part takes the click.
+        const auto shown = [view](const QModelIndex& i) {
+            return view->visualRect(i).intersected(view->viewport()->rect());
+        };
+        Target t;
+        if (!row(index).isValid()) return t;
+        view->scrollTo(row(index));
+        t.at = shown(row(index)).center();
+        t.underThePress = (view->viewport()->mapToGlobal(t.at) - QCursor::pos()).manhattanLength() <= 10;
+        for (int r : {index + 1, index - 1})
+            if (row(r).isValid() && !shown(row(r)).isEmpty() && (row(r).flags() & Qt::ItemIsEnabled)) {
+                t.neighbour = r;
+                t.neighbourAt = shown(row(r)).center();
+                break;
+            }
+        return t;
+    });
+    if (target.at.x() < 0) {
+        ADD_FAILURE() << name << " has no item " << index;
+        u.Key("Escape");
+        return false;
+    }
+    // The list opens with its current item under the pointer, and a release there counts as
+    // the end of the click that opened it, until the pointer has moved or the double-click time
+    // is over. The hand goes over a row beside it first (the list follows the pointer).
+    if (target.underThePress && target.neighbour >= 0) {
+        if (!u.PointAt(viewport, target.neighbourAt.x(), target.neighbourAt.y())) return false;
+        if (!u.WaitFor([&] { return list()->currentIndex().row() == target.neighbour; },
+                       "the list of " + name + " following the pointer"))
+            return false;
+    } else if (target.underThePress) {
+        // A list of one row: the time, twice over, for the program's timer may run late.
+        const std::chrono::milliseconds time = 2 * u.DoubleClickTime();
+        (void)u.WaitUntil([&] { return std::chrono::steady_clock::now() - shownAt > time; },
+                          "the double-click time since the list opened");
+    }
+    u.ClickOn(viewport, target.at.x(), target.at.y());
+    if (u.WaitFor([&] { return !listShows() && box.ItemIndex() == index; },
+                  "the item " + std::to_string(index) + " of " + name + " chosen"))
+        return true;
+    if (u.Ask(listShows)) u.Key("Escape");
+    return false;
 }
 
 void Steps::OpenMenu(User& u, const std::string& menu) {
-    const auto [mx, my] = u.Ask([this, &menu] {
+    const Aim title = u.Ask([this, &menu] {
         auto* bar = vclqt::WidgetOf(*form)->findChild<QMenuBar*>();
         for (QAction* a : bar ? bar->actions() : QList<QAction*>())
-            if (a->text() == QString::fromStdString(menu)) {
-                const QPoint at = bar->mapToGlobal(bar->actionGeometry(a).center());
-                return std::pair<int, int>(at.x(), at.y());
-            }
-        return std::pair<int, int>(-1, -1);
+            if (a->text() == QString::fromStdString(menu)) return Aim{bar, bar->actionGeometry(a).center()};
+        return Aim{};
     });
-    ASSERT_GE(mx, 0) << "no menu " << menu;
-    u.ClickAt(mx, my);
+    ASSERT_FALSE(title.widget.isNull()) << "no menu " << menu;
+    ClickAim(u, title);
     ASSERT_TRUE(u.WaitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
                           "the menu " + menu + " open"));
 }
 
 void Steps::ChooseMenu(User& u, const std::string& menu, const std::string& item) {
     OpenMenu(u, menu);
-    const auto [ix, iy] = u.Ask([&item] {
+    const Aim entry = u.Ask([&item] {
         auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         for (QAction* a : popup ? popup->actions() : QList<QAction*>())
-            if (a->text() == QString::fromStdString(item) && a->isEnabled() && a->isVisible()) {
-                const QPoint at = popup->mapToGlobal(popup->actionGeometry(a).center());
-                return std::pair<int, int>(at.x(), at.y());
-            }
-        return std::pair<int, int>(-1, -1);
+            if (a->text() == QString::fromStdString(item) && a->isEnabled() && a->isVisible())
+                return Aim{popup, popup->actionGeometry(a).center()};
+        return Aim{};
     });
-    ASSERT_GE(ix, 0) << "no enabled item " << item;
-    u.ClickAt(ix, iy);
+    ASSERT_FALSE(entry.widget.isNull()) << "no enabled item " << item;
+    ClickAim(u, entry);
+}
+
+bool Steps::ClickInto(User& u, const TControl& field) {
+    u.Click(field);
+    return u.WaitFor([&field] { return HasFocus(field); }, "the keys in " + field.Name());
 }
 
 bool Steps::TypeInto(User& u, TEdit& edit, const std::string& text) {
@@ -201,19 +333,37 @@ bool Steps::TypeInto(User& u, TEdit& edit, const std::string& text) {
 }
 
 void Steps::ClickTab(User& u, TPageControl& tabs, TTabSheet& sheet) {
-    const QPoint at = u.Ask([&tabs, &sheet] {
+    const Aim tab = u.Ask([&tabs, &sheet] {
         auto* widget = dynamic_cast<QTabWidget*>(vclqt::WidgetOf(tabs));
-        if (widget == nullptr) return QPoint(-1, -1);
+        if (widget == nullptr) return Aim{};
         QTabBar* bar = widget->tabBar();
         for (int i = 0; i < bar->count(); ++i)
-            if (bar->tabText(i).toStdString() == sheet.Caption())
-                return bar->mapToGlobal(bar->tabRect(i).center());
-        return QPoint(-1, -1);
+            if (bar->tabText(i).toStdString() == sheet.Caption()) return Aim{bar, bar->tabRect(i).center()};
+        return Aim{};
     });
-    ASSERT_GE(at.x(), 0) << "no tab " << sheet.Caption();
-    u.ClickAt(at.x(), at.y());
+    ASSERT_FALSE(tab.widget.isNull()) << "no tab " << sheet.Caption();
+    ClickAim(u, tab);
     ASSERT_TRUE(u.WaitFor([&tabs, &sheet] { return tabs.ActivePage() == &sheet && sheet.Showing(); },
                           "the sheet " + sheet.Caption()));
+}
+
+void Steps::ClickIndicator(User& u, const TControl& box) {
+    const Aim indicator = u.Ask([&box] {
+        auto* button = qobject_cast<QAbstractButton*>(vclqt::WidgetOf(box));
+        if (button == nullptr) return Aim{};
+        ScrollIntoView(*button);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const bool radio = qobject_cast<QRadioButton*>(button) != nullptr;
+        const QRect r = button->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, button);
+        return Aim{button, r.isValid() ? r.center() : QPoint(7, button->height() / 2)};
+    });
+    if (indicator.widget.isNull()) {
+        ADD_FAILURE() << "no window shows the box " << box.Name();
+        return;
+    }
+    ClickAim(u, indicator);
 }
 
 void Steps::Retype(User& u, TEdit& edit, const std::string& text) {
@@ -245,17 +395,8 @@ void Steps::Pick(User& u, TComboBox& box, int down) {
 }
 
 bool Steps::ChooseRadio(User& u, TRadioButton& r) {
-    const auto checked = [&u, &r] { return u.Ask([&r] { return r.Checked(); }); };
-    for (int i = 0; i < 8 && !checked(); ++i) {
-        const QPoint at = u.Ask([&r] {
-            QWidget* w = vclqt::WidgetOf(r);
-            return w->mapToGlobal(QPoint(7, w->height() / 2));
-        });
-        u.ClickAt(at.x(), at.y());
-        for (int k = 0; k < 40 && !checked(); ++k)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return checked();
+    ClickIndicator(u, r);
+    return u.WaitFor([&r] { return r.Checked(); }, "the radio button chosen");
 }
 
 } // namespace xreal

@@ -37,6 +37,9 @@ protected:
     void ChooseNode(User& u, const std::string& text);
     /// The form runs modally, shows and has the keys.
     bool WaitForModal(User& u, const std::function<TCustomForm*()>& which, const std::string& what);
+    /// The form shows and its window has the keys: the window manager has placed it, so that a
+    /// click goes where the user sees the control.
+    bool WaitForWindow(User& u, const TCustomForm& form, const std::string& what);
     /// Qt's own box or dialog of that class runs, shows and has the keys; returns its X window.
     XWindow WaitForQtDialog(User& u, const std::string& what, const char* qtClass = "QDialog");
     /// Nothing modal is left; the main window has the keys and takes input again, and
@@ -44,24 +47,34 @@ protected:
     void ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line = __builtin_LINE());
     /// Clicks a button of the running message box.
     void AnswerBox(User& u, int standardButton);
+    /// The file dialog runs: `name` (a name, or a path) typed over its name field, then its
+    /// accept button clicked; true once the dialog has gone.
+    bool AnswerFileDialog(User& u, const std::string& name);
     /// Clicks the button with this caption (accelerator marks aside) in Qt's running dialog.
     void ClickDialogButton(User& u, const std::string& caption);
     /// Opens a menu of the main window's menu bar with a click on its title.
     void OpenMenu(User& u, const std::string& menu);
     /// Chooses an item of a menu of the main window's menu bar, as the user does with the mouse.
     void ChooseMenu(User& u, const std::string& menu, const std::string& item);
+    /// Clicks into a field and waits until it has the keys.
+    static bool ClickInto(User& u, const TControl& field);
     /// Clicks into an edit and types `text` (lowercase letters, digits and periods) once it has
     /// the keys; true when the edit then shows the text.
     static bool TypeInto(User& u, TEdit& edit, const std::string& text);
+    /// Clicks a check box's square or a radio button's circle, where a user aims: the middle of a
+    /// control wider than its caption takes no click.
+    static void ClickIndicator(User& u, const TControl& box);
     /// Clicks the tab of a page control's sheet and waits until the sheet shows.
     void ClickTab(User& u, TPageControl& tabs, TTabSheet& sheet);
     /// Clicks into an edit and types its new text over the old one.
     void Retype(User& u, TEdit& edit, const std::string& text);
+    /// Opens a drop-down's list with a click and clicks its item `index`; true once the list
+    /// has closed on that item.
+    static bool ChooseItem(User& u, TComboBox& box, int index);
     /// Opens a drop-down with a click and moves `down` entries on with the arrow key.
     void Pick(User& u, TComboBox& box, int down);
-    /// Clicks a radio button on its circle (its caption is shorter than the button) until it
-    /// is checked: the first click may only bring a new window forward, and clicking a checked
-    /// one changes nothing. True once it is checked.
+    /// Clicks a radio button once on its circle (its caption is shorter than the button) and
+    /// waits until it is checked. True once it is.
     static bool ChooseRadio(User& u, TRadioButton& r);
 };
 

@@ -21,16 +21,11 @@
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/RichEdit.h"
-#include "vcl/qt/QtPlatform.h"
 
-#include <QAbstractButton>
 #include <QMessageBox>
-#include <QWidget>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
-#include <utility>
+#include <functional>
 
 namespace xreal {
 
@@ -43,13 +38,12 @@ protected:
         form->CfgKunde.FernzuOn = 1;
         std::strcpy(form->CfgKunde.SerNo, "12345678");
     }
-    /// The radio button clicked on its circle until it is checked (the first click may only
-    /// bring a new window forward).
-    static void Choose(User& u, TRadioButton* r, const char* what) { ASSERT_TRUE(ChooseRadio(u, *r)) << what; }
-    static void Into(User& u, TControl* field, const char* what) {
-        u.Click(*field);
-        ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
+    /// The radio button clicked on its circle.
+    static void Choose(User& u, TRadioButton* r, const char* what) {
+        ClickIndicator(u, *r);
+        ASSERT_TRUE(u.WaitFor([r] { return r->Checked(); }, what));
     }
+    static void Into(User& u, TControl* field, const char*) { ASSERT_TRUE(ClickInto(u, *field)); }
     /// The TCP way to the simulated device on this port, typed into the dialog's fields.
     static void TypeTcpWay(User& u, TFormDatTransfer* d, std::uint16_t port) {
         Choose(u, d->RadioButtonTCP, "the TCP way");
@@ -68,25 +62,21 @@ protected:
         u.Type(std::to_string(port));
     }
     /// Until `ended` holds; every box of the program on the way is answered with Yes where it
-    /// asks and with OK where it tells.
-    static bool RunToEnd(User& u, const std::function<bool()>& ended, const char* what) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < until) {
+    /// asks and with OK where it tells, each with one click.
+    bool RunToEnd(User& u, const std::function<bool()>& ended, const char* what) {
+        const auto box = [] {
+            auto* b = qobject_cast<QMessageBox*>(QtDialog());
+            return b != nullptr && b->isVisible() ? b : nullptr;
+        };
+        for (;;) {
+            if (!u.WaitFor([&] { return ended() || box() != nullptr; }, what)) return false;
             if (u.Ask(ended)) return true;
-            const auto [x, y] = u.Ask([] {
-                auto* box = qobject_cast<QMessageBox*>(QtDialog());
-                if (box == nullptr || !box->isVisible()) return std::pair<int, int>(-1, -1);
-                QAbstractButton* b = box->button(QMessageBox::Yes);
-                if (b == nullptr) b = box->button(QMessageBox::Ok);
-                if (b == nullptr) return std::pair<int, int>(-1, -1);
-                const QPoint at = b->mapToGlobal(b->rect().center());
-                return std::pair<int, int>(at.x(), at.y());
-            });
-            if (x >= 0) u.ClickAt(x, y);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            AnswerBox(u, u.Ask([&box] {
+                QMessageBox* b = box();
+                return b != nullptr && b->button(QMessageBox::Yes) != nullptr ? QMessageBox::Yes : QMessageBox::Ok;
+            }));
+            if (HasFailure()) return false;
         }
-        ADD_FAILURE() << "not reached: " << what;
-        return false;
     }
     static bool Ended(const TFormDatTransfer* d) {
         return d->ResetDone != 0 && d->ButtonDatTransOK->Enabled() && d->CfgClass == nullptr &&
@@ -141,7 +131,7 @@ TEST_F(TransferDialogActions, AReceivedConfigurationReplacesTheOneWhosePageIsOpe
             return form->FormDatTransfer;
         });
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
+        ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog"));
         TypeTcpWay(u, d, tcp.Port());
         Choose(u, d->RadioButtonEmpfoAns, "the receive action without announcements");
         u.Ask([d] {
@@ -198,7 +188,7 @@ TEST_F(TransferDialogActions, ChecksTheKeyOfTheKeyCommand) {
             return form->FormDatTransfer;
         });
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
+        ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog"));
         TypeTcpWay(u, d, tcp.Port());
         Into(u, d->EditPassw, "the password field");
         u.Type("1234");

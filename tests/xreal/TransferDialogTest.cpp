@@ -22,9 +22,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace xreal {
 
@@ -50,17 +48,15 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
             return form->FormDatTransfer;
         });
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
-        // The first click may only bring the new window forward; the user clicks again then.
-        // Clicking a chosen button again changes nothing: a loaded machine gets a few more tries.
-        auto choose = [&](TRadioButton* r, const char* what) { ASSERT_TRUE(ChooseRadio(u, *r)) << what; };
+        ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog"));
+        auto choose = [&](TRadioButton* r, const char* what) {
+            ClickIndicator(u, *r);
+            ASSERT_TRUE(u.WaitFor([r] { return r->Checked(); }, what));
+        };
         choose(d->RadioButtonTCP, "the TCP way");
         choose(d->RadioButtonSenden, "the send action");
         // Into a field once it has the keys: a window manager hands them over a moment later.
-        auto into = [&](TControl* field, const char* what) {
-            u.Click(*field);
-            ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
-        };
+        auto into = [&](TControl* field, const char*) { ASSERT_TRUE(ClickInto(u, *field)); };
         into(d->EditRufNr, "the address field");
         for (const char* part : {"127", "0", "0"}) {
             u.Type(part);
@@ -90,8 +86,9 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
             form->OpenDatTransfer("1");
             return form->FormDatTransfer;
         });
-        ASSERT_TRUE(u.WaitFor([&] { return d != nullptr && Shows(*d); }, "the transfer dialog again"));
-        choose(d->RadioButtonTCP, "the TCP way again"); // or kept from the last connection
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog again"));
+        choose(d->RadioButtonTCP, "the TCP way again");
         EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + ":" + d->EditIp5->Text(); }),
                   "127.0.0.1:" + std::to_string(tcp.Port()));
         u.Click(*d->EditRufNr);

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyleHints>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -35,6 +36,25 @@ namespace {
 // A window that went meanwhile is an answer, not a reason to end the process.
 int IgnoreXErrors(Display*, XErrorEvent*) {
     return 0;
+}
+
+/// A point of a widget by its top-level window: where that window stands on the screen only the
+/// X server knows for sure. A window manager moves a window it maps (its frame goes where the
+/// program asked, the window itself below the title bar) and tells the program afterwards; until
+/// the program has read that, Qt's screen position of every widget in it is off by the frame.
+struct Spot {
+    XWindow window = 0;
+    int x = -1, y = -1; // within the window
+    bool Valid() const { return window != 0 && x >= 0 && y >= 0; }
+};
+
+/// The point (x, y) of `widget`, its middle when x is negative (asked on the UI thread); invalid
+/// while the widget does not show.
+Spot SpotOf(const QWidget& widget, int x, int y) {
+    const QWidget* top = widget.window();
+    if (!widget.isVisible() || !top->windowHandle()) return {};
+    const QPoint in = widget.mapTo(top, x < 0 ? widget.rect().center() : QPoint(x, y));
+    return {static_cast<XWindow>(top->winId()), in.x(), in.y()};
 }
 
 // What the user does between two looks: a person does not click faster than this either,
@@ -189,28 +209,15 @@ bool User::FocusSettlesOn(XWindow window) {
         "the focus back on its window");
 }
 
+std::chrono::milliseconds User::DoubleClickTime() {
+    if (doubleClickTime_.count() == 0)
+        doubleClickTime_ = std::chrono::milliseconds(
+            Ask([] { return QGuiApplication::styleHints()->mouseDoubleClickInterval(); }) + 1);
+    return doubleClickTime_;
+}
+
 void User::ClickAt(int x, int y, const std::vector<std::string>& modifiers) {
-    std::vector<KeyCode> held;
-    for (const std::string& m : modifiers) {
-        const KeySym sym = XStringToKeysym(m.c_str());
-        const KeyCode c = sym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(dpy_, sym);
-        if (c == 0)
-            ADD_FAILURE() << "no key " << m;
-        else
-            held.push_back(c);
-    }
-    XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
-    Sync();
-    for (KeyCode c : held)
-        XTestFakeKeyEvent(dpy_, c, True, CurrentTime);
-    XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
-    for (auto it = held.rbegin(); it != held.rend(); ++it)
-        XTestFakeKeyEvent(dpy_, *it, False, CurrentTime);
-    Sync();
-    // A window manager holds a click on a window back until it has looked at it, while the
-    // keys go on: a key sent before it let the click pass would overtake it.
-    (void)SettleWindowManager();
+    ButtonAt(x, y, 1, modifiers);
 }
 
 void ScrollIntoView(QWidget& widget) {
@@ -240,44 +247,130 @@ void User::Drag(int fromX, int fromY, int toX, int toY) {
     Sync();
 }
 
-void User::ButtonAt(int x, int y, int button) {
+void User::ButtonAt(int x, int y, int button, const std::vector<std::string>& modifiers) {
+    std::vector<KeyCode> held;
+    for (const std::string& m : modifiers) {
+        const KeySym sym = XStringToKeysym(m.c_str());
+        const KeyCode c = sym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(dpy_, sym);
+        if (c == 0)
+            ADD_FAILURE() << "no key " << m;
+        else
+            held.push_back(c);
+    }
+    // A press where the last one went, within the double-click time of the X server's clock,
+    // is the second half of a double click to the program (a pointer moved away and back in
+    // between need not count: it may reach the program as one motion). A second click there
+    // waits that time out from the moment the last press had surely reached the server.
+    if (std::abs(x - lastPressX_) <= 8 && std::abs(y - lastPressY_) <= 8) {
+        const std::chrono::milliseconds time = DoubleClickTime();
+        (void)WaitUntil([&] { return std::chrono::steady_clock::now() - lastPressAt_ > time; },
+                        "the double-click time since the last press");
+    }
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
     Sync();
+    for (KeyCode c : held)
+        XTestFakeKeyEvent(dpy_, c, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(dpy_, static_cast<unsigned>(button), False, CurrentTime);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        XTestFakeKeyEvent(dpy_, *it, False, CurrentTime);
     Sync();
-    (void)SettleWindowManager(); // as for a click
+    lastPressX_ = x;
+    lastPressY_ = y;
+    lastPressAt_ = std::chrono::steady_clock::now();
+    // A window manager holds a click on a window back until it has looked at it, while the
+    // keys go on: a key sent before it let the click pass would overtake it.
+    (void)SettleWindowManager();
+}
+
+std::pair<int, int> User::OnScreen(XWindow window, int x, int y) {
+    int sx = 0, sy = 0;
+    Window child = 0;
+    if (window == 0 || x < 0 || y < 0 ||
+        !XTranslateCoordinates(dpy_, window, DefaultRootWindow(dpy_), x, y, &sx, &sy, &child))
+        return {-1, -1};
+    return {sx, sy};
+}
+
+bool User::PointerIn(XWindow window) {
+    // Down the windows under the pointer, from the root to the innermost one.
+    Window current = DefaultRootWindow(dpy_);
+    for (int depth = 0; current != 0 && depth < 16; ++depth) {
+        if (current == window) return true;
+        Window root = 0, child = 0;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        if (!XQueryPointer(dpy_, current, &root, &child, &rx, &ry, &wx, &wy, &mask)) return false;
+        current = child;
+    }
+    return false;
+}
+
+void User::ClickOn(const std::function<QWidget*()>& which, int x, int y, int button) {
+    const std::pair<int, int> at = PointOnto(which, x, y);
+    if (at.first >= 0) ButtonAt(at.first, at.second, button);
+}
+
+bool User::PointAt(const std::function<QWidget*()>& which, int x, int y) {
+    return PointOnto(which, x, y).first >= 0;
+}
+
+std::pair<int, int> User::PointOnto(const std::function<QWidget*()>& which, int x, int y) {
+    // Where the widget is in its window, and that nothing of the window lies over it there.
+    struct Target {
+        Spot spot;
+        bool uncovered = false;
+    };
+    auto aim = [&] {
+        return Ask([&] {
+            Target t;
+            QWidget* w = which();
+            if (w == nullptr) return t;
+            t.spot = SpotOf(*w, x, y);
+            if (!t.spot.Valid()) return t;
+            const QWidget* hit = w->window()->childAt(t.spot.x, t.spot.y);
+            t.uncovered = hit == nullptr ? w == w->window() : hit == w || w->isAncestorOf(hit);
+            return t;
+        });
+    };
+    Target target = aim();
+    std::pair<int, int> at = OnScreen(target.spot.window, target.spot.x, target.spot.y);
+    if (at.first < 0) {
+        ADD_FAILURE() << "no window shows the widget to click";
+        return {-1, -1};
+    }
+    EXPECT_TRUE(target.uncovered) << "another widget of its window lies over the widget to click";
+    XTestFakeMotionEvent(dpy_, -1, at.first, at.second, CurrentTime);
+    Sync();
+    // The X server delivers the press to the window under the pointer: that must be the
+    // widget's, not one over it, nor the place the window had before a window manager moved it.
+    const bool there = WaitUntil(
+        [&] {
+            if (PointerIn(target.spot.window)) return true;
+            target = aim();
+            const std::pair<int, int> now = OnScreen(target.spot.window, target.spot.x, target.spot.y);
+            if (now.first >= 0 && now != at) {
+                at = now;
+                XTestFakeMotionEvent(dpy_, -1, at.first, at.second, CurrentTime);
+                Sync();
+            }
+            return false;
+        },
+        "the pointer on the window of the widget to click");
+    return there ? at : std::pair<int, int>(-1, -1);
 }
 
 void User::Click(const TControl& control) {
-    // The control's middle within its top-level window, from Qt; where that window stands on
-    // the screen, from the X server: a window manager may still move a window it just mapped
-    // after Qt last heard of its place, and a click at the old place would miss.
-    struct Spot {
-        XWindow window = 0;
-        QPoint inWindow{-1, -1};
-    };
-    const Spot spot = Ask([&control] {
-        Spot s;
+    const bool shows = Ask([&control] {
         QWidget* w = vclqt::WidgetOf(control);
-        if (!w || !w->window()->windowHandle()) return s;
-        ScrollIntoView(*w);
-        s.window = static_cast<XWindow>(w->window()->winId());
-        s.inWindow = w->mapTo(w->window(), w->rect().center());
-        return s;
+        if (w) ScrollIntoView(*w);
+        return w != nullptr && w->isVisible();
     });
-    if (spot.window == 0 || spot.inWindow.x() < 0) {
+    if (!shows) {
         ADD_FAILURE() << "no window shows " << control.Name();
         return;
     }
-    int x = 0, y = 0;
-    Window child = 0;
-    if (!XTranslateCoordinates(dpy_, spot.window, DefaultRootWindow(dpy_), spot.inWindow.x(),
-                               spot.inWindow.y(), &x, &y, &child)) {
-        ADD_FAILURE() << "the window of " << control.Name() << " is not on the screen";
-        return;
-    }
-    ClickAt(x, y);
+    ClickOn([&control] { return vclqt::WidgetOf(control); });
 }
 
 void User::Key(const std::string& name, const std::vector<std::string>& modifiers) {

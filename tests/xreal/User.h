@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -59,12 +60,25 @@ public:
     /// A left click at the screen point, with modifiers held around it ("Shift_L",
     /// "Control_L").
     void ClickAt(int x, int y, const std::vector<std::string>& modifiers = {});
+    /// The program's double-click time (asked once): a second press where the last one went
+    /// within it is a double click, and a list that opened under the pointer takes no choice at
+    /// that spot within it.
+    std::chrono::milliseconds DoubleClickTime();
+    /// A click of pointer button `button` (1 the left, 3 the right, 4 and 5 the wheel) on the
+    /// widget `which` names (asked on the UI thread), at its point (x, y) or its middle, as a
+    /// user clicks: the pointer moves there, where the X server has the window, and the button
+    /// goes down once the pointer is on that window. A click on a window that is not yet where
+    /// it shows, or on a widget another window covers, fails the test instead of going astray.
+    void ClickOn(const std::function<QWidget*()>& which, int x = -1, int y = -1, int button = 1);
+    /// The pointer moved onto that point as ClickOn moves it, without a click; false (with a
+    /// failure) when no window shows it there.
+    bool PointAt(const std::function<QWidget*()>& which, int x = -1, int y = -1);
     /// Presses the left button at one point, moves to the other in steps and lets go there.
     void Drag(int fromX, int fromY, int toX, int toY);
     /// Presses and releases pointer button `button` at the screen point: 3 the right button, 4
-    /// and 5 the wheel up and down.
-    void ButtonAt(int x, int y, int button);
-    /// A left click in the middle of the control.
+    /// and 5 the wheel up and down; `modifiers` held around it.
+    void ButtonAt(int x, int y, int button, const std::vector<std::string>& modifiers = {});
+    /// A left click in the middle of the control (ClickOn its widget, scrolled into view).
     void Click(const TControl& control);
     /// A key by its X name ("Return", "Escape", "Tab", "a", "F4"), with modifiers pressed
     /// around it ("Alt_L", "Shift_L", "Control_L").
@@ -91,6 +105,8 @@ public:
     bool Viewable(XWindow window);
     /// The toplevel that has the X input focus.
     XWindow FocusWindow();
+    /// Whether the pointer is over `window` (or a window inside it), as the X server has it.
+    bool PointerIn(XWindow window);
     /// Whether `upper` lies above `lower` in the X stacking order.
     bool IsAbove(XWindow upper, XWindow lower);
     /// Whether `window` names `owner` as the window it belongs to (transient for).
@@ -104,12 +120,19 @@ private:
     /// does not take it within 90 s (it is then never run).
     void AskOnUiThread(const std::function<void()>& work);
     void Sync();
+    /// The point (x, y) of the X window on the screen, (-1, -1) when the window is not there.
+    /// Where ClickOn and PointAt put the pointer ((-1, -1) when they could not).
+    std::pair<int, int> PointOnto(const std::function<QWidget*()>& which, int x, int y);
+    std::pair<int, int> OnScreen(XWindow window, int x, int y);
     XWindow Toplevel(XWindow window);
     _XDisplay* dpy_ = nullptr;
     bool windowManager_;
     XWindow probe_ = 0; // never mapped; only asked about its frame
     std::vector<XWindow> watched_;
     XWindow lastFocusIn_ = 0; // of the watched windows, 0 while none got the focus
+    int lastPressX_ = -100, lastPressY_ = -100; // where the last button went down
+    std::chrono::steady_clock::time_point lastPressAt_; // and when it had reached the server
+    std::chrono::milliseconds doubleClickTime_{0};
 };
 
 } // namespace xreal

@@ -48,25 +48,27 @@ protected:
         ChooseNode(u, u.Ask([this] { return form->TreeNodeText[16]; }));
         return u.Ask([this] { return Page(); });
     }
-    /// Where the user clicks to choose the tab of `sheet`.
-    static QPoint TabPoint(User& u, TFrame_Ziele& page, TTabSheet* sheet) {
-        return u.Ask([&page, sheet] {
+    /// Clicks the tab of `sheet`; false when the page has no such tab.
+    static bool ClickTabOf(User& u, TFrame_Ziele& page, TTabSheet* sheet) {
+        const auto bar = [&page]() -> QTabBar* {
             auto* tabs = dynamic_cast<QTabWidget*>(vclqt::WidgetOf(*page.PageControlZiele));
-            if (tabs == nullptr) return QPoint(-1, -1);
-            const int index = tabs->indexOf(vclqt::WidgetOf(*sheet));
-            if (index < 0) return QPoint(-1, -1);
-            QTabBar* bar = tabs->tabBar();
-            return bar->mapToGlobal(bar->tabRect(index).center());
+            return tabs ? tabs->tabBar() : nullptr;
+        };
+        const QPoint at = u.Ask([&page, sheet, &bar] {
+            auto* tabs = dynamic_cast<QTabWidget*>(vclqt::WidgetOf(*page.PageControlZiele));
+            const int index = tabs ? tabs->indexOf(vclqt::WidgetOf(*sheet)) : -1;
+            return index < 0 ? QPoint(-1, -1) : bar()->tabRect(index).center();
         });
+        if (at.x() < 0) return false;
+        u.ClickOn(bar, at.x(), at.y());
+        return true;
     }
     /// Clicks the tab of `sheet` and waits until its sheet shows.
     bool ClickTab(User& u, TFrame_Ziele& page, TTabSheet* sheet) {
-        const QPoint at = TabPoint(u, page, sheet);
-        if (at.x() < 0) {
+        if (!ClickTabOf(u, page, sheet)) {
             ADD_FAILURE() << "no tab for " << u.Ask([sheet] { return sheet->Caption(); });
             return false;
         }
-        u.ClickAt(at.x(), at.y());
         return u.WaitFor([&page, sheet] { return page.PageControlZiele->ActivePage() == sheet; },
                          "the tab " + u.Ask([sheet] { return sheet->Caption(); }));
     }
@@ -117,8 +119,7 @@ TEST_F(ZielePage, EveryTabWithTheMouseAndTheKeys) {
 
         // A destination without a number keeps the user on its tab.
         TTabSheet* sms = u.Ask([page] { return page->TabSheetSms; });
-        const QPoint smsTab = TabPoint(u, *page, sms);
-        u.ClickAt(smsTab.x(), smsTab.y());
+        ASSERT_TRUE(ClickTabOf(u, *page, sms));
         AnswerBox(u, QMessageBox::Ok);
         EXPECT_TRUE(u.WaitFor(
             [page] {

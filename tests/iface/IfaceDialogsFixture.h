@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of the interface editors on the page harness: a fresh record, the shipped
 // language file, scripted message boxes, and record comparisons for OK and Cancel.
-#include "SystemAllFixture.h"
+#include "system/SystemAllFixture.h"
 
 #include "record/CfgData.h"
 #include "ui/kit/ControlTree.h"

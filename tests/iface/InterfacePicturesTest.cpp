@@ -1,6 +1,6 @@
 // The pictures of the interface page: shown for device kind 4 from the program folder's Image
 // folder, each looked for once per name, hidden where the file is missing.
-#include "KitFixture.h"
+#include "kit/KitFixture.h"
 
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"

@@ -1,7 +1,7 @@
 // The interface page's extension bus frames through their controls: the lock between the two
 // buses, the check and question before a module change moves the line and port ranges, the
 // S/U ML set-up, the module count with an IP group, and the stores that keep slots apart.
-#include "KitFixture.h"
+#include "kit/KitFixture.h"
 
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"

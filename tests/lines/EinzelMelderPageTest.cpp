@@ -1,7 +1,7 @@
 // The single-detector page through its controls: the lists offer the receiving centres that
 // take single detectors, slots store their numbers and each named centre's kind, slots naming
 // one centre share its kind, the pair and acknowledge options, and an image save and open.
-#include "KitFixture.h"
+#include "kit/KitFixture.h"
 #include "ThroughImage.h"
 
 #include "app/ProgramPages.h"

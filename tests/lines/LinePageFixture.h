@@ -1,6 +1,6 @@
 #pragma once
 // The line page in the page harness: two modules of 8 and 16 lines, three named destinations.
-#include "KitFixture.h"
+#include "kit/KitFixture.h"
 
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The general system settings page and the extended options dialog on the page harness: a
 // fresh record of a device type, message types with real codes, and golden control trees.
-#include "KitFixture.h"
+#include "kit/KitFixture.h"
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
@@ -35,7 +35,7 @@ template <class T> T Word(T value) {
     return value;
 }
 
-/// The kit's golden control trees.
+/// The golden control trees of the test program.
 inline void ExpectGolden(const std::string& name, const std::string& dump) {
     kittest::ExpectGolden(name, dump);
 }

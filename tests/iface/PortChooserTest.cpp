@@ -1,6 +1,6 @@
 // The output port chooser through its controls: which ports it offers as free or occupied,
 // the numbering over the modules, the preselected assignment, take-over, delete and cancel.
-#include "KitFixture.h"
+#include "kit/KitFixture.h"
 
 #include "core/CfgDocument.h"
 #include "core/ProgramContext.h"

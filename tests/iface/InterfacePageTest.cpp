@@ -1,7 +1,7 @@
 // The interface page through its controls: the slot lists of the device types, loading and
 // storing the slot records, the conflict rules and the reset question, the derived module
 // entries, and the refusals that leave the record untouched.
-#include "KitFixture.h"
+#include "kit/KitFixture.h"
 
 #include "app/ProgramPages.h"
 #include "cfgimage/Dynaspeicherfkt.h"

@@ -1,7 +1,7 @@
 // The panel status frame of the interface page: its seven switches against one status record,
 // the mains and battery switches following the mains-fault mode, and stores that write the
 // seven words of the record and nothing beside them.
-#include "KitFixture.h"
+#include "kit/KitFixture.h"
 
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
