@@ -1100,7 +1100,12 @@ void TFrame_Linie::StorePage() {
         Doc().StoreError = 0;
         return;
     }
-    // Untouched, the record stays as it is; its lines are checked all the same.
+    // Untouched, the record stays as it is and nothing is refused: a conflict an opened file
+    // brought along must not hold the user on a page they did not change.
+    if (!Touched()) {
+        Doc().StoreError = 0;
+        return;
+    }
     TCfgPage::StorePage();
     if (Doc().StoreError == 0) CheckBeforeStore();
 }

@@ -59,7 +59,8 @@ public:
     void Reinit(const TPageArgs& args) override;
     /// Empty rows get their default names; not on the nodes whose texts are fixed (27, 30, 31).
     void PrepareLeave() override;
-    /// Stores when the user changed something, then checks the stored lines (CheckBeforeStore).
+    /// Stores and checks the stored lines (CheckBeforeStore) when the user changed something;
+    /// an untouched page stores and refuses nothing.
     void StorePage() override;
     /// Back: the module's own defaults first, as the page was created with them, then a fill.
     void Reload() override;
@@ -331,8 +332,14 @@ private:
     bool NeedsSecFktItem(int r) const;
     /// The line function a row's security sub-page follows; 0 where the row has none.
     std::uint32_t SecFktCode(int r) const;
-    /// "a/b" for two lines whose area-bound functions act on each other's area; empty when none.
-    std::string CrossedAreas() const;
+    /// Two lines (or one line with itself) whose area-bound functions act on each other's area.
+    struct TCrossing {
+        int LineA = -1, AreaA = 0, LineB = -1, AreaB = 0;
+    };
+    /// The first crossing of the shown rows' sub-pages, else of the record; LineA -1 for none.
+    TCrossing CrossedAreas() const;
+    /// The refusal of a crossing: the areas, the lines and what to untick.
+    std::string CrossingText(const TCrossing& c) const;
     /// The rows whose sub-pages offer the lines' areas show them again.
     void AreasChanged();
     /// The sub-pages show the shown lines (dir 0) or store them (dir 1; false = refused).
