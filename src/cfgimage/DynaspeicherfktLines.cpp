@@ -7,6 +7,7 @@
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/LineKept.h"
 #include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
@@ -90,8 +91,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
     const bool twoForm = d.Geraet.TextMode == 1;
 
     std::uint8_t head[kLineHeadSize] = {};
-    bool always = false;
-    bool secWritten = false;
     if (virt) {
         const TCfgVirtLinie& vl = d.VirtLinie[index];
         Put16(head + 0, AppendString(FieldText(vl.Txt, sizeof vl.Txt)));
@@ -129,7 +128,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             PutPortGroup(r, 0, 4, li.SecPort[0], 10);
             Put16(r + 8, li.Freigabe);
             secOfs = AppendBlock(r, sizeof r);
-            secWritten = true;
             break;
         }
         case 2: {
@@ -138,7 +136,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             Put16(r + 8, areaMask);
             PutPortGroup(r, 12, 16, li.SecPort[2], 10);
             secOfs = AppendBlock(r, sizeof r);
-            secWritten = true;
             break;
         }
         case 3:
@@ -161,7 +158,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             Put16(r + 6, freigOfs);
             if (fkt == 5) r[8] = li.DisKamera ? 1 : 0;
             secOfs = AppendBlock(r, sizeof r);
-            secWritten = true;
             break;
         }
         case 4: {
@@ -173,35 +169,24 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             PutPortGroup(r, 12, 16, li.SecPort[0], 10);
             PutPortGroup(r, 20, 24, li.SecPort[2], 10);
             secOfs = AppendBlock(r, sizeof r);
-            secWritten = true;
             break;
         }
         case 7: {
             std::uint8_t r[8] = {};
             Put16(r + 0, li.SaboRueck);
             secOfs = AppendBlock(r, sizeof r);
-            secWritten = true;
             break;
         }
         case 11: {
             std::uint8_t r[12] = {};
             r[0] = static_cast<std::uint8_t>(li.Vpn);
             secOfs = AppendBlock(r, sizeof r);
-            secWritten = true;
             break;
         }
-        case 6:
-        case 8:
-        case 9:
-        case 10:
-        case 12:
-            always = true;
-            break;
-        default:
+        default: // functions 6, 8, 9, 10 and 12 have no record of their own
             break;
         }
         Put16(head + 10, secOfs);
-        if (li.Sirene) always = true;
     }
 
     // The four routing records of the line (or of the virtual line's routing index).
@@ -264,8 +249,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         routing[3] = AppendBlock(r, sizeof r);
     }
 
-    const bool anyRouting = routing[0] || routing[1] || routing[2] || routing[3];
-    if (!anyRouting && !secWritten && !always) return "0";
+    if (!lines::LineKept(d, kd, index, virt)) return "0";
     const int at = virt ? 12 : 20;
     for (int c = 0; c < 4; ++c)
         Put16(head + at + 2 * c, routing[c]);

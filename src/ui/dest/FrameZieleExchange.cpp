@@ -515,6 +515,8 @@ bool TFrame_Ziele::StoreNsl() {
                                                   : KeyCodeErrorText);
         return false;
     }
+    // The boxes as the columns now stand: what the file takes is what is stored.
+    UpdateKozdLocks();
     for (int c = 0; c < kCols; ++c)
         if (!StoreBindings({ChBoxShowWayTrbl[c], ChBoxShowVoltTrbl[c], ChBoxTelim16[c], ChBoxKozd[c],
                             ChBoxBlockSts[c], ChBoxPortInv[c], ChBoxWayChange[c], CoBoxEvNb[c]}))

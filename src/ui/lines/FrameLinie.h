@@ -175,6 +175,8 @@ public:
     TLabel* LabelVirtLi = nullptr;
     TLabel* LLiVerz = nullptr;
     TLabel* LabelBereich = nullptr;
+    /// Names the shown lines the file would leave out, as the page stands.
+    TLabel* LabelNotKept = nullptr;
     TCheckBox* CheckBoxPulse = nullptr;
     TCheckBox* CheckLtgCheck = nullptr;
     TLabel* LabelNr[kRows] = {};
@@ -283,6 +285,8 @@ private:
     void HideRowsBelowOne();
     /// The voice tab's acknowledgement caption: below the rows, or right of the group buttons.
     void PlaceDestAckCaption(bool besideButtons);
+    /// Puts the notice of the lines a save leaves out below the tabs, clear of the buttons.
+    void PlaceNotKeptNotice();
     // Node kinds with a layout of their own (FrameLinieKinds.cpp).
     void LayoutFunctionPage();
     void LayoutKind37();
@@ -308,6 +312,10 @@ private:
     // Exchange (FrameLinieExchange.cpp).
     void FillRows();
     void StoreRows();
+    /// Shows which shown lines a save would leave out: as the record holds them, or, with
+    /// `tryStore`, as the rows would store now (tried on the record and taken back).
+    void ShowLinesNotKept(bool tryStore);
+    bool tryingStore_ = false;
     void BindRows();
     /// The control bound by its catalogue row at line `line`, exchanged while tab `tab` is shown
     /// (kTabs: with every tab).

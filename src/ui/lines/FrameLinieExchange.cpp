@@ -4,6 +4,7 @@
 
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/LineKept.h"
 #include "core/LinieAreas.h"
 #include "core/LinieCodes.h"
 #include "core/ProgramContext.h"
@@ -13,6 +14,7 @@
 #include "core/fields/LinieVoice.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
+#include "rtl/QuietDialogs.h"
 #include "rtl/Utf8.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Checks.h"
@@ -71,6 +73,47 @@ void TFrame_Linie::LoadStore(int dir) {
     StoreRows();
 }
 
+void TFrame_Linie::ShowLinesNotKept(bool tryStore) {
+    if (LabelNotKept == nullptr || tryingStore_) return;
+    // Bundled lines are kept by their virtual line's rules, which the store decides.
+    if (Bundling() || Doc().CfgKunde.ViewOnly == 1) {
+        LabelNotKept->SetVisible(false);
+        return;
+    }
+    TCfgData& d = Doc().CfgData;
+    std::unique_ptr<TCfgData> before;
+    if (tryStore) {
+        before = std::make_unique<TCfgData>();
+        std::memcpy(static_cast<void*>(before.get()), &d, sizeof(TCfgData));
+        const std::uint8_t storeError = Doc().StoreError;
+        const auto showRefusal = std::move(Kit().ShowRefusal);
+        Kit().ShowRefusal = nullptr;
+        bool stored = false;
+        {
+            tryingStore_ = true;
+            const rtl::TQuietDialogs quiet;
+            const TFillGuard fill(Kit());
+            stored = Bindings().Store();
+            tryingStore_ = false;
+        }
+        Kit().ShowRefusal = showRefusal;
+        Doc().StoreError = storeError;
+        // A value the store refuses is the store's to tell; the notice stays as it was.
+        if (!stored) {
+            std::memcpy(static_cast<void*>(&d), before.get(), sizeof(TCfgData));
+            return;
+        }
+    }
+    std::string rows;
+    for (int r = 0; r < RowLimit() && firstLine_ + r <= 255; ++r)
+        if (!lines::LineKept(d, Doc().CfgKunde, firstLine_ + r, false))
+            rows += (rows.empty() ? "" : ", ") + LabelNr[r]->Caption();
+    if (before) std::memcpy(static_cast<void*>(&d), before.get(), sizeof(TCfgData));
+    LabelNotKept->SetCaption(rows.empty() ? std::string() : Global_Fkt::ReplacePlaceholder(Text("MsgNotKept"), "%1", rows));
+    if (!rows.empty()) PlaceNotKeptNotice();
+    LabelNotKept->SetVisible(!rows.empty());
+}
+
 void TFrame_Linie::FillRows() {
     const TFillGuard fill(Kit());
     secFktShown_ = false;
@@ -88,6 +131,7 @@ void TFrame_Linie::FillRows() {
     LoadSubPages();
     if (nodeKind_ == 30 || nodeKind_ == 31) ShowLineCheckBoxes(false);
     UpdateBereichControls();
+    ShowLinesNotKept(false);
 }
 
 void TFrame_Linie::StoreRows() {
