@@ -31,7 +31,7 @@ protected:
     HelpdeskViewStateTest() {
         UseRegistryFolder();
         Start({}, true);
-        loop.RunUntilIdle();
+        LeaveTheStartsHelpdesk();
     }
     /// A new view, as the helpdesk button makes it.
     TFrame_HlpDsk& Fresh() {
@@ -225,8 +225,8 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
     EXPECT_FALSE(form->TreeView->Visible());
     statusBelowView();
 
-    // Leaving: the user's configuration is back, the view goes, and the program's helpdesk
-    // run ends the program.
+    // Leaving: the user's configuration is back, the view goes, and without a command line
+    // the program goes on at the configuration editor.
     v.ButtonAbbruch->SetEnabled(true);
     v.ButtonAbbruch->UserClick();
     EXPECT_STREQ(form->CfgData.Kopf.CfgName, "Kunde");
@@ -234,22 +234,26 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
     EXPECT_EQ(devTyp, 3u);
     EXPECT_EQ(form->CfgHlpDskSave.Data.Kopf.CfgName[0], 0) << "the save copy is cleared";
     EXPECT_FALSE(form->ButtonChKndHlpDsk->Visible());
-    EXPECT_EQ(form->AutoHlpDskStep, 2u);
-    for (int i = 0; i < 50 && !form->Exited; ++i)
-        loop.Advance(100);
-    EXPECT_TRUE(form->Exited);
-    EXPECT_EQ(form->HlpDskFrame, nullptr);
+    EXPECT_TRUE(loop.AdvanceUntil([&] { return form->HlpDskFrame == nullptr; }, 5000));
+    EXPECT_EQ(form->AutoHlpDskStep, 0u);
+    EXPECT_FALSE(form->Exited);
+    EXPECT_TRUE(form->TreeView->Visible());
+    EXPECT_TRUE(form->AdvSmoothButtonDatTrans->Enabled());
+    EXPECT_FALSE(form->FormDatTransfer->Visible());
+    EXPECT_EQ(form->FormDatTransfer->CfgClass, nullptr) << "no connection waits behind the editor";
 }
 
 TEST_F(HelpdeskViewStateTest, LeavingWithAChangedConfigurationAndCancelKeepsTheWindowShown) {
+    // A command line's helpdesk run closes the program with its view.
+    form.reset();
+    Start("0;;;;;;;;;", true);
     std::strcpy(form->CfgData.Kopf.CfgName, "Kunde");
-    form->CfgData.Geraet.DevTyp = 3;
-    form->AdvSmoothButtonHlpDsk->UserClick();
-    ASSERT_NE(form->HlpDskFrame, nullptr);
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return form->AutoHlpDskStep == 4 && form->HlpDskFrame != nullptr; }, 5000));
     TFrame_HlpDsk& v = *form->HlpDskFrame;
     form->CfgModified = 1;
     dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDCANCEL);
-    v.ButtonAbbruch->SetEnabled(true);
+    form->FormDatTransfer->ButtonDatTransAbb->UserClick();
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return v.ButtonAbbruch->Enabled(); }, 5000));
     v.ButtonAbbruch->UserClick();
     for (int i = 0; i < 50 && !dialogs.AllUsed(); ++i)
         loop.Advance(100);

@@ -5,6 +5,7 @@
 
 #include "SimDevice.h"
 #include "TcpAttachment.h"
+#include "UsbAttachment.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/HelpdeskPages.h"
 #include "rtl/Cp1252.h"
@@ -163,6 +164,63 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         EXPECT_TRUE(u.Ask(
             [v] { return v->ButtonTrennen->Caption() == v->TxtVerb && !v->ButtonClockSet->Enabled(); }));
         Shot(u, "helpdesk-view-disconnected");
+    });
+}
+
+TEST_F(HelpdeskView, TheStartWaitsForTheUsbDeviceAndShowsTheOneThatArrives) {
+    // The device on the desk holds a configuration made by an earlier run of the program.
+    sim::SimSettings settings;
+    settings.password = ""; // the start's fields are empty
+    settings.identity.devType = 2;
+    settings.helpdesk.state.lines[1].rest = false;
+    sim::SimDevice device(settings);
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        ASSERT_TRUE(u.Ask([&] {
+            const std::string file = tmp / "Geraet.ISDN";
+            if (!Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file).Ok()) return false;
+            std::vector<std::uint8_t> bytes;
+            if (!rtl::ReadFileBytes(file, bytes)) return false;
+            device.SetStoredImage(bytes);
+            form->CfgModified = 0; // the earlier run ended with it saved
+            return true;
+        }));
+    });
+    Application->MainForm = nullptr;
+    form.reset();
+
+    // The program starts again: the helpdesk view waits on the USB way.
+    sim::UsbAttachment usb(device, hidNodes);
+    StartProgram();
+    RunUser([&](User& u) {
+        ASSERT_TRUE(u.WaitFor([this] { return Shows(*form); }, "the main window"));
+        TFrame_HlpDsk* v = WaitForTheStartsHelpdesk(u);
+        ASSERT_NE(v, nullptr);
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+        EXPECT_TRUE(u.Ask([d] { return d->RadioButtonUSB->Checked() && d->CfgClass != nullptr; }));
+        EXPECT_TRUE(u.WaitFor([this] { return hidNodes.Watching(); }, "the watch for USB devices"));
+        Shot(u, "start-waiting-for-usb");
+
+        // The device is plugged in: the view fills with its status.
+        ASSERT_TRUE(usb.Plug());
+        ASSERT_TRUE(u.WaitFor([v] { return v->ButtonTrennen->Caption() == v->TxtTrennen && v->GerStatusSeen != 0; },
+                              "the device shown in the helpdesk view", std::chrono::seconds(60)));
+        EXPECT_EQ(u.Ask([v] { return v->LineLed[1]->ImageIndexShown(); }), 3) << "line 2 triggered";
+        EXPECT_TRUE(u.Ask([this] { return form->TreeViewHlpdsk->Items().Count() >= 2; }));
+        Shot(u, "start-usb-device-shown");
+
+        // Disconnected and left: the configuration editor, no connection behind it.
+        u.Click(*v->ButtonTrennen);
+        ASSERT_TRUE(u.WaitFor([d, v] { return d->CfgClass == nullptr && v->ButtonAbbruch->Enabled(); },
+                              "the session ended", std::chrono::seconds(60)));
+        u.Click(*v->ButtonAbbruch);
+        ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonNeu->Enabled(); },
+                              "the configuration editor"));
+        EXPECT_FALSE(u.Ask([this] { return form->Exited; }));
+        EXPECT_FALSE(hidNodes.Watching());
+        Shot(u, "start-left-for-the-editor");
     });
 }
 

@@ -3,6 +3,7 @@
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Image.h"
+#include "vcl/Panel.h"
 #include "vcl/ScrollBox.h"
 #include "vcl/qt/QtPlatform.h"
 
@@ -31,8 +32,12 @@ QRect Bounds(const TControl& c) {
 
 /// Pictures lie under what they show behind; they cover nothing. Nor does an edit that can
 /// take neither the keys nor text: the frame drawn behind the small edits of an address entry.
+/// An empty panel without a caption is a cover laid over what is meant not to show (the empty
+/// part of a grid).
 bool Decoration(const TControl& c) {
     if (dynamic_cast<const TImage*>(&c) != nullptr) return true;
+    if (const auto* panel = dynamic_cast<const TPanel*>(&c))
+        return panel->ControlCount() == 0 && panel->Caption().empty();
     const auto* edit = dynamic_cast<const TCustomEdit*>(&c);
     return edit != nullptr && edit->ReadOnly() && !edit->Enabled() && !edit->TabStop;
 }

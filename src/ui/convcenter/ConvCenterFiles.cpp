@@ -13,11 +13,16 @@
 #include "ui/convcenter/ConvCenterHost.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
+#include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
+
+#include <algorithm>
+#include <memory>
 
 using namespace convcenter;
 
 void TFormConversion_Center::ButtonDatenScanClick(TObject*) {
+    ReleaseEditedRow();
     host_.StoreFrames();
     if (!host_.QuerySaveCfg(0)) return;
     if (FindDuplicateNumber() > 0 && !ReadMode()) {
@@ -81,6 +86,11 @@ void TFormConversion_Center::DatenScan() {
     AddInfoLine(Text("MsgScanCount") + " " + std::to_string(added));
 }
 
+namespace {
+/// Lines an import or export step takes before the window shows its count.
+constexpr int kLinesPerStep = 250;
+} // namespace
+
 void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
@@ -102,24 +112,38 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
         Tell("File Error");
         return;
     }
-    const std::vector<TDeviceRow> before = table_.Rows();
-    TCfgDocument& doc = host_.Doc();
-    doc.FramesReady = 0;
-    // The import works on the site order, and the grid shows it so afterwards.
-    table_.SetActiveIndex(fStandort);
-    const TCsvImport result = ImportCsv(bytes, table_);
-    doc.FramesReady = 1;
-    WriteLog("ConvTool: Import Ende", true);
-    if (!result.HeaderOk) {
-        Tell("File Error");
+    ReleaseEditedRow();
+    auto importer = std::make_shared<TCsvImporter>(bytes, table_);
+    if (importer->Layout() == TCsvLayout::Unknown) {
+        Tell("File Error\n" + Text("MsgImportHeader"));
         return;
     }
+    // The import works on the site order, and the grid shows it so afterwards.
+    table_.SetActiveIndex(fStandort);
+    RefreshGrid();
+    DBGrid1->SetRow(0);
+    BeginFileWork(MsgTxt[12]);
+    ImportSteps(importer);
+}
+
+void TFormConversion_Center::ImportSteps(const std::shared_ptr<TCsvImporter>& importer) {
+    const bool more = importer->Step(kLinesPerStep);
+    // The header is the first line counted.
+    ShowFileProgress(importer->Result().Lines + 1);
+    if (more) {
+        PostToSelf([this, importer] { ImportSteps(importer); });
+        return;
+    }
+    const std::vector<TDeviceRow> before = table_.Rows();
+    importer->Apply(table_);
+    const TCsvImport& result = importer->Result();
     // The import is stored whole or not at all.
     if (result.Added > 0 && !SaveTable()) {
         const int index = table_.ActiveIndex();
         table_.SetRows(before);
         table_.SetActiveIndex(index);
     }
+    EndFileWork();
     RefreshGrid();
     std::string line =
         Text("MsgImportCount") + " " + std::to_string(result.Added) + " / " + std::to_string(result.Lines);
@@ -133,20 +157,65 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
 
 void TFormConversion_Center::ButtonExpFileClick(TObject*) {
     if (!Confirm(MsgTxt[14])) return;
-    WriteLog("ConvTool: ExportFile schreiben ", true);
     const std::string path = BasePath + "ExpFile.csv";
     // Every export appends to the file; the whole file is written anew, so a failed write
     // leaves the earlier exports as they were.
-    std::string bytes;
-    if (rtl::FileExists(path) && !rtl::ReadFileBytes(path, bytes)) {
+    auto text = std::make_shared<std::string>();
+    if (rtl::FileExists(path) && !rtl::ReadFileBytes(path, *text)) {
         rtl::MsgBox("Kann Datei (ExpFile.csv) nicht öffnen", Caption(), rtl::MB_OK | rtl::MB_ICONERROR);
         return;
     }
-    bytes += ExportCsv(table_);
-    if (!rtl::WriteFileAtomic(path, bytes)) {
+    WriteLog("ConvTool: ExportFile schreiben ", true);
+    BeginFileWork(MsgTxt[13]);
+    *text += ExportHeader();
+    ExportSteps(text, 0);
+}
+
+void TFormConversion_Center::ExportSteps(const std::shared_ptr<std::string>& text, int from) {
+    const int to = std::min(from + kLinesPerStep, table_.ViewCount());
+    for (int position = from; position < to; ++position)
+        *text += ExportLine(table_.Row(table_.ViewRecord(position)));
+    ShowFileProgress(to);
+    if (to < table_.ViewCount()) {
+        PostToSelf([this, text, to] { ExportSteps(text, to); });
+        return;
+    }
+    const bool written = rtl::WriteFileAtomic(BasePath + "ExpFile.csv", *text);
+    EndFileWork();
+    if (!written) {
         rtl::MsgBox("Kann Datei (ExpFile.csv) nicht öffnen", Caption(), rtl::MB_OK | rtl::MB_ICONERROR);
         return;
     }
+    AddInfoLine(Text("MsgExportCount") + " " + std::to_string(to));
+}
+
+void TFormConversion_Center::BeginFileWork(const std::string& text) {
+    // Record changes load no configuration and posts skip the duplicate rule meanwhile; the
+    // window steps aside for the main window's progress panel, which counts the lines.
+    host_.Doc().FramesReady = 0;
+    fileWork_ = true;
+    DBGrid1->SetVisible(false);
+    DBNavigator->SetEnabled(false);
+    SetVisible(false);
+    host_.PrepareProgressPanel(2);
+    host_.ProgressMax(100);
+    host_.ShowActionText(text);
+    host_.ShowRemaining(0);
+}
+
+void TFormConversion_Center::ShowFileProgress(int lines) {
+    host_.ShowRemaining(lines);
+    host_.ProgressPosition(static_cast<std::uint32_t>(lines % 100));
+}
+
+void TFormConversion_Center::EndFileWork() {
     WriteLog("ConvTool: Import Ende", true);
-    AddInfoLine(Text("MsgExportCount") + " " + std::to_string(table_.ViewCount()));
+    host_.Doc().FramesReady = 1;
+    fileWork_ = false;
+    DBGrid1->SetVisible(true);
+    DBNavigator->SetEnabled(!ReadMode() && store_->Writable());
+    host_.ProgressPosition(0);
+    host_.ShowActionText("");
+    host_.HideTransferPanel();
+    Show();
 }

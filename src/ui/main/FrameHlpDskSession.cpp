@@ -151,8 +151,16 @@ void TFrame_HlpDsk::ButtonAbbruchClick(TObject*) {
     SetVisible(false);
     m.ShowActiveFrame(true);
     if (m.GlobalFkt != nullptr) m.GlobalFkt->UpdateServiceCenterMenu(false, false);
-    // The program's helpdesk run ends with the view: the unattended run closes the program.
+    // The view goes once its messages are closed.
     if (m.TimerCloseHlpDsk != nullptr) m.TimerCloseHlpDsk->SetEnabled(true);
+    if (!m.CmdLineFields) {
+        // No command line started the run, so nobody waits for its end: the user is back at
+        // the configuration editor, which no other way reaches from the start's helpdesk run.
+        m.EndHelpdeskRun();
+        return;
+    }
+    // The command line's helpdesk run ends with the view: the unattended run closes the
+    // program.
     m.AutoHlpDskStep = 2;
     m.SetVisible(false);
     if (m.TimerAutoHlpDsk != nullptr) m.TimerAutoHlpDsk->SetEnabled(true);

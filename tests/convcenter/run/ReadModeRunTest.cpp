@@ -6,6 +6,8 @@
 // the window shows.
 #include "ConvRunFixture.h"
 
+#include "convcenter/ProductionIndex.h"
+
 namespace convrun {
 namespace {
 
@@ -134,6 +136,10 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
     std::string table;
     ASSERT_TRUE(rtl::ReadFileBytes(user + "dbf/ConvCfg.dbf", table));
     EXPECT_EQ(table, WriteDeviceTable(cc.Table().Rows()));
+    // Its index, written behind the run, is in step with it.
+    std::string index;
+    ASSERT_TRUE(rtl::ReadFileBytes(user + "dbf/ConvCfg.mdx", index));
+    EXPECT_TRUE(IndexInStep(index, cc.Table().Rows()));
 }
 
 // The files of a read-mode run go to disk behind it: one that cannot be written is told in its
@@ -170,6 +176,38 @@ TEST_F(ReadModeRunTest, AFileThatCannotBeWrittenBehindTheRunIsToldInItsRow) {
     EXPECT_FALSE(stored.empty());
     EXPECT_EQ(RowOfSite(b.Site)[fSerienNr], b.Serial);
     EXPECT_EQ(StoredRows(), cc.Table().Rows());
+}
+
+// The run's last line says why it read nothing: rows that were dialled and refused count as not
+// read; only a selection whose rows have no number at all says that none could be dialled.
+TEST_F(ReadModeRunTest, ARunThatReadsNothingSaysWhy) {
+    const TDev a{"Site A", "DevA", 9, "SER0000A"}, b{"Site B", "DevB", 9, "SER0000B"};
+    auto refusing = [&](const TDev& dev) -> sim::SimDevice& {
+        return Device(DeviceImage(dev.DevTyp, dev.Name, dev.Site), [&](sim::SimSettings& s) {
+            s.identity = Identity(dev);
+            s.password = "9999";
+        });
+    };
+    const std::string tcpA = OnTcp(refusing(a)), tcpB = OnTcp(refusing(b));
+    Table({RowOf({{fStandort, a.Site}, {fWeg, "IP"}, {fRufnummer, tcpA}}),
+           RowOf({{fStandort, b.Site}, {fWeg, "IP"}, {fRufnummer, tcpB}}), RowOf({{fStandort, "Site C"}}),
+           RowOf({{fStandort, "Site D"}})});
+    Open();
+    struct Case {
+        std::vector<std::string> sites;
+        std::string last;
+        bool noNumber;
+    };
+    for (const Case& c : {Case{{a.Site, b.Site}, "2 " + Text("MsgLoadError"), false},
+                          Case{{a.Site, "Site C"}, "2 " + Text("MsgLoadError"), false},
+                          Case{{"Site C", "Site D"}, Text("DataError"), true}}) {
+        SCOPED_TRACE(c.last);
+        form->ConvCenter->RichEditVerbInfos->Lines().Clear();
+        RunReadMode(c.sites);
+        const std::string info = Info();
+        EXPECT_EQ(info.substr(info.rfind('\n', info.size() - 2) + 1), c.last + "\n") << info;
+        EXPECT_EQ(InfoHas(Text("DataError")), c.noNumber) << info;
+    }
 }
 
 } // namespace
