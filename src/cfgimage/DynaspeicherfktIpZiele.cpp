@@ -6,10 +6,12 @@
 #include "cfgimage/ImageBytes.h"
 #include "core/CfgDocument.h"
 #include "core/FieldImage.h"
+#include "core/MobilePath.h"
 #include "core/ProgramContext.h"
 #include "core/fields/GmaIpZiel.h"
 #include "core/fields/PppZiel.h"
 #include "crypto/SecureWipe.h"
+#include "rtl/Cp1252.h"
 
 using namespace image_bytes;
 
@@ -201,6 +203,10 @@ bool Dyna_Speicher_Fkt::ParsePppZiel(int i, std::uint16_t offset) {
     }
     if (readA && w56 != kPppMarker && !FetchZielText(w56, z.EinwKnoten, sizeof z.EinwKnoten)) return false;
     if (readB && w58 != kPppMarker && !FetchZielText(w58, PppTextB(z), kPppTextBSize)) return false;
+    // The packet-data destination dials the mobile path's access point, which the image holds
+    // only there: the record gets it back as the mobile page gives it.
+    if (w56 == kPppMarker && i == mobile::GprsDestination(typ))
+        mobile::CopyGprsApn(Doc.CfgData, rtl::FromRecordText(Doc.CfgData.WegGSM.Apn));
     return true;
 }
 

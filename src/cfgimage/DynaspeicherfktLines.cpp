@@ -8,6 +8,7 @@
 #include "core/CfgDocument.h"
 #include "core/FieldImage.h"
 #include "core/Globalfkt.h"
+#include "core/LineKept.h"
 #include "core/ProgramContext.h"
 #include "core/fields/Linie.h"
 #include "core/fields/LinieNsl.h"
@@ -105,8 +106,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
 
     std::uint8_t headBytes[kLineHeadSize] = {};
     bytes::TByteWriter head(headBytes);
-    bool always = false;
-    bool secWritten = false;
     if (virt) {
         const TCfgVirtLinie& vl = d.VirtLinie[index];
         head.Put16At(0, AppendString(FieldText(vl.Txt, sizeof vl.Txt)));
@@ -144,7 +143,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             PutPortGroup(r, 0, 4, li.SecPort[0], 10);
             WriteImageBlock(TAreaId::Linie, line::Release, li, r);
             secOfs = AppendBlock(r);
-            secWritten = true;
             break;
         }
         case 2: {
@@ -154,7 +152,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             r.Put16At(8, areaMask);
             PutPortGroup(r, 12, 16, li.SecPort[2], 10);
             secOfs = AppendBlock(r);
-            secWritten = true;
             break;
         }
         case 3:
@@ -180,7 +177,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             r.Put16At(6, freigOfs);
             if (fkt == 5) r.Put8At(8, li.DisKamera ? 1 : 0);
             secOfs = AppendBlock(r);
-            secWritten = true;
             break;
         }
         case 4: {
@@ -193,7 +189,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             PutPortGroup(r, 12, 16, li.SecPort[0], 10);
             PutPortGroup(r, 20, 24, li.SecPort[2], 10);
             secOfs = AppendBlock(r);
-            secWritten = true;
             break;
         }
         case 7: {
@@ -201,7 +196,6 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             bytes::TByteWriter r(rBytes);
             WriteImageBlock(TAreaId::Linie, line::Sabotage, li, r);
             secOfs = AppendBlock(r);
-            secWritten = true;
             break;
         }
         case 11: {
@@ -209,21 +203,12 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             bytes::TByteWriter r(rBytes);
             WriteImageBlock(TAreaId::Linie, line::VpnStatus, li, r);
             secOfs = AppendBlock(r);
-            secWritten = true;
             break;
         }
-        case 6:
-        case 8:
-        case 9:
-        case 10:
-        case 12:
-            always = true;
-            break;
-        default:
+        default: // functions 6, 8, 9, 10 and 12 have no record of their own
             break;
         }
         head.Put16At(10, secOfs);
-        if (li.Sirene) always = true;
     }
 
     // The four routing records of the line (or of the virtual line's routing index).
@@ -289,8 +274,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         routing[3] = AppendBlock(r);
     }
 
-    const bool anyRouting = routing[0] || routing[1] || routing[2] || routing[3];
-    if (!anyRouting && !secWritten && !always) return "0";
+    if (!lines::LineKept(d, kd, index, virt)) return "0";
     const int at = virt ? 12 : 20;
     for (int c = 0; c < 4; ++c)
         head.Put16At(at + 2 * c, routing[c]);

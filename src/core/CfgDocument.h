@@ -91,6 +91,8 @@ public:
     TCfgKunde CfgKunde{};
     TCfgCopy CfgSnapshot{};
     TCfgCopy CfgHlpDskSave{};
+    /// The record as the last new, open or save left it: what the user changed since.
+    TCfgCopy CfgSaved{};
 
     std::uint8_t CfgModified = 0;
     /// The user's changes so far (the calls of SetCfgModified that change tracking took): a page

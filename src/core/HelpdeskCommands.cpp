@@ -2,6 +2,7 @@
 
 #include "core/Globalfkt.h"
 #include "record/CfgData.h"
+#include "rtl/Cp1252.h"
 
 #include <charconv>
 #include <cstring>
@@ -39,8 +40,8 @@ bool OfferExtension(const TCfgData& cfg, int restMinutes, bool asked, bool butto
 
 int VpnTunnel(const TCfgData& cfg, const std::string& name) {
     for (int n = 0; n < 8; ++n) {
-        const char* bez = cfg.Vpn[n].VPNBez;
-        if (std::string(bez, strnlen(bez, sizeof cfg.Vpn[n].VPNBez)) == name) return n;
+        // The list shows the names as the program's text.
+        if (rtl::FromRecordText(cfg.Vpn[n].VPNBez) == name) return n;
     }
     return 8;
 }

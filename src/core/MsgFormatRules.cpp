@@ -1,6 +1,8 @@
 #include "core/MsgFormatRules.h"
 
 #include "record/CfgMsgFormat.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Utf8.h"
 #include "rtl/IniFile.h"
 
 #include <algorithm>
@@ -88,8 +90,9 @@ std::size_t FreeTextOffset(int channel, int evt, int which) {
     return base + static_cast<std::size_t>(evt) * TCfgMsgFormat::TextLen;
 }
 
+// Characters, not bytes: a text cut inside a character would not read back.
 std::string FirstChars(const std::string& text, std::size_t n) {
-    return text.substr(0, std::min(n, text.size()));
+    return rtl::Utf8Mid(text, 0, n);
 }
 
 } // namespace
@@ -204,13 +207,13 @@ void StoreList(TCfgMsgFormat& format, int channel, int evt, const std::vector<in
 
 std::string FreeText(const TCfgMsgFormat& format, int channel, int evt, int which) {
     const char* at = reinterpret_cast<const char*>(format.Raw + FreeTextOffset(channel, evt, which));
-    return std::string(at, strnlen(at, TCfgMsgFormat::TextLen - 1));
+    return rtl::FromRecordText(at, TCfgMsgFormat::TextLen - 1);
 }
 
 void SetFreeText(TCfgMsgFormat& format, int channel, int evt, int which, const std::string& text) {
-    std::uint8_t* at = format.Raw + FreeTextOffset(channel, evt, which);
-    std::memset(at, 0, TCfgMsgFormat::TextLen);
-    std::memcpy(at, text.data(), std::min<std::size_t>(text.size(), kFreeText));
+    char* at = reinterpret_cast<char*>(format.Raw + FreeTextOffset(channel, evt, which));
+    static_assert(TCfgMsgFormat::TextLen == kFreeText + 1);
+    rtl::ToRecordText(at, TCfgMsgFormat::TextLen, text);
 }
 
 std::string StandardValue(const std::vector<std::string>& entries, const std::vector<std::string>& names) {

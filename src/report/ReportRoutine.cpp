@@ -16,9 +16,10 @@ namespace {
 
 constexpr const char* kRoutineSection = "Routine";
 
-/// A trigger hour or minute as the record keeps it, one more than it is; 0 is no time set.
+/// A trigger hour or minute as the record keeps it, one more than it is; a stored 0 (never set)
+/// prints as 0, as the device reads it.
 std::string TriggerText(std::uint32_t stored) {
-    return stored == 0 ? std::string("--") : IntToStr(stored - 1);
+    return IntToStr(stored == 0 ? 0 : stored - 1);
 }
 
 /// The label of the panel's trigger flag, by the interface the device has; empty for none.

@@ -167,6 +167,15 @@ std::string Utf8ToCp1252(std::string_view utf8) {
     return out;
 }
 
+std::string FirstOutsideCp1252(std::string_view utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const Decoded d = Decode(utf8, i);
+        if (d.valid && CodePointToByte(d.cp) < 0) return std::string(utf8.substr(i, d.len));
+        i += d.len;
+    }
+    return {};
+}
+
 std::string FromRecordText(const char* field, std::size_t capacity) {
     const void* nul = std::memchr(field, 0, capacity);
     const std::size_t len = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : capacity;

@@ -18,6 +18,10 @@ std::string Cp1252ToUtf8(std::string_view cp1252);
 /// survives a double conversion.
 std::string Utf8ToCp1252(std::string_view utf8);
 
+/// The first character of the text that code page 1252 has no form for (as UTF-8), or ""
+/// when every character has one. Invalid UTF-8 bytes count as cp1252 bytes.
+std::string FirstOutsideCp1252(std::string_view utf8);
+
 /// Reads a zero-terminated cp1252 field of the record; stops at the first NUL or at
 /// `capacity` when the field is full without one.
 std::string FromRecordText(const char* field, std::size_t capacity);

@@ -1,5 +1,6 @@
 #include "vcl/Application.h"
 
+#include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/EventLoop.h"
 #include "vcl/Form.h"
@@ -28,6 +29,13 @@ void TApplication::ProcessMessages() {
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     return rtl::Dialogs().MessageBox(text, caption, flags);
+}
+
+bool TApplication::KeepsText(const std::string& utf8) {
+    const std::string outside = rtl::FirstOutsideCp1252(utf8);
+    if (outside.empty()) return true;
+    if (OnTextRefused) OnTextRefused(outside);
+    return false;
 }
 
 TCustomForm* TScreen::FindForm(const std::string& nameOrCaption) const {

@@ -27,6 +27,13 @@ public:
     /// Tests act inside modal runs through this: it runs when a form's modal loop begins.
     std::function<void(TCustomForm&)> OnModalBegin;
 
+    /// The user typed, pasted or edited a character that code page 1252, and so the
+    /// configuration and its files, has no form for: the controls refused the input whole, and
+    /// the program tells the user why (the character as UTF-8).
+    std::function<void(const std::string& character)> OnTextRefused;
+    /// Whether the user's text can be kept as it is; when not, OnTextRefused is told.
+    bool KeepsText(const std::string& utf8);
+
 private:
     bool terminated_ = false;
 };

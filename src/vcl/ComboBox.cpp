@@ -1,6 +1,7 @@
 #include "vcl/ComboBox.h"
 
 #include "rtl/Cp1252.h"
+#include "vcl/Application.h"
 #include "rtl/Utf8.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ void TComboBox::TextEdited(std::string text, int caret) {
 }
 
 void TComboBox::UserSetText(const std::string& utf8) {
-    if (!AcceptsInput() || !HasEdit() || utf8 == EntryText()) return;
+    if (!AcceptsInput() || !HasEdit() || utf8 == EntryText() || !Application->KeepsText(utf8)) return;
     TextEdited(utf8, static_cast<int>(rtl::Utf8Length(utf8)));
 }
 

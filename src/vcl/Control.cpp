@@ -1,6 +1,7 @@
 #include "vcl/Control.h"
 
 #include "rtl/Cp1252.h"
+#include "vcl/Application.h"
 #include "vcl/Form.h"
 
 #include <algorithm>
@@ -275,6 +276,8 @@ void TWinControl::UserType(const std::string& utf8) {
             len = 2;
         const std::string one = utf8.substr(i, len);
         i += len;
+        // A key of a character the configuration cannot keep types nothing, as on screen.
+        if (!Application->KeepsText(one)) continue;
         const std::string cp = rtl::Utf8ToCp1252(one);
         const char c = cp.empty() ? '?' : cp[0];
         if (const WORD vk = VirtualKeyOf(c))

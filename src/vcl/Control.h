@@ -175,7 +175,8 @@ public:
     void UserFocus();
     void UserKeyDown(WORD key, TShiftState shift = 0);
     void UserKeyPress(char cp1252Char);
-    /// Types one UTF-8 character or a whole string, key by key, as a user does.
+    /// Types one UTF-8 character or a whole string, key by key, as a user does; a character
+    /// code page 1252 lacks is refused (TApplication::KeepsText) and types nothing.
     void UserType(const std::string& utf8);
 
     /// Lays out the children that have an Align.

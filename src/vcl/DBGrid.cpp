@@ -1,6 +1,7 @@
 #include "vcl/DBGrid.h"
 
 #include "rtl/Cp1252.h"
+#include "vcl/Application.h"
 #include "rtl/Utf8.h"
 #include "vcl/Menus.h"
 
@@ -201,6 +202,7 @@ void TDBGrid::UserScroll(int top) {
 
 void TDBGrid::UserEditCell(int col, int row, const std::string& utf8) {
     if (!AcceptsInput() || col < 0 || col >= ColumnCount() || row < 0 || row >= RowCount()) return;
+    if (!Application->KeepsText(utf8)) return;
     if (col != col_ || row != row_) MoveTo(col, row, 0);
     if (!CanEditCell()) return;
     editorMode_ = true;

@@ -1,6 +1,7 @@
 #include "vcl/Edit.h"
 
 #include "rtl/Cp1252.h"
+#include "vcl/Application.h"
 #include "vcl/Clipboard.h"
 
 TCustomEdit::TCustomEdit(TComponent* owner) : TTextEntry(owner) {
@@ -48,7 +49,7 @@ void TCustomEdit::TextEdited(std::string text, int caret) {
 }
 
 void TCustomEdit::UserSetText(const std::string& utf8) {
-    if (!AcceptsInput() || readOnly_) return;
+    if (!AcceptsInput() || readOnly_ || !Application->KeepsText(utf8)) return;
     SetText(utf8);
 }
 

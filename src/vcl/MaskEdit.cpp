@@ -1,6 +1,7 @@
 #include "vcl/MaskEdit.h"
 
 #include "rtl/Cp1252.h"
+#include "vcl/Application.h"
 
 #include <string_view>
 
@@ -359,7 +360,7 @@ void TMaskEdit::UserPaste(const std::string& utf8) {
         TCustomEdit::UserPaste(utf8);
         return;
     }
-    if (!AcceptsInput() || ReadOnly()) return;
+    if (!AcceptsInput() || ReadOnly() || !Application->KeepsText(utf8)) return;
     Insert(utf8, true);
 }
 

@@ -1,6 +1,7 @@
 #include "vcl/StringGrid.h"
 
 #include "rtl/Cp1252.h"
+#include "vcl/Application.h"
 #include "rtl/Utf8.h"
 
 #include <algorithm>
@@ -204,7 +205,7 @@ void TStringGrid::ApplyEdit(const std::string& text) {
 }
 
 void TStringGrid::UserEditCell(int col, int row, const std::string& utf8) {
-    if (!AcceptsInput() || !CanEdit() || !Selectable(col, row)) return;
+    if (!AcceptsInput() || !CanEdit() || !Selectable(col, row) || !Application->KeepsText(utf8)) return;
     if ((col != col_ || row != row_) && !MoveCurrent(col, row, true)) return;
     ApplyEdit(utf8);
     if (!HasOption(goAlwaysShowEditor)) editorMode_ = false;

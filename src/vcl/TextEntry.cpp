@@ -2,6 +2,7 @@
 
 #include "rtl/Cp1252.h"
 #include "rtl/Utf8.h"
+#include "vcl/Application.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ void TTextEntry::UserSetSelection(int start, int length) {
 }
 
 void TTextEntry::UserPaste(const std::string& utf8) {
-    if (!AcceptsInput() || !Editable()) return;
+    if (!AcceptsInput() || !Editable() || !Application->KeepsText(utf8)) return;
     InsertText(utf8, true);
 }
 

@@ -20,7 +20,9 @@ public:
 
     /// The caret the user moved.
     void UserSetSelection(int start, int length);
-    /// Paste: no OnKeyPress; the text is cut at MaxLength; OnChange follows.
+    /// Paste: no OnKeyPress; the text is cut at MaxLength; OnChange follows. A text with a
+    /// character code page 1252 lacks is refused whole (TApplication::KeepsText), as typing
+    /// and the user's other edits are.
     virtual void UserPaste(const std::string& utf8);
 
 protected:

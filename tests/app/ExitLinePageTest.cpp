@@ -1,6 +1,6 @@
 // The exit with the line page open on lines whose areas lock each other: a locked
-// configuration stores nothing and so refuses nothing, and the program ends as for any
-// unchanged file; an editable, changed one shows the refusal and stays open on the page.
+// configuration or a page the user did not change stores nothing and so refuses nothing, and
+// the program ends as for any unchanged file; a changed page shows the refusal and stays open.
 #include "AppFixture.h"
 
 #include "app/ProgramPages.h"
@@ -30,8 +30,12 @@ protected:
         std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
         dlg->ButtonKndOK->UserClick();
     }
-    /// Opens the first line page of the tree; its first line arms area 5 and acts on it.
+    /// Opens the first line page of the tree; its first line, in area 5, arms area 7, where
+    /// line 101 blocks area 5.
     TFrame_Linie* OpenCrossedLines() {
+        // The page offers areas and the arming function, so a store keeps both.
+        form->CfgKunde.OptBereich = 1;
+        form->CfgKunde.OptLiFkt = 1;
         for (int i = 0; i < form->TreeView->Items().Count(); ++i) {
             form->TreeView->SetSelected(form->TreeView->Items().Item(i));
             if (auto* page =
@@ -39,14 +43,18 @@ protected:
                 TCfgLinie& l = form->CfgData.Linie[page->FirstLine()];
                 l.LiFkt = 2;
                 l.Bereich = 5;
-                l.SecBereich[5] = 1;
+                l.SecBereich[7] = 1;
+                TCfgLinie& other = form->CfgData.Linie[100];
+                other.LiFkt = 4;
+                other.Bereich = 7;
+                other.SecBereich[5] = 1;
                 page->LoadStore(0);
                 return page;
             }
         }
         return nullptr;
     }
-    std::string Refusal() { return form->Ctx().Text("Linie", "MsgBereichError") + "5/5"; }
+    std::string Refusal() { return form->Ctx().Text("Linie", "MsgBereichError") + "5/7"; }
 };
 
 TEST_F(ExitLinePage, ALockedConfigurationEndsWithoutARefusal) {
@@ -58,17 +66,18 @@ TEST_F(ExitLinePage, ALockedConfigurationEndsWithoutARefusal) {
     EXPECT_TRUE(form->Exited);
 }
 
-TEST_F(ExitLinePage, AChangedConfigurationShowsTheRefusalAndStaysOnThePage) {
+TEST_F(ExitLinePage, AChangedPageShowsTheRefusalAndStaysOpen) {
     TFrame_Linie* page = OpenCrossedLines();
     ASSERT_NE(page, nullptr);
-    form->CfgModified = 1;
+    page->EditLiTxt[0]->UserSetText("Changed");
+    ASSERT_EQ(form->CfgModified, 1);
     dialogs.ExpectBox(Refusal());
     form->BitBtnBeendenClick(form->BitBtnBeenden);
     EXPECT_TRUE(dialogs.AllUsed());
     EXPECT_FALSE(form->Exited);
     EXPECT_EQ(form->PageFrame[static_cast<int>(TPageSlot::Linie)], page) << "the page stays open";
     // Mended, the exit asks to save as it should.
-    form->CfgData.Linie[page->FirstLine()].SecBereich[5] = 0;
+    form->CfgData.Linie[100].SecBereich[5] = 0;
     page->LoadStore(0);
     dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDCANCEL);
     form->BitBtnBeendenClick(form->BitBtnBeenden);

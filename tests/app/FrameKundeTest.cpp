@@ -2,6 +2,7 @@
 // key filters, the file-name and semicolon rules of storing, the numeric checks of typed and
 // pasted text, the installation number copied into destinations and tunnels, and the locks.
 #include "AppFixture.h"
+#include "NewConfiguration.h"
 #include "app/ProgramPages.h"
 
 #include "core/Globalfkt.h"
@@ -135,6 +136,16 @@ TEST_F(FrameKundeTest, KeyFiltersDropWhatAFieldMustNotHold) {
     }
 }
 
+// A character the configuration cannot keep is refused where it is typed, with the reason.
+TEST_F(FrameKundeTest, ACharacterCodePage1252LacksIsRefusedWithAMessage) {
+    TFrame_Kunde& p = OpenPage();
+    p.EditKndName->UserFocus();
+    dialogs.ExpectBox("\"Ω\" cannot be kept in the configuration");
+    p.EditKndName->UserType("Ωmega");
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_EQ(p.EditKndName->Text(), "mega");
+}
+
 TEST_F(FrameKundeTest, CustomerNameHoldsSeventyCharacters) {
     TFrame_Kunde& p = OpenPage();
     p.EditKndName->UserType(std::string(75, 'x'));
@@ -147,7 +158,8 @@ TEST_F(FrameKundeTest, CustomerNameHoldsSeventyCharacters) {
 TEST_F(FrameKundeTest, PastedFileNameCharacterRefusesTheStoreOfAModifiedConfiguration) {
     rtl::ToRecordText(K().KndName, "Alt");
     TFrame_Kunde& p = OpenPage();
-    for (const char* name : {"Meier/Sohn", "A:B", "x\"y", "Łódź"}) {
+    // (A character code page 1252 lacks never reaches the store: the paste itself is refused.)
+    for (const char* name : {"Meier/Sohn", "A:B", "x\"y"}) {
         SCOPED_TRACE(name);
         p.EditKndName->SetText("");
         p.EditKndName->UserPaste(name);
@@ -316,12 +328,7 @@ TEST_F(FrameKundeTest, PlacedPageHandsItsContentToTheMainPanel) {
 
 TEST_F(FrameKundeTest, CustomerNodeOfANewConfigurationOpensThePage) {
     RegisterProgramPages();
-    rtl::TIniFile settings(rtl::ToFsPath(form->SettingsFileName()));
-    for (const char* key :
-         {"AnsIDX_M1_Fs", "AnsIDX_Dev", "AnsIDX_Ausl", "AnsIDX_Rueck", "AnsIDX_EvtAck", "AnsIDX_Code",
-          "AnsIDX_CR", "AnsIDX_Back", "AnsIDX_Error", "AnsIDX_Open", "AnsIDX_Close", "AnsIDX_FS_Schalt",
-          "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"})
-        settings.WriteString("G_Ansagen", key, "G_Std");
+    apptest::GiveAnnouncementIndex(*form);
     TFormKundeNeu(form.get()).ButtonKndOK->UserClick();
     rtl::ToRecordText(K().TelNr, "+49 30 1");
     TTreeNodes& nodes = form->TreeView->Items();

@@ -2,6 +2,7 @@
 // its line and port nodes into the page tree, and a change that moves a range in use asks
 // first; the answer decides what the lines and ports of the range hold afterwards.
 #include "AppFixture.h"
+#include "NewConfiguration.h"
 
 #include "app/ProgramPages.h"
 #include "cfgimage/Dynaspeicherfkt.h"
@@ -106,12 +107,7 @@ TEST_F(InterfaceModulesTree, AFittedModuleAppearsInThePageTreeAndAMovedRangeIsAs
 
 TEST_F(InterfaceModulesTree, ModulesSurviveSavingAndOpeningTheImage) {
     // A configuration made as a user makes one, its X1 turned into an extension bus.
-    rtl::TIniFile settings(rtl::ToFsPath(form->SettingsFileName()));
-    for (const char* key :
-         {"AnsIDX_M1_Fs", "AnsIDX_Dev", "AnsIDX_Ausl", "AnsIDX_Rueck", "AnsIDX_EvtAck", "AnsIDX_Code",
-          "AnsIDX_CR", "AnsIDX_Back", "AnsIDX_Error", "AnsIDX_Open", "AnsIDX_Close", "AnsIDX_FS_Schalt",
-          "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"})
-        settings.WriteString("G_Ansagen", key, "G_Std");
+    GiveAnnouncementIndex(*form);
     TFormKundeNeu(form.get()).ButtonKndOK->UserClick();
     form->CfgKunde.DevKind = 4;
     form->CfgData.SchnittstPort[5].Funktion = 1;

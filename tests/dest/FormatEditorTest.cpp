@@ -4,11 +4,14 @@
 // as the standard of the settings file.
 #include "kit/KitFixture.h"
 
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
 #include "core/CfgDocument.h"
 #include "core/MsgFormatRules.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
+#include "support/ProcessTemp.h"
 #include "ui/dest/FormFormatTxt.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -129,6 +132,45 @@ TEST_F(FormatEditor, TheStandardIsStoredInTheSettingsFile) {
     }
     f->ButtonStoreStandard->UserClick();
     EXPECT_EQ(harness.Ctx().StdMsgFormat.EvtTypSMS[2][0], 10u);
+}
+
+// The two free texts keep every letter code page 1252 has, up to the edit's limit of 20
+// characters, through the configuration's table and an image file, and show so again.
+TEST_F(FormatEditor, FreeTextsKeepTheirLettersThroughAnImageFile) {
+    const std::string first = "Tür ä ö ü ß é €";
+    const std::string second = "äöüßé€ÄÖÜ«»äöüßé€ÄÖÜ"; // 20 characters, 40 bytes as UTF-8
+    harness.Doc().CfgKunde.UseSms = 1; // the image carries the formats of a configuration with SMS
+    auto f = Open();
+    // The message carries the free texts where its list places them.
+    for (int field : {41, 42}) {
+        f->TreeViewSrc->UserSelect(Node(*f, Field(field)));
+        f->ButtonAdd->UserClick();
+    }
+    f->EditFTxt1->UserFocus();
+    f->EditFTxt1->SelectAll();
+    f->EditFTxt1->UserType(first);
+    f->EditFTxt2->UserFocus();
+    f->EditFTxt2->SelectAll();
+    f->EditFTxt2->UserType(second + "x"); // one past the limit
+    EXPECT_EQ(f->EditFTxt2->Text(), second);
+    f->ButtonStore->UserClick();
+    f->Close();
+    EXPECT_EQ(MF::FreeText(Fmt(), MF::kSms, 0, 0), first);
+    EXPECT_EQ(MF::FreeText(Fmt(), MF::kSms, 0, 1), second);
+
+    const std::string file = testing_support::ProcessTempFile("freetext.img");
+    ASSERT_EQ(Dyna_Speicher_Fkt::WriteCfgImage(harness.Doc(), harness.Ctx(), 0, file).Value, 1);
+    TCfgDocument back;
+    back.CfgData.Geraet.DevTyp = harness.Doc().CfgData.Geraet.DevTyp;
+    back.CfgKunde = harness.Doc().CfgKunde;
+    ASSERT_EQ(Dyna_Speicher_Fkt(back, harness.Ctx()).ReadCfgFile(file, 0).Value, 1);
+    EXPECT_EQ(MF::FreeText(back.CfgData.MsgFormat, MF::kSms, 0, 0), first);
+    EXPECT_EQ(MF::FreeText(back.CfgData.MsgFormat, MF::kSms, 0, 1), second);
+
+    harness.Doc().CfgData.MsgFormat = back.CfgData.MsgFormat;
+    auto again = Open();
+    EXPECT_EQ(again->EditFTxt1->Text(), first);
+    EXPECT_EQ(again->EditFTxt2->Text(), second);
 }
 
 } // namespace

@@ -180,10 +180,10 @@ TEST_F(KzvPage, PathListAndRowsByDeviceAndCustomerNumber) {
     EXPECT_EQ(page.Rows[0]->CoBoxVbDir1->ItemIndex(), 1);
     EXPECT_FALSE(page.Rows[0]->CoBoxVbDir1->Enabled());
     EXPECT_EQ(page.Rows[0]->CoBoxVbDir1->Items().Count(), 2);
-    // The id of an empty record takes the customer number, and that is a change.
+    // The id of an empty record shows the customer number; looking at it changes nothing.
     EXPECT_EQ(page.Rows[0]->EditKZVId->Text(), "4711");
-    EXPECT_EQ(Doc().CfgModified, 1);
-    EXPECT_TRUE(page.Touched());
+    EXPECT_EQ(Doc().CfgModified, 0);
+    EXPECT_FALSE(page.Touched());
     // Only the primary row shows the id, the options and the times.
     EXPECT_TRUE(page.Rows[0]->EditValidTime->Visible());
     EXPECT_FALSE(page.Rows[1]->EditKZVId->Visible());

@@ -186,13 +186,33 @@ TEST_F(KzvRowCases, PathListByDeviceType) {
     EXPECT_EQ(Open().Rows[0]->CoBoxVbDir1->ItemIndex(), 1);
 }
 
+// The customer number is proposed for an empty id: the page shows it, and the store after the
+// user's next change takes it; opening the page marks nothing, and a locked configuration
+// shows the id it holds.
 TEST_F(KzvRowCases, DeviceIdFromTheCustomerNumber) {
     std::strcpy(k().KndNr, "4711");
+    std::strcpy(Rec(0).Name, "Server");
+    std::strcpy(Rec(0).AdrPort, "192.0.2.1:4000");
     harness_.Doc().CfgModified = 0;
     TFrame_KZV& page = Open();
     EXPECT_EQ(page.Rows[0]->EditKZVId->Text(), "4711");
+    EXPECT_EQ(harness_.Doc().CfgModified, 0);
+    page.StorePage();
+    EXPECT_STREQ(Rec(0).DevId, "") << "an untouched page stored the proposal";
+    page.Rows[0]->EditValidTime->UserSetText("90");
     EXPECT_NE(harness_.Doc().CfgModified, 0);
+    page.StorePage();
+    ASSERT_EQ(harness_.Doc().StoreError, 0);
+    EXPECT_STREQ(Rec(0).DevId, "4711") << "the user's change stores the page as it shows";
     harness_.Close();
+
+    std::strcpy(Rec(0).DevId, "");
+    harness_.Doc().CfgKunde.ViewOnly = 1;
+    harness_.Doc().CfgModified = 0;
+    EXPECT_EQ(Open().Rows[0]->EditKZVId->Text(), "");
+    EXPECT_EQ(harness_.Doc().CfgModified, 0) << "a locked configuration became modified";
+    harness_.Close();
+    harness_.Doc().CfgKunde.ViewOnly = 0;
 
     // Stored ids stay; every row takes the customer number for an empty id, shown or not.
     for (int i = 0; i < 4; ++i) {

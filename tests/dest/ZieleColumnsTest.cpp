@@ -148,6 +148,21 @@ TEST_F(ZieleColumns, TheProtocolListFollowsThePathAndKeepsAStoredTypeItCannotSho
     EXPECT_FALSE(page.ChBoxKozd[0]->Visible());
 }
 
+// The path list offers only paths the device has: a device with two WAN interfaces and no third
+// path shows no empty entry a destination could be stored on.
+TEST_F(ZieleColumns, ThePathListOffersNoEmptyEntry) {
+    for (std::uint32_t dev = 0; dev <= 12; ++dev)
+        for (std::uint32_t variant : {0u, 2u, 3u, 4u, 5u}) {
+            Device(dev, variant);
+            TFrame_Ziele& page = Open();
+            for (int c = 0; c < 4; ++c)
+                for (int i = 0; i < page.CBoxWeg[c]->Items().Count(); ++i)
+                    EXPECT_FALSE(page.CBoxWeg[c]->Items().Strings(i).empty())
+                        << "device " << dev << " variant " << variant << ", column " << c + 1 << ", entry " << i;
+            harness.Close();
+        }
+}
+
 TEST_F(ZieleColumns, IdentifiersFollowTheProtocolAndTheLines) {
     Device(0);
     D().Modul[0].Typ = 2;

@@ -169,8 +169,12 @@ TEST_F(ZieleEntry, TheCustomerNumberIsCutToTheIdentifier) {
     Named(0, "North");
     TFrame_Ziele& page = Open();
     EXPECT_EQ(page.EditId[0][0]->Text(), "1234567890123");
-    EXPECT_EQ(Doc().CfgModified, 1) << "a named destination takes it with the next store";
+    EXPECT_EQ(Doc().CfgModified, 0) << "looking at the page is no change";
     EXPECT_EQ(page.EditId[0][1]->Text(), "1234567890123");
+    page.LoadStore(1);
+    EXPECT_EQ(Text(D().ZielNsl[0].ID[0]), "") << "an untouched page stored the proposal";
+    // The user's next change stores the page as it shows.
+    page.EditNslBez[0]->UserSetText("North 2");
     page.LoadStore(1);
     ASSERT_EQ(Doc().StoreError, 0);
     EXPECT_EQ(Text(D().ZielNsl[0].ID[0]), "1234567890123");

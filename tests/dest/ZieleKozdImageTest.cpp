@@ -74,8 +74,9 @@ public:
 // pair they are; one named column on device type 0, whose X.31 path takes one KOZD
 // destination); on variant 3 also destinations 5-8 and destinations 1-4 chosen with their
 // button. Each shown box comes back as it showed, a locked one even from a record that holds the
-// other state (but for the pair of variant 3, which the page's own rules lock).
-TEST_F(ZieleKozdImage, EveryShownBoxComesBackAsItShowed) {
+// other state (but for the pair of variant 3, which the page's own rules lock); a hidden box
+// stores what comes back.
+TEST_F(ZieleKozdImage, EveryBoxComesBackAsItShowedOrWasStored) {
     std::set<std::string> lost;
     for (std::uint32_t dev = 0; dev <= 12; ++dev)
         for (std::uint32_t variant : {2u, 3u, 4u, 5u}) {
@@ -106,6 +107,11 @@ TEST_F(ZieleKozdImage, EveryShownBoxComesBackAsItShowed) {
                     }
                     page.LoadStore(1);
                     ASSERT_EQ(Doc().StoreError, 0) << what.str();
+                    // A box the path hides keeps nothing of its own: the record holds what Open
+                    // gives back, so that a later store or report says the same as the file.
+                    bool stored[kCols];
+                    for (int c = 0; c < kCols; ++c)
+                        stored[c] = D().ZielNsl[first + c].Kozd != 0;
                     // A box locked by the file's rules comes back as it showed even from a
                     // record that holds the other state; the pair of variant 3 is locked by the
                     // page's own rules and keeps what the record holds.
@@ -114,8 +120,14 @@ TEST_F(ZieleKozdImage, EveryShownBoxComesBackAsItShowed) {
                             D().ZielNsl[first + c].Kozd = box[c].checked ? 0 : 1;
                     const auto back = ThroughImage();
                     for (int c = 0; c < kCols; ++c) {
-                        if (!box[c].shown) continue;
                         const int r = first + c;
+                        if (!box[c].shown) {
+                            if ((back->CfgData.ZielNsl[r].Kozd != 0) != stored[c])
+                                lost.insert(what.str() + ", destination " + std::to_string(r + 1) +
+                                            ", protocol " + page.CBoxTyp[c]->Text() + ": hidden, stored " +
+                                            (stored[c] ? "ticked" : "unticked") + ", comes back the other");
+                            continue;
+                        }
                         D().ZielNsl[r].Kozd = box[c].checked ? 1 : 0;
                         const bool got = back->CfgData.ZielNsl[r].Kozd != 0;
                         if (got == box[c].checked) continue;

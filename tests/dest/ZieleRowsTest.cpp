@@ -339,7 +339,8 @@ TEST_F(ZieleRows, AnEMailRowNeedsAnAddressAndAnAccount) {
     EXPECT_EQ(+z.Server, 3u) << "the account's record";
     EXPECT_EQ(+z.Weg, 1u);
     EXPECT_EQ(Text(z.Adresse), "desk@example.org");
-    EXPECT_TRUE(page.IsEMailServerInUse(0));
+    EXPECT_TRUE(page.IsEMailServerInUse(3));
+    EXPECT_FALSE(page.IsEMailServerInUse(0));
 
     // The account dialog opened from the row; renamed there, the account stays chosen.
     testing_support::ModalScript modal;
@@ -350,6 +351,46 @@ TEST_F(ZieleRows, AnEMailRowNeedsAnAddressAndAnAccount) {
     });
     row.ButtonServerDetails->UserClick();
     EXPECT_EQ(row.CBoxServ->Text(), "Head office");
+}
+
+// An account made in the dialog opened from a row is in use nowhere: Delete offers itself,
+// while the account the row has chosen stays undeletable, wherever the two stand in the lists.
+TEST_F(ZieleRows, AFreshAccountCanBeDeletedAndTheRowsAccountCannot) {
+    Device(2);
+    TCfgEMailKonto& office = D().EMailKonto[3];
+    office.Aktiv = 1;
+    rtl::ToRecordText(office.Bez, "Office");
+    rtl::ToRecordText(office.Adr, "office@example.org");
+    rtl::ToRecordText(office.Abs, "smtp.example.org");
+    rtl::ToRecordText(office.User, "office");
+    TFrame_Ziele& page = OpenOn(&TFrame_Ziele::TabSheetEMail);
+    TFrameEMailRec& row = *page.EMailRecFrames[0];
+    row.CBoxServ->UserSelect(1);
+
+    testing_support::ModalScript modal;
+    modal.Then<TFormEMail_Server>([](TFormEMail_Server& d) {
+        EXPECT_FALSE(d.ButtonDel->Enabled()) << "the row's account";
+        d.ButtonNeu->UserClick();
+        const std::pair<TEdit*, const char*> typed[] = {{d.EditBez, "Lab"},
+                                                        {d.EditAdr, "lab@example.org"},
+                                                        {d.EditAbs, "smtp.example.org"},
+                                                        {d.EditUser, "lab"}};
+        for (const auto& [edit, text] : typed) {
+            edit->UserFocus();
+            edit->UserType(text);
+        }
+        d.ButtonStore->UserClick();
+        // The new account takes the first free record and so stands first in the dialog's list.
+        EXPECT_EQ(d.CBoxServ->Text(), "Lab");
+        EXPECT_EQ(d.CBoxServ->ItemIndex(), 0);
+        EXPECT_TRUE(d.ButtonDel->Enabled()) << "a fresh account";
+        d.CBoxServ->UserSelect(1);
+        EXPECT_EQ(d.CBoxServ->Text(), "Office");
+        EXPECT_FALSE(d.ButtonDel->Enabled()) << "the row's account";
+        d.ButtonOk->UserClick();
+    });
+    row.ButtonServerDetails->UserClick();
+    EXPECT_EQ(modal.Runs(), 1);
 }
 
 } // namespace

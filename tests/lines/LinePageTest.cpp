@@ -489,8 +489,10 @@ TEST_F(LinePage, ChecksBeforeTheGroupSwitchAndReadOnlyStores) {
 }
 
 // Two arming or blocking lines whose functions act on each other's area would lock each other
-// out: the group switch is refused with both areas. Flags left on a line whose function acts
-// on no area refuse nothing.
+// out: after a change on the page the group switch is refused with both areas and both lines.
+// Flags left on a line whose function acts on no area refuse nothing; a line's own area is no
+// box its sub-page offers, so a change stores it unticked. A page the user did not change
+// refuses nothing: the record stays as it came.
 TEST_F(LinePage, LinesActingOnEachOthersAreaRefuseTheGroupSwitch) {
     K().OptBereich = 1;
     struct Case {
@@ -503,7 +505,7 @@ TEST_F(LinePage, LinesActingOnEachOthersAreaRefuseTheGroupSwitch) {
         {"arming and blocking", 4, false, "1/3"},
         {"arming and arming", 2, false, "1/3"},
         {"flags of a plain line", 0, false, ""},
-        {"its own area", 0, true, "1/1"},
+        {"its own area", 0, true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -516,11 +518,24 @@ TEST_F(LinePage, LinesActingOnEachOthersAreaRefuseTheGroupSwitch) {
         D().Linie[100].LiFkt = c.otherFkt;
         D().Linie[100].Bereich = 3;
         D().Linie[100].SecBereich[1] = 1;
+        {
+            LinieP& untouched = Open();
+            untouched.Button[1]->UserClick();
+            EXPECT_EQ(untouched.Group(), 1) << "an untouched page refused the switch";
+        }
         LinieP& page = Open();
+        page.EditLiTxt[0]->UserSetText(std::string("Changed: ") + c.name);
         if (*c.areas != 0) dialogs.ExpectBox(harness.Ctx().Text("Linie", "MsgBereichError") + c.areas);
         page.Button[1]->UserClick();
         EXPECT_TRUE(dialogs.AllUsed());
+        if (*c.areas != 0) {
+            // The message names the lines by their numbers, so the user knows where to look.
+            const std::string told = dialogs.Shown().back().text;
+            EXPECT_NE(told.find("Line " + std::to_string(first + 1) + " "), std::string::npos) << told;
+            if (c.otherFkt != 0) EXPECT_NE(told.find("line 101"), std::string::npos) << told;
+        }
         EXPECT_EQ(page.Group(), *c.areas != 0 ? 0 : 1);
+        if (c.ownArea) EXPECT_EQ(std::uint32_t{D().Linie[first].SecBereich[1]}, 0u) << "the own area stays ticked";
     }
 }
 

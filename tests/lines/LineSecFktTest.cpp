@@ -7,6 +7,7 @@
 
 #include "core/ProgramContext.h"
 #include "record/CfgData.h"
+#include "rtl/Cp1252.h"
 #include "ui/iface/FormPortAusw.h"
 #include "ui/lines/FrameLiSecFkt.h"
 #include "ui/lines/LinieSecFktRows.h"
@@ -202,6 +203,38 @@ TEST_F(LineSecFkt, PortChoiceWritesSlotAndPortRecord) {
     EXPECT_EQ(U32(&D().Linie[line], 200), 0u);
     EXPECT_EQ(+D().Port[2].Fkt, 1u);
     D().Linie[First(2)].SecPort[0].Belegt = 0;
+}
+
+// The port's name as typed in the chooser, letters of code page 1252 up to the edit's 20
+// characters, is what the port record holds and what the chooser shows again.
+TEST_F(LineSecFkt, APortNameTypedInTheChooserKeepsItsLetters) {
+    const std::string name = "Tür ä ö ü ß é €äöüßé"; // 20 characters, 34 bytes as UTF-8
+    LinieP& page = Open();
+    Choose(page, 0, 4);
+    page.PageControlLinie->UserSelectTab(page.TabSheetSecFct);
+    Application->OnModalBegin = [&name](TCustomForm& f) {
+        auto& dlg = dynamic_cast<TFormPortAusw&>(f);
+        for (int i = 0; i < dlg.NodeCount(); ++i)
+            if (dlg.Node(i).PortNr == 3) dlg.TreeViewL1->UserSelect(dlg.TreeViewL1->Items().Item(i));
+        dlg.EditPortBez->UserFocus();
+        dlg.EditPortBez->SelectAll();
+        dlg.EditPortBez->UserType(name + "x"); // one past the limit
+        dlg.ButtonUebern->UserClick();
+    };
+    Frame(page, 0)->PortButton[1]->UserClick();
+    page.EditLiTxt[0]->UserFocus();
+    page.StorePage();
+    ASSERT_EQ(harness.Doc().StoreError, 0);
+    EXPECT_EQ(rtl::FromRecordText(D().Port[2].Bez), name);
+
+    std::string shown;
+    Application->OnModalBegin = [&shown](TCustomForm& f) {
+        auto& dlg = dynamic_cast<TFormPortAusw&>(f);
+        shown = dlg.EditPortBez->Text();
+        dlg.ButtonAbbruch->UserClick();
+    };
+    Frame(page, 0)->PortButton[1]->UserClick();
+    EXPECT_EQ(shown, name);
 }
 
 // A change that would discard the sub-page's settings asks; No keeps function and settings.

@@ -315,8 +315,8 @@ TEST_F(ReportEvents, RoutineTriggerTimesAndOptions) {
         std::uint32_t Hour, Minute;
         const char* Shown[2];
     };
-    // No time set is told apart from midnight.
-    for (const TCase c : {TCase{0, 0, {"--", "--"}}, TCase{1, 1, {"0", "0"}}, TCase{24, 60, {"23", "59"}}}) {
+    // A stored 0 is no time of the user's; the device reads it as midnight, and so it prints.
+    for (const TCase c : {TCase{0, 0, {"0", "0"}}, TCase{1, 1, {"0", "0"}}, TCase{24, 60, {"23", "59"}}}) {
         data.RoutineSms[0].AuslStd = c.Hour;
         data.RoutineSms[0].AuslMin = c.Minute;
         EXPECT_TRUE(Has(Value("At", std::string(10, ' ') + C(c.Shown[0], 10) + C(c.Shown[1], 10))))

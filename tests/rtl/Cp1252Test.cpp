@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 using namespace rtl;
 
@@ -52,6 +53,15 @@ TEST(Cp1252, CharactersWithoutCp1252FormBecomeOneQuestionMarkEach) {
     EXPECT_EQ(Utf8ToCp1252("\U0001F600"), "?");
     EXPECT_EQ(Utf8ToCp1252("\u0080"), "?"); // a C1 control that is not one of the holes
     EXPECT_EQ(Utf8ToCp1252("\u4E2D\u6587"), "??");
+}
+
+TEST(Cp1252, TheFirstCharacterWithoutCp1252FormIsNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Tür ä ö ü ß é € ‰ Š", ""}, {"aΩb\u0100", "Ω"}, {"x\U0001F600", "\U0001F600"},
+        {"\u0080", "\u0080"},       {"\xFC", ""}, // an invalid byte stands for itself
+    };
+    for (const auto& [text, first] : cases)
+        EXPECT_EQ(FirstOutsideCp1252(text), first) << text;
 }
 
 TEST(Cp1252, InvalidUtf8BytesAreTakenAsCp1252Bytes) {

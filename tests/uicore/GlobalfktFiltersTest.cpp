@@ -2,11 +2,13 @@
 #include "core/Globalfkt.h"
 #include "ui/core/GlobalfktControls.h"
 #include "uicore/UiCoreFixture.h"
+#include "vcl/Application.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 
 namespace uicore_tests {
@@ -19,7 +21,7 @@ const std::string kLower = "abcdefghijklmnopqrstuvwxyz";
 const std::string kDigits = "0123456789";
 
 // Every printable ASCII character, then the euro sign, a German umlaut and U+0630 (its low
-// byte is the code of "0").
+// byte is the code of "0"; code page 1252 has no form for it, so the edit refuses it).
 std::string Candidates() {
     std::string s;
     for (char c = 0x20; c < 0x7F; ++c)
@@ -32,7 +34,9 @@ protected:
     GlobalfktFilters() {
         edit = new TEdit(&host);
         edit->SetParent(&host);
+        Application->OnTextRefused = [this](const std::string&) { ++refused; };
     }
+    ~GlobalfktFilters() override { Application->OnTextRefused = nullptr; }
     std::string TypeThrough(Filter f) {
         edit->SetText("");
         edit->OnKeyPress = [f](TObject*, char& key) { f(key); };
@@ -41,6 +45,7 @@ protected:
     }
     TForm host{nullptr};
     TEdit* edit;
+    int refused = 0;
 };
 
 int beeps = 0;
@@ -70,6 +75,7 @@ TEST_F(GlobalfktFilters, TypedCharactersKeptExactly) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(TypeThrough(c.filter), c.kept) << c.name;
+    EXPECT_EQ(refused, static_cast<int>(std::size(cases))) << "U+0630 is refused before any filter sees it";
 }
 
 TEST_F(GlobalfktFilters, ControlKeysAndZero) {

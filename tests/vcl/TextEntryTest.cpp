@@ -1,6 +1,7 @@
 // Editing by the user: an edit and a combo box's edit share the caret, selection and insert
 // model, so each case runs against both.
 #include "support/TestLoop.h"
+#include "vcl/Application.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
@@ -8,6 +9,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -143,6 +146,37 @@ TEST_F(EditRulesTest, CharCaseAppliesToTypingPastingAndSelText) {
     EXPECT_EQ(control->Text(), "bonn");
     control->SetText("Code Keeps Its Case");
     EXPECT_EQ(control->Text(), "Code Keeps Its Case");
+}
+
+// What the user puts in ends in code page 1252 fields and files: a character that code page
+// lacks refuses the whole input, by key, paste or an edit Qt makes, and the program is told
+// which character; the letters code page 1252 has go in.
+TYPED_TEST(TextEntryTest, ACharacterCodePage1252LacksIsRefusedWholeAndTold) {
+    std::vector<std::string> told;
+    Application->OnTextRefused = [&told](const std::string& c) { told.push_back(c); };
+    auto* c = this->control;
+    const std::pair<const char*, std::function<void()>> inputs[] = {
+        {"typed", [c] { c->UserType("aΩb"); }},
+        {"pasted", [c] { c->UserPaste("aΩb"); }},
+        {"set by Qt", [c] { c->UserSetText("Sankt Ωb"); }},
+    };
+    for (const auto& [what, input] : inputs) {
+        SCOPED_TRACE(what);
+        c->SetText("Tür");
+        c->SetSelStart(3);
+        told.clear();
+        this->changes = 0;
+        input();
+        // Typing refuses the key only; a paste or an edit refuses all of it.
+        EXPECT_EQ(c->Text(), std::string(what) == "typed" ? "Türab" : "Tür");
+        EXPECT_EQ(told, std::vector<std::string>{"Ω"});
+    }
+    told.clear();
+    c->SetText("");
+    c->UserPaste("ä ö ü ß é € ‰ Š");
+    EXPECT_EQ(c->Text(), "ä ö ü ß é € ‰ Š");
+    EXPECT_TRUE(told.empty());
+    Application->OnTextRefused = nullptr;
 }
 
 } // namespace

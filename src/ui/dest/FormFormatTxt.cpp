@@ -5,6 +5,7 @@
 #include "core/MsgFormatRules.h"
 #include "core/ProgramContext.h"
 #include "core/TextService.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "ui/kit/Layout.h"
 #include "ui/kit/PageTexts.h"
@@ -217,7 +218,7 @@ std::vector<int> TForm_FormatTxt::StandardFields(int channel, int evt) const {
 
 namespace {
 std::string Cut(const char (&text)[21]) {
-    return std::string(text, strnlen(text, 20));
+    return rtl::FromRecordText(text, 20);
 }
 } // namespace
 
@@ -257,10 +258,9 @@ void TForm_FormatTxt::UpdatePreview() {
     t.StatusActiv = Text("FmtStatusActiv");
     t.SpgNameBat = Text("FmtSpgName(Bat)");
     t.EMailAdresse = Text("FmtEMailAdresse");
-    const char* device = doc_.CfgData.SysAllg.SmsDeviceText;
-    t.DeviceText.assign(device, strnlen(device, sizeof doc_.CfgData.SysAllg.SmsDeviceText));
+    t.DeviceText = rtl::FromRecordText(doc_.CfgData.SysAllg.SmsDeviceText);
     for (std::size_t k = 0; k < t.Separators.size(); ++k)
-        t.Separators[k].assign(ctx_.FmtSymbol[k], strnlen(ctx_.FmtSymbol[k], sizeof ctx_.FmtSymbol[k]));
+        t.Separators[k] = rtl::FromRecordText(ctx_.FmtSymbol[k]);
     t.FreeText1 = EditFTxt1->Text();
     t.FreeText2 = EditFTxt2->Text();
     RichEditBsp->SetText(MF::Preview(Entries(), FieldName, std::max(0, EventType()), t));

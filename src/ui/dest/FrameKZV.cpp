@@ -145,16 +145,16 @@ void TFrameKZV_Ziel::UpdateOwnAdrFrame() {
     address_->Update();
 }
 
-bool TFrameKZV_Ziel::TakeCustomerNumber() {
+void TFrameKZV_Ziel::TakeCustomerNumber() {
+    if (Doc().CfgKunde.ViewOnly != 0) return;
     const std::string customer(Doc().CfgKunde.KndNr,
                                strnlen(Doc().CfgKunde.KndNr, sizeof Doc().CfgKunde.KndNr));
     const TCfgCentralServerZiel& r = Record();
     const std::string stored(r.DevId, strnlen(r.DevId, sizeof r.DevId));
     const bool wanted = Ctx().SoAktiv != 0 ? !EditName1->Text().empty() : stored.empty();
-    if (!wanted || customer.empty()) return false;
+    if (!wanted || customer.empty()) return;
     // The id edit takes digits only, as the record's id is.
     EditKZVId->SetText(KzvDigits(customer).substr(0, 12));
-    return EditKZVId->Text() != stored;
 }
 
 void TFrameKZV_Ziel::LoadStore(int dir) {
@@ -162,7 +162,8 @@ void TFrameKZV_Ziel::LoadStore(int dir) {
         const kit::TPageKit::TFillGuard fill(Kit());
         Bindings().Load();
         if (Record().ValidTime == 0) EditValidTime->SetText("60");
-        tookCustomer_ = TakeCustomerNumber();
+        // Proposed, as the page shows it: the store after the user's next change takes it.
+        TakeCustomerNumber();
         Kit().MarkFilled();
         return;
     }
@@ -230,19 +231,6 @@ TFrame_KZV::TFrame_KZV(TComponent* owner, const TPageArgs& args)
     }
     if (Doc().CfgKunde.ViewOnly == 1) AdvGroupBox1->SetEnabled(false);
     LoadStore(0);
-}
-
-void TFrame_KZV::LoadStore(int dir) {
-    TCfgPage::LoadStore(dir);
-    if (dir != 0) return;
-    // A customer number the rows took as the device id is a change the next store writes.
-    for (const TFrameKZV_Ziel* row : Rows)
-        if (row->TookCustomerNumber()) {
-            Doc().CfgModified = 1;
-            if (Doc().Listener != nullptr) Doc().Listener->CfgSaveStateChanged(true);
-            ++Doc().Edits;
-            return;
-        }
 }
 
 void TFrame_KZV::AfterLoad() {

@@ -34,8 +34,6 @@ public:
     void UpdateOwnAdrFrame();
     int Index() const { return index_; }
     TServerAddressEntry& Address() const { return *address_; }
-    /// The customer number went into the id edit when the row was filled.
-    bool TookCustomerNumber() const { return tookCustomer_; }
 
     void EditName1Change();
 
@@ -57,12 +55,12 @@ public:
 
 private:
     TCfgCentralServerZiel& Record() const;
-    /// The customer number replaces the id where the row asks for it; true when it did.
-    bool TakeCustomerNumber();
+    /// The customer number replaces the id where the row asks for it (not in a locked view,
+    /// which stores nothing).
+    void TakeCustomerNumber();
 
     int index_;
     std::unique_ptr<TServerAddressEntry> address_;
-    bool tookCustomer_ = false;
 };
 
 class TFrame_KZV : public TCfgPage {
@@ -72,7 +70,6 @@ public:
     explicit TFrame_KZV(TComponent* owner, const TPageArgs& args = {});
     const char* ClassName() const override { return "TFrame_KZV"; }
 
-    void LoadStore(int dir) override;
     /// Every row switches its address entry for the host-name option and shows its record again.
     void UpdateLayout() override;
     void EnableControls(bool enable) override;

@@ -261,7 +261,10 @@ void TFrame_Ziele::FillPathLists() {
     const bool twoWan = Variant() == 5;
     std::vector<std::string> entries;
     if (twoWan) {
-        entries = {Ctx().Text("FrameWeg", "IpWAN1"), Ctx().Text("FrameWeg", "IpWAN2"), WegName[2]};
+        entries = {Ctx().Text("FrameWeg", "IpWAN1"), Ctx().Text("FrameWeg", "IpWAN2")};
+        // A third path only where the device has one: an empty entry would store a destination
+        // on no path.
+        if (!WegName[2].empty()) entries.push_back(WegName[2]);
     } else {
         for (const std::string& name : {WegName[0], WegName[1]})
             if (!name.empty()) entries.push_back(name);
@@ -558,8 +561,10 @@ void TFrame_Ziele::RefreshEMailServerCombos() {
 }
 
 bool TFrame_Ziele::IsEMailServerInUse(int account) const {
+    // The rows' lists and the dialog's hold different accounts: only the record number is shared.
     for (const TFrameEMailRec* row : EMailRecFrames)
-        if (row != nullptr && row->CBoxServ->ItemIndex() == account + 1) return true;
+        if (row != nullptr && row->AccountOf(row->CBoxServ->ItemIndex()) == static_cast<std::uint32_t>(account))
+            return true;
     return false;
 }
 

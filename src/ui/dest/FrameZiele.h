@@ -410,8 +410,6 @@ private:
     std::vector<int> typEntries_[kCols];
     /// The record as it was before a store, put back when the store is refused.
     std::unique_ptr<TCfgData> undo_;
-    /// The fill showed the customer number in a named destination's empty identifier.
-    bool idTaken_ = false;
     /// The KOZD boxes' enabled state by the page's own rules, and which of them the image locks.
     std::array<bool, kCols> kozdEnabled_{true, true, true, true};
     std::array<bool, kCols> kozdLocked_{};

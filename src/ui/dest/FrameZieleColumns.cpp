@@ -119,10 +119,12 @@ void TFrame_Ziele::UpdateKozdLocks() {
         column.Substitute = CBoxEr[c]->Visible() ? CBoxEr[c]->ItemIndex() > 0 : ColumnRecord(c).Ersatz != 0;
         column.Named = !EditNslBez[c]->Text().empty();
         TCheckBox* box = ChBoxKozd[c];
-        const bool locked = box->Visible() && !ziele::KozdInFile(column);
+        const bool inFile = ziele::KozdInFile(column);
+        const bool locked = box->Visible() && !inFile;
         kozdLocked_[static_cast<std::size_t>(c)] = locked;
-        // The user sees the state Open gives back.
-        if (locked && !box->Checked()) box->SetChecked(true);
+        // The user sees the state Open gives back, and a hidden box stores it: the file has
+        // no place for another.
+        if (!inFile && !box->Checked()) box->SetChecked(true);
         box->SetEnabled(kozdEnabled_[static_cast<std::size_t>(c)] && !locked);
     }
 }

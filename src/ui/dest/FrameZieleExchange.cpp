@@ -275,7 +275,6 @@ void TFrame_Ziele::LoadStore(int dir) {
                 v.Quitt = 1;
         return;
     }
-    idTaken_ = false;
     {
         const TFillGuard fill(Kit());
         LoadNsl();
@@ -293,14 +292,9 @@ void TFrame_Ziele::LoadStore(int dir) {
             ChBoxPollReqClick(c);
         UpdateCheckModemControls();
     }
+    // The customer number shown in an empty identifier is what the page proposes: the store
+    // after the user's next change takes it; looking at the page changes nothing.
     Kit().MarkFilled();
-    // A named destination takes the customer number with the next store: that is a change.
-    if (idTaken_) {
-        const std::uint8_t ready = Doc().FramesReady;
-        Doc().FramesReady = 1;
-        Gf().SetCfgModified();
-        Doc().FramesReady = ready;
-    }
 }
 
 void TFrame_Ziele::LoadNsl() {
@@ -326,11 +320,7 @@ void TFrame_Ziele::LoadNsl() {
                 EditId[n][c]->SetText("");
         const bool write = !kndNr.empty() && ((Ctx().SoAktiv == 0 && EditId[0][c]->Text().empty()) ||
                                               (Ctx().SoAktiv != 0 && named));
-        if (write && EditId[0][c]->Text() != kndNr) {
-            EditId[0][c]->SetText(kndNr);
-            // An unnamed destination stores no identifier, so showing it changes nothing.
-            if (named) idTaken_ = true;
-        }
+        if (write && EditId[0][c]->Text() != kndNr) EditId[0][c]->SetText(kndNr);
     }
     for (int c = 0; c < kCols; ++c) {
         for (TControl* e : std::initializer_list<TControl*>{
@@ -525,6 +515,8 @@ bool TFrame_Ziele::StoreNsl() {
                                                   : KeyCodeErrorText);
         return false;
     }
+    // The boxes as the columns now stand: what the file takes is what is stored.
+    UpdateKozdLocks();
     for (int c = 0; c < kCols; ++c)
         if (!StoreBindings({ChBoxShowWayTrbl[c], ChBoxShowVoltTrbl[c], ChBoxTelim16[c], ChBoxKozd[c],
                             ChBoxBlockSts[c], ChBoxPortInv[c], ChBoxWayChange[c], CoBoxEvNb[c]}))

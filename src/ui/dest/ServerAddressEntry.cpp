@@ -4,6 +4,7 @@
 #include "core/IpOctets.h"
 #include "core/ProgramContext.h"
 #include "core/ServerAddress.h"
+#include "rtl/Cp1252.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/FrameIpAdr.h"
 #include "ui/kit/KitFrame.h"
@@ -62,7 +63,7 @@ void TServerAddressEntry::Update() {
 }
 
 void TServerAddressEntry::Load() {
-    const std::string text(record_.Text, strnlen(record_.Text, record_.TextSize));
+    const std::string text = rtl::FromRecordText(record_.Text, record_.TextSize);
     const serveraddr::TSplit s = serveraddr::SplitAtColon(text);
     address_->SetText(s.Address);
     if (s.HasColon) {
@@ -106,13 +107,11 @@ std::string TServerAddressEntry::Composed() const {
 }
 
 bool TServerAddressEntry::Fits() const {
-    return Composed().size() < record_.TextSize;
+    return rtl::Utf8ToCp1252(Composed()).size() < record_.TextSize;
 }
 
 void TServerAddressEntry::Store() const {
-    const std::string text = Composed();
-    std::memset(record_.Text, 0, record_.TextSize);
-    std::memcpy(record_.Text, text.data(), std::min(text.size(), record_.TextSize - 1));
+    rtl::ToRecordText(record_.Text, record_.TextSize, Composed());
 }
 
 void TServerAddressEntry::StoreEmpty() const {

@@ -13,7 +13,7 @@ public:
     virtual void StoreEMailServers() = 0;
     /// Every e-mail row fills its account list again (after the account dialog).
     virtual void RefreshEMailServerCombos() = 0;
-    /// Whether an e-mail row of the page has chosen account list entry `account` + 1.
+    /// Whether an e-mail row of the page has chosen account `account` (its record number).
     virtual bool IsEMailServerInUse(int account) const = 0;
 
 protected:

@@ -302,7 +302,7 @@ void TFormEMail_Server::UpdateDelButton() {
     // Every destination row counts, and so does the destination page's own choice: an account
     // in use anywhere stays.
     bool inUse = Konto(KontoIdx).Aktiv == 0 || UsedByDestination(KontoIdx);
-    if (!inUse && host_.IsServerInUse) inUse = host_.IsServerInUse(CBoxServ->ItemIndex());
+    if (!inUse && host_.IsServerInUse) inUse = host_.IsServerInUse(static_cast<int>(KontoIdx));
     ButtonDel->SetEnabled(!inUse);
 }
 

@@ -25,9 +25,9 @@ class TPageTexts;
 
 /// What the opener may give besides the document.
 struct TEMailServerHost {
-    /// The destination page's own check: whether one of its e-mail rows has chosen the list
-    /// entry. The record's 32 destinations are checked in any case.
-    std::function<bool(int listIndex)> IsServerInUse;
+    /// The destination page's own check: whether one of its e-mail rows has chosen the account
+    /// (its record number). The record's 32 destinations are checked in any case.
+    std::function<bool(int account)> IsServerInUse;
     /// The account file; empty: "E_MailAccount.ini" in the program folder (the user folder
     /// where there is no program folder).
     std::string AccountFile;

@@ -3,6 +3,7 @@
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "rtl/Cp1252.h"
 #include "ui/kit/LedPicture.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -170,7 +171,7 @@ TFormPortAusw::TFormPortAusw(TComponent* owner, const TPageArgs& args, const TPo
     if (CurNode != 0) {
         const portchoice::TNode& cur = Node(CurNode);
         const TCfgPort& port = doc.CfgData.Port[cur.PortNr - 1];
-        const std::string name(port.Bez, strnlen(port.Bez, sizeof port.Bez));
+        const std::string name = rtl::FromRecordText(port.Bez);
         EditPortBez->SetText(name.empty() ? PortWord + std::to_string(cur.PortNr) : name);
         CoBoxBereich->SetItemIndex(port.Bereich < 16 ? static_cast<int>(port.Bereich) : 0);
         CBoxInvers->SetChecked(port.Invers != 0);
@@ -196,7 +197,7 @@ void TFormPortAusw::TreeViewL1Change(TTreeNode* node) {
     if (i > 0 && i < NodeCount() && Node(i).IsPort) {
         const portchoice::TNode& x = Node(i);
         const TCfgPort& port = args_.Doc->CfgData.Port[x.PortNr - 1];
-        const std::string name(port.Bez, strnlen(port.Bez, sizeof port.Bez));
+        const std::string name = rtl::FromRecordText(port.Bez);
         EditPortBez->SetText(name.empty() || name == FreeText ? node->Text() : name);
         for (TControl* c : {static_cast<TControl*>(ButtonUebern), static_cast<TControl*>(EditPortBez),
                             static_cast<TControl*>(CBoxInvers)})
@@ -216,8 +217,7 @@ void TFormPortAusw::TreeViewL1Change(TTreeNode* node) {
 
 void TFormPortAusw::ButtonUebernClick() {
     Modified();
-    std::memset(PortName, 0, sizeof PortName);
-    std::strncpy(PortName, EditPortBez->Text().c_str(), sizeof PortName - 1);
+    rtl::ToRecordText(PortName, EditPortBez->Text());
     Bereich = static_cast<std::uint32_t>(std::max(0, CoBoxBereich->ItemIndex()));
     Invers = CBoxInvers->Checked() ? 1 : 0;
     DialogResult = 0;

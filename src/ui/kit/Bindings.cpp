@@ -209,6 +209,7 @@ void TBinding::Changed() {
     if (kit_.MarksModified) kit_.Gf().SetCfgModified();
     if (check_) check_(kit_, *control_);
     if (rule_) rule_();
+    if (kit_.AfterChange) kit_.AfterChange();
 }
 
 bool TBinding::Store(std::string& refusal) {
@@ -245,8 +246,14 @@ public:
     void Load() override { control_->SetText(Limited(rtl::FromRecordText(Chars(), size_))); }
 
 protected:
-    bool Write(std::string&) override {
-        rtl::ToRecordText(Chars(), size_, Limited(control_->Text()));
+    bool Write(std::string& refusal) override {
+        const std::string text = Limited(control_->Text());
+        // A text put in by the program itself may hold what the field cannot: never half of it.
+        if (const std::string outside = rtl::FirstOutsideCp1252(text); !outside.empty()) {
+            refusal = ReplaceAll(kit_.Ctx().Text("PageKit", "MsgNoCp1252"), "%1", outside);
+            return false;
+        }
+        rtl::ToRecordText(Chars(), size_, text);
         return true;
     }
 

@@ -62,6 +62,8 @@ public:
     /// that marks it itself when its OK stores (the extended options) turns it off, so that
     /// Cancel leaves the configuration as unmodified as it found it.
     bool MarksModified = true;
+    /// Runs after each user change of a bound control and its rules (none: nothing).
+    std::function<void()> AfterChange;
 
 private:
     TCfgDocument& doc_;

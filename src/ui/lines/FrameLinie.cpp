@@ -61,6 +61,13 @@ TFrame_Linie::TFrame_Linie(TComponent* owner, const TPageArgs& args, int singleL
     ApplyTexts();
     ReadTexts();
     WireHandlers();
+    // What the user sets on a line the file leaves out is said while it is set.
+    Kit().AfterChange = [this] { ShowLinesNotKept(true); };
+    TFont red = LabelNotKept->Font();
+    red.Color = clRed;
+    LabelNotKept->SetFont(red);
+    LabelNotKept->WordWrap = true;
+    LabelNotKept->AutoSize = false;
     measurement_ = std::make_unique<linemess::TMeasurement>();
     subPages_ = std::make_unique<TLinieSecFktRows>(*this);
     Setup(args.Module, args.Node, singleLine);
@@ -305,8 +312,10 @@ void TFrame_Linie::Setup(int module, int nodeKind, int singleLine) {
         Button[b]->SetTop(b < 4 ? top : top + 22);
         Button[b]->SetVisible(true);
     }
-    // The tabs end above the group buttons.
-    if (buttons > 0) PageControlLinie->SetHeight(top - PageControlLinie->Top() - 2);
+    // The tabs end above the group buttons, or where they would stand: the row below holds the
+    // notice of the lines a save leaves out.
+    if (buttons > 0 || PageControlLinie->Top() + PageControlLinie->Height() > top - 2)
+        PageControlLinie->SetHeight(top - PageControlLinie->Top() - 2);
     PlaceDestAckCaption(nodeKind_ == 34 && buttons > 4);
 
     SelectGroupLines(0);
@@ -333,6 +342,15 @@ void TFrame_Linie::PlaceDestAckCaption(bool besideButtons) {
         LabelDestAck->SetBounds(13, 350, 300, 13);
     }
     LabelDestAck->SetVisible(!besideButtons || ActiveTab() == TabVoice);
+}
+
+void TFrame_Linie::PlaceNotKeptNotice() {
+    // Right of the group buttons, below the tabs; in the buttons' second row when the
+    // acknowledgement caption takes the first.
+    const int left = Button[3]->Left() + Button[3]->Width() + 6;
+    int top = PageControlLinie->Top() + PageControlLinie->Height() + 2;
+    if (LabelDestAck->Parent() == AdvGroupBox1 && LabelDestAck->Visible()) top = Button[4]->Top();
+    LabelNotKept->SetBounds(left, top, AdvGroupBox1->Width() - left - 4, 28);
 }
 
 void TFrame_Linie::ResetLayout() {
@@ -1100,7 +1118,12 @@ void TFrame_Linie::StorePage() {
         Doc().StoreError = 0;
         return;
     }
-    // Untouched, the record stays as it is; its lines are checked all the same.
+    // Untouched, the record stays as it is and nothing is refused: a conflict an opened file
+    // brought along must not hold the user on a page they did not change.
+    if (!Touched()) {
+        Doc().StoreError = 0;
+        return;
+    }
     TCfgPage::StorePage();
     if (Doc().StoreError == 0) CheckBeforeStore();
 }

@@ -59,7 +59,8 @@ public:
     void Reinit(const TPageArgs& args) override;
     /// Empty rows get their default names; not on the nodes whose texts are fixed (27, 30, 31).
     void PrepareLeave() override;
-    /// Stores when the user changed something, then checks the stored lines (CheckBeforeStore).
+    /// Stores and checks the stored lines (CheckBeforeStore) when the user changed something;
+    /// an untouched page stores and refuses nothing.
     void StorePage() override;
     /// Back: the module's own defaults first, as the page was created with them, then a fill.
     void Reload() override;
@@ -174,6 +175,8 @@ public:
     TLabel* LabelVirtLi = nullptr;
     TLabel* LLiVerz = nullptr;
     TLabel* LabelBereich = nullptr;
+    /// Names the shown lines the file would leave out, as the page stands.
+    TLabel* LabelNotKept = nullptr;
     TCheckBox* CheckBoxPulse = nullptr;
     TCheckBox* CheckLtgCheck = nullptr;
     TLabel* LabelNr[kRows] = {};
@@ -282,6 +285,8 @@ private:
     void HideRowsBelowOne();
     /// The voice tab's acknowledgement caption: below the rows, or right of the group buttons.
     void PlaceDestAckCaption(bool besideButtons);
+    /// Puts the notice of the lines a save leaves out below the tabs, clear of the buttons.
+    void PlaceNotKeptNotice();
     // Node kinds with a layout of their own (FrameLinieKinds.cpp).
     void LayoutFunctionPage();
     void LayoutKind37();
@@ -307,6 +312,10 @@ private:
     // Exchange (FrameLinieExchange.cpp).
     void FillRows();
     void StoreRows();
+    /// Shows which shown lines a save would leave out: as the record holds them, or, with
+    /// `tryStore`, as the rows would store now (tried on the record and taken back).
+    void ShowLinesNotKept(bool tryStore);
+    bool tryingStore_ = false;
     void BindRows();
     /// The control bound by its catalogue row at line `line`, exchanged while tab `tab` is shown
     /// (kTabs: with every tab).
@@ -331,8 +340,14 @@ private:
     bool NeedsSecFktItem(int r) const;
     /// The line function a row's security sub-page follows; 0 where the row has none.
     std::uint32_t SecFktCode(int r) const;
-    /// "a/b" for two lines whose area-bound functions act on each other's area; empty when none.
-    std::string CrossedAreas() const;
+    /// Two lines (or one line with itself) whose area-bound functions act on each other's area.
+    struct TCrossing {
+        int LineA = -1, AreaA = 0, LineB = -1, AreaB = 0;
+    };
+    /// The first crossing of the shown rows' sub-pages, else of the record; LineA -1 for none.
+    TCrossing CrossedAreas() const;
+    /// The refusal of a crossing: the areas, the lines and what to untick.
+    std::string CrossingText(const TCrossing& c) const;
     /// The rows whose sub-pages offer the lines' areas show them again.
     void AreasChanged();
     /// The sub-pages show the shown lines (dir 0) or store them (dir 1; false = refused).

@@ -4,6 +4,7 @@
 
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/LineKept.h"
 #include "core/LinieAreas.h"
 #include "core/LinieCodes.h"
 #include "core/ProgramContext.h"
@@ -13,6 +14,7 @@
 #include "core/fields/LinieVoice.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
+#include "rtl/QuietDialogs.h"
 #include "rtl/Utf8.h"
 #include "ui/kit/Bindings.h"
 #include "ui/kit/Checks.h"
@@ -71,6 +73,47 @@ void TFrame_Linie::LoadStore(int dir) {
     StoreRows();
 }
 
+void TFrame_Linie::ShowLinesNotKept(bool tryStore) {
+    if (LabelNotKept == nullptr || tryingStore_) return;
+    // Bundled lines are kept by their virtual line's rules, which the store decides.
+    if (Bundling() || Doc().CfgKunde.ViewOnly == 1) {
+        LabelNotKept->SetVisible(false);
+        return;
+    }
+    TCfgData& d = Doc().CfgData;
+    std::unique_ptr<TCfgData> before;
+    if (tryStore) {
+        before = std::make_unique<TCfgData>();
+        std::memcpy(static_cast<void*>(before.get()), &d, sizeof(TCfgData));
+        const std::uint8_t storeError = Doc().StoreError;
+        const auto showRefusal = std::move(Kit().ShowRefusal);
+        Kit().ShowRefusal = nullptr;
+        bool stored = false;
+        {
+            tryingStore_ = true;
+            const rtl::TQuietDialogs quiet;
+            const TFillGuard fill(Kit());
+            stored = Bindings().Store();
+            tryingStore_ = false;
+        }
+        Kit().ShowRefusal = showRefusal;
+        Doc().StoreError = storeError;
+        // A value the store refuses is the store's to tell; the notice stays as it was.
+        if (!stored) {
+            std::memcpy(static_cast<void*>(&d), before.get(), sizeof(TCfgData));
+            return;
+        }
+    }
+    std::string rows;
+    for (int r = 0; r < RowLimit() && firstLine_ + r <= 255; ++r)
+        if (!lines::LineKept(d, Doc().CfgKunde, firstLine_ + r, false))
+            rows += (rows.empty() ? "" : ", ") + LabelNr[r]->Caption();
+    if (before) std::memcpy(static_cast<void*>(&d), before.get(), sizeof(TCfgData));
+    LabelNotKept->SetCaption(rows.empty() ? std::string() : Global_Fkt::ReplacePlaceholder(Text("MsgNotKept"), "%1", rows));
+    if (!rows.empty()) PlaceNotKeptNotice();
+    LabelNotKept->SetVisible(!rows.empty());
+}
+
 void TFrame_Linie::FillRows() {
     const TFillGuard fill(Kit());
     secFktShown_ = false;
@@ -88,6 +131,7 @@ void TFrame_Linie::FillRows() {
     LoadSubPages();
     if (nodeKind_ == 30 || nodeKind_ == 31) ShowLineCheckBoxes(false);
     UpdateBereichControls();
+    ShowLinesNotKept(false);
 }
 
 void TFrame_Linie::StoreRows() {
@@ -703,20 +747,17 @@ void TFrame_Linie::AreasChanged() {
         if (const std::uint32_t code = SecFktCode(r); code == 2 || code == 4) subPages_->RefreshAreas(r);
 }
 
-std::string TFrame_Linie::CrossedAreas() const {
+TFrame_Linie::TCrossing TFrame_Linie::CrossedAreas() const {
     const TCfgData& d = Doc().CfgData;
     const auto area = [&d](int line) { return static_cast<int>(d.Linie[line].Bereich); };
     // Two lines whose functions act on each other's area would lock each other out. The rows'
     // sub-pages are asked first: they show what is about to be stored.
-    if (subPages_) {
-        std::string found;
-        for (int r = 0; r < RowLimit() && firstLine_ + r <= 255 && found.empty(); ++r)
+    if (subPages_)
+        for (int r = 0; r < RowLimit() && firstLine_ + r <= 255; ++r)
             for (int k = 0; k < kRows && firstLine_ + k <= 255; ++k)
                 if (subPages_->TicksArea(k, area(firstLine_ + r)) &&
                     subPages_->TicksArea(r, area(firstLine_ + k)))
-                    found = std::to_string(area(firstLine_ + r)) + "/" + std::to_string(area(firstLine_ + k));
-        if (!found.empty()) return found;
-    }
+                    return {firstLine_ + r, area(firstLine_ + r), firstLine_ + k, area(firstLine_ + k)};
     for (int l = 0; l < 256; ++l) {
         if (d.Linie[l].LiFkt != 2 && d.Linie[l].LiFkt != 4) continue;
         const int a = area(l);
@@ -725,11 +766,24 @@ std::string TFrame_Linie::CrossedAreas() const {
             if (d.Linie[m].LiFkt != 2 && d.Linie[m].LiFkt != 4) continue;
             const int b = area(m);
             if (a < 0 || a > 15 || b < 0 || b > 15) continue;
-            if (d.Linie[m].SecBereich[a] != 0 && d.Linie[l].SecBereich[b] != 0)
-                return std::to_string(a) + "/" + std::to_string(b);
+            if (d.Linie[m].SecBereich[a] != 0 && d.Linie[l].SecBereich[b] != 0) return {l, a, m, b};
         }
     }
     return {};
+}
+
+std::string TFrame_Linie::CrossingText(const TCrossing& c) const {
+    const auto fill = [](std::string text, const std::vector<std::string>& values) {
+        for (std::size_t i = 0; i < values.size(); ++i)
+            for (const std::string mark = "%" + std::to_string(i + 1); text.find(mark) != std::string::npos;)
+                text = Global_Fkt::ReplacePlaceholder(text, mark, values[i]);
+        return text;
+    };
+    const std::string lineA = std::to_string(c.LineA + 1), lineB = std::to_string(c.LineB + 1);
+    const std::string areaA = std::to_string(c.AreaA), areaB = std::to_string(c.AreaB);
+    std::string text = Text("MsgBereichError") + areaA + "/" + areaB + "\n";
+    if (c.LineA == c.LineB) return text + fill(Text("MsgBereichSelf"), {lineA, areaA});
+    return text + fill(Text("MsgBereichPair"), {lineA, areaA, lineB, areaB});
 }
 
 void TFrame_Linie::CheckBeforeStore() {
@@ -743,7 +797,7 @@ void TFrame_Linie::CheckBeforeStore() {
             message = Text("MsgBlocksWithPort");
         if (l.LiFkt == 3 && l.SecPort[0].Belegt == 0) message = Text("MsgSchaltfWithPort");
     }
-    if (const std::string areas = CrossedAreas(); !areas.empty()) message = Text("MsgBereichError") + areas;
+    if (const TCrossing crossing = CrossedAreas(); crossing.LineA >= 0) message = CrossingText(crossing);
     for (int r = 0; r < kRows; ++r) {
         if (r == 3 && !PGlobHideLine4->Visible()) continue;
         if (r >= RowLimit()) continue;

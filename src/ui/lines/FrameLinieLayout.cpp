@@ -63,6 +63,7 @@ constexpr TCtl kFixed[] = {
     {Into<&P::PGlobHideLine4>, "PGlobHideLine4", {8, 135, 895, 27}, 0, -1, kPlain, "PanelSperr1"},
 
     {Into<&P::PageControlLinie>, "PageControlLinie", {10, 169, 861, 445}, 0, -1, kHidden},
+    {Into<&P::LabelNotKept>, "LabelNotKept", {632, 540, 270, 28}, 0, -1, kHidden},
     {Into<&P::TabSheetNSL>, "TabSheetNSL", {4, 24, 853, 417}, 0, -1, 0, "PageControlLinie"},
     {Into<&P::TabSheetSecFct>, "TabSheetSecFct", {4, 24, 853, 417}, 0, -1, 0, "PageControlLinie"},
     {Into<&P::TabSheetSms>, "TabSheetSms", {4, 24, 853, 417}, 0, -1, 0, "PageControlLinie"},

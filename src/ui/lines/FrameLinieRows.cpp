@@ -5,6 +5,7 @@
 
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
+#include "core/LineKept.h"
 #include "core/LinieCodes.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
@@ -365,7 +366,7 @@ int TFrame_Linie::RowLineNumber(int row) const {
 }
 
 std::string TFrame_Linie::LineDefault(int row) const {
-    return "Linie" + std::to_string(RowLineNumber(row));
+    return lines::DefaultLineText(RowLineNumber(row) - 1);
 }
 
 bool TFrame_Linie::IsNumberName(const std::string& text) {

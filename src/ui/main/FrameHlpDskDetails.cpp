@@ -5,6 +5,7 @@
 #include "core/Globalfkt.h"
 #include "core/HelpdeskCommands.h"
 #include "core/HelpdeskReports.h"
+#include "rtl/Cp1252.h"
 #include "rtl/IniFile.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/main/FrameHlpDsk.h"
@@ -479,7 +480,7 @@ void TFrame_HlpDsk::ShowPanelInterfaceLeds(const hdreport::StatusSystem& s) {
         ImageSysGma[n]->SetVisible(show);
         LabelSysGma[n]->SetVisible(show);
     };
-    auto name = [](const char* text, std::size_t max) { return std::string(text, strnlen(text, max)); };
+    auto name = [](const char* text, std::size_t max) { return rtl::FromRecordText(text, max); };
     auto fault = [&s](int bit) { return (s.panelIfFaults >> bit & 1) != 0; };
     pair(0, GmaVariant != 0);
     if (gf != nullptr && gf->HasSchnittstFunction(7)) {

@@ -5,7 +5,9 @@
 #include "core/Globalfkt.h"
 #include "core/HelpdeskPages.h"
 #include "core/HelpdeskReports.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Timer.h"
+#include "rtl/Utf8.h"
 #include "ui/main/FormClock.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
@@ -331,13 +333,13 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
         GmaVariant = static_cast<std::int32_t>(main_.CfgData.Geraet.GrpTyp);
 
     // A customer name breaks into rows of 20 characters.
-    std::string name = main_.CfgKunde.KndName;
+    std::string name = rtl::FromRecordText(main_.CfgKunde.KndName);
     for (std::size_t at : {19u, 39u, 59u})
-        if (name.size() > at + 1) name.insert(at, " ");
+        if (rtl::Utf8Length(name) > at + 1) name.insert(rtl::Utf8Offset(name, at), " ");
     LabelKundeWert->SetCaption(name);
     // The user's name field holds the name (20 characters) and behind it the time text.
     const char* user = main_.CfgData.Kopf.UserName;
-    LabelKonfiguriertWert->SetCaption(std::string(user, strnlen(user, 20)));
+    LabelKonfiguriertWert->SetCaption(rtl::FromRecordText(user, 20));
     const std::string time(user + 21, strnlen(user + 21, 24));
     LabelTimeWert->SetCaption(
         time.find(':') != std::string::npos
@@ -420,9 +422,9 @@ void TFrame_HlpDsk::BuildHelpdeskTree() {
 
 void TFrame_HlpDsk::LoadLinePortNames() {
     for (std::size_t i = 0; i < LineName.size(); ++i)
-        LineName[i] = std::string(main_.CfgData.Linie[i].Txt, strnlen(main_.CfgData.Linie[i].Txt, 60));
+        LineName[i] = rtl::FromRecordText(main_.CfgData.Linie[i].Txt);
     for (std::size_t i = 0; i < PortName.size(); ++i)
-        PortName[i] = main_.CfgData.Port[i].Bez;
+        PortName[i] = rtl::FromRecordText(main_.CfgData.Port[i].Bez);
     // The configuration's view of the lines and ports until the device reports its own.
     for (std::size_t i = 0; i < Io.lineKonfig.size(); ++i)
         Io.lineKonfig[i] = LineName[i].empty() ? 0 : 1;

@@ -3,6 +3,7 @@
 // decoding and the rules that need no window are in core/HelpdeskReports.
 #include "core/Globalfkt.h"
 #include "core/HelpdeskReports.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Timer.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
@@ -28,7 +29,7 @@ constexpr int kStatusLedSide = 16;
 constexpr TColor kSilver = 0xC0C0C0, kRed = 0x0000FF, kYellow = 0x00FFFF, kLime = 0x00FF00;
 
 std::string CfgText(const char* field, std::size_t max) {
-    return std::string(field, strnlen(field, max));
+    return rtl::FromRecordText(field, max);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "ui/main/FormKundeNeu.h"
 
 #include "core/Globalfkt.h"
+#include "record/CfgRecord.h"
 #include "crypto/SecretSettings.h"
 #include "crypto/SecureWipe.h"
 #include "rtl/Cp1252.h"
@@ -300,6 +301,8 @@ bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     if (m.AlarmBox) ApplyAlarmBoxOverrides();
 
     g.CopyMsgFormatTables();
+    // What Save later lists as not kept is measured from the new configuration as made here.
+    record::TakeSnapshot(d, k, m.CfgSaved);
     g.BuildTreeView();
     if (m.TreeView != nullptr) {
         for (int node = 0; node < 2; ++node) {

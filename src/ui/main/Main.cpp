@@ -55,6 +55,12 @@ std::uint32_t DecimalOrZero(const std::string& text) {
 TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(owner) {
     MainForm = this;
     doc_->Listener = this;
+    // Every text the user types ends in a code page 1252 field or file.
+    Application->OnTextRefused = [this](const std::string& character) {
+        Application->MessageBox(
+            Global_Fkt::ReplacePlaceholder(ctx_->Text("PageKit", "MsgNoCp1252"), "%1", character),
+            ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
+    };
     conn_ = std::make_unique<TConnectionState>();
     transferHost_ = std::make_unique<TMainTransferHost>(*this);
     engineHost_ = std::make_unique<TMainEngineHost>(*this);
@@ -254,6 +260,7 @@ std::string TMainForm::SettingsFileName() const {
 }
 
 TMainForm::~TMainForm() {
+    Application->OnTextRefused = nullptr;
     // Nothing shows the document's state on controls that are going.
     doc_->Listener = nullptr;
     // The conversion center gives the toolbar back while the controls are still there.

@@ -23,6 +23,9 @@
 #include <vector>
 
 class Global_Fkt;
+namespace cfgimage {
+struct TLostValue;
+}
 class Cfg_Daten_Fkt;
 class TFrame_HlpDsk;
 class TData_Check;
@@ -244,6 +247,14 @@ public:
     /// DataPath + "History\" + name + "." + extension + ".~" + the next free number; the
     /// History folder is created when missing.
     std::string NextHistoryFileName();
+    /// Lists the user's values since the last open or save that the file will not keep, and
+    /// asks whether to save anyway; true when there are none or the user said Yes.
+    bool ConfirmLostValues();
+    /// One such value as the list shows it: where, the field's label, a text's value.
+    std::string LostValueText(const cfgimage::TLostValue& value) const;
+    /// The list's own name of a field no page labels ("Area.Field" in its section); empty when
+    /// it has none, as the program fills such a field itself.
+    std::string UnlabelledName(const cfgimage::TLostValue& value) const;
     void AdvSmoothButtonSaveClick(TObject* Sender);
     void AdvSmoothButtonBackClick(TObject* Sender);
     void MenuDateiSperrenClick(TObject* Sender);
@@ -653,6 +664,7 @@ public:
     TCfgKunde& CfgKunde = doc_->CfgKunde;
     TCfgCopy& CfgSnapshot = doc_->CfgSnapshot;
     TCfgCopy& CfgHlpDskSave = doc_->CfgHlpDskSave;
+    TCfgCopy& CfgSaved = doc_->CfgSaved;
 
     // ---- Controls of the main window ------------------------------------------------------
     TMainMenu* MainMenu = nullptr;

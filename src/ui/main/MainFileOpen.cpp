@@ -178,6 +178,7 @@ void TMainForm::ShowOpenedTree() {
 
 void TMainForm::TakeOpenedSnapshot() {
     record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+    record::TakeSnapshot(CfgData, CfgKunde, CfgSaved);
     GlobalFkt->ClearBackState();
 }
 

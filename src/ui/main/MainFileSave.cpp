@@ -2,9 +2,14 @@
 // announcement folder and history copies, the Save and Back buttons, Close, Lock and Unlock,
 // and the player buttons of the announcement group.
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "cfgimage/ImageResult.h"
+#include "cfgimage/SaveLoss.h"
+#include "core/FieldCatalogue.h"
+#include "core/TextService.h"
 #include "core/AnsagePlayer.h"
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
+#include "rtl/QuietDialogs.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/Timer.h"
@@ -18,6 +23,7 @@
 #include "vcl/TreeView.h"
 
 #include <algorithm>
+#include <memory>
 #include <cstring>
 #include <string_view>
 
@@ -100,6 +106,11 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
         if (!fromMenu) DialogResult = 5;
         return;
     }
+    // What the file cannot keep is said before a name is asked or anything written.
+    if (!ConfirmLostValues()) {
+        if (!fromMenu) DialogResult = 5;
+        return;
+    }
 
     const std::string ext = Extension(*this);
     const std::string cfgName = rtl::FromRecordText(CfgData.Kopf.CfgName);
@@ -172,6 +183,72 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
         BackEnabled = 0;
     }
     record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+    record::TakeSnapshot(CfgData, CfgKunde, CfgSaved);
+}
+
+bool TMainForm::ConfirmLostValues() {
+    // Only the image a save writes shows what it keeps; a test's own writer has none.
+    if (CfgImageWriter || CfgFileWriter || GlobalFkt == nullptr) return true;
+    std::vector<std::uint8_t> bytes;
+    auto back = std::make_unique<TCfgDocument>();
+    {
+        // The image built only to be looked at says nothing: its messages are the real save's.
+        const rtl::TQuietDialogs quiet;
+        // A refused build is the real save's to tell.
+        if (!Dyna_Speicher_Fkt::BuildCfgImage(*GlobalFkt, 1, bytes).Ok()) return true;
+        back->CfgData.Geraet.DevTyp = CfgData.Geraet.DevTyp;
+        back->CfgKunde = CfgKunde;
+        // The reader takes the announcement language from the file; the shown one stays.
+        const std::uint32_t language = Ctx().AnsageLanguage;
+        const bool read = Dyna_Speicher_Fkt(*back, Ctx()).ReadCfgBuffer(bytes.data(), bytes.size(), 0).Ok();
+        Ctx().AnsageLanguage = language;
+        if (!read) return true;
+    }
+    auto now = std::make_unique<TCfgCopy>();
+    auto reread = std::make_unique<TCfgCopy>();
+    record::TakeSnapshot(CfgData, CfgKunde, *now);
+    record::TakeSnapshot(back->CfgData, back->CfgKunde, *reread);
+    std::vector<cfgimage::TLostValue> lost = cfgimage::LostValues(CfgSaved, *now, *reread);
+    // A text is the user's where a page labels it, or where the list has a name of its own for it
+    // (the line text, which the page shows in a column); the others the program fills itself.
+    std::erase_if(lost, [this](const cfgimage::TLostValue& v) {
+        return fields::LabelOf(v.Field, v.Record, v.Element).Empty() && UnlabelledName(v).empty();
+    });
+    if (lost.empty()) return true;
+    constexpr std::size_t kShown = 12;
+    std::string list;
+    for (std::size_t i = 0; i < lost.size() && i < kShown; ++i)
+        list += "\n" + LostValueText(lost[i]);
+    if (lost.size() > kShown)
+        list += "\n" + Global_Fkt::ReplacePlaceholder(Ctx().Text("SaveLoss", "MsgMore"), "%1",
+                                                      std::to_string(lost.size() - kShown));
+    const std::string text = Ctx().Text("SaveLoss", "MsgNotKept") + "\n" + list + "\n\n" +
+                             Ctx().Text("SaveLoss", "MsgSaveAnyway");
+    return Application->MessageBox(text, ProgramTitle, rtl::MB_YESNO | rtl::MB_ICONWARNING) == rtl::IDYES;
+}
+
+std::string TMainForm::UnlabelledName(const cfgimage::TLostValue& v) const {
+    const std::string key = std::string(fields::Area(v.Field.Area).Name) + "." + fields::Field(v.Field).Key;
+    const std::string name = Ctx().Text("SaveLoss", key);
+    return name == TTextService::kMissing ? std::string() : name;
+}
+
+std::string TMainForm::LostValueText(const cfgimage::TLostValue& v) const {
+    const fields::TArea& area = fields::Area(v.Field.Area);
+    const fields::TField& field = fields::Field(v.Field);
+    std::string where = Ctx().Text("SaveLoss", area.Name);
+    if (where == TTextService::kMissing) where = area.Name;
+    if (area.Count > 1) where += " " + std::to_string(v.Record + 1);
+    const fields::TLabel label = fields::LabelOf(v.Field, v.Record, v.Element);
+    std::string text = where + ": " + (label.Empty() ? UnlabelledName(v) : Ctx().Text(label.Section, label.Key));
+    if (field.Kind() == fields::TFieldKind::Text) {
+        const auto* block = area.Block == fields::TBlock::Data ? reinterpret_cast<const char*>(&CfgData)
+                                                               : reinterpret_cast<const char*>(&CfgKunde);
+        const char* at = block + area.Offset + static_cast<std::size_t>(v.Record) * area.Size + field.Offset +
+                         static_cast<std::size_t>(v.Element) * field.Stride;
+        text += " \"" + rtl::FromRecordText(at, field.Size) + "\"";
+    }
+    return text;
 }
 
 std::string TMainForm::NextHistoryFileName() {

@@ -46,6 +46,7 @@ constexpr kit::TCtl<PortPage> kPortPageLayout[] = {
     {Into<&PortPage::LabelPorts>, "LabelPorts", {12, 12, 600, 24}, 0, -1, kTitle},
     {Into<&PortPage::LabelSumPort>, "LabelSumPort", {287, 12, 250, 24}, 0, -1, kTitle | kHidden},
     {Into<&PortPage::ScrollBoxPort>, "ScrollBoxPort", {0, 42, 875, 600}, 0, 0, kHidden},
+    {Into<&PortPage::LabelNotKept>, "LabelNotKept", {12, 456, 840, 13}, 0, -1, kHidden},
 };
 constexpr kit::TCtl<PortPage> kAckLayout[] = {
     {Into<&PortPage::GroupBoxPQuitt>, kQuittGroup, {287, 42, 251, 215}, 0, 1, 0},
@@ -212,6 +213,7 @@ void TFrame_Port::LoadStore(int dir) {
         for (TFrame_PortRec* row : rows_)
             row->LoadStore(0);
         UpdateLayout();
+        ShowNamesNotKept();
         Kit().MarkFilled();
         return;
     }
@@ -286,6 +288,17 @@ void TFrame_Port::ArrangePortRecs(bool force) {
         }
         top += row->Height() + 1;
     }
+    LabelNotKept->SetTop(ScrollBoxPort->Top() + ScrollBoxPort->Height() + 6);
+}
+
+void TFrame_Port::ShowNamesNotKept() {
+    std::string outputs;
+    for (const TFrame_PortRec* row : rows_)
+        if (!row->NameKept()) outputs += (outputs.empty() ? "" : ", ") + row->LabelNr1->Caption();
+    LabelNotKept->SetCaption(outputs.empty() ? std::string()
+                                             : Global_Fkt::ReplacePlaceholder(Text("MsgBezNotKept"), "%1", outputs));
+    LabelNotKept->SetTop(ScrollBoxPort->Top() + ScrollBoxPort->Height() + 6);
+    LabelNotKept->SetVisible(!outputs.empty());
 }
 
 void TFrame_Port::StoreRowTriggers() {

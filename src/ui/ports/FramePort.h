@@ -34,6 +34,8 @@ public:
     void ArrangePortRecs(bool force);
     /// Every row's trigger and panel line into its record.
     void StoreRowTriggers();
+    /// Names, below the rows, the outputs whose names a save would not keep, as the rows stand.
+    void ShowNamesNotKept();
 
     /// The node kind the page was opened for: 44 is the acknowledge-port page.
     int NodeKind() const { return nodeKind_; }
@@ -44,6 +46,7 @@ public:
 
     TLabel* LabelPorts = nullptr;
     TLabel* LabelSumPort = nullptr;
+    TLabel* LabelNotKept = nullptr;
     TImage* ImageSumPort = nullptr;
     TScrollBox* ScrollBoxPort = nullptr;
     TGroupBox* GroupBoxPQuitt = nullptr;

@@ -329,6 +329,8 @@ void TFrame_PortRec::Bind() {
     Binding(CBoxHlpDsk1).OnChange([this] {
         if (AlSimRow() && CBoxHlpDsk1->Checked()) ChBoxAlSim->SetChecked(false);
     });
+    // Only a port in use is saved with its name: the page says so while the user types.
+    Kit().AfterChange = [this] { page_.ShowNamesNotKept(); };
     Binding(ChBoxAlSim).When([this] { return AlSimRow(); }).OnChange([this] {
         if (ChBoxAlSim->Checked()) CBoxHlpDsk1->SetChecked(false);
     });
@@ -903,6 +905,11 @@ void TFrame_PortRec::LoadStore(int dir) {
         rec.Modul = rec.ModulPos = rec.ModulTyp = rec.Belegt = 0;
     }
     if (FrameSum != nullptr && FrameSum->Visible()) FrameSum->LoadStore(1);
+}
+
+bool TFrame_PortRec::NameKept() const {
+    return EditPortBez1->Text().empty() || !EditPortBez1->Enabled() || ports::FixedNames(nodeKind_) ||
+           (InUse() && ports::ModulTypOfNode(nodeKind_, Doc().CfgData.Geraet.GrpTyp) != 0);
 }
 
 bool TFrame_PortRec::InUse() const {

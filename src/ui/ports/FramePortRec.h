@@ -32,6 +32,8 @@ public:
     void LoadStore(int dir);
     /// Whether the controls make the port one in use.
     bool InUse() const;
+    /// Whether the file keeps the name shown: the port is saved, or has no name of the user's.
+    bool NameKept() const;
     /// What the row would refuse to store, as its message; empty when it stores.
     std::string CheckRow() const;
     /// Re-adapts the row to the options.

@@ -9,6 +9,7 @@
 #include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
 #include "record/CfgRecord.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
 #include "rtl/Messages.h"
@@ -36,7 +37,7 @@ void TFormDatTransfer::BeginAutoUpdate(bool openCustomer) {
     u.Active = 1;
     u.StepRunning = 0;
     const TCfgData& d = Doc().CfgData;
-    const std::string name(d.Kopf.CfgName, strnlen(d.Kopf.CfgName, sizeof d.Kopf.CfgName));
+    const std::string name = rtl::FromRecordText(d.Kopf.CfgName);
     const std::uint32_t t = d.Geraet.DevTyp;
     u.FileName = Ctx().DataPath + name + "." + (t <= 12 ? Ctx().TypText[t] : std::string());
     AutoUpdateStep = u.FirmwarePending != 0 ? 3 : openCustomer ? 2 : 1;

@@ -6,6 +6,7 @@
 
 #include "core/CfgDocument.h"
 #include "core/ProgramContext.h"
+#include "rtl/Cp1252.h"
 #include "rtl/IniFile.h"
 #include "ui/transfer/TransferHistory.h"
 #include "vcl/CheckBox.h"
@@ -19,7 +20,7 @@
 namespace {
 
 std::string Field(const char* text, std::size_t size) {
-    return std::string(text, strnlen(text, size));
+    return rtl::FromRecordText(text, size);
 }
 
 std::string Dotted(const std::uint8_t (&a)[4]) {

@@ -1,6 +1,7 @@
 #include "vcl/qt/QtPeer.h"
 
 #include "rtl/Cp1252.h"
+#include "vcl/Application.h"
 #include "vcl/Form.h"
 #include "vcl/ScrollBox.h"
 
@@ -544,6 +545,8 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Backspace) {
             win->UserKeyPress('\b');
         } else if (printable) {
+            // A character the configuration cannot keep is refused, and the user told so.
+            if (!Application->KeepsText(text.toStdString())) return true;
             const std::string cp = rtl::Utf8ToCp1252(text.toStdString());
             for (char c : cp)
                 win->UserKeyPress(c);

@@ -1,0 +1,25 @@
+#pragma once
+// What a save does not keep: the user's values that the image file has no place for, found by
+// opening the image a save would write and comparing it with the record.
+#include "core/FieldId.h"
+
+#include <vector>
+
+struct TCfgCopy;
+
+namespace cfgimage {
+
+/// A field of one record and element of the catalogue.
+struct TLostValue {
+    fields::TFieldId Field;
+    int Record = 0;
+    int Element = 0;
+};
+
+/// The text fields that `changed` holds differently from `before` (the record as the last open or
+/// save left it) and that `reread` (the record the image of `changed` opens into) does not give
+/// back: what was changed and the file will not keep. Only a text is surely the user's; which of
+/// them are the user's own and not the program's (names it gives itself) the caller knows.
+std::vector<TLostValue> LostValues(const TCfgCopy& before, const TCfgCopy& changed, const TCfgCopy& reread);
+
+} // namespace cfgimage

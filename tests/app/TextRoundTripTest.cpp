@@ -1,0 +1,315 @@
+// Texts with the letters code page 1252 has beyond ASCII, typed into every free-text control of
+// every page, come back whole after Save and Open: short ones and ones as long as the control
+// lets the user type.
+#include "AppFixture.h"
+#include "NewConfiguration.h"
+
+#include "app/ProgramPages.h"
+#include "core/CfgDocument.h"
+#include "record/CfgRecord.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Files.h"
+#include "rtl/Utf8.h"
+#include "ui/kit/CfgPage.h"
+#include "vcl/ComboBox.h"
+#include "vcl/Edit.h"
+#include "vcl/MaskEdit.h"
+#include "vcl/Memo.h"
+#include "vcl/Menus.h"
+#include "vcl/PageControl.h"
+#include "vcl/SpinEdit.h"
+#include "vcl/TreeView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace apptest {
+namespace textroundtrip {
+
+const std::string kLetters = "Tür ä ö ü ß é €";
+
+struct Case {
+    const char* name;
+    int typeItem; // the device type's entry in the new-customer dialog
+    bool fullLength;
+    const char* number; // what a receiving centre's first path dials
+};
+
+// The device types whose pages together show every path and destination kind.
+const Case kCases[] = {
+    {"IsdnGsm", 1, false, "03012345"},          {"IsdnGsmFull", 1, true, "03012345"},
+    {"PstnIp", 9, false, "03012345"},           {"PstnIpFull", 9, true, "03012345"},
+    {"IpGprs", 6, false, "arc.example.de:5000"}, {"IpGprsFull", 6, true, "arc.example.de:5000"},
+};
+
+/// Controls whose text has a form the page checks (addresses), by the end of their path: the
+/// test types letters only where the user may type any.
+const char* const kFormed[] = {
+    R"(EMailRec\d+/EditRufNr)", // e-mail addresses
+};
+
+bool Formed(const std::string& path) {
+    for (const char* end : kFormed)
+        if (std::regex_search(path, std::regex(std::string(end) + "$"))) return true;
+    return false;
+}
+
+/// A typed text: where it was typed and what the control showed when the page was left.
+struct Typed {
+    int node;
+    std::pair<std::string, int> tab;
+    std::string path;
+    std::string text;
+};
+
+/// The control's names from the window down, so that it is found again on the reopened page.
+std::string PathOf(const TControl& c) {
+    std::string path = c.Name();
+    for (const TControl* p = c.Parent(); p != nullptr && dynamic_cast<const TCfgPage*>(p) == nullptr;
+         p = p->Parent())
+        path = p->Name() + "/" + path;
+    return path;
+}
+
+/// Whether the control shows on its page (the page's content box up).
+bool Shown(const TControl& c) {
+    for (const TControl* p = &c; p != nullptr && dynamic_cast<const TCfgPage*>(p) == nullptr; p = p->Parent())
+        if (!p->Visible() || !p->Enabled()) return false;
+    return true;
+}
+
+/// A control the user types free text into (edits that filter their keys show it after typing).
+TTextEntry* FreeTextEntry(TControl& c) {
+    if (!Shown(c)) return nullptr;
+    if (auto* combo = dynamic_cast<TComboBox*>(&c))
+        return combo->Style() == TComboBoxStyle::csDropDownList ? nullptr : combo;
+    auto* edit = dynamic_cast<TCustomEdit*>(&c);
+    if (edit == nullptr || edit->ReadOnly() || edit->PasswordChar != 0) return nullptr;
+    if (dynamic_cast<TSpinEdit*>(edit) != nullptr) return nullptr;
+    if (auto* mask = dynamic_cast<TMaskEdit*>(edit); mask != nullptr && !mask->EditMask().empty()) return nullptr;
+    return edit;
+}
+
+void Collect(TControl& c, std::vector<TTextEntry*>& out) {
+    if (TTextEntry* e = FreeTextEntry(c)) out.push_back(e);
+    if (auto* w = dynamic_cast<TWinControl*>(&c))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            Collect(*w->Controls(i), out);
+}
+
+TControl* Find(TControl& c, const std::string& path) {
+    if (PathOf(c) == path) return &c;
+    if (auto* w = dynamic_cast<TWinControl*>(&c))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (TControl* f = Find(*w->Controls(i), path)) return f;
+    return nullptr;
+}
+
+class TextRoundTrip : public AppTest, public ::testing::WithParamInterface<Case> {
+protected:
+    TextRoundTrip() {
+        UseRegistryFolder();
+        Start({}, true);
+        form->BindFileCommands();
+        RegisterProgramPages();
+        rtl::ForceDirectories(rtl::ToFsPath(form->UserPath + "Daten"));
+        // The new file's notes on the announcements the test's settings lack, and an edit of
+        // numbers probed with a letter, are answered OK.
+        dialogs.AnswerAllBoxes(rtl::IDOK);
+        NewConfiguration(*form, GetParam().typeItem);
+        // Every kind of destination and option that brings pages of its own.
+        TCfgKunde& k = form->CfgKunde;
+        k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
+        k.OptWartHlpdsk = k.OptLiFkt = k.OptBereich = k.OptLiVerz = 1;
+        k.OptFlags |= kCfgOptDNSName;
+        GiveDestinationsNumbers(form->CfgData);
+        form->GlobalFkt->BuildTreeView();
+        form->LoadFrames();
+        form->EnableCfgMenus(true);
+        // The configuration so made stands for one opened from a file: what Save lists is typed.
+        record::TakeSnapshot(form->CfgData, form->CfgKunde, form->CfgSaved);
+    }
+
+    TTreeNodes& Nodes() const { return form->TreeView->Items(); }
+
+    // Destinations in use, each with what a name needs: the test types the names.
+    static void GiveDestinationsNumbers(TCfgData& d) {
+        for (int i = 0; i < 8; ++i) {
+            rtl::ToRecordText(d.ZielNsl[i].Name, "N" + std::to_string(i));
+            rtl::ToRecordText(d.ZielNsl[i].RufNr[0], GetParam().number);
+            d.ZielNsl[i].Kozd = i < 3 ? 1 : 0; // IP takes more destinations with fewer KOZD ones
+        }
+        for (int i = 0; i < 32; ++i) {
+            rtl::ToRecordText(d.ZielSms[i].Name, "S" + std::to_string(i));
+            rtl::ToRecordText(d.ZielSms[i].RufNr, "017012345" + std::to_string(i));
+            rtl::ToRecordText(d.ZielVoice[i].Name, "V" + std::to_string(i));
+            rtl::ToRecordText(d.ZielVoice[i].RufNr, "03099999" + std::to_string(i));
+            rtl::ToRecordText(d.ZielEMail[i].Name, "E" + std::to_string(i));
+            rtl::ToRecordText(d.ZielEMail[i].Adresse, "e" + std::to_string(i) + "@example.de");
+            d.ZielEMail[i].Server = 0;
+        }
+        // A line's SMS and e-mail texts go to a destination on a trigger.
+        for (TCfgLinieSms& l : d.LinieSms) {
+            l.Ausl = 3;
+            l.Ziel[0] = 1;
+        }
+        for (TCfgLinieEMail& l : d.LinieEMail) {
+            l.Ausl = 3;
+            l.Ziel[0] = 1;
+        }
+        // A routine call's text is kept while the call is in use.
+        const auto routine = [](auto& r) {
+            r.AuslStd = 9;
+            r.AuslMin = 1;
+            r.Ziel[0] = 1;
+        };
+        for (TCfgRoutineSms& r : d.RoutineSms)
+            routine(r);
+        for (TCfgRoutineEMail& r : d.RoutineEMail)
+            routine(r);
+        // Outputs in use: only those are saved with their names.
+        for (TCfgPort& p : d.Port)
+            p.Nsl = 1;
+        // The mobile path on: its access point and logins are texts.
+        d.WegGSM.Aktiv = 1;
+        TCfgEMailKonto& account = d.EMailKonto[0];
+        account.Aktiv = 1;
+        rtl::ToRecordText(account.Bez, "Konto");
+        rtl::ToRecordText(account.Adr, "geraet@example.de");
+        rtl::ToRecordText(account.Abs, "smtp.example.de");
+    }
+
+    std::vector<TTextEntry*> ShownEntries() const {
+        std::vector<TTextEntry*> out;
+        for (TCfgPage* page : form->PageFrame)
+            if (page != nullptr && page->AdvGroupBox1->Visible()) Collect(*page->AdvGroupBox1, out);
+        return out;
+    }
+
+    TControl* FindShown(const std::string& path) const {
+        for (TCfgPage* page : form->PageFrame)
+            if (page != nullptr && page->AdvGroupBox1->Visible())
+                if (TControl* c = Find(*page->AdvGroupBox1, path)) return c;
+        return nullptr;
+    }
+
+    std::string TextFor(int k, const TTextEntry& e) const {
+        const std::string mark = "Tür" + std::to_string(k);
+        if (!GetParam().fullLength) {
+            const std::string text = mark + kLetters.substr(std::string("Tür").size());
+            return e.MaxLength > 0 ? rtl::Utf8Mid(text, 0, static_cast<std::size_t>(e.MaxLength)) : text;
+        }
+        // A control without a limit gets more than any field holds.
+        const std::size_t length = e.MaxLength > 0 ? static_cast<std::size_t>(e.MaxLength) : 300;
+        std::string text = mark;
+        while (rtl::Utf8Length(text) < length)
+            text += "äöüßé€Ü";
+        return rtl::Utf8Mid(text, 0, length);
+    }
+
+    /// The tab sheets the shown page offers, as the user reaches them: page control and tab.
+    std::vector<std::pair<std::string, int>> Tabs() const {
+        std::vector<std::pair<std::string, int>> tabs{{"", -1}};
+        for (TCfgPage* page : form->PageFrame)
+            if (page != nullptr && page->AdvGroupBox1->Visible()) CollectTabs(*page->AdvGroupBox1, tabs);
+        return tabs;
+    }
+    static void CollectTabs(TControl& c, std::vector<std::pair<std::string, int>>& tabs) {
+        auto* w = dynamic_cast<TWinControl*>(&c);
+        if (w == nullptr || !Shown(c)) return;
+        if (auto* pc = dynamic_cast<TPageControl*>(w)) {
+            for (int t = 0; t < pc->PageCount(); ++t)
+                if (pc->Pages(t)->TabVisible()) tabs.emplace_back(PathOf(*pc), t);
+            return;
+        }
+        for (int i = 0; i < w->ControlCount(); ++i)
+            CollectTabs(*w->Controls(i), tabs);
+    }
+
+    /// Shows the node's page and, where `tab` names one, that tab by a click on it.
+    bool Show(int node, const std::pair<std::string, int>& tab) {
+        if (form->TreeView->Selected() != Nodes().Item(node)) form->TreeView->UserSelect(Nodes().Item(node));
+        if (form->TreeView->Selected() != Nodes().Item(node)) return false;
+        if (tab.second < 0) return true;
+        auto* pc = dynamic_cast<TPageControl*>(FindShown(tab.first));
+        if (pc == nullptr) return false;
+        return pc->ActivePage() == pc->Pages(tab.second) || pc->UserSelectTab(pc->Pages(tab.second));
+    }
+
+    /// Types into every free-text control of every page and tab, and leaves each page by the
+    /// tree; what the controls show then is what the file must give back.
+    std::vector<Typed> TypeEverywhere() {
+        std::vector<Typed> typed;
+        int k = 0;
+        for (int i = 1; i < Nodes().Count(); ++i) {
+            const std::string node = Nodes().Item(i)->Text();
+            if (!Show(i, {"", -1})) {
+                ADD_FAILURE() << "the tree stayed before " << node;
+                return typed;
+            }
+            for (const auto& tab : Tabs()) {
+                if (!Show(i, tab)) continue;
+                for (TTextEntry* e : ShownEntries()) {
+                    if (Formed(PathOf(*e))) continue;
+                    // An edit that drops letters (numbers, call numbers) is no free text.
+                    e->SetFocus();
+                    e->SelectAll();
+                    e->UserType("ü");
+                    if (rtl::Utf8Length(e->Text()) == e->Text().size()) continue;
+                    e->SelectAll();
+                    const std::string text = TextFor(++k, *e);
+                    e->UserType(text);
+                    // A control outside the tabs is typed on each; its last text counts.
+                    std::erase_if(typed, [&](const Typed& t) { return t.node == i && t.path == PathOf(*e); });
+                    typed.push_back({i, tab, PathOf(*e), e->Text()});
+                    // Upper-case edits show the letters so, and the field keeps them so.
+                    EXPECT_TRUE(rtl::SameText(e->Text(), text)) << node << " " << PathOf(*e) << ": " << e->Text();
+                }
+            }
+            const std::size_t boxes = dialogs.Shown().size();
+            form->TreeView->UserSelect(Nodes().Item(i == 1 ? 2 : 1));
+            if (dialogs.Shown().size() != boxes) {
+                ADD_FAILURE() << "leaving " << node << ": " << dialogs.Shown().back().text;
+                return typed;
+            }
+        }
+        return typed;
+    }
+};
+
+TEST_P(TextRoundTrip, EveryTypedTextComesBackAfterSaveAndOpen) {
+    const std::vector<Typed> typed = TypeEverywhere();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GT(typed.size(), 40u);
+    const int nodes = Nodes().Count();
+
+    const std::string file = rtl::ToFsPath(form->UserPath + "Daten/Umlaute");
+    dialogs.ExpectSave(file);
+    form->MenuDateiSave->Click();
+    // A list of what the file would not keep is answered OK, not Yes: nothing is written.
+    ASSERT_EQ(form->CfgModified, 0) << "not saved: " << dialogs.Shown().back().text;
+    dialogs.ExpectOpen({file + "." + form->TypText[form->CfgData.Geraet.DevTyp]});
+    form->MenuDateiOeffnen->Click();
+    ASSERT_TRUE(dialogs.AllUsed());
+    ASSERT_EQ(Nodes().Count(), nodes);
+
+    for (const Typed& t : typed) {
+        const std::string where = Nodes().Item(t.node)->Text() + " " + t.path;
+        ASSERT_TRUE(Show(t.node, t.tab)) << where;
+        const TControl* c = FindShown(t.path);
+        ASSERT_NE(c, nullptr) << where;
+        EXPECT_EQ(c->Text(), t.text) << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DeviceTypes, TextRoundTrip, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+} // namespace textroundtrip
+} // namespace apptest
