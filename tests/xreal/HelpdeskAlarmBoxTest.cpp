@@ -60,9 +60,7 @@ TEST_F(HelpdeskAlarmBox, TheReducedViewShowsWholeOnEveryPageAndTheLampIsLit) {
         for (int i = 1; i < nodes; ++i) {
             const std::string node = u.Ask([this, i] { return form->TreeViewHlpdsk->Items()[i]->Text(); });
             SCOPED_TRACE(node);
-            const auto [x, y] = u.Ask([this, &node] { return NodePoint(*form->TreeViewHlpdsk, node); });
-            ASSERT_GE(x, 0);
-            u.ClickAt(x, y);
+            ASSERT_TRUE(ClickNode(u, *u.Ask([this] { return form->TreeViewHlpdsk; }), node));
             ASSERT_TRUE(u.WaitFor(
                 [this, &node] {
                     const TTreeNode* n = form->TreeViewHlpdsk->Selected();

@@ -49,9 +49,7 @@ TEST_F(MaintenanceTimes, TypedSavedAndOpenedAgainWithTheMouseAndKeys) {
         Shot(u, "maintenance-times");
 
         // Leaving the page refuses the lead time and brings the user back to it.
-        const auto [x, y] = u.Ask([this] { return NodePoint(*form->TreeView, "Customer"); });
-        ASSERT_GE(x, 0);
-        u.ClickAt(x, y);
+        ASSERT_TRUE(ClickNode(u, *u.Ask([this] { return form->TreeView; }), "Customer"));
         AnswerBox(u, QMessageBox::Ok);
         ExpectBackAtTheMainWindow(u, times->EditTimeLead);
         EXPECT_TRUE(u.Ask([this, times] { return Times() == times; })) << "the page was left";
