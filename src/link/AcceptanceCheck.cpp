@@ -85,6 +85,12 @@ public:
         return ReplaceFirst(Msg("MsgKndTypError"), "%1", "(" + DevTypeName(in_.cfgDevType) + ")") + " (" +
                DevTypeName(id_.DevType) + ")";
     }
+    /// The refusal of a configuration made for another main board, with both boards named.
+    std::string BoardMismatchText() const {
+        std::string what = text_("Allg", "MsgBgNotAllowWhat");
+        what = ReplaceFirst(ReplaceFirst(what, "%1", BoardName(id_.BoardType)), "%2", DevKindBoardName());
+        return text_("Allg", "MsgBgNotAllow") + " " + DevKindBoardName() + what;
+    }
     std::string OutdatedText() const {
         return Msg("MsgLWMinVers") + VersionText(kCurrentFw) + "  -->  " + Msg("MsgLwCfgError");
     }
@@ -221,7 +227,7 @@ AcceptanceResult CheckIdentity(const DeviceIdentity& id, const AcceptanceInput& 
                 }
             }
             if (c.BoardMismatch())
-                return c.Refuse(text("Allg", "MsgBgNotAllow") + " " + c.DevKindBoardName());
+                return c.Refuse(c.BoardMismatchText());
         }
     }
 
@@ -306,7 +312,7 @@ AcceptanceResult CheckIdentityJqw(const DeviceIdentity& id, const AcceptanceInpu
         return c.Accept();
     }
 
-    if (c.BoardMismatch()) return c.Refuse(text("Allg", "MsgBgNotAllow") + " " + c.DevKindBoardName());
+    if (c.BoardMismatch()) return c.Refuse(c.BoardMismatchText());
 
     const std::uint32_t fw = id.FwVersion;
     const bool outdated =

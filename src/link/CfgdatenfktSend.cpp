@@ -508,3 +508,16 @@ Cfg_Daten_Fkt::TimeoutStep Cfg_Daten_Fkt::AnswerTimeout() {
     Connected = 0;
     return TimeoutStep::Exhausted;
 }
+
+std::string Cfg_Daten_Fkt::TakeCutOffText() {
+    const SendUnder was = sendUnder_;
+    sendUnder_ = SendUnder::None;
+    switch (was) {
+    case SendUnder::Config:
+        return host_.Text(devlink::kTextSection, "MsgKonfUnvollstaendig");
+    case SendUnder::Voice:
+        return host_.Text(devlink::kTextSection, "MsgAnsUnvollstaendig");
+    default:
+        return {};
+    }
+}

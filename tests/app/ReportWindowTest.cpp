@@ -161,6 +161,7 @@ TEST_F(ReportWindowTest, SaveWritesTheLinesAsTextUnderTheCustomersName) {
 TEST_F(ReportWindowTest, PrintGoesToThePrinterSetUpWithTheCaptionAsTitle) {
     dialogs.ExpectPrint(tmp / "report.pdf");
     dialogs.ExpectPrint(""); // cancelled: the printer stays as set
+    dialogs.ExpectPrint(""); // offered when nothing printed, cancelled
     dialogs.ExpectBox("could not be printed", rtl::IDOK);
     RecordingPrinter printer;
     WithReport(form->MenuBearbeitenReport, [&](TFormReport& r) {

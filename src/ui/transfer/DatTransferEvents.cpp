@@ -203,6 +203,9 @@ void TFormDatTransfer::CmAbbruchDat(int reason) {
 }
 
 void TFormDatTransfer::ResetAfterSession(int reason) {
+    // A send the device never took whole says so: the lines before it read like a good end.
+    if (CfgClass != nullptr)
+        if (const std::string cut = CfgClass->TakeCutOffText(); !cut.empty()) RichEditVerbInfos->AddLine(cut, clRed);
     TimerUserRequest->SetEnabled(false);
     TimerCfgData->SetEnabled(false);
     TimerCtrl->SetEnabled(false);

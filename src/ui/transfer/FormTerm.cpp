@@ -389,7 +389,8 @@ void TFormTerm::ButtonPrintClick(TObject*) {
         where.copies = request.copies;
         where.landscape = request.landscape;
         where.ownTarget = true;
-        RichEditTerm->Print("Terminal", where);
+        if (!RichEditTerm->Print("Terminal", where))
+            rtl::MsgBox(args_.Ctx->Texts().Text(kTermSection, "MsgPrintError"), Caption());
     }
     if (RichEditTerm->CanFocus()) RichEditTerm->SetFocus();
 }
