@@ -3,6 +3,7 @@
 #include "link/CommandCatalogue.h"
 #include "link/LinkHost.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -366,12 +367,19 @@ AcceptanceResult CheckIdentityJqw(const DeviceIdentity& id, const AcceptanceInpu
     return c.Finish();
 }
 
-std::optional<FirmwareHeader> ReadFirmwareHeader(const std::string& fileName) {
+std::optional<FirmwareHeader> ReadFirmwareHeader(const std::string& fileName, int* error) {
     // A folder opens as a stream on some systems and reads as nothing: only a file is one.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(fileName, ec)) {
+        if (error) *error = ec ? ec.value() : std::filesystem::exists(fileName, ec) ? EISDIR : ENOENT;
+        return std::nullopt;
+    }
+    errno = 0;
     std::ifstream file(fileName, std::ios::binary);
-    if (!file) return std::nullopt;
+    if (!file) {
+        if (error) *error = errno != 0 ? errno : EIO;
+        return std::nullopt;
+    }
     FirmwareHeader header{};
     file.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
     return header;
