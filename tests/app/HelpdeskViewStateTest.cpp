@@ -225,9 +225,18 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
     EXPECT_FALSE(form->TreeView->Visible());
     statusBelowView();
 
-    // Leaving: the user's configuration is back, the view goes, and the program's helpdesk
-    // run ends the program.
+    // Leaving ends the program: the user is asked first, and Cancel stays in the view.
+    const std::string leave = form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram");
     v.ButtonAbbruch->SetEnabled(true);
+    const std::uint32_t stepBefore = form->AutoHlpDskStep;
+    dialogs.ExpectBox(leave, rtl::IDCANCEL);
+    v.ButtonAbbruch->UserClick();
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_TRUE(v.Visible());
+    EXPECT_EQ(form->AutoHlpDskStep, stepBefore);
+    // OK: the user's configuration is back, the view goes, and the program's helpdesk run ends
+    // the program.
+    dialogs.ExpectBox(leave, rtl::IDOK);
     v.ButtonAbbruch->UserClick();
     EXPECT_STREQ(form->CfgData.Kopf.CfgName, "Kunde");
     const std::uint32_t devTyp = form->CfgData.Geraet.DevTyp;
@@ -248,6 +257,7 @@ TEST_F(HelpdeskViewStateTest, LeavingWithAChangedConfigurationAndCancelKeepsTheW
     ASSERT_NE(form->HlpDskFrame, nullptr);
     TFrame_HlpDsk& v = *form->HlpDskFrame;
     form->CfgModified = 1;
+    dialogs.ExpectBox(form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"), rtl::IDOK);
     dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDCANCEL);
     v.ButtonAbbruch->SetEnabled(true);
     v.ButtonAbbruch->UserClick();

@@ -22,6 +22,7 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/DateTimePicker.h"
+#include "vcl/RichEdit.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
@@ -142,6 +143,14 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         u.Click(*u.Ask([] { return ClockDialog()->ButtonClockSend; }));
         EXPECT_TRUE(u.WaitFor([&] { return device.Clock().has_value(); }, "the device's clock set"));
         EXPECT_EQ(device.Clock()->hour, 22);
+        // The view says so, with the time sent.
+        EXPECT_TRUE(u.WaitFor(
+            [v, this] {
+                const std::string said = form->Ctx().Text("HlpDsk", "MsgClockSent");
+                const std::string shown = v->RichEditHlpDsk->Lines().Text();
+                return shown.find(said.substr(0, said.find("%1")) + "22:") != std::string::npos;
+            },
+            "the clock's confirmation in the view"));
 
         // The service-centre call of the menu, cancelled with Escape: nothing is called.
         TMenuItem* callItem = u.Ask([this] { return form->MenuServiceCenterHilfeholen; });
@@ -163,6 +172,18 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         EXPECT_TRUE(u.Ask(
             [v] { return v->ButtonTrennen->Caption() == v->TxtVerb && !v->ButtonClockSet->Enabled(); }));
         Shot(u, "helpdesk-view-disconnected");
+
+        // Leaving asks first, since it ends the program; Cancel stays in the view.
+        u.Click(*v->ButtonAbbruch);
+        ASSERT_NE(WaitForQtDialog(u, "the leave question", "QMessageBox"), 0u);
+        EXPECT_EQ(u.Ask([] {
+            auto* box = qobject_cast<QMessageBox*>(QtDialog());
+            return box ? box->text().toStdString() : std::string();
+        }),
+                  u.Ask([this] { return form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"); }));
+        Shot(u, "helpdesk-leave-question");
+        AnswerBox(u, QMessageBox::Cancel);
+        EXPECT_TRUE(u.Ask([v, this] { return v->Visible() && form->HlpDskFrame == v; }));
     });
 }
 
