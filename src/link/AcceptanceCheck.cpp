@@ -234,7 +234,7 @@ AcceptanceResult CheckIdentity(const DeviceIdentity& id, const AcceptanceInput& 
 
     const std::uint32_t effective = EffectiveFwVersion(id);
     if (effective == 0 && in.mode != m::PrgUpload)
-        return c.Refuse("Kein Login möglich, Testsoftware?  Bitte Gerät Updaten");
+        return c.Refuse(c.Msg("MsgNoLoginTestFw"));
 
     if ((in.mode == m::Helpdesk || in.mode == m::HistoryAusgabe) && id.BoardType != 0) {
         const std::uint8_t b = id.BoardType;

@@ -109,7 +109,7 @@ void Cfg_Daten_Fkt::WriteBytes(const std::uint8_t* p, std::size_t n) {
 
 void Cfg_Daten_Fkt::LinkWrite(const std::uint8_t* p, std::size_t n) {
     if (LinkType > 5) {
-        rtl::ShowMessage("No way define");
+        rtl::ShowMessage(host_.Text(devlink::kTextSection, "MsgNoWay"));
         return;
     }
     if (external_) {

@@ -189,7 +189,7 @@ TEST_F(ConvCenterTest, TheUpdatePopupOffersAtMostTenFilesAndWritesTheChosenName)
     for (int i = 1; i <= 11; ++i)
         tmp.Write("user/Update/upd" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".ini", "");
     Start({}, true);
-    dialogs.ExpectBox("Update File Error, max. Files 10");
+    dialogs.ExpectBox("more than 10 files");
     form->MenuServiceCenteraktivieren->Click();
     TFormConversion_Center& cc = *form->ConvCenter;
     EXPECT_EQ(cc.UpdateFiles.size(), 10u);
@@ -285,7 +285,7 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
     tmp.Write("user/ExpFile2.csv", exported);
     dialogs.ExpectOpen({user + "ExpFile2.csv"});
     dialogs.ExpectBox("Import the device list?");
-    dialogs.ExpectBox("File Error");
+    dialogs.ExpectBox("ExpFile2.csv is no device list to import: its first line must be Object;WAY1;WAY2");
     cc.ButtonLoadFile->Click();
     EXPECT_EQ(StoredRows().size(), 3u);
 }

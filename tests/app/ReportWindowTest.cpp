@@ -147,7 +147,7 @@ TEST_F(ReportWindowTest, SaveWritesTheLinesAsTextUnderTheCustomersName) {
         EXPECT_EQ(saved, expected) << "code page 1252, CRLF after every line";
         EXPECT_EQ(dialogs.LastFileRequest().fileName, "Müller");
         EXPECT_EQ(dialogs.LastFileRequest().kind, rtl::FileDialogRequest::Kind::Save);
-        EXPECT_EQ(dialogs.LastFileRequest().filter, "Textdateien (*.txt)|*.txt");
+        EXPECT_EQ(dialogs.LastFileRequest().filter, "Text files|*.txt");
         EXPECT_EQ(dialogs.LastFileRequest().defaultExt, ".txt");
         rtl::DeleteFile(path);
         r.ButtonSave->UserClick();

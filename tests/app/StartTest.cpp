@@ -125,7 +125,7 @@ TEST_F(AppTest, WithoutAnyCopyTheLanguageFileStaysAsItIs) {
 TEST_F(AppTest, MissingLanguageFileEndsTheProgram) {
     UseRegistryFolder();
     std::filesystem::remove(tmp / "prog/data/OrvellExtHlpDsk.txt");
-    dialogs.ExpectBox("Textdatei, nicht gefunden");
+    dialogs.ExpectBox("OrvellExtHlpDsk.txt was not found.");
     TMainForm& f = Start();
     EXPECT_TRUE(f.Exited);
     EXPECT_EQ(f.ExitCode, 0);
@@ -139,7 +139,7 @@ TEST_F(AppTest, LanguageFileOfAnotherVersionEndsTheProgram) {
         UseRegistryFolder();
         std::filesystem::remove(tmp / "prog/data/OrvellExtHlpDsk.txt");
         tmp.Write("user/OrvellExtHlpDsk.txt", LanguageFile(version));
-        dialogs.ExpectBox("Ungültige Textdatei, benötigte Version:2.3");
+        dialogs.ExpectBox("OrvellExtHlpDsk.txt is not of version 2.3, which this program needs.");
         TMainForm& f = Start();
         EXPECT_TRUE(f.Exited);
         EXPECT_EQ(f.ExitCode, 0);

@@ -286,7 +286,7 @@ TEST(AcceptanceCheckTest, VersionKnownHelpdeskAndReceiving) {
         {0, "\x01ISDN V7.11", 0xB0, m::CfgSenden, AcceptVerdict::RefuseNoted,
          "<MsgLWMinVers>7.11  -->  <MsgLwCfgError>"},
         {0, "\x01ISDN", 0xB0, m::CfgEmpf, AcceptVerdict::Refuse,
-         "Kein Login möglich, Testsoftware?  Bitte Gerät Updaten"},
+         "<MsgNoLoginTestFw>"},
         {0, "\x01ISDN", 0xB0, m::PrgUpload, AcceptVerdict::Accept, ""},
         {711, "", 0xBA, m::Helpdesk, AcceptVerdict::Refuse, "<MsgHelpDskError>"},
         {711, "", 0xAC, m::HistoryAusgabe, AcceptVerdict::Accept, ""},

@@ -6,14 +6,18 @@
 #include "convcenter/DeviceCsv.h"
 #include "convcenter/RowResults.h"
 #include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
+#include "rtl/SystemError.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
 #include "vcl/SpeedButton.h"
+
+#include <cerrno>
 
 using namespace convcenter;
 
@@ -85,7 +89,7 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
     request.initialDir = BasePath + "Csv";
-    request.filter = "CSV Dateien|*.CSV";
+    request.filter = Text("CsvFilter") + "|*.CSV";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     const std::string& file = files.front();
@@ -98,8 +102,10 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
     }
     WriteLog("ConvTool: Lade CSV Datei", true);
     std::string bytes;
+    errno = 0;
     if (!rtl::ReadFileBytes(file, bytes)) {
-        Tell("File Error");
+        const std::string said = Global_Fkt::ReplacePlaceholder(Text("MsgCsvUnreadable"), "%1", file);
+        Tell(errno != 0 ? rtl::WithSystemError(said, errno, SystemTexts()) : said);
         return;
     }
     const std::vector<TDeviceRow> before = table_.Rows();
@@ -111,7 +117,7 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
     doc.FramesReady = 1;
     WriteLog("ConvTool: Import Ende", true);
     if (!result.HeaderOk) {
-        Tell("File Error");
+        Tell(Global_Fkt::ReplacePlaceholder(Text("MsgCsvNoHeader"), "%1", file));
         return;
     }
     // The import is stored whole or not at all.
@@ -131,6 +137,17 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
     AddInfoLine(line);
 }
 
+rtl::TextOf TFormConversion_Center::SystemTexts() const {
+    return [this](std::string_view section, std::string_view key) { return host_.Ctx().Text(section, key); };
+}
+
+void TFormConversion_Center::ExportFailed(const std::string& path) {
+    const int error = errno;
+    const std::string said = Global_Fkt::ReplacePlaceholder(Text("MsgExpFileError"), "%1", rtl::ToFsPath(path));
+    rtl::MsgBox(error != 0 ? rtl::WithSystemError(said, error, SystemTexts()) : said, Caption(),
+                rtl::MB_OK | rtl::MB_ICONERROR);
+}
+
 void TFormConversion_Center::ButtonExpFileClick(TObject*) {
     if (!Confirm(MsgTxt[14])) return;
     WriteLog("ConvTool: ExportFile schreiben ", true);
@@ -138,13 +155,14 @@ void TFormConversion_Center::ButtonExpFileClick(TObject*) {
     // Every export appends to the file; the whole file is written anew, so a failed write
     // leaves the earlier exports as they were.
     std::string bytes;
+    errno = 0;
     if (rtl::FileExists(path) && !rtl::ReadFileBytes(path, bytes)) {
-        rtl::MsgBox("Kann Datei (ExpFile.csv) nicht öffnen", Caption(), rtl::MB_OK | rtl::MB_ICONERROR);
+        ExportFailed(path);
         return;
     }
     bytes += ExportCsv(table_);
     if (!rtl::WriteFileAtomic(path, bytes)) {
-        rtl::MsgBox("Kann Datei (ExpFile.csv) nicht öffnen", Caption(), rtl::MB_OK | rtl::MB_ICONERROR);
+        ExportFailed(path);
         return;
     }
     WriteLog("ConvTool: Import Ende", true);

@@ -9,6 +9,7 @@
 // table.
 #include "convcenter/DeviceTable.h"
 #include "convcenter/DeviceTableStore.h"
+#include "rtl/SystemError.h"
 #include "ui/cfgimage/DataCheckHost.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
@@ -409,6 +410,10 @@ private:
     /// The language file's texts are code page 1252 in the table and UTF-8 on the controls.
     bool Confirm(const std::string& text);
     void Tell(const std::string& text);
+    /// The language file's lookup for what a system error number means.
+    rtl::TextOf SystemTexts() const;
+    /// The export file could not be read or written: which, and why.
+    void ExportFailed(const std::string& path);
     void WriteLog(const std::string& text, bool onlyTrace);
 
     TConvCenterHost& host_;

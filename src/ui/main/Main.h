@@ -227,7 +227,7 @@ public:
     /// the pages are then as they were before the call).
     int OpenCfg(const std::string& file);
     /// A name of more than 70 characters becomes its first 69 and "~", after a message.
-    static std::string ShortenFileName(const std::string& name);
+    std::string ShortenFileName(const std::string& name) const;
     /// Enable words of the receiving centres of files up to format 0x430.
     void FixOldNslDestinations();
     void UpdateCaption();

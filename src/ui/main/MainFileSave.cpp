@@ -118,7 +118,7 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
             request.fileName = DataPath + SafeFilePart(proposal) + "." + ext;
         }
         request.initialDir = DataPath;
-        request.filter = "Kunden(*." + ext + ")|*." + ext;
+        request.filter = Ctx().Text("FileDialog", "Configurations") + "|*." + ext;
         request.defaultExt = ext;
         request.overwritePrompt = true;
         std::vector<std::string> files;

@@ -146,7 +146,7 @@ void TFormReport::ButtonPrntClick(TObject*) {
 void TFormReport::ButtonSaveClick(TObject*) {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Save;
-    request.filter = "Textdateien (*.txt)|*.txt";
+    request.filter = ctx_.Text("FileDialog", "TextFiles") + "|*.txt";
     request.defaultExt = ".txt";
     request.initialDir = ctx_.DataPath;
     request.fileName = rtl::FromRecordText(doc_.CfgData.Kopf.CfgName);
