@@ -24,16 +24,26 @@
 namespace xreal {
 
 std::vector<std::string> WordsOf(const std::string& text) {
+    // Runs of letters, digits, underscores and inner periods; only those of letters alone are
+    // words. Names (G_Ausl, COM1, www.orvell.example) and codes written in capitals (ZOQ, JQW)
+    // are no words of a language.
     std::vector<std::string> out;
-    QString word;
-    const QString all = QString::fromStdString(text) + ' ';
+    QString run;
+    const QString all = QString(QString::fromStdString(text)).remove('&') + ' ';
     for (const QChar c : all) {
-        if (c.isLetter()) {
-            word += c.toLower();
+        if (c.isLetterOrNumber() || c == '_' || c == '.' || c == '@') {
+            run += c;
             continue;
         }
-        if (word.size() >= 2) out.push_back(word.toStdString());
-        word.clear();
+        while (run.endsWith('.'))
+            run.chop(1);
+        while (run.startsWith('.'))
+            run.remove(0, 1);
+        bool letters = run.size() >= 2;
+        for (const QChar r : run)
+            letters = letters && r.isLetter();
+        if (letters && run != run.toUpper()) out.push_back(run.toLower().toStdString());
+        run.clear();
     }
     return out;
 }
@@ -51,6 +61,11 @@ std::set<std::string> LanguageWords(const std::string& file) {
         for (std::string& w : WordsOf(line.substr(eq + 1)))
             words.insert(std::move(w));
     }
+    return words;
+}
+
+const std::set<std::string>& ShippedWords() {
+    static const std::set<std::string> words = LanguageWords(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk.txt");
     return words;
 }
 
