@@ -563,6 +563,9 @@ public:
     std::string (&TreeNodeKey)[51] = ctx_->TreeNodeKey;
     std::string (&TreeNodeText)[51] = ctx_->TreeNodeText;
     std::uint8_t MeasurementOpen = 0;
+    /// The customer name as the user types it into a configuration without a name: the title
+    /// shows it until the configuration is saved under it. Empty when none was typed.
+    std::string TypedCustomerName;
     std::uint32_t& Language = ctx_->Language;
     std::uint32_t& AnsageLanguage = ctx_->AnsageLanguage;
     std::uint32_t (&AnsageLangPresent)[4] = ctx_->AnsageLangPresent;
@@ -769,6 +772,7 @@ private:
     bool OpenProviderQuery() override;
     void StartExtModuleMeasurement(int kind) override;
     void SetMeasurementOpen(bool open) override { MeasurementOpen = open ? 1 : 0; }
+    void CustomerNameTyped(const std::string& name) override;
 
     // The check dialog's host (MainDatTransfer.cpp).
     Global_Fkt* ConfigurationToCheck() override;

@@ -164,7 +164,13 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
     GlobalFkt->ClearCfgModified();
 }
 
+void TMainForm::CustomerNameTyped(const std::string& name) {
+    TypedCustomerName = name;
+    UpdateCaption();
+}
+
 void TMainForm::ShowOpenedCfg() {
+    TypedCustomerName.clear();
     UpdateCaption();
     EnableCfgMenus(true);
     ShowOpenedTree();
@@ -285,7 +291,14 @@ void TMainForm::UpdateCaption() {
     const std::string tag = kind < 8 ? kDevKindTag[kind] : "";
     std::string caption = ProgramTitle + " " + kVersion;
     if (DateBuild != 0) caption += kSep + std::string(kBuildDate);
-    caption += kSep + rtl::FromRecordText(CfgData.Kopf.CfgName) + kSep + type;
+    // A configuration that has no name yet shows the customer's as it is typed or stored.
+    std::string name = rtl::FromRecordText(CfgData.Kopf.CfgName);
+    if (name == KndUnbekanntText) {
+        const std::string customer =
+            !TypedCustomerName.empty() ? TypedCustomerName : rtl::FromRecordText(CfgKunde.KndName);
+        if (!customer.empty()) name = customer;
+    }
+    caption += kSep + name + kSep + type;
     if (!AlarmBox) caption += kSep + ipType + kSep + tag;
     SetCaption(caption);
 }
