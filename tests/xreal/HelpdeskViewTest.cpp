@@ -2,6 +2,8 @@
 // simulated device through the transfer dialog with mouse and keys, the device clock set with
 // its dialog, the service-centre call dialog cancelled, and the session disconnected.
 #include "HelpdeskSteps.h"
+#include "LanguageCheck.h"
+#include "LayoutCheck.h"
 
 #include "SimDevice.h"
 #include "TcpAttachment.h"
@@ -70,10 +72,18 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         // page lists them.
         TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), [](TMainForm& m) {
             testing_support::RouteDoorAndWindow(m.CfgData, m.CfgKunde);
+            rtl::ToRecordText(m.CfgData.Kopf.UserName, "installer");
         });
         ASSERT_NE(v, nullptr);
         TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
         Shot(u, "helpdesk-view-connected");
+        // The view shows whole, each caption beside its value, in the language's words.
+        ASSERT_TRUE(u.WaitFor([v] { return !v->LabelKonfiguriertWert->Caption().empty(); }, "who configured it"));
+        const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
+        EXPECT_TRUE(findings.empty()) << "the helpdesk view:" << FindingLines(findings);
+        const std::vector<std::string> foreign =
+            u.Ask([this] { return ForeignTexts(*vclqt::WidgetOf(*form), ShippedWords()); });
+        EXPECT_TRUE(foreign.empty()) << "the helpdesk view:" << FindingLines(foreign);
 
         // The helpdesk tree: the virtual lines' node shows their page, the module's node its
         // lines again.
@@ -184,6 +194,18 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         Shot(u, "helpdesk-leave-question");
         AnswerBox(u, QMessageBox::Cancel);
         EXPECT_TRUE(u.Ask([v, this] { return v->Visible() && form->HlpDskFrame == v; }));
+
+        // Connecting again: the dialog's box starts empty, without the last connection's end.
+        const std::string ended = u.Ask([this] { return form->Ctx().Text("CfgDatenFkt", "MsgDisconnect"); });
+        ASSERT_TRUE(u.Ask([d, &ended] { return d->RichEditVerbInfos->Lines().Text().find(ended) != std::string::npos; }))
+            << "the session's end was told";
+        u.Click(*v->ButtonTrennen);
+        ASSERT_TRUE(u.WaitFor([this] { return form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer); },
+                              "the transfer dialog again"));
+        EXPECT_EQ(u.Ask([this, &ended] {
+            return form->FormDatTransfer->RichEditVerbInfos->Lines().Text().find(ended);
+        }),
+                  std::string::npos);
     });
 }
 

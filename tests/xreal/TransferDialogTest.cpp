@@ -16,6 +16,7 @@
 #include "vcl/Edit.h"
 #include "vcl/ListBox.h"
 #include "vcl/MaskEdit.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/qt/QtPlatform.h"
 
@@ -28,7 +29,58 @@
 
 namespace xreal {
 
-class TransferDialog : public Steps {};
+class TransferDialog : public Steps {
+protected:
+    /// The radio button chosen on its circle, as a user does: the caption is shorter than the
+    /// button. The first click may only bring the new window forward; the user clicks again
+    /// then. Clicking a chosen button again changes nothing: a loaded machine gets a few more
+    /// tries.
+    void Choose(User& u, TRadioButton* r, const char* what) {
+        for (int i = 0; i < 8 && !u.Ask([r] { return r->Checked(); }); ++i) {
+            const QPoint at = u.Ask([r] {
+                QWidget* w = vclqt::WidgetOf(*r);
+                return w->mapToGlobal(QPoint(7, w->height() / 2));
+            });
+            u.ClickAt(at.x(), at.y());
+            for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
+    }
+    /// Into a field once it has the keys: a window manager hands them over a moment later.
+    void Into(User& u, TControl* field, const char* what) {
+        u.Click(*field);
+        ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
+    }
+    /// The dialog opened for a configuration the device takes, with a send over TCP to the port.
+    TFormDatTransfer* OpenForSend(User& u, const std::vector<std::uint8_t>& image, int port) {
+        TFormDatTransfer* d = u.Ask([&] {
+            std::strcpy(form->CfgData.Kopf.CfgName, "Test");
+            form->CfgKunde.DevKind = 2;
+            form->CfgKunde.FernzuOn = 1;
+            std::strcpy(form->CfgKunde.SerNo, "12345678");
+            form->CfgImageWriter = [&image, this](int, const std::string&) {
+                return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
+            };
+            form->OpenDatTransfer("1");
+            return form->FormDatTransfer;
+        });
+        EXPECT_NE(d, nullptr);
+        if (d == nullptr) return nullptr;
+        EXPECT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
+        Choose(u, d->RadioButtonTCP, "the TCP way");
+        Choose(u, d->RadioButtonSenden, "the send action");
+        Into(u, d->EditRufNr, "the address field");
+        for (const char* part : {"127", "0", "0"}) {
+            u.Type(part);
+            u.Key("period");
+        }
+        u.Type("1");
+        Into(u, d->EditIp5, "the port field");
+        u.Type(std::to_string(port));
+        return d;
+    }
+};
 
 TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
     sim::SimDevice device;
@@ -38,52 +90,12 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
-        TFormDatTransfer* d = u.Ask([&] {
-            std::strcpy(form->CfgData.Kopf.CfgName, "Test");
-            form->CfgKunde.DevKind = 2;
-            form->CfgKunde.FernzuOn = 1;
-            std::strcpy(form->CfgKunde.SerNo, "12345678");
-            form->CfgImageWriter = [&](int, const std::string&) {
-                return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
-            };
-            form->OpenDatTransfer("1");
-            return form->FormDatTransfer;
-        });
+        TFormDatTransfer* d = OpenForSend(u, image, tcp.Port());
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(u.WaitFor([&] { return Shows(*d); }, "the transfer dialog"));
-        // The first click may only bring the new window forward; the user clicks again then.
-        // Clicking a chosen button again changes nothing: a loaded machine gets a few more tries.
-        auto choose = [&](TRadioButton* r, const char* what) {
-            for (int i = 0; i < 8 && !u.Ask([r] { return r->Checked(); }); ++i) {
-                // On its circle, as a user does: the caption is shorter than the button.
-                const QPoint at = u.Ask([r] {
-                    QWidget* w = vclqt::WidgetOf(*r);
-                    return w->mapToGlobal(QPoint(7, w->height() / 2));
-                });
-                u.ClickAt(at.x(), at.y());
-                for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
-        };
-        choose(d->RadioButtonTCP, "the TCP way");
-        choose(d->RadioButtonSenden, "the send action");
-        // Into a field once it has the keys: a window manager hands them over a moment later.
-        auto into = [&](TControl* field, const char* what) {
-            u.Click(*field);
-            ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
-        };
-        into(d->EditRufNr, "the address field");
-        for (const char* part : {"127", "0", "0"}) {
-            u.Type(part);
-            u.Key("period");
-        }
-        u.Type("1");
-        into(d->EditIp5, "the port field");
-        u.Type(std::to_string(tcp.Port()));
-        into(d->EditUser, "the user field");
+        ASSERT_FALSE(HasFatalFailure());
+        Into(u, d->EditUser, "the user field");
         u.Type("tech");
-        into(d->EditPassw, "the password field");
+        Into(u, d->EditPassw, "the password field");
         u.Type("1234");
         EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + " " + d->EditUser->Text(); }), "127.0.0.1 tech");
         Shot(u, "transfer-dialog");
@@ -103,7 +115,7 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
             return form->FormDatTransfer;
         });
         ASSERT_TRUE(u.WaitFor([&] { return d != nullptr && Shows(*d); }, "the transfer dialog again"));
-        choose(d->RadioButtonTCP, "the TCP way again"); // or kept from the last connection
+        Choose(u, d->RadioButtonTCP, "the TCP way again"); // or kept from the last connection
         EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + ":" + d->EditIp5->Text(); }),
                   "127.0.0.1:" + std::to_string(tcp.Port()));
         u.Click(*d->EditRufNr);
@@ -117,6 +129,49 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         Shot(u, "transfer-dialog-address-list");
         u.Click(*d->ButtonDatTransAbb);
         EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d); }, "the dialog closed again"));
+    });
+}
+
+TEST_F(TransferDialog, AfterARefusedLoginWhatIsTypedAgainReplacesTheKeptName) {
+    sim::SimDevice device;
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(2000, 3);
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TFormDatTransfer* d = OpenForSend(u, image, tcp.Port());
+        ASSERT_NE(d, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        Into(u, d->EditUser, "the user field");
+        u.Type("tech");
+        Into(u, d->EditPassw, "the password field");
+        u.Type("9999");
+        u.Click(*d->ButtonDatTransOK);
+        // The box opened empty: its lines come from this session.
+        ASSERT_TRUE(u.WaitFor(
+            [&] {
+                return d->RichEditVerbInfos->Lines().Count() > 0 && d->ResetDone != 0 &&
+                       d->ButtonDatTransOK->Enabled();
+            },
+            "the end of the refused send"));
+        EXPECT_TRUE(device.StoredImage().empty()) << "the device took a send with the wrong password";
+        Shot(u, "transfer-dialog-refused");
+        // The login again, typed as the first time: the name, Tab, the password.
+        u.Type("tech");
+        u.Key("Tab");
+        u.Type("1234");
+        EXPECT_EQ(u.Ask([d] { return d->EditUser->Text(); }), "tech");
+        const std::uint64_t before = device.ImageGeneration();
+        u.Click(*d->ButtonDatTransOK);
+        EXPECT_TRUE(u.WaitFor(
+            [&] {
+                return device.ImageGeneration() > before && d->ResetDone != 0 && d->ButtonDatTransOK->Enabled();
+            },
+            "the end of the second send"));
+        EXPECT_EQ(device.StoredImage(), image) << "the second login did not reach the device";
+        u.Click(*d->ButtonDatTransAbb);
+        EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d) && d->CfgClass == nullptr; }, "the dialog closed"));
     });
 }
 
