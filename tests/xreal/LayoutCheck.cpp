@@ -8,12 +8,16 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace xreal {
 
@@ -30,11 +34,52 @@ QRect Bounds(const TControl& c) {
 }
 
 /// Pictures lie under what they show behind; they cover nothing. Nor does an edit that can
-/// take neither the keys nor text: the frame drawn behind the small edits of an address entry.
+/// take neither the keys nor text (the frame drawn behind the small edits of an address
+/// entry) cover what lies inside it; what it runs through it covers.
 bool Decoration(const TControl& c) {
     if (dynamic_cast<const TImage*>(&c) != nullptr) return true;
     const auto* edit = dynamic_cast<const TCustomEdit*>(&c);
     return edit != nullptr && edit->ReadOnly() && !edit->Enabled() && !edit->TabStop;
+}
+
+/// Where a caption's text lies in its control: a neighbour over it hides letters, however few.
+/// Empty when the control shows no caption of its own.
+QRect TextRect(const TControl& c) {
+    QWidget* w = vclqt::WidgetOf(c);
+    const QFontMetrics fm(w->font());
+    const QRect r = w->geometry();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().trimmed().isEmpty()) return {};
+        if (label->wordWrap()) return r;
+        const int need = std::min(fm.horizontalAdvance(label->text()), r.width());
+        const Qt::Alignment a = label->alignment();
+        const int left = (a & Qt::AlignRight) ? r.right() + 1 - need
+                         : (a & Qt::AlignHCenter) ? r.left() + (r.width() - need) / 2
+                                                  : r.left();
+        return QRect(left, r.top(), need, r.height());
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w);
+        button != nullptr && (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr)) {
+        const QString text = QString(button->text()).remove('&').trimmed();
+        if (text.isEmpty()) return {};
+        return QRect(r.left(), r.top(), std::min(17 + fm.horizontalAdvance(text), r.width()), r.height());
+    }
+    return {};
+}
+
+/// The user reaches it with the Tab key.
+bool TakesKeys(const TControl& c) {
+    const auto* w = dynamic_cast<const TWinControl*>(&c);
+    return w != nullptr && w->TabStop;
+}
+
+/// The first is stacked above the second, its sibling.
+bool Above(const TControl& upper, const TControl& lower) {
+    QWidget* u = vclqt::WidgetOf(upper);
+    QWidget* l = vclqt::WidgetOf(lower);
+    if (u->parentWidget() == nullptr || u->parentWidget() != l->parentWidget()) return false;
+    const QObjectList& order = u->parentWidget()->children();
+    return order.indexOf(u) > order.indexOf(l);
 }
 
 std::string Where(const TControl& c) {
@@ -50,6 +95,10 @@ void CheckText(const TControl& c, std::vector<std::string>& out) {
         if (label->wordWrap() || label->text().isEmpty()) return;
         text = label->text();
         need = fm.horizontalAdvance(text);
+        // A line lower than its letters shows them cut below.
+        if (fm.ascent() > w->height() && !text.trimmed().isEmpty())
+            out.push_back(Where(c) + ": its text \"" + text.toStdString() + "\" is " +
+                          std::to_string(fm.ascent()) + " px high in " + std::to_string(w->height()));
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         text = check->text();
         need = text.isEmpty() ? 0 : 13 + 4 + fm.horizontalAdvance(QString(text).remove('&'));
@@ -59,10 +108,19 @@ void CheckText(const TControl& c, std::vector<std::string>& out) {
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         text = button->text();
         need = text.isEmpty() ? 0 : fm.horizontalAdvance(QString(text).remove('&')) + 6;
+    } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        // The title starts 8 px in and has 2 px of padding on each side.
+        text = box->title();
+        need = text.isEmpty() ? 0 : 8 + 2 + fm.horizontalAdvance(QString(text).remove('&')) + 2;
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // The shown entry beside the arrow button and the frame.
+        text = combo->currentText();
+        need = text.isEmpty() ? 0 : fm.horizontalAdvance(text) + 24;
     } else {
         return;
     }
-    if (need > w->width())
+    // A blank caption (a check box beside its own label) shows nothing that could be cut.
+    if (need > w->width() && !text.trimmed().isEmpty())
         out.push_back(Where(c) + ": its text \"" + text.toStdString() + "\" needs " + std::to_string(need) +
                       " px of " + std::to_string(w->width()));
 }
@@ -90,10 +148,18 @@ void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out)
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const TControl& a = *shown[i];
             const TControl& b = *shown[j];
-            if (Decoration(a) || Decoration(b)) continue;
+            if (Decoration(a) && Bounds(a).contains(Bounds(b))) continue;
+            if (Decoration(b) && Bounds(b).contains(Bounds(a))) continue;
+            // A control laid wholly inside a box beside it, and above it, shows as its content;
+            // one that a box above hides wholly and that takes no keys is set aside there.
+            if (Bounds(a).contains(Bounds(b)) && (Above(b, a) || !TakesKeys(b))) continue;
+            if (Bounds(b).contains(Bounds(a)) && (Above(a, b) || !TakesKeys(a))) continue;
+            if (dynamic_cast<const TImage*>(&a) != nullptr || dynamic_cast<const TImage*>(&b) != nullptr) continue;
             const QRect common = Bounds(a).intersected(Bounds(b));
-            // A pixel or two of shared border is how the layouts put neighbours.
-            if (common.width() > 2 && common.height() > 2)
+            // A pixel or two of shared border is how the layouts put neighbours; over a
+            // caption's letters nothing may lie.
+            const bool overText = TextRect(a).intersects(Bounds(b)) || TextRect(b).intersects(Bounds(a));
+            if ((common.width() > 2 && common.height() > 2) || (overText && common.height() > 2))
                 out.push_back(Where(a) + " and " + Where(b) + " cover each other");
         }
 }
@@ -103,6 +169,18 @@ void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out)
 std::vector<std::string> CheckLayout(const TCustomForm& form) {
     std::vector<std::string> out;
     Walk(form, true, out);
+    // A window manager's title bar shows the caption between the window's icon and its three
+    // buttons, in a bold face: about 100 px of the frame are not the caption's.
+    if (QWidget* w = vclqt::WidgetOf(form); w != nullptr && !form.Caption().empty()) {
+        QFont bold = w->font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(QString::fromStdString(form.Caption())) + 100;
+        // Until the window manager has told its frame, the frame is the window's own size.
+        const int have = std::max(w->frameGeometry().width(), w->width());
+        if (need > have)
+            out.push_back(Where(form) + ": its title \"" + form.Caption() + "\" needs " + std::to_string(need) +
+                          " px of " + std::to_string(have));
+    }
     return out;
 }
 

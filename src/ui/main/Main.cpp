@@ -93,6 +93,9 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     WriteLog("System:" + rtl::SystemName());
     WinVersion6 = 1;
     Menu = MainMenu;
+    // Down to the status bar below the tree (PlaceControls puts it there), with nothing under
+    // it; the menu bar comes on top.
+    SetClientSize(ClientWidth(), TreeView->Top() + static_cast<int>(TreeViewHeight) + StatusBar->Height());
     SetColor(clGradientInactiveCaption);
     StyleIndex = static_cast<std::uint32_t>(AdvFormStyler1->Style());
     AdvSmoothPanelMain->SetBounds(0, 0, Width(), Height());
