@@ -17,7 +17,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
           # Announcement playback through Qt Multimedia.
           qt6-multimedia-dev
           # The conversion center's device table (dBASE files).
-          libshp-dev)
+          libshp-dev
+          # The USB way's HID devices, found and watched through udev.
+          libudev-dev)
 # The tests build with clang, which compiles the sanitizer build in about two thirds of GCC's
 # time, and link with lld, which links it in half of gold's time; the sanitizers' runtimes come
 # with libclang-rt.
@@ -26,8 +28,9 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev l
 [ "$mode" = test ] && packages+=(openbox libxtst-dev)
 # The announcement tests compare with an independent G.711 coder and WAV reader.
 [ "$mode" = test ] && packages+=(sox)
-# The device table's tests compare with an independent dBASE reader and writer.
-[ "$mode" = test ] && packages+=(python3-dbf)
+# The device table's tests compare with an independent dBASE reader and writer, and read its
+# multiple index with an independent reader.
+[ "$mode" = test ] && packages+=(python3-dbf libdbd-xbase-perl)
 # The report's print tests read the printed PDF back with an independent tool.
 [ "$mode" = test ] && packages+=(poppler-utils)
 missing=()

@@ -125,6 +125,7 @@ using DbfPtr = std::unique_ptr<DBFInfo, DbfCloser>;
 constexpr const char* kMemName = "ConvCfg.dbf";
 constexpr std::size_t kFileHeader = 32;
 constexpr std::size_t kFieldDescriptor = 32;
+constexpr std::size_t kProductionIndexFlagAt = 28;
 
 unsigned U16(const std::string& b, std::size_t at) {
     return static_cast<unsigned char>(b[at]) | static_cast<unsigned>(static_cast<unsigned char>(b[at + 1]))
@@ -179,7 +180,7 @@ TDbfRead ReadDeviceTable(const std::string& bytes) {
         return refuse(TDbfRefusal::Header);
     if (bytes.size() < headerLength + static_cast<std::uint64_t>(records) * recordLength)
         return refuse(TDbfRefusal::Short);
-    result.HadProductionIndex = bytes[28] != 0;
+    result.HadProductionIndex = bytes[kProductionIndexFlagAt] != 0;
 
     MemFs fs;
     fs.Files[kMemName] = bytes;
@@ -272,7 +273,10 @@ std::string WriteDeviceTable(const std::vector<TDeviceRow>& rows) {
         }
         // An empty table has its header written by the close.
     }
-    return fs.Files[kMemName];
+    std::string& file = fs.Files[kMemName];
+    // dBASE tools open "ConvCfg.mdx" with the table when this flag says it has one.
+    if (file.size() > kProductionIndexFlagAt) file[kProductionIndexFlagAt] = 1;
+    return std::move(file);
 }
 
 } // namespace convcenter

@@ -35,8 +35,9 @@ struct TDbfRead {
 TDbfRead ReadDeviceTable(const std::string& bytes);
 
 /// The file of the current layout with these rows: dBASE III/IV header, language driver
-/// 0x57 (ANSI, code page 1252), no production index (flag 0, so no tool looks for an index
-/// file), today's date, the end-of-file mark. Texts longer than their field are cut.
+/// 0x57 (ANSI, code page 1252), the production index flag set (the table is always written
+/// with its index "ConvCfg.mdx"), today's date, the end-of-file mark. Texts longer than their
+/// field are cut.
 std::string WriteDeviceTable(const std::vector<TDeviceRow>& rows);
 /// Changes a file WriteDeviceTable made into the one it makes after one row changed: that
 /// record written again and today's date, without encoding the other rows. False (the file

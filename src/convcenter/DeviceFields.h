@@ -66,6 +66,11 @@ inline int FieldWidth(int field) {
 /// The field of that name (letter case ignored, as dBASE stores names in capitals); -1 when none.
 int FieldOfName(std::string_view name);
 
+/// The order of a field's texts in its index: as dBASE keys, blank-padded to one width and
+/// compared byte by byte (unsigned), so that a text sorts as its padded key does on disk.
+/// Negative, 0 or positive as `a` sorts before, with or after `b`.
+int CompareKeys(std::string_view a, std::string_view b);
+
 /// The ways the way popup writes, and the way name of the central server.
 inline constexpr std::array<const char*, 5> kWayNames{"GSM", "ISDN", "IP", "PSTN", "KZV"};
 inline constexpr const char* kServerWay = "KZV";

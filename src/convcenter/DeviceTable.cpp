@@ -32,6 +32,7 @@ TDeviceTable::TDeviceTable() = default;
 
 void TDeviceTable::SetRows(std::vector<TDeviceRow> rows) {
     ++changes_;
+    held_ = -1;
     rows_ = std::move(rows);
     for (TDeviceRow& row : rows_)
         FitRow(row);
@@ -43,6 +44,10 @@ int TDeviceTable::Append(TDeviceRow row) {
     FitRow(row);
     rows_.push_back(std::move(row));
     const int record = RecordCount() - 1;
+    if (held_ >= 0) {
+        Reorder();
+        return record;
+    }
     // Equal keys keep record order, so a new record goes behind the equal ones.
     order_.insert(
         std::upper_bound(order_.begin(), order_.end(), record, [this](int a, int b) { return Less(a, b); }),
@@ -67,28 +72,51 @@ void TDeviceTable::SetField(int record, int field, std::string_view cp1252) {
 void TDeviceTable::Delete(int record) {
     ++changes_;
     rows_.erase(rows_.begin() + record);
+    if (held_ == record)
+        held_ = -1;
+    else if (held_ > record)
+        --held_;
     Reorder();
 }
 
 void TDeviceTable::SetActiveIndex(int field) {
     if (field < 0 || field >= kFieldCount) return;
     index_ = field;
+    held_ = -1;
+    Reorder();
+}
+
+void TDeviceTable::HoldPlace(int record, int position) {
+    if (record < 0 || record >= RecordCount()) return;
+    held_ = record;
+    heldAt_ = position;
+    Reorder();
+}
+
+void TDeviceTable::ReleasePlace() {
+    if (held_ < 0) return;
+    held_ = -1;
     Reorder();
 }
 
 bool TDeviceTable::Less(int a, int b) const {
-    // std::string compares bytes as unsigned, so the letters above 0x7F of code page 1252 sort
-    // after ASCII.
-    const int c = FieldOf(rows_[static_cast<std::size_t>(a)], index_)
-                      .compare(FieldOf(rows_[static_cast<std::size_t>(b)], index_));
+    // The order of the index tag on disk: the letters above 0x7F of code page 1252 sort after
+    // ASCII, and a text sorts as its blank-padded key.
+    const int c = CompareKeys(FieldOf(rows_[static_cast<std::size_t>(a)], index_),
+                              FieldOf(rows_[static_cast<std::size_t>(b)], index_));
     return c != 0 ? c < 0 : a < b;
 }
 
 void TDeviceTable::Reorder() {
-    order_.resize(rows_.size());
-    for (std::size_t i = 0; i < order_.size(); ++i)
-        order_[i] = static_cast<int>(i);
+    order_.clear();
+    order_.reserve(rows_.size());
+    for (int i = 0; i < RecordCount(); ++i)
+        if (i != held_) order_.push_back(i);
     std::sort(order_.begin(), order_.end(), [this](int a, int b) { return Less(a, b); });
+    if (held_ >= 0) {
+        const int at = std::clamp(heldAt_, 0, static_cast<int>(order_.size()));
+        order_.insert(order_.begin() + at, held_);
+    }
     RebuildView();
 }
 
@@ -128,7 +156,7 @@ void TDeviceTable::ClearFilter() {
 int TDeviceTable::Nearest(std::string_view key) const {
     if (view_.empty()) return -1;
     const auto below = [this](int record, std::string_view k) {
-        return std::string_view(FieldOf(rows_[static_cast<std::size_t>(record)], index_)) < k;
+        return CompareKeys(FieldOf(rows_[static_cast<std::size_t>(record)], index_), k) < 0;
     };
     const auto it = std::lower_bound(view_.begin(), view_.end(), key, below);
     if (it == view_.end()) return ViewCount() - 1;

@@ -40,6 +40,13 @@ public:
     /// record order.
     void SetActiveIndex(int field);
 
+    /// While the user edits a record it keeps its place in the order, at `position`, whatever
+    /// its key becomes; the other records keep the active order. Released (also by a new
+    /// active index or new rows), it goes to its place. -1 when no record is held.
+    void HoldPlace(int record, int position);
+    void ReleasePlace();
+    int HeldRecord() const { return held_; }
+
     /// The rows the grid shows: the active order, through the filter when it is on.
     int ViewCount() const { return static_cast<int>(view_.size()); }
     int ViewRecord(int position) const { return view_.at(static_cast<std::size_t>(position)); }
@@ -77,6 +84,8 @@ private:
     std::vector<TFieldValue> filter_;
     bool filtered_ = false;
     std::uint64_t changes_ = 0;
+    int held_ = -1;
+    int heldAt_ = 0;
 };
 
 /// A text cut to the width of its field.

@@ -1,6 +1,7 @@
 #include "convcenter/DeviceTableStore.h"
 
 #include "convcenter/DeviceTable.h"
+#include "convcenter/ProductionIndex.h"
 #include "rtl/Files.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ TDeviceTableStore::TDeviceTableStore(std::string basePath) : basePath_(std::move
 TTableOpen TDeviceTableStore::Open(TDeviceTable& table) {
     refusal_ = TDbfRefusal::None;
     writable_ = false;
+    indexRebuilt_ = false;
+    indexFailed_ = false;
     table.SetRows({});
     table.SetActiveIndex(fStandort);
     const std::string path = TablePath();
@@ -37,11 +40,23 @@ TTableOpen TDeviceTableStore::Open(TDeviceTable& table) {
         refusal_ = read.Refusal;
         return TTableOpen::Refused;
     }
-    table.SetRows(std::move(read.Rows));
     if (read.Layout == TDbfLayout::Current) {
+        table.SetRows(std::move(read.Rows));
         writable_ = true;
+        // The index is never trusted: one that is not the table's is made again.
+        std::string index;
+        if (!rtl::FileExists(IndexPath()) || !rtl::ReadFileBytes(IndexPath(), index) ||
+            !IndexInStep(index, table.Rows())) {
+            indexRebuilt_ = SaveIndex(table);
+            indexFailed_ = !indexRebuilt_;
+        }
         return TTableOpen::Opened;
     }
+    // The older table's rows come over in the order of its site index.
+    std::stable_sort(read.Rows.begin(), read.Rows.end(), [](const TDeviceRow& a, const TDeviceRow& b) {
+        return CompareKeys(a[fStandort], b[fStandort]) < 0;
+    });
+    table.SetRows(std::move(read.Rows));
     // The older layout: both files are kept in "dbf\Bak\" before the table is rewritten.
     const std::string bak = basePath_ + "dbf\\Bak\\";
     if (!rtl::ForceDirectories(bak) || !rtl::CopyFile(path, bak + "ConvCfg.dbf", false)) {
@@ -59,15 +74,19 @@ TTableOpen TDeviceTableStore::Open(TDeviceTable& table) {
         writable_ = false;
         return TTableOpen::WriteFailed;
     }
-    // The old index belongs to the old file, which its copy in "dbf\Bak\" keeps.
-    if (hasIndex) rtl::DeleteFile(IndexPath());
+    // The old index, which belonged to the old file, was replaced by the new table's; its copy
+    // in "dbf\Bak\" stays.
     return TTableOpen::Upgraded;
 }
 
 bool TDeviceTableStore::Save(const TDeviceTable& table) const {
     if (!writable_) return false;
     const std::string bytes = WriteDeviceTable(table.Rows());
-    return !bytes.empty() && rtl::WriteFileAtomic(TablePath(), bytes);
+    return !bytes.empty() && rtl::WriteFileAtomic(TablePath(), bytes) && SaveIndex(table);
+}
+
+bool TDeviceTableStore::SaveIndex(const TDeviceTable& table) const {
+    return rtl::WriteFileAtomic(IndexPath(), WriteProductionIndex(table.Rows()));
 }
 
 bool TDeviceTableStore::SaveHistory() const {

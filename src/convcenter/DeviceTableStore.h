@@ -1,7 +1,8 @@
 #pragma once
 // The device table on disk: the conversion center's base folder, opening (with the creation
 // of a missing table and the upgrade of a table of the older layout), writing the whole file
-// at once, and the numbered history copies an import makes first.
+// at once with its production index beside it, and the numbered history copies an import
+// makes first.
 #include "convcenter/DbfCodec.h"
 
 #include <string>
@@ -31,14 +32,20 @@ public:
     std::string TablePath() const { return basePath_ + "dbf\\ConvCfg.dbf"; }
     std::string IndexPath() const { return basePath_ + "dbf\\ConvCfg.mdx"; }
 
-    /// Fills the table from the file (the index "Standort" active).
+    /// Fills the table from the file (the index "Standort" active). An index file that is not
+    /// the one the table gives (missing, damaged, older) is made anew from the table.
     TTableOpen Open(TDeviceTable& table);
+    /// The last Open found the index file out of step with the table and wrote it anew, or
+    /// could not write it (the table is usable all the same; the next Save tries again).
+    bool IndexRebuilt() const { return indexRebuilt_; }
+    bool IndexFailed() const { return indexFailed_; }
     /// Why the last Open refused the file.
     TDbfRefusal Refusal() const { return refusal_; }
     /// Whether Save may write: false after a refused open.
     bool Writable() const { return writable_; }
-    /// Writes the whole table in one step (a crash or a full disk leaves the previous file);
-    /// false when it could not, or when the table was refused.
+    /// Writes the whole table in one step (a crash or a full disk leaves the previous file),
+    /// then its index; false when either could not be written, or when the table was refused.
+    /// An index left behind a crash between the two is made anew by the next Open.
     bool Save(const TDeviceTable& table) const;
     /// Copies the table file (and an index file, when one lies beside it) into "dbf\History\"
     /// as "ConvCfg.dbf.~n" ("ConvCfg.mdx.~n"), n one above the highest number there.
@@ -46,8 +53,13 @@ public:
 
 private:
     std::string basePath_;
+    /// Writes the index of the table's rows; false when it could not.
+    bool SaveIndex(const TDeviceTable& table) const;
+
     TDbfRefusal refusal_ = TDbfRefusal::None;
     bool writable_ = false;
+    bool indexRebuilt_ = false;
+    bool indexFailed_ = false;
 };
 
 } // namespace convcenter

@@ -43,6 +43,14 @@ void TWriteBehind::WriteWithCopy(std::string path, std::string copy, std::string
     Queue(std::move(job), false);
 }
 
+void TWriteBehind::WriteMade(std::string path, std::function<std::string()> make, std::uint64_t tag) {
+    TJob job;
+    job.Path = std::move(path);
+    job.Make = std::move(make);
+    job.Tag = tag;
+    Queue(std::move(job), true);
+}
+
 void TWriteBehind::Queue(TJob job, bool latestOnly) {
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -111,9 +119,10 @@ void TWriteBehind::Run() {
             skip = after != ended_.begin() && !std::prev(after)->second;
         }
         hold.unlock();
+        if (job.Make && !skip) job.Bytes = job.Make();
         // A copy of record is a file of its own, not a second name of the file: whatever later
         // writes the file in place leaves the copy as it was.
-        const bool ok = !skip && rtl::WriteFileAtomic(job.Path, job.Bytes);
+        const bool ok = !skip && !(job.Make && job.Bytes.empty()) && rtl::WriteFileAtomic(job.Path, job.Bytes);
         const bool copied = ok && !job.Copy.empty() && rtl::WriteFileAtomic(job.Copy, job.Bytes);
         hold.lock();
         inFlight_.erase(std::find(inFlight_.begin(), inFlight_.end(), &job));

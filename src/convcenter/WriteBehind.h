@@ -48,6 +48,9 @@ public:
     /// copy of record), one job for both paths: two results with `tag`, the file's and then the
     /// copy's, which is skipped when the file failed.
     void WriteWithCopy(std::string path, std::string copy, std::string bytes, std::uint64_t tag);
+    /// As Write with `latestOnly`, the bytes made by `make` on the writer's thread just before
+    /// they are written (a file derived from what the caller hands over with it).
+    void WriteMade(std::string path, std::function<std::string()> make, std::uint64_t tag);
     /// Returns once every write queued so far has ended.
     void Drain();
     /// The writes that ended since the last call, in the order they ended.
@@ -59,6 +62,7 @@ private:
         std::string Path;
         std::string Copy;
         std::string Bytes;
+        std::function<std::string()> Make;
         std::uint64_t Tag = 0;
         bool AfterPrevious = false;
     };

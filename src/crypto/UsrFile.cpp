@@ -34,6 +34,13 @@ bool UsrAllOf(std::string_view text, bool (*pred)(char)) {
 bool ParseEntries(const std::vector<std::uint8_t>& plain, UsrEntries& entries, std::string& why) {
     int count = 0;
     std::size_t at = 0;
+    // An empty first entry is one block of zeros; it ends the list for a look-up, but the
+    // entries after it are kept for the next store.
+    if (plain.size() >= 16 && std::all_of(plain.begin(), plain.begin() + 16, [](std::uint8_t b) { return b == 0; })) {
+        entries[0].clear();
+        count = 1;
+        at = 16;
+    }
     while (at < plain.size()) {
         if (plain[at] == 0) {
             why = "an entry is empty";
@@ -160,7 +167,18 @@ std::string EncipherUsrEntries(const UsrEntries& entries, const std::uint8_t key
     KZVAES_Fkt cipher;
     cipher.SetKey(key);
     std::string file;
-    for (const std::string& text : entries) {
+    // An empty first entry is written as one block of zeros when entries follow it, so that
+    // they are not lost; no entries at all make an empty file.
+    const bool emptyFirst = entries[0].empty() && !entries[1].empty();
+    if (emptyFirst) {
+        const std::uint8_t zeros[16] = {};
+        std::uint8_t out[16] = {};
+        std::uint32_t outLen = 0;
+        cipher.EncryptEcb(zeros, sizeof zeros, out, outLen);
+        file.append(reinterpret_cast<const char*>(out), outLen);
+    }
+    for (std::size_t i = emptyFirst ? 1 : 0; i < entries.size(); ++i) {
+        const std::string& text = entries[i];
         if (text.empty()) break;
         std::vector<std::uint8_t> block(text.begin(), text.end());
         block.push_back(0);

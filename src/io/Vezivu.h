@@ -1,10 +1,12 @@
 #pragma once
 // Our stand-in for the maker's USB HID library: the five entry points the program calls, a
 // callback thread of the library's own that reports arrival, removal and received data, and
-// a backend behind it where the device side sits (a test, or the simulated device). Without
-// a backend no device ever arrives.
+// a backend behind it where the device side sits. Unless one is set, the backend is the
+// system's: the hidraw nodes of the configured ids (HidrawDevices), found through udev or
+// the stand-in a test gives for it.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern "C" {
 
@@ -46,6 +48,9 @@ constexpr std::uint8_t VEZIVU_DATA = 2;
 
 namespace io {
 
+class HidNodes;
+struct HidLayout;
+
 /// The device side behind the library. Its calls come from the program's threads (the UI
 /// thread and the library's callback thread), so it must be safe for that; it must not wait
 /// for the program inside them.
@@ -59,8 +64,19 @@ public:
     virtual void Unregister(std::uint32_t) {}
 };
 
-/// Not owned; nullptr detaches. Devices reported before stay present.
+/// Not owned; nullptr detaches (the system's devices serve the next start). Devices reported
+/// before stay present.
 void SetUsbBackend(UsbBackend* backend);
+
+/// Where the system's devices are found from the next start on: not owned, nullptr for udev.
+void SetHidNodes(HidNodes* nodes);
+/// Which of the system's devices are taken and how their reports are laid out, from the next
+/// start on.
+void SetHidLayout(const HidLayout& layout);
+/// Told of a device of the configured ids that could not be opened (its node, errno), on the
+/// library's thread in order with the reports.
+typedef void (*UsbRefusalCallback)(const char* node, int error);
+void SetUsbRefusalCallback(UsbRefusalCallback callback);
 
 // What the device side reports; safe from any thread. Reports reach the callback in order,
 // on the library's thread, while the library runs.
@@ -68,6 +84,8 @@ void UsbDeviceArrived(std::uint32_t handle);
 void UsbDeviceRemoved(std::uint32_t handle);
 /// Dropped unless the device is taken.
 void UsbDeviceData(std::uint32_t handle, const std::uint8_t* data, std::size_t n);
+/// A device that could not be opened.
+void UsbDeviceRefused(const std::string& node, int error);
 
 /// True while the running library holds reports not yet delivered or is delivering one; a
 /// test waits for it to turn false before it looks at what the callback did.

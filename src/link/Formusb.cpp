@@ -1,9 +1,13 @@
 #include "link/Formusb.h"
 
+#include "io/HidReports.h"
 #include "link/LinkHost.h"
 #include "rtl/Clock.h"
 #include "rtl/Messages.h"
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -16,6 +20,32 @@ TFormUSB* current = nullptr;
 bool TracesBytes(int level) {
     return level == 10 || level == 11;
 }
+
+std::string Replaced(std::string text, const std::string& mark, const std::string& by) {
+    const std::size_t at = text.find(mark);
+    return at == std::string::npos ? text : text.replace(at, mark.size(), by);
+}
+
+// A number of the [USB] section; `fallback` (and a log line) when it is not one in range.
+unsigned long UsbSetting(devlink::LinkHost& host, const char* key, const char* fallback, int base,
+                         unsigned long low, unsigned long high) {
+    const std::string text = host.Setting("USB", key, fallback);
+    char* end = nullptr;
+    const unsigned long v = std::strtoul(text.c_str(), &end, base);
+    if (!text.empty() && end != nullptr && *end == '\0' && v >= low && v <= high) return v;
+    host.WriteLog(std::string("USB Einstellung ungültig: ") + key + "=" + text + ", genommen: " + fallback);
+    return std::strtoul(fallback, nullptr, base);
+}
+
+// Which devices the USB way takes and how their reports are laid out: docs/links.md.
+io::HidLayout LayoutFromSettings(devlink::LinkHost& host) {
+    io::HidLayout layout;
+    layout.vendorId = static_cast<std::uint16_t>(UsbSetting(host, "VendorId", "1209", 16, 0, 0xFFFF));
+    layout.productId = static_cast<std::uint16_t>(UsbSetting(host, "ProductId", "0001", 16, 0, 0xFFFF));
+    layout.reportSize = UsbSetting(host, "ReportSize", "64", 10, 2, 4096);
+    layout.reportId = static_cast<std::uint8_t>(UsbSetting(host, "ReportId", "0", 10, 0, 255));
+    return layout;
+}
 } // namespace
 
 TFormUSB::TFormUSB(HWND owner, const std::string& /*address*/, devlink::LinkHost& host)
@@ -25,6 +55,8 @@ TFormUSB::TFormUSB(HWND owner, const std::string& /*address*/, devlink::LinkHost
         std::lock_guard lock(currentMutex);
         current = this;
     }
+    io::SetHidLayout(LayoutFromSettings(host_));
+    io::SetUsbRefusalCallback(&TFormUSB::RefusalCallback);
     InitVEZIVU(&TFormUSB::Callback, 0);
 }
 
@@ -44,6 +76,20 @@ TFormUSB::~TFormUSB() {
 void TFormUSB::Callback(const VEZIVU_REPORT* r) {
     std::lock_guard lock(currentMutex);
     if (current) current->OnHidEvent(r);
+}
+
+void TFormUSB::RefusalCallback(const char* node, int error) {
+    std::lock_guard lock(currentMutex);
+    if (current) current->OnRefusal(node != nullptr ? node : "", error);
+}
+
+void TFormUSB::OnRefusal(const std::string& node, int error) {
+    const bool permission = error == EACCES || error == EPERM;
+    std::string text = Replaced(host_.Text(devlink::kTextSection, permission ? "MsgUSBNoAccess" : "MsgUSBOpenError"),
+                                "%1", node);
+    if (!permission) text = Replaced(text, "%2", std::strerror(error));
+    host_.WriteLog("USB " + node + ": " + std::strerror(error));
+    handover_.Run([this, text] { host_.AddVerbInfo(text); });
 }
 
 void TFormUSB::OnHidEvent(const VEZIVU_REPORT* r) {

@@ -26,6 +26,9 @@ public:
 
     /// The library's report, on its thread.
     void OnHidEvent(const VEZIVU_REPORT* r);
+    /// A device of the set ids the library could not open, on its thread: told in the
+    /// connection views, so that a missing permission is not taken for a missing device.
+    void OnRefusal(const std::string& node, int error);
     /// Sends the bytes when a device is taken.
     void Write(const std::uint8_t* p, std::uint32_t n);
     /// Releases the device; one that arrives later is not taken.
@@ -45,6 +48,7 @@ public:
 
 private:
     static void Callback(const VEZIVU_REPORT* r);
+    static void RefusalCallback(const char* node, int error);
 
     HWND owner_;
     devlink::LinkHost& host_;

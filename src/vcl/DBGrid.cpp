@@ -49,8 +49,21 @@ void TDBGrid::ColumnsChanged() {
 
 void TDBGrid::SetOptions(TDBGridOptions options) {
     if (options == options_) return;
+    const bool multiBefore = HasOption(dgMultiSelect);
+    // Text typed into a cell that can no longer be edited is kept, not dropped.
+    if (editorMode_) {
+        const TDBGridOptions before = options_;
+        options_ = options;
+        const bool stillEditable = CanEditCell();
+        options_ = before;
+        if (!stillEditable) CloseEditor(true);
+    }
     options_ = options;
     if (!HasOption(dgMultiSelect)) selected_.clear();
+    if (HasOption(dgMultiSelect) && !multiBefore && row_ >= 0) {
+        // Nothing is chosen yet, but a Shift click extends from where the grid stands.
+        anchor_ = row_;
+    }
     if (!CanEditCell()) editorMode_ = false;
     Changed(Prop::Style);
     Changed(Prop::ItemIndex);
@@ -59,8 +72,8 @@ void TDBGrid::SetOptions(TDBGridOptions options) {
 
 void TDBGrid::SetReadOnly(bool readOnly) {
     if (readOnly == readOnly_) return;
+    if (readOnly) CloseEditor(true);
     readOnly_ = readOnly;
-    if (readOnly) editorMode_ = false;
     Changed(Prop::ReadOnly);
     Changed(Prop::State);
 }
@@ -165,9 +178,12 @@ void TDBGrid::UserClickCell(int col, int row, TShiftState shift) {
     if (again && !editorMode_ && data_) OpenEditor(data_->CellText(col_, row_), true);
 }
 
-void TDBGrid::UserDblClickCell(int col, int row) {
+void TDBGrid::UserDblClickCell(int col, int row, TShiftState shift) {
     if (!AcceptsInput() || col < 0 || col >= ColumnCount() || row < 0 || row >= RowCount()) return;
-    if (col != col_ || row != row_) MoveTo(col, row, 0);
+    if (HasOption(dgMultiSelect))
+        MoveTo(col, row, shift);
+    else if (col != col_ || row != row_)
+        MoveTo(col, row, 0);
     if (OnDblClick) OnDblClick(this);
     if (!editorMode_ && data_) OpenEditor(data_->CellText(col_, row_), true);
 }
@@ -222,6 +238,13 @@ void TDBGrid::KeyAction(WORD key, TShiftState shift) {
         return;
     case VK_END:
         if (!editorMode_) MoveTo(col_, (shift & ssCtrl) ? RowCount() - 1 : row_, 0);
+        return;
+    case 'A':
+        if ((shift & ssCtrl) && HasOption(dgMultiSelect) && RowCount() > 0) {
+            for (int r = 0; r < RowCount(); ++r)
+                selected_.insert(r);
+            Changed(Prop::ItemIndex);
+        }
         return;
     case VK_F2:
         if (!editorMode_ && data_ && row_ >= 0) OpenEditor(data_->CellText(col_, row_), false);

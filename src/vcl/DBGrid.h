@@ -83,7 +83,8 @@ public:
     void SetCol(int col);
     /// The first row in view; the widgetset reports the user's scrolling.
     int TopRow() const { return topRow_; }
-    /// Rows selected as a set (multiple selection); empty otherwise.
+    /// Rows selected as a set (multiple selection); empty otherwise. Switching multiple
+    /// selection on makes the current row the selection.
     const std::set<int>& SelectedRows() const { return selected_; }
     void ClearSelection();
 
@@ -106,9 +107,13 @@ public:
 
     // User entry points.
     void UserClickTitle(int col);
-    /// A left click on a cell (Ctrl toggles a row of a multiple selection, Shift extends it).
+    /// A left click on a cell. With multiple selection: a plain click selects its row alone,
+    /// Ctrl adds or removes the row, Shift selects the rows from the last plain or Ctrl click's
+    /// to this one (Ctrl+A selects every row, Shift with the arrow keys extends the same way).
     void UserClickCell(int col, int row, TShiftState shift = 0);
-    void UserDblClickCell(int col, int row);
+    /// The second press of a double click: with multiple selection it chooses as a click does
+    /// (with its Shift and Ctrl), then the editor opens where cells are edited.
+    void UserDblClickCell(int col, int row, TShiftState shift = 0);
     /// A right click: the grid's pop-up menu opens at the screen position when it pops up by
     /// itself. The current cell stays.
     void UserContextClick(int col, int row, int screenX, int screenY);

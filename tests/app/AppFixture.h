@@ -2,6 +2,8 @@
 // Starts the main form as the program does, in temporary folders: a program folder whose
 // data/ holds the shipped files, a user folder named by the registry stand-in (or the
 // default one under a temporary XDG data home), and scripted dialogs on the manual loop.
+#include "SimHidNodes.h"
+#include "io/Vezivu.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Registry.h"
@@ -9,7 +11,10 @@
 #include "rtl/TempFolder.h"
 #include "support/TestLoop.h"
 #include "ui/kit/PageRegistry.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Button.h"
 #include "vcl/Application.h"
 
 #include <cstdint>
@@ -64,9 +69,13 @@ protected:
         tmp.Write("prog/data/OrvellExtHlpDsk.txt", ShippedLanguageFile());
         tmp.Write("prog/data/OrvellExtHlpDsk.ini", ShippedFile("OrvellExtHlpDsk.ini"));
         Application->ResetTerminated();
+        // The USB way finds the stand-in's devices, none unless a test plugs one.
+        io::ResetUsbLibrary();
+        io::SetHidNodes(&hidNodes);
     }
     ~AppTest() override {
         form.reset();
+        io::ResetUsbLibrary();
         // A page a test registered is not the next test's.
         pages::ClearRegistry();
         rtl::SetRegistryFile("");
@@ -94,6 +103,22 @@ protected:
         return *form;
     }
 
+    /// Without a command line the program starts in the helpdesk view, waiting for a USB
+    /// device; a test of the editor leaves that run as a user does: the transfer dialog's
+    /// cancel, then the view's abort button.
+    void LeaveTheStartsHelpdesk() {
+        EXPECT_TRUE(loop.AdvanceUntil([&] { return form->AutoHlpDskStep == 4 && form->HlpDskFrame != nullptr; },
+                                      5000))
+            << "the start's helpdesk run";
+        if (form->FormDatTransfer == nullptr || form->HlpDskFrame == nullptr) return;
+        form->FormDatTransfer->ButtonDatTransAbb->UserClick();
+        TFrame_HlpDsk& view = *form->HlpDskFrame;
+        EXPECT_TRUE(loop.AdvanceUntil([&] { return view.ButtonAbbruch->Enabled(); }, 5000));
+        view.ButtonAbbruch->UserClick();
+        EXPECT_TRUE(loop.AdvanceUntil([&] { return form->HlpDskFrame == nullptr; }, 5000))
+            << "the view goes";
+    }
+
     std::string UserFile(const std::string& name) const { return rtl::ToFsPath(form->UserPath + name); }
     std::string ReadUserFile(const std::string& name) const {
         std::string bytes;
@@ -102,6 +127,7 @@ protected:
     }
 
     rtltest::TempFolder tmp;
+    sim::SimHidNodes hidNodes;
     std::unique_ptr<TMainForm> form;
 
 private:

@@ -13,6 +13,8 @@
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
 #include "vcl/Menus.h"
+#include "vcl/Panel.h"
+#include "vcl/RichEdit.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/StyledControls.h"
 
@@ -148,12 +150,60 @@ TEST_F(ConvCenterTest, AnEditedCellIsStoredAndADuplicateWayAndNumberIsRefused) {
     grid.UserClickCell(fDateiname, 0);
     grid.UserClickCell(fDateiname, 0);
     EXPECT_FALSE(grid.EditorMode());
-    // A new site moves its row in the order; the grid goes with it.
+    // A new site moves its row in the order once the row is left; the grid stays on the row
+    // it went to.
     grid.UserClickCell(fStandort, 0);
     grid.UserType("z");
     grid.UserKeyDown(VK_RETURN);
-    EXPECT_EQ(Cell(fStandort, grid.Row()), "z");
+    EXPECT_EQ(StoredRows()[0][fStandort], "z");
+    EXPECT_EQ(Cell(fStandort, 0), "z") << "the edited row stays under the cursor";
+    grid.UserKeyDown(VK_DOWN);
+    EXPECT_EQ(Cell(fStandort, 1), "z");
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(Cell(fStandort, grid.Row()), "b");
+}
+
+// A row filled in from "+" on, as a user does it: the site typed and Tab, the way from the
+// pop-up, the address typed with its dots and colon; the row stays where it was added until
+// the user leaves it.
+TEST_F(ConvCenterTest, ANewRowIsFilledInWhereItWasAddedAndSortsWhenLeft) {
+    Table({RowOf({{fStandort, "a"}}), RowOf({{fStandort, "m"}}), RowOf({{fStandort, "x"}})});
+    TFormConversion_Center& cc = Open();
+    TDBGrid& grid = *cc.DBGrid1;
+    grid.UserClickCell(fStandort, 1);
+    cc.NavButton[4]->UserClick();
+    ASSERT_EQ(cc.Table().RecordCount(), 4);
+    EXPECT_EQ(grid.Row(), 1) << "above the row that was current";
+    EXPECT_EQ(Cell(fStandort, 1), "");
+    EXPECT_EQ(Cell(fStandort, 2), "m");
+
+    grid.UserType("zz");
+    grid.UserKeyDown(VK_TAB);
+    EXPECT_FALSE(grid.EditorMode());
+    EXPECT_EQ(StoredRows()[3][fStandort], "zz") << "Tab keeps what was typed";
+    EXPECT_EQ(Cell(fStandort, 1), "zz");
     EXPECT_EQ(grid.Row(), 1);
+
+    grid.UserClickCell(fWeg, 1);
+    ASSERT_EQ(grid.PopupMenu, cc.PopupMenuWeg);
+    grid.UserContextClick(fWeg, 1, 10, 10);
+    cc.PopupMenuWeg->UserChoose(cc.WegItem[2]);
+    EXPECT_EQ(StoredRows()[3][fWeg], "IP");
+    grid.UserClickCell(fRufnummer, 1);
+    grid.UserType("127.0.0.1:2103");
+    grid.UserKeyDown(VK_RETURN);
+    EXPECT_EQ(StoredRows()[3][fRufnummer], "127.0.0.1:2103");
+    EXPECT_EQ(Cell(fStandort, 1), "zz");
+
+    // Left upwards: the new row goes to its place behind "x", the grid stays on "a".
+    grid.UserKeyDown(VK_UP);
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(Cell(fStandort, 0), "a");
+    EXPECT_EQ(Cell(fStandort, 3), "zz");
+    // A double click on a cell opens its editor.
+    grid.UserDblClickCell(fStandort, 2);
+    EXPECT_TRUE(grid.EditorMode());
+    EXPECT_EQ(grid.EditText(), "x");
 }
 
 TEST_F(ConvCenterTest, TheWayPopupFillsTheWayOfTheClickedColumnAndOnePathDevicesHaveNoSecondWay) {
@@ -254,6 +304,7 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
     dialogs.ExpectOpen({user + "list.csv"});
     dialogs.ExpectBox("Import the device list?");
     cc.ButtonLoadFile->Click();
+    loop.RunUntilIdle();
     EXPECT_EQ(tmp.Read("user/dbf/History/ConvCfg.dbf.~1"), before);
     const std::vector<TDeviceRow> rows = StoredRows();
     ASSERT_EQ(rows.size(), 3u);
@@ -267,8 +318,10 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
 
     dialogs.ExpectBox("Append the device table");
     cc.ButtonExpFile->Click();
+    loop.RunUntilIdle();
     dialogs.ExpectBox("Append the device table");
     cc.ButtonExpFile->Click();
+    loop.RunUntilIdle();
     const std::string exported = tmp.Read("user/ExpFile.csv");
     std::size_t headers = 0;
     for (std::size_t at = exported.find("Standort ; "); at != std::string::npos;
@@ -281,13 +334,91 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
         << "a field with the separator is quoted";
     EXPECT_EQ(exported.find("secret"), std::string::npos);
 
-    // A file exported here does not import: its first cell is not "Object".
+    // The exported file imports into another table, both exports' rows once each.
+    form->MenuServiceCenterdeaktivieren->Click();
+    loop.RunUntilIdle();
+    Table({});
+    form->MenuServiceCenteraktivieren->Click();
+    ASSERT_NE(form->ConvCenter, nullptr);
+    TFormConversion_Center& fresh = *form->ConvCenter;
     tmp.Write("user/ExpFile2.csv", exported);
     dialogs.ExpectOpen({user + "ExpFile2.csv"});
     dialogs.ExpectBox("Import the device list?");
-    dialogs.ExpectBox("ExpFile2.csv is no device list to import: its first line must be Object;WAY1;WAY2");
-    cc.ButtonLoadFile->Click();
+    fresh.ButtonLoadFile->Click();
+    loop.RunUntilIdle();
+    std::vector<TDeviceRow> again = StoredRows();
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0][fStandort], "A");
+    EXPECT_EQ(again[0][fRufnummer], "10.0.0.5:23");
+    EXPECT_EQ(again[1][fStandort], "Alt");
+    EXPECT_EQ(again[1][fPasswort], "") << "the password never left the first table";
+    EXPECT_EQ(again[2][fStandort], "S\xFC"
+                                   "d;Ost");
+
+    // A file in neither layout says which header the import wants and changes nothing.
+    tmp.Write("user/other.csv", "Name;Number\r\nA;1\r\n");
+    dialogs.ExpectOpen({user + "other.csv"});
+    dialogs.ExpectBox("Import the device list?");
+    dialogs.ExpectBox("other.csv is no device list to import.\nThe import takes a first line \"Object;");
+    fresh.ButtonLoadFile->Click();
+    loop.RunUntilIdle();
     EXPECT_EQ(StoredRows().size(), 3u);
+    EXPECT_TRUE(fresh.Visible());
+}
+
+TEST_F(ConvCenterTest, AnImportHidesTheWindowAndCountsItsLinesOnTheMainWindowUntilItEnds) {
+    std::string csv = "Object;ISDN\r\n";
+    for (int i = 0; i < 600; ++i)
+        csv += "Site" + std::to_string(1000 + i) + ";0301" + std::to_string(i) + "\r\n";
+    tmp.Write("user/many.csv", csv);
+    TFormConversion_Center& cc = Open();
+    dialogs.ExpectOpen({user + "many.csv"});
+    dialogs.ExpectBox("Import the device list?");
+    cc.ButtonLoadFile->Click();
+    EXPECT_FALSE(cc.Visible());
+    EXPECT_FALSE(cc.DBGrid1->Visible());
+    EXPECT_TRUE(form->PanelDaten->Visible());
+    const int first = std::stoi(form->LabelDataSize->Caption());
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 601) << "the count shows before the file is through";
+    loop.RunUntilIdle();
+    EXPECT_TRUE(cc.Visible());
+    EXPECT_TRUE(cc.DBGrid1->Visible());
+    EXPECT_FALSE(form->PanelDaten->Visible());
+    EXPECT_EQ(StoredRows().size(), 600u);
+}
+
+// The white cover panel starts below the last row and goes when the rows fill the grid; the
+// info box takes the focus on a new line, except while the window is sent to the background.
+TEST_F(ConvCenterTest, TheCoverPanelFollowsTheRowsAndTheInfoBoxTakesTheFocusOnNewLines) {
+    std::vector<TDeviceRow> rows;
+    for (int i = 0; i < 10; ++i) {
+        TDeviceRow row;
+        row[fStandort] = "Site " + std::to_string(10 + i);
+        rows.push_back(row);
+    }
+    Table(rows);
+    TFormConversion_Center& cc = Open();
+    const int rowHeight = cc.DBGrid1->DefaultRowHeight();
+    const int titleBottom = 1 + rowHeight + 2;
+    auto coverTop = [&] { return cc.Panel1->Top() - cc.DBGrid1->Top() - titleBottom; };
+    ASSERT_TRUE(cc.Panel1->Visible());
+    EXPECT_EQ(coverTop(), 10 * rowHeight);
+    EXPECT_GT(cc.Panel1->Height(), 0);
+    cc.NavButton[4]->UserClick();
+    EXPECT_FALSE(cc.Panel1->Visible()) << "eleven rows fill the grid";
+    dialogs.ExpectBox("", rtl::IDOK);
+    cc.NavButton[5]->UserClick();
+    ASSERT_TRUE(cc.Panel1->Visible());
+    EXPECT_EQ(coverTop(), 10 * rowHeight);
+
+    cc.EditSurch->UserFocus();
+    cc.AddInfoLine("one");
+    EXPECT_TRUE(cc.RichEditVerbInfos->Focused());
+    cc.EditSurch->UserFocus();
+    cc.ButtonHintergrund->UserClick();
+    cc.AddInfoLine("two");
+    EXPECT_FALSE(cc.RichEditVerbInfos->Focused());
 }
 
 TEST_F(ConvCenterTest, ADamagedTableIsToldShownEmptyAndNeverWritten) {

@@ -81,17 +81,14 @@ TEST_F(ExitTest, ExitStopsThePlayerAndRemovesTheConvertedAnnouncements) {
 }
 
 TEST_F(ExitTest, UnattendedRunEndsThroughTheExitRoutine) {
+    // A command line's helpdesk run (USB, waiting for a device) ends with its view.
+    form.reset();
+    Start("0;;;;;;;;;", true);
     form->TraceLevel = 1;
-    loop.Advance(500);
-    EXPECT_EQ(form->AutoHlpDskStep, 0u); // step 1 ran
-    EXPECT_FALSE(form->Exited);
-    form->AutoHlpDskStep = 2;
-    form->TimerAutoHlpDsk->SetEnabled(true);
-    loop.Advance(500);
+    LeaveTheStartsHelpdesk();
     EXPECT_EQ(form->AutoHlpDskStep, 5u);
     EXPECT_FALSE(form->Exited);
-    loop.Advance(1000);
-    EXPECT_TRUE(form->Exited);
+    EXPECT_TRUE(loop.AdvanceUntil([&] { return form->Exited; }, 5000));
     const std::string log = Log();
     EXPECT_NE(log.find("Prg Beenden"), std::string::npos);
     EXPECT_NE(log.find("Fkt Close"), std::string::npos);

@@ -31,7 +31,7 @@ protected:
     HelpdeskViewStateTest() {
         UseRegistryFolder();
         Start({}, true);
-        loop.RunUntilIdle();
+        LeaveTheStartsHelpdesk();
     }
     /// A new view, as the helpdesk button makes it.
     TFrame_HlpDsk& Fresh() {
@@ -225,41 +225,45 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
     EXPECT_FALSE(form->TreeView->Visible());
     statusBelowView();
 
-    // Leaving ends the program: the user is asked first, and Cancel stays in the view.
-    const std::string leave = form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram");
+    // Leaving: the user's configuration is back, the view goes, and without a command line
+    // the program goes on at the configuration editor, so nothing asks first.
     v.ButtonAbbruch->SetEnabled(true);
+    v.ButtonAbbruch->UserClick();
+    EXPECT_TRUE(dialogs.Shown().empty()) << "a question that says the program ends, where it does not";
+    EXPECT_STREQ(form->CfgData.Kopf.CfgName, "Kunde");
+    const std::uint32_t devTyp = form->CfgData.Geraet.DevTyp;
+    EXPECT_EQ(devTyp, 3u);
+    EXPECT_EQ(form->CfgHlpDskSave.Data.Kopf.CfgName[0], 0) << "the save copy is cleared";
+    EXPECT_FALSE(form->ButtonChKndHlpDsk->Visible());
+    EXPECT_TRUE(loop.AdvanceUntil([&] { return form->HlpDskFrame == nullptr; }, 5000));
+    EXPECT_EQ(form->AutoHlpDskStep, 0u);
+    EXPECT_FALSE(form->Exited);
+    EXPECT_TRUE(form->TreeView->Visible());
+    EXPECT_TRUE(form->AdvSmoothButtonDatTrans->Enabled());
+    EXPECT_FALSE(form->FormDatTransfer->Visible());
+    EXPECT_EQ(form->FormDatTransfer->CfgClass, nullptr) << "no connection waits behind the editor";
+}
+
+TEST_F(HelpdeskViewStateTest, LeavingWithAChangedConfigurationAndCancelKeepsTheWindowShown) {
+    // A command line's helpdesk run closes the program with its view.
+    form.reset();
+    Start("0;;;;;;;;;", true);
+    std::strcpy(form->CfgData.Kopf.CfgName, "Kunde");
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return form->AutoHlpDskStep == 4 && form->HlpDskFrame != nullptr; }, 5000));
+    TFrame_HlpDsk& v = *form->HlpDskFrame;
+    form->CfgModified = 1;
+    form->FormDatTransfer->ButtonDatTransAbb->UserClick();
+    ASSERT_TRUE(loop.AdvanceUntil([&] { return v.ButtonAbbruch->Enabled(); }, 5000));
+    // Here leaving ends the program: the user is asked first, and Cancel stays in the view.
+    const std::string leave = form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram");
     const std::uint32_t stepBefore = form->AutoHlpDskStep;
     dialogs.ExpectBox(leave, rtl::IDCANCEL);
     v.ButtonAbbruch->UserClick();
     EXPECT_TRUE(dialogs.AllUsed());
     EXPECT_TRUE(v.Visible());
     EXPECT_EQ(form->AutoHlpDskStep, stepBefore);
-    // OK: the user's configuration is back, the view goes, and the program's helpdesk run ends
-    // the program.
     dialogs.ExpectBox(leave, rtl::IDOK);
-    v.ButtonAbbruch->UserClick();
-    EXPECT_STREQ(form->CfgData.Kopf.CfgName, "Kunde");
-    const std::uint32_t devTyp = form->CfgData.Geraet.DevTyp;
-    EXPECT_EQ(devTyp, 3u);
-    EXPECT_EQ(form->CfgHlpDskSave.Data.Kopf.CfgName[0], 0) << "the save copy is cleared";
-    EXPECT_FALSE(form->ButtonChKndHlpDsk->Visible());
-    EXPECT_EQ(form->AutoHlpDskStep, 2u);
-    for (int i = 0; i < 50 && !form->Exited; ++i)
-        loop.Advance(100);
-    EXPECT_TRUE(form->Exited);
-    EXPECT_EQ(form->HlpDskFrame, nullptr);
-}
-
-TEST_F(HelpdeskViewStateTest, LeavingWithAChangedConfigurationAndCancelKeepsTheWindowShown) {
-    std::strcpy(form->CfgData.Kopf.CfgName, "Kunde");
-    form->CfgData.Geraet.DevTyp = 3;
-    form->AdvSmoothButtonHlpDsk->UserClick();
-    ASSERT_NE(form->HlpDskFrame, nullptr);
-    TFrame_HlpDsk& v = *form->HlpDskFrame;
-    form->CfgModified = 1;
-    dialogs.ExpectBox(form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"), rtl::IDOK);
     dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDCANCEL);
-    v.ButtonAbbruch->SetEnabled(true);
     v.ButtonAbbruch->UserClick();
     for (int i = 0; i < 50 && !dialogs.AllUsed(); ++i)
         loop.Advance(100);

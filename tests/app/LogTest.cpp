@@ -54,6 +54,15 @@ protected:
 };
 
 TEST_F(LogTest, LineFormatFieldByField) {
+    // The clock moves: the program is shown and its start's helpdesk run left first, so only
+    // the test's line is logged.
+    form.reset();
+    Start({}, true);
+    LeaveTheStartsHelpdesk();
+    form->TraceLevel = 1;
+    form->WriteDirect = 0;
+    form->CloseLogFiles();
+    std::filesystem::remove(tmp / "user/OrvellExtHlpDsk.log");
     loop.Advance(123456 - rtl::GetTickCount());
     form->WriteLog("abc\r\ndef");
     EXPECT_TRUE(testsupport::MatchesWhole(

@@ -227,15 +227,18 @@ TEST(ConvCenterCases, CsvImportOfNewSites) {
          1,
          0,
          {{"G", "01", "GSM", "02", "ISDN"}}},
-        // An exported file starts with "Standort".
-        {"not the import header",
+        // The program's own export: each line names its ways; the ports stay as they were.
+        {"the export's layout",
          "Standort ; Dateiname ; NrWeg1 ; TypWeg1 ; NrWeg2 ; TypWeg2 ; JQTyp ; JQHw ; Dongel ; Update ; Lw ; "
          "Orvl ; "
-         "GSMQual ; SerienNr ; SimNr1 ; SimNr2 ; Bearbeiter ; KonfigZeit \rH;01;GSM\r",
-         false,
-         0,
-         0,
-         {}},
+         "GSMQual ; SerienNr ; SimNr1 ; SimNr2 ; Bearbeiter ; KonfigZeit \rH;DevH;10.0.0.7;IP;0302;GSM\r"
+         "Old;x;1;ISDN\r",
+         true,
+         1,
+         1,
+         {{"H", "10.0.0.7", "IP", "0302", "GSM"}}},
+        {"neither header", "Site;Number\rH;01\r", false, 0, 0, {}},
+        {"an export header cut short", "Standort ; Dateiname ; NrWeg1\rH;DevH;01\r", false, 0, 0, {}},
         {"empty file", "", false, 0, 0, {}},
         // Lines may end with LF alone, and the last one without an end: the file is read whole.
         {"LF line ends", "Object;GSM;ISDN\nI;01;02\n", true, 1, 0, {{"I", "01", "GSM", "02", "ISDN"}}},

@@ -81,11 +81,11 @@ TEST_F(TableTest, APatchedRecordGivesTheFileOfTheChangedRows) {
     EXPECT_EQ(notOurs, "not a table");
 }
 
-TEST_F(TableTest, TheHeaderNamesNoProductionIndexAndTheAnsiCodePage) {
+TEST_F(TableTest, TheHeaderNamesItsProductionIndexAndTheAnsiCodePage) {
     const std::string bytes = WriteDeviceTable(AwkwardRows());
     ASSERT_GT(bytes.size(), 32u);
     EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x03);
-    EXPECT_EQ(bytes[28], 0) << "no tool may look for an index file";
+    EXPECT_EQ(bytes[28], 1) << "dBASE tools open ConvCfg.mdx with the table";
     EXPECT_EQ(static_cast<unsigned char>(bytes[29]), 0x57);
     EXPECT_EQ(bytes.back(), '\x1A');
     // Our own round trip keeps what python3-dbf cannot: leading blanks.

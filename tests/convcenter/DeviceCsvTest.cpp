@@ -124,5 +124,30 @@ TEST(DeviceCsv, TheExportListsEveryRowButThePasswordAndReadsBackFieldForField) {
     EXPECT_EQ(records[2].size(), 18u);
 }
 
+TEST(DeviceCsv, TheProgramsOwnExportImportsBackFieldForFieldButThePassword) {
+    TDeviceTable table;
+    TDeviceRow full;
+    for (int f = 0; f < kFieldCount; ++f)
+        full[static_cast<std::size_t>(f)] = std::string(FieldName(f)).substr(0, 4) + ";\"x";
+    full[fStandort] = "Full";
+    full[fRufnummer] = "10.0.0.5"; // an address without a port stays so
+    full[fWeg] = "IP";
+    table.SetRows({full, Row({{fStandort, "Bare"}})});
+    // Two exports appended to one file, as the export file grows.
+    const std::string text = ExportCsv(table) + ExportCsv(table);
+
+    TDeviceTable back;
+    back.SetRows({Row({{fStandort, "Bare"}, {fDateiname, "kept"}})});
+    const TCsvImport result = ImportCsv(text, back);
+    EXPECT_EQ(result.Layout, TCsvLayout::Export);
+    EXPECT_EQ(result.Added, 1);
+    EXPECT_EQ(result.Existing, 3);
+    ASSERT_EQ(back.RecordCount(), 2);
+    TDeviceRow expected = full;
+    expected[fPasswort] = "";
+    EXPECT_EQ(back.Row(1), expected);
+    EXPECT_EQ(back.Row(0)[fDateiname], "kept");
+}
+
 } // namespace
 } // namespace convcenter_tests

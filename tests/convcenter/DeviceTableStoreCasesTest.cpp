@@ -156,7 +156,7 @@ TEST_F(StoreCases, FilesOfBothLayoutsRead) {
     const std::string bytes = WriteDeviceTable({row, cut});
     ASSERT_GE(bytes.size(), 32u);
     EXPECT_EQ(std::uint8_t(bytes[29]), 0x57); // ANSI, code page 1252
-    EXPECT_EQ(bytes[28], 0);                  // no production index to look for
+    EXPECT_EQ(bytes[28], 1);                  // its production index lies beside it
     const int headerLength = std::uint8_t(bytes[8]) | std::uint8_t(bytes[9]) << 8;
     const int recordLength = std::uint8_t(bytes[10]) | std::uint8_t(bytes[11]) << 8;
     EXPECT_EQ(headerLength, 32 + 32 * kFieldCount + 1);

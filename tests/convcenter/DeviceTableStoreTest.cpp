@@ -2,9 +2,12 @@
 // layout upgraded with its files kept in "dbf\Bak\", a damaged table refused and never written,
 // and the numbered history copies.
 #include "convcenter/DeviceTableStore.h"
+#include "convcenter/ProductionIndex.h"
 #include "convcenter/DeviceTable.h"
 #include "convcenter/TableFixture.h"
 #include "rtl/Files.h"
+
+#include <algorithm>
 
 namespace convcenter_tests {
 namespace {
@@ -36,7 +39,7 @@ TEST_F(TableTest, AMissingTableIsCreatedEmptyAndOpensInPythonDbf) {
     const TOracleTable read = OracleRead(Dir() + "dbf/ConvCfg.dbf");
     EXPECT_EQ(read.Fields.size(), static_cast<std::size_t>(kFieldCount));
     EXPECT_TRUE(read.Rows.empty());
-    EXPECT_FALSE(rtl::FileExists(store.IndexPath())) << "no index file is written";
+    EXPECT_TRUE(IndexInStep(ReadFile("dbf/ConvCfg.mdx"), {})) << "the empty table's index";
     // Opened again it is the table it was.
     table.Append(Row({{fStandort, "b"}}));
     table.Append(Row({{fStandort, "a"}}));
@@ -49,9 +52,11 @@ TEST_F(TableTest, AMissingTableIsCreatedEmptyAndOpensInPythonDbf) {
 
 TEST_F(TableTest, AnOldLayoutTableIsUpgradedWithEveryFieldCarriedAndItsFilesKept) {
     std::vector<std::vector<std::string>> old;
-    for (const char* site : {"Nord", "Ost",
+    // The older table's record order is not its site order.
+    for (const char* site : {"Ost",
                              "S\xFC"
-                             "d"}) {
+                             "d",
+                             "Nord"}) {
         std::vector<std::string> row;
         for (int i = 0; i < kOldFieldCount; ++i)
             row.push_back(std::string(site).substr(0, 1) + std::to_string(i));
@@ -68,11 +73,13 @@ TEST_F(TableTest, AnOldLayoutTableIsUpgradedWithEveryFieldCarriedAndItsFilesKept
     ASSERT_EQ(store.Open(table), TTableOpen::Upgraded);
     EXPECT_EQ(ReadFile("dbf/Bak/ConvCfg.dbf"), oldBytes);
     EXPECT_EQ(ReadFile("dbf/Bak/ConvCfg.mdx"), "an index of the old table");
-    EXPECT_FALSE(rtl::FileExists(store.IndexPath())) << "the old index went with the old table";
+    EXPECT_TRUE(IndexInStep(ReadFile("dbf/ConvCfg.mdx"), table.Rows())) << "the new table's index";
 
     const TOracleTable read = OracleRead(Dir() + "dbf/ConvCfg.dbf");
     ASSERT_EQ(read.Fields.size(), static_cast<std::size_t>(kFieldCount));
     ASSERT_EQ(read.Rows.size(), 3u);
+    // The rows come over in the order of the old table's site index.
+    std::rotate(old.begin(), old.begin() + 2, old.end());
     for (std::size_t r = 0; r < 3; ++r) {
         for (int i = 0; i < kOldFieldCount; ++i)
             EXPECT_EQ(read.Rows[r][static_cast<std::size_t>(kOldLayout[static_cast<std::size_t>(i)])],

@@ -99,6 +99,29 @@ TOracleTable OracleRead(const std::string& fsPath) {
     return table;
 }
 
+TOracleIndex OracleReadIndex(const std::string& dbfPath, const std::string& mdxPath) {
+    TOracleIndex index;
+    FILE* pipe = ::popen(
+        (std::string(ORVELL_MDX_PERL) + " '" + ORVELL_MDX_ORACLE + "' '" + dbfPath + "' '" + mdxPath + "'").c_str(),
+        "r");
+    EXPECT_NE(pipe, nullptr);
+    if (pipe == nullptr) return index;
+    std::string out;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+        out.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << "the perl dBASE module could not read " << mdxPath << ":\n" << out;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("TAGS ", 0) == 0)
+            index.Tags = Split(line.substr(5), ' ');
+        else
+            index.Verdicts.push_back(line);
+    }
+    return index;
+}
+
 void OracleWrite(const std::string& fsPath, const std::string& layout,
                  const std::vector<std::vector<std::string>>& rows) {
     FILE* pipe = ::popen((kPython + " '" + kOracle + "' write '" + fsPath + "' " + layout).c_str(), "w");

@@ -1,5 +1,6 @@
 #pragma once
-// A folder of its own for each test, rows built by field name, and the python3-dbf oracle.
+// A folder of its own for each test, rows built by field name, the python3-dbf oracle of the
+// tables and the perl one of their indexes.
 #include "convcenter/DeviceFields.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +41,13 @@ struct TOracleTable {
     std::vector<std::vector<std::string>> Rows;
 };
 TOracleTable OracleRead(const std::string& fsPath);
+/// What the perl dBASE module (libdbd-xbase-perl) reads from a table's multiple index: its
+/// tag names, and per tag "OK name count" or "BAD name why" (see mdx_oracle.pl).
+struct TOracleIndex {
+    std::vector<std::string> Tags;
+    std::vector<std::string> Verdicts;
+};
+TOracleIndex OracleReadIndex(const std::string& dbfPath, const std::string& mdxPath);
 /// python3-dbf writes a table of the older ("old") or the current ("current") layout.
 void OracleWrite(const std::string& fsPath, const std::string& layout,
                  const std::vector<std::vector<std::string>>& rows);

@@ -8,9 +8,11 @@
 #include "rtl/Files.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace convcenter_tests {
 namespace {
@@ -50,6 +52,40 @@ TEST_F(WriteBehindTest, WritesInOrderAndOnlyTheNewestOfAPathNotBegunYet) {
     }
     EXPECT_EQ(order, (std::vector<std::string>{"a.bin:1", "b.bin:2", "t.dbf:0"}));
     EXPECT_TRUE(writer.Collect().empty());
+}
+
+// A file made on the writer's thread: only the newest of a path not begun yet is made at all.
+TEST_F(WriteBehindTest, AMadeFileIsMadeOnTheWritersThreadOnlyForTheNewest) {
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false, first = true;
+    TWriteBehind writer([&] {
+        std::unique_lock<std::mutex> hold(m);
+        if (first) cv.wait(hold, [&] { return release; });
+        first = false;
+    });
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> made{0};
+    std::atomic<bool> elsewhere{true};
+    auto make = [&](const char* text) {
+        return [&, text] {
+            ++made;
+            elsewhere = elsewhere && std::this_thread::get_id() != caller;
+            return std::string(text);
+        };
+    };
+    writer.Write(Dir() + "a.bin", "A", 1);
+    writer.WriteMade(Dir() + "t.mdx", make("index 1"), 7);
+    writer.WriteMade(Dir() + "t.mdx", make("index 2"), 7);
+    {
+        std::lock_guard<std::mutex> hold(m);
+        release = true;
+    }
+    cv.notify_all();
+    writer.Drain();
+    EXPECT_EQ(ReadFile("t.mdx"), "index 2");
+    EXPECT_EQ(made.load(), 1);
+    EXPECT_TRUE(elsewhere.load());
 }
 
 TEST_F(WriteBehindTest, AFailedWriteIsReportedAndItsCopyIsNotWritten) {

@@ -75,6 +75,21 @@ TEST_F(UsrFileTest, NoEntriesWriteAnEmptyFileAndAMissingOrEmptyFileReadsAsNoFile
     EXPECT_EQ(crypto::ReadUsrFile(path, kKey.data()).state, crypto::UsrFileState::NoFile);
 }
 
+// An empty first entry is a block of zeros; the entries after it are read and written back.
+TEST_F(UsrFileTest, AnEmptyFirstEntryIsABlockOfZerosAndKeepsTheEntriesAfterIt) {
+    crypto::UsrEntries entries;
+    entries[1] = Entry(2);
+    ASSERT_TRUE(crypto::WriteUsrFile(path, kKey.data(), entries));
+    const Bytes file = ReadAll(path);
+    ASSERT_EQ(file.size(), 16u + 64u);
+    const Bytes plain = OpenSslAes128(false, kKey, {}, file);
+    EXPECT_EQ(Bytes(plain.begin(), plain.begin() + 16), Bytes(16, 0));
+    const crypto::UsrFileContent back = crypto::ReadUsrFile(path, kKey.data());
+    EXPECT_EQ(back.state, crypto::UsrFileState::Read);
+    EXPECT_EQ(back.entries, entries);
+    EXPECT_EQ(crypto::FindUsrEntry(back.entries, "pwd2", "10.0.0.2", "4712"), -1) << "the list ends at its empty entry";
+}
+
 TEST_F(UsrFileTest, FilesOfAnotherKeyOrDamagedAreRefusedNotReadAsEmpty) {
     crypto::UsrEntries entries;
     entries[0] = Entry(1);

@@ -1,7 +1,15 @@
 #include "link/Formusb.h"
 
 #include "LinkTestSupport.h"
+#include "SimHidNodes.h"
 #include "support/TestLoop.h"
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace linktest;
 using Bytes = std::vector<std::uint8_t>;
@@ -183,4 +191,103 @@ TEST_F(FormUsbTest, DeletingTheLinkStopsTheLibraryAndNothingArrivesAfterwards) {
         std::lock_guard lock(device.mutex);
         EXPECT_EQ(device.unregistered, std::vector<std::uint32_t>{5}) << "the library releases the device";
     }
+}
+
+namespace {
+// The texts of the refusals with their places, so that a test sees what fills them.
+class TextHost : public RecordingHost {
+public:
+    std::string Text(std::string_view section, std::string_view key) const override {
+        if (key == "MsgUSBNoAccess") return "no permission for %1: install the rule";
+        if (key == "MsgUSBOpenError") return "%1 cannot be opened: %2";
+        return RecordingHost::Text(section, key);
+    }
+};
+
+// The link on the system's devices: the stand-in for udev's nodes and a socket pair for the
+// node's file; the settings name the device and its reports.
+class FormUsbNodesTest : public testing_support::LoopTest {
+protected:
+    FormUsbNodesTest() {
+        io::ResetUsbLibrary();
+        io::SetHidNodes(&nodes);
+    }
+    ~FormUsbNodesTest() override {
+        io::ResetUsbLibrary();
+        for (int fd : fds)
+            ::close(fd);
+    }
+    /// A node of these ids; returns the device's end.
+    int AddNode(const std::string& path, std::uint16_t vendor, std::uint16_t product) {
+        int ends[2];
+        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends), 0);
+        fds.push_back(ends[0]);
+        fds.push_back(ends[1]);
+        nodes.Add({path, vendor, product}, ends[1]);
+        return ends[0];
+    }
+    std::unique_ptr<TFormUSB> OpenLink() { return std::make_unique<TFormUSB>(owner.Handle(), "", host); }
+    bool WaitFor(const std::function<bool()>& done) { return loop.RunUntil(done, std::chrono::seconds(20)); }
+
+    sim::SimHidNodes nodes;
+    std::vector<int> fds;
+    TextHost host;
+    RecordingOwner owner;
+};
+} // namespace
+
+TEST_F(FormUsbNodesTest, TheSettingsNameTheDeviceAndHowItsBytesSitInReports) {
+    host.settings["USB/VendorId"] = "abcd";
+    host.settings["USB/ProductId"] = "0002";
+    host.settings["USB/ReportSize"] = "16";
+    host.settings["USB/ReportId"] = "2";
+    AddNode("/dev/hidraw0", 0x1209, 0x0001); // the shipped ids: not this installation's device
+    const int device = AddNode("/dev/hidraw1", 0xABCD, 0x0002);
+    auto usb = OpenLink();
+    ASSERT_TRUE(WaitFor([&] { return owner.Count(WM_LINK_CONNECTED) == 1; }));
+    EXPECT_EQ(nodes.Opens("/dev/hidraw0"), 0);
+
+    const Bytes frame{0x02, 0x31, 0x41};
+    usb->Write(frame.data(), 3);
+    Bytes report(64);
+    pollfd p{device, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 20000), 1);
+    report.resize(static_cast<std::size_t>(::recv(device, report.data(), report.size(), 0)));
+    EXPECT_EQ(report, (Bytes{2, 3, 0x02, 0x31, 0x41, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+    const Bytes in{2, 2, 0x06, 0x15, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(::send(device, in.data(), in.size(), 0), static_cast<ssize_t>(in.size()));
+    ASSERT_TRUE(WaitFor([&] { return owner.AllData().size() == 2; }));
+    EXPECT_EQ(owner.AllData(), (Bytes{0x06, 0x15}));
+    EXPECT_FALSE(host.Logged("ungültig"));
+}
+
+TEST_F(FormUsbNodesTest, SettingsThatAreNoNumbersInRangeFallBackToTheDefaults) {
+    for (const auto& [key, value] : std::vector<std::pair<std::string, std::string>>{
+             {"VendorId", "12345"}, {"ProductId", "x1"}, {"ReportSize", "1"}, {"ReportId", "256"}})
+        host.settings["USB/" + key] = value;
+    const int device = AddNode("/dev/hidraw0", 0x1209, 0x0001);
+    auto usb = OpenLink();
+    ASSERT_TRUE(WaitFor([&] { return owner.Count(WM_LINK_CONNECTED) == 1; }));
+    for (const char* key : {"VendorId=12345", "ProductId=x1", "ReportSize=1", "ReportId=256"})
+        EXPECT_TRUE(host.Logged(std::string("USB Einstellung ungültig: ") + key)) << key;
+    const std::uint8_t byte = 0x7F;
+    usb->Write(&byte, 1);
+    Bytes report(128);
+    pollfd p{device, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 20000), 1);
+    EXPECT_EQ(::recv(device, report.data(), report.size(), 0), 65) << "64 bytes and the number 0";
+}
+
+TEST_F(FormUsbNodesTest, ADeviceWithoutPermissionIsToldInsteadOfNotFound) {
+    nodes.Refuse("/dev/hidraw3", EACCES);
+    AddNode("/dev/hidraw3", 0x1209, 0x0001);
+    nodes.Refuse("/dev/hidraw4", EBUSY);
+    AddNode("/dev/hidraw4", 0x1209, 0x0001);
+    auto usb = OpenLink();
+    ASSERT_TRUE(WaitFor([&] { return host.info.size() == 2; }));
+    EXPECT_EQ(host.info, (std::vector<std::string>{"no permission for /dev/hidraw3: install the rule",
+                                                   "/dev/hidraw4 cannot be opened: " + std::string(std::strerror(EBUSY))}));
+    EXPECT_TRUE(host.Logged("USB /dev/hidraw3: "));
+    EXPECT_EQ(owner.Count(WM_LINK_CONNECTED), 0u);
 }

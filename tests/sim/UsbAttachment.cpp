@@ -2,116 +2,131 @@
 
 #include "Attachment.h"
 #include "SimDevice.h"
+#include "SimHidNodes.h"
 
 #include "rtl/ClockParty.h"
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
+#include <cstring>
 #include <span>
 
 namespace sim {
 
-namespace {
-constexpr std::chrono::milliseconds kLook{1000};
-}
-
-UsbAttachment::UsbAttachment(SimDevice& device, std::uint32_t handle) : device_(device), handle_(handle) {}
+UsbAttachment::UsbAttachment(SimDevice& device, SimHidNodes& nodes, io::HidNode node, UsbReportLayout layout)
+    : device_(device), nodes_(nodes), node_(std::move(node)), layout_(layout) {}
 
 UsbAttachment::~UsbAttachment() {
-    Stop();
+    Unplug();
 }
 
-void UsbAttachment::Plug() {
-    if (!thread_.joinable()) {
-        {
-            std::lock_guard lock(mutex_);
-            party_ = std::make_unique<rtl::ClockParty>("the simulated USB device", [this] { Poke(); });
-        }
-        device_.SetWakeHook([this] { Poke(); });
-        thread_ = std::thread([this] { Run(); });
+bool UsbAttachment::Plug(std::string* error) {
+    if (thread_.joinable()) return true;
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) {
+        if (error) *error = std::string("socketpair: ") + std::strerror(errno);
+        return false;
     }
-    if (!attached_.exchange(true)) io::SetUsbBackend(this);
-    io::UsbDeviceArrived(handle_);
-}
-
-void UsbAttachment::Unplug() {
-    taken_ = false;
-    io::UsbDeviceRemoved(handle_);
-}
-
-void UsbAttachment::Stop() {
-    if (attached_.exchange(false)) {
-        io::UsbDeviceRemoved(handle_);
-        io::SetUsbBackend(nullptr);
-    }
-    taken_ = false;
-    if (thread_.joinable()) {
-        device_.SetWakeHook(nullptr);
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-        // Not under mutex_: the party's wake takes it.
-        std::unique_ptr<rtl::ClockParty> party;
-        {
-            std::lock_guard lock(mutex_);
-            party = std::move(party_);
-        }
-    }
-}
-
-void UsbAttachment::Write(std::uint32_t handle, const std::uint8_t* data, std::size_t n) {
-    if (handle != handle_ || !taken_) return;
-    device_.Receive(std::span<const std::uint8_t>(data, n), PeerClockMs());
-    Poke();
-}
-
-bool UsbAttachment::Register(std::uint32_t handle) {
-    if (handle != handle_ || refuseRegister) return false;
+    deviceEnd_ = ends[0];
+    programEnd_ = ends[1];
+    stop_ = false;
+    pending_.clear();
     device_.Connected(PeerClockMs());
-    taken_ = true;
+    party_ = std::make_unique<rtl::ClockParty>("the simulated USB device");
+    device_.SetWakeHook([this] {
+        std::lock_guard lock(mutex_);
+        if (party_) party_->Rouse();
+    });
+    thread_ = std::thread([this] { Run(); });
+    nodes_.Add(node_, programEnd_);
     return true;
 }
 
-void UsbAttachment::Unregister(std::uint32_t handle) {
-    if (handle == handle_) taken_ = false;
-}
-
-void UsbAttachment::Poke() {
+void UsbAttachment::Close() {
+    if (!thread_.joinable()) return;
+    device_.SetWakeHook(nullptr);
     {
         std::lock_guard lock(mutex_);
-        poked_ = true;
-        if (party_) party_->Rouse();
+        stop_ = true;
+        party_->Rouse();
     }
-    cv_.notify_all();
+    thread_.join();
+    std::unique_ptr<rtl::ClockParty> party;
+    {
+        std::lock_guard lock(mutex_);
+        party = std::move(party_);
+    }
+    ::close(deviceEnd_);
+    deviceEnd_ = -1;
+}
+
+void UsbAttachment::Sever() {
+    Close();
+}
+
+void UsbAttachment::Unplug() {
+    Close();
+    if (programEnd_ < 0) return;
+    nodes_.Remove(node_.path);
+    ::close(programEnd_);
+    programEnd_ = -1;
+}
+
+// An output report as the node carries it: the report number (0 without numbers), the
+// count, the bytes, zeros to the report's size.
+void UsbAttachment::TakeReport(const std::uint8_t* p, std::size_t n) {
+    ++reportsIn_;
+    const std::size_t size = 1 + layout_.reportSize;
+    const std::size_t most = std::min<std::size_t>(layout_.reportSize - 1, 255);
+    if (n != size || p[0] != layout_.reportId || p[1] > most) {
+        ++badReports_;
+        return;
+    }
+    const std::size_t count = p[1];
+    if (std::any_of(p + 2 + count, p + n, [](std::uint8_t b) { return b != 0; })) ++badReports_;
+    if (count > 0) device_.Receive(std::span(p + 2, count), PeerClockMs());
+}
+
+// Input reports: the number only for a numbering device, then the count and the bytes.
+void UsbAttachment::QueueReports(const std::vector<std::uint8_t>& bytes) {
+    const std::size_t most = std::min<std::size_t>(layout_.reportSize - 1, 255);
+    const std::size_t head = layout_.reportId != 0 ? 1 : 0;
+    for (std::size_t at = 0; at < bytes.size(); at += most) {
+        const std::size_t count = std::min(most, bytes.size() - at);
+        std::vector<std::uint8_t> report(head + layout_.reportSize, 0);
+        if (head) report[0] = layout_.reportId;
+        report[head] = static_cast<std::uint8_t>(count);
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(at), count, report.begin() + 1 + head);
+        pending_.push_back(std::move(report));
+    }
 }
 
 void UsbAttachment::Run() {
-    std::unique_lock lock(mutex_);
-    while (!stop_) {
-        lock.unlock();
-        const std::uint64_t now = PeerClockMs();
-        const std::vector<std::uint8_t> out = device_.TakeDue(now);
-        if (!out.empty() && taken_) io::UsbDeviceData(handle_, out.data(), out.size());
-        const auto wake = device_.NextWake();
-        lock.lock();
-        if (stop_) break;
-        if (poked_) {
-            poked_ = false;
-            continue;
+    std::vector<std::uint8_t> buf(16384);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex_);
+            if (stop_) return;
         }
-        // Wake when the device has something due, or on a poke; with the real clock never
-        // sleep past a second.
-        party_->Park(wake);
-        if (rtl::ClockParties::Virtual())
-            cv_.wait(lock, [this] { return poked_ || stop_; });
-        else
-            cv_.wait_for(lock, std::min(rtl::ClockParty::RealTimeout(wake).value_or(kLook), kLook),
-                         [this] { return poked_ || stop_; });
-        party_->Unpark();
-        poked_ = false;
+        QueueReports(device_.TakeDue(PeerClockMs()));
+        while (!pending_.empty()) {
+            const auto& r = pending_.front();
+            if (::send(deviceEnd_, r.data(), r.size(), MSG_DONTWAIT | MSG_NOSIGNAL) < 0) break;
+            pending_.pop_front();
+            ++reportsOut_;
+        }
+        pollfd fd{deviceEnd_, static_cast<short>(POLLIN | (pending_.empty() ? 0 : POLLOUT)), 0};
+        if (party_->Wait(&fd, 1, device_.NextWake()) < 0 && errno != EINTR) return;
+        if ((fd.revents & POLLIN) == 0) continue;
+        for (;;) {
+            const ssize_t n = ::recv(deviceEnd_, buf.data(), buf.size(), MSG_DONTWAIT);
+            if (n <= 0) break;
+            TakeReport(buf.data(), static_cast<std::size_t>(n));
+        }
     }
 }
 

@@ -473,8 +473,7 @@ TEST_P(HelpdeskChecksTest, ThePathDetailsShowTheIpPathAndAskTheConsoleForItsPage
     EXPECT_EQ(Log().find("konsole"), std::string::npos) << "neither sent nor echoed in clear in the log";
 }
 
-INSTANTIATE_TEST_SUITE_P(Tcp, HelpdeskChecksTest, ::testing::Values(false),
-                         [](const ::testing::TestParamInfo<bool>&) { return "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Tcp, HelpdeskChecksTest, ::testing::Values(Way::Tcp), WayName);
 
 // Over the serial line the first password record may spare the prompt.
 class HelpdeskLocalLinkTest : public HelpdeskChecksTest {};
@@ -495,8 +494,7 @@ TEST_P(HelpdeskLocalLinkTest, RecordZerosRightSendsWithoutThePrompt) {
     EXPECT_EQ(promptModes, std::vector<int>{2});
 }
 
-INSTANTIATE_TEST_SUITE_P(Serial, HelpdeskLocalLinkTest, ::testing::Values(true),
-                         [](const ::testing::TestParamInfo<bool>&) { return "Serial"; });
+INSTANTIATE_TEST_SUITE_P(Serial, HelpdeskLocalLinkTest, ::testing::Values(Way::Serial), WayName);
 
 } // namespace
 } // namespace transfertest

@@ -79,7 +79,7 @@ TEST_P(HelpdeskMaintenanceTest, RunsEventTestsToTheChosenDestinationAndStops) {
     s.helpdesk.acceptEmptyTestPassword = true; // as the local link sends it
     TFrameHlpDskWart& w = Open(s);
     TFrame_HlpDsk& v = *view;
-    const bool serial = GetParam();
+    const bool serial = LocalLink();
 
     // The page in place of the view's groups, with the group's lines and the system tab.
     EXPECT_TRUE(v.PanelGround->Visible());
@@ -204,7 +204,7 @@ TEST_P(HelpdeskMaintenanceTest, ARefusedPasswordAsksAgainAndAnUnusablePathSendsN
     s.helpdesk.testPassword = "4711";
     TFrameHlpDskWart& w = Open(s);
     TFrame_HlpDsk& v = *view;
-    if (GetParam()) {
+    if (LocalLink()) {
         // The local link skips the prompt with an empty password, which this device refuses.
         w.ButtonOKStopp->UserClick();
     } else {
@@ -221,7 +221,7 @@ TEST_P(HelpdeskMaintenanceTest, ARefusedPasswordAsksAgainAndAnUnusablePathSendsN
             refusalShown = e->RichEditMsg->Lines().Count() > 0;
     EXPECT_TRUE(refusalShown) << "the device's refusal is shown in its own window";
     EXPECT_EQ(Count("password function 5 1 (password refused)"), 1u) << Requests();
-    if (!GetParam()) {
+    if (!LocalLink()) {
         // The next start asks again; closed without OK it sends nothing and keeps no password.
         Modal<TFormPwd_Check>([](TFormPwd_Check& p) { p.ButtonAbb->UserClick(); });
         w.ButtonOKStopp->UserClick();
@@ -268,7 +268,7 @@ TEST_P(HelpdeskMaintenanceTest, ADeviceThatGoesAwayLeavesNoRunningTest) {
     s.helpdesk.tests.resultDelayMs = 60000; // the event test runs when the link goes
     TFrameHlpDskWart& w = Open(s);
     TFrame_HlpDsk& v = *view;
-    if (!GetParam()) TypePassword("1234");
+    if (!LocalLink()) TypePassword("1234");
     w.ButtonOKStopp->UserClick();
     ASSERT_TRUE(
         RunUntilVirtual([&] { return Asked("event test") && w.LabelTestErg->Caption() == w.ResultText[1]; },
@@ -294,14 +294,13 @@ TEST_P(HelpdeskMaintenanceTest, ADeviceThatGoesAwayLeavesNoRunningTest) {
     TFrameHlpDskWart& again = *v.WartFrame;
     again.ButtonOKStopp->SetEnabled(true);
     again.ButtonOKStopp->UserClick();
-    EXPECT_EQ(modalsShown, GetParam() ? 0 : 1) << "no password is asked for a test that cannot run";
+    EXPECT_EQ(modalsShown, LocalLink() ? 0 : 1) << "no password is asked for a test that cannot run";
     EXPECT_EQ(again.ButtonOKStopp->Caption(), again.ButtonText[0]);
     EXPECT_EQ(again.TestRunning, 0u);
     EXPECT_EQ(again.LabelTestErg->Caption(), again.ResultText[0]);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskMaintenanceTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskMaintenanceTest, ::testing::Values(Way::Tcp, Way::Serial), WayName);
 
 } // namespace
 } // namespace transfertest

@@ -102,8 +102,7 @@ TEST_P(HelpdeskModuleUploadTest, AFileOfAnotherModuleIsRefusedByTheButtonsModule
     EXPECT_EQ(form->FormDatTransfer->CfgClass->ConnMode, Cfg_Daten_Fkt::HELPDESK);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskModuleUploadTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskModuleUploadTest, ::testing::Values(Way::Tcp, Way::Serial), WayName);
 
 } // namespace
 } // namespace transfertest

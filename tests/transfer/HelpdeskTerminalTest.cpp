@@ -183,8 +183,7 @@ TEST_P(HelpdeskTerminalTest, TheConsolePasswordsEchoShowsMaskedOnEveryWay) {
     EXPECT_EQ(Log().find("konsole"), std::string::npos) << "the link's receive trace masks the echo too";
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskTerminalTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskTerminalTest, ::testing::Values(Way::Tcp, Way::Serial), WayName);
 
 } // namespace
 } // namespace transfertest

@@ -357,8 +357,7 @@ TEST_P(HelpdeskViewTest, TreeNodesShowTheirPagesWithTheDeviceState) {
     EXPECT_TRUE(RunUntilVirtual([&] { return Shown(v.LineLed[1]) == 3; }, std::chrono::seconds(30)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskViewTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Ways, HelpdeskViewTest, ::testing::Values(Way::Tcp, Way::Serial, Way::Usb), WayName);
 
 } // namespace
 } // namespace transfertest

@@ -14,7 +14,7 @@ namespace {
 using ServiceCenterLinkTest = TransferWayTest;
 
 TEST_P(ServiceCenterLinkTest, TheHelpCallItemStaysOnlyOverTheSerialLine) {
-    const bool serial = GetParam();
+    const bool serial = LocalLink();
     // Without a connection the menu leaves the item as it is.
     form->MenuServiceCenterHilfeholen->SetEnabled(true);
     form->MenuServiceCenter->Click();
@@ -33,8 +33,7 @@ TEST_P(ServiceCenterLinkTest, TheHelpCallItemStaysOnlyOverTheSerialLine) {
     ASSERT_TRUE(RunToIdle(d));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ServiceCenterLinkTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Ways, ServiceCenterLinkTest, ::testing::Values(Way::Tcp, Way::Serial), WayName);
 
 } // namespace
 } // namespace transfertest

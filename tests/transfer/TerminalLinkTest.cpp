@@ -141,8 +141,7 @@ TEST_P(TerminalLinkTest, TheRemoteDebugChoiceGoesOutAsTheDebugRequest) {
     ASSERT_TRUE(RunToIdle(d));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TerminalLinkTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Ways, TerminalLinkTest, ::testing::Values(Way::Tcp, Way::Serial), WayName);
 
 } // namespace
 } // namespace transfertest

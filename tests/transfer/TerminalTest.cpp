@@ -27,6 +27,7 @@ protected:
     TerminalTest() {
         UseRegistryFolder();
         Start({}, true);
+        LeaveTheStartsHelpdesk();
     }
     /// The window with a scripted device behind the command front end: a typed character
     /// comes back as its echo, a carriage return also brings `answer` and a line end.
@@ -196,7 +197,11 @@ TEST_F(TerminalTest, TheLogRollsOverAtOpeningOnlyAbove500000Bytes) {
 }
 
 TEST_F(TerminalTest, StayOnTopFollowsTheSettingAndIsWrittenBack) {
+    // The window reads the setting when it is made, at the program's start.
     rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).WriteString("System", "TerminalVordergrund", "1");
+    form.reset();
+    Start({}, true);
+    LeaveTheStartsHelpdesk();
     TFormTerm& t = Open();
     EXPECT_TRUE(t.CheckBox2->Checked());
     EXPECT_TRUE(t.ImVordergrund1->Checked());

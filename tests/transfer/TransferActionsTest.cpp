@@ -145,7 +145,7 @@ TEST_P(TransferActionsTest, FactoryResetNeedsOkAndIsOfferedOnTheLocalWaysOnly) {
     settings.confirmDelete = true;
     TFormDatTransfer& d = Open();
     sim::SimDevice& device = Attach(d, settings);
-    if (!GetParam()) {
+    if (GetParam() == Way::Tcp) {
         // Over the network the device's configuration is never deleted from here.
         EXPECT_FALSE(d.RadioButtonCfgDel->Enabled());
         return;
@@ -178,8 +178,7 @@ TEST_F(TransferTest, APortThatDoesNotOpenIsToldInItsOwnWords) {
                                                   Text("SystemError", "ENOENT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TransferActionsTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Ways, TransferActionsTest, ::testing::Values(Way::Tcp, Way::Serial, Way::Usb), WayName);
 
 } // namespace
 } // namespace transfertest

@@ -40,6 +40,8 @@ TEST_P(TransferFaultsTest, ALinkThatDropsDuringASendNeverEndsInSuccess) {
     ASSERT_TRUE(RunUntilVirtual([&] { return Taken(device, 'D', 7) >= 5; }, std::chrono::seconds(60)));
     DropLink();
     ASSERT_TRUE(RunToIdle(d));
+    EXPECT_TRUE(GetParam() == Way::Serial || InfoHas(d, Text("CfgDatenFkt", "MsgDisconnect")))
+        << "a lost link says so (a serial line cannot tell; its silence ends the connection)";
     EXPECT_FALSE(InfoHas(d, Text("CfgDatenFkt", "MsgKonfigOK")));
     // The user is told that it did not arrive, and what the device kept: what it had.
     const std::string cutOff = Text("CfgDatenFkt", "MsgKonfUnvollstaendig");
@@ -67,6 +69,8 @@ TEST_P(TransferFaultsTest, ALinkThatDropsDuringAReceiveLeavesNoFile) {
     ASSERT_TRUE(RunUntilVirtual([&] { return device.Stats().framesOut >= 12; }, std::chrono::seconds(60)));
     DropLink();
     ASSERT_TRUE(RunToIdle(d));
+    EXPECT_TRUE(GetParam() == Way::Serial || InfoHas(d, Text("CfgDatenFkt", "MsgDisconnect")))
+        << "a lost link says so (a serial line cannot tell; its silence ends the connection)";
     // Nothing of the cut transfer stands as the device's configuration.
     EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
 
@@ -91,8 +95,7 @@ TEST_P(TransferFaultsTest, AReceiveFromADeviceWithoutConfigurationSaysSo) {
     EXPECT_NE(dialogs.Shown().back().text.find(why), std::string::npos) << dialogs.Shown().back().text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TransferFaultsTest, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Serial" : "Tcp"; });
+INSTANTIATE_TEST_SUITE_P(Ways, TransferFaultsTest, ::testing::Values(Way::Tcp, Way::Serial, Way::Usb), WayName);
 
 Bytes Firmware() {
     Bytes fw(5000);

@@ -13,11 +13,10 @@ namespace {
 
 class FirmwareFirstTest : public TransferTest {
 protected:
-    FirmwareFirstTest() { io::ResetUsbLibrary(); }
+    FirmwareFirstTest() = default;
     ~FirmwareFirstTest() override {
         delete form->FormDatTransfer;
         form->FormDatTransfer = nullptr;
-        io::ResetUsbLibrary();
     }
     /// A firmware file in the data folder, made for the hardware code 0xB0.
     Bytes PlaceFirmware(const std::string& name, const std::string& text) {
@@ -44,7 +43,7 @@ protected:
 TEST_F(FirmwareFirstTest, LoadsTheFirmwareThenSendsTheConfigurationOnANewConnection) {
     const Bytes fw = PlaceFirmware("fw.bin", "\x01ISDN V7.20");
     sim::SimDevice device(InBootKernel());
-    sim::UsbAttachment usb(device);
+    sim::UsbAttachment usb(device, hidNodes);
     usb.Plug();
     TFormDatTransfer& d = Open();
     d.RadioButtonUSB->UserClick();
@@ -75,7 +74,7 @@ TEST_F(FirmwareFirstTest, LoadsTheFirmwareThenSendsTheConfigurationOnANewConnect
 TEST_F(FirmwareFirstTest, DecliningTheOfferLeavesNoFirmwareFirstRunBehind) {
     PlaceFirmware("fw.bin", "\x01ISDN V7.20");
     sim::SimDevice device(InBootKernel());
-    sim::UsbAttachment usb(device);
+    sim::UsbAttachment usb(device, hidNodes);
     usb.Plug();
     TFormDatTransfer& d = Open();
     d.RadioButtonUSB->UserClick();
@@ -98,7 +97,7 @@ TEST_F(FirmwareFirstTest, DecliningTheOfferLeavesNoFirmwareFirstRunBehind) {
 TEST_F(FirmwareFirstTest, NoFittingFirmwareEndsTheRunWithoutEnteringTheBootMode) {
     PlaceFirmware("other.bin", "\x01ISDN/GSM V7.20");
     sim::SimDevice device(InBootKernel());
-    sim::UsbAttachment usb(device);
+    sim::UsbAttachment usb(device, hidNodes);
     usb.Plug();
     TFormDatTransfer& d = Open();
     d.RadioButtonUSB->UserClick();

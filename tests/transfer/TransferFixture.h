@@ -37,10 +37,13 @@ protected:
         UseRegistryFolder();
         Restart({});
     }
-    /// The program (again) with this command line, on a named configuration.
+    /// The program (again) with this command line, on a named configuration. Without a
+    /// command line the start's helpdesk run is left as a user leaves it, so the test begins
+    /// at the configuration editor.
     void Restart(const std::string& commandLine) {
         if (form) delete form->FormDatTransfer;
         Start(commandLine, true);
+        if (commandLine.empty()) LeaveTheStartsHelpdesk();
         // A named configuration of the simulated device's board, so that sending is offered.
         std::strcpy(form->CfgData.Kopf.CfgName, "Test");
         form->CfgKunde.DevKind = 2;
@@ -55,8 +58,8 @@ protected:
     ~TransferTest() override {
         // The dialog ends its connection before the simulated device goes.
         if (form) delete form->FormDatTransfer;
+        if (form) form->FormDatTransfer = nullptr;
     }
-
     TFormDatTransfer& Open(const std::string& mode = "1") {
         form->OpenDatTransfer(mode);
         return *form->FormDatTransfer;

@@ -1,6 +1,7 @@
 // The start button's checks and address building, and the field filters and limits.
 #include "TransferFixture.h"
 
+#include "PtyAttachment.h"
 #include "ui/transfer/TransferAddress.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,27 @@ TEST_F(TransferTest, StartModeZeroLocksSendingAndTheWayIsRemembered) {
     EXPECT_TRUE(again.RadioButtonSenden->Enabled());
     EXPECT_TRUE(again.RadioButtonTCP->Checked());
     EXPECT_EQ(again.CoboBoxHist->Items().Count(), 12);
+}
+
+TEST_F(TransferTest, ARememberedSerialWayGivesANewDialogTheUsbWayAndHoldsInAShownOne) {
+    // The dialog chooses its way while it is made, before it shows: a remembered serial way
+    // becomes the USB way there.
+    TFormDatTransfer& first = Open();
+    form->Connection().LastWeg = first.RadioButtonSeriell->Caption();
+    TFormDatTransfer& d = Open();
+    EXPECT_TRUE(d.RadioButtonUSB->Checked());
+    EXPECT_FALSE(d.RadioButtonSeriell->Checked());
+    // A serial connection ending in the shown dialog keeps its way for the next start.
+    sim::SimDevice device;
+    sim::PtyAttachment pty(device);
+    ASSERT_TRUE(pty.Open());
+    ChooseSerial(d, pty.SlavePath());
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    StartAction(d, d.RadioButtonSenden);
+    ASSERT_TRUE(RunToIdle(d));
+    EXPECT_EQ(device.StoredImage(), image);
+    EXPECT_TRUE(d.RadioButtonSeriell->Checked());
+    EXPECT_FALSE(d.RadioButtonUSB->Checked());
 }
 
 } // namespace

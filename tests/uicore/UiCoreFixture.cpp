@@ -2,6 +2,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
+#include "rtl/Timer.h"
 
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,10 @@ UiCoreTest::UiCoreTest() {
     TMainFormStart start;
     start.ProgramFolder = dir + "prog/";
     form = std::make_unique<TMainForm>(nullptr, start);
+    // The window only hosts the service objects here: the start's helpdesk run (which opens
+    // the transfer dialog on the USB way) is not these tests' subject; the app and transfer
+    // suites drive it.
+    form->TimerAutoHlpDsk->SetEnabled(false);
     UseBasePath();
 }
 

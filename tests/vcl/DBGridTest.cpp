@@ -97,9 +97,36 @@ TEST_F(DBGridTest, TheEditorTakesFilteredKeysAndTheDataSetMayRefuse) {
     EXPECT_FALSE(grid->EditorMode());
 }
 
+// The window may make the cell read-only while its editor is open (a key moving on to a
+// read-only column): what was typed reaches the data set first.
+TEST_F(DBGridTest, TextTypedIntoACellThatStopsBeingEditableIsKept) {
+    grid->UserClickCell(1, 0);
+    grid->UserType("7");
+    ASSERT_TRUE(grid->EditorMode());
+    grid->SetReadOnly(true);
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(rows.cells[0][1], "7");
+    grid->SetReadOnly(false);
+    grid->UserType("8");
+    grid->SetOptions(grid->Options() & ~static_cast<unsigned>(dgEditing));
+    EXPECT_FALSE(grid->EditorMode());
+    EXPECT_EQ(rows.cells[0][1], "8");
+}
+
 TEST_F(DBGridTest, MultipleSelectionTakesRowsWithCtrlAndShiftAndEditsNothing) {
+    grid->SetRow(1);
     grid->SetOptions(grid->Options() | dgRowSelect | dgMultiSelect);
-    grid->UserClickCell(0, 0);
+    EXPECT_TRUE(grid->SelectedRows().empty()) << "switching it on chooses nothing";
+    grid->UserClickCell(0, 2, ssShift);
+    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{1, 2})) << "Shift reaches from the current row";
+    grid->UserKeyDown('A', ssCtrl);
+    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0, 1, 2}));
+    grid->UserClickCell(0, 1);
+    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{1})) << "a plain click chooses its row alone";
+    // A click soon after another one comes as a double click: it chooses too.
+    grid->UserKeyDown('A', ssCtrl);
+    grid->UserDblClickCell(0, 0);
+    EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0}));
     grid->UserClickCell(0, 2, ssCtrl);
     EXPECT_EQ(grid->SelectedRows(), (std::set<int>{0, 2}));
     grid->UserClickCell(0, 2, ssCtrl);

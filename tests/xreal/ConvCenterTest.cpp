@@ -1,7 +1,8 @@
 // The conversion center on the real X server: the service-centre mode opens it over the main
 // window; its grid scrolls under the wheel, sorts on a click on a column title, takes a typed
 // site into a cell and offers the way pop-up on a right click; its close box ends the mode. A
-// read-mode run over simulated devices shows its progress and writes the rows it read.
+// read-mode run over rows chosen with the mouse shows its progress and writes what each
+// simulated device answered.
 #include "LayoutCheck.h"
 #include "Steps.h"
 
@@ -22,16 +23,20 @@
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/Menus.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QMessageBox>
 #include <QTableView>
 #include <QWidget>
 
 #include <cstring>
 #include <memory>
+#include <set>
 
 namespace xreal {
 
@@ -168,8 +173,10 @@ TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
                   "a1");
         Shot(u, "conversion-center-edited");
 
-        // The new site sorts after the capitals: its row went to the end, and the grid with it.
-        EXPECT_EQ(u.Ask([grid] { return grid->Row(); }), kRows - 1);
+        // The new site sorts after the capitals, but the row being edited stays under the
+        // cursor until it is left.
+        EXPECT_EQ(u.Ask([grid] { return grid->Row(); }), 0);
+        EXPECT_EQ(u.Ask([grid] { return grid->Data()->CellText(fStandort, 0); }), "a1");
         // A right click on the way column opens its pop-up; Escape closes it.
         const QPoint way = u.Ask([grid] { return CellPoint(*grid, fWeg, grid->Row()); });
         u.ClickAt(way.x(), way.y());
@@ -188,7 +195,11 @@ TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
     });
 }
 
-TEST_F(ConvCenterWindow, AReadModeRunShowsWhichRowAndStepAndWritesTheRowsItRead) {
+// The batch as the operator runs it: read mode, three of four rows chosen with the mouse
+// (a click, Shift+click for the range, Ctrl+click to take one out), Dial. Of the three devices
+// one answers, one refuses the password and one is not running: each row shows what its device
+// reported, the row left out is not dialled, and the table on disk is the window's.
+TEST_F(ConvCenterWindow, ThreeRowsChosenWithTheMouseAreReadAndEachShowsItsDevicesAnswer) {
     StartProgram();
     std::vector<std::unique_ptr<sim::SimDevice>> devices;
     std::vector<std::unique_ptr<sim::TcpAttachment>> links;
@@ -207,58 +218,113 @@ TEST_F(ConvCenterWindow, AReadModeRunShowsWhichRowAndStepAndWritesTheRowsItRead)
             return bytes;
         });
         ASSERT_FALSE(image.empty());
+        // Site 1 answers, Site 2 would answer but is left out, Site 3 wants another password,
+        // nothing listens for Site 4.
         std::vector<TDeviceRow> rows;
         for (int i = 0; i < 3; ++i) {
             sim::SimSettings s;
-            s.identity.serial = "XSER000" + std::to_string(i);
+            s.identity.serial = "XSER000" + std::to_string(i + 1);
+            if (i == 2) s.password = "9999";
             devices.push_back(std::make_unique<sim::SimDevice>(s));
             devices.back()->SetStoredImage(image);
             links.push_back(std::make_unique<sim::TcpAttachment>(*devices.back()));
             ASSERT_TRUE(links.back()->Listen());
+        }
+        for (int i = 0; i < 4; ++i) {
             TDeviceRow row;
             row[fStandort] = "Site " + std::to_string(i + 1);
             row[fWeg] = "IP";
-            // The middle row's first way reaches nobody; its second way is the device.
-            row[fRufnummer] = i == 1 ? "127.0.0.1:1" : "127.0.0.1:" + std::to_string(links.back()->Port());
-            if (i == 1) {
-                row[fWeg2] = "IP";
-                row[fRufnummer2] = "127.0.0.1:" + std::to_string(links.back()->Port());
-            }
+            row[fRufnummer] = i < 3 ? "127.0.0.1:" + std::to_string(links[static_cast<std::size_t>(i)]->Port())
+                                    : std::string("127.0.0.1:1");
             rows.push_back(row);
         }
         TFormConversion_Center* cc = OpenCenter(u, rows);
         ASSERT_NE(cc, nullptr);
-
-        // The operator's password and name, read mode, the three rows, and Dial.
         ASSERT_TRUE(SignIn(u, *cc));
         u.Click(*u.Ask([cc] { return cc->ChBoxReadModus; }));
         ASSERT_TRUE(u.WaitFor([cc] { return cc->ChBoxReadModus->Checked(); }, "read mode on"));
         TDBGrid* grid = u.Ask([cc] { return cc->DBGrid1; });
-        // The first row clicked, the other two taken with Shift and the arrow key.
-        const QPoint first = u.Ask([grid] { return CellPoint(*grid, fStandort, 0); });
+        auto cell = [&u, grid](int row) { return u.Ask([grid, row] { return CellPoint(*grid, fStandort, row); }); };
+        auto chosen = [&u, grid](const std::set<int>& want, const std::string& what) {
+            return u.WaitFor([grid, want] { return grid->SelectedRows() == want; }, what);
+        };
+
+        // Dial with no row chosen says so and dials nothing.
+        u.Click(*u.Ask([cc] { return cc->ButtonAnwahl; }));
+        ASSERT_NE(WaitForQtDialog(u, "the box", "QMessageBox"), 0u);
+        EXPECT_EQ(u.Ask([] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box ? box->text().toStdString() : std::string();
+        }),
+                  u.Ask([this] { return form->Ctx().Text("FormConversionCenter", "MsgNoRowChosen"); }));
+        Shot(u, "conversion-center-no-row-chosen");
+        AnswerBox(u, QMessageBox::Ok);
+
+        // Ctrl+A takes every row; a click takes one; Shift+click the range to it; Ctrl+click
+        // takes one out again.
+        const QPoint first = cell(0);
         u.ClickAt(first.x(), first.y());
-        ASSERT_TRUE(
-            u.WaitFor([grid] { return grid->SelectedRows().count(0) == 1; }, "the first row selected"));
-        u.Key("Down", {"Shift_L"});
-        u.Key("Down", {"Shift_L"});
-        ASSERT_TRUE(u.WaitFor([grid] { return grid->SelectedRows().size() == 3; }, "three rows selected"));
+        ASSERT_TRUE(chosen({0}, "the first row chosen"));
+        u.Key("a", {"Control_L"});
+        ASSERT_TRUE(chosen({0, 1, 2, 3}, "every row chosen"));
+        u.ClickAt(first.x(), first.y());
+        ASSERT_TRUE(chosen({0}, "the first row alone"));
+        const QPoint last = cell(3);
+        u.ClickAt(last.x(), last.y(), {"Shift_L"});
+        ASSERT_TRUE(chosen({0, 1, 2, 3}, "the range to the fourth row"));
+        const QPoint second = cell(1);
+        u.ClickAt(second.x(), second.y(), {"Control_L"});
+        ASSERT_TRUE(chosen({0, 2, 3}, "the second row taken out"));
         Shot(u, "conversion-center-selected");
+
         u.Click(*u.Ask([cc] { return cc->ButtonAnwahl; }));
         // The progress names the row, its step and how many are left while the run goes.
-        ASSERT_TRUE(u.WaitFor(
-            [cc] { return cc->ProgressText().find(" of 3") != std::string::npos || cc->SelCount == 0; },
-            "the progress of the run"));
+        std::vector<std::string> seen;
+        auto ended = [cc, &seen] {
+            const std::string text = cc->LabelRunState->Caption();
+            if (seen.empty() || seen.back() != text) seen.push_back(text);
+            return cc->SelCount == 0 && !cc->ChBoxReadModus->Checked();
+        };
+        ASSERT_TRUE(u.WaitFor([&] { return ended() || seen.back().find(" left") != std::string::npos; },
+                              "the run's progress", std::chrono::seconds(180)));
         Shot(u, "conversion-center-running");
-        ASSERT_TRUE(u.WaitFor([cc] { return cc->SelCount == 0 && !cc->ChBoxReadModus->Checked(); },
-                              "the run's end", std::chrono::seconds(120)));
+        ASSERT_TRUE(u.WaitFor(ended, "the run's end", std::chrono::seconds(180)));
         Shot(u, "conversion-center-run-done");
+        const std::string step = u.Ask([cc] { return cc->ProgressText(); });
+        bool named = false;
+        for (const std::string& text : seen)
+            named = named || (text.find("of 3: Site") != std::string::npos && text.find(" left") != std::string::npos);
+        EXPECT_TRUE(named) << "no progress named row, step and rows left; last: " << step;
+
+        // Each row as its device answered; the row left out as it was, its device never dialled.
         const std::vector<TDeviceRow> got = u.Ask([cc] { return cc->Table().Rows(); });
-        for (const TDeviceRow& row : got) {
-            EXPECT_EQ(row[fDateiname], "XDev") << row[fStandort];
-            EXPECT_EQ(row[fSerienNr].substr(0, 4), "XSER") << row[fStandort];
-        }
-        EXPECT_EQ(u.Ask([cc] { return cc->LabelRunState->Caption(); }),
-                  u.Ask([cc] { return cc->ProgressText(); }));
+        ASSERT_EQ(got.size(), 4u);
+        EXPECT_EQ(got[0][fDateiname], "XDev");
+        EXPECT_EQ(got[0][fSerienNr], "XSER0001");
+        for (std::size_t i = 1; i < 4; ++i)
+            EXPECT_EQ(got[i], rows[i]) << rows[i][fStandort];
+        EXPECT_EQ(links[1]->Connections(), 0) << "the row left out was dialled";
+        const std::string info = u.Ask([cc] {
+            std::string text;
+            for (int i = 0; i < cc->RichEditVerbInfos->Lines().Count(); ++i)
+                text += cc->RichEditVerbInfos->Lines()[i] + "\n";
+            return text;
+        });
+        const std::string read = u.Ask([this] { return form->Ctx().Text("FormConversionCenter", "TxtRowRead"); });
+        const std::string notRead =
+            u.Ask([this] { return form->Ctx().Text("FormConversionCenter", "TxtRowNotRead"); });
+        EXPECT_NE(info.find("Site 1: " + read), std::string::npos) << info;
+        EXPECT_NE(info.find("Site 3: " + notRead), std::string::npos) << info;
+        EXPECT_NE(info.find("Site 4: "), std::string::npos) << info;
+        EXPECT_EQ(info.find("Site 2: "), std::string::npos) << info;
+        // The table on disk is the window's once the files written behind the run are out.
+        EXPECT_TRUE(u.WaitFor(
+            [this, cc] {
+                std::string bytes;
+                rtl::ReadFileBytes(form->UserPath + "dbf\\ConvCfg.dbf", bytes);
+                return ReadDeviceTable(bytes).Rows == cc->Table().Rows();
+            },
+            "the table on disk as the window shows it"));
         u.CloseBox(*cc);
         ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr; }, "the service-centre mode ended"));
     });

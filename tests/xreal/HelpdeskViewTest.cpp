@@ -7,6 +7,7 @@
 
 #include "SimDevice.h"
 #include "TcpAttachment.h"
+#include "UsbAttachment.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/HelpdeskPages.h"
 #include "rtl/Cp1252.h"
@@ -81,8 +82,11 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         ASSERT_TRUE(u.WaitFor([v] { return !v->LabelKonfiguriertWert->Caption().empty(); }, "who configured it"));
         const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
         EXPECT_TRUE(findings.empty()) << "the helpdesk view:" << FindingLines(findings);
+        // The names this test gave the configuration and its sender are data, not words.
+        std::set<std::string> words = ShippedWords();
+        words.insert({"geraet", "installer"});
         const std::vector<std::string> foreign =
-            u.Ask([this] { return ForeignTexts(*vclqt::WidgetOf(*form), ShippedWords()); });
+            u.Ask([this, &words] { return ForeignTexts(*vclqt::WidgetOf(*form), words); });
         EXPECT_TRUE(foreign.empty()) << "the helpdesk view:" << FindingLines(foreign);
 
         // The helpdesk tree: the virtual lines' node shows their page, the module's node its
@@ -183,29 +187,72 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
             [v] { return v->ButtonTrennen->Caption() == v->TxtVerb && !v->ButtonClockSet->Enabled(); }));
         Shot(u, "helpdesk-view-disconnected");
 
-        // Leaving asks first, since it ends the program; Cancel stays in the view.
-        u.Click(*v->ButtonAbbruch);
-        ASSERT_NE(WaitForQtDialog(u, "the leave question", "QMessageBox"), 0u);
-        EXPECT_EQ(u.Ask([] {
-            auto* box = qobject_cast<QMessageBox*>(QtDialog());
-            return box ? box->text().toStdString() : std::string();
-        }),
-                  u.Ask([this] { return form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"); }));
-        Shot(u, "helpdesk-leave-question");
-        AnswerBox(u, QMessageBox::Cancel);
-        EXPECT_TRUE(u.Ask([v, this] { return v->Visible() && form->HlpDskFrame == v; }));
-
-        // Connecting again: the dialog's box starts empty, without the last connection's end.
-        const std::string ended = u.Ask([this] { return form->Ctx().Text("CfgDatenFkt", "MsgDisconnect"); });
-        ASSERT_TRUE(u.Ask([d, &ended] { return d->RichEditVerbInfos->Lines().Text().find(ended) != std::string::npos; }))
-            << "the session's end was told";
+        // Connecting again: the dialog's box starts empty, without the last connection's lines.
+        const std::string last = u.Ask([d] { return d->RichEditVerbInfos->Lines().Text(); });
+        ASSERT_FALSE(last.empty()) << "the last connection told nothing";
         u.Click(*v->ButtonTrennen);
         ASSERT_TRUE(u.WaitFor([this] { return form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer); },
                               "the transfer dialog again"));
-        EXPECT_EQ(u.Ask([this, &ended] {
-            return form->FormDatTransfer->RichEditVerbInfos->Lines().Text().find(ended);
-        }),
-                  std::string::npos);
+        EXPECT_NE(u.Ask([this] { return form->FormDatTransfer->RichEditVerbInfos->Lines().Text(); }).rfind(last, 0), 0u)
+            << "the box still holds the last connection's lines";
+    });
+}
+
+TEST_F(HelpdeskView, TheStartWaitsForTheUsbDeviceAndShowsTheOneThatArrives) {
+    // The device on the desk holds a configuration made by an earlier run of the program.
+    sim::SimSettings settings;
+    settings.password = ""; // the start's fields are empty
+    settings.identity.devType = 2;
+    settings.helpdesk.state.lines[1].rest = false;
+    sim::SimDevice device(settings);
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        ASSERT_TRUE(u.Ask([&] {
+            const std::string file = tmp / "Geraet.ISDN";
+            if (!Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file).Ok()) return false;
+            std::vector<std::uint8_t> bytes;
+            if (!rtl::ReadFileBytes(file, bytes)) return false;
+            device.SetStoredImage(bytes);
+            form->CfgModified = 0; // the earlier run ended with it saved
+            return true;
+        }));
+    });
+    Application->MainForm = nullptr;
+    form.reset();
+
+    // The program starts again: the helpdesk view waits on the USB way.
+    sim::UsbAttachment usb(device, hidNodes);
+    StartProgram();
+    RunUser([&](User& u) {
+        ASSERT_TRUE(u.WaitFor([this] { return Shows(*form); }, "the main window"));
+        TFrame_HlpDsk* v = WaitForTheStartsHelpdesk(u);
+        ASSERT_NE(v, nullptr);
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+        EXPECT_TRUE(u.Ask([d] { return d->RadioButtonUSB->Checked() && d->CfgClass != nullptr; }));
+        EXPECT_TRUE(u.WaitFor([this] { return hidNodes.Watching(); }, "the watch for USB devices"));
+        Shot(u, "start-waiting-for-usb");
+
+        // The device is plugged in: the view fills with its status.
+        ASSERT_TRUE(usb.Plug());
+        ASSERT_TRUE(u.WaitFor([v] { return v->ButtonTrennen->Caption() == v->TxtTrennen && v->GerStatusSeen != 0; },
+                              "the device shown in the helpdesk view", std::chrono::seconds(60)));
+        EXPECT_EQ(u.Ask([v] { return v->LineLed[1]->ImageIndexShown(); }), 3) << "line 2 triggered";
+        EXPECT_TRUE(u.Ask([this] { return form->TreeViewHlpdsk->Items().Count() >= 2; }));
+        Shot(u, "start-usb-device-shown");
+
+        // Disconnected and left: the configuration editor, no connection behind it, and no
+        // question on the way, since the program goes on.
+        u.Click(*v->ButtonTrennen);
+        ASSERT_TRUE(u.WaitFor([d, v] { return d->CfgClass == nullptr && v->ButtonAbbruch->Enabled(); },
+                              "the session ended", std::chrono::seconds(60)));
+        u.Click(*v->ButtonAbbruch);
+        ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonNeu->Enabled(); },
+                              "the configuration editor"));
+        EXPECT_FALSE(u.Ask([this] { return form->Exited; }));
+        EXPECT_FALSE(hidNodes.Watching());
+        Shot(u, "start-left-for-the-editor");
     });
 }
 

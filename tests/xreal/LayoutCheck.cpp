@@ -3,6 +3,7 @@
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Image.h"
+#include "vcl/Panel.h"
 #include "vcl/ScrollBox.h"
 #include "vcl/qt/QtPlatform.h"
 
@@ -40,6 +41,13 @@ bool Decoration(const TControl& c) {
     if (dynamic_cast<const TImage*>(&c) != nullptr) return true;
     const auto* edit = dynamic_cast<const TCustomEdit*>(&c);
     return edit != nullptr && edit->ReadOnly() && !edit->Enabled() && !edit->TabStop;
+}
+
+/// An empty panel without a caption is a cover laid over what is meant not to show (the empty
+/// part of a grid): it covers nothing either.
+bool Cover(const TControl& c) {
+    const auto* panel = dynamic_cast<const TPanel*>(&c);
+    return panel != nullptr && panel->ControlCount() == 0 && panel->Caption().empty();
 }
 
 /// Where a caption's text lies in its control: a neighbour over it hides letters, however few.
@@ -148,6 +156,7 @@ void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out)
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const TControl& a = *shown[i];
             const TControl& b = *shown[j];
+            if (Cover(a) || Cover(b)) continue;
             if (Decoration(a) && Bounds(a).contains(Bounds(b))) continue;
             if (Decoration(b) && Bounds(b).contains(Bounds(a))) continue;
             // A control laid wholly inside a box beside it, and above it, shows as its content;

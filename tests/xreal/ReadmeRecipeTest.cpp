@@ -222,7 +222,10 @@ TEST_F(ReadmeRecipe, ATransferWithoutADeviceWorksAsWritten) {
         ASSERT_FALSE(v->empty()) << "a value the recipe does not name";
     // The names of what is clicked, as the recipe gives them.
     const std::string flat = std::regex_replace(recipe, std::regex("\\s+"), " ");
-    for (const char* step : {"make a configuration and save it: New, OK,", "In the program: Data transfer,",
+    // The start's helpdesk run is left as WaitForMainWindow leaves it: the dialog's Close, the
+    // view's Leave helpdesk.
+    for (const char* step : {"Close in the start's transfer dialog and Leave helpdesk in its view",
+                             "make a configuration and save it: New, OK,", "In the program: Data transfer,",
                              "the way TCP/IP", "the action Send configuration", "the action Receive configuration"})
         EXPECT_NE(flat.find(step), std::string::npos) << step;
 
@@ -243,6 +246,9 @@ TEST_F(ReadmeRecipe, ATransferWithoutADeviceWorksAsWritten) {
         ASSERT_TRUE(u.WaitFor([&] { return customerPage() != nullptr; }, "the customer page of the new configuration"));
         TEdit* name = u.Ask(customerPage);
         TypeIn(u, name, customer, "the customer name");
+        // The title shows the name as typed, before the save.
+        EXPECT_TRUE(u.WaitFor([&] { return form->Caption().find(customer) != std::string::npos; },
+                              "the typed name in the title"));
         ClickNamed(u, *form, "Save");
         ASSERT_NE(WaitForQtDialog(u, "the file dialog", "QFileDialog"), 0u);
         ClickDialogButton(u, "Save");

@@ -1,6 +1,7 @@
 #include "RealWindow.h"
 
 #include "app/ProgramPages.h"
+#include "io/Vezivu.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Files.h"
 #include "rtl/Registry.h"
@@ -35,6 +36,8 @@ RealWindow::RealWindow()
     tmp.Write("prog/data/OrvellExtHlpDsk.txt", Shipped("OrvellExtHlpDsk.txt"));
     tmp.Write("prog/data/OrvellExtHlpDsk.ini", Shipped("OrvellExtHlpDsk.ini"));
     Application->ResetTerminated();
+    io::ResetUsbLibrary();
+    io::SetHidNodes(&hidNodes);
     static const bool pages = [] {
         RegisterProgramPages();
         return true;
@@ -47,6 +50,7 @@ RealWindow::~RealWindow() {
     if (Application->MainForm == form.get()) Application->MainForm = nullptr;
     form.reset();
     QApplication::processEvents();
+    io::ResetUsbLibrary();
     rtl::SetRegistryFile("");
     Application->ResetTerminated();
 }

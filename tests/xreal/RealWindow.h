@@ -2,6 +2,7 @@
 // The program on a real X server: the main window as main.cpp makes it, in temporary folders,
 // with the real message boxes and file dialogs, and a synthetic user who works it through the
 // X server while the UI thread runs Qt's loop.
+#include "SimHidNodes.h"
 #include "User.h"
 #include "XSession.h"
 
@@ -49,6 +50,8 @@ protected:
     static std::pair<int, int> NodePoint(const TTreeView& tree, const std::string& text);
 
     rtltest::TempFolder tmp;
+    /// The USB devices the program finds: none unless a test plugs one.
+    sim::SimHidNodes hidNodes;
     std::unique_ptr<TMainForm> form;
 
 private:

@@ -1,7 +1,10 @@
 #include "Steps.h"
 
 #include "rtl/Timer.h"
+#include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
+#include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Button.h"
 #include "vcl/Application.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -30,10 +33,36 @@ QDialog* QtDialog() {
 
 void Steps::WaitForMainWindow(User& u) {
     ASSERT_TRUE(u.WaitFor([this] { return Shows(*form); }, "the main window"));
+    LeaveTheStartsHelpdesk(u);
     const XWindow main = u.WindowOf(*form);
     ASSERT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == main; }, "the keys on the main window"));
     ASSERT_TRUE(u.WaitFor([this] { return form->AutoHlpDskStep == 0 && !form->TimerAutoHlpDsk->Enabled(); },
                           "the start-up step"));
+}
+
+TFrame_HlpDsk* Steps::WaitForTheStartsHelpdesk(User& u) {
+    if (!u.WaitFor(
+            [this] {
+                return form->AutoHlpDskStep == 4 && form->HlpDskFrame != nullptr && form->HlpDskFrame->Showing() &&
+                       form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer);
+            },
+            "the start's helpdesk view and its transfer dialog"))
+        return nullptr;
+    return u.Ask([this] { return form->HlpDskFrame; });
+}
+
+void Steps::LeaveTheStartsHelpdesk(User& u) {
+    TFrame_HlpDsk* v = WaitForTheStartsHelpdesk(u);
+    ASSERT_NE(v, nullptr);
+    TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+    const XWindow dialog = u.WindowOf(*d);
+    ASSERT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys on the transfer dialog"));
+    u.Click(*d->ButtonDatTransAbb);
+    ASSERT_TRUE(u.WaitFor([d, v] { return !Shows(*d) && v->ButtonAbbruch->Enabled(); },
+                          "the transfer dialog gone, the view's abort offered"));
+    u.Click(*v->ButtonAbbruch);
+    ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonNeu->Enabled(); },
+                          "the configuration editor"));
 }
 
 void Steps::NewConfiguration(User& u) {

@@ -8,6 +8,7 @@
 class QDialog;
 class QWidget;
 class TComboBox;
+class TFrame_HlpDsk;
 class TEdit;
 class TPageControl;
 class TTabSheet;
@@ -19,9 +20,16 @@ QDialog* QtDialog();
 
 class Steps : public RealWindow {
 protected:
-    /// The main window is up, has the keys, and the start's own timer step has run: from then
-    /// on nothing but the user wakes the program, as after the first second of a real start.
+    /// The main window is up, the user has left the start's helpdesk run for the configuration
+    /// editor, the window has the keys and the start's timer is off: from then on nothing but
+    /// the user wakes the program.
     void WaitForMainWindow(User& u);
+    /// The start's helpdesk view shows with its transfer dialog, waiting for a USB device;
+    /// nullptr (with the failure noted) when it does not come.
+    TFrame_HlpDsk* WaitForTheStartsHelpdesk(User& u);
+    /// The user leaves the start's helpdesk run: the transfer dialog's cancel, then the view's
+    /// abort; the configuration editor is back.
+    void LeaveTheStartsHelpdesk(User& u);
     /// New, then OK: a fresh configuration of the first device type, its tree shown.
     void NewConfiguration(User& u);
     /// Picks the tree node with this text with a click.

@@ -20,6 +20,7 @@
 #include "vcl/StyledControls.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -148,15 +149,19 @@ TEST_F(TransferDialog, AfterARefusedLoginWhatIsTypedAgainReplacesTheKeptName) {
         Into(u, d->EditPassw, "the password field");
         u.Type("9999");
         u.Click(*d->ButtonDatTransOK);
-        // The box opened empty: its lines come from this session.
-        ASSERT_TRUE(u.WaitFor(
-            [&] {
-                return d->RichEditVerbInfos->Lines().Count() > 0 && d->ResetDone != 0 &&
-                       d->ButtonDatTransOK->Enabled();
-            },
-            "the end of the refused send"));
+        // The refusal is told in a box; its OK brings the dialog back.
+        ASSERT_NE(WaitForQtDialog(u, "the refusal", "QMessageBox"), 0u);
         EXPECT_TRUE(device.StoredImage().empty()) << "the device took a send with the wrong password";
         Shot(u, "transfer-dialog-refused");
+        AnswerBox(u, QMessageBox::Ok);
+        // The kept name stands selected in its field, ready to be typed over.
+        ASSERT_TRUE(u.WaitFor(
+            [&] {
+                return QtDialog() == nullptr && d->ResetDone != 0 && d->ButtonDatTransOK->Enabled() &&
+                       HasFocus(*d->EditUser) &&
+                       qobject_cast<QLineEdit*>(vclqt::WidgetOf(*d->EditUser))->selectedText() == "tech";
+            },
+            "the end of the refused send, the user name selected"));
         // The login again, typed as the first time: the name, Tab, the password.
         u.Type("tech");
         u.Key("Tab");

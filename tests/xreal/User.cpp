@@ -189,11 +189,24 @@ bool User::FocusSettlesOn(XWindow window) {
         "the focus back on its window");
 }
 
-void User::ClickAt(int x, int y) {
+void User::ClickAt(int x, int y, const std::vector<std::string>& modifiers) {
+    std::vector<KeyCode> held;
+    for (const std::string& m : modifiers) {
+        const KeySym sym = XStringToKeysym(m.c_str());
+        const KeyCode c = sym == NoSymbol ? KeyCode(0) : XKeysymToKeycode(dpy_, sym);
+        if (c == 0)
+            ADD_FAILURE() << "no key " << m;
+        else
+            held.push_back(c);
+    }
     XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
     Sync();
+    for (KeyCode c : held)
+        XTestFakeKeyEvent(dpy_, c, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, True, CurrentTime);
     XTestFakeButtonEvent(dpy_, 1, False, CurrentTime);
+    for (auto it = held.rbegin(); it != held.rend(); ++it)
+        XTestFakeKeyEvent(dpy_, *it, False, CurrentTime);
     Sync();
     // A window manager holds a click on a window back until it has looked at it, while the
     // keys go on: a key sent before it let the click pass would overtake it.

@@ -56,7 +56,9 @@ public:
     bool WaitUntil(const std::function<bool()>& condition, const std::string& what,
                    std::chrono::milliseconds bound = std::chrono::seconds(60));
 
-    void ClickAt(int x, int y);
+    /// A left click at the screen point, with modifiers held around it ("Shift_L",
+    /// "Control_L").
+    void ClickAt(int x, int y, const std::vector<std::string>& modifiers = {});
     /// Presses the left button at one point, moves to the other in steps and lets go there.
     void Drag(int fromX, int fromY, int toX, int toY);
     /// Presses and releases pointer button `button` at the screen point: 3 the right button, 4

@@ -342,28 +342,46 @@ bool TFormConversion_Center::SaveDevice() {
         return false;
     }
     if (WritesBehind()) return SaveDeviceBehind(file);
-    const TImageResult written = Dyna_Speicher_Fkt::WriteCfgImage(Device(), Context(), 0, file);
-    if (!written.Ok()) {
-        RowProblem = ImageMessageText(Context(), written);
+    std::vector<std::uint8_t> image;
+    if (!BuildDeviceImage(image)) return false;
+    if (!rtl::WriteFileAtomic(rtl::ToFsPath(file), image)) {
+        RowProblem = Text("MsgFileWrite") + " " + rtl::ToFsPath(file);
         return false;
     }
     WriteLog("ConvTool: gespeichert " + file, true);
+    if (!HistoryCopyDue()) return true;
+    const std::string copy = Dyna_Speicher_Fkt::NextHistoryFileName(Device(), Context());
+    if (!rtl::WriteFileAtomic(rtl::ToFsPath(copy), image)) {
+        RowProblem = Text("MsgFileWrite") + " " + rtl::ToFsPath(copy);
+        return false;
+    }
     return true;
+}
+
+bool TFormConversion_Center::HistoryCopyDue() {
+    if (Context().ServiceCenterMode == 0) return false;
+    if (ledger_.TakeHistoryCopy(RunRow())) return true;
+    // However often a run stores a row, its history keeps one copy of it per run.
+    WriteLog("ConvTool: History-Kopie schon gemacht", false);
+    return false;
+}
+
+bool TFormConversion_Center::BuildDeviceImage(std::vector<std::uint8_t>& image) {
+    // A fresh helper, as for a save from the main window.
+    Global_Fkt g(Device(), Context());
+    const TImageResult built = Dyna_Speicher_Fkt::BuildCfgImage(g, 0, image);
+    if (built.Ok()) return true;
+    RowProblem = ImageMessageText(Context(), built);
+    return false;
 }
 
 bool TFormConversion_Center::SaveDeviceBehind(const std::string& file) {
     std::vector<std::uint8_t> image;
-    // A fresh helper, as for a save at once.
-    Global_Fkt g(Device(), Context());
-    const TImageResult built = Dyna_Speicher_Fkt::BuildCfgImage(g, 0, image);
-    if (!built.Ok()) {
-        RowProblem = ImageMessageText(Context(), built);
-        return false;
-    }
+    if (!BuildDeviceImage(image)) return false;
     const std::string bytes(image.begin(), image.end());
     const auto tag = static_cast<std::uint64_t>(RunRow() + 1);
     TWriteBehind& writer = Writer();
-    if (Context().ServiceCenterMode != 0) {
+    if (HistoryCopyDue()) {
         // The copies handed to the writer are not all on disk yet: the number goes above them.
         const std::string copy =
             Dyna_Speicher_Fkt::NextHistoryFileName(Device(), Context(), [this](const std::string& name) {

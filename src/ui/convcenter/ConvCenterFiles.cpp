@@ -15,13 +15,17 @@
 #include "ui/convcenter/ConvCenterHost.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
+#include "vcl/Panel.h"
 #include "vcl/SpeedButton.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <memory>
 
 using namespace convcenter;
 
 void TFormConversion_Center::ButtonDatenScanClick(TObject*) {
+    ReleaseEditedRow();
     host_.StoreFrames();
     if (!host_.QuerySaveCfg(0)) return;
     if (FindDuplicateNumber() > 0 && !ReadMode()) {
@@ -85,6 +89,11 @@ void TFormConversion_Center::DatenScan() {
     AddInfoLine(Text("MsgScanCount") + " " + std::to_string(added));
 }
 
+namespace {
+/// Lines an import or export step takes before the window shows its count.
+constexpr int kLinesPerStep = 250;
+} // namespace
+
 void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
@@ -108,24 +117,38 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
         Tell(errno != 0 ? rtl::WithSystemError(said, errno, SystemTexts()) : said);
         return;
     }
-    const std::vector<TDeviceRow> before = table_.Rows();
-    TCfgDocument& doc = host_.Doc();
-    doc.FramesReady = 0;
-    // The import works on the site order, and the grid shows it so afterwards.
-    table_.SetActiveIndex(fStandort);
-    const TCsvImport result = ImportCsv(bytes, table_);
-    doc.FramesReady = 1;
-    WriteLog("ConvTool: Import Ende", true);
-    if (!result.HeaderOk) {
-        Tell(Global_Fkt::ReplacePlaceholder(Text("MsgCsvNoHeader"), "%1", file));
+    ReleaseEditedRow();
+    auto importer = std::make_shared<TCsvImporter>(bytes, table_);
+    if (importer->Layout() == TCsvLayout::Unknown) {
+        Tell(Global_Fkt::ReplacePlaceholder(Text("MsgCsvNoHeader"), "%1", file) + "\n" + Text("MsgImportHeader"));
         return;
     }
+    // The import works on the site order, and the grid shows it so afterwards.
+    table_.SetActiveIndex(fStandort);
+    RefreshGrid();
+    DBGrid1->SetRow(0);
+    BeginFileWork(MsgTxt[12]);
+    ImportSteps(importer);
+}
+
+void TFormConversion_Center::ImportSteps(const std::shared_ptr<TCsvImporter>& importer) {
+    const bool more = importer->Step(kLinesPerStep);
+    // The header is the first line counted.
+    ShowFileProgress(importer->Result().Lines + 1);
+    if (more) {
+        PostToSelf([this, importer] { ImportSteps(importer); });
+        return;
+    }
+    const std::vector<TDeviceRow> before = table_.Rows();
+    importer->Apply(table_);
+    const TCsvImport& result = importer->Result();
     // The import is stored whole or not at all.
     if (result.Added > 0 && !SaveTable()) {
         const int index = table_.ActiveIndex();
         table_.SetRows(before);
         table_.SetActiveIndex(index);
     }
+    EndFileWork();
     RefreshGrid();
     std::string line =
         Text("MsgImportCount") + " " + std::to_string(result.Added) + " / " + std::to_string(result.Lines);
@@ -141,8 +164,7 @@ rtl::TextOf TFormConversion_Center::SystemTexts() const {
     return [this](std::string_view section, std::string_view key) { return host_.Ctx().Text(section, key); };
 }
 
-void TFormConversion_Center::ExportFailed(const std::string& path) {
-    const int error = errno;
+void TFormConversion_Center::ExportFailed(const std::string& path, int error) {
     const std::string said = Global_Fkt::ReplacePlaceholder(Text("MsgExpFileError"), "%1", rtl::ToFsPath(path));
     rtl::MsgBox(error != 0 ? rtl::WithSystemError(said, error, SystemTexts()) : said, Caption(),
                 rtl::MB_OK | rtl::MB_ICONERROR);
@@ -150,21 +172,69 @@ void TFormConversion_Center::ExportFailed(const std::string& path) {
 
 void TFormConversion_Center::ButtonExpFileClick(TObject*) {
     if (!Confirm(MsgTxt[14])) return;
-    WriteLog("ConvTool: ExportFile schreiben ", true);
     const std::string path = BasePath + "ExpFile.csv";
     // Every export appends to the file; the whole file is written anew, so a failed write
     // leaves the earlier exports as they were.
-    std::string bytes;
+    auto text = std::make_shared<std::string>();
     errno = 0;
-    if (rtl::FileExists(path) && !rtl::ReadFileBytes(path, bytes)) {
-        ExportFailed(path);
+    if (rtl::FileExists(path) && !rtl::ReadFileBytes(path, *text)) {
+        ExportFailed(path, errno);
         return;
     }
-    bytes += ExportCsv(table_);
-    if (!rtl::WriteFileAtomic(path, bytes)) {
-        ExportFailed(path);
+    WriteLog("ConvTool: ExportFile schreiben ", true);
+    BeginFileWork(MsgTxt[13]);
+    *text += ExportHeader();
+    ExportSteps(text, 0);
+}
+
+void TFormConversion_Center::ExportSteps(const std::shared_ptr<std::string>& text, int from) {
+    const int to = std::min(from + kLinesPerStep, table_.ViewCount());
+    for (int position = from; position < to; ++position)
+        *text += ExportLine(table_.Row(table_.ViewRecord(position)));
+    ShowFileProgress(to);
+    if (to < table_.ViewCount()) {
+        PostToSelf([this, text, to] { ExportSteps(text, to); });
         return;
     }
+    const std::string path = BasePath + "ExpFile.csv";
+    errno = 0;
+    const bool written = rtl::WriteFileAtomic(path, *text);
+    const int error = errno;
+    EndFileWork();
+    if (!written) {
+        ExportFailed(path, error);
+        return;
+    }
+    AddInfoLine(Text("MsgExportCount") + " " + std::to_string(to));
+}
+
+void TFormConversion_Center::BeginFileWork(const std::string& text) {
+    // Record changes load no configuration and posts skip the duplicate rule meanwhile; the
+    // window steps aside for the main window's progress panel, which counts the lines.
+    host_.Doc().FramesReady = 0;
+    fileWork_ = true;
+    DBGrid1->SetVisible(false);
+    DBNavigator->SetEnabled(false);
+    SetVisible(false);
+    host_.PrepareProgressPanel(2);
+    host_.ProgressMax(100);
+    host_.ShowActionText(text);
+    host_.ShowRemaining(0);
+}
+
+void TFormConversion_Center::ShowFileProgress(int lines) {
+    host_.ShowRemaining(lines);
+    host_.ProgressPosition(static_cast<std::uint32_t>(lines % 100));
+}
+
+void TFormConversion_Center::EndFileWork() {
     WriteLog("ConvTool: Import Ende", true);
-    AddInfoLine(Text("MsgExportCount") + " " + std::to_string(table_.ViewCount()));
+    host_.Doc().FramesReady = 1;
+    fileWork_ = false;
+    DBGrid1->SetVisible(true);
+    DBNavigator->SetEnabled(!ReadMode() && store_->Writable());
+    host_.ProgressPosition(0);
+    host_.ShowActionText("");
+    host_.HideTransferPanel();
+    Show();
 }

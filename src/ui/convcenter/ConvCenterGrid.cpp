@@ -36,6 +36,7 @@ bool TFormConversion_Center::GotoRecord(int record) {
 
 void TFormConversion_Center::RefreshGrid() {
     DBGrid1->DataChanged();
+    LayoutGrid(0);
 }
 
 bool TFormConversion_Center::SaveTable() {
@@ -67,6 +68,24 @@ bool TFormConversion_Center::PostField(int record, int field, const std::string&
     // The row keeps the cursor when the edit moved it in the active order.
     RefreshGrid();
     GotoRecord(record);
+    return true;
+}
+
+bool TFormConversion_Center::EditField(int record, int field, const std::string& cp1252) {
+    if (record >= 0 && record < table_.RecordCount() && !table_.Filtered() && table_.HeldRecord() != record) {
+        ReleaseEditedRow();
+        const int position = table_.ViewPosition(record);
+        if (position >= 0) table_.HoldPlace(record, position);
+    }
+    return PostField(record, field, cp1252);
+}
+
+bool TFormConversion_Center::ReleaseEditedRow() {
+    if (table_.HeldRecord() < 0) return false;
+    const int record = CurrentRecord();
+    table_.ReleasePlace();
+    RefreshGrid();
+    if (record >= 0) GotoRecord(record);
     return true;
 }
 
@@ -220,22 +239,23 @@ void TFormConversion_Center::WegItemClick(TObject* Sender) {
     if (record < 0) return;
     for (int i = 0; i < 5; ++i)
         if (Sender == WegItem[i])
-            PostField(record, CurColumn == fWeg ? fWeg : fWeg2, kWayNames[static_cast<std::size_t>(i)]);
+            EditField(record, CurColumn == fWeg ? fWeg : fWeg2, kWayNames[static_cast<std::size_t>(i)]);
 }
 
 void TFormConversion_Center::Datei1Click(TObject* Sender) {
     const int record = CurrentRecord();
     if (record < 0) return;
     if (Sender == None) {
-        PostField(record, fUpdate, "   ");
+        EditField(record, fUpdate, "   ");
         return;
     }
     for (std::size_t i = 0; i < UpdateFiles.size(); ++i)
-        if (Sender == Datei[i]) PostField(record, fUpdate, UpdateFiles[i]);
+        if (Sender == Datei[i]) EditField(record, fUpdate, UpdateFiles[i]);
 }
 
 void TFormConversion_Center::Image1Click(TObject*) {
     if (EditSurch->Text().empty()) return;
+    ReleaseEditedRow();
     const int record = CurrentRecord();
     table_.SetActiveIndex(fStandort);
     RefreshGrid();
@@ -246,6 +266,8 @@ void TFormConversion_Center::Image1Click(TObject*) {
 
 void TFormConversion_Center::DBNavigatorClick(int button) {
     DBGrid1->CloseEditor(button != 7);
+    // The navigator moves in the table's order, with the edited row in its place.
+    if (button != 6 && button != 7) ReleaseEditedRow();
     const int last = table_.ViewCount() - 1;
     switch (button) {
     case 0:
@@ -263,7 +285,10 @@ void TFormConversion_Center::DBNavigatorClick(int button) {
     case 4: {
         // A new row is stored empty at once; its cells are then edited like any other's.
         if (!store_->Writable() || table_.Filtered()) return;
+        // The new row comes above the current one and stays there while it is filled in.
+        const int at = std::max(DBGrid1->Row(), 0);
         const int record = table_.Append({});
+        table_.HoldPlace(record, at);
         if (!SaveTable()) {
             table_.Delete(record);
             RefreshGrid();

@@ -358,6 +358,12 @@ void TFormConversion_Center::TimerDisconnetTimer(TObject*) {
         WriteLog("DisconnectTimer()-> delete CfgDaten_ISDN1", false);
         DeleteEngine(CfgDaten_ISDN1);
     }
+    // The operator's row has no step any more; a run's summary stays.
+    if (stepShown_) {
+        stepShown_ = false;
+        progress_.clear();
+        LabelRunState->SetCaption("");
+    }
     AddInfoLine(MsgVerbTxt[15]);
 }
 

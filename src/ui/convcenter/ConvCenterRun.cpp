@@ -7,6 +7,7 @@
 
 #include "convcenter/BatchRules.h"
 #include "convcenter/DbfCodec.h"
+#include "convcenter/ProductionIndex.h"
 #include "convcenter/WriteBehind.h"
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
@@ -89,6 +90,9 @@ void TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
         RowLine(Text("MsgTableWrite") + " " + store_->TablePath(), true);
     }
     RefreshGrid();
+    // The operator's row stays the current one where its new values sort it, as a posted
+    // record does: what follows on the connection is the row's.
+    GotoRecord(record);
 }
 
 // ---- Files written behind a read-mode run ---------------------------------------------------
@@ -99,6 +103,9 @@ void TFormConversion_Center::StoreRunRow(const TDeviceRow& row) {
 namespace {
 // Flushes that overlap share the disk's journal commits: a few rows' files go side by side.
 constexpr int kBehindWriters = 4;
+// The tags of the writes behind the run: 0 the table, this its index, the others a row's files
+// (its record + 1).
+constexpr std::uint64_t kIndexTag = ~std::uint64_t{0};
 } // namespace
 
 bool TFormConversion_Center::WritesBehind() const {
@@ -127,6 +134,9 @@ void TFormConversion_Center::QueueTableWrite() {
         return;
     }
     Writer().Write(store_->TablePath(), tableImage_, 0, true);
+    // Its index follows it, made from the same rows on the writer's thread: the run dials on.
+    Writer().WriteMade(
+        store_->IndexPath(), [rows = table_.Rows()] { return WriteProductionIndex(rows); }, kIndexTag);
 }
 
 void TFormConversion_Center::CollectWrites() {
@@ -134,6 +144,10 @@ void TFormConversion_Center::CollectWrites() {
     for (const TWriteBehind::TDone& done : writer_->Collect()) {
         if (done.Tag == 0) {
             tableBehindFailed_ = !done.Ok;
+            continue;
+        }
+        if (done.Tag == kIndexTag) {
+            indexBehindFailed_ = !done.Ok;
             continue;
         }
         // A copy that was skipped follows a file whose failure was told already.
@@ -153,8 +167,9 @@ void TFormConversion_Center::FinishWrites() {
     CollectWrites();
     failedBehind_.clear();
     historyBehind_.clear();
-    if (!tableBehindFailed_) return;
+    if (!tableBehindFailed_ && !indexBehindFailed_) return;
     tableBehindFailed_ = false;
+    indexBehindFailed_ = false;
     if (store_->Save(table_)) return;
     // The disk keeps the previous table: the window shows it, so that nothing it shows is lost
     // unnoticed.
@@ -238,6 +253,7 @@ void TFormConversion_Center::ShowProgress(const std::string& step) {
         text = rtl::Cp1252ToUtf8(row[fStandort]) + " - " + step;
     }
     progress_ = text;
+    stepShown_ = true;
     LabelRunState->SetCaption(text);
     host_.ShowActionText(step);
 }
@@ -272,6 +288,7 @@ void TFormConversion_Center::Notice(const std::string& text) {
 
 void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     if (closing_) return;
+    ReleaseEditedRow();
     if (VerbAufbau) return AddInfoLine(MsgTxt[18]);
     if (host_.TransferPanelBusy()) return AddInfoLine(MsgVerbTxt[18]);
     // A helpdesk session runs on the engine already: its keep-alive word is set once the
@@ -287,6 +304,7 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
     conn_.CallbackPending = false;
     ReadErrors = 0;
     ReadAttempt = false;
+    ledger_.BeginRun();
     RemoteWay = 1;
     WayIdx = 0;
     RowProblem.clear();
@@ -299,6 +317,11 @@ void TFormConversion_Center::ButtonAnwahlClick(TObject*) {
                 SelRecords.push_back(table_.ViewRecord(position));
         SelCount = static_cast<int>(SelRecords.size());
         SelIndex = 0;
+        if (SelCount == 0) {
+            // Read mode dials the rows chosen in the grid: there must be one.
+            Tell(Text("MsgNoRowChosen"));
+            return;
+        }
         StartNextDevice(0);
         return;
     }
@@ -393,6 +416,7 @@ void TFormConversion_Center::EndRun() {
     SelRecords.clear();
     SetState(0);
     progress_ = summary;
+    stepShown_ = false;
     LabelRunState->SetCaption(summary);
     if (ChBoxReadModus->Checked()) ChBoxReadModus->SetChecked(false);
     WriteLog("ConvTool: ChBoxReadModus false", true);
@@ -415,6 +439,7 @@ void TFormConversion_Center::NextRowAfter(bool read) {
 void TFormConversion_Center::StartVerb() {
     PostAbort = false;
     if (Context().ServiceCenterMode == 0 || closing_) return;
+    ledger_.BeginConnection();
     disconnecting_ = false;
     DeleteEngine(CfgDaten_ISDN1);
     if (CfgDaten_KZV != nullptr && CfgDaten_KZV->Connected == 0) {
@@ -602,6 +627,15 @@ void TFormConversion_Center::CmAbbruch(int reason) {
 
 void TFormConversion_Center::ReceivedBranch() {
     WriteLog("ConvTool: Konfig erhalten", true);
+    if (!ledger_.TakeResult(RunRow())) {
+        // One connection ends in one result per row: a further configuration changes nothing
+        // and the connection ends.
+        conn_.ResultWord = 0;
+        received_.clear();
+        RowLine(Text("TxtRowResultAgain"), false);
+        if (!ReadMode()) ButtonTrennenClick(nullptr);
+        return;
+    }
     host_.HideTransferPanel();
     ShowProgress(Text("TxtStepStore"));
     bool ok = OpenReceivedCfg();
@@ -645,12 +679,30 @@ void TFormConversion_Center::FinishRow(bool read) {
         return;
     }
     // The operator's row: the configuration the device sent is shown in the main window, and
-    // the device stays connected for the helpdesk on it.
+    // the device stays connected for the helpdesk on it. The row may have got its customer
+    // file just now, which opens the actions of a named row.
+    ledger_.StepEnded(RunRow(), VerbAktion);
     CurrentFile.clear();
     Open_Cfg();
+    UpdateActionChoices();
     if (RadioButtonHelpdesk->Enabled()) RadioButtonHelpdesk->SetChecked(true);
+    if (ledger_.Repeats(RunRow(), ChosenAction())) {
+        // What follows would only do again what has just been done on this row.
+        RowLine(Text("TxtRowAgain"), false);
+        ButtonTrennenClick(nullptr);
+        return;
+    }
     SetState(1);
     StartAktion();
+}
+
+std::uint32_t TFormConversion_Center::ChosenAction() const {
+    if (RadioButtonEmpf->Checked()) return Cfg_Daten_Fkt::VOICE_EMPF;
+    if (RadioButtonSenden->Checked()) return Cfg_Daten_Fkt::VOICE_SENDEN;
+    if (RadioButtonUpdate->Checked()) return Cfg_Daten_Fkt::PRG_UPLOAD;
+    if (RadioButtonHelpdesk->Checked()) return Cfg_Daten_Fkt::HELPDESK;
+    if (RadioButtonTerminal->Checked()) return Cfg_Daten_Fkt::TERMINAL;
+    return 0;
 }
 
 void TFormConversion_Center::LostBranch() {

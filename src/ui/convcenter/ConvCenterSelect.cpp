@@ -29,18 +29,24 @@ void TFormConversion_Center::DataSource1DataChange() {
         WriteLog("ConvTool: Data Source: kein Wechsel wegen Read Modus", true);
         return;
     }
+    // The row the user left goes to its place in the order; the grid stays on the new one.
+    if (table_.HeldRecord() >= 0 && table_.HeldRecord() != CurrentRecord()) ReleaseEditedRow();
     const int record = CurrentRecord();
     const std::string name = record < 0 ? std::string() : table_.Row(record)[fDateiname];
-    if (doc.FramesReady != 0 && !table_.Filtered()) {
-        if (name != CurrentFile) Open_Cfg();
-        CurrentFile = name;
-    }
-    const bool named = !name.empty();
+    // Open_Cfg names the file it opened; a cancelled save question leaves the row of the
+    // configuration still open current, and its name.
+    if (doc.FramesReady != 0 && !table_.Filtered() && name != CurrentFile) Open_Cfg();
+    UpdateActionChoices();
+}
+
+void TFormConversion_Center::UpdateActionChoices() {
+    const int record = CurrentRecord();
+    const bool named = record >= 0 && !table_.Row(record)[fDateiname].empty();
     if (!named) RadioButtonEmpf->SetChecked(true);
     // A row without a customer file can only be received.
     for (TControl* c :
          std::initializer_list<TControl*>{RadioButtonSenden, RadioButtonUpdate, RadioButtonHelpdesk})
-        c->SetEnabled(named);
+        c->SetEnabled(named && !ReadMode());
     GroupBoxAktion->SetEnabled(named || !ReadMode());
 }
 
@@ -50,6 +56,7 @@ void TFormConversion_Center::Open_Cfg() {
     const std::string oldName = rtl::Utf8ToCp1252(rtl::FromRecordText(doc.CfgData.Kopf.CfgName));
     host_.StoreFrames();
     if (!host_.QuerySaveCfg(0)) {
+        // Nothing was opened: CurrentFile stays the file of the configuration still open.
         WriteLog("ConvTool: Fkt: Open_Cfg Abbruch Speichern", true);
         LocateRecord("Dateiname", "", "", oldName, "", "");
         return;
@@ -57,6 +64,8 @@ void TFormConversion_Center::Open_Cfg() {
     const int record = CurrentRecord();
     if (record < 0) return;
     const TDeviceRow& row = table_.Row(record);
+    // From here on the main window shows this row's configuration or none.
+    CurrentFile = row[fDateiname];
     if (row[fDateiname].empty()) {
         WriteLog("ConvTool: Fkt: Open_Cfg Kein Name", true);
         host_.CloseCfgView();
@@ -85,6 +94,7 @@ void TFormConversion_Center::Open_Cfg() {
 }
 
 void TFormConversion_Center::ChBoxReadModusClick(TObject*) {
+    ReleaseEditedRow();
     ReadErrors = 0;
     ReadAttempt = false;
     const bool on = ChBoxReadModus->Checked();
@@ -142,6 +152,11 @@ void TFormConversion_Center::ButtonUpdateClick(TObject*) {
     const std::string name = table_.Row(record)[fUpdate];
     if (!UpdateNamed(name)) {
         Tell(MsgTxt[2]);
+        return;
+    }
+    // As for a send: only the row's own configuration takes the row's update file.
+    if (rtl::Utf8ToCp1252(rtl::FromRecordText(host_.Doc().CfgData.Kopf.CfgName)) != table_.Row(record)[fDateiname]) {
+        Tell(Text("MsgSendOtherCfg"));
         return;
     }
     if (!Confirm(MsgTxt[3])) return;

@@ -302,7 +302,8 @@ void TFormConversion_Center::StoreServerAddress() {
 
 // ---- The user-data file of module keys ---------------------------------------------------
 
-bool TFormConversion_Center::LoadUsrEntries() {
+bool TFormConversion_Center::LoadUsrEntries(bool* fileRead) {
+    if (fileRead != nullptr) *fileRead = false;
     crypto::UsrFileKey key;
     std::string problem;
     if (!crypto::ReadUsrFileKey(Context().SettingsFileName(), key.bytes, problem)) {
@@ -323,12 +324,15 @@ bool TFormConversion_Center::LoadUsrEntries() {
     for (std::string& e : content.entries)
         crypto::SecureWipe(e);
     usrEntriesRead_ = true;
+    if (fileRead != nullptr) *fileRead = content.state == crypto::UsrFileState::Read;
     return true;
 }
 
 void TFormConversion_Center::UserDataFile(int mode) {
     if (mode == 1) {
-        if (!LoadUsrEntries() || usrEntries_[0].empty()) return;
+        // Without a file (or with an empty one) the key stays as it was typed.
+        bool fileRead = false;
+        if (!LoadUsrEntries(&fileRead) || !fileRead) return;
         const int at = crypto::FindUsrEntry(usrEntries_, rtl::Utf8ToCp1252(EditKZVPwd->Text()),
                                             rtl::Utf8ToCp1252(EditKZVAdr->Text()),
                                             rtl::Utf8ToCp1252(EditKZVPort->Text()));
@@ -337,7 +341,10 @@ void TFormConversion_Center::UserDataFile(int mode) {
                 rtl::Cp1252ToUtf8(crypto::SplitUsrEntry(usrEntries_[static_cast<std::size_t>(at)]).key));
             return;
         }
+        // No entry of the file is for this password, address and port (the list ends at its
+        // first empty entry): neither the key nor the user of another entry stays.
         EditKZVKey->SetText("");
+        DBEditUser->SetText("");
         return;
     }
     // A store reads the file first, so that no entry of it is lost.

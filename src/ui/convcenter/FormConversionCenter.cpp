@@ -38,6 +38,13 @@
 namespace {
 
 constexpr const char* kSection = "FormConversionCenter";
+// The grid's place, and where its cells begin inside it: the frame and the titles above, the
+// frame and the row indicator to the left, the horizontal scroll bar and the frame below.
+constexpr int kGridLeft = 12;
+constexpr int kGridTop = 30;
+constexpr int kGridTitleBottom = 1 + 20;
+constexpr int kGridCellsLeft = 1 + 14;
+constexpr int kGridScrollBar = 18;
 constexpr int kHelpContext = 6;
 
 constexpr const char* kMsgTxtKeys[20] = {
@@ -169,13 +176,20 @@ void TFormConversion_Center::CreateControls() {
     LabelUser = Place<TLabel>(this, p, "LabelUser", 720, 9, 60, 15);
     DBEditUser = Place<TEdit>(this, p, "DBEditUser", 785, 6, 180, 21);
 
-    DBGrid1 = Place<TDBGrid>(this, p, "DBGrid1", 12, 30, 960, 237);
+    DBGrid1 = Place<TDBGrid>(this, p, "DBGrid1", kGridLeft, kGridTop, 960, 237);
     DBGrid1->SetReadOnly(true);
     DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClick(c); };
     DBGrid1->OnCellClick = [this](TColumn* c) { DBGrid1CellClick(c); };
     DBGrid1->OnKeyDown = Bind(this, &TFormConversion_Center::DBGrid1KeyDown);
     DBGrid1->OnKeyPress = Bind(this, &TFormConversion_Center::DBGrid1KeyPress);
     DBGrid1->OnColExit = Bind(this, &TFormConversion_Center::DBGrid1ColExit);
+
+    // The white panel over the grid's empty part below its last row.
+    Panel1 = Place<TPanel>(this, p, "Panel1", kGridLeft + kGridCellsLeft, kGridTop, 929, 0);
+    Panel1->SetCaption("");
+    Panel1->SetColor(clWhite);
+    Panel1->SetBevelOuter(TBevelCut::bvNone);
+    Panel1->SetVisible(false);
 
     // The navigator: first, prior, next, last, insert, delete, post, cancel.
     DBNavigator = Place<TPanel>(this, p, "DBNavigator", 12, 272, 240, 25);
@@ -218,6 +232,7 @@ void TFormConversion_Center::CreateControls() {
     LabelVerbInfos = Place<TLabel>(this, p, "LabelVerbInfos", 572, 275, 200, 15);
     RichEditVerbInfos = Place<TRichEdit>(this, p, "RichEditVerbInfos", 572, 292, 400, 112);
     RichEditVerbInfos->SetReadOnly(true);
+    RichEditVerbInfos->OnChange = Bind(this, &TFormConversion_Center::RichEditVerbInfosChange);
     ButtonDelInfo = Place<TButton>(this, p, "ButtonDelInfo", 572, 410, 100, 25);
     ButtonDelInfo->OnClick = Bind(this, &TFormConversion_Center::ButtonDelInfoClick);
     ButtonHintergrund = Place<TButton>(this, p, "ButtonHintergrund", 762, 438, 100, 25);
@@ -393,9 +408,10 @@ void TFormConversion_Center::OpenTable() {
     openResult_ = store_->Open(table_);
     gridData_ =
         std::make_unique<TDeviceGridData>(table_, [this](int record, int field, const std::string& text) {
-            return PostField(record, field, text);
+            return EditField(record, field, text);
         });
     DBGrid1->SetData(gridData_.get());
+    LayoutGrid(0);
     if (openResult_ == convcenter::TTableOpen::Refused) {
         static constexpr const char* kWhy[] = {"", "MsgTableShort", "MsgTableHeader", "MsgTableLevel7",
                                                "MsgTableLayout"};
@@ -455,6 +471,29 @@ void TFormConversion_Center::Tell(const std::string& text) {
 
 void TFormConversion_Center::AddInfoLine(const std::string& text) {
     RichEditVerbInfos->Lines().Add(text);
+}
+
+void TFormConversion_Center::RichEditVerbInfosChange(TObject*) {
+    // The box shows its newest lines to whoever looks at the window, not to one sent away.
+    if (InBackground || closing_ || !Visible() || !RichEditVerbInfos->CanFocus()) return;
+    RichEditVerbInfos->SetFocus();
+}
+
+void TFormConversion_Center::LayoutGrid(int extraRows) {
+    // The grid's rows below its titles as the cover panel counts them: one row shows even
+    // without records.
+    static constexpr int kRowTop[11] = {18, 18, 36, 54, 72, 90, 108, 126, 144, 162, 180};
+    const int n = table_.ViewCount() + extraRows;
+    if (n >= 11) {
+        Panel1->SetVisible(false);
+    } else {
+        const int top = DBGrid1->Top() + kGridTitleBottom + kRowTop[n];
+        const int bottom = DBGrid1->Top() + DBGrid1->Height() - kGridScrollBar;
+        Panel1->SetBounds(DBGrid1->Left() + kGridCellsLeft, top, 929, std::max(bottom - top, 0));
+        Panel1->SetVisible(true);
+    }
+    ChBoxReadModus->SetLeft(DBNavigator->Left() + DBNavigator->Width() + 5);
+    ChBoxReadModus->SetTop(DBGrid1->Top() + DBGrid1->Height() + 5);
 }
 
 void TFormConversion_Center::ButtonDelInfoClick(TObject*) {

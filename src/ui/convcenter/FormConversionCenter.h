@@ -9,6 +9,7 @@
 // table.
 #include "convcenter/DeviceTable.h"
 #include "convcenter/DeviceTableStore.h"
+#include "convcenter/RunLedger.h"
 #include "rtl/SystemError.h"
 #include "ui/cfgimage/DataCheckHost.h"
 #include "ui/transfer/ConnectionState.h"
@@ -50,6 +51,7 @@ class TAdvOfficeRadioButton;
 class TImage;
 class TDeviceGridData;
 namespace convcenter {
+class TCsvImporter;
 class TWriteBehind;
 }
 
@@ -75,6 +77,12 @@ public:
     /// filtered) refuses with "MsgRecordError"; then the whole table is written. False when
     /// refused or not written; the row keeps its stored text then.
     bool PostField(int record, int field, const std::string& cp1252);
+    /// The user's edit of a field: the row keeps its place in the grid until the user leaves
+    /// it, then goes where its values sort it.
+    bool EditField(int record, int field, const std::string& cp1252);
+    /// The edited row goes to its place; the grid stays on the row it stood on. False when no
+    /// row was held.
+    bool ReleaseEditedRow();
     /// Other rows with the current row's way and number (0: unique).
     int FindDuplicateNumber() const;
     /// Moves to the first row (in the active order) whose fields begin with the non-empty
@@ -102,7 +110,14 @@ public:
     void DatenScan();
     void ButtonLoadFileClick(TObject* Sender);
     void ButtonExpFileClick(TObject* Sender);
+    /// An import or export is under way (the window hidden, the main window counting lines).
+    bool FileWorkRunning() const { return fileWork_; }
     void ButtonDelInfoClick(TObject* Sender);
+    /// A new line takes the focus to the box, so that it shows its newest lines.
+    void RichEditVerbInfosChange(TObject* Sender);
+    /// Places the cover panel below the grid's last row (`extraRows` counts a row being added)
+    /// and the read-mode box below the grid.
+    void LayoutGrid(int extraRows);
     void ButtonHintergrundClick(TObject* Sender);
     void ButtonBeendenClick(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -169,7 +184,11 @@ public:
     // ---- Record selection, read mode and the update file (ConvCenterSelect.cpp) -------------
     /// The grid's current row changed: its configuration opens in the main window.
     void DataSource1DataChange();
+    /// Opens the current row's configuration in the main window (after the save question);
+    /// CurrentFile names the row whose configuration the main window then shows.
     void Open_Cfg();
+    /// The action choices of the current row: a row without a customer file is only received.
+    void UpdateActionChoices();
     void ChBoxReadModusClick(TObject* Sender);
     void ButtonUpdateClick(TObject* Sender);
     /// Applies the update file named in a row to a document; false when nothing was applied
@@ -260,6 +279,7 @@ public:
     // ---- Controls ------------------------------------------------------------------------
     TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
     TDBGrid* DBGrid1 = nullptr;
+    TPanel* Panel1 = nullptr;
     TPanel* DBNavigator = nullptr;
     TButton* NavButton[8] = {};
     TEdit* EditSurch = nullptr;
@@ -359,6 +379,8 @@ private:
     void FinishRow(bool read);
     /// The action of the radio buttons for a new connection; false when a check stopped it.
     bool ChooseAction();
+    /// The engine mode the radio buttons choose now (0: none).
+    std::uint32_t ChosenAction() const;
     bool PrepareSend();
     bool ChooseFirmware();
     void SendProviderRequest(Cfg_Daten_Fkt& engine, std::uint8_t selector, std::uint8_t force);
@@ -367,7 +389,8 @@ private:
     /// The server's link broke while a device was connected through it: the device's session
     /// ends as if the server had said so, then the registration goes with the link.
     void ServerLinkLostWithDevice();
-    bool LoadUsrEntries();
+    /// Reads the user-data file's entries; `fileRead` tells whether there was a file with any.
+    bool LoadUsrEntries(bool* fileRead = nullptr);
     /// The received configuration into the device document; false (logged) when it does not read.
     bool OpenReceivedCfg();
     /// The image the engine received whole: kept for OpenReceivedCfg, and "Konfig.bin" written
@@ -377,6 +400,11 @@ private:
     bool SaveDevice();
     /// The same behind a read-mode run: the image is built now and written behind.
     bool SaveDeviceBehind(const std::string& file);
+    /// Whether the running row's save makes its history copy: once per row and run.
+    bool HistoryCopyDue();
+    /// The image of the device's configuration as a save writes it; false with the row's
+    /// problem set when it cannot be built.
+    bool BuildDeviceImage(std::vector<std::uint8_t>& image);
     /// The received-configuration branch and the provider query of CmAbbruch.
     void ReceivedBranch();
     void LostBranch();
@@ -399,6 +427,13 @@ private:
     void Notice(const std::string& text);
     std::string VerbText(int slot) const { return MsgVerbTxt[slot]; }
     void LoadTexts();
+    /// The import and export go a number of lines at a time, so that the main window's panel
+    /// shows the count while the window is hidden; the table changes once, at the end.
+    void ImportSteps(const std::shared_ptr<convcenter::TCsvImporter>& importer);
+    void ExportSteps(const std::shared_ptr<std::string>& text, int from);
+    void BeginFileWork(const std::string& text);
+    void ShowFileProgress(int lines);
+    void EndFileWork();
     void ListUpdateFiles();
     void OpenTable();
     void SetupGridColumns();
@@ -412,8 +447,8 @@ private:
     void Tell(const std::string& text);
     /// The language file's lookup for what a system error number means.
     rtl::TextOf SystemTexts() const;
-    /// The export file could not be read or written: which, and why.
-    void ExportFailed(const std::string& path);
+    /// The export file could not be read or written: which, and why (the system error number, 0 for none).
+    void ExportFailed(const std::string& path, int error);
     void WriteLog(const std::string& text, bool onlyTrace);
 
     TConvCenterHost& host_;
@@ -427,6 +462,7 @@ private:
     std::unique_ptr<TConvEngineHost> engineHost_;
     TData_Check* dataCheck_ = nullptr;
     std::string progress_;
+    bool stepShown_ = false; // progress_ names a row's step, not a run's summary
     /// Set while the window goes: nothing may start.
     bool closing_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -437,6 +473,7 @@ private:
     };
     std::vector<TRetired> retired_;
     bool sendPrepared_ = false;
+    bool fileWork_ = false;
     /// Set from the disconnect button until the engines are gone.
     bool disconnecting_ = false;
     bool sendResultPending_ = false;
@@ -446,12 +483,15 @@ private:
     /// Rows whose files failed behind the run, counted once each as not read.
     std::vector<int> failedBehind_;
     bool tableBehindFailed_ = false;
+    bool indexBehindFailed_ = false;
     /// The table's file as it was queued last, and the table's change count it was made at:
     /// a run's next row patches its own record instead of encoding every row again.
     std::string tableImage_;
     std::uint64_t tableImageChanges_ = 0;
     /// The image the running row's engine received, until it is opened.
     std::vector<std::uint8_t> received_;
+    /// The results and history copies of the run's rows, so that none is taken twice.
+    convcenter::TRunLedger ledger_;
     /// The history copies handed to the writer during the run.
     std::vector<std::string> historyBehind_;
     /// Last member: it waits for its writes before anything it reports to goes.

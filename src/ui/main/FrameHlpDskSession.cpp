@@ -132,9 +132,10 @@ void TFrame_HlpDsk::ButtonAbbruchClick(TObject* Sender) {
         m.CloseHlpDskView(1);
         return;
     }
-    // Leaving ends the whole program, which the button's caption does not tell: the user's
-    // click is asked first; the program's own calls go on.
-    if (Sender == ButtonAbbruch &&
+    // A command line's run ends the whole program with its view, which the button's caption
+    // does not tell: the user's click is asked first; the program's own calls go on. Without a
+    // command line leaving goes back to the editor and needs no question.
+    if (Sender == ButtonAbbruch && m.CmdLineFields &&
         Application->MessageBox(m.Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"), m.ProgramTitle,
                                 rtl::MB_OKCANCEL | rtl::MB_ICONQUESTION) != rtl::IDOK)
         return;
@@ -157,8 +158,16 @@ void TFrame_HlpDsk::ButtonAbbruchClick(TObject* Sender) {
     SetVisible(false);
     m.ShowActiveFrame(true);
     if (m.GlobalFkt != nullptr) m.GlobalFkt->UpdateServiceCenterMenu(false, false);
-    // The program's helpdesk run ends with the view: the unattended run closes the program.
+    // The view goes once its messages are closed.
     if (m.TimerCloseHlpDsk != nullptr) m.TimerCloseHlpDsk->SetEnabled(true);
+    if (!m.CmdLineFields) {
+        // No command line started the run, so nobody waits for its end: the user is back at
+        // the configuration editor, which no other way reaches from the start's helpdesk run.
+        m.EndHelpdeskRun();
+        return;
+    }
+    // The command line's helpdesk run ends with the view: the unattended run closes the
+    // program.
     m.AutoHlpDskStep = 2;
     m.SetVisible(false);
     if (m.TimerAutoHlpDsk != nullptr) m.TimerAutoHlpDsk->SetEnabled(true);

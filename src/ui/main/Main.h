@@ -128,6 +128,11 @@ public:
     void FormClose(TObject* Sender, TCloseAction& Action);
     void MenuDateiBeendenClick(TObject* Sender);
     void TimerAutoHlpDskTimer(TObject* Sender);
+    /// Leaving the helpdesk view of a run no command line started: its connection ends and
+    /// the program goes on as the configuration editor.
+    void EndHelpdeskRun();
+    /// The transfer dialog's connection of the helpdesk run goes (steps 5 and the end above).
+    void DeleteHelpdeskEngine();
     /// The command-line fields into the transfer dialog: way, password, number, port, user,
     /// key, server id, device password; the helpdesk action.
     void CopyCmdLineToDatTransfer();

@@ -1,7 +1,8 @@
-// The unattended run of the command line: the timer opens the transfer dialog with the
-// command line's way and fields in the helpdesk action and presses its start button, and on
-// the central-server way the device connect once the server has registered the connection.
-// And the entry into the transfer dialog's automatic update.
+// The unattended run every start begins with: the timer opens the helpdesk view and the
+// transfer dialog with the command line's way and fields (without a command line the USB way,
+// waiting for a device) and presses its start button, and on the central-server way the
+// device connect once the server has registered the connection. And the entry into the
+// transfer dialog's automatic update.
 #include "ui/main/Main.h"
 
 #include "link/Cfgdatenfkt.h"
@@ -13,6 +14,7 @@
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/StyledControls.h"
+#include "vcl/TreeView.h"
 
 #include <cstring>
 
@@ -51,8 +53,6 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
     switch (AutoHlpDskStep) {
     case 1:
         AutoHlpDskStep = 0;
-        // Without fields the program starts as the configuration editor.
-        if (!CmdLineFields) return;
         // The helpdesk view first, as its button opens it; the session then shows in it.
         AdvSmoothButtonHlpDskClick(AdvSmoothButtonHlpDsk);
         if (FormDatTransfer == nullptr) return;
@@ -95,13 +95,7 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
         AutoHlpDskStep = 5;
         return;
     case 5:
-        if (FormDatTransfer != nullptr && FormDatTransfer->CfgClass != nullptr) {
-            WriteLog("delete CfgDaten_Fkt");
-            FormDatTransfer->StopConnTimers();
-            delete FormDatTransfer->CfgClass;
-            FormDatTransfer->CfgClass = nullptr;
-            FormDatTransfer->CfgClassActive = 0;
-        }
+        DeleteHelpdeskEngine();
         TimerCloseHlpDsk->SetEnabled(false);
         TimerAutoHlpDsk->SetEnabled(false);
         WriteLog("Fkt Close");
@@ -116,6 +110,26 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
     default:
         return;
     }
+}
+
+void TMainForm::DeleteHelpdeskEngine() {
+    if (FormDatTransfer == nullptr || FormDatTransfer->CfgClass == nullptr) return;
+    WriteLog("delete CfgDaten_Fkt");
+    FormDatTransfer->StopConnTimers();
+    delete FormDatTransfer->CfgClass;
+    FormDatTransfer->CfgClass = nullptr;
+    FormDatTransfer->CfgClassActive = 0;
+}
+
+void TMainForm::EndHelpdeskRun() {
+    WriteLog("Hlpdsk Ende ohne Kommandozeile");
+    AutoHlpDskStep = 0;
+    TimerAutoHlpDsk->SetEnabled(false);
+    ConnectLock = 0;
+    DeleteHelpdeskEngine();
+    if (FormDatTransfer != nullptr) FormDatTransfer->Hide();
+    // The editor as with the configuration the view gave back, or with none.
+    EnableCfgMenus(TreeView != nullptr && TreeView->Visible());
 }
 
 void TMainForm::BeginAutoUpdate(bool openCustomer) {

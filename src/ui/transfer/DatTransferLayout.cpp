@@ -157,6 +157,16 @@ void TFormDatTransfer::SelectStoredWeg() {
     TRadioButton* chosen = nullptr;
     for (TRadioButton* r : Ways)
         if (chosen == nullptr && r->Visible() && !last.empty() && r->Caption() == last) chosen = r;
+    if (chosen == RadioButtonSeriell) {
+        // The serial way is kept only where the user sees it and can take it; a dialog not
+        // yet shown offers the USB way, the device's own cable.
+        chosen->SetChecked(true);
+        if (Visible() && chosen->Enabled()) {
+            if (chosen->CanFocus()) chosen->SetFocus();
+            return;
+        }
+        chosen = RadioButtonUSB;
+    }
     if (chosen == nullptr) chosen = RadioButtonUSB;
     chosen->SetChecked(true);
     if (Visible() && PanelWay->Visible() && chosen->CanFocus()) chosen->SetFocus();

@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <algorithm>
 #include <vector>
 
 namespace vclqt {
@@ -92,6 +93,8 @@ public:
         }
         painter->save();
         const QRect r = option.rect.adjusted(0, 0, -1, -1);
+        // A text longer than its cell stays inside it.
+        painter->setClipRect(option.rect);
         painter->fillRect(r, option.palette.base());
         painter->setPen(option.palette.text().color());
         painter->drawRect(r);
@@ -127,6 +130,9 @@ private:
 };
 
 class DBGridPeer : public QtPeer {
+    /// The header's margins and its section line on both sides of a title.
+    static constexpr int kTitlePadding = 12;
+
 public:
     // The wheel scrolls the view's own content.
     WheelUse Wheel() const override { return WheelUse::Own; }
@@ -166,6 +172,9 @@ public:
         }
     }
 
+    // Ctrl+A selects the rows: the control's selection, not Qt's.
+    bool TakesCtrlKey(int qtKey) const override { return qtKey == Qt::Key_A; }
+
     bool RoutesKey(int qtKey, bool hasText) const override {
         if ((qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) && grid_.HasOption(dgTabs)) return true;
         return QtPeer::RoutesKey(qtKey, hasText);
@@ -192,7 +201,7 @@ public:
         if (type == QEvent::MouseButtonPress)
             grid_.UserClickCell(col, index.row(), ShiftStateOf(mouse->modifiers().toInt()));
         else
-            grid_.UserDblClickCell(col, index.row());
+            grid_.UserDblClickCell(col, index.row(), ShiftStateOf(mouse->modifiers().toInt()));
         return true;
     }
 
@@ -225,8 +234,13 @@ private:
 
     void PushLayout() {
         auto* w = View();
-        for (int v = 0; v < model_.columnCount({}); ++v)
-            w->setColumnWidth(v, grid_.Columns(model_.ColumnOf(v))->Width);
+        // A column is never narrower than its title: the title names what the cells hold.
+        const QFontMetrics titleFont = w->horizontalHeader()->fontMetrics();
+        for (int v = 0; v < model_.columnCount({}); ++v) {
+            const TColumn* column = grid_.Columns(model_.ColumnOf(v));
+            const int titleWidth = titleFont.horizontalAdvance(QString::fromStdString(column->Title)) + kTitlePadding;
+            w->setColumnWidth(v, std::max(column->Width, titleWidth));
+        }
         w->horizontalHeader()->setVisible(grid_.HasOption(dgTitles));
         w->verticalHeader()->setVisible(grid_.HasOption(dgIndicator));
         w->setShowGrid(grid_.HasOption(dgColLines) || grid_.HasOption(dgRowLines));
@@ -249,7 +263,8 @@ private:
         QItemSelection selected;
         const int lastColumn = model_.columnCount({}) - 1;
         auto addRow = [&](int r) { selected.select(model_.index(r, 0), model_.index(r, lastColumn)); };
-        if (grid_.HasOption(dgMultiSelect) && !grid_.SelectedRows().empty()) {
+        if (grid_.HasOption(dgMultiSelect)) {
+            // Only the chosen rows look chosen; the current one has its indicator.
             for (int r : grid_.SelectedRows())
                 addRow(r);
         } else if (grid_.HasOption(dgRowSelect)) {

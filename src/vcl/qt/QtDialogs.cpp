@@ -10,11 +10,14 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QStringList>
 
 namespace vclqt {
@@ -69,6 +72,21 @@ int RunDialog(QDialog& dialog, TCustomForm* owner) {
     }
     if (owner && Screen->HasForm(owner) && owner->Visible()) owner->Activate();
     return result;
+}
+
+/// A box at least as wide as its title bar needs: the window manager cuts a title that does
+/// not fit. The title font is taken as the bold program font; the buttons of the title bar and
+/// its icon take about as much again as a short title.
+void KeepTitleWhole(QMessageBox& box) {
+    constexpr int kTitleBarExtras = 120;
+    QFont font = box.font();
+    font.setBold(true);
+    const int needed = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    // QMessageBox sizes itself from its layout, so the width goes in as a spacer of the grid.
+    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
 }
 
 QString TitleOr(const std::string& caption) {
@@ -133,6 +151,7 @@ int QtDialogs::MessageBox(const std::string& text, const std::string& caption, u
     const std::size_t def = (flags & rtl::MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
     box.setDefaultButton(choices[def].button);
     if (flags & rtl::MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    KeepTitleWhole(box);
     const int result = RunDialog(box, owner);
     for (const auto& c : choices)
         if (result == c.button) return c.answer;

@@ -22,6 +22,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,11 @@ protected:
                 // Without a window manager nobody else gives a new window the keys.
                 w->activateWindow();
             } else {
+                // Shown again, the window comes back where it was (the user may have moved it).
+                if (w->isVisible()) {
+                    hiddenAt_ = w->frameGeometry().topLeft();
+                    hiddenPlace_ = QPoint(form_.Left(), form_.Top());
+                }
                 w->hide();
             }
             break;
@@ -294,6 +300,14 @@ private:
     }
     void Place() {
         QWidget* w = Widget();
+        // Unless the code placed the form anew meanwhile.
+        const bool keep = hiddenAt_ && hiddenPlace_ == QPoint(form_.Left(), form_.Top());
+        const std::optional<QPoint> was = hiddenAt_;
+        hiddenAt_.reset();
+        if (keep) {
+            w->move(*was);
+            return;
+        }
         const QRect screen = ScreenArea();
         QPoint at(form_.Left(), form_.Top());
         const QSize size = w->size();
@@ -339,6 +353,8 @@ private:
     QWidget* client_ = nullptr;
     QWidget* menuBar_ = nullptr;
     QSize applied_; // the window size last taken from the form
+    std::optional<QPoint> hiddenAt_; // where the window's frame stood when it was hidden
+    QPoint hiddenPlace_;             // the form's own place then
 };
 
 void FormWindow::closeEvent(QCloseEvent* event) {

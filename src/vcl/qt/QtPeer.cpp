@@ -531,7 +531,9 @@ bool QtPeer::Filter(QObject* watched, QEvent* event) {
         if (!RoutesKey(key->key(), printable)) return false;
         if (key->modifiers() & Qt::ControlModifier) {
             if (key->key() == Qt::Key_V) return false; // a paste the peer left to Qt
-            if (key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_A) return false;
+            if ((key->key() == Qt::Key_C || key->key() == Qt::Key_X || key->key() == Qt::Key_A) &&
+                !TakesCtrlKey(key->key()))
+                return false;
         }
         // The control may be deleted by its own handlers; keep only what we need.
         WORD vk = VirtualKeyFromQt(key->key());

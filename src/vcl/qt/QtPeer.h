@@ -61,6 +61,9 @@ public:
     virtual bool Paste() { return false; }
     /// Keys handed to the control; the rest (Tab, modifiers, copy) stay with Qt.
     virtual bool RoutesKey(int qtKey, bool hasText) const;
+    /// Ctrl with C, X or A is left to Qt's own editing (copy, cut, select all) unless the
+    /// control takes that key itself.
+    virtual bool TakesCtrlKey(int) const { return false; }
     /// Event filter on the widget: focus, keys, mouse enter and leave, F1, the wheel.
     bool Filter(QObject* watched, QEvent* event);
 

@@ -60,6 +60,7 @@ protected:
         user = UseRegistryFolder();
         RegisterProgramPages();
         Start({}, true);
+        LeaveTheStartsHelpdesk();
         form->TraceLevel = 9;
         rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
         rtl::ForceDirectories(tmp / "devices");

@@ -3,6 +3,8 @@
 // server's reasons for ending a device connection.
 #include "ConvRunFixture.h"
 
+#include "crypto/UsrFile.h"
+#include "rtl/Files.h"
 #include "rtl/Timer.h"
 #include "ui/kit/CfgPage.h"
 #include "vcl/Panel.h"
@@ -35,6 +37,15 @@ TEST_F(OperatorControlsTest, DialAsksForThePasswordAndTheUserAndStartsNothingWit
         EXPECT_EQ(cc.CfgDaten_ISDN1, nullptr) << c.Key;
         EXPECT_EQ(TcpOf(0).Connections(), 0);
     }
+    // In read mode the run goes over the chosen rows: none chosen, it says so.
+    cc.DBEditPwd->SetText("1234");
+    cc.DBEditUser->SetText("tech");
+    cc.ChBoxReadModus->UserClick();
+    ASSERT_TRUE(cc.DBGrid1->SelectedRows().empty());
+    dialogs.ExpectBox(Text("MsgNoRowChosen"));
+    cc.ButtonAnwahl->UserClick();
+    loop.RunUntilIdle();
+    EXPECT_EQ(TcpOf(0).Connections(), 0);
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
@@ -79,6 +90,98 @@ TEST_F(OperatorControlsTest, TheUpdateButtonChangesTheOpenConfigurationAndThePag
     EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.Ort), ort);
     EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.Firma), "Neue Firma");
     EXPECT_TRUE(dialogs.AllUsed());
+}
+
+// A cancelled save question opens nothing: the row is opened when it is chosen again, and
+// its update file never reaches the configuration still open.
+TEST_F(OperatorControlsTest, AfterACancelledSaveQuestionTheRowOpensLaterAndItsUpdateWaits) {
+    const std::string type = rtl::Utf8ToCp1252(form->Ctx().TypText[9]);
+    for (const char* name : {"DevA", "DevB"}) {
+        const Bytes image = DeviceImage(9, name, name);
+        tmp.Write(std::string("user/Daten/") + name + "." + form->Ctx().TypText[9],
+                  std::string(image.begin(), image.end()));
+    }
+    tmp.Write("user/Update/updB.ini", "[Kunde]\r\nFirma=Firma B\r\n");
+    Table({RowOf({{fStandort, "Site A"}, {fDateiname, "DevA"}, {fJQTyp, type}, {fWeg, "IP"}, {fRufnummer, "127.0.0.1:1"}}),
+           RowOf({{fStandort, "Site B"},
+                  {fDateiname, "DevB"},
+                  {fJQTyp, type},
+                  {fWeg, "IP"},
+                  {fRufnummer, "127.0.0.1:2"},
+                  {fUpdate, "updB.ini"}})});
+    TFormConversion_Center& cc = Open();
+    cc.DBGrid1->UserClickCell(0, PositionOf("Site A"));
+    ASSERT_EQ(cc.CurrentFile, "DevA");
+    // Renamed in the main window: no row names the open configuration any more.
+    rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Renamed");
+    const std::string firma = rtl::FromRecordText(form->CfgKunde.Firma);
+    form->CfgModified = 1;
+    dialogs.ExpectBox("", rtl::IDCANCEL);
+    cc.DBGrid1->UserClickCell(0, PositionOf("Site B"));
+    loop.RunUntilIdle();
+    EXPECT_EQ(cc.CurrentFile, "DevA") << "nothing else was opened";
+    ASSERT_EQ(cc.CurrentRecord(), cc.Table().ViewRecord(PositionOf("Site B")));
+
+    dialogs.ExpectBox(Text("MsgSendOtherCfg"));
+    cc.ButtonUpdate->UserClick();
+    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.Firma), firma);
+    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Renamed");
+
+    // Chosen again, the row asks again and, answered, opens.
+    cc.DBGrid1->UserClickCell(0, PositionOf("Site A"));
+    dialogs.ExpectBox("", rtl::IDNO);
+    cc.DBGrid1->UserClickCell(0, PositionOf("Site B"));
+    loop.RunUntilIdle();
+    EXPECT_EQ(cc.CurrentFile, "DevB");
+    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "DevB");
+    dialogs.ExpectBox(Text("MsgCfgUpdate"), rtl::IDOK);
+    cc.ButtonUpdate->UserClick();
+    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.Firma), "Firma B");
+    EXPECT_TRUE(dialogs.AllUsed());
+}
+
+// The key look-up when the password edit is left: the entry for password, address and port
+// gives the key; a list without it (its end is its first empty entry) leaves neither the key
+// nor the user; without a file both stay as typed.
+TEST_F(OperatorControlsTest, TheKeyLookUpTakesTheMatchingKeyAndEmptiesKeyAndUserOtherwise) {
+    TFormConversion_Center& cc = Open();
+    const std::string key32(32, 'A');
+    struct TCase {
+        const char* What;
+        std::vector<std::string> Entries; // none: no file
+        std::string Key;
+        std::string User;
+    };
+    const std::vector<TCase> cases = {
+        {"no file", {}, "typed", "tech"},
+        {"matching entry", {"other;srv;1;" + std::string(32, 'B'), "pw;srv;4711;" + key32}, key32, "tech"},
+        {"first entry empty", {"", "pw;srv;4711;" + key32}, "", ""},
+        {"no entry matches", {"pw;srv;4712;" + key32}, "", ""},
+    };
+    crypto::UsrFileKey fileKey;
+    std::string problem;
+    ASSERT_TRUE(crypto::ReadUsrFileKey(form->SettingsFileName(), fileKey.bytes, problem)) << problem;
+    const std::string usr = crypto::UsrFilePath(form->SettingsFileName());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.What);
+        if (c.Entries.empty()) {
+            rtl::DeleteFile(usr);
+        } else {
+            crypto::UsrEntries entries;
+            std::copy(c.Entries.begin(), c.Entries.end(), entries.begin());
+            std::string error;
+            ASSERT_TRUE(crypto::WriteUsrFile(usr, fileKey.bytes, entries, &error)) << error;
+        }
+        cc.EditKZVPwd->UserFocus();
+        cc.EditKZVAdr->SetText("srv");
+        cc.EditKZVPort->SetText("4711");
+        cc.EditKZVKey->SetText("typed");
+        cc.DBEditUser->SetText("tech");
+        cc.EditKZVPwd->SetText("pw");
+        cc.EditKZVAdr->UserFocus();
+        EXPECT_EQ(cc.EditKZVKey->Text(), c.Key);
+        EXPECT_EQ(cc.DBEditUser->Text(), c.User);
+    }
 }
 
 // Moving through the table shows each row's configuration as File > Open would, and a row

@@ -6,6 +6,8 @@
 // the window shows.
 #include "ConvRunFixture.h"
 
+#include "convcenter/ProductionIndex.h"
+
 namespace convrun {
 namespace {
 
@@ -134,6 +136,10 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
     std::string table;
     ASSERT_TRUE(rtl::ReadFileBytes(user + "dbf/ConvCfg.dbf", table));
     EXPECT_EQ(table, WriteDeviceTable(cc.Table().Rows()));
+    // Its index, written behind the run, is in step with it.
+    std::string index;
+    ASSERT_TRUE(rtl::ReadFileBytes(user + "dbf/ConvCfg.mdx", index));
+    EXPECT_TRUE(IndexInStep(index, cc.Table().Rows()));
 }
 
 // The files of a read-mode run go to disk behind it: one that cannot be written is told in its
