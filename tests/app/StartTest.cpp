@@ -57,7 +57,8 @@ TEST_F(AppTest, MainWindowLayout) {
     TMainForm& f = Start();
     // Wide enough for the widest page beside the tree.
     EXPECT_EQ(f.ClientWidth(), f.TreeView->Left() + f.TreeView->Width() + TMainForm::kWidestPageWidth + 10);
-    EXPECT_EQ(f.Height(), 760);
+    // As high as the tree and the status bar below it: no band under the bar.
+    EXPECT_EQ(f.ClientHeight(), f.TreeView->Top() + 630 + f.StatusBar->Height());
     EXPECT_EQ(f.TreeView->Height(), 630);
     EXPECT_EQ(f.TreeViewHlpdsk->Height(), 630);
     EXPECT_EQ(f.StatusBar->Top(), f.TreeView->Top() + 630);

@@ -5,6 +5,7 @@
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
 #include "vcl/Application.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -24,6 +25,9 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <chrono>
+#include <thread>
 
 namespace xreal {
 
@@ -116,6 +120,24 @@ void Steps::ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line) 
         EXPECT_TRUE(u.WaitFor([focus] { return HasFocus(*focus); }, "the focus back on " + focus->Name()));
     }
     EXPECT_TRUE(u.Ask([this] { return Usable(*form); }));
+}
+
+void Steps::ChooseRadio(User& u, TRadioButton& r, const std::string& what) {
+    for (int i = 0; i < 8 && !u.Ask([&r] { return r.Checked(); }); ++i) {
+        const QPoint at = u.Ask([&r] {
+            QWidget* w = vclqt::WidgetOf(r);
+            return w->mapToGlobal(QPoint(7, w->height() / 2));
+        });
+        u.ClickAt(at.x(), at.y());
+        for (int k = 0; k < 40 && !u.Ask([&r] { return r.Checked(); }); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(u.Ask([&r] { return r.Checked(); })) << what;
+}
+
+void Steps::ClickInto(User& u, TControl& field, const std::string& what) {
+    u.Click(field);
+    ASSERT_TRUE(u.WaitFor([&field] { return HasFocus(field); }, what));
 }
 
 void Steps::AnswerBox(User& u, int standardButton) {

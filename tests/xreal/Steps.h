@@ -10,7 +10,9 @@ class QWidget;
 class TComboBox;
 class TFrame_HlpDsk;
 class TEdit;
+class TControl;
 class TPageControl;
+class TRadioButton;
 class TTabSheet;
 
 namespace xreal {
@@ -52,6 +54,13 @@ protected:
     /// Clicks into an edit and types `text` (lowercase letters, digits and periods) once it has
     /// the keys; true when the edit then shows the text.
     static bool TypeInto(User& u, TEdit& edit, const std::string& text);
+    /// Clicks the radio button on its circle, as a user does (the caption is shorter than the
+    /// button), until it is checked: the first click may only bring a new window forward, and
+    /// clicking a chosen button again changes nothing, so a loaded machine gets a few more tries.
+    static void ChooseRadio(User& u, TRadioButton& r, const std::string& what);
+    /// Clicks into the field and waits until it has the keys (a window manager hands them over
+    /// a moment later).
+    static void ClickInto(User& u, TControl& field, const std::string& what);
     /// Clicks the tab of a page control's sheet and waits until the sheet shows.
     void ClickTab(User& u, TPageControl& tabs, TTabSheet& sheet);
     /// Clicks into an edit and types its new text over the old one.

@@ -43,24 +43,8 @@ protected:
         form->CfgKunde.FernzuOn = 1;
         std::strcpy(form->CfgKunde.SerNo, "12345678");
     }
-    /// The radio button clicked on its circle until it is checked (the first click may only
-    /// bring a new window forward).
-    static void Choose(User& u, TRadioButton* r, const char* what) {
-        for (int i = 0; i < 3 && !u.Ask([r] { return r->Checked(); }); ++i) {
-            const QPoint at = u.Ask([r] {
-                QWidget* w = vclqt::WidgetOf(*r);
-                return w->mapToGlobal(QPoint(7, w->height() / 2));
-            });
-            u.ClickAt(at.x(), at.y());
-            for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
-    }
-    static void Into(User& u, TControl* field, const char* what) {
-        u.Click(*field);
-        ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
-    }
+    static void Choose(User& u, TRadioButton* r, const char* what) { ChooseRadio(u, *r, what); }
+    static void Into(User& u, TControl* field, const char* what) { ClickInto(u, *field, what); }
     /// The TCP way to the simulated device on this port, typed into the dialog's fields.
     static void TypeTcpWay(User& u, TFormDatTransfer* d, std::uint16_t port) {
         Choose(u, d->RadioButtonTCP, "the TCP way");

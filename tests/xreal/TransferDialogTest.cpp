@@ -26,32 +26,19 @@
 
 #include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace xreal {
 
 class TransferDialog : public Steps {
 protected:
-    /// The radio button chosen on its circle, as a user does: the caption is shorter than the
-    /// button. The first click may only bring the new window forward; the user clicks again
-    /// then. Clicking a chosen button again changes nothing: a loaded machine gets a few more
-    /// tries.
-    void Choose(User& u, TRadioButton* r, const char* what) {
-        for (int i = 0; i < 8 && !u.Ask([r] { return r->Checked(); }); ++i) {
-            const QPoint at = u.Ask([r] {
-                QWidget* w = vclqt::WidgetOf(*r);
-                return w->mapToGlobal(QPoint(7, w->height() / 2));
-            });
-            u.ClickAt(at.x(), at.y());
-            for (int k = 0; k < 40 && !u.Ask([r] { return r->Checked(); }); ++k)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        ASSERT_TRUE(u.Ask([r] { return r->Checked(); })) << what;
-    }
-    /// Into a field once it has the keys: a window manager hands them over a moment later.
-    void Into(User& u, TControl* field, const char* what) {
-        u.Click(*field);
-        ASSERT_TRUE(u.WaitFor([field] { return HasFocus(*field); }, what));
+    void Choose(User& u, TRadioButton* r, const char* what) { ChooseRadio(u, *r, what); }
+    void Into(User& u, TControl* field, const char* what) { ClickInto(u, *field, what); }
+    /// The user's name and the password typed into their fields.
+    void Login(User& u, TFormDatTransfer* d, const char* password) {
+        Into(u, d->EditUser, "the user field");
+        u.Type("tech");
+        Into(u, d->EditPassw, "the password field");
+        u.Type(password);
     }
     /// The dialog opened for a configuration the device takes, with a send over TCP to the port.
     TFormDatTransfer* OpenForSend(User& u, const std::vector<std::uint8_t>& image, int port) {
@@ -94,10 +81,7 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         TFormDatTransfer* d = OpenForSend(u, image, tcp.Port());
         ASSERT_NE(d, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        Into(u, d->EditUser, "the user field");
-        u.Type("tech");
-        Into(u, d->EditPassw, "the password field");
-        u.Type("1234");
+        Login(u, d, "1234");
         EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + " " + d->EditUser->Text(); }), "127.0.0.1 tech");
         Shot(u, "transfer-dialog");
         u.Click(*d->ButtonDatTransOK);
@@ -144,10 +128,7 @@ TEST_F(TransferDialog, AfterARefusedLoginWhatIsTypedAgainReplacesTheKeptName) {
         TFormDatTransfer* d = OpenForSend(u, image, tcp.Port());
         ASSERT_NE(d, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        Into(u, d->EditUser, "the user field");
-        u.Type("tech");
-        Into(u, d->EditPassw, "the password field");
-        u.Type("9999");
+        Login(u, d, "9999");
         u.Click(*d->ButtonDatTransOK);
         // The refusal is told in a box; its OK brings the dialog back.
         ASSERT_NE(WaitForQtDialog(u, "the refusal", "QMessageBox"), 0u);
