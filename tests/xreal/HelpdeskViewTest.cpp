@@ -187,10 +187,17 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
             [v] { return v->ButtonTrennen->Caption() == v->TxtVerb && !v->ButtonClockSet->Enabled(); }));
         Shot(u, "helpdesk-view-disconnected");
 
-        // Connecting again: the dialog's box starts empty, without the last connection's lines.
+        // Left for the editor (no question: the program goes on), then the Helpdesk button
+        // again: the kept dialog's box starts empty, without the last connection's lines.
         const std::string last = u.Ask([d] { return d->RichEditVerbInfos->Lines().Text(); });
         ASSERT_FALSE(last.empty()) << "the last connection told nothing";
-        u.Click(*v->ButtonTrennen);
+        u.Click(*v->ButtonAbbruch);
+        ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonHlpDsk->Enabled(); },
+                              "the configuration editor"));
+        u.Click(*form->AdvSmoothButtonHlpDsk);
+        ASSERT_TRUE(u.WaitFor([this] { return QtDialog() != nullptr || (form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer)); },
+                              "the transfer dialog again or the save question"));
+        if (u.Ask([] { return QtDialog() != nullptr; })) AnswerBox(u, QMessageBox::No);
         ASSERT_TRUE(u.WaitFor([this] { return form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer); },
                               "the transfer dialog again"));
         EXPECT_NE(u.Ask([this] { return form->FormDatTransfer->RichEditVerbInfos->Lines().Text(); }).rfind(last, 0), 0u)

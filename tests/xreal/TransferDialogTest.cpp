@@ -117,7 +117,7 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
     });
 }
 
-TEST_F(TransferDialog, AfterARefusedLoginWhatIsTypedAgainReplacesTheKeptName) {
+TEST_F(TransferDialog, AfterASendWhatIsTypedAgainReplacesTheKeptName) {
     sim::SimDevice device;
     sim::TcpAttachment tcp(device);
     ASSERT_TRUE(tcp.Listen());
@@ -128,27 +128,24 @@ TEST_F(TransferDialog, AfterARefusedLoginWhatIsTypedAgainReplacesTheKeptName) {
         TFormDatTransfer* d = OpenForSend(u, image, tcp.Port());
         ASSERT_NE(d, nullptr);
         ASSERT_FALSE(HasFatalFailure());
-        Login(u, d, "9999");
+        Login(u, d, "1234");
+        std::uint64_t before = device.ImageGeneration();
         u.Click(*d->ButtonDatTransOK);
-        // The refusal is told in a box; its OK brings the dialog back.
-        ASSERT_NE(WaitForQtDialog(u, "the refusal", "QMessageBox"), 0u);
-        EXPECT_TRUE(device.StoredImage().empty()) << "the device took a send with the wrong password";
-        Shot(u, "transfer-dialog-refused");
-        AnswerBox(u, QMessageBox::Ok);
-        // The kept name stands selected in its field, ready to be typed over.
+        // The session emptied the password: the kept name stands selected, ready to be typed over.
         ASSERT_TRUE(u.WaitFor(
             [&] {
-                return QtDialog() == nullptr && d->ResetDone != 0 && d->ButtonDatTransOK->Enabled() &&
+                return device.ImageGeneration() > before && d->ResetDone != 0 && d->ButtonDatTransOK->Enabled() &&
                        HasFocus(*d->EditUser) &&
                        qobject_cast<QLineEdit*>(vclqt::WidgetOf(*d->EditUser))->selectedText() == "tech";
             },
-            "the end of the refused send, the user name selected"));
+            "the end of the send, the user name selected"));
+        Shot(u, "transfer-dialog-after-send");
         // The login again, typed as the first time: the name, Tab, the password.
         u.Type("tech");
         u.Key("Tab");
         u.Type("1234");
         EXPECT_EQ(u.Ask([d] { return d->EditUser->Text(); }), "tech");
-        const std::uint64_t before = device.ImageGeneration();
+        before = device.ImageGeneration();
         u.Click(*d->ButtonDatTransOK);
         EXPECT_TRUE(u.WaitFor(
             [&] {

@@ -105,7 +105,10 @@ public:
             if (w->width() != width) w->resize(width, w->height());
         }
     }
-    static bool IsStatusBar(const TControl& c) { return dynamic_cast<const TStatusBar*>(&c) != nullptr; }
+    /// A status bar the layout placed itself; an aligned one follows the form's width already.
+    static bool IsStatusBar(const TControl& c) {
+        return dynamic_cast<const TStatusBar*>(&c) != nullptr && c.Align() == TAlign::alNone;
+    }
     /// A panel laid under the whole client area (the layouts let it reach past the edges).
     bool CoversClient(const TControl& c) const {
         return c.IsWinControl() && c.Left() <= 0 && c.Top() <= 0 &&
