@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr const char* kInvalidExtTypeText = "Ungültiger Erweiterungstyp vorhanden";
-
 std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
@@ -20,7 +18,7 @@ std::string Arg(const TImageResult& r, std::size_t i) {
 } // namespace
 
 std::string ImageMessageText(const TProgramContext& ctx, const TImageResult& r) {
-    if (r.Code == TImageCode::InvalidExtType) return kInvalidExtTypeText;
+    if (r.Code == TImageCode::InvalidExtType) return ctx.Text("Allg", "MsgInvalidExtType");
     if (r.MsgKey.empty()) return {};
     const std::string text = ctx.Text("Allg", r.MsgKey);
     switch (r.Code) {
@@ -46,7 +44,7 @@ int ShowImageResult(TProgramContext& ctx, const TImageResult& r) {
     // Each slot of an unknown module type is told first, as the read met it.
     const int slots = r.InvalidSlots > 0 ? r.InvalidSlots : r.Code == TImageCode::InvalidExtType ? 1 : 0;
     for (int i = 0; i < slots; ++i)
-        rtl::ShowMessage(kInvalidExtTypeText);
+        rtl::ShowMessage(ctx.Text("Allg", "MsgInvalidExtType"));
     if (r.Code == TImageCode::InvalidExtType) return r.Value;
     const std::string text = ImageMessageText(ctx, r);
     if (text.empty()) return r.Value;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace cfgimage {
@@ -26,16 +27,18 @@ std::string_view TextAt(const fields::TField& field, const std::uint8_t* at) {
     return text == "-----" ? std::string_view() : text;
 }
 
-/// A line's own number name ("Linie12"), which the line page gives every line without a text of
-/// the user's: no value of the user's.
-bool LineNumberName(const fields::TArea& area, const fields::TField& field, int record, std::string_view text) {
-    return std::string_view(area.Name) == "Linie" && std::string_view(field.Key) == "Txt" &&
-           text == lines::DefaultLineText(record);
+/// A line's own number name ("Line12", or "Linie12" of older files), which the line page gives
+/// every line without a text of the user's: no value of the user's.
+bool LineNumberName(const fields::TArea& area, const fields::TField& field, int record, std::string_view text,
+                    std::string_view lineWord) {
+    if (std::string_view(area.Name) != "Linie" || std::string_view(field.Key) != "Txt") return false;
+    return text == lines::DefaultLineText(record) || text == std::string(lineWord) + std::to_string(record + 1);
 }
 
 } // namespace
 
-std::vector<TLostValue> LostValues(const TCfgCopy& before, const TCfgCopy& changed, const TCfgCopy& reread) {
+std::vector<TLostValue> LostValues(const TCfgCopy& before, const TCfgCopy& changed, const TCfgCopy& reread,
+                                   std::string_view lineWord) {
     std::vector<TLostValue> lost;
     const auto areas = fields::Areas();
     for (std::size_t a = 0; a < areas.size(); ++a) {
@@ -52,7 +55,7 @@ std::vector<TLostValue> LostValues(const TCfgCopy& before, const TCfgCopy& chang
                     const std::string_view now = TextAt(field, At(changed, area, field, r, e));
                     if (now == TextAt(field, At(before, area, field, r, e))) continue;
                     if (now == TextAt(field, At(reread, area, field, r, e))) continue;
-                    if (LineNumberName(area, field, r, now)) continue;
+                    if (LineNumberName(area, field, r, now, lineWord)) continue;
                     lost.push_back({id, r, e});
                 }
         }

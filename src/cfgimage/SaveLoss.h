@@ -3,6 +3,7 @@
 // opening the image a save would write and comparing it with the record.
 #include "core/FieldId.h"
 
+#include <string_view>
 #include <vector>
 
 struct TCfgCopy;
@@ -20,6 +21,8 @@ struct TLostValue {
 /// save left it) and that `reread` (the record the image of `changed` opens into) does not give
 /// back: what was changed and the file will not keep. Only a text is surely the user's; which of
 /// them are the user's own and not the program's (names it gives itself) the caller knows.
-std::vector<TLostValue> LostValues(const TCfgCopy& before, const TCfgCopy& changed, const TCfgCopy& reread);
+/// `lineWord` is the language's word of the line page's number names ("Line" of "Line12").
+std::vector<TLostValue> LostValues(const TCfgCopy& before, const TCfgCopy& changed, const TCfgCopy& reread,
+                                   std::string_view lineWord = "Linie");
 
 } // namespace cfgimage

@@ -8,9 +8,6 @@
 
 namespace ipnet {
 
-const char* const kDhcpPairMessage =
-    "Es muß immer eine Mac-Adresse in Verbindung mit einer IP Adresse angegeben werden";
-
 bool MacGiven(std::string_view macText) {
     return macText != "00-00-00-00-00-00" && macText != kEmptyMacText && !macText.empty();
 }

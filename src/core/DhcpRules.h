@@ -13,10 +13,6 @@ namespace ipnet {
 /// The MAC field's text as it reads when nothing is typed.
 inline constexpr const char* kEmptyMacText = "  -  -  -  -  -  ";
 
-/// The program's own message of a reservation that has an address without a MAC or a MAC
-/// without an address.
-extern const char* const kDhcpPairMessage;
-
 /// A MAC field's text names a MAC: it is neither empty nor all zeros.
 bool MacGiven(std::string_view macText);
 /// Every character of the MAC field is a hexadecimal digit, a "-" or a blank.

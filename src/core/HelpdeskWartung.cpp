@@ -423,8 +423,8 @@ PathVerdict CheckPath(int radioKind, const ZielEntry& e, const std::uint32_t (&w
         return PathVerdict::Disturbed;
     if (radioKind == kNsl && e.zielIdx < 8) {
         const NslState& n = nsl[e.zielIdx];
-        if ((s == 2 && n.available == 0) || (n.available == 1 && n.reported != 1))
-            return PathVerdict::Disturbed;
+        if (s == 2 && n.available == 0) return PathVerdict::Disturbed;
+        if (n.available == 1 && n.reported != 1) return PathVerdict::CentreNotReached;
     }
     return PathVerdict::Usable;
 }

@@ -92,8 +92,9 @@ inline constexpr int kZielInfoSize = 100;
 DestLists BuildDestLists(const TCfgData& d, int destKind, int rowType, int a, int b,
                          const std::string (&wegName)[2], bool secondPath);
 
-/// Whether the test may start for the chosen destination line.
-enum class PathVerdict { Usable, SwitchedOff, Disturbed };
+/// Whether the test may start for the chosen destination line: its path switched off or
+/// disturbed (the path lamp), or its receiving centre not reached (the centre's dot beside it).
+enum class PathVerdict { Usable, SwitchedOff, Disturbed, CentreNotReached };
 /// What the view knows of an NSL destination: reported by the device, set up for the helpdesk.
 struct NslState {
     std::uint32_t reported = 0, available = 0;

@@ -1,13 +1,16 @@
 #include "core/ProgramLog.h"
 
+#include "core/Globalfkt.h"
 #include "core/LogLine.h"
 #include "core/ProgramContext.h"
 #include "rtl/Clock.h"
 #include "rtl/Dialogs.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Files.h"
+#include "rtl/SystemError.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -75,11 +78,17 @@ std::string TProgramLog::MaskSecrets(std::string text) const {
 bool TProgramLog::OpenLogFile() {
     if (LogFile) return true;
     LogFile = std::fopen(rtl::ResolveCase(LogName(ctx_.UserPath)).c_str(), "ab");
+    openError_ = LogFile != nullptr ? 0 : errno;
     return LogFile != nullptr;
 }
 
 void TProgramLog::ReportLogOpenError() {
-    auto show = [] { rtl::MsgBox("Kann Datei (.log) nicht öffnen", "", rtl::MB_OK | rtl::MB_ICONERROR); };
+    // The texts were read at the start; a link thread only reads them.
+    const std::string said = rtl::ToFsPath(LogName(ctx_.UserPath));
+    const std::string text = rtl::WithSystemError(
+        Global_Fkt::ReplacePlaceholder(ctx_.Text("Allg", "MsgLogNotOpened"), "%1", said), openError_,
+        [this](std::string_view section, std::string_view key) { return ctx_.Text(section, key); });
+    auto show = [text] { rtl::MsgBox(text, "", rtl::MB_OK | rtl::MB_ICONERROR); };
     rtl::EventLoop& loop = rtl::EventLoop::Get();
     if (loop.IsUiThread()) {
         show();

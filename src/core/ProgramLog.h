@@ -53,13 +53,16 @@ private:
     /// Writes a collected dump line and clears the buffer; false when the log could not be
     /// opened. The caller holds the log lock.
     bool WriteDumpLine(char* buffer, int& count, const std::string& header, const char* defaultHeader);
-    /// Opens the program log for appending; the caller holds the log lock.
+    /// Opens the program log for appending; the caller holds the log lock. A failure keeps
+    /// its error number for the message.
     bool OpenLogFile();
-    /// Shows the open failure; called without the log lock (the box runs a nested loop).
-    static void ReportLogOpenError();
+    /// Shows the open failure with the file and why; called without the log lock (the box
+    /// runs a nested loop).
+    void ReportLogOpenError();
     std::string MaskSecrets(std::string text) const;
 
     const TProgramContext& ctx_;
+    int openError_ = 0;
     std::recursive_mutex logLock_;
     std::vector<std::string> logSecrets_;
 };

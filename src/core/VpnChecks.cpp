@@ -12,13 +12,6 @@ namespace {
 constexpr const char* kVpnSection = "FrameWegIpIntern";
 constexpr long long kVpnMaxPort = 65535;
 
-// The program's own texts of the two rules about a net 0.0.0.0 (all networks).
-constexpr const char* kNet1AllNets =
-    "Die Netz Adresse 1 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, eine andere "
-    "konfigurierte Regel Netz 2 greift in diesem Fall nicht mehr! Bitte anpassen";
-constexpr const char* kNet2AllNets =
-    "Die Netz Adresse 2 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, eine andere "
-    "konfigurierte Regel  Netz 1 greift in diesem Fall nicht mehr! Bitte anpassen";
 
 std::string VpnPrefix(const TVpnTunnelTexts& t) {
     return "VPN" + std::to_string(t.Tunnel) + " --> ";
@@ -95,8 +88,8 @@ TVpnVerdict CheckVpnTunnel(const TVpnTunnelTexts& t, const TProgramContext& ctx)
         return refuse(VpnPrefix(t) + ctx.MsgAllgText("MsgVPNNetzError"));
     if ((VpnNetConfigured(t.Net1Adr) && !mask1) || (VpnNetConfigured(t.Net2Adr) && !mask2))
         return refuse(VpnPrefix(t) + ctx.MsgAllgText("MsgVPNNetzSubNError"));
-    if (AllZero(t.Net1Adr) && VpnNetConfigured(t.Net2Adr)) return refuse(VpnPrefix(t) + kNet1AllNets);
-    if (AllZero(t.Net2Adr) && VpnNetConfigured(t.Net1Adr)) return refuse(VpnPrefix(t) + kNet2AllNets);
+    if (AllZero(t.Net1Adr) && VpnNetConfigured(t.Net2Adr)) return refuse(VpnPrefix(t) + ctx.Text(kVpnSection, "MsgNet1AllNets"));
+    if (AllZero(t.Net2Adr) && VpnNetConfigured(t.Net1Adr)) return refuse(VpnPrefix(t) + ctx.Text(kVpnSection, "MsgNet2AllNets"));
     return v;
 }
 

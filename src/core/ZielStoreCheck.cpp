@@ -264,15 +264,15 @@ void ResetKeyManagement(TCfgZielNsl& z) {
     }
 }
 
-std::vector<std::string> CheckNumberCounts(const TCfgData& cfg, std::uint32_t variant) {
+std::vector<std::string> CheckNumberCounts(const TCfgData& cfg, std::uint32_t variant, const TTextService& texts) {
     std::vector<std::string> messages;
     int autoS = 0;
     for (const TCfgZielNsl& z : cfg.ZielNsl)
         for (const TCfgZielNslAutoS& row : z.AutoS)
             if (Filled(row.RufNr)) ++autoS;
     if (autoS > 16)
-        messages.push_back("Zu viele Rufnummer Anzahl: " + std::to_string(autoS) +
-                           " bei der Autom. Schl-Verw. max. zugelassen 16");
+        messages.push_back(
+            Global_Fkt::ReplacePlaceholder(texts.Text("Ziele", "MsgTooManyAutoS"), "%1", std::to_string(autoS)));
     int encrypted = 0;
     for (const TCfgZielNsl& z : cfg.ZielNsl) {
         const bool counts = z.Typ == 4 || ((z.Typ == 2 || z.Typ == 3) && variant != 1);
@@ -281,7 +281,8 @@ std::vector<std::string> CheckNumberCounts(const TCfgData& cfg, std::uint32_t va
             if (Filled(nr)) ++encrypted;
     }
     if (encrypted > 16)
-        messages.emplace_back("Nur maximal 16 Rufnummer zu verschlüsselten Zielen zugelassen");
+        messages.push_back(Global_Fkt::ReplacePlaceholder(texts.Text("Ziele", "MsgTooManyEncrypted"), "%1",
+                                                          std::to_string(encrypted)));
     return messages;
 }
 

@@ -10,6 +10,7 @@
 class Global_Fkt;
 struct TCfgData;
 struct TCfgZielNsl;
+class TTextService;
 
 namespace ziele {
 
@@ -50,6 +51,6 @@ void ResetKeyManagement(TCfgZielNsl& ziel);
 /// The messages of the count limits, none when both hold: more than 16 key-management numbers
 /// over all destinations, then more than 16 call numbers of encrypted destinations (AES, and
 /// VOQ and KIJ unless the device variant is 1).
-std::vector<std::string> CheckNumberCounts(const TCfgData& cfg, std::uint32_t variant);
+std::vector<std::string> CheckNumberCounts(const TCfgData& cfg, std::uint32_t variant, const TTextService& texts);
 
 } // namespace ziele

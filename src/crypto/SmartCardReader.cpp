@@ -43,8 +43,10 @@ SmartCard_Reader::SmartCard_Reader(const TextSource& texts, const std::string& l
     library_ = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library_ == nullptr) {
         LoadFailed = 1;
-        rtl::MsgBox("Die Datei !!! Smartcard_dll.dll konnte nicht geladen werden!", "Fehler",
-                    rtl::MB_OK | rtl::MB_ICONWARNING);
+        // What the loader says names the file and why it failed.
+        const char* why = dlerror();
+        rtl::MsgBox(texts.Text("SmartCard", "MsgNoLibrary") + (why != nullptr ? std::string("\n") + why : std::string()),
+                    texts.Text("SmartCard", "MsgNoLibraryCaption"), rtl::MB_OK | rtl::MB_ICONWARNING);
     }
 }
 

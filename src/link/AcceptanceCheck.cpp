@@ -3,6 +3,7 @@
 #include "link/CommandCatalogue.h"
 #include "link/LinkHost.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -84,6 +85,12 @@ public:
     std::string TypeMismatchText() const {
         return ReplaceFirst(Msg("MsgKndTypError"), "%1", "(" + DevTypeName(in_.cfgDevType) + ")") + " (" +
                DevTypeName(id_.DevType) + ")";
+    }
+    /// The refusal of a configuration made for another main board, with both boards named.
+    std::string BoardMismatchText() const {
+        std::string what = text_("Allg", "MsgBgNotAllowWhat");
+        what = ReplaceFirst(ReplaceFirst(what, "%1", BoardName(id_.BoardType)), "%2", DevKindBoardName());
+        return text_("Allg", "MsgBgNotAllow") + " " + DevKindBoardName() + what;
     }
     std::string OutdatedText() const {
         return Msg("MsgLWMinVers") + VersionText(kCurrentFw) + "  -->  " + Msg("MsgLwCfgError");
@@ -221,13 +228,13 @@ AcceptanceResult CheckIdentity(const DeviceIdentity& id, const AcceptanceInput& 
                 }
             }
             if (c.BoardMismatch())
-                return c.Refuse(text("Allg", "MsgBgNotAllow") + " " + c.DevKindBoardName());
+                return c.Refuse(c.BoardMismatchText());
         }
     }
 
     const std::uint32_t effective = EffectiveFwVersion(id);
     if (effective == 0 && in.mode != m::PrgUpload)
-        return c.Refuse("Kein Login möglich, Testsoftware?  Bitte Gerät Updaten");
+        return c.Refuse(c.Msg("MsgNoLoginTestFw"));
 
     if ((in.mode == m::Helpdesk || in.mode == m::HistoryAusgabe) && id.BoardType != 0) {
         const std::uint8_t b = id.BoardType;
@@ -306,7 +313,7 @@ AcceptanceResult CheckIdentityJqw(const DeviceIdentity& id, const AcceptanceInpu
         return c.Accept();
     }
 
-    if (c.BoardMismatch()) return c.Refuse(text("Allg", "MsgBgNotAllow") + " " + c.DevKindBoardName());
+    if (c.BoardMismatch()) return c.Refuse(c.BoardMismatchText());
 
     const std::uint32_t fw = id.FwVersion;
     const bool outdated =
@@ -360,12 +367,19 @@ AcceptanceResult CheckIdentityJqw(const DeviceIdentity& id, const AcceptanceInpu
     return c.Finish();
 }
 
-std::optional<FirmwareHeader> ReadFirmwareHeader(const std::string& fileName) {
+std::optional<FirmwareHeader> ReadFirmwareHeader(const std::string& fileName, int* error) {
     // A folder opens as a stream on some systems and reads as nothing: only a file is one.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec)) return std::nullopt;
+    if (!std::filesystem::is_regular_file(fileName, ec)) {
+        if (error) *error = ec ? ec.value() : std::filesystem::exists(fileName, ec) ? EISDIR : ENOENT;
+        return std::nullopt;
+    }
+    errno = 0;
     std::ifstream file(fileName, std::ios::binary);
-    if (!file) return std::nullopt;
+    if (!file) {
+        if (error) *error = errno != 0 ? errno : EIO;
+        return std::nullopt;
+    }
     FirmwareHeader header{};
     file.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
     return header;

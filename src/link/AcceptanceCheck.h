@@ -120,8 +120,8 @@ inline constexpr std::size_t kFirmwareHeaderSize = 100;
 using FirmwareHeader = std::array<std::uint8_t, kFirmwareHeaderSize>;
 
 /// Reads the first 100 bytes of a firmware file (bytes past its end read 0); nothing when the
-/// file cannot be opened. The engine then sets PendingFileError to "Error:" + file name.
-std::optional<FirmwareHeader> ReadFirmwareHeader(const std::string& fileName);
+/// file cannot be opened, with the system's reason in `error`.
+std::optional<FirmwareHeader> ReadFirmwareHeader(const std::string& fileName, int* error = nullptr);
 
 /// The firmware-file check: what to do with a header that was read.
 struct FirmwareFileDecision {

@@ -221,7 +221,7 @@ Cfg_Daten_Fkt::~Cfg_Daten_Fkt() {
 void Cfg_Daten_Fkt::CreateLink(const std::string& address) {
     external_ = host_.ExternalLinkFor(static_cast<int>(LinkType));
     if (LinkType > 5) {
-        rtl::ShowMessage("Weg nicht definiert.");
+        rtl::ShowMessage(host_.Text(devlink::kTextSection, "MsgNoWay"));
         return;
     }
     SetInterval(TimerCfgData, CfgDataInterval(static_cast<int>(LinkType)));

@@ -245,6 +245,9 @@ public:
     std::uint8_t EvalAck = 0;
     std::string Texts[100];
     std::uint8_t UserAbort = 0;
+    /// The text, once, that a configuration or announcement send which began was cut off before
+    /// the device took it (empty otherwise): what the device kept, for the end of the session.
+    std::string TakeCutOffText();
     /// Set by the owner while the bytes it feeds count as terminal output: a byte outside the
     /// frames then goes to the host's terminal (also when it was queued behind a handler).
     std::uint8_t TermToHost = 0;
@@ -482,6 +485,9 @@ private:
     std::vector<bool> serverTxMask_; // what the hex trace of the message being written masks
     bool linkMade_ = false;
     bool imageComplete_ = false; // the received image was stored; later blocks are repeats
+    // A send's first block went out and its end (the device's verdict, the last announcement)
+    // has not come: a session ending now leaves the device with what it had.
+    enum class SendUnder { None, Config, Voice } sendUnder_ = SendUnder::None;
     std::string bannerBuf_;
     bool bannerStarted_ = false;
 };

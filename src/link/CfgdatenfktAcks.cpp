@@ -66,6 +66,7 @@ void Cfg_Daten_Fkt::StatAckTransfer() {
                 return;
             }
             FwBlockOffset = 0;
+            sendUnder_ = SendUnder::Config;
             SendDataFct(1, 7);
         } else {
             SendClockStep();

@@ -5,9 +5,11 @@
 #include "link/ByteOrder.h"
 #include "link/CommandCatalogue.h"
 #include "rtl/Dialogs.h"
+#include "rtl/SystemError.h"
 #include "rtl/Timer.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -300,7 +302,11 @@ void Cfg_Daten_Fkt::OpenSendFile(const std::string& path, const std::string& fai
     if (FwFile) std::fclose(FwFile);
     FwFile = std::fopen(path.c_str(), "r+b");
     if (!FwFile) {
-        const std::string text = failText + " :" + path;
+        const int error = errno;
+        const std::string text = rtl::WithSystemError(failText + " :" + path, error,
+                                                      [this](std::string_view section, std::string_view key) {
+                                                          return host_.Text(section, key);
+                                                      });
         host_.SetPendingFileError(text);
         host_.WriteLog(text);
         return;

@@ -6,6 +6,7 @@
 
 #include "link/AcceptanceCheck.h"
 #include "link/DeviceIdentity.h"
+#include "rtl/SystemError.h"
 #include "rtl/Timer.h"
 
 #include <algorithm>
@@ -283,11 +284,14 @@ bool Cfg_Daten_Fkt::RunIdentityCheck() {
                 host_.BeginAutoUpdate(BoardType, std::to_string(FwVersion), static_cast<int>(NoCfg));
             return false;
         case devlink::AcceptStep::FirmwareFile: {
-            const auto header = devlink::ReadFirmwareHeader(FileName);
+            int error = 0;
+            const auto header = devlink::ReadFirmwareHeader(FileName, &error);
             if (!header) {
-                // A firmware file that cannot be read ends the connection with its name; the
-                // device is never left waiting for a transfer that does not come.
-                host_.SetPendingFileError("Error:" + FileName);
+                // A firmware file that cannot be read ends the connection with its name and why;
+                // the device is never left waiting for a transfer that does not come.
+                host_.SetPendingFileError(rtl::WithSystemError(
+                    Texts[MsgKonfBinError] + " :" + FileName, error,
+                    [this](std::string_view section, std::string_view key) { return host_.Text(section, key); }));
                 CheckPendingError();
                 return false;
             }

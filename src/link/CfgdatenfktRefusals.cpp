@@ -43,8 +43,12 @@ void Cfg_Daten_Fkt::HandleNak(bool pwdVariant) {
     case VOICE_EMPF: {
         ReportError();
         host_.WriteLog(loggedIn ? "<-- BSTAT_NAK Anfrage abgelehnt" : "Falsches Passwort beim senden");
-        const std::string text =
-            loggedIn ? Texts[MsgDeviceError] : Texts[MsgDeviceError] + " --> " + PwdTexts[MsgPwd];
+        // A device that told in its user string that it holds no configuration refuses a
+        // receive for that reason: the user learns it rather than a bare refusal.
+        const bool nothingToSend = NoCfg != 0 && (ConnMode == CFG_EMPF || ConnMode == VOICE_EMPF);
+        const std::string text = !loggedIn     ? Texts[MsgDeviceError] + " --> " + PwdTexts[MsgPwd]
+                                 : nothingToSend ? Texts[MsgDeviceError] + " --> " + Texts[MsgKeineCfg]
+                                                 : Texts[MsgDeviceError];
         host_.AddVerbInfo(text);
         InfoBox(text);
         EndConnection(96);

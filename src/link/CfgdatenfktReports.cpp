@@ -160,6 +160,8 @@ void Cfg_Daten_Fkt::HandleReadBlock(std::uint32_t offset, const std::uint8_t* da
 }
 
 void Cfg_Daten_Fkt::HandleCfgResult(bool accepted) {
+    // The device has decided: whatever it says below is the whole story of the send.
+    sendUnder_ = SendUnder::None;
     ReportError(98);
     if (!accepted) {
         host_.AddVerbInfo(Texts[MsgKonfError]);

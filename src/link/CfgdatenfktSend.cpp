@@ -109,7 +109,7 @@ void Cfg_Daten_Fkt::WriteBytes(const std::uint8_t* p, std::size_t n) {
 
 void Cfg_Daten_Fkt::LinkWrite(const std::uint8_t* p, std::size_t n) {
     if (LinkType > 5) {
-        rtl::ShowMessage("No way define");
+        rtl::ShowMessage(host_.Text(devlink::kTextSection, "MsgNoWay"));
         return;
     }
     if (external_) {
@@ -507,4 +507,17 @@ Cfg_Daten_Fkt::TimeoutStep Cfg_Daten_Fkt::AnswerTimeout() {
     host_.WriteLog("Versuche abgelaufen: Gerät antwortet nicht");
     Connected = 0;
     return TimeoutStep::Exhausted;
+}
+
+std::string Cfg_Daten_Fkt::TakeCutOffText() {
+    const SendUnder was = sendUnder_;
+    sendUnder_ = SendUnder::None;
+    switch (was) {
+    case SendUnder::Config:
+        return host_.Text(devlink::kTextSection, "MsgKonfUnvollstaendig");
+    case SendUnder::Voice:
+        return host_.Text(devlink::kTextSection, "MsgAnsUnvollstaendig");
+    default:
+        return {};
+    }
 }

@@ -339,10 +339,10 @@ bool Cfg_Daten_Fkt::ServerReceiveByte(std::uint8_t b) {
         using Fault = srv::ServerFrameReader::Fault;
         switch (serverRx_->LastFault()) {
         case Fault::Overflow:
-            ServerFault("Daten verworfen");
+            ServerFault(host_.Text(devlink::kTextSection, "MsgKZVDataDropped"));
             break;
         case Fault::EncryptionMismatch:
-            ServerFault("Verschlüsselungs Einstellung fehlerhaft");
+            ServerFault(host_.Text(devlink::kTextSection, "MsgKZVCipherError"));
             break;
         case Fault::Tag:
             ServerFault(Texts[MsgKZVKennError]);
@@ -351,7 +351,7 @@ bool Cfg_Daten_Fkt::ServerReceiveByte(std::uint8_t b) {
             ServerFault(host_.Text(devlink::kTextSection, "MsgKZVSeqError"));
             break;
         default:
-            ServerFault("Abbruch wegen falscher Länge");
+            ServerFault(host_.Text(devlink::kTextSection, "MsgKZVLengthError"));
             break;
         }
         return false;
@@ -393,7 +393,7 @@ bool Cfg_Daten_Fkt::HandleServerMessage(std::uint8_t type, std::span<const std::
     case srv::KZVB_TK_MPASS: {
         host_.WriteLog("<-- KZVB_TK_MPASS");
         if (payload.size() < srv::kMpassMinPayload) {
-            ServerFault("Abbruch wegen falscher Länge");
+            ServerFault(host_.Text(devlink::kTextSection, "MsgKZVLengthError"));
             return false;
         }
         if (payload[srv::kVersionRefusalAt] != 0) {
@@ -422,7 +422,7 @@ bool Cfg_Daten_Fkt::HandleServerMessage(std::uint8_t type, std::span<const std::
         return true;
     case srv::KZVB_TK_TRENN:
         if (payload.empty()) {
-            ServerFault("Abbruch wegen falscher Länge");
+            ServerFault(host_.Text(devlink::kTextSection, "MsgKZVLengthError"));
             return false;
         }
         ProtokollDone = 0;

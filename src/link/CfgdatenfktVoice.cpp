@@ -59,6 +59,7 @@ void Cfg_Daten_Fkt::SendVoiceHeader(std::uint32_t index) {
     PutU16(h + 60, e.checksum & 0xFFFF);
     PutU16(h + 62, 0xFFFF);
     e.headerWritten = true;
+    if (ConnMode == VOICE_SENDEN) sendUnder_ = SendUnder::Voice;
     ExpectedAnswer = 68;
     host_.WriteLog("--> Ansagen Header schreiben");
     SendCmd('2', 'D', static_cast<std::uint16_t>(devlink::kDataFctAreaSize));
@@ -98,6 +99,7 @@ void Cfg_Daten_Fkt::NextAnnouncement() {
         SendVoiceHeader(AnnIndex);
         return;
     }
+    sendUnder_ = SendUnder::None;
     host_.AddVerbInfo(Texts[MsgVoiceGesendet]);
     SendDataFct(2, 3);
 }

@@ -2,6 +2,7 @@
 
 #include "link/LinkHost.h"
 #include "rtl/Messages.h"
+#include "rtl/SystemError.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -313,7 +314,16 @@ void TFormRudoPort::ClSocketRudoCmdDisconnect() {
     connectAwaitsData_ = false;
 }
 
+std::string TFormRudoPort::NoAnswerText() const {
+    if (lastSocketError_ == 0) return Texts[MsgNoRudoConnect];
+    return rtl::WithSystemError(Texts[MsgNoRudoConnect], lastSocketError_,
+                                [this](std::string_view section, std::string_view key) {
+                                    return host_.Text(section, key);
+                                });
+}
+
 void TFormRudoPort::ClSocketRudoCmdError(int code) {
+    lastSocketError_ = code;
     host_.WriteLog("Rudo CMD Socket");
     host_.WriteLog("Ip Socket Error  WdhlCnt:" + std::to_string(WdhlCnt) + " Code:" + std::to_string(code));
     ShowDisconnectOnce();
@@ -335,7 +345,7 @@ void TFormRudoPort::TimerRetryServerTimer() {
         }
         TimerRetryServer.SetEnabled(false);
         Send(WM_LINK_ERROR, 0);
-        host_.AddVerbInfo(Texts[MsgNoRudoConnect]);
+        host_.AddVerbInfo(NoAnswerText());
         Send(WM_LINK_ABORT, 0);
         return;
     }
@@ -433,6 +443,7 @@ void TFormRudoPort::ClSocketRudoTermDisconnect() {
 }
 
 void TFormRudoPort::ClSocketRudoTermError(int code) {
+    lastSocketError_ = code;
     host_.WriteLog("Ip Socket Error  WdhlCnt:" + std::to_string(WdhlCnt) + " Code:" + std::to_string(code));
     ShowDisconnectOnce();
     CloseQuietly(ClSocketRudoTerm);
@@ -455,7 +466,7 @@ void TFormRudoPort::TimerWdhlTimer() {
         }
         Send(WM_LINK_ERROR, 0);
         TimerWdhl.SetEnabled(false);
-        host_.AddVerbInfo(Texts[MsgNoRudoConnect]);
+        host_.AddVerbInfo(NoAnswerText());
         RudoServerClient = nullptr;
         callPlaced_ = false;
         Send(WM_LINK_ABORT, 0);

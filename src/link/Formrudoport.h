@@ -119,6 +119,9 @@ public:
 
 private:
     enum class Side { Data, Command };
+    /// MsgNoRudoConnect, with what the last socket error means when there was one.
+    std::string NoAnswerText() const;
+    int lastSocketError_ = 0;
     void Send(UINT msg, WPARAM wParam, LPARAM lParam = 0);
     void Fail(WPARAM abortReason);
     void ShowDisconnectOnce();

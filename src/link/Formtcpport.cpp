@@ -2,6 +2,7 @@
 
 #include "link/LinkHost.h"
 #include "rtl/Messages.h"
+#include "rtl/SystemError.h"
 
 #include <charconv>
 #include <string_view>
@@ -30,6 +31,15 @@ bool IsNumericIpPortText(std::string_view text) {
     return (dots == 3 && colons == 1) || (dots == 2 && colons == 2) || (dots == 1 && colons == 3);
 }
 } // namespace
+
+std::string TFormTCPPort::ErrorLine(const std::string& shown, io::SocketErrorKind kind, int code) const {
+    const rtl::TextOf text = [this](std::string_view section, std::string_view key) {
+        return host_.Text(section, key);
+    };
+    // A name that cannot be resolved carries the resolver's own number, no system error.
+    if (kind == io::SocketErrorKind::Lookup) return shown + ": " + text("SystemError", "ELOOKUP");
+    return rtl::WithSystemError(shown, code, text);
+}
 
 TFormTCPPort::TFormTCPPort(Cfg_Daten_Fkt* engine, const std::string& address,
                            const std::string& /*moduleKey*/, HWND owner, devlink::LinkHost& host)
@@ -188,10 +198,10 @@ void TFormTCPPort::ClSocketTCPTermDisconnect(io::TClientSocket&) {
     ShowDisconnectOnce();
 }
 
-void TFormTCPPort::ClSocketTCPTermError(io::TClientSocket& socket, io::SocketErrorKind, int& code) {
+void TFormTCPPort::ClSocketTCPTermError(io::TClientSocket& socket, io::SocketErrorKind kind, int& code) {
     Send(WM_LINK_ERROR, 99);
     host_.WriteLog("<-- TCP Error Code:" + std::to_string(code));
-    host_.AddVerbInfo(Texts[MsgTcpError] + " Error:" + std::to_string(code));
+    host_.AddVerbInfo(ErrorLine(Texts[MsgTcpError] + " Error:" + std::to_string(code), kind, code));
     ShowDisconnectOnce();
     code = 0; // handled
     if (!host_.ServiceCenterMode() || host_.ServerMode()) return;
@@ -224,11 +234,11 @@ void TFormTCPPort::ServerSocketClientDisconnect(io::TServerSocket&, io::SocketCo
     ShowDisconnectOnce();
 }
 
-void TFormTCPPort::ServerSocketClientError(io::TServerSocket&, io::SocketConnection&, io::SocketErrorKind,
+void TFormTCPPort::ServerSocketClientError(io::TServerSocket&, io::SocketConnection&, io::SocketErrorKind kind,
                                            int& code) {
     Send(WM_LINK_ERROR, 0);
     host_.WriteLog("<-- TCP Error Code:" + std::to_string(code));
-    host_.AddVerbInfo(Texts[MsgTcpError] + " Error:" + std::to_string(code));
+    host_.AddVerbInfo(ErrorLine(Texts[MsgTcpError] + " Error:" + std::to_string(code), kind, code));
     code = 0;
     Send(WM_LINK_ABORT, 99);
 }
@@ -257,8 +267,8 @@ void TFormTCPPort::ServerSocketGMAClientRead(io::TServerSocket&, io::SocketConne
     Send(WM_EXTSW_DATA, data.size(), reinterpret_cast<LPARAM>(data.data()));
 }
 
-void TFormTCPPort::ServerSocketGMAClientError(io::TServerSocket&, io::SocketConnection&, io::SocketErrorKind,
+void TFormTCPPort::ServerSocketGMAClientError(io::TServerSocket&, io::SocketConnection&, io::SocketErrorKind kind,
                                               int& code) {
     host_.WriteLog("<-- ServerSocketGMA Error Code:" + std::to_string(code));
-    host_.AddVerbInfo(Texts[MsgTcpError] + " GMA Error:" + std::to_string(code));
+    host_.AddVerbInfo(ErrorLine(Texts[MsgTcpError] + " GMA Error:" + std::to_string(code), kind, code));
 }

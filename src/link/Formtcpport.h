@@ -83,6 +83,8 @@ private:
     bool ServerModeActive() const;
     void Send(UINT msg, WPARAM wParam, LPARAM lParam = 0);
     void ShowDisconnectOnce();
+    /// `shown` with what the socket error means and what to check.
+    std::string ErrorLine(const std::string& shown, io::SocketErrorKind kind, int code) const;
     void Listen(io::TServerSocket& server, const char* name);
     void TraceReceived(const std::vector<std::uint8_t>& data);
 

@@ -4,6 +4,7 @@
 #include "link/LinkHost.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Messages.h"
+#include "rtl/SystemError.h"
 
 #include <cstring>
 #include <vector>
@@ -28,9 +29,15 @@ SeriellPort::~SeriellPort() {
 
 bool SeriellPort::Open(const std::string& comName) {
     const std::string path = io::SerialPort::DevicePath(comName);
-    if (path.empty() || !port_.Open(path)) {
+    int error = 0;
+    if (path.empty() || !port_.Open(path, &error)) {
         rtl::SendMessage(owner_, WM_LINK_ERROR, 0, 0);
-        rtl::ShowMessage(noPortText_);
+        // Why the port would not open (missing, in use, not permitted) tells what to do.
+        rtl::ShowMessage(error == 0 ? noPortText_
+                                    : rtl::WithSystemError(noPortText_ + " " + path, error,
+                                                           [this](std::string_view section, std::string_view key) {
+                                                               return host_.Text(section, key);
+                                                           }));
         rtl::SendMessage(owner_, WM_LINK_ABORT, 0, 0);
         return false;
     }

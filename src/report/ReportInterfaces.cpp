@@ -158,6 +158,7 @@ void WriteErweiterungen(TReport& r) {
     using namespace fields::Kunde;
     struct TRow {
         fields::TFieldId Id;
+        /// The key of the words that tell two options of one caption apart.
         const char* Suffix;
     };
     static constexpr TRow kRows[] = {
@@ -167,11 +168,11 @@ void WriteErweiterungen(TReport& r) {
         {OptSia, ""},
         {OptOptions, ""},
         {OptStoerR, ""},
-        {OptLiNr, " (Routine/System)"},
+        {OptLiNr, "TxtLiNrRoutine"},
         {OptRoVorl, ""},
         {OptWartHlpdsk, ""},
         {OptRRuf, ""},
-        {OptLiNr1, " (Linie)"},
+        {OptLiNr1, "TxtLiNrLine"},
         {OptLiVerz, ""},
         {OptNakPort, ""},
         {OptBereich, ""},
@@ -189,7 +190,10 @@ void WriteErweiterungen(TReport& r) {
     if (!r.Source.AlarmBox) {
         r.Out.AddLine(r.Text("FormErwCfg", "FormName"), "", 0);
         for (const TRow& row : kRows)
-            if (Applies(r, row.Id)) r.Out.AddLine(Label(r, row.Id, " ") + row.Suffix, YesNo(r, row.Id), 1);
+            if (Applies(r, row.Id))
+                r.Out.AddLine(Label(r, row.Id, " ") +
+                                  (*row.Suffix != '\0' ? " (" + r.Text("Report", row.Suffix) + ")" : std::string()),
+                              YesNo(r, row.Id), 1);
         r.BlockEnd();
     }
     r.Out.LabelWidthAdd = 0;

@@ -3,6 +3,7 @@
 #include "rtl/EventLoop.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
+#include "vcl/Widgetset.h"
 
 #include <algorithm>
 
@@ -300,4 +301,9 @@ TModalBlock::~TModalBlock() {
         --f->blockedByModal_;
         f->Changed(Prop::Enabled);
     }
+}
+
+int TCustomForm::TitleBarWidth() const {
+    const Widgetset* ws = CurrentWidgetset();
+    return ws != nullptr ? ws->TitleBarWidth(Caption()) : 0;
 }

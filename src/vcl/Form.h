@@ -74,6 +74,9 @@ public:
         int caption;
     };
     TNonClient NonClient() const;
+    /// The outer width at which the title bar shows the caption whole; 0 without a
+    /// widgetset that draws windows. A dialog of a fixed size takes at least this width.
+    int TitleBarWidth() const;
     static constexpr int kMenuBarHeight = 19;
 
     TFormStyle FormStyle = TFormStyle::fsNormal;

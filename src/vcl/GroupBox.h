@@ -7,4 +7,12 @@ class TGroupBox : public TWinControl {
 public:
     explicit TGroupBox(TComponent* owner);
     const char* ClassName() const override { return "TGroupBox"; }
+
+    /// A box without frame and caption only holds its children together (the address entry's
+    /// box, which lies under its label too).
+    bool Frameless() const { return frameless_; }
+    void SetFrameless(bool frameless);
+
+private:
+    bool frameless_ = false;
 };

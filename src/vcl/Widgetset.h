@@ -63,6 +63,12 @@ public:
     /// A peer for the control, or nullptr for controls that have no widget (timers, lists).
     virtual std::unique_ptr<TControlPeer> CreatePeer(TControl& control) = 0;
     virtual bool Print(const PrintJob& job) = 0;
+    /// The outer width a window needs for a window manager's title bar to show the caption
+    /// whole, its icon and buttons beside it; 0 where nothing draws titles.
+    virtual int TitleBarWidth(const std::string& caption) const {
+        (void)caption;
+        return 0;
+    }
 };
 
 /// The attached widgetset, or nullptr (headless tests).

@@ -244,7 +244,7 @@ void CheckWavFile(TCfgDocument& doc, TProgramContext& ctx, int pstn) {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
     request.initialDir = ctx.AnsagePath;
-    request.filter = "Sounddateien|*.wav; *.wma";
+    request.filter = ctx.Text("FileDialog", "SoundFiles") + "|*.wav;*.wma";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     if (!rtl::FileExists(files.front())) return;

@@ -114,6 +114,8 @@ protected:
         form->FormDatTransfer->ButtonDatTransAbb->UserClick();
         TFrame_HlpDsk& view = *form->HlpDskFrame;
         EXPECT_TRUE(loop.AdvanceUntil([&] { return view.ButtonAbbruch->Enabled(); }, 5000));
+        // A command line's run ends the program there, which the user confirms.
+        if (form->CmdLineFields) dialogs.ExpectBox(form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"), rtl::IDOK);
         view.ButtonAbbruch->UserClick();
         EXPECT_TRUE(loop.AdvanceUntil([&] { return form->HlpDskFrame == nullptr; }, 5000))
             << "the view goes";

@@ -239,7 +239,7 @@ TEST_F(ConvCenterTest, TheUpdatePopupOffersAtMostTenFilesAndWritesTheChosenName)
     for (int i = 1; i <= 11; ++i)
         tmp.Write("user/Update/upd" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".ini", "");
     Start({}, true);
-    dialogs.ExpectBox("Update File Error, max. Files 10");
+    dialogs.ExpectBox("more than 10 files");
     form->MenuServiceCenteraktivieren->Click();
     TFormConversion_Center& cc = *form->ConvCenter;
     EXPECT_EQ(cc.UpdateFiles.size(), 10u);
@@ -359,7 +359,7 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
     tmp.Write("user/other.csv", "Name;Number\r\nA;1\r\n");
     dialogs.ExpectOpen({user + "other.csv"});
     dialogs.ExpectBox("Import the device list?");
-    dialogs.ExpectBox("Object");
+    dialogs.ExpectBox("other.csv is no device list to import.\nThe import takes a first line \"Object;");
     fresh.ButtonLoadFile->Click();
     loop.RunUntilIdle();
     EXPECT_EQ(StoredRows().size(), 3u);

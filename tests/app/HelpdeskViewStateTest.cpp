@@ -226,9 +226,10 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
     statusBelowView();
 
     // Leaving: the user's configuration is back, the view goes, and without a command line
-    // the program goes on at the configuration editor.
+    // the program goes on at the configuration editor, so nothing asks first.
     v.ButtonAbbruch->SetEnabled(true);
     v.ButtonAbbruch->UserClick();
+    EXPECT_TRUE(dialogs.Shown().empty()) << "a question that says the program ends, where it does not";
     EXPECT_STREQ(form->CfgData.Kopf.CfgName, "Kunde");
     const std::uint32_t devTyp = form->CfgData.Geraet.DevTyp;
     EXPECT_EQ(devTyp, 3u);
@@ -251,9 +252,18 @@ TEST_F(HelpdeskViewStateTest, LeavingWithAChangedConfigurationAndCancelKeepsTheW
     ASSERT_TRUE(loop.AdvanceUntil([&] { return form->AutoHlpDskStep == 4 && form->HlpDskFrame != nullptr; }, 5000));
     TFrame_HlpDsk& v = *form->HlpDskFrame;
     form->CfgModified = 1;
-    dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDCANCEL);
     form->FormDatTransfer->ButtonDatTransAbb->UserClick();
     ASSERT_TRUE(loop.AdvanceUntil([&] { return v.ButtonAbbruch->Enabled(); }, 5000));
+    // Here leaving ends the program: the user is asked first, and Cancel stays in the view.
+    const std::string leave = form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram");
+    const std::uint32_t stepBefore = form->AutoHlpDskStep;
+    dialogs.ExpectBox(leave, rtl::IDCANCEL);
+    v.ButtonAbbruch->UserClick();
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_TRUE(v.Visible());
+    EXPECT_EQ(form->AutoHlpDskStep, stepBefore);
+    dialogs.ExpectBox(leave, rtl::IDOK);
+    dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDCANCEL);
     v.ButtonAbbruch->UserClick();
     for (int i = 0; i < 50 && !dialogs.AllUsed(); ++i)
         loop.Advance(100);

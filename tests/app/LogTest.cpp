@@ -236,11 +236,13 @@ TEST_F(LogTest, TerminalLogIsWrittenAsItCame) {
 
 TEST_F(LogTest, LogThatCannotBeOpenedIsReportedAndTheLineLost) {
     form->UserPath = rtl::ToFsPath(tmp / "missing/");
-    dialogs.ExpectBox("Kann Datei (.log) nicht öffnen");
+    dialogs.ExpectBox("missing/");
     form->WriteLog("lost");
+    EXPECT_NE(dialogs.Shown().back().text.find(form->Ctx().Text("SystemError", "ENOENT")), std::string::npos)
+        << "why: " << dialogs.Shown().back().text;
     // From another thread the box waits for the UI thread.
     std::thread([this] { form->WriteLog("lost too"); }).join();
-    dialogs.ExpectBox("Kann Datei (.log) nicht öffnen");
+    dialogs.ExpectBox("missing/");
     loop.RunUntilIdle();
     form->UserPath = rtl::ToFsPath(tmp / "user/");
     form->WriteLog("found");

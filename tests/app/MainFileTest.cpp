@@ -110,7 +110,7 @@ TEST_F(MainFileTest, OpenTakesNameAndFoldersFromTheChosenFileAndRemembersTheFold
 
     EXPECT_EQ(readers, (std::vector<std::string>{"Dyna_Speicher_Fkt?", "Dyna_Speicher_Fkt"}));
     EXPECT_EQ(dialogs.LastFileRequest().initialDir, form->UserPath + "Daten\\");
-    EXPECT_EQ(dialogs.LastFileRequest().filter.substr(0, 30), "Alle Kunden|*.ISDN;*.GSM;*.ISD");
+    EXPECT_EQ(dialogs.LastFileRequest().filter.substr(0, 37), "All configurations|*.ISDN;*.GSM;*.ISD");
     EXPECT_EQ(Name(), "Meier");
     EXPECT_EQ(Fs(form->DataPath), tmp / "Kunden/");
     EXPECT_EQ(Fs(form->AnsagePath), tmp / "Kunden/Ansagen/");
@@ -227,9 +227,9 @@ TEST_F(MainFileTest, AFailedOpenLeavesThePreviousConfigurationByteForByte) {
 }
 
 TEST_F(MainFileTest, LongNamesAreShortenedToSeventyCharacters) {
-    EXPECT_EQ(TMainForm::ShortenFileName(std::string(70, 'a')), std::string(70, 'a'));
-    dialogs.ExpectBox("Dateiname zu lang");
-    EXPECT_EQ(TMainForm::ShortenFileName(std::string(71, 'a')), std::string(69, 'a') + "~");
+    EXPECT_EQ(form->ShortenFileName(std::string(70, 'a')), std::string(70, 'a'));
+    dialogs.ExpectBox(form->Ctx().Text("MainFile", "MsgFileNameCut"));
+    EXPECT_EQ(form->ShortenFileName(std::string(71, 'a')), std::string(69, 'a') + "~");
 }
 
 TEST_F(MainFileTest, CaptionFollowsBuildDateAlarmBoxAndDeviceKind) {
@@ -287,7 +287,7 @@ TEST_F(MainFileSaveTest, AnUnnamedRecordAsksAndTheDeviceTypeDecidesTheExtension)
         dialogs.ExpectSave(Data(c.typed));
         ExpectNoPathWarning();
         form->AdvSmoothButtonSave->Click();
-        EXPECT_EQ(dialogs.LastFileRequest().filter, "Kunden(*.ISDN)|*.ISDN");
+        EXPECT_EQ(dialogs.LastFileRequest().filter, "Configurations|*.ISDN");
         EXPECT_EQ(written, (std::vector<std::string>{Data(c.saved)})) << c.typed;
     }
     EXPECT_EQ(Name(), "Schulz");

@@ -60,7 +60,7 @@ TEST_F(OuterMenusTest, TheTwoConversionCommandsTestAFileInTheirOwnFormAndWriteNo
     // 16 kHz has no resampling path at the ISDN default quality; the PSTN one takes it.
     dialogs.ExpectOpen({wav}).ExpectBox("at 8000, 11025, 22050 or 44100 Hz");
     form->MenuBearbeitenWavPcm->Click();
-    EXPECT_EQ(dialogs.LastFileRequest().filter, "Sounddateien|*.wav; *.wma");
+    EXPECT_EQ(dialogs.LastFileRequest().filter, "Sound files|*.wav;*.wma");
     dialogs.ExpectOpen({wav}).ExpectBox(form->MsgAllgText("MsgPcmDateiOK"));
     form->MenuBearbeiten1WavPcm->Click();
     EXPECT_FALSE(rtl::FileExists(User("Ansagen/Probe16k.pcm")));
@@ -82,7 +82,7 @@ TEST_F(OuterMenusTest, AValidLanguageFileIsCopiedToBothPlacesAndEveryTextReadAga
     form->Language = 0;
     dialogs.ExpectOpen({User("Sprachen/english.txt")});
     form->MenuExtraSprache->Click();
-    EXPECT_EQ(dialogs.LastFileRequest().filter, "Sprachen(*.txt)|*.txt");
+    EXPECT_EQ(dialogs.LastFileRequest().filter, "Language files|*.txt");
     EXPECT_EQ(ReadFile(rtl::ToFsPath(form->LanguageFileName())), english);
     EXPECT_EQ(ReadUserFile(form->LangCopyName), english);
     EXPECT_EQ(form->Language, 2u);
@@ -97,7 +97,7 @@ TEST_F(OuterMenusTest, AFileThatIsNoLanguageFileOfTheVersionIsRefusedAndNothingC
         std::string content;
         std::string message;
     };
-    const std::string badVersion = "Ungültige Textdatei, benötigte Version:2.3";
+    const std::string badVersion = form->Ctx().Text("MainForm", "MsgLangFileVersion");
     const Case cases[] = {
         {"german_blank.txt", "\r\n[Version]\r\nVers=2.3\r\n", form->MsgAllgText("MsgSprachDatError")},
         {"german_comment.txt", ";x\r\n[Version]\r\nVers=2.3\r\n", form->MsgAllgText("MsgSprachDatError")},
@@ -166,7 +166,7 @@ TEST_F(OuterMenusTest, DocumentsOpenWithTheDesktopViewerAndAMissingOneIsTold) {
 // ---- Outside programs ---------------------------------------------------------------------
 
 TEST_F(OuterMenusTest, OutsideProgramsStartFromTheirSettingsPathWithNoArguments) {
-    dialogs.ExpectBox("Program Error");
+    dialogs.ExpectBox(form->Ctx().Text("MainForm", "MsgNoRemoteProgram"));
     form->MenuHilfeRCenterClick(nullptr);
     form->MenuExtraWAVEdit2Click(nullptr);
     EXPECT_TRUE(started.empty());
@@ -255,11 +255,11 @@ TEST(MakerToolsTest, SiaTextsTakeOnlyBlocksWhoseCodeHasNoDigit) {
 
 TEST_F(OuterMenusTest, TheVelnorSwitchTogglesTheSettingAndTellsEachWay) {
     rtl::TIniFile ini(User("OrvellExtHlpDsk.ini"));
-    dialogs.ExpectBox("Velnor war nicht aktiv, ist jetzt aktiviert worden");
+    dialogs.ExpectBox(form->Ctx().Text("MainForm", "MsgSpecialOn"));
     form->Velnor1->Click();
     EXPECT_EQ(ini.ReadString("Sonderfunktion", "SoAktiv", ""), "1");
     EXPECT_EQ(form->SoAktiv, 1);
-    dialogs.ExpectBox("Velnor war aktiv, ist jetzt deaktiviert worden");
+    dialogs.ExpectBox(form->Ctx().Text("MainForm", "MsgSpecialOff"));
     form->Velnor1->Click();
     EXPECT_EQ(ini.ReadString("Sonderfunktion", "SoAktiv", ""), "0");
     EXPECT_EQ(form->SoAktiv, 0);

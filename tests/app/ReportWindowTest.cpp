@@ -147,7 +147,7 @@ TEST_F(ReportWindowTest, SaveWritesTheLinesAsTextUnderTheCustomersName) {
         EXPECT_EQ(saved, expected) << "code page 1252, CRLF after every line";
         EXPECT_EQ(dialogs.LastFileRequest().fileName, "Müller");
         EXPECT_EQ(dialogs.LastFileRequest().kind, rtl::FileDialogRequest::Kind::Save);
-        EXPECT_EQ(dialogs.LastFileRequest().filter, "Textdateien (*.txt)|*.txt");
+        EXPECT_EQ(dialogs.LastFileRequest().filter, "Text files|*.txt");
         EXPECT_EQ(dialogs.LastFileRequest().defaultExt, ".txt");
         rtl::DeleteFile(path);
         r.ButtonSave->UserClick();
@@ -161,6 +161,7 @@ TEST_F(ReportWindowTest, SaveWritesTheLinesAsTextUnderTheCustomersName) {
 TEST_F(ReportWindowTest, PrintGoesToThePrinterSetUpWithTheCaptionAsTitle) {
     dialogs.ExpectPrint(tmp / "report.pdf");
     dialogs.ExpectPrint(""); // cancelled: the printer stays as set
+    dialogs.ExpectPrint(""); // offered when nothing printed, cancelled
     dialogs.ExpectBox("could not be printed", rtl::IDOK);
     RecordingPrinter printer;
     WithReport(form->MenuBearbeitenReport, [&](TFormReport& r) {

@@ -66,8 +66,7 @@ TEST_F(SettingsTest, EmptySettingsFileGivesTheDefaultsAndSeedsTheEntries) {
 }
 
 TEST_F(SettingsTest, VelnorAndAlarmBoxTogetherEndTheProgram) {
-    dialogs.ExpectBox(
-        "In der Ini-Datei sind die Funktionen Velnor und Alarm-Box aktiviert, dies ist nicht zugelassen");
+    dialogs.ExpectBox("switches on both the special function and the alarm box");
     TMainForm& f = StartWith("[Log]\r\nAktiv=1\r\n[Sonderfunktion]\r\nSoAktiv =2\r\nAlarmBox=-1\r\n");
     EXPECT_TRUE(f.Exited);
     EXPECT_EQ(f.ExitCode, 0);

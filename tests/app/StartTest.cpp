@@ -57,7 +57,8 @@ TEST_F(AppTest, MainWindowLayout) {
     TMainForm& f = Start();
     // Wide enough for the widest page beside the tree.
     EXPECT_EQ(f.ClientWidth(), f.TreeView->Left() + f.TreeView->Width() + TMainForm::kWidestPageWidth + 10);
-    EXPECT_EQ(f.Height(), 760);
+    // As high as the tree and the status bar below it: no band under the bar.
+    EXPECT_EQ(f.ClientHeight(), f.TreeView->Top() + 630 + f.StatusBar->Height());
     EXPECT_EQ(f.TreeView->Height(), 630);
     EXPECT_EQ(f.TreeViewHlpdsk->Height(), 630);
     EXPECT_EQ(f.StatusBar->Top(), f.TreeView->Top() + 630);
@@ -125,7 +126,7 @@ TEST_F(AppTest, WithoutAnyCopyTheLanguageFileStaysAsItIs) {
 TEST_F(AppTest, MissingLanguageFileEndsTheProgram) {
     UseRegistryFolder();
     std::filesystem::remove(tmp / "prog/data/OrvellExtHlpDsk.txt");
-    dialogs.ExpectBox("Textdatei, nicht gefunden");
+    dialogs.ExpectBox("OrvellExtHlpDsk.txt was not found.");
     TMainForm& f = Start();
     EXPECT_TRUE(f.Exited);
     EXPECT_EQ(f.ExitCode, 0);
@@ -139,7 +140,7 @@ TEST_F(AppTest, LanguageFileOfAnotherVersionEndsTheProgram) {
         UseRegistryFolder();
         std::filesystem::remove(tmp / "prog/data/OrvellExtHlpDsk.txt");
         tmp.Write("user/OrvellExtHlpDsk.txt", LanguageFile(version));
-        dialogs.ExpectBox("Ungültige Textdatei, benötigte Version:2.3");
+        dialogs.ExpectBox("OrvellExtHlpDsk.txt is not of version 2.3, which this program needs.");
         TMainForm& f = Start();
         EXPECT_TRUE(f.Exited);
         EXPECT_EQ(f.ExitCode, 0);

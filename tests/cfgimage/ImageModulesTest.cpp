@@ -203,7 +203,7 @@ TEST_F(ImageModules, UnknownTypeAndDamagedTablesAreRefused) {
     }
     std::memcpy(img->Common, common.data(), common.size());
     img->Common[48 + 40 * 3 + 1] = 19;
-    dialogs.ExpectBox("Ungültiger Erweiterungstyp vorhanden", rtl::IDOK);
+    dialogs.ExpectBox("an extension module of a type this program does not know", rtl::IDOK);
     EXPECT_FALSE(Read());
     EXPECT_EQ(+img->InvalidExtType, 1);
 }

@@ -275,7 +275,8 @@ TEST(HelpdeskWartungPath, TheChosenDestinationsPathDecides) {
         {kEMail, 0, 1, {}, PathVerdict::Usable},
         {kNsl, 0, 2, {1, 1}, PathVerdict::Usable},    // set up and reported: goes ahead
         {kNsl, 0, 2, {0, 0}, PathVerdict::Disturbed}, // disturbed and not set up
-        {kNsl, 0, 3, {0, 1}, PathVerdict::Disturbed}, // set up, not reported
+        {kNsl, 0, 3, {0, 1}, PathVerdict::CentreNotReached}, // set up, not reported: the path is up
+        {kNsl, 0, 2, {0, 1}, PathVerdict::CentreNotReached},
         {kNsl, 0, 0, {0, 1}, PathVerdict::SwitchedOff},
         {kNsl, 5, 0, {}, PathVerdict::Usable}, // a path word without a path is not checked
     };

@@ -16,7 +16,7 @@ protected:
                           "MsgIPSubNError=MASKENEINTRAG\nMsgIPGatewError=GATEWAY\nMsgIpCfgError=SUBNETZ\n"
                           "MsgIPSourceError=QUELLPORT\nMsgPortError=DOPPELT\nMsgIpFktError=FUNKTION\n"
                           "[FrameWegIpIntern]\nLabelVPNZielAdr=Server\nLabelDevID=Id\nLabelVPNIndent=Ident\n"
-                          "LabelVPNAuthKey=Auth\nLabelVPNKey=Key\n"
+                          "LabelVPNAuthKey=Auth\nLabelVPNKey=Key\nMsgNet1AllNets=ALLE1\nMsgNet2AllNets=ALLE2\n"
                           "[FrameWeg]\nLabelTCPAdr=Own\nLabelGateway1=Gate\n"
                           "[DHCPServer]\nMsgIpAdrRangeError=BEREICH\n"
                           "[StaticRouting]\nMsgNetzRouterError=NICHTIMLAN\nMsgRouterError=ENDE\n"

@@ -52,6 +52,8 @@ protected:
                                   "LabelVPNIndent=Ident\r\n"
                                   "LabelVPNAuthKey=Auth\r\n"
                                   "LabelVPNKey=Key\r\n"
+                                  "MsgNet1AllNets=ALLNETS1\r\n"
+                                  "MsgNet2AllNets=ALLNETS2\r\n"
                                   "[DHCPServer]\r\n"
                                   "MsgIpAdrRangeError=OUTSIDE\r\n"
                                   "[PortForWarding]\r\n"
@@ -110,12 +112,8 @@ ipnet::TVpnTunnelTexts GoodTunnel() {
     return t;
 }
 
-const std::string kAllNets1 =
-    "VPN0 --> Die Netz Adresse 1 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, eine "
-    "andere konfigurierte Regel Netz 2 greift in diesem Fall nicht mehr! Bitte anpassen";
-const std::string kAllNets2 =
-    "VPN0 --> Die Netz Adresse 2 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, eine "
-    "andere konfigurierte Regel  Netz 1 greift in diesem Fall nicht mehr! Bitte anpassen";
+const std::string kAllNets1 = "VPN0 --> ALLNETS1";
+const std::string kAllNets2 = "VPN0 --> ALLNETS2";
 
 TEST_F(IpNetRulesCases, VpnTunnelStoreChecksInTheirOrder) {
     using T = ipnet::TVpnTunnelTexts;
@@ -335,9 +333,6 @@ TEST_F(IpNetRulesCases, DhcpMacTexts) {
         EXPECT_EQ(ipnet::MacCharactersValid(c.text), c.valid) << c.text;
     }
     EXPECT_EQ(std::string(ipnet::kEmptyMacText), "  -  -  -  -  -  ");
-    EXPECT_NE(
-        std::string(ipnet::kDhcpPairMessage).find("Mac-Adresse in Verbindung mit einer IP Adresse angegeben"),
-        std::string::npos);
 }
 
 TEST_F(IpNetRulesCases, DhcpReservationsInsideTheRange) {

@@ -41,12 +41,8 @@ struct Case {
 class VpnChecks : public IpNetTest {};
 
 TEST_F(VpnChecks, EachRefusalWithItsMessageInTheOrderOfTheChecks) {
-    const char* net1All =
-        "VPN0 --> Die Netz Adresse 1 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, "
-        "eine andere konfigurierte Regel Netz 2 greift in diesem Fall nicht mehr! Bitte anpassen";
-    const char* net2All =
-        "VPN0 --> Die Netz Adresse 2 -> '0.0.0.0' bedeutet, dass alle Netze zugelassen sind, "
-        "eine andere konfigurierte Regel  Netz 1 greift in diesem Fall nicht mehr! Bitte anpassen";
+    const char* net1All = "VPN0 --> ALLE1";
+    const char* net2All = "VPN0 --> ALLE2";
     const Case cases[] = {
         {"complete", [](TVpnTunnelTexts&) {}, {}},
         {"off and empty", [](TVpnTunnelTexts& t) { t = {}; }, {}},

@@ -36,6 +36,8 @@ protected:
                                   "MsgGPRSZielWirdVerwendet=SUBSTITUTE\r\n"
                                   "Msg2Weg=PATHS %1/%2\r\n"
                                   "MsgNoGateway=NOGATEWAY\r\n"
+                                  "MsgTooManyAutoS=AUTOS %1\r\n"
+                                  "MsgTooManyEncrypted=ENCRYPTED %1\r\n"
                                   "[Allg]\r\n"
                                   "MsgSysMeld=BYSYSMELD\r\n"
                                   "MsgRoutineMld=BYROUTINE\r\n"
@@ -183,8 +185,7 @@ TEST_F(ZielRulesCases, InUseMessagesNameTheUser) {
 // ---- Number limits and key management -----------------------------------------------------
 
 TEST_F(ZielRulesCases, NumberLimitsOfKeyManagementAndEncryptedDestinations) {
-    const std::string tooManyAuto17 =
-        "Zu viele Rufnummer Anzahl: 17 bei der Autom. Schl-Verw. max. zugelassen 16";
+    const std::string tooManyAuto17 = "AUTOS 17";
     struct Case {
         const char* what;
         int autoNumbers;      // key-management numbers, spread over the records four by four
@@ -216,15 +217,14 @@ TEST_F(ZielRulesCases, NumberLimitsOfKeyManagementAndEncryptedDestinations) {
             for (auto& n : d.ZielNsl[r].RufNr)
                 std::strcpy(n, "1.2.3.4:5");
         }
-        const std::vector<std::string> m = ziele::CheckNumberCounts(d, c.variant);
+        const std::vector<std::string> m = ziele::CheckNumberCounts(d, c.variant, ctx.Texts());
         ASSERT_EQ(m.size(), std::size_t(c.autoTooMany) + std::size_t(c.encryptedTooMany)) << c.what;
         if (c.autoTooMany) {
             EXPECT_EQ(m[0], tooManyAuto17) << c.what;
         }
         if (c.encryptedTooMany) {
             const std::string& e = m.back();
-            EXPECT_EQ(e.rfind("Nur maximal 16 Rufnummer zu verschl", 0), 0u) << e;
-            EXPECT_TRUE(e.ends_with("sselten Zielen zugelassen")) << e;
+            EXPECT_EQ(e, "ENCRYPTED " + std::to_string(c.encryptedRecords * 4)) << e;
         }
     }
 }

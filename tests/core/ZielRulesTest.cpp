@@ -31,6 +31,7 @@ protected:
         t.Set("Ziele", "MsgGPRSZielWirdVerwendet", "cannot have a substitute:");
         t.Set("Ziele", "MsgTelimIDFehler", "TELIM lines outside the identifiers of");
         t.Set("Ziele", "MsgNoGateway", "no gateway number");
+        t.Set("Ziele", "MsgTooManyAutoS", "%1 key numbers");
         t.Set("Ziele", "Msg2Weg", "takes %1 destinations,$of them %2 with KOZD");
         for (const char* key : {"MsgSysMeld", "MsgRoutineMld", "MsgStoerKOZD", "MsgJulK5Grp", "MsgIpError",
                                 "MsgDeviceID", "MsgTelimID6st", "MsgIPNr", "MsgRufNr", "MsgHostPortError",
@@ -385,11 +386,11 @@ TEST_F(ZielRules, CountLimitsOfKeyManagementAndEncryptedNumbers) {
     for (int r = 0; r < 4; ++r)
         for (int k = 0; k < 4; ++k)
             rtl::ToRecordText(D().ZielNsl[r].AutoS[k].RufNr, "1");
-    EXPECT_TRUE(CheckNumberCounts(D(), 0).empty()) << "16 key-management numbers are allowed";
+    EXPECT_TRUE(CheckNumberCounts(D(), 0, ctx.Texts()).empty()) << "16 key-management numbers are allowed";
     rtl::ToRecordText(D().ZielNsl[5].AutoS[0].RufNr, "1");
-    const auto tooMany = CheckNumberCounts(D(), 0);
+    const auto tooMany = CheckNumberCounts(D(), 0, ctx.Texts());
     ASSERT_EQ(tooMany.size(), 1u);
-    EXPECT_NE(tooMany[0].find("Anzahl: 17 bei"), std::string::npos);
+    EXPECT_EQ(tooMany[0], "17 key numbers");
 
     std::memset(static_cast<void*>(&D()), 0, sizeof D());
     for (int r = 0; r < 5; ++r) {
@@ -397,8 +398,8 @@ TEST_F(ZielRules, CountLimitsOfKeyManagementAndEncryptedNumbers) {
         for (int k = 0; k < 4; ++k)
             rtl::ToRecordText(D().ZielNsl[r].RufNr[k], "1.2.3.4:5");
     }
-    EXPECT_EQ(CheckNumberCounts(D(), 0).size(), 1u) << "20 numbers of KIJ destinations";
-    EXPECT_TRUE(CheckNumberCounts(D(), 1).empty()) << "variant 1 does not count KIJ";
+    EXPECT_EQ(CheckNumberCounts(D(), 0, ctx.Texts()).size(), 1u) << "20 numbers of KIJ destinations";
+    EXPECT_TRUE(CheckNumberCounts(D(), 1, ctx.Texts()).empty()) << "variant 1 does not count KIJ";
 
     TCfgZielNsl& z = D().ZielNsl[0];
     rtl::ToRecordText(z.AutoS[2].RufNr, "0301");

@@ -36,7 +36,9 @@ SmartCardTest::SmartCardTest()
                           {"MsgEncryptError", "Key not decrypted"},
                           {"MsgSCNotFree", "Card not released"},
                           {"MsgSCTakeOut", "Take the card out"},
-                          {"MsgKeyLoadFromSC", "The key was loaded"}}) {
+                          {"MsgKeyLoadFromSC", "The key was loaded"},
+                          {"MsgNoLibrary", "No card library"},
+                          {"MsgNoLibraryCaption", "Card error"}}) {
     setenv(io::smartcard::kCardFileEnv, dir.File("card.card").c_str(), 1);
     unsetenv(io::smartcard::kFaultEnv);
 }

@@ -114,9 +114,10 @@ TEST_F(SmartCardKeyLoadTest, MissingCardOrLibrary) {
     unsetenv("XDG_DATA_HOME");
 
     library = dir.File("none.so");
-    dialogs.ExpectBox("Die Datei !!! Smartcard_dll.dll konnte nicht geladen werden!");
+    dialogs.ExpectBox("No card library");
     EXPECT_FALSE(Load());
-    EXPECT_EQ(dialogs.Shown().back().caption, "Fehler");
+    EXPECT_EQ(dialogs.Shown().back().caption, "Card error");
+    EXPECT_NE(dialogs.Shown().back().text.find("none.so"), std::string::npos) << "the loader's reason";
     EXPECT_TRUE(SameRecord(record, kUntouched));
 }
 

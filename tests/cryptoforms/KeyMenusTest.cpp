@@ -110,7 +110,7 @@ TEST_F(KeyMenus, KeyFileCommandRefusesMissingAndMisnamedFiles) {
     dialogs.ExpectOpen({});
     form->MenuExtraBSIDatei->OnClick(form->MenuExtraBSIDatei);
     EXPECT_EQ(form->KeyXferState[3], 1u);
-    EXPECT_EQ(dialogs.LastFileRequest().filter, "Key(*.key)|*.key");
+    EXPECT_EQ(dialogs.LastFileRequest().filter, "Key files|*.key");
 
     const std::string misnamed = tmp / "keys.kEy";
     tmp.Write("keys.kEy", "12345678");
@@ -166,7 +166,7 @@ TEST_F(KeyGenerator, OffersTheNamedInterfacesAndWritesAKeyForTheChosenOne) {
         d.ButtonWrite->UserClick();
         EXPECT_EQ(d.EditPwd->Text(), "");
         EXPECT_EQ(dialogs.LastFileRequest().fileName, "GMA");
-        EXPECT_EQ(dialogs.LastFileRequest().filter, "|*.Key");
+        EXPECT_EQ(dialogs.LastFileRequest().filter, "Key files|*.Key");
         d.ButtonAbb->UserClick();
     });
     form->MenuExtraKeyGen->OnClick(form->MenuExtraKeyGen);

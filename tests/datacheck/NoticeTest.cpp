@@ -80,7 +80,7 @@ TEST_F(NoticeTest, CaptionFromTheLanguageFileAndStyleFromTheMainWindow) {
     EXPECT_EQ(w->Caption(), MainForm->GlobalFkt->ReadLangText("MsgDlg", "FormName"));
     EXPECT_NE(w->Caption(), "**");
     EXPECT_EQ(w->StyleIndex(), 4);
-    EXPECT_EQ(w->Button1->Caption(), "Schließen");
+    EXPECT_EQ(w->Button1->Caption(), "Close");
     EXPECT_EQ(w->FormStyle, TFormStyle::fsStayOnTop);
 
     form->BasePath = tmp / "nowhere/Prog";

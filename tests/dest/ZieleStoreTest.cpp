@@ -213,7 +213,8 @@ TEST_F(ZieleStore, SeventeenKeyManagementNumbersAreTooMany) {
     page.ButtonIpPara->UserClick();
     ASSERT_TRUE(page.EditAutoSRufNr[3][3]->Visible());
     page.EditAutoSRufNr[3][3]->UserSetText("0302");
-    dialogs.ExpectBox("Anzahl: 17").ExpectBox("Nur maximal 16 Rufnummer");
+    dialogs.ExpectBox("17 numbers are given for the automatic key management")
+        .ExpectBox("17 numbers of encrypted destinations");
     page.LoadStore(1);
     EXPECT_EQ(Doc().StoreError, 1);
 }

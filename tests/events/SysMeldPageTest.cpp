@@ -130,7 +130,7 @@ TEST_F(SysMeldPage, EveryEventOfEveryChannelReachesItsFieldsAndComesBackFromAnIm
     q.Button3->UserClick();
     EXPECT_TRUE(q.Rows[0][6]->Ticked());
     EXPECT_EQ(q.Rows[0][6]->EditEvMeldArt->Text(), "16");
-    EXPECT_EQ(q.Rows[0][3]->CoBoxDelayEvent->Text(), "4,0 Std");
+    EXPECT_EQ(q.Rows[0][3]->CoBoxDelayEvent->Text(), "4.0 h");
     ASSERT_TRUE(Tab(q, 1));
     EXPECT_EQ(q.Rows[1][2]->EditTextEvent->Text(), "Text of event 2");
 }
@@ -144,8 +144,8 @@ TEST_F(SysMeldPage, ADelayTheListLacksShowsNoEntryAndIsKept) {
     n.Zeit[5] = 1440;
     TFrame_SysMeldg& p = Open();
     EXPECT_EQ(p.Rows[0][3]->CoBoxDelayEvent->ItemIndex(), -1);
-    EXPECT_EQ(p.Rows[0][4]->CoBoxDelayEvent->Text(), "1,5 Std");
-    EXPECT_EQ(p.Rows[0][5]->CoBoxDelayEvent->Text(), "24,0 Std");
+    EXPECT_EQ(p.Rows[0][4]->CoBoxDelayEvent->Text(), "1.5 h");
+    EXPECT_EQ(p.Rows[0][5]->CoBoxDelayEvent->Text(), "24.0 h");
     p.Rows[0][4]->CoBoxDelayEvent->UserSelect(2);
     ASSERT_TRUE(Store());
     EXPECT_EQ(W(n.Zeit[3]), 61u);

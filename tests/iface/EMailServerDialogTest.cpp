@@ -265,7 +265,7 @@ TEST_F(EMailServerTest, AccountFileCarriesAccountsWithSealedPasswords) {
     Account(2, "Two", "secret2");
     TFormEMail_Server& d = Open();
     ASSERT_TRUE(d.ButtonStoreServ->Visible());
-    EXPECT_EQ(d.ButtonStoreServ->Caption(), "Store Ini");
+    EXPECT_EQ(d.ButtonStoreServ->Caption(), "Store settings");
     d.ButtonStoreServ->UserClick();
     std::string text;
     ASSERT_TRUE(rtl::ReadFileBytes(d.AccountFile(), text));

@@ -92,10 +92,11 @@ TEST_F(DhcpServer, ARefusalShowsItsMessageAndWritesNothing) {
         std::string Message;
     };
     const std::string range = Text("DHCPServer", "MsgIpAdrRangeError");
+    const std::string pair = Text("DHCPServer", "MsgMacWithIp");
     const Case cases[] = {
-        {"an address without MAC", "0.0.0.0", "0.0.0.0", "192.168.1.50", "", ipnet::kDhcpPairMessage},
+        {"an address without MAC", "0.0.0.0", "0.0.0.0", "192.168.1.50", "", pair},
         {"a MAC without address", "0.0.0.0", "0.0.0.0", "0.0.0.0", "00-1A-2B-3C-4D-5E",
-         ipnet::kDhcpPairMessage},
+         pair},
         {"below the range", "192.168.1.10", "192.168.1.100", "192.168.1.5", "00-1A-2B-3C-4D-5E", range + "2"},
         {"above the range", "192.168.1.10", "192.168.1.100", "192.168.1.101", "00-1A-2B-3C-4D-5E",
          range + "2"},

@@ -274,8 +274,8 @@ TEST_P(Refused, MessagesReadAsTheUserSeesThem) {
     const TImageResult juv = Read(gen(), Refusals()[11].file(gen()));
     EXPECT_NE(ImageMessageText(ctx, juv).find(": JUV"), std::string::npos);
     // Each slot of an unknown module type is told.
-    dialogs.ExpectBox("Ungültiger Erweiterungstyp vorhanden")
-        .ExpectBox("Ungültiger Erweiterungstyp vorhanden");
+    dialogs.ExpectBox("an extension module of a type this program does not know")
+        .ExpectBox("an extension module of a type this program does not know");
     EXPECT_EQ(Shown(Read(gen(), Refusals()[12].file(gen()))), 0);
     // In the conversion center's read mode a newer file is only logged.
     ctx.ReadModus = 1;

@@ -6,6 +6,7 @@
 
 #include "core/CfgView.h"
 #include "core/ProgramContext.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -130,8 +131,21 @@ TEST_F(LinePageRules, AnAnnouncementThatCannotBeConvertedIsNotKept) {
     EXPECT_EQ(page.EditLiTxt[1]->Text(), "Gate (Voice)");
     page.CBoxVoice[1]->UserSelect(2);
     EXPECT_EQ(page.CBoxVoice[1]->Text(), "-----") << "Hall does not convert";
-    EXPECT_EQ(page.EditLiTxt[1]->Text(), "Linie" + std::to_string(page.FirstLine() + 2));
+    EXPECT_EQ(page.EditLiTxt[1]->Text(), "Line" + std::to_string(page.FirstLine() + 2));
     EXPECT_EQ(converted, (std::vector<std::string>{"Gate", "Hall"}));
+}
+
+TEST_F(LinePageRules, ALineNamedByNumberInAnOlderFileIsNamedByItsMessageLikeAnUnnamedOne) {
+    harness.Ctx().VoiceFileConverter = [](const std::string&, int, int, int) { return true; };
+    LinieP& page = Open();
+    // Files of earlier versions hold the German word; the page shows this language's.
+    rtl::ToRecordText(D().Linie[page.FirstLine() + 1].Txt, "Linie" + std::to_string(page.FirstLine() + 2));
+    page.LoadStore(0);
+    ASSERT_TRUE(page.PageControlLinie->UserSelectTab(page.TabSheetVoice));
+    page.CBoxVoice[1]->UserSelect(1);
+    EXPECT_EQ(page.EditLiTxt[1]->Text(), "Gate (Voice)");
+    page.CBoxVoice[1]->UserSelect(0);
+    EXPECT_EQ(page.EditLiTxt[1]->Text(), "Line" + std::to_string(page.FirstLine() + 2));
 }
 
 TEST_F(LinePageRules, AnnouncementCombosTakeNoDeletingKeys) {

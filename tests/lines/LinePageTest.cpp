@@ -251,7 +251,7 @@ TEST_F(LinePage, GroupButtonsShowTheirLinesAndKeepTheOldGroupWhenRefused) {
         EXPECT_TRUE(page.Button[c.button]->Font().Bold);
         EXPECT_FALSE(page.Button[0]->Font().Bold);
         EXPECT_EQ(rtl::FromRecordText(D().Linie[before].Txt), "Left behind") << "the group left is stored";
-        EXPECT_EQ(page.EditLiTxt[0]->Text(), "Linie" + std::to_string(c.firstLine + 1));
+        EXPECT_EQ(page.EditLiTxt[0]->Text(), "Line" + std::to_string(c.firstLine + 1));
     }
 
     // A row with a message type and no destination refuses the store: the group stays.
@@ -379,7 +379,7 @@ TEST_F(LinePage, ReinitForAnotherModuleKeepsTheFirstModulesStoredLines) {
     EXPECT_EQ(page.NodeKind(), 26);
     EXPECT_EQ(page.FirstLine(), First(2));
     EXPECT_EQ(page.Group(), 0);
-    EXPECT_EQ(page.EditLiTxt[0]->Text(), "Linie" + std::to_string(First(2) + 1));
+    EXPECT_EQ(page.EditLiTxt[0]->Text(), "Line" + std::to_string(First(2) + 1));
     EXPECT_EQ(rtl::FromRecordText(D().Linie[First(1)].Txt), "First module");
     page.EditLiTxt[1]->UserSetText("Second module");
     page.StorePage();
@@ -460,7 +460,7 @@ TEST_F(LinePage, DefaultLineTextFollowsTheRowsMessages) {
     page.EditSMSText[0]->UserSetText("");
     page.EditSMSText[0]->SetFocus();
     page.EditLiTxt[0]->SetFocus();
-    EXPECT_EQ(page.EditLiTxt[0]->Text(), "Linie" + std::to_string(page.FirstLine() + 1));
+    EXPECT_EQ(page.EditLiTxt[0]->Text(), "Line" + std::to_string(page.FirstLine() + 1));
 }
 
 // Before another group shows, an arm release with nothing to report refuses; a read-only

@@ -63,7 +63,7 @@ TEST_F(LineVirtualDialog, SaveStoresTheVirtualLineAndEveryRowListsItsName) {
         EXPECT_EQ(dlg.VirtLine, 3);
         EXPECT_EQ(one.NodeKind(), 34);
         EXPECT_EQ(one.FirstLine(), 2) << "virtual line 3 is record 2";
-        EXPECT_EQ(one.EditLiTxt[0]->Text(), "Virt. Linie3");
+        EXPECT_EQ(one.EditLiTxt[0]->Text(), "Virt. line3");
         EXPECT_EQ(dlg.ButtonSpeichern->Caption(), Text("LiVirtButSp"));
         EXPECT_EQ(dlg.ButtonAbbrechen->Caption(), Text("LiVirtButAbb"));
         one.EditLiTxt[0]->UserSetText("Gate");

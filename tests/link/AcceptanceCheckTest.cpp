@@ -1,4 +1,5 @@
 #include "link/AcceptanceCheck.h"
+#include "link/CommandCatalogue.h"
 #include "rtl/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ std::string Lookup(std::string_view section, std::string_view key) {
     if (key == "MsgKndTypError") return "Typ%1";
     if (key == "MsgNotAllFunction") return "Alt %1";
     if (key == "MsgBgTypError") return "Bg%1";
+    if (key == "MsgBgNotAllowWhat") return ": device %1, made for %2";
     if (section == "TypText" || section == "Baugruppe" || section == "MainForm") return std::string(key);
     return "<" + std::string(key) + ">";
 }
@@ -155,7 +157,10 @@ TEST(AcceptanceCheckTest, BoardAgainstTheKindTheConfigurationWasMadeFor) {
         EXPECT_EQ(r.Accepted(), c.accepted) << int(c.board) << "/" << c.devKind << ": " << r.text;
         if (!c.accepted) {
             EXPECT_EQ(r.verdict, AcceptVerdict::Refuse);
-            EXPECT_EQ(r.text, "<MsgBgNotAllow> " + std::string(c.boardName));
+            // Both boards are named: the device's and the one the configuration was made for.
+            EXPECT_EQ(r.text, "<MsgBgNotAllow> " + std::string(c.boardName) + ": device " +
+                                  Lookup("Baugruppe", kBoardTextKeys[BoardTextIndex(c.board)]) + ", made for " +
+                                  c.boardName);
         }
     }
     // Receiving does not look at the board.
@@ -281,7 +286,7 @@ TEST(AcceptanceCheckTest, VersionKnownHelpdeskAndReceiving) {
         {0, "\x01ISDN V7.11", 0xB0, m::CfgSenden, AcceptVerdict::RefuseNoted,
          "<MsgLWMinVers>7.11  -->  <MsgLwCfgError>"},
         {0, "\x01ISDN", 0xB0, m::CfgEmpf, AcceptVerdict::Refuse,
-         "Kein Login möglich, Testsoftware?  Bitte Gerät Updaten"},
+         "<MsgNoLoginTestFw>"},
         {0, "\x01ISDN", 0xB0, m::PrgUpload, AcceptVerdict::Accept, ""},
         {711, "", 0xBA, m::Helpdesk, AcceptVerdict::Refuse, "<MsgHelpDskError>"},
         {711, "", 0xAC, m::HistoryAusgabe, AcceptVerdict::Accept, ""},
@@ -555,7 +560,7 @@ TEST(AcceptanceCheckJqwTest, SlotsAgainstTheActivePaths) {
     in.port4Present = in.port5Present = in.hasAbiPort = true;
     EXPECT_TRUE(CheckIdentityJqw(id, in, kText).Accepted());
     // The board rule first.
-    EXPECT_EQ(CheckIdentityJqw(Jqw(), Sending(2), kText).text, "<MsgBgNotAllow> JQL");
+    EXPECT_EQ(CheckIdentityJqw(Jqw(), Sending(2), kText).text, "<MsgBgNotAllow> JQL: device JQW, made for JQL");
 }
 
 TEST(AcceptanceCheckJqwTest, Firmware678CountsAsCurrentUnlessSoAktiv) {

@@ -52,9 +52,9 @@ TEST_F(EngineSendTest, ConstructionSetsTheLinkTypesIntervals) {
 TEST_F(EngineSendTest, UnknownLinkTypeShowsTheMessageAndWritesNothing) {
     Rig rig(9, Cfg_Daten_Fkt::CFG_SENDEN);
     Cfg_Daten_Fkt& e = rig.Make(true);
-    EXPECT_TRUE(rig.Saw("BOX Weg nicht definiert."));
+    EXPECT_EQ(rig.Only({"BOX"}), std::vector<std::string>{"BOX <MsgNoWay>"});
     e.SendProtokollReq();
-    EXPECT_TRUE(rig.Saw("BOX No way define"));
+    EXPECT_EQ(rig.Only({"BOX"}), (std::vector<std::string>{"BOX <MsgNoWay>", "BOX <MsgNoWay>"}));
 }
 
 TEST_F(EngineSendTest, SilentDeviceGetsThreeResendsThenTheOwnerEnds) {

@@ -376,16 +376,16 @@ TEST_F(EngineServerTest, RefusedMessagesEndTheConnectionWithTheirText) {
     };
     const Case cases[] = {
         {"N of 0", [&](FakeServer& s) { return withHead(s.Message(0, {}), 0, 0); },
-         "Abbruch wegen falscher Länge"},
+         "<MsgKZVLengthError>"},
         {"N above the buffer", [&](FakeServer& s) { return withHead(s.Message(0, {}), 2000, 0); },
-         "Daten verworfen"},
+         "<MsgKZVDataDropped>"},
         {"P against N",
          [&](FakeServer& s) {
              return withHead(s.Message(0x40, {1, 2}), 9, 0);
          },
-         "Abbruch wegen falscher Länge"},
+         "<MsgKZVLengthError>"},
         {"enciphered to a plain link", [&](FakeServer& s) { return withHead(s.Message(0, {}), 8, 1); },
-         "Verschlüsselungs Einstellung fehlerhaft"},
+         "<MsgKZVCipherError>"},
         {"a wrong tag",
          [&](FakeServer& s) {
              Bytes m = s.Message(0, {});
@@ -401,7 +401,7 @@ TEST_F(EngineServerTest, RefusedMessagesEndTheConnectionWithTheirText) {
          },
          "<MsgKZVSeqError>"},
         {"a short challenge", [&](FakeServer& s) { return s.Message(0x01, Bytes(20)); },
-         "Abbruch wegen falscher Länge"},
+         "<MsgKZVLengthError>"},
         {"the server refuses the version", [&](FakeServer& s) { return s.Mpass(60, 1); },
          "<MsgKZVVersionError>"},
     };

@@ -173,7 +173,7 @@ TEST_F(EngineStepsTest, MissingImageFileEndsTheSendInsteadOfWritingZeros) {
     EXPECT_EQ(
         rig.Only({"ERROR", "INFO", "BOX", "ABORT"}),
         (std::vector<std::string>{"ERROR 0", "INFO <MsgKonfBinError>",
-                                  "BOX <MsgKonfBinError> :" + rig.dir.Path() + "Konfig.bin", "ABORT 0"}));
+                                  "BOX <MsgKonfBinError> :" + rig.dir.Path() + "Konfig.bin: <ENOENT>", "ABORT 0"}));
     for (const auto& w : rig.wire.writes)
         EXPECT_FALSE(w.size() > 3 && w[1] == '2' && w[2] == 'D');
 }
@@ -215,7 +215,8 @@ TEST_F(EngineStepsTest, UserStringChecksEndTheConnectionBeforeTheLogin) {
          3,
          "----",
          true,
-         {"ERROR 0", "INFO <MsgBgNotAllow> <HAQ>", "BOX <MsgBgNotAllow> <HAQ>", "ABORT 0"},
+         {"ERROR 0", "INFO <MsgBgNotAllow> <HAQ><MsgBgNotAllowWhat>", "BOX <MsgBgNotAllow> <HAQ><MsgBgNotAllowWhat>",
+          "ABORT 0"},
          false},
         {"other serial, No", 2, "87654321", false, {"BOX <MsgSerienNo>", "ERROR 0", "ABORT 0"}, false},
         {"other serial, Yes", 2, "87654321", true, {"BOX <MsgSerienNo>"}, true},

@@ -227,7 +227,8 @@ TEST_F(FormRudoPortTest, ADialProgramThatIsNotThereEndsAfterTheRetriesAndOneThat
         }
         EXPECT_EQ(owner.Events(),
                   (std::vector<std::pair<UINT, WPARAM>>{{WM_LINK_ERROR, 0}, {WM_LINK_ABORT, 0}}));
-        EXPECT_TRUE(Shown("<MsgNoRudoConnect>"));
+        // With why it did not answer: nothing took the connection.
+        EXPECT_TRUE(Shown("<MsgNoRudoConnect>: <ECONNREFUSED>"));
     }
     owner.messages.clear();
     const int late = LoopbackSocket::FreePort();

@@ -196,7 +196,7 @@ TEST_F(ReportSystem, ExtensionRowsAreYesOnlyForTheirSetBitsOrOne) {
     EXPECT_EQ(now[16], Value("Block all", "yes", 45));
     EXPECT_EQ(now[13], Value("Areas", "no", 45));
     EXPECT_EQ(now[6], Value("Line numbers (Routine/System)", "no", 45));
-    EXPECT_EQ(now[10], Value("Line numbers (Linie)", "no", 45));
+    EXPECT_EQ(now[10], Value("Line numbers (Line)", "no", 45));
     // A missing label is one blank; a long one loses its suffix to the column.
     texts.Merge("[FormErwCfg]\nChBoxLiNr=A label that is thirty characters\n");
     texts.Set("FormErwCfg", "ChBoxPrimAlter", " ");

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinterInfo>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -196,6 +198,26 @@ TEST_F(ReportPrint, ALineWiderThanThePageGoesOnInTheNextPrintedLine) {
             EXPECT_EQ(printed[i] + printed[i + 1], memo);
         }
     EXPECT_TRUE(found);
+}
+
+TEST_F(ReportPrint, WithoutAPrinterThePrintOffersTheSetUpAndPrintsWhereItSays) {
+    // A computer with a printer of its own prints there: nothing to offer.
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "this computer has a printer";
+    const std::string pdf = tmp / "chosen.pdf";
+    dialogs.ExpectPrint(pdf);
+    auto form = Window();
+    form->ButtonPrnt->UserClick();
+    EXPECT_TRUE(dialogs.LastPrintRequest().setup);
+    ASSERT_TRUE(rtl::FileExists(pdf));
+    EXPECT_FALSE(PdfPages(pdf).empty());
+    EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+    // Cancelled, the set-up leaves the user with what to set up.
+    WidgetsetPrinter() = TWidgetsetPrinter{};
+    dialogs.ExpectPrint("");
+    dialogs.ExpectBox("Printer setup", rtl::IDOK);
+    form->ButtonPrnt->UserClick();
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_EQ(dialogs.Shown()[0].text.rfind(ctx.Text("Report", "MsgPrintError"), 0), 0u) << dialogs.Shown()[0].text;
 }
 
 } // namespace

@@ -105,6 +105,8 @@ std::string SimUsage() {
            "  --serial TEXT --board N --devtype N --fw MAJOR.MINOR --format N --variant N --iptype N\n"
            "  --slots A,B,C --features N --features2 N --fwkind N --nocfg --callback --typetext TEXT\n"
            "  --counter none|seq|twice  --first-counter N\n"
+           "  --config FILE          a saved configuration (Daten/NAME.ISDN ...): the device is made as it\n"
+           "                         needs (board, device type, IP type, modules) and holds it\n"
            "  --image FILE           stored image to start with; --save-image FILE saves accepted images\n"
            "  --verdict checksum|accept|reject\n"
            "  --seed N --drop-frames P --corrupt-frames P --delay-frames P:MS\n"
@@ -214,6 +216,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
              return false;
          }},
         {"--image", text(o.imageIn)},
+        {"--config", text(o.configIn)},
         {"--save-image", text(o.imageOut)},
         {"--verdict",
          [&](const std::string& t) {

@@ -16,6 +16,7 @@ struct SimOptions {
     bool verbose = false;
     bool help = false;
     std::string imageIn;  ///< stored image to start with
+    std::string configIn; ///< saved configuration the device is made to match and holds
     std::string imageOut; ///< where each accepted image is saved
     SimSettings settings;
 };

@@ -234,6 +234,7 @@ TEST_P(HelpdeskMaintenanceTest, ARefusedPasswordAsksAgainAndAnUnusablePathSendsN
     }
 
     // With path 1 switched off on the device nothing goes out.
+    const std::uint32_t up = v.WayState[0];
     device->ChangeHelpdesk([](sim::HelpdeskState& h) { h.paths[0].state = 0; });
     ASSERT_TRUE(RunUntilVirtual([&] { return v.WayState[0] == 0; }, std::chrono::seconds(30)));
     const std::size_t before = device->HelpdeskRequests().size();
@@ -241,6 +242,22 @@ TEST_P(HelpdeskMaintenanceTest, ARefusedPasswordAsksAgainAndAnUnusablePathSendsN
     w.ButtonOKStopp->UserClick();
     EXPECT_TRUE(dialogs.AllUsed());
     EXPECT_EQ(w.ButtonOKStopp->Caption(), w.ButtonText[0]);
+    Settle();
+    EXPECT_EQ(device->HelpdeskRequests().size(), before);
+
+    // The path up again, its lamp green, but the receiving centre not reached (its dot red):
+    // the refusal names the centre, not a disturbed path.
+    device->ChangeHelpdesk([up](sim::HelpdeskState& h) {
+        h.paths[0].state = static_cast<std::uint8_t>(up);
+        h.system.kozdBits = 0;
+    });
+    ASSERT_TRUE(RunUntilVirtual([&] { return v.WayState[0] == up && v.KozdZiel[0].Ok != 1; },
+                                std::chrono::seconds(30)));
+    std::string centre = form->Ctx().Text("FrameHlpDskWart", "MsgErrorZielNichtErreicht");
+    centre.replace(centre.find("%1"), 2, "Centre");
+    dialogs.ExpectBox(centre);
+    w.ButtonOKStopp->UserClick();
+    EXPECT_TRUE(dialogs.AllUsed());
     Settle();
     EXPECT_EQ(device->HelpdeskRequests().size(), before);
 }

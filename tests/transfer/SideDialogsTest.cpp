@@ -290,7 +290,7 @@ TEST_F(RemoteDebugTest, AnEntryWithoutModuleOrMaskIsRefusedAndNotStored) {
     const struct {
         int item;
         const char* box;
-    } cases[] = {{1, "Kein Modul angegeben"}, {2, "Kein Debug-Maske angegeben"}, {3, "Kein Modul angegeben"}};
+    } cases[] = {{1, "Choose a module"}, {2, "Enter a debug mask"}, {3, "Choose a module"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         d->CoBoxDebug->UserSelect(c.item);

@@ -82,7 +82,10 @@ TEST_P(StartHelpdeskTest, TheViewWaitsForTheUsbDeviceAndShowsTheOneThatArrives) 
         EXPECT_TRUE(InfoHas(d, Text("CfgDatenFkt", "MsgDisconnect")));
         EXPECT_FALSE(v->ButtonTerminal->Enabled());
         ASSERT_TRUE(loop.AdvanceUntil([&] { return v->ButtonAbbruch->Enabled(); }, 5000));
+        // Only where leaving ends the program does it ask first.
+        if (*commandLine != '\0') dialogs.ExpectBox(form->Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"), rtl::IDOK);
         v->ButtonAbbruch->UserClick();
+        EXPECT_TRUE(dialogs.AllUsed());
         if (*commandLine == '\0') {
             // Back at the configuration editor, no connection behind it.
             ASSERT_TRUE(loop.AdvanceUntil([&] { return form->HlpDskFrame == nullptr; }, 5000));

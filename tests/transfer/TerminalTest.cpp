@@ -79,7 +79,7 @@ protected:
 TEST_F(TerminalTest, TypedKeysGoToTheDeviceAndOnlyItsEchoShowsAfterTheRefresh) {
     TFormTerm& t = Open();
     ASSERT_EQ(t.RichEditTerm->Lines().Count(), 2);
-    EXPECT_EQ(t.RichEditTerm->Lines()[0].rfind("Datum / Zeit: ", 0), 0u);
+    EXPECT_EQ(t.RichEditTerm->Lines()[0].rfind("Date / time: ", 0), 0u);
     EXPECT_EQ(t.Caption(), "Terminal");
     Type(t, "ver\r");
     // R, E and A and Enter go through as characters although their key-down is consumed.

@@ -173,7 +173,9 @@ TEST_F(TransferTest, APortThatDoesNotOpenIsToldInItsOwnWords) {
     StartAction(d, d.RadioButtonEmpf);
     ASSERT_TRUE(RunToIdle(d));
     ASSERT_FALSE(dialogs.Shown().empty());
-    EXPECT_EQ(dialogs.Shown().front().text, Text("CfgDatenFkt", "MsgKeineCom"));
+    // With the port and why it would not open: it is not there.
+    EXPECT_EQ(dialogs.Shown().front().text, Text("CfgDatenFkt", "MsgKeineCom") + " /dev/orvell-no-such-port: " +
+                                                  Text("SystemError", "ENOENT"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TransferActionsTest, ::testing::Values(Way::Tcp, Way::Serial, Way::Usb), WayName);

@@ -3,8 +3,11 @@
 // a quiet connection. Each ends in a dialog that takes the next connection.
 #include "TransferWayFixture.h"
 
+#include "link/LoopbackPeer.h"
+
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace transfertest {
@@ -26,8 +29,10 @@ protected:
 
 TEST_P(TransferFaultsTest, ALinkThatDropsDuringASendNeverEndsInSuccess) {
     image = enginetest::ImageWithSum(20000, 3);
+    const Bytes before = enginetest::ImageWithSum(3000, 5);
     TFormDatTransfer& d = Open();
     sim::SimDevice& device = Attach(d);
+    device.SetStoredImage(before);
     dialogs.AnswerAllBoxes(rtl::IDOK);
     StartAction(d, d.RadioButtonSenden);
     ASSERT_NE(d.CfgClass, nullptr);
@@ -38,14 +43,18 @@ TEST_P(TransferFaultsTest, ALinkThatDropsDuringASendNeverEndsInSuccess) {
     EXPECT_TRUE(GetParam() == Way::Serial || InfoHas(d, Text("CfgDatenFkt", "MsgDisconnect")))
         << "a lost link says so (a serial line cannot tell; its silence ends the connection)";
     EXPECT_FALSE(InfoHas(d, Text("CfgDatenFkt", "MsgKonfigOK")));
-    EXPECT_NE(device.StoredImage(), image);
+    // The user is told that it did not arrive, and what the device kept: what it had.
+    const std::string cutOff = Text("CfgDatenFkt", "MsgKonfUnvollstaendig");
+    EXPECT_TRUE(InfoHas(d, cutOff));
+    EXPECT_EQ(device.StoredImage(), before);
 
-    // The next connection sends the whole configuration.
+    // The next connection sends the whole configuration, and says nothing of a cut.
     sim::SimDevice& next = Attach(d);
     StartAction(d, d.RadioButtonSenden);
     ASSERT_TRUE(RunToIdle(d));
     EXPECT_EQ(next.StoredImage(), image);
     EXPECT_TRUE(InfoHas(d, Text("CfgDatenFkt", "MsgKonfigOK")));
+    EXPECT_FALSE(InfoHas(d, cutOff));
 }
 
 TEST_P(TransferFaultsTest, ALinkThatDropsDuringAReceiveLeavesNoFile) {
@@ -70,6 +79,20 @@ TEST_P(TransferFaultsTest, ALinkThatDropsDuringAReceiveLeavesNoFile) {
     StartAction(d, d.RadioButtonEmpfoAns);
     ASSERT_TRUE(RunToIdle(d));
     EXPECT_TRUE(FileIs("Konfig.bin", deviceImage));
+}
+
+TEST_P(TransferFaultsTest, AReceiveFromADeviceWithoutConfigurationSaysSo) {
+    sim::SimSettings empty;
+    empty.identity.noCfg = true; // a new device: its user string tells it holds nothing
+    TFormDatTransfer& d = Open();
+    Attach(d, empty);
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    StartAction(d, d.RadioButtonEmpf);
+    ASSERT_TRUE(RunToIdle(d));
+    const std::string why = Text("CfgDatenFkt", "MsgKeineCfg");
+    EXPECT_TRUE(InfoHas(d, Text("CfgDatenFkt", "MsgDeviceError") + " --> " + why));
+    ASSERT_FALSE(dialogs.Shown().empty());
+    EXPECT_NE(dialogs.Shown().back().text.find(why), std::string::npos) << dialogs.Shown().back().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TransferFaultsTest, ::testing::Values(Way::Tcp, Way::Serial, Way::Usb), WayName);
@@ -102,10 +125,10 @@ TEST_F(TransferTest, AFirmwareFileThatCannotBeReadEndsTheConnectionWithItsName) 
     ASSERT_TRUE(rtl::DeleteFile(file));
     ASSERT_TRUE(RunToIdle(d, std::chrono::seconds(60)));
     EXPECT_TRUE(InfoHas(d, Text("CfgDatenFkt", "MsgKonfBinError")));
+    // Named, and why: it is not there.
     bool named = false;
     for (const auto& box : dialogs.Shown())
-        named = named || (box.text.find("Error:") != std::string::npos &&
-                          box.text.find("fw.bin") != std::string::npos);
+        named = named || (box.text.find("fw.bin: " + Text("SystemError", "ENOENT")) != std::string::npos);
     EXPECT_TRUE(named);
     EXPECT_TRUE(device.Firmware().bytes.empty());
 
@@ -115,6 +138,18 @@ TEST_F(TransferTest, AFirmwareFileThatCannotBeReadEndsTheConnectionWithItsName) 
     StartAction(d, d.RadioButtonUpdate);
     ASSERT_TRUE(RunToIdle(d));
     EXPECT_EQ(device.Firmware().bytes, fw);
+}
+
+TEST_F(TransferTest, AnAddressWhereNothingListensIsToldWithWhatToCheck) {
+    const int port = linktest::LoopbackSocket::FreePort();
+    TFormDatTransfer& d = Open();
+    ChooseTcp(d, static_cast<std::uint16_t>(port));
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    StartAction(d, d.RadioButtonEmpf);
+    ASSERT_TRUE(RunToIdle(d));
+    // The number as before, then what it means and what to check.
+    EXPECT_TRUE(InfoHas(d, Text("CfgDatenFkt", "MsgTcpError") + " Error:" + std::to_string(ECONNREFUSED) + ": " +
+                               Text("SystemError", "ECONNREFUSED")));
 }
 
 TEST_F(TransferTest, ADeviceThatNeverTellsWhoItIsEndsWithTheLoginTimer) {

@@ -1,5 +1,7 @@
 // Every window the program has, shown on the screen of this run: nothing cut off without a
-// scroll bar, nothing covering something else, no caption wider than its control.
+// scroll bar, nothing covering something else, no caption wider than its control, and every
+// word it shows from the language file.
+#include "LanguageCheck.h"
 #include "LayoutCheck.h"
 #include "Steps.h"
 
@@ -34,12 +36,20 @@
 #include "ui/transfer/FormSystem.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Application.h"
+#include "ui/main/FormClock.h"
 #include "vcl/Button.h"
+#include "vcl/ComboBox.h"
+#include "vcl/PageControl.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QWidget>
 
 #include <functional>
@@ -56,6 +66,20 @@ struct QuietReportHost final : TReportHost {
     void SetHelpContext(int) override {}
     std::string KyzTypCaption() const override { return {}; }
 } reportHost;
+
+/// The words of the language file the program runs with.
+const std::set<std::string>& EnglishWords() {
+    return ShippedWords();
+}
+
+/// Every page control that shows now, outermost first.
+void CollectTabs(TControl& c, std::vector<TPageControl*>& out) {
+    if (!c.Visible() || !c.IsWinControl()) return;
+    if (auto* tabs = dynamic_cast<TPageControl*>(&c)) out.push_back(tabs);
+    auto& parent = static_cast<TWinControl&>(c);
+    for (int i = 0; i < parent.ControlCount(); ++i)
+        CollectTabs(*parent.Controls(i), out);
+}
 
 std::string ScreenName() {
     const QRect r = QGuiApplication::primaryScreen()->geometry();
@@ -113,6 +137,126 @@ protected:
             });
         }
     }
+    /// Every word the window shows is one of the language file's.
+    void ExpectLanguage(User& u, const TCustomForm& shown, const std::string& where) {
+        const std::vector<std::string> foreign = u.Ask([&shown] {
+            const QWidget* w = vclqt::WidgetOf(shown);
+            return w != nullptr ? ForeignTexts(*w, EnglishWords()) : std::vector<std::string>{"no window"};
+        });
+        EXPECT_TRUE(foreign.empty()) << where << ": words not in the language file:" << FindingLines(foreign);
+    }
+    /// The main window as it shows now, and with each tab of its page controls in turn.
+    void InspectMainWindow(User& u, const std::string& where) {
+        std::vector<std::string> seen;
+        const auto inspect = [&](const std::string& what) {
+            const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
+            EXPECT_TRUE(findings.empty()) << what << " at " << ScreenName() << ":" << FindingLines(findings);
+            ExpectLanguage(u, *form, what);
+        };
+        inspect(where);
+        const std::vector<TPageControl*> tabs = u.Ask([this] {
+            std::vector<TPageControl*> out;
+            CollectTabs(*form, out);
+            return out;
+        });
+        for (TPageControl* t : tabs) {
+            const int count = u.Ask([t] { return t->Showing() ? t->PageCount() : 0; });
+            const TTabSheet* first = u.Ask([t] { return t->ActivePage(); });
+            for (int i = 0; i < count; ++i) {
+                TTabSheet* sheet = u.Ask([t, i] { return t->Pages(i)->TabVisible() ? t->Pages(i) : nullptr; });
+                if (sheet == nullptr || sheet == first) continue;
+                ClickTab(u, *t, *sheet);
+                inspect(where + ", tab " + u.Ask([sheet] { return sheet->Caption(); }));
+            }
+        }
+    }
+    /// The tree's nodes from top to bottom.
+    int NodeCount(User& u) {
+        return u.Ask([this] {
+            auto* w = qobject_cast<QTreeWidget*>(vclqt::WidgetOf(*form->TreeView));
+            int n = 0;
+            for (QTreeWidgetItemIterator it(w); *it; ++it)
+                ++n;
+            return n;
+        });
+    }
+    /// Clicks the tree's node of this place from the top; its text, "" when the tree is shorter.
+    std::string ClickNode(User& u, int index) {
+        const auto [text, at] = u.Ask([this, index] {
+            auto* w = qobject_cast<QTreeWidget*>(vclqt::WidgetOf(*form->TreeView));
+            QTreeWidgetItemIterator it(w);
+            for (int i = 0; *it && i < index; ++i)
+                ++it;
+            if (!*it) return std::pair<std::string, QPoint>({}, QPoint(-1, -1));
+            ScrollIntoView(*w);
+            w->scrollToItem(*it);
+            const QRect r = w->visualItemRect(*it);
+            return std::pair<std::string, QPoint>((*it)->text(0).toStdString(),
+                                                  w->viewport()->mapToGlobal(QPoint(r.left() + 20, r.center().y())));
+        });
+        if (at.x() < 0) return {};
+        u.ClickAt(at.x(), at.y());
+        EXPECT_TRUE(u.WaitFor(
+            [this, text = text] {
+                TTreeNode* n = form->TreeView->Selected();
+                return n != nullptr && n->Text() == text && QtDialog() == nullptr;
+            },
+            "the node " + text + " chosen"));
+        return text;
+    }
+    /// Every node of the tree chosen in turn, the main window looked at with each.
+    void WalkTree(User& u, const std::string& device) {
+        for (int i = 0, n = NodeCount(u); i < n; ++i) {
+            const std::string node = ClickNode(u, i);
+            if (node.empty()) break;
+            std::string shot = device + "-" + std::to_string(i) + "-" + node;
+            for (char& c : shot)
+                if (c == ' ' || c == '/' || c == '(' || c == ')') c = '-';
+            Shot(u, "node-" + shot + "-" + ScreenName());
+            InspectMainWindow(u, device + ": the page " + node);
+        }
+    }
+    /// New with this device type chosen in the new-customer dialog (the changes of the one
+    /// before dropped).
+    void NewOfType(User& u, const std::string& type) {
+        const bool asks = u.Ask([this] { return form->TreeView != nullptr && form->TreeView->Visible(); });
+        u.Click(*form->AdvSmoothButtonNeu);
+        if (asks) AnswerBox(u, QMessageBox::No);
+        ASSERT_TRUE(WaitForModal(
+            u, [] { return Screen->ModalForm(); }, "the new-customer dialog"));
+        auto* dialog = dynamic_cast<TFormKundeNeu*>(u.Ask([] { return Screen->ModalForm(); }));
+        ASSERT_NE(dialog, nullptr);
+        const int at = u.Ask([dialog, &type] { return dialog->CBoxType->Items().IndexOf(type); });
+        ASSERT_GE(at, 0) << "no device type " << type;
+        const int down = at - u.Ask([dialog] { return dialog->CBoxType->ItemIndex(); });
+        if (down != 0) Pick(u, *dialog->CBoxType, down);
+        ExpectLanguage(u, *dialog, "the new-customer dialog for " + type);
+        u.Click(*u.Ask([dialog] { return dialog->ButtonKndOK; }));
+        // A UMTS device asks whether it is an IP device behind an external unit: No keeps the type.
+        const auto opened = [this] { return Screen->ModalForm() == nullptr && form->TreeView->Visible(); };
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(u.WaitFor([&opened] { return QtDialog() != nullptr || opened(); },
+                                  "the configuration of " + type + " or a question"));
+            if (u.Ask([] { return QtDialog() == nullptr; })) break;
+            AnswerBox(u, QMessageBox::No);
+        }
+        ASSERT_TRUE(u.WaitFor(opened, "the configuration of " + type));
+    }
+    /// Opens Qt's file dialog with the click and checks the words of its title and filters.
+    void LookAtFileDialog(User& u, TControl& opener, const std::string& where) {
+        u.Click(opener);
+        ASSERT_NE(WaitForQtDialog(u, where, "QFileDialog"), 0u);
+        const std::vector<std::string> foreign = u.Ask([&where] {
+            auto* d = qobject_cast<QFileDialog*>(QtDialog());
+            std::vector<std::string> texts{d->windowTitle().toStdString()};
+            for (const QString& f : d->nameFilters())
+                texts.push_back(f.toStdString());
+            return ForeignWords(texts, EnglishWords(), where);
+        });
+        EXPECT_TRUE(foreign.empty()) << where << ": words not in the language file:" << FindingLines(foreign);
+        ClickDialogButton(u, "Cancel");
+        ASSERT_TRUE(u.WaitFor([] { return QtDialog() == nullptr; }, where + " closed"));
+    }
     /// Chooses the page's node in the tree, checks the main window with it and keeps its picture.
     void LookAtPage(User& u, const std::string& node) {
         ChooseNode(u, node);
@@ -138,6 +282,7 @@ protected:
         ASSERT_TRUE(u.WaitUntil([&] { return u.Viewable(window); }, std::string(w.name) + " on the screen"));
         const std::vector<std::string> findings = u.Ask([shown] { return CheckLayout(*shown); });
         EXPECT_TRUE(findings.empty()) << w.name << " at " << ScreenName() << ":" << FindingLines(findings);
+        ExpectLanguage(u, *shown, w.name);
         Shot(u, std::string(w.name) + "-" + ScreenName());
         ClickEveryButton(u, *shown, w.name);
         u.Ask([shown] {
@@ -153,6 +298,8 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         WaitForMainWindow(u);
         const std::vector<std::string> empty = u.Ask([this] { return CheckLayout(*form); });
         EXPECT_TRUE(empty.empty()) << "the main window:" << FindingLines(empty);
+        ExpectLanguage(u, *form, "the main window");
+        LookAtFileDialog(u, *form->AdvSmoothButtonOpen, "the open dialog");
         ClickEveryButton(u, *form, "the main window");
         NewConfiguration(u);
         for (const char* node : {"Customer", "Passwords", "System", "System interfaces", "Destinations"}) {
@@ -233,6 +380,8 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"remote-debug",
              [](TMainForm& m) { return new TFormHlpdskDbg(&m, m.TransferArgs(), "2", "ISDN", "IP"); }},
             {"terminal", [](TMainForm& m) { return new TFormTerm(&m, m.TransferArgs()); }},
+            {"transfer", [](TMainForm& m) -> TCustomForm* { return new TFormDatTransfer(&m, m.TransferArgs(), "1"); }},
+            {"set-clock", [](TMainForm& m) -> TCustomForm* { return new TForm_Clock(&m, m.Ctx(), m.GlobalFkt); }},
             // In its own size (the Edit menu's) and in the Extra menu's.
             {"report",
              [](TMainForm& m) -> TCustomForm* {
@@ -269,6 +418,29 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         };
         for (const Window& w : windows)
             Look(u, w);
+    });
+}
+
+TEST_F(EveryWindow, EveryPageOfEachDeviceTypeShowsWholeInTheLanguage) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        // The types between them have every kind of path page: ISDN, IP, GSM, GPRS, PSTN, UMTS.
+        for (const char* type : {"ISDNIP", "PSTNGSM", "IPGPRS", "UMTSGSM"}) {
+            SCOPED_TRACE(type);
+            NewOfType(u, type);
+            if (HasFatalFailure()) return;
+            if (std::string(type) == "ISDNIP") {
+                LookAtFileDialog(u, *form->AdvSmoothButtonSave, "the save dialog");
+                // The customer option of line numbers, as the extended options set it: the line
+                // page shows its number column then.
+                u.Ask([this] {
+                    form->Doc().CfgKunde.OptLiNr1 = 1;
+                    return 0;
+                });
+            }
+            WalkTree(u, type);
+        }
     });
 }
 

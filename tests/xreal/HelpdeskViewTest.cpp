@@ -2,6 +2,8 @@
 // simulated device through the transfer dialog with mouse and keys, the device clock set with
 // its dialog, the service-centre call dialog cancelled, and the session disconnected.
 #include "HelpdeskSteps.h"
+#include "LanguageCheck.h"
+#include "LayoutCheck.h"
 
 #include "SimDevice.h"
 #include "TcpAttachment.h"
@@ -23,6 +25,7 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/DateTimePicker.h"
+#include "vcl/RichEdit.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
@@ -70,10 +73,21 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         // page lists them.
         TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), [](TMainForm& m) {
             testing_support::RouteDoorAndWindow(m.CfgData, m.CfgKunde);
+            rtl::ToRecordText(m.CfgData.Kopf.UserName, "installer");
         });
         ASSERT_NE(v, nullptr);
         TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
         Shot(u, "helpdesk-view-connected");
+        // The view shows whole, each caption beside its value, in the language's words.
+        ASSERT_TRUE(u.WaitFor([v] { return !v->LabelKonfiguriertWert->Caption().empty(); }, "who configured it"));
+        const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
+        EXPECT_TRUE(findings.empty()) << "the helpdesk view:" << FindingLines(findings);
+        // The names this test gave the configuration and its sender are data, not words.
+        std::set<std::string> words = ShippedWords();
+        words.insert({"geraet", "installer"});
+        const std::vector<std::string> foreign =
+            u.Ask([this, &words] { return ForeignTexts(*vclqt::WidgetOf(*form), words); });
+        EXPECT_TRUE(foreign.empty()) << "the helpdesk view:" << FindingLines(foreign);
 
         // The helpdesk tree: the virtual lines' node shows their page, the module's node its
         // lines again.
@@ -130,6 +144,14 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         u.Click(*u.Ask([] { return ClockDialog()->ButtonClockSend; }));
         EXPECT_TRUE(u.WaitFor([&] { return device.Clock().has_value(); }, "the device's clock set"));
         EXPECT_EQ(device.Clock()->hour, 22);
+        // The view says so, with the time sent.
+        EXPECT_TRUE(u.WaitFor(
+            [v, this] {
+                const std::string said = form->Ctx().Text("HlpDsk", "MsgClockSent");
+                const std::string shown = v->RichEditHlpDsk->Lines().Text();
+                return shown.find(said.substr(0, said.find("%1")) + "22:") != std::string::npos;
+            },
+            "the clock's confirmation in the view"));
 
         // The service-centre call of the menu, cancelled with Escape: nothing is called.
         TMenuItem* callItem = u.Ask([this] { return form->MenuServiceCenterHilfeholen; });
@@ -151,6 +173,22 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         EXPECT_TRUE(u.Ask(
             [v] { return v->ButtonTrennen->Caption() == v->TxtVerb && !v->ButtonClockSet->Enabled(); }));
         Shot(u, "helpdesk-view-disconnected");
+
+        // Left for the editor (no question: the program goes on), then the Helpdesk button
+        // again: the kept dialog's box starts empty, without the last connection's lines.
+        const std::string last = u.Ask([d] { return d->RichEditVerbInfos->Lines().Text(); });
+        ASSERT_FALSE(last.empty()) << "the last connection told nothing";
+        u.Click(*v->ButtonAbbruch);
+        ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonHlpDsk->Enabled(); },
+                              "the configuration editor"));
+        u.Click(*form->AdvSmoothButtonHlpDsk);
+        ASSERT_TRUE(u.WaitFor([this] { return QtDialog() != nullptr || (form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer)); },
+                              "the transfer dialog again or the save question"));
+        if (u.Ask([] { return QtDialog() != nullptr; })) AnswerBox(u, QMessageBox::No);
+        ASSERT_TRUE(u.WaitFor([this] { return form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer); },
+                              "the transfer dialog again"));
+        EXPECT_NE(u.Ask([this] { return form->FormDatTransfer->RichEditVerbInfos->Lines().Text(); }).rfind(last, 0), 0u)
+            << "the box still holds the last connection's lines";
     });
 }
 
@@ -198,7 +236,8 @@ TEST_F(HelpdeskView, TheStartWaitsForTheUsbDeviceAndShowsTheOneThatArrives) {
         EXPECT_TRUE(u.Ask([this] { return form->TreeViewHlpdsk->Items().Count() >= 2; }));
         Shot(u, "start-usb-device-shown");
 
-        // Disconnected and left: the configuration editor, no connection behind it.
+        // Disconnected and left: the configuration editor, no connection behind it, and no
+        // question on the way, since the program goes on.
         u.Click(*v->ButtonTrennen);
         ASSERT_TRUE(u.WaitFor([d, v] { return d->CfgClass == nullptr && v->ButtonAbbruch->Enabled(); },
                               "the session ended", std::chrono::seconds(60)));

@@ -10,11 +10,14 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace xreal {
 
@@ -31,15 +34,34 @@ QRect Bounds(const TControl& c) {
 }
 
 /// Pictures lie under what they show behind; they cover nothing. Nor does an edit that can
-/// take neither the keys nor text: the frame drawn behind the small edits of an address entry.
-/// An empty panel without a caption is a cover laid over what is meant not to show (the empty
-/// part of a grid).
+/// take neither the keys nor text (the frame drawn behind the small edits of an address
+/// entry) cover what lies inside it; what it runs through it covers.
 bool Decoration(const TControl& c) {
     if (dynamic_cast<const TImage*>(&c) != nullptr) return true;
-    if (const auto* panel = dynamic_cast<const TPanel*>(&c))
-        return panel->ControlCount() == 0 && panel->Caption().empty();
     const auto* edit = dynamic_cast<const TCustomEdit*>(&c);
     return edit != nullptr && edit->ReadOnly() && !edit->Enabled() && !edit->TabStop;
+}
+
+/// An empty panel without a caption is a cover laid over what is meant not to show (the empty
+/// part of a grid): it covers nothing either.
+bool Cover(const TControl& c) {
+    const auto* panel = dynamic_cast<const TPanel*>(&c);
+    return panel != nullptr && panel->ControlCount() == 0 && panel->Caption().empty();
+}
+
+/// The user reaches it with the Tab key.
+bool TakesKeys(const TControl& c) {
+    const auto* w = dynamic_cast<const TWinControl*>(&c);
+    return w != nullptr && w->TabStop;
+}
+
+/// The first is stacked above the second, its sibling.
+bool Above(const TControl& upper, const TControl& lower) {
+    QWidget* u = vclqt::WidgetOf(upper);
+    QWidget* l = vclqt::WidgetOf(lower);
+    if (u->parentWidget() == nullptr || u->parentWidget() != l->parentWidget()) return false;
+    const QObjectList& order = u->parentWidget()->children();
+    return order.indexOf(u) > order.indexOf(l);
 }
 
 std::string Where(const TControl& c) {
@@ -55,6 +77,10 @@ void CheckText(const TControl& c, std::vector<std::string>& out) {
         if (label->wordWrap() || label->text().isEmpty()) return;
         text = label->text();
         need = fm.horizontalAdvance(text);
+        // A line lower than its letters shows them cut below.
+        if (fm.ascent() > w->height() && !text.trimmed().isEmpty())
+            out.push_back(Where(c) + ": its text \"" + text.toStdString() + "\" is " +
+                          std::to_string(fm.ascent()) + " px high in " + std::to_string(w->height()));
     } else if (auto* check = qobject_cast<QCheckBox*>(w)) {
         text = check->text();
         need = text.isEmpty() ? 0 : 13 + 4 + fm.horizontalAdvance(QString(text).remove('&'));
@@ -64,10 +90,15 @@ void CheckText(const TControl& c, std::vector<std::string>& out) {
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         text = button->text();
         need = text.isEmpty() ? 0 : fm.horizontalAdvance(QString(text).remove('&')) + 6;
+    } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        // The title starts 8 px in and has 2 px of padding on each side.
+        text = box->title();
+        need = text.isEmpty() ? 0 : 8 + 2 + fm.horizontalAdvance(QString(text).remove('&')) + 2;
     } else {
         return;
     }
-    if (need > w->width())
+    // A blank caption (a check box beside its own label) shows nothing that could be cut.
+    if (need > w->width() && !text.trimmed().isEmpty())
         out.push_back(Where(c) + ": its text \"" + text.toStdString() + "\" needs " + std::to_string(need) +
                       " px of " + std::to_string(w->width()));
 }
@@ -95,7 +126,14 @@ void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out)
         for (std::size_t j = i + 1; j < shown.size(); ++j) {
             const TControl& a = *shown[i];
             const TControl& b = *shown[j];
-            if (Decoration(a) || Decoration(b)) continue;
+            if (Cover(a) || Cover(b)) continue;
+            if (Decoration(a) && Bounds(a).contains(Bounds(b))) continue;
+            if (Decoration(b) && Bounds(b).contains(Bounds(a))) continue;
+            // A control laid wholly inside a box beside it, and above it, shows as its content;
+            // one that a box above hides wholly and that takes no keys is set aside there.
+            if (Bounds(a).contains(Bounds(b)) && (Above(b, a) || !TakesKeys(b))) continue;
+            if (Bounds(b).contains(Bounds(a)) && (Above(a, b) || !TakesKeys(a))) continue;
+            if (dynamic_cast<const TImage*>(&a) != nullptr || dynamic_cast<const TImage*>(&b) != nullptr) continue;
             const QRect common = Bounds(a).intersected(Bounds(b));
             // A pixel or two of shared border is how the layouts put neighbours.
             if (common.width() > 2 && common.height() > 2)
@@ -108,6 +146,18 @@ void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out)
 std::vector<std::string> CheckLayout(const TCustomForm& form) {
     std::vector<std::string> out;
     Walk(form, true, out);
+    // A window manager's title bar shows the caption between the window's icon and its three
+    // buttons, in a bold face: about 100 px of the frame are not the caption's.
+    if (QWidget* w = vclqt::WidgetOf(form); w != nullptr && !form.Caption().empty()) {
+        QFont bold = w->font();
+        bold.setBold(true);
+        const int need = QFontMetrics(bold).horizontalAdvance(QString::fromStdString(form.Caption())) + 100;
+        // Until the window manager has told its frame, the frame is the window's own size.
+        const int have = std::max(w->frameGeometry().width(), w->width());
+        if (need > have)
+            out.push_back(Where(form) + ": its title \"" + form.Caption() + "\" needs " + std::to_string(need) +
+                          " px of " + std::to_string(have));
+    }
     return out;
 }
 

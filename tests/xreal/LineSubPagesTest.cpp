@@ -50,7 +50,7 @@ TEST_F(LineSubPages, ThePlusOfARowOpensTheVirtualLineAndSaveStoresIt) {
         auto* dlg = u.Ask([] { return static_cast<TFormVirtuelleLi*>(VirtualLineDialog()); });
         TFrame_Linie* one = u.Ask([dlg] { return dlg->Page(); });
         ASSERT_NE(one, nullptr);
-        EXPECT_EQ(u.Ask([one] { return one->EditLiTxt[0]->Text(); }), "Virt. Linie2");
+        EXPECT_EQ(u.Ask([one] { return one->EditLiTxt[0]->Text(); }), "Virt. line2");
         Retype(u, *one->EditLiTxt[0], "Side gate");
         Shot(u, "virtual-line");
         u.Click(*dlg->ButtonSpeichern);

@@ -9,6 +9,7 @@
 #include "vcl/Application.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
+#include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
 #include "vcl/qt/QtPlatform.h"
 
@@ -19,6 +20,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+
 
 namespace xreal {
 
@@ -75,6 +78,53 @@ TEST_F(Screen_, TheMainWindowFitsAndAWidePageCanBeReached) {
         });
         EXPECT_TRUE(shown || scrolls) << "the page's right edge is cut off without a scroll bar";
         Shot(u, "passwords-" + SizeName());
+    });
+}
+
+TEST_F(Screen_, TheWindowEndsWithItsStatusBarAndScrollsOnlyToAPage) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        struct TFit {
+            bool sideways, down;
+            int band, barRight, viewRight;
+            /// Below the status bar: nothing, or the room of the scroll bar that a page will
+            /// need where the screen is narrower than the window was made.
+            int allowed;
+        };
+        const auto look = [this, &u] {
+            return u.Ask([this] {
+                auto* scroll = vclqt::WidgetOf(*form)->findChild<QScrollArea*>();
+                const QWidget* view = scroll->viewport();
+                const QWidget* bar = vclqt::WidgetOf(*form->StatusBar);
+                const QRect barRect(view->mapFromGlobal(bar->mapToGlobal(QPoint(0, 0))), bar->size());
+                const auto scrolls = [](const QScrollBar* b) { return b->isVisible() && b->maximum() > 0; };
+                const bool cut = form->ClientWidth() > scroll->width();
+                const int allowed = 1 + (cut ? scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+                return TFit{scrolls(scroll->horizontalScrollBar()), scrolls(scroll->verticalScrollBar()),
+                            view->height() - (barRect.bottom() + 1), barRect.right() + 1, view->width(),
+                            allowed};
+            });
+        };
+        const TFit start = look();
+        Shot(u, "nothing-open-" + SizeName());
+        EXPECT_FALSE(start.sideways) << "with nothing open the window scrolls sideways on " << SizeName();
+        EXPECT_FALSE(start.down) << "with nothing open the window scrolls down on " << SizeName();
+        EXPECT_GE(start.band, 0) << "the status bar is cut off at the bottom";
+        EXPECT_LE(start.band, start.allowed) << "a band of " << start.band << " px below the status bar";
+        // Across the window, with the form's margin at its right.
+        EXPECT_LE(start.barRight, start.viewRight);
+        EXPECT_GE(start.barRight, start.viewRight - 12) << "the status bar ends short of the window's edge";
+        NewConfiguration(u);
+        ChooseNode(u, "Passwords");
+        ASSERT_TRUE(
+            u.WaitFor([this] { return form->PageFrame[static_cast<int>(TPageSlot::Passwort)] != nullptr; },
+                      "the passwords page"));
+        const TFit page = look();
+        EXPECT_FALSE(page.down) << "the page makes the window scroll down on " << SizeName();
+        EXPECT_GE(page.band, 0) << "with a page, the status bar is cut off at the bottom";
+        EXPECT_LE(page.band, 1) << "with a page, a band of " << page.band << " px below the status bar";
+        Shot(u, "page-open-" + SizeName());
     });
 }
 

@@ -5,6 +5,7 @@
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
 #include "vcl/Application.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
@@ -38,6 +39,9 @@
 #include <thread>
 
 #include <chrono>
+
+#include <chrono>
+#include <thread>
 
 namespace xreal {
 
@@ -145,6 +149,15 @@ void Steps::ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line) 
         EXPECT_TRUE(u.WaitFor([focus] { return HasFocus(*focus); }, "the focus back on " + focus->Name()));
     }
     EXPECT_TRUE(u.Ask([this] { return Usable(*form); }));
+}
+
+void Steps::ChooseRadio(User& u, TRadioButton& r, const std::string& what) {
+    ClickIndicator(u, r);
+    ASSERT_TRUE(u.WaitFor([&r] { return r.Checked(); }, what));
+}
+
+void Steps::ClickInto(User& u, TControl& field, const std::string& what) {
+    ASSERT_TRUE(ClickInto(u, static_cast<const TControl&>(field))) << what;
 }
 
 void Steps::AnswerBox(User& u, int standardButton) {

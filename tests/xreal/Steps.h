@@ -10,6 +10,7 @@ class QWidget;
 class TComboBox;
 class TFrame_HlpDsk;
 class TEdit;
+class TControl;
 class TPageControl;
 class TRadioButton;
 class TTabSheet;
@@ -64,6 +65,12 @@ protected:
     /// Clicks a check box's square or a radio button's circle, where a user aims: the middle of a
     /// control wider than its caption takes no click.
     static void ClickIndicator(User& u, const TControl& box);
+    /// Clicks the radio button once on its circle, as a user does (the caption is shorter than
+    /// the button), and waits until it is checked.
+    static void ChooseRadio(User& u, TRadioButton& r, const std::string& what);
+    /// Clicks into the field and waits until it has the keys (a window manager hands them over
+    /// a moment later).
+    static void ClickInto(User& u, TControl& field, const std::string& what);
     /// Clicks the tab of a page control's sheet and waits until the sheet shows.
     void ClickTab(User& u, TPageControl& tabs, TTabSheet& sheet);
     /// Clicks into an edit and types its new text over the old one.

@@ -16,9 +16,11 @@
 #include "vcl/Edit.h"
 #include "vcl/ListBox.h"
 #include "vcl/MaskEdit.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -26,7 +28,46 @@
 
 namespace xreal {
 
-class TransferDialog : public Steps {};
+class TransferDialog : public Steps {
+protected:
+    void Choose(User& u, TRadioButton* r, const char* what) { ChooseRadio(u, *r, what); }
+    void Into(User& u, TControl* field, const char* what) { ClickInto(u, *field, what); }
+    /// The user's name and the password typed into their fields.
+    void Login(User& u, TFormDatTransfer* d, const char* password) {
+        Into(u, d->EditUser, "the user field");
+        u.Type("tech");
+        Into(u, d->EditPassw, "the password field");
+        u.Type(password);
+    }
+    /// The dialog opened for a configuration the device takes, with a send over TCP to the port.
+    TFormDatTransfer* OpenForSend(User& u, const std::vector<std::uint8_t>& image, int port) {
+        TFormDatTransfer* d = u.Ask([&] {
+            std::strcpy(form->CfgData.Kopf.CfgName, "Test");
+            form->CfgKunde.DevKind = 2;
+            form->CfgKunde.FernzuOn = 1;
+            std::strcpy(form->CfgKunde.SerNo, "12345678");
+            form->CfgImageWriter = [&image, this](int, const std::string&) {
+                return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
+            };
+            form->OpenDatTransfer("1");
+            return form->FormDatTransfer;
+        });
+        EXPECT_NE(d, nullptr);
+        if (d == nullptr) return nullptr;
+        EXPECT_TRUE(WaitForWindow(u, *d, "the transfer dialog"));
+        Choose(u, d->RadioButtonTCP, "the TCP way");
+        Choose(u, d->RadioButtonSenden, "the send action");
+        Into(u, d->EditRufNr, "the address field");
+        for (const char* part : {"127", "0", "0"}) {
+            u.Type(part);
+            u.Key("period");
+        }
+        u.Type("1");
+        Into(u, d->EditIp5, "the port field");
+        u.Type(std::to_string(port));
+        return d;
+    }
+};
 
 TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
     sim::SimDevice device;
@@ -36,39 +77,10 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
-        TFormDatTransfer* d = u.Ask([&] {
-            std::strcpy(form->CfgData.Kopf.CfgName, "Test");
-            form->CfgKunde.DevKind = 2;
-            form->CfgKunde.FernzuOn = 1;
-            std::strcpy(form->CfgKunde.SerNo, "12345678");
-            form->CfgImageWriter = [&](int, const std::string&) {
-                return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
-            };
-            form->OpenDatTransfer("1");
-            return form->FormDatTransfer;
-        });
+        TFormDatTransfer* d = OpenForSend(u, image, tcp.Port());
         ASSERT_NE(d, nullptr);
-        ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog"));
-        auto choose = [&](TRadioButton* r, const char* what) {
-            ClickIndicator(u, *r);
-            ASSERT_TRUE(u.WaitFor([r] { return r->Checked(); }, what));
-        };
-        choose(d->RadioButtonTCP, "the TCP way");
-        choose(d->RadioButtonSenden, "the send action");
-        // Into a field once it has the keys: a window manager hands them over a moment later.
-        auto into = [&](TControl* field, const char*) { ASSERT_TRUE(ClickInto(u, *field)); };
-        into(d->EditRufNr, "the address field");
-        for (const char* part : {"127", "0", "0"}) {
-            u.Type(part);
-            u.Key("period");
-        }
-        u.Type("1");
-        into(d->EditIp5, "the port field");
-        u.Type(std::to_string(tcp.Port()));
-        into(d->EditUser, "the user field");
-        u.Type("tech");
-        into(d->EditPassw, "the password field");
-        u.Type("1234");
+        ASSERT_FALSE(HasFatalFailure());
+        Login(u, d, "1234");
         EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + " " + d->EditUser->Text(); }), "127.0.0.1 tech");
         Shot(u, "transfer-dialog");
         u.Click(*d->ButtonDatTransOK);
@@ -88,7 +100,7 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         });
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog again"));
-        choose(d->RadioButtonTCP, "the TCP way again");
+        Choose(u, d->RadioButtonTCP, "the TCP way again"); // or kept from the last connection
         EXPECT_EQ(u.Ask([d] { return d->EditRufNr->Text() + ":" + d->EditIp5->Text(); }),
                   "127.0.0.1:" + std::to_string(tcp.Port()));
         u.Click(*d->EditRufNr);
@@ -102,6 +114,47 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         Shot(u, "transfer-dialog-address-list");
         u.Click(*d->ButtonDatTransAbb);
         EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d); }, "the dialog closed again"));
+    });
+}
+
+TEST_F(TransferDialog, AfterASendWhatIsTypedAgainReplacesTheKeptName) {
+    sim::SimDevice device;
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(2000, 3);
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TFormDatTransfer* d = OpenForSend(u, image, tcp.Port());
+        ASSERT_NE(d, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        Login(u, d, "1234");
+        std::uint64_t before = device.ImageGeneration();
+        u.Click(*d->ButtonDatTransOK);
+        // The session emptied the password: the kept name stands selected, ready to be typed over.
+        ASSERT_TRUE(u.WaitFor(
+            [&] {
+                return device.ImageGeneration() > before && d->ResetDone != 0 && d->ButtonDatTransOK->Enabled() &&
+                       HasFocus(*d->EditUser) &&
+                       qobject_cast<QLineEdit*>(vclqt::WidgetOf(*d->EditUser))->selectedText() == "tech";
+            },
+            "the end of the send, the user name selected"));
+        Shot(u, "transfer-dialog-after-send");
+        // The login again, typed as the first time: the name, Tab, the password.
+        u.Type("tech");
+        u.Key("Tab");
+        u.Type("1234");
+        EXPECT_EQ(u.Ask([d] { return d->EditUser->Text(); }), "tech");
+        before = device.ImageGeneration();
+        u.Click(*d->ButtonDatTransOK);
+        EXPECT_TRUE(u.WaitFor(
+            [&] {
+                return device.ImageGeneration() > before && d->ResetDone != 0 && d->ButtonDatTransOK->Enabled();
+            },
+            "the end of the second send"));
+        EXPECT_EQ(device.StoredImage(), image) << "the second login did not reach the device";
+        u.Click(*d->ButtonDatTransAbb);
+        EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d) && d->CfgClass == nullptr; }, "the dialog closed"));
     });
 }
 

@@ -46,7 +46,7 @@ TFormCheckCfgBeforStore::TFormCheckCfgBeforStore(TComponent* owner, HWND notifyW
     Button1->SetParent(AdvSmoothPanel1);
     Button1->SetBounds(190, 159, 150, 25);
     Button1->Default = true;
-    Button1->SetCaption("Schließen");
+    Button1->SetCaption(ctx.Text("MsgDlg", "Button"));
     Button1->OnClick = Bind(this, &TFormCheckCfgBeforStore::Button1Click);
 
     AdvFormStyler1->SetStyle(static_cast<int>(ctx.StyleIndex));

@@ -172,7 +172,7 @@ bool TFormConversion_Center::ChooseFirmware() {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
     request.initialDir = Context().DataPath + "Betriebssoftware";
-    request.filter = "Programmdatei (*.bin)|*.bin";
+    request.filter = Context().Text("FileDialog", "FirmwareFiles") + "|*.bin";
     request.defaultExt = "bin";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return false;

@@ -6,10 +6,12 @@
 #include "convcenter/DeviceCsv.h"
 #include "convcenter/RowResults.h"
 #include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
+#include "rtl/SystemError.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
@@ -17,6 +19,7 @@
 #include "vcl/SpeedButton.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 
 using namespace convcenter;
@@ -95,7 +98,7 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
     request.initialDir = BasePath + "Csv";
-    request.filter = "CSV Dateien|*.CSV";
+    request.filter = Text("CsvFilter") + "|*.CSV";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     const std::string& file = files.front();
@@ -108,14 +111,16 @@ void TFormConversion_Center::ButtonLoadFileClick(TObject*) {
     }
     WriteLog("ConvTool: Lade CSV Datei", true);
     std::string bytes;
+    errno = 0;
     if (!rtl::ReadFileBytes(file, bytes)) {
-        Tell("File Error");
+        const std::string said = Global_Fkt::ReplacePlaceholder(Text("MsgCsvUnreadable"), "%1", file);
+        Tell(errno != 0 ? rtl::WithSystemError(said, errno, SystemTexts()) : said);
         return;
     }
     ReleaseEditedRow();
     auto importer = std::make_shared<TCsvImporter>(bytes, table_);
     if (importer->Layout() == TCsvLayout::Unknown) {
-        Tell("File Error\n" + Text("MsgImportHeader"));
+        Tell(Global_Fkt::ReplacePlaceholder(Text("MsgCsvNoHeader"), "%1", file) + "\n" + Text("MsgImportHeader"));
         return;
     }
     // The import works on the site order, and the grid shows it so afterwards.
@@ -155,14 +160,25 @@ void TFormConversion_Center::ImportSteps(const std::shared_ptr<TCsvImporter>& im
     AddInfoLine(line);
 }
 
+rtl::TextOf TFormConversion_Center::SystemTexts() const {
+    return [this](std::string_view section, std::string_view key) { return host_.Ctx().Text(section, key); };
+}
+
+void TFormConversion_Center::ExportFailed(const std::string& path, int error) {
+    const std::string said = Global_Fkt::ReplacePlaceholder(Text("MsgExpFileError"), "%1", rtl::ToFsPath(path));
+    rtl::MsgBox(error != 0 ? rtl::WithSystemError(said, error, SystemTexts()) : said, Caption(),
+                rtl::MB_OK | rtl::MB_ICONERROR);
+}
+
 void TFormConversion_Center::ButtonExpFileClick(TObject*) {
     if (!Confirm(MsgTxt[14])) return;
     const std::string path = BasePath + "ExpFile.csv";
     // Every export appends to the file; the whole file is written anew, so a failed write
     // leaves the earlier exports as they were.
     auto text = std::make_shared<std::string>();
+    errno = 0;
     if (rtl::FileExists(path) && !rtl::ReadFileBytes(path, *text)) {
-        rtl::MsgBox("Kann Datei (ExpFile.csv) nicht öffnen", Caption(), rtl::MB_OK | rtl::MB_ICONERROR);
+        ExportFailed(path, errno);
         return;
     }
     WriteLog("ConvTool: ExportFile schreiben ", true);
@@ -180,10 +196,13 @@ void TFormConversion_Center::ExportSteps(const std::shared_ptr<std::string>& tex
         PostToSelf([this, text, to] { ExportSteps(text, to); });
         return;
     }
-    const bool written = rtl::WriteFileAtomic(BasePath + "ExpFile.csv", *text);
+    const std::string path = BasePath + "ExpFile.csv";
+    errno = 0;
+    const bool written = rtl::WriteFileAtomic(path, *text);
+    const int error = errno;
     EndFileWork();
     if (!written) {
-        rtl::MsgBox("Kann Datei (ExpFile.csv) nicht öffnen", Caption(), rtl::MB_OK | rtl::MB_ICONERROR);
+        ExportFailed(path, error);
         return;
     }
     AddInfoLine(Text("MsgExportCount") + " " + std::to_string(to));

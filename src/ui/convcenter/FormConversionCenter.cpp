@@ -218,7 +218,6 @@ void TFormConversion_Center::CreateControls() {
     RadioButtonEmpf = Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonEmpf", 10, 18, 180, 20);
     RadioButtonHelpdesk =
         Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonHelpdesk", 10, 40, 180, 20);
-    RadioButtonHelpdesk->SetCaption("Helpdesk");
     RadioButtonUpdate =
         Place<TAdvOfficeRadioButton>(this, GroupBoxAktion, "RadioButtonUpdate", 10, 62, 180, 20);
     RadioButtonSenden =
@@ -361,7 +360,7 @@ void TFormConversion_Center::ListUpdateFiles() {
     for (const std::string& name : rtl::FindFiles(BasePath + "Update", "*.*")) {
         if (name.empty()) continue;
         if (UpdateFiles.size() == 10) {
-            rtl::MsgBox("Update File Error, max. Files 10", Caption());
+            rtl::MsgBox(Text("MsgUpdateFilesMax"), Caption());
             break;
         }
         Datei[UpdateFiles.size()]->SetCaption(rtl::Cp1252ToUtf8(name));
@@ -395,6 +394,7 @@ void TFormConversion_Center::LoadTexts() {
     RadioButtonEmpf->SetCaption(ctx.Text("FormDatTrans", "RadioEmpf"));
     RadioButtonUpdate->SetCaption(ctx.Text("FormDatTrans", "RadioUpdate"));
     RadioButtonTerminal->SetCaption(ctx.Text("FormDatTrans", "RadioButtonTerminal"));
+    RadioButtonHelpdesk->SetCaption(ctx.Text("FormDatTrans", "RadioButtonHlpDsk"));
     for (int i = 0; i < 7; ++i)
         KzvDevTrennTxt[i] = ctx.Text("FormDatTrans", kTrennKeys[i]);
     MsgKZVRegOk = ctx.Text("FormDatTrans", "MsgKZVRegOk");

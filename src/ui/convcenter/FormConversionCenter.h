@@ -10,6 +10,7 @@
 #include "convcenter/DeviceTable.h"
 #include "convcenter/DeviceTableStore.h"
 #include "convcenter/RunLedger.h"
+#include "rtl/SystemError.h"
 #include "ui/cfgimage/DataCheckHost.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
@@ -446,6 +447,10 @@ private:
     /// The language file's texts are code page 1252 in the table and UTF-8 on the controls.
     bool Confirm(const std::string& text);
     void Tell(const std::string& text);
+    /// The language file's lookup for what a system error number means.
+    rtl::TextOf SystemTexts() const;
+    /// The export file could not be read or written: which, and why (the system error number, 0 for none).
+    void ExportFailed(const std::string& path, int error);
     void WriteLog(const std::string& text, bool onlyTrace);
 
     TConvCenterHost& host_;

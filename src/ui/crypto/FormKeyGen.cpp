@@ -141,7 +141,7 @@ void TFormKeyGen::ButtonWriteClick(TObject*) {
     request.kind = rtl::FileDialogRequest::Kind::Save;
     request.fileName = "GMA";
     request.initialDir = KeyFolder();
-    request.filter = "|*.Key";
+    request.filter = cryptoforms::ProgramTexts().Text("FileDialog", "KeyFiles") + "|*.Key";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     const std::string fileName = crypto::WithKeyGenExtension(files.front());
@@ -185,7 +185,7 @@ void TFormKeyGen::ButtonReadClick(TObject*) {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
     request.initialDir = KeyFolder();
-    request.filter = "Alle|*.Key";
+    request.filter = cryptoforms::ProgramTexts().Text("FileDialog", "KeyFiles") + "|*.Key";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     const std::string result = crypto::CheckKeyGenFile(files.front(), password);

@@ -17,6 +17,8 @@
 #include "vcl/MaskEdit.h"
 #include "vcl/StyledControls.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kPwdCheckSection = "FormPwdCheck";
@@ -203,8 +205,10 @@ void TFormPwd_Check::SetUpMode() {
         AdvSmoothPanel1->SetHeight(110);
     }
     if (keyField || Mode == ModePin) return;
-    SetWidth(kNarrowWidth);
-    AdvSmoothPanel1->SetWidth(kNarrowWidth);
+    // Narrow, as far as the title lets it be.
+    const int width = std::min(kDesignedWidth, std::max(kNarrowWidth, TitleBarWidth()));
+    SetWidth(width);
+    AdvSmoothPanel1->SetWidth(width);
     // The caption above the field stays inside the narrow prompt.
     const int room = ClientWidth() - LabelPwdCheck->Left() - 4;
     if (LabelPwdCheck->Width() > room) LabelPwdCheck->SetWidth(room);

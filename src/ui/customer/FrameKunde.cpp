@@ -44,6 +44,11 @@ TFrame_Kunde::TFrame_Kunde(TComponent* owner, const TPageArgs& args)
     kit::Build(*this, AdvGroupBox1, KundeLayout(), &Texts());
     ApplyTexts();
     RefuseSemicolons();
+    // The window's title follows the name as the user types it.
+    EditKndName->OnChange = [this, kept = EditKndName->OnChange](TObject* sender) {
+        if (kept) kept(sender);
+        if (Doc().FramesReady != 0 && Host() != nullptr) Host()->CustomerNameTyped(EditKndName->Text());
+    };
     const std::uint32_t devTyp = Doc().CfgData.Geraet.DevTyp;
     // IP-only devices have no remote-access numbers to show; they are still loaded and stored.
     ShowFernzu(devTyp != 7 && devTyp != 9);

@@ -417,7 +417,7 @@ void TFrame_Ziele::StoreTab() {
         if (t != ziele::TypAes && t != ziele::TypVoq && t != ziele::TypKij)
             ziele::ResetKeyManagement(ColumnRecord(c));
     }
-    for (const std::string& m : ziele::CheckNumberCounts(Doc().CfgData, Variant())) {
+    for (const std::string& m : ziele::CheckNumberCounts(Doc().CfgData, Variant(), Ctx().Texts())) {
         rtl::ShowMessage(m);
         Doc().StoreError = 1;
     }

@@ -114,7 +114,7 @@ void TFaultRecordFrame::BuildControls() {
     LabelZieleRoutine2 =
         MakeCaption(this, g, "LabelZieleRoutine2", {311, 24, 200, 13}, text("LabelZieleRoutine"));
     LabelAnEine2 = MakeCaption(this, g, "LabelAnEine2", {284, 40, 24, 13}, text("LabelAnEine"));
-    CBoxEine3 = Make<TCheckBox>(this, g, "CBoxEine3", {288, kSlotRows[0] + 2, 17, 17});
+    CBoxEine3 = Make<TCheckBox>(this, g, "CBoxEine3", {283, kSlotRows[0] + 2, 17, 17});
     ChBoxPQuitt = Make<TCheckBox>(this, g, "ChBoxPQuitt", {288, 120, 60, 17});
     ChBoxPQuitt->SetVisible(false);
     LabelPrim2 = MakeCaption(this, g, "LabelPrim2", {315, kSlotRows[0] + 4, 70, 13}, text("LabelPrimär"));

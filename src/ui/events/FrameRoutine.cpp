@@ -28,6 +28,8 @@ namespace {
 
 constexpr TColor kRoutineColour = 0xFF00001C;
 constexpr const char* kFrameNames[kChannels] = {"R_NSL", "R_SMS", "R_Voice", "R_EMail"};
+/// The room beside the tree, which the page fills.
+constexpr int kPageHeight = 630;
 
 } // namespace
 
@@ -37,8 +39,8 @@ TFrame_Routine::TFrame_Routine(TComponent* owner, const TPageArgs& args)
     SetName("Frame_Routine");
     SetColor(kRoutineColour);
     AdvGroupBox1->SetColor(kRoutineColour);
-    SetBounds(0, 0, 890, 730);
-    AdvGroupBox1->SetBounds(0, 0, 890, 730);
+    SetBounds(0, 0, 890, kPageHeight);
+    AdvGroupBox1->SetBounds(0, 0, 890, kPageHeight);
     LabelRoutine = events::Make<TLabel>(this, AdvGroupBox1, "LabelRoutine", {12, 8, 400, 24});
     LabelRoutine->SetCaption(Text("LabelRoutine"));
     TFont title = LabelRoutine->Font();
@@ -53,7 +55,7 @@ TFrame_Routine::TFrame_Routine(TComponent* owner, const TPageArgs& args)
     for (TButton* b : {ButtonErweitert1_2, ButtonErweitert3_4})
         b->OnClick = [this](TObject* s) { ButtonErweitert1_2Click(s); };
     PageControlRoutine =
-        events::Make<TPageControl>(this, AdvGroupBox1, "PageControlRoutine", {8, 40, 874, 500});
+        events::Make<TPageControl>(this, AdvGroupBox1, "PageControlRoutine", {8, 40, 874, 408});
     const char* sheetNames[kChannels] = {"TabSheetNSL", "TabSheetSms", "TabSheetVoice", "TabSheetEMail"};
     const char* captionKeys[kChannels] = {"PageCtrlNsl", "PageCtrlSMS", "PageCtrlVoice", "PageCtrlEMail"};
     TTabSheet** sheets[kChannels] = {&TabSheetNSL, &TabSheetSms, &TabSheetVoice, &TabSheetEMail};
@@ -61,7 +63,7 @@ TFrame_Routine::TFrame_Routine(TComponent* owner, const TPageArgs& args)
         *sheets[c] = events::Make<TTabSheet>(this, PageControlRoutine, sheetNames[c], {4, 24, 866, 472});
         (*sheets[c])->SetCaption(Ctx().Text("PageCtrl", captionKeys[c]));
     }
-    PanelStoerruf = events::Make<TGroupBox>(this, AdvGroupBox1, "PanelStoerruf", {8, 548, 874, 170});
+    PanelStoerruf = events::Make<TGroupBox>(this, AdvGroupBox1, "PanelStoerruf", {8, kPageHeight - 178, 874, 170});
     PanelStoerruf->SetCaption("");
 
     PageControlRoutine->SetActivePage(TabSheetNSL);
@@ -129,6 +131,9 @@ void TFrame_Routine::PageControlRoutineChange(TObject*) {
         PanelStoerruf->SetVisible(false);
         if (FaultRoutine != nullptr) FaultRoutine->SetVisible(false);
     }
+    // The tabs take the room the fault routine leaves: the voice records need more of it.
+    const int bottom = PanelStoerruf->Visible() ? PanelStoerruf->Top() - 4 : kPageHeight - 4;
+    PageControlRoutine->SetHeight(bottom - PageControlRoutine->Top());
     if (Doc().FramesReady != 0) LoadStore(0);
     Doc().FramesReady = 1;
 }

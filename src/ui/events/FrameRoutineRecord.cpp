@@ -136,7 +136,8 @@ void TFrame_Routine_Record::BuildControls() {
     LabelBerAusl->SetVisible(false);
     LabelAnEine = MakeLabel(this, p, "LabelAnEine", {256, kSelectorTop + 28, 40, 13}, "");
     CBoxEine1 = Make<TCheckBox>(this, p, "CBoxEine1", {262, kSelectorTop + 46, 17, 17});
-    LabelDestAck = MakeLabel(this, p, "LabelDestAck", {300, kSelectorTop - 14, 200, 13}, "");
+    // Right of the delay edit, above the destinations it names.
+    LabelDestAck = MakeLabel(this, p, "LabelDestAck", {468, kSelectorTop - 14, 200, 13}, "");
 
     const kit::TBounds panel{8, 124, 240, 42};
     if (Channel == kNsl) {
@@ -186,8 +187,9 @@ void TFrame_Routine_Record::ApplyTexts() {
     if (LabelRNSLNb1 != nullptr) LabelRNSLNb1->SetCaption(text("LabelRNSLNb"));
     if (LabelKwz1 != nullptr) LabelKwz1->SetCaption(text("LabelMeldart"));
     if (LabelRVo1 != nullptr) LabelRVo1->SetCaption(text("LabelRVo"));
-    LabelDestAck->SetCaption(Channel == kVoice && RecordIndex == 1 ? Ctx().Text("Linie", "LabelDestAck")
-                                                                   : "");
+    const bool destAck = Channel == kVoice && RecordIndex == 1;
+    LabelDestAck->SetCaption(destAck ? Ctx().Text("Linie", "LabelDestAck") : "");
+    LabelDestAck->SetVisible(destAck);
     prefixText_ = text("StrRoutineAllg");
     areaAllText_ = text("StrBerGesamtScharf");
     smsText_ = text("LabelRSMSTxt");

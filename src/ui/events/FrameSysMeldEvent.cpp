@@ -68,16 +68,17 @@ bool TFrame_SysMeldEvent::Sia() const {
 void TFrame_SysMeldEvent::BuildControls() {
     const TCfgData& d = kit_.Doc().CfgData;
     const bool nsl = Channel == kNsl, voice = Channel == kVoice;
-    SetBounds(0, 0, nsl ? (ResetRow ? 560 : 320) : (voice ? 500 : 465), 22);
-    // Each row makes the controls its channel and event have.
-    ChBoxEvent = Make<TCheckBox>(this, this, "ChBoxEvent", {0, 2, ResetRow ? 55 : 150, 17});
+    SetBounds(0, 0, nsl ? (ResetRow ? 582 : 342) : (voice ? 522 : 487), 22);
+    // Each row makes the controls its channel and event have; the event's caption column is
+    // as wide as its longest caption.
+    ChBoxEvent = Make<TCheckBox>(this, this, "ChBoxEvent", {0, 2, ResetRow ? 55 : 172, 17});
     ChBoxEvent->SetEnabled(false);
     if (sysmeld::Event(Event).HasDelay) {
-        CoBoxDelayEvent = Make<TComboBox>(this, this, "CoBoxDelayEvent", {152, 0, 70, 21});
+        CoBoxDelayEvent = Make<TComboBox>(this, this, "CoBoxDelayEvent", {174, 0, 70, 21});
         CoBoxDelayEvent->SetStyle(TComboBoxStyle::csDropDownList);
     }
     if (voice) {
-        CoBoxVoiceEvent = Make<TComboBox>(this, this, "CoBoxVoiceEvent", {225, 0, 245, 21});
+        CoBoxVoiceEvent = Make<TComboBox>(this, this, "CoBoxVoiceEvent", {247, 0, 245, 21});
         CoBoxVoiceEvent->SetStyle(TComboBoxStyle::csDropDownList);
         CoBoxVoiceEvent->OnEnter = [this](TObject* s) { CoBoxVoiceEventEnter(s); };
         if (kit_.Doc().CfgKunde.UseVoice != 0) {
@@ -91,32 +92,32 @@ void TFrame_SysMeldEvent::BuildControls() {
             }
         }
     } else if (nsl) {
-        EditEvMeldArt = Make<TEdit>(this, this, "EditEvMeldArt", {225, 0, 30, 21});
+        EditEvMeldArt = Make<TEdit>(this, this, "EditEvMeldArt", {247, 0, 30, 21});
         EditEvMeldArt->MaxLength = 2;
-        EditEvMeldArtRuhe = Make<TEdit>(this, this, "EditEvMeldArtRuhe", {257, 0, 20, 21});
+        EditEvMeldArtRuhe = Make<TEdit>(this, this, "EditEvMeldArtRuhe", {279, 0, 20, 21});
         EditEvMeldArtRuhe->MaxLength = 2;
         EditEvMeldArtRuhe->SetVisible(false);
         for (TEdit* code : {EditEvMeldArt, EditEvMeldArtRuhe})
             code->OnKeyPress = [this](TObject* s, char& key) { EditEvMeldArtKeyPress(s, key); };
         EditEvMeldArt->OnExit = [this](TObject* s) { EditEvMeldArtExit(s); };
         EditEvMeldArtRuhe->OnExit = [this](TObject* s) { EditEvMeldArtRuheExit(s); };
-        EditTextEvent = Make<TEdit>(this, this, "EditTextEvent", {265, 0, 25, 21});
+        EditTextEvent = Make<TEdit>(this, this, "EditTextEvent", {287, 0, 25, 21});
         EditTextEvent->MaxLength = 3;
         EditTextEvent->SetVisible(false);
     } else {
-        EditTextEvent = Make<TEdit>(this, this, "EditTextEvent", {225, 0, 210, 21});
+        EditTextEvent = Make<TEdit>(this, this, "EditTextEvent", {247, 0, 210, 21});
         EditTextEvent->MaxLength = 30;
     }
     if (ResetRow) {
-        CoBoxResetR = Make<TComboBox>(this, this, "CoBoxResetR", {300, 0, 134, 21});
+        CoBoxResetR = Make<TComboBox>(this, this, "CoBoxResetR", {322, 0, 134, 21});
         CoBoxResetR->SetStyle(TComboBoxStyle::csDropDownList);
         CoBoxResetR->SetVisible(!Sia());
-        CBoxBlocksts = Make<TCheckBox>(this, this, "CBoxBlocksts", {444, 2, 110, 17});
+        CBoxBlocksts = Make<TCheckBox>(this, this, "CBoxBlocksts", {466, 2, 110, 17});
         CBoxBlocksts->SetCaption(kit_.Ctx().Text(kSection, "Blocksts"));
         CBoxBlocksts->SetVisible((kit_.Doc().CfgKunde.OptFlags & kCfgOptBlockSts) != 0);
     }
     if (Event == kS1Dev) {
-        ButtonS1Cfg = Make<TButton>(this, this, "ButtonS1Cfg", {nsl ? 295 : (voice ? 475 : 440), 0, 22, 21});
+        ButtonS1Cfg = Make<TButton>(this, this, "ButtonS1Cfg", {nsl ? 317 : (voice ? 497 : 462), 0, 22, 21});
         ButtonS1Cfg->SetCaption("...");
         ButtonS1Cfg->OnClick = [this](TObject* s) { ButtonS1CfgClick(s); };
         if (d.SchnittstAllg.S1GerSeparat == 0) SetVisible(false);
@@ -242,7 +243,7 @@ void TFrame_SysMeldEvent::UpdateLayout() {
             EditEvMeldArt->SetWidth(30);
             EditEvMeldArtRuhe->SetWidth(30);
             EditEvMeldArtRuhe->SetVisible(false);
-            EditTextEvent->SetLeft(265);
+            EditTextEvent->SetLeft(287);
         }
         if (ResetRow) CoBoxResetR->SetVisible(!Sia());
     }

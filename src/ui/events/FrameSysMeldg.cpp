@@ -287,9 +287,9 @@ void TFrame_SysMeldg::UpdateLayout() {
     LabelQuitt1->SetVisible(bank);
     ChBoxPQuitt1->SetVisible(bank);
     LabelMeldart->SetCaption(Text(sia ? "LabelMeldartSia" : "LabelMeldart"));
-    LabelMeldart->SetLeft(sia ? 258 : 250);
+    LabelMeldart->SetLeft(sia ? 280 : 272);
     LabelLineNsl->SetCaption(Text(sia ? "LabelLineSia" : "LabelLineNsl"));
-    LabelLineNsl->SetLeft(sia ? 298 : 290);
+    LabelLineNsl->SetLeft(sia ? 320 : 312);
     LabelMeldart->SetTop(LabelLineNsl->Top());
     LabelMeldart->SetHeight(LabelLineNsl->Height());
     LabelMeld->SetVisible(!sia);

@@ -110,8 +110,8 @@ TFormEMail_Server::TFormEMail_Server(TComponent* owner, TCfgDocument& doc, TProg
     texts_->Apply(*this);
     ButtonNeu->SetCaption("+");
     ButtonDel->SetCaption("-");
-    ButtonStoreServ->SetCaption("Store Ini");
-    ButtonLoadServ->SetCaption("Load Ini");
+    ButtonStoreServ->SetCaption(texts_->Text("ButtonStoreServ"));
+    ButtonLoadServ->SetCaption(texts_->Text("ButtonLoadServ"));
     if (host_.AccountFile.empty())
         host_.AccountFile =
             (ctx_.ProgramPath.empty() ? ctx_.UserPath : ctx_.ProgramPath) + mailfile::kFileName;

@@ -2,6 +2,7 @@
 
 #include "core/CfgDocument.h"
 #include "core/DhcpRules.h"
+#include "core/ProgramContext.h"
 #include "core/fields/DhcpServer.h"
 #include "core/fields/WegIP.h"
 #include "ui/ipnet/FrameDHCPServerRecord.h"
@@ -117,7 +118,7 @@ void TFrameDhcpS::LoadStore(int dir) {
         const bool addressGiven = !ipnet::AllZero(adr);
         const bool macGiven = ipnet::MacGiven(row->EditMacAdr->Text());
         if (addressGiven != macGiven) {
-            Refuse(ipnet::kDhcpPairMessage);
+            Refuse(Ctx().Text("DHCPServer", "MsgMacWithIp"));
             return;
         }
         if (!macGiven) {

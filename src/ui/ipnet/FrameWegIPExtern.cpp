@@ -42,12 +42,12 @@ using P = TFrameIpExtern;
 // clang-format off
 // What both interfaces show, bound to no field or bound below by interface.
 constexpr kit::TCtl<P> kShared[] = {
-    {Into<&P::LabelTcpFct>, "LabelTcpFct", {8, 10, 105, 13}, 0, -1, kCaption},
-    {Into<&P::CBoxTcpFct>, "CBoxTcpFct", {117, 7, 150, 21}, 0, 0, kDropDownList},
-    {Into<&P::LabelLanMode>, "LabelLanMode", {8, 32, 105, 13}, 0, -1, kCaption},
+    {Into<&P::LabelTcpFct>, "LabelTcpFct", {8, 10, 118, 13}, 0, -1, kCaption},
+    {Into<&P::CBoxTcpFct>, "CBoxTcpFct", {130, 7, 137, 21}, 0, 0, kDropDownList},
+    {Into<&P::LabelLanMode>, "LabelLanMode", {8, 32, 118, 13}, 0, -1, kCaption},
     {Into<&P::ButtonModem>, "ButtonModem", {272, 6, 110, 23}, 0, -1, kHidden},
     {Into<&P::LabelPPP>, "LabelPPP", {8, 55, 370, 13}, 0, -1, kCaption | kHidden},
-    {Into<&P::LabelDHCPName>, "LabelDHCPName", {8, 99, 105, 13}, 0, -1, kCaption},
+    {Into<&P::LabelDHCPName>, "LabelDHCPName", {8, 99, 118, 13}, 0, -1, kCaption},
     {Into<&P::LabelFireWall>, "LabelFireWall", {8, 0, 200, 13}, 0, -1, kCaption},
     {Into<&P::LabelPing>, "LabelPing", {8, 0, 200, 13}, 0, -1, kCaption},
     {Into<&P::ButtonAlBox>, "ButtonAlBox", {272, 30, 110, 23}, 0, -1, kCaption | kHidden},
@@ -56,15 +56,15 @@ constexpr kit::TCtl<P> kShared[] = {
     {Into<&P::ButtonPortForW>, "ButtonPortForW", {250, 0, 130, 23}, 0, -1, kCaption | kHidden},
 };
 constexpr kit::TCtl<P> kWan1[] = {
-    {Into<&P::CBoxLanMode>, "CBoxLanMode", {117, 30, 150, 21}, F::WanLanMode, 1, kDropDownList},
+    {Into<&P::CBoxLanMode>, "CBoxLanMode", {130, 30, 137, 21}, F::WanLanMode, 1, kDropDownList},
     {Into<&P::ChBoxDhcpIP>, "ChBoxDhcpIP", {8, 73, 260, 17}, F::DhcpIP, 2},
-    {Into<&P::EditDHCPName>, "EditDHCPName", {117, 96, 150, 21}, F::DHCPName, 3},
+    {Into<&P::EditDHCPName>, "EditDHCPName", {130, 96, 137, 21}, F::DHCPName, 3},
     {Into<&P::ChBoxDhcpDNS>, "ChBoxDhcpDNS", {8, 200, 260, 17}, F::DhcpDNS, 7},
     {Into<&P::ChBoxDhcpNTP>, "ChBoxDhcpNTP", {8, 275, 260, 17}, F::DhcpNTP, 10},
-    {Into<&P::LabelNtpInterv>, "LabelNtpInterv", {8, 301, 105, 13}, 0, -1, kCaption},
-    {Into<&P::EditNtp>, "EditNtp", {117, 297, 50, 21}, Entry(F::NtpInterv).Limited(4), 11},
-    {Into<&P::LabelNtpServ>, "LabelNtpServ", {8, 326, 105, 13}, 0, -1, kCaption | kHidden},
-    {Into<&P::EditNtpAdr>, "EditNtpAdr", {117, 323, 250, 21}, F::NtpServ, 12, kHidden},
+    {Into<&P::LabelNtpInterv>, "LabelNtpInterv", {8, 301, 118, 13}, 0, -1, kCaption},
+    {Into<&P::EditNtp>, "EditNtp", {130, 297, 50, 21}, Entry(F::NtpInterv).Limited(4), 11},
+    {Into<&P::LabelNtpServ>, "LabelNtpServ", {8, 326, 118, 13}, 0, -1, kCaption | kHidden},
+    {Into<&P::EditNtpAdr>, "EditNtpAdr", {130, 323, 237, 21}, F::NtpServ, 12, kHidden},
     {Into<&P::LabelSourcePort>, "LabelSourcePort", {8, 0, 200, 13}, 0, -1, kCaption},
     {Into<&P::EditSourcePort>, "EditSourcePort", {221, 0, 50, 19}, Entry(F::SourcePort).Limited(5), 13},
     {Into<&P::LabelRemotePort>, "LabelRemotePort", {8, 0, 200, 13}, 0, -1, kCaption},
@@ -83,9 +83,9 @@ constexpr kit::TCtl<P> kWan1[] = {
 };
 // The second WAN interface edits the bytes the LAN interface has on other devices.
 constexpr kit::TCtl<P> kWan2[] = {
-    {Into<&P::CBoxLanMode>, "CBoxLanMode", {117, 30, 150, 21}, F::LanMode, 1, kDropDownList},
+    {Into<&P::CBoxLanMode>, "CBoxLanMode", {130, 30, 137, 21}, F::LanMode, 1, kDropDownList},
     {Into<&P::ChBoxDhcpIP>, "ChBoxDhcpIP", {8, 73, 260, 17}, F::LanDhcp, 2},
-    {Into<&P::EditDHCPName>, "EditDHCPName", {117, 96, 150, 21}, F::Wan2DHCPName, 3},
+    {Into<&P::EditDHCPName>, "EditDHCPName", {130, 96, 137, 21}, F::Wan2DHCPName, 3},
     {Into<&P::ChBoxFireWall>, "ChBoxFireWall", {221, 0, 17, 17}, F::LanFirewall, 17},
     {Into<&P::ChBoxPing>, "ChBoxPing", {221, 0, 17, 17}, F::LanPing, 18},
 };
@@ -124,6 +124,8 @@ const TEntryPlace kEntries[] = {
      321},
 };
 
+/// The controls' column, right of labels as wide as "Time server interval".
+constexpr int kEditLeft = 126;
 /// The rows the PPP layout moves up.
 constexpr int kPppShift = 200;
 /// A port row: the edit 19 high, its label 3 px lower, the next row 22 px below.
@@ -170,7 +172,7 @@ TFrameIpExtern::TFrameIpExtern(TCfgPage& page, int wanIndex)
         const fields::TFieldId id = WanIndex == 0 ? e.Wan1 : e.Wan2;
         if (!id.Valid()) continue;
         TFrameIP_Adr* entry =
-            ipnetui::MakeIpEntry(Page(), this, PanelTCP, {e.Name, "FrameWeg", e.LabelKey, e.Alt, e.ErrorKey},
+            ipnetui::MakeIpEntry(Page(), this, PanelTCP, {e.Name, "FrameWeg", e.LabelKey, e.Alt, e.ErrorKey, false, kEditLeft},
                                  ipnetui::FieldAt(Page(), id), 4, e.Top);
         entry->TabOrder = tab++;
         this->*(e.Member) = entry;

@@ -58,7 +58,7 @@ constexpr kit::TCtl<P> kLayout[] = {
     {Into<&P::GroupBoxPing>, "GroupBoxPing", {7, 216, 260, 115}, 0, 10, kCaption},
     {Into<&P::LabelInt>, "LabelInt", {8, 20, 105, 13}, 0, -1, kCaption, "GroupBoxPing"},
     {Into<&P::EditIntMin>, "EditIntMin", {117, 17, 35, 21}, Entry(F::PingIntMin).Limited(3), 0, 0, "GroupBoxPing"},
-    {Into<&P::LabelColon>, "LabelColon", {154, 20, 8, 13}, 0, -1, 0, "GroupBoxPing"},
+    {Into<&P::LabelColon>, "LabelColon", {155, 20, 6, 13}, 0, -1, 0, "GroupBoxPing"},
     {Into<&P::EditIntSek>, "EditIntSek", {162, 17, 30, 21}, Entry(F::PingIntSek).Limited(2), 1, 0, "GroupBoxPing"},
     {Into<&P::LabelVersuche>, "LabelVersuche", {8, 44, 105, 13}, 0, -1, kCaption, "GroupBoxPing"},
     {Into<&P::EditRetrys2Trbl>, "EditRetrys2Trbl", {117, 41, 30, 21}, Entry(F::PingRetries).Limited(2), 2, 0, "GroupBoxPing"},
@@ -92,7 +92,7 @@ TFrameIpIntern::TFrameIpIntern(TCfgPage& page) : kit::TKitFrame(page, "FrameWegI
     kit::Build(*this, PanelTCP, kLayout, &Texts());
     Texts().Apply(*this);
     LabelLanMode->SetCaption(Ctx().Text("FrameWeg", "LabelLanMode"));
-    LabelColon->SetCaption(" : ");
+    LabelColon->SetCaption(":");
     for (TCheckBox* box : {ChBoxFireWall, ChBoxPing, ChBoxDhcp, ChBoxPassThrough})
         box->SetCaption("   ");
     adrHint_ = Texts().Text("AdrHint");

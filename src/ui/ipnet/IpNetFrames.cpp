@@ -44,6 +44,7 @@ TFrameIP_Adr* MakeIpEntry(const TCfgPage& page, TComponent* owner, TWinControl* 
     spec.AltAddr = def.Alt;
     spec.ErrorText = errorText.empty() ? page.Ctx().MsgAllgText(def.ErrorKey) : errorText;
     spec.EmptyIs255 = def.EmptyIs255;
+    spec.EditLeft = def.EditLeft;
     auto* entry = new TFrameIP_Adr(owner, std::move(spec), SubArgs(page));
     entry->SetName(def.Name);
     entry->SetParent(parent);

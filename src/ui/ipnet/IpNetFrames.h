@@ -46,6 +46,8 @@ struct TIpEntryDef {
     /// The key of the main window's message table that the entry's refusal shows.
     const char* ErrorKey;
     bool EmptyIs255 = false;
+    /// Where the octets start (see TFrameIP_Adr::TSpec).
+    int EditLeft = 113;
 };
 TFrameIP_Adr* MakeIpEntry(const TCfgPage& page, TComponent* owner, TWinControl* parent,
                           const TIpEntryDef& def, const kit::TFieldAt& addr, int left, int top,

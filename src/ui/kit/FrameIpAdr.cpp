@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kEditLeft = 113;
 // Wide enough for three digits, with the dots of the background between them.
 constexpr int kOctetOffsets[4] = {1, 30, 59, 89};
 constexpr int kOctetWidth = 25;
@@ -56,24 +55,28 @@ TFrameIP_Adr::~TFrameIP_Adr() = default;
 
 void TFrameIP_Adr::Build() {
     const bool label = !spec_.LangKey.empty();
-    const int shift = label ? 0 : kEditLeft;
-    const int width = (spec_.HasPort ? 265 : 228) - shift;
+    const int editLeft = spec_.EditLeft;
+    const int shift = label ? 0 : editLeft;
+    const int width = editLeft + (spec_.HasPort ? 152 : 115) - shift;
     SetBounds(0, 0, width, 21);
     AdvGroupBox1 = new TAdvGroupBox(this);
     AdvGroupBox1->SetName("AdvGroupBox1");
     AdvGroupBox1->SetParent(this);
     AdvGroupBox1->SetBounds(0, 0, width, 21);
+    // The frame drawn around the octets is the read-only edit's; a box frame would run through
+    // the label.
+    AdvGroupBox1->SetFrameless(true);
     LabelAdr = new TLabel(this);
     LabelAdr->SetName("LabelAdr");
     LabelAdr->SetParent(AdvGroupBox1);
-    LabelAdr->SetBounds(4, 4, kEditLeft - 8, 13);
+    LabelAdr->SetBounds(4, 4, editLeft - 8, 13);
     LabelAdr->SetVisible(label);
     if (label) LabelAdr->SetCaption(kit_->Ctx().Text(spec_.LangSection, spec_.LangKey));
     // The background first, so that the small edits lie above it.
     Edit1 = new TEdit(this);
     Edit1->SetName("Edit1");
     Edit1->SetParent(AdvGroupBox1);
-    Edit1->SetBounds(kEditLeft - shift, 0, spec_.HasPort ? 150 : 115, 19);
+    Edit1->SetBounds(editLeft - shift, 0, spec_.HasPort ? 150 : 115, 19);
     Edit1->SetText(kDots);
     Edit1->SetReadOnly(true);
     Edit1->SetEnabled(false);
@@ -83,7 +86,7 @@ void TFrameIP_Adr::Build() {
         TEdit* e = new TEdit(this);
         e->SetName("EditAdr" + std::to_string(i));
         e->SetParent(AdvGroupBox1);
-        e->SetBounds(kEditLeft - shift + kOctetOffsets[i], 3, kOctetWidth, 15);
+        e->SetBounds(editLeft - shift + kOctetOffsets[i], 3, kOctetWidth, 15);
         e->SetBorderStyle(TBorderStyle::bsNone);
         e->MaxLength = 3;
         e->TabOrder = i;
@@ -94,7 +97,7 @@ void TFrameIP_Adr::Build() {
     EditPort = new TEdit(this);
     EditPort->SetName("EditPort");
     EditPort->SetParent(AdvGroupBox1);
-    EditPort->SetBounds(kEditLeft - shift + kPortOffset, 3, 34, 15);
+    EditPort->SetBounds(editLeft - shift + kPortOffset, 3, 34, 15);
     EditPort->SetBorderStyle(TBorderStyle::bsNone);
     EditPort->MaxLength = 5;
     EditPort->TabOrder = 4;

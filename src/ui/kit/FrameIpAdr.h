@@ -40,6 +40,8 @@ public:
         bool HasPort = false;
         /// 255.255.255.255 (and port 255) is a field not set, shown as empty edits.
         bool EmptyIs255 = false;
+        /// Where the octets start, right of a label as wide as the page's other labels.
+        int EditLeft = 113;
     };
 
     TFrameIP_Adr(TComponent* owner, TSpec spec, const TPageArgs& args = {});

@@ -31,6 +31,8 @@ constexpr int kAckTop = 38;
 constexpr int kCompactRow = 24;
 /// The primary and secondary pairs of receiving centres.
 constexpr int kPairs = 3;
+/// A list's width that shows "----------" whole.
+constexpr int kMinSlotWidth = 66;
 
 int RowHeight(bool ack) {
     return ack ? 58 : 40;
@@ -47,9 +49,11 @@ TFrameZieleRec::TFrameZieleRec(TComponent* owner, kit::TPageKit& kit, int channe
     AdvGroupBox1->SetName("AdvGroupBox1");
     AdvGroupBox1->SetParent(this);
 
-    const int perRow = shown_ > 8 ? 6 : shown_;
-    const int rows = (shown_ + perRow - 1) / perRow;
-    slotWidth_ = std::min(90, (width - kLeftColumn - 8) / perRow - 6);
+    perRow_ = shown_ > 8 ? 6 : shown_;
+    // A list too narrow for the "no destination" line goes to two rows.
+    if ((width - kLeftColumn - 8) / perRow_ - 6 < kMinSlotWidth) perRow_ = (shown_ + 1) / 2;
+    const int rows = (shown_ + perRow_ - 1) / perRow_;
+    slotWidth_ = std::min(90, (width - kLeftColumn - 8) / perRow_ - 6);
     // Receiving centres keep room for the pairs' second row.
     const int rowsShown = channel == kNsl ? std::max(rows, 2) : rows;
     const int height = top_ + rowsShown * RowHeight(ack_) + 4;
@@ -117,8 +121,7 @@ void TFrameZieleRec::ArrangeInColumns(int columns, int slotWidth) {
 
 void TFrameZieleRec::UseCompactRows() {
     compact_ = true;
-    const int perRow = shown_ > 8 ? 6 : shown_;
-    const int rows = (shown_ + perRow - 1) / perRow;
+    const int rows = (shown_ + perRow_ - 1) / perRow_;
     const int height = top_ + rows * kCompactRow + 4;
     SetHeight(height);
     AdvGroupBox1->SetHeight(height);
@@ -128,7 +131,7 @@ void TFrameZieleRec::UseCompactRows() {
 
 void TFrameZieleRec::Arrange(bool pairs) {
     pairs_ = pairs;
-    const int perRow = shown_ > 8 ? 6 : shown_;
+    const int perRow = perRow_;
     const int step = slotWidth_ + 6;
     const int rowHeight = compact_ ? kCompactRow : RowHeight(ack_);
     const int rows = columns_ > 0 ? (shown_ + columns_ - 1) / columns_ : 0;

@@ -93,6 +93,8 @@ private:
     int shown_;
     int top_;
     int slotWidth_;
+    /// Slots in a row of the row arrangement.
+    int perRow_;
     /// 0: the slots stand in rows.
     int columns_ = 0;
     bool pairs_ = false;

@@ -51,6 +51,9 @@ public:
     /// The modal line measurement dialog is open: while it is, the end of a connection leaves
     /// the window disabled and the page tree does not take the focus.
     virtual void SetMeasurementOpen(bool open) = 0;
+    /// The user typed the customer name: a window that shows it in its title shows it as
+    /// typed, before the page stores it.
+    virtual void CustomerNameTyped(const std::string& name) { (void)name; }
 
 protected:
     ~TPageHost() = default;

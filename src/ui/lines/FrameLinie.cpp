@@ -751,7 +751,8 @@ void TFrame_Linie::UpdateOptionColumns() {
         LabelVirtLi->SetVisible(shown);
         for (int r = 0; r < kRows; ++r) {
             CBoxVritLi[r]->SetVisible(shown);
-            CBoxVritLi[r]->SetWidth(virtLi ? 100 : 30);
+            // A typed line number of three digits beside the list's button.
+            CBoxVritLi[r]->SetWidth(virtLi ? 100 : 50);
             CBoxVritLi[r]->SetStyle(virtLi ? TComboBoxStyle::csDropDownList : TComboBoxStyle::csSimple);
             ButtonVirtCfg[r]->SetVisible(virtLi);
             ButtonVirtCfg[r]->SetLeft(CBoxVritLi[r]->Left() + CBoxVritLi[r]->Width());

@@ -388,8 +388,12 @@ private:
     void VoiceExit(int row);
     void FillVoiceLists();
     bool IsDefaultText(int row, const std::string& text) const;
-    /// "Linie" and a line number 1 to 256: the name of a line that reports nothing.
-    static bool IsNumberName(const std::string& text);
+    /// A line's name of word and number 1 to 256: the name of a line that reports nothing, in
+    /// the language's word or in "Linie", which files of earlier versions hold.
+    bool IsNumberName(const std::string& text) const;
+    /// The name an unnamed line shows: the language's word for a line (or virtual line) and
+    /// its number.
+    std::string NumberName(bool virtualLine, int number) const;
     /// The text of the row's e-mail row; none while the e-mail tab has not made it.
     std::optional<std::string> EMailRowText(int row) const;
     std::string LineDefault(int row) const;

@@ -269,7 +269,7 @@ void TFrame_Linie::BindHeaderRow(int r) {
             EditLiTxt[r],
             [this, r, &v, i] {
                 const std::string text = GetText(v.Txt, 30);
-                EditLiTxt[r]->SetText(text.empty() ? "Virt. Linie" + std::to_string(i + 1) : text);
+                EditLiTxt[r]->SetText(text.empty() ? NumberName(true, i + 1) : text);
             },
             [this, r, &v](std::string&) {
                 PutText(v.Txt, sizeof v.Txt, rtl::Utf8Mid(EditLiTxt[r]->Text(), 0, 30));
@@ -291,7 +291,7 @@ void TFrame_Linie::BindHeaderRow(int r) {
          EditLiTxt[r],
          [this, r, &l, i] {
              const std::string text = GetText(l.Txt, sizeof l.Txt);
-             EditLiTxt[r]->SetText(text.empty() ? "Linie" + std::to_string(i + 1) : text);
+             EditLiTxt[r]->SetText(text.empty() ? NumberName(false, i + 1) : text);
          },
          [this, r, &l](std::string&) {
              PutText(l.Txt, sizeof l.Txt, rtl::Utf8Mid(EditLiTxt[r]->Text(), 0, sizeof l.Txt));

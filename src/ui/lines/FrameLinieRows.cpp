@@ -366,14 +366,21 @@ int TFrame_Linie::RowLineNumber(int row) const {
 }
 
 std::string TFrame_Linie::LineDefault(int row) const {
-    return lines::DefaultLineText(RowLineNumber(row) - 1);
+    return NumberName(false, RowLineNumber(row));
 }
 
-bool TFrame_Linie::IsNumberName(const std::string& text) {
-    if (text.rfind("Linie", 0) != 0) return false;
-    const std::string n = text.substr(5);
-    const int v = std::atoi(n.c_str());
-    return !n.empty() && std::to_string(v) == n && v >= 1 && v <= 256;
+std::string TFrame_Linie::NumberName(bool virtualLine, int number) const {
+    return Ctx().Text("Linie", virtualLine ? "TxtVirtLineName" : "TxtLineName") + std::to_string(number);
+}
+
+bool TFrame_Linie::IsNumberName(const std::string& text) const {
+    for (const std::string& word : {Ctx().Text("Linie", "TxtLineName"), std::string("Linie")}) {
+        if (word.empty() || text.rfind(word, 0) != 0) continue;
+        const std::string n = text.substr(word.size());
+        const int v = std::atoi(n.c_str());
+        if (!n.empty() && std::to_string(v) == n && v >= 1 && v <= 256) return true;
+    }
+    return false;
 }
 
 bool TFrame_Linie::IsDefaultText(int row, const std::string& text) const {
@@ -548,7 +555,7 @@ void TFrame_Linie::RefreshRowNamesAndFkt() {
         else if (!virtualPage)
             text = rtl::Cp1252ToUtf8(
                 std::string(d.Linie[i].Txt, strnlen(d.Linie[i].Txt, sizeof d.Linie[i].Txt)));
-        if (text.empty()) text = (virtualPage ? "Virt. Linie" : "Linie") + std::to_string(i + 1);
+        if (text.empty()) text = NumberName(virtualPage, i + 1);
         EditLiTxt[r]->SetText(text);
     }
     ShowStoredFunctions();

@@ -69,21 +69,37 @@ TAboutBox::TAboutBox(TComponent* owner) : TForm(owner) {
         }
     }
 
-    BuildMark = "Compilat 0";
+    // The words come from the language file; without the main window's texts (a tool shows
+    // the box alone) the English ones stand.
+    std::string rights = kMakerLines[0];
+    std::string maker = kMakerLines[1];
+    std::string build = "Build";
+    std::string credits;
+    for (const char* credit : kCredits)
+        credits += std::string(credits.empty() ? "" : "$") + credit;
     if (main != nullptr) {
         const TTextService& lang = main->Ctx().Texts();
         SetCaption(lang.Text("FormAbout", "FormAboutName"));
         OKButton->SetCaption(lang.Text("FormAbout", "ButtonOK"));
+        rights = lang.Text("FormAbout", "TxtRights");
+        maker = lang.Text("FormAbout", "TxtMaker");
+        build = lang.Text("FormAbout", "TxtBuild");
+        credits = lang.Text("FormAbout", "TxtCredits");
     }
+    BuildMark = build + " 0";
     TStrings& lines = Memo->Lines();
-    const std::string text[] = {kVersionLine,   kBuildDate,     kMakerLines[0], kMakerLines[1],
-                                kMakerLines[2], kMakerLines[3], BuildMark};
+    const std::string text[] = {kVersionLine, kBuildDate, rights, maker, kMakerLines[2], kMakerLines[3], BuildMark};
     for (const std::string& line : text) {
         lines.Add(line);
         lines.Add("");
     }
-    for (const char* credit : kCredits)
-        lines.Add(credit);
+    // "$" breaks the lines, as in the language file's other texts.
+    for (std::size_t from = 0;;) {
+        const std::size_t to = credits.find('$', from);
+        lines.Add(credits.substr(from, to == std::string::npos ? std::string::npos : to - from));
+        if (to == std::string::npos) break;
+        from = to + 1;
+    }
 }
 
 TAboutBox::~TAboutBox() = default;

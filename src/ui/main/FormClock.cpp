@@ -67,6 +67,15 @@ TForm_Clock::TForm_Clock(TComponent* owner, const TProgramContext& ctx, Global_F
     Label2->SetCaption(ctx.Text(kClockSection, "LabelZeit"));
     ButtonClockSend->SetCaption(ctx.Text(kClockSection, "ButtonSenden"));
     ButtonAbb->SetCaption(ctx.Text(kClockSection, "ButtonAbbruch"));
+    // As wide as the title needs, the controls kept in the middle.
+    if (const int grow = TitleBarWidth() - Width(); grow > 0) {
+        SetClientSize(ClientWidth() + grow, ClientHeight());
+        AdvSmoothPanel1->SetWidth(AdvSmoothPanel1->Width() + grow);
+        for (int i = 0; i < AdvSmoothPanel1->ControlCount(); ++i) {
+            TControl* c = AdvSmoothPanel1->Controls(i);
+            c->SetLeft(c->Left() + grow / 2);
+        }
+    }
 }
 
 void TForm_Clock::Timer1Timer(TObject*) {

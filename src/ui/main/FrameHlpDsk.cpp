@@ -191,16 +191,17 @@ void TFrame_HlpDsk::BuildLayout() {
     LabelDeviceType = Place<TLabel>(this, p, "LabelDeviceType", 5, 2, 70, 13);
     LabelDeviceTypeWert = Place<TLabel>(this, p, "LabelDeviceTypeWert", 78, 2, 150, 13);
     LabelKunde = Place<TLabel>(this, p, "LabelKunde", 232, 2, 60, 13);
-    LabelKundeWert = Place<TLabel>(this, p, "LabelKundeWert", 295, 2, 200, 13);
-    LabelSerialNr = Place<TLabel>(this, p, "LabelSerialNr", 500, 2, 88, 13);
-    LabelSerialNrWert = Place<TLabel>(this, p, "LabelSerialNrWert", 591, 2, 90, 13);
+    LabelKundeWert = Place<TLabel>(this, p, "LabelKundeWert", 295, 2, 195, 13);
+    // "Configured by:" and the name of 20 characters behind it, before the time.
+    LabelSerialNr = Place<TLabel>(this, p, "LabelSerialNr", 492, 2, 92, 13);
+    LabelSerialNrWert = Place<TLabel>(this, p, "LabelSerialNrWert", 588, 2, 90, 13);
     LabelSerialNr->SetVisible(false);
     LabelSerialNrWert->SetVisible(false);
     // The configured row takes the place of the hidden serial-number row.
-    LabelKonfiguriert = Place<TLabel>(this, p, "LabelKonfiguriert", 500, 2, 88, 13);
-    LabelKonfiguriertWert = Place<TLabel>(this, p, "LabelKonfiguriertWert", 591, 2, 105, 13);
-    LabelTime = Place<TLabel>(this, p, "LabelTime", 700, 2, 40, 13);
-    LabelTimeWert = Place<TLabel>(this, p, "LabelTimeWert", 743, 2, 170, 13);
+    LabelKonfiguriert = Place<TLabel>(this, p, "LabelKonfiguriert", 492, 2, 92, 13);
+    LabelKonfiguriertWert = Place<TLabel>(this, p, "LabelKonfiguriertWert", 588, 2, 110, 13);
+    LabelTime = Place<TLabel>(this, p, "LabelTime", 702, 2, 40, 13);
+    LabelTimeWert = Place<TLabel>(this, p, "LabelTimeWert", 745, 2, 170, 13);
     LabelWartungAktiv = Place<TLabel>(this, p, "LabelWartungAktiv", 5, 632, 300, 13);
     LabelWartungAktiv->SetVisible(false);
 

@@ -83,7 +83,8 @@ void BuildDetailPanel(TFrame_HlpDsk& v, TMainForm&) {
     // The IP data of the path.
     v.PanelIPPara = SubPanel(v, d, "PanelIPPara", 252, 81);
     TPanel* ip = v.PanelIPPara;
-    v.LabelWayDetails1 = label(ip, "LabelWayDetails1", 4, 0, 150);
+    // Left of the DHCP legend.
+    v.LabelWayDetails1 = label(ip, "LabelWayDetails1", 4, 0, 134);
     const char* leds[] = {"ImageIP",  "ImageSub",  "ImageGate1", "ImageGate2",
                           "ImageNtp", "ImageDns1", "ImageDns2"};
     TLabel* const texts[] = {v.LabelIpAdr, v.LabelIpSub,  v.LabelIpGate1, v.LabelIpGate2,

@@ -6,12 +6,14 @@
 #include "core/HelpdeskPages.h"
 #include "core/HelpdeskReports.h"
 #include "rtl/Cp1252.h"
+#include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
 #include "rtl/Utf8.h"
 #include "ui/main/FormClock.h"
 #include "ui/main/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Image.h"
@@ -126,12 +128,19 @@ void TFrame_HlpDsk::ButtonTrennenClick(TObject*) {
     main_.HlpDskCommand(6);
 }
 
-void TFrame_HlpDsk::ButtonAbbruchClick(TObject*) {
+void TFrame_HlpDsk::ButtonAbbruchClick(TObject* Sender) {
     TMainForm& m = main_;
     if (m.ServiceCenterMode != 0 && m.MenuServiceCenter != nullptr && m.MenuServiceCenter->Visible()) {
         m.CloseHlpDskView(1);
         return;
     }
+    // A command line's run ends the whole program with its view, which the button's caption
+    // does not tell: the user's click is asked first; the program's own calls go on. Without a
+    // command line leaving goes back to the editor and needs no question.
+    if (Sender == ButtonAbbruch && m.CmdLineFields &&
+        Application->MessageBox(m.Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"), m.ProgramTitle,
+                                rtl::MB_OKCANCEL | rtl::MB_ICONQUESTION) != rtl::IDOK)
+        return;
     RestoreMainView();
     if (m.ImageMain != nullptr) m.ImageMain->SetVisible(MainPictureWasVisible);
     if (m.CfgHlpDskSave.Data.Kopf.CfgName[0] != 0) {

@@ -475,7 +475,7 @@ void TFrame_HlpDsk::ShowPaths(const StatusSystem& s, int version) {
         }
     }
     if (main_.CfgData.WegIP.LanFunction != 0) {
-        CoBoxIpPort->Items().Add("Intern");
+        CoBoxIpPort->Items().Add(main_.Ctx().Text("HlpDsk", "TxtLanIntern"));
         IpPortMap[items++] = 2;
     }
     if (items == 0) CoBoxIpPort->Items().Add("----");

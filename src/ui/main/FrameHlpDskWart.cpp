@@ -206,6 +206,7 @@ void TFrameHlpDskWart::ApplyTexts() {
         ResultText[r.index] = text(r.key);
     MsgText[0] = text("MsgErrorWegStorung");
     MsgText[1] = text("MsgErrorWegAbgeschaltet");
+    MsgText[2] = text("MsgErrorZielNichtErreicht");
     for (TLabel* l : {LabelWartung, LabelChange, LabelNoCfg, LabelCode, LabelLiNr, LabelZiele, LabelErg,
                       LabelRuhe, LabelAusgel, LabelSts, LabelBez, LabelSabo, LabelInaktiv, LabelTextaktiv})
         l->SetCaption(text(l->Name().c_str()));

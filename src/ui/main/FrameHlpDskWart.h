@@ -162,6 +162,8 @@ private:
     int RadioKind() const;
     /// A device session is logged in to carry the test.
     bool DeviceConnected() const;
+    /// Why the test may not start for the chosen destination, in the user's words.
+    std::string RefusalText(hdwart::PathVerdict verdict, const hdwart::ZielEntry& e) const;
 
     TFrame_HlpDsk& view_;
     TMainForm& main_;

@@ -49,6 +49,23 @@ int ResultPicture(int result) {
 
 // ---- Test run ---------------------------------------------------------------------------------
 
+std::string TFrameHlpDskWart::RefusalText(hdwart::PathVerdict verdict, const hdwart::ZielEntry& e) const {
+    switch (verdict) {
+    case hdwart::PathVerdict::SwitchedOff:
+        return MsgText[1];
+    case hdwart::PathVerdict::CentreNotReached: {
+        // The path lamp may well be green: the centre's own dot beside it is what refuses.
+        std::string text = MsgText[2];
+        const std::string name =
+            e.zielIdx < 8 ? rtl::FromRecordText(main_.CfgData.ZielNsl[e.zielIdx].Name) : std::string();
+        if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name);
+        return text;
+    }
+    default:
+        return MsgText[0];
+    }
+}
+
 bool TFrameHlpDskWart::DeviceConnected() const {
     const TFormDatTransfer* d = main_.FormDatTransfer;
     return d != nullptr && d->CfgClass != nullptr && d->CfgClass->Connected != 0;
@@ -69,7 +86,7 @@ void TFrameHlpDskWart::ButtonOKStoppClick(TObject*) {
             nsl[d] = {view_.KozdZiel[d].Ok, view_.KozdZiel[d].Used};
         const hdwart::PathVerdict verdict = hdwart::CheckPath(RadioKind(), *e, view_.WayState, nsl);
         if (verdict != hdwart::PathVerdict::Usable) {
-            rtl::MsgBox(MsgText[verdict == hdwart::PathVerdict::SwitchedOff ? 1 : 0], "", rtl::MB_OK);
+            rtl::MsgBox(RefusalText(verdict, *e), "", rtl::MB_OK);
             return;
         }
         // Over the local (serial or USB) link a password record that grants the right lets

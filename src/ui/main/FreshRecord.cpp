@@ -296,6 +296,7 @@ bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     m.FramesReady = 1;
     g.SetCfgModified();
     m.FramesReady = 0;
+    m.TypedCustomerName.clear();
     m.UpdateCaption();
 
     if (m.AlarmBox) ApplyAlarmBoxOverrides();

@@ -99,6 +99,9 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     WriteLog("System:" + rtl::SystemName());
     WinVersion6 = 1;
     Menu = MainMenu;
+    // Down to the status bar below the tree (PlaceControls puts it there), with nothing under
+    // it; the menu bar comes on top.
+    SetClientSize(ClientWidth(), TreeView->Top() + static_cast<int>(TreeViewHeight) + StatusBar->Height());
     SetColor(clGradientInactiveCaption);
     StyleIndex = static_cast<std::uint32_t>(AdvFormStyler1->Style());
     AdvSmoothPanelMain->SetBounds(0, 0, Width(), Height());
@@ -196,15 +199,19 @@ void TMainForm::RefreshLanguageFile() {
 bool TMainForm::CheckLanguageFile() {
     const std::string language = LanguageFileName();
     if (!rtl::FileExists(language)) {
-        Application->MessageBox("Textdatei, nicht gefunden", "", rtl::MB_OK);
+        // No language file: nothing to take the words from.
+        Application->MessageBox("The language file " + rtl::ToFsPath(language) + " was not found.", "",
+                                rtl::MB_OK);
         BitBtnBeendenClick(nullptr);
         return false;
     }
     // The refreshed file is the one the program's texts come from.
     ctx_->ReloadTexts();
     if (ctx_->Text("Version", "Vers") != kRequiredVersion) {
-        Application->MessageBox(std::string("Ungültige Textdatei, benötigte Version:") + kRequiredVersion, "",
-                                rtl::MB_OK);
+        // A language file of another version may lack the words: this text is the program's own.
+        Application->MessageBox("The language file " + rtl::ToFsPath(language) + " is not of version " +
+                                    kRequiredVersion + ", which this program needs.",
+                                "", rtl::MB_OK);
         BitBtnBeendenClick(nullptr);
         return false;
     }

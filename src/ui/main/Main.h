@@ -237,7 +237,7 @@ public:
     /// the pages are then as they were before the call).
     int OpenCfg(const std::string& file);
     /// A name of more than 70 characters becomes its first 69 and "~", after a message.
-    static std::string ShortenFileName(const std::string& name);
+    std::string ShortenFileName(const std::string& name) const;
     /// Enable words of the receiving centres of files up to format 0x430.
     void FixOldNslDestinations();
     void UpdateCaption();
@@ -596,6 +596,9 @@ public:
     std::string (&TreeNodeKey)[51] = ctx_->TreeNodeKey;
     std::string (&TreeNodeText)[51] = ctx_->TreeNodeText;
     std::uint8_t MeasurementOpen = 0;
+    /// The customer name as the user types it into a configuration without a name: the title
+    /// shows it until the configuration is saved under it. Empty when none was typed.
+    std::string TypedCustomerName;
     std::uint32_t& Language = ctx_->Language;
     std::uint32_t& AnsageLanguage = ctx_->AnsageLanguage;
     std::uint32_t (&AnsageLangPresent)[4] = ctx_->AnsageLangPresent;
@@ -805,6 +808,7 @@ private:
     bool OpenProviderQuery() override;
     void StartExtModuleMeasurement(int kind) override;
     void SetMeasurementOpen(bool open) override { MeasurementOpen = open ? 1 : 0; }
+    void CustomerNameTyped(const std::string& name) override;
 
     // The check dialog's host (MainDatTransfer.cpp).
     Global_Fkt* ConfigurationToCheck() override;

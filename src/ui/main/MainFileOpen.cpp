@@ -28,12 +28,9 @@ constexpr const char* kBuildDate = "28.05.2019";
 constexpr const char* kSep = "   ";
 constexpr std::size_t kNameMax = 70;
 
-constexpr const char* kOpenFilter =
-    "Alle Kunden|*.ISDN;*.GSM;*.ISDNGSM;*.ISDNGPRS;*.IP;*.ISDNIP;*.IPGSM;*.IPGPRS;*.PSTN;*.PSTNGSM;*.PSTNIP;"
-    "*.UMTSGSM;*.UMTSGPRS|Kunden(*.ISDN)|*.ISDN|Kunden(*.GSM)|*.GSM|Kunden(*.ISDNGSM)|*.ISDNGSM|"
-    "Kunden(*.ISDNGPRS)|*.ISDNGPRS|Kunden(*.IP)|*.IP|Kunden(*.ISDNIP)|*.ISDNIP|Kunden(*.IPGSM)|*.IPGSM|"
-    "Kunden(*.IPGPRS)|*.IPGPRS|Kunden(*.PSTN)|*.PSTN|Kunden(*.PSTNGSM)|*.PSTNGSM|Kunden(*.PSTNIP)|*.PSTNIP|"
-    "Kunden(*.UMTSGSM)|*.UMTSGSM|Kunden(*.UMTSGPRS)|*.UMTSGPRS";
+// The extensions a configuration file has, one per device type.
+constexpr const char* kCfgExtensions[] = {"ISDN",  "GSM",    "ISDNGSM", "ISDNGPRS", "IP",      "ISDNIP", "IPGSM",
+                                          "IPGPRS", "PSTN",  "PSTNGSM", "PSTNIP",   "UMTSGSM", "UMTSGPRS"};
 
 constexpr const char* kDevKindTag[8] = {"JQI", "JQA", "JQL2", "HAQ", "JQW", "KAQ", "", "JQL4"};
 
@@ -123,7 +120,13 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
 
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
-    request.filter = kOpenFilter;
+    std::string all;
+    std::string each;
+    for (const char* ext : kCfgExtensions) {
+        all += std::string(all.empty() ? "" : ";") + "*." + ext;
+        each += "|" + Ctx().Text("FileDialog", "Configurations") + "|*." + ext;
+    }
+    request.filter = Ctx().Text("FileDialog", "AllConfigurations") + "|" + all + each;
     request.initialDir = DataPath;
     request.overwritePrompt = false;
     std::vector<std::string> files;
@@ -162,7 +165,13 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
     GlobalFkt->ClearCfgModified();
 }
 
+void TMainForm::CustomerNameTyped(const std::string& name) {
+    TypedCustomerName = name;
+    UpdateCaption();
+}
+
 void TMainForm::ShowOpenedCfg() {
+    TypedCustomerName.clear();
     UpdateCaption();
     EnableCfgMenus(true);
     ShowOpenedTree();
@@ -261,10 +270,10 @@ int TMainForm::OpenCfg(const std::string& file) {
     return 0;
 }
 
-std::string TMainForm::ShortenFileName(const std::string& name) {
+std::string TMainForm::ShortenFileName(const std::string& name) const {
     const std::string bytes = rtl::Utf8ToCp1252(name);
     if (bytes.size() <= kNameMax) return name;
-    Application->MessageBox("Dateiname zu lang, er wird auf 70 Zeichen gekürzt, letzte Zeichen ist '~'", "",
+    Application->MessageBox(Ctx().Text("MainFile", "MsgFileNameCut"), "",
                             rtl::MB_OK | rtl::MB_ICONINFORMATION);
     return rtl::Cp1252ToUtf8(bytes.substr(0, kNameMax - 1)) + "~";
 }
@@ -285,7 +294,14 @@ void TMainForm::UpdateCaption() {
     const std::string tag = kind < 8 ? kDevKindTag[kind] : "";
     std::string caption = ProgramTitle + " " + kVersion;
     if (DateBuild != 0) caption += kSep + std::string(kBuildDate);
-    caption += kSep + rtl::FromRecordText(CfgData.Kopf.CfgName) + kSep + type;
+    // A configuration that has no name yet shows the customer's as it is typed or stored.
+    std::string name = rtl::FromRecordText(CfgData.Kopf.CfgName);
+    if (name == KndUnbekanntText) {
+        const std::string customer =
+            !TypedCustomerName.empty() ? TypedCustomerName : rtl::FromRecordText(CfgKunde.KndName);
+        if (!customer.empty()) name = customer;
+    }
+    caption += kSep + name + kSep + type;
     if (!AlarmBox) caption += kSep + ipType + kSep + tag;
     SetCaption(caption);
     ShowKyzTyp();

@@ -129,7 +129,7 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
             request.fileName = DataPath + SafeFilePart(proposal) + "." + ext;
         }
         request.initialDir = DataPath;
-        request.filter = "Kunden(*." + ext + ")|*." + ext;
+        request.filter = Ctx().Text("FileDialog", "Configurations") + "|*." + ext;
         request.defaultExt = ext;
         request.overwritePrompt = true;
         std::vector<std::string> files;
@@ -208,7 +208,7 @@ bool TMainForm::ConfirmLostValues() {
     auto reread = std::make_unique<TCfgCopy>();
     record::TakeSnapshot(CfgData, CfgKunde, *now);
     record::TakeSnapshot(back->CfgData, back->CfgKunde, *reread);
-    std::vector<cfgimage::TLostValue> lost = cfgimage::LostValues(CfgSaved, *now, *reread);
+    std::vector<cfgimage::TLostValue> lost = cfgimage::LostValues(CfgSaved, *now, *reread, Ctx().Text("Linie", "TxtLineName"));
     // A text is the user's where a page labels it, or where the list has a name of its own for it
     // (the line text, which the page shows in a column); the others the program fills itself.
     std::erase_if(lost, [this](const cfgimage::TLostValue& v) {

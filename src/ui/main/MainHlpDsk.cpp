@@ -18,6 +18,7 @@
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
 #include "vcl/ProgressBar.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
@@ -79,6 +80,9 @@ void TMainForm::OpenHlpDsk() {
             CfgKunde.RufNrCfg = static_cast<std::uint32_t>(ini.ReadInteger("System", "RufNrCfg", 0));
         }
         TFormDatTransfer& d = *FormDatTransfer;
+        // A dialog kept from the last connection starts with an empty box: what it said
+        // there is over.
+        if (!d.ConnectionRunning()) d.RichEditVerbInfos->Lines().Clear();
         d.StartMode = 6;
         d.RadioButtonHlpDsk->SetChecked(true);
         if (ConnectLock == 0) d.LoadNumberHistory();

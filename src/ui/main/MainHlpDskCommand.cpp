@@ -144,7 +144,7 @@ void HideDialog(const TCommand& c) {
 // stopped its status stream.
 void ModuleUpload(const TCommand& c) {
     rtl::FileDialogRequest request;
-    request.filter = "Programmdatei (*.bin)|*.bin";
+    request.filter = c.m.Ctx().Text("FileDialog", "FirmwareFiles") + "|*.bin";
     request.defaultExt = "bin";
     request.initialDir = c.m.Ctx().UserPath + "Betriebssoftware";
     std::vector<std::string> files;

@@ -122,7 +122,7 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
 
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
-    request.filter = "Key(*.key)|*.key";
+    request.filter = Ctx().Text("FileDialog", "KeyFiles") + "|*.key";
     std::vector<std::string> files;
     rtl::Dialogs().FileDialog(request, files);
     const std::string fileName = files.empty() ? std::string() : files.front();

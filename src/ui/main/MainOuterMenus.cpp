@@ -90,7 +90,7 @@ void TMainForm::Sp1Click(TObject* Sender) {
 
     rtl::FileDialogRequest request;
     request.initialDir = UserPath + "Sprachen";
-    request.filter = "Sprachen(*.txt)|*.txt";
+    request.filter = Ctx().Text("FileDialog", "LanguageFiles") + "|*.txt";
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty()) return;
     const std::string& chosen = files.front();
@@ -110,7 +110,7 @@ void TMainForm::Sp1Click(TObject* Sender) {
         }
         const std::string version = rtl::TIniFile(chosen).ReadString("Version", "Vers", "**");
         if (version != "2.3") {
-            Application->MessageBox("Ungültige Textdatei, benötigte Version:2.3", ProgramTitle, rtl::MB_OK);
+            Application->MessageBox(Ctx().Text("MainForm", "MsgLangFileVersion"), ProgramTitle, rtl::MB_OK);
             return;
         }
         rtl::CopyFile(chosen, LanguageFileName(), false);
@@ -132,9 +132,10 @@ void TMainForm::Sp1Click(TObject* Sender) {
 
 void TMainForm::MenuExtraUpdateClick(TObject*) {
     rtl::FileDialogRequest request;
-    request.filter =
-        "Alle Dateien|*.bin;*.pdf;*.txt;*.bin|LW(*.bin)|*.bin|Doku(*.pdf)|*.pdf|Text(*.txt)|*.txt";
-    request.title = "Kopieren";
+    const auto name = [this](const char* key) { return Ctx().Text("FileDialog", key); };
+    request.filter = name("AllFiles") + "|*.bin;*.pdf;*.txt|" + name("FirmwareFiles") + "|*.bin|" +
+                     name("Documents") + "|*.pdf|" + name("TextFiles") + "|*.txt";
+    request.title = name("CopyTitle");
     request.multiSelect = true;
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty()) return;
@@ -186,7 +187,7 @@ void TMainForm::OpenDocument(const std::string& path) {
 void TMainForm::MenuHilfeRCenterClick(TObject*) {
     const std::string program = rtl::TIniFile(SettingsFileName()).ReadString("TeamView", "PrgPath", "");
     if (program.empty()) {
-        Application->MessageBox("Program Error", ProgramTitle, rtl::MB_OK);
+        Application->MessageBox(Ctx().Text("MainForm", "MsgNoRemoteProgram"), ProgramTitle, rtl::MB_OK);
         return;
     }
     if (ProgramStarter) ProgramStarter(UserPath + program, {}, WorkingFolder(UserPath));
@@ -215,7 +216,7 @@ void TMainForm::MenuExtraWAVEditClick(TObject*) {
     rtl::FileDialogRequest request;
     request.fileName = stored;
     if (stored.empty()) request.initialDir = "C:\\";
-    request.filter = "Wav Editor(*.exe)|*.exe";
+    request.filter = Ctx().Text("FileDialog", "WavEditor") + "|*.exe";
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty() || !rtl::FileExists(files.front())) return;
     ini.WriteString("WavEditor", "PrgPath", files.front());
@@ -238,7 +239,7 @@ void TMainForm::MenuExtraModemClick(TObject*) {
         request.fileName = stored;
     else
         request.initialDir = folder;
-    request.filter = "Modem(*.ini)|*.ini";
+    request.filter = Ctx().Text("FileDialog", "ModemSettings") + "|*.ini";
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty() || !rtl::FileExists(files.front())) return;
     ini.WriteString("Modem", "ModemPath", files.front());

@@ -16,7 +16,7 @@ bool TMainForm::ReadSettings() {
 
     if (SoAktiv && AlarmBox) {
         Application->MessageBox(
-            "In der Ini-Datei sind die Funktionen Velnor und Alarm-Box aktiviert, dies ist nicht zugelassen",
+            Ctx().Text("MainForm", "MsgSpecialAndAlarmBox"),
             "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
         BitBtnBeendenClick(nullptr);
         return false;

@@ -47,4 +47,8 @@ void TMainForm::SendSwitchOrClock(std::uint8_t port, int off, int kind, const st
     conn->PayloadBuf[4] = static_cast<std::uint8_t>(minute);
     conn->PayloadBuf[5] = static_cast<std::uint8_t>(second);
     conn->SendCmd('1', 'D', 6);
+    // The user who set the clock sees it went out; a refusal of the device follows as any other.
+    std::string sent = Ctx().Text("HlpDsk", "MsgClockSent");
+    if (const std::size_t at = sent.find("%1"); at != std::string::npos) sent.replace(at, 2, dateTime);
+    LinkHost().AddVerbInfo(sent);
 }

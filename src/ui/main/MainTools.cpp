@@ -63,7 +63,7 @@ std::vector<std::string> TMainForm::SiaTexts(std::string text) {
 void TMainForm::OrvelltxtClick(TObject*) {
     rtl::FileDialogRequest request;
     request.initialDir = UserPath;
-    request.filter = "Txt Dateien|OrvellTxt";
+    request.filter = Ctx().Text("FileDialog", "ProgramTexts") + "|OrvellTxt";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     std::string text;
@@ -77,11 +77,10 @@ void TMainForm::Velnor1Click(TObject*) {
     MenuDateiCloseClick(MenuDateiClose);
     rtl::TIniFile ini(SettingsFileName());
     if (ini.ReadInteger("Sonderfunktion", "SoAktiv", 0) != 0) {
-        Application->MessageBox("Velnor war aktiv, ist jetzt deaktiviert worden", ProgramTitle, rtl::MB_OK);
+        Application->MessageBox(Ctx().Text("MainForm", "MsgSpecialOff"), ProgramTitle, rtl::MB_OK);
         ini.WriteString("Sonderfunktion", "SoAktiv", "0");
     } else {
-        Application->MessageBox("Velnor war nicht aktiv, ist jetzt aktiviert worden", ProgramTitle,
-                                rtl::MB_OK);
+        Application->MessageBox(Ctx().Text("MainForm", "MsgSpecialOn"), ProgramTitle, rtl::MB_OK);
         ini.WriteString("Sonderfunktion", "SoAktiv", "1");
     }
     SoAktiv = rtl::TIniFile(SettingsFileName()).ReadInteger("Sonderfunktion", "SoAktiv ", 0) != 0 ? 1 : 0;
@@ -89,7 +88,7 @@ void TMainForm::Velnor1Click(TObject*) {
 
 void TMainForm::SiaTextladen1Click(TObject*) {
     rtl::FileDialogRequest request;
-    request.filter = "*.*";
+    request.filter = Ctx().Text("FileDialog", "AllFiles") + "|*.*";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty() || !rtl::FileExists(files.front()))
         return;

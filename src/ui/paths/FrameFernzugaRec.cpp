@@ -80,9 +80,9 @@ std::vector<kit::TCtl<P>> MakeLayout(TPathKind path) {
     const TRowFields f = FieldsOf(path);
     // clang-format off
     return {
-        {Into<&P::EditMsn>, "EditMsn", {3, 2, 105, 21}, Text(f.Msn), 0},
-        {Into<&P::EditNr>, "EditNr", {110, 2, 105, 21}, Text(f.Nr), 1},
-        {Into<&P::CBoxRufQuitt>, "CBoxRufQuitt", {219, 2, 130, 21}, 0, 2, kit::kDropDownList},
+        {Into<&P::EditMsn>, "EditMsn", {3, 2, 100, 21}, Text(f.Msn), 0},
+        {Into<&P::EditNr>, "EditNr", {105, 2, 100, 21}, Text(f.Nr), 1},
+        {Into<&P::CBoxRufQuitt>, "CBoxRufQuitt", {207, 2, 146, 21}, 0, 2, kit::kDropDownList},
         {Into<&P::ChBoxNsl>, "ChBoxNsl", {355, 4, 17, 17}, Box(f.Nsl), 3},
         {Into<&P::ChBoxDtmf>, "ChBoxDtmf", {390, 4, 17, 17}, Box(f.Dtmf), 4},
         {Into<&P::ChBoxPort>, "ChBoxPort", {425, 4, 17, 17}, Box(f.Port), 5},
@@ -465,7 +465,9 @@ void TFrame_FernzugaRec::SetPathLayout() {
         const bool ip = path_ == TPathKind::Ip;
         EditMsn->SetVisible(!ip);
         EditNr->SetVisible(path_ == TPathKind::Isdn);
-        if (path_ == TPathKind::Gsm || path_ == TPathKind::Pstn) EditMsn->SetWidth(210);
+        // The one number over both number columns.
+        if (path_ == TPathKind::Gsm || path_ == TPathKind::Pstn)
+            EditMsn->SetWidth(EditNr->Left() + EditNr->Width() - EditMsn->Left());
         if (path_ == TPathKind::Pstn) {
             EditMsn->SetColor(kSilver);
             EditMsn->SetEnabled(false);

@@ -21,6 +21,7 @@
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"
 
+#include <algorithm>
 #include <charconv>
 #include <initializer_list>
 #include <vector>
@@ -502,6 +503,9 @@ void TFramePPP_Ziel::SetCompactLayout(int shift, int mode) {
         ChBoxFirewall->SetLeft(Label1->Left() + 35);
         ChBoxPing->SetLeft(Label1->Left() + 35);
     }
+    // Their captions are short; the DNS column starts close right of them.
+    ChBoxFirewall->SetWidth(90);
+    ChBoxPing->SetWidth(90);
     for (TControl* c : {static_cast<TControl*>(LabelDns), static_cast<TControl*>(LabelDns1),
                         static_cast<TControl*>(CoBoxDNSTyp)})
         c->SetLeft(c->Left() - dnsShift);
@@ -511,4 +515,19 @@ void TFramePPP_Ziel::SetCompactLayout(int shift, int mode) {
     MoveAddress(EditIp2Adr, addressShift);
     LabelLoc->SetLeft(LabelLoc->Left() - (addressShift + 28));
     LabelRem->SetLeft(LabelRem->Left() - (addressShift + 28));
+    // The row as large as what it still shows, so that it fits the path page's box.
+    TWinControl* on = AdvGroupBox1->Visible() ? static_cast<TWinControl*>(AdvGroupBox1) : AdvSmoothPanel1;
+    int right = 0;
+    int bottom = 0;
+    for (int i = 0; i < on->ControlCount(); ++i) {
+        const TControl* c = on->Controls(i);
+        if (!c->Visible()) continue;
+        right = std::max(right, c->Left() + c->Width());
+        bottom = std::max(bottom, c->Top() + c->Height());
+    }
+    const int width = right + 4;
+    const int height = bottom + 4;
+    SetBounds(Left(), Top(), width, height);
+    AdvGroupBox1->SetBounds(0, 0, width, height);
+    AdvSmoothPanel1->SetBounds(0, 0, width, height);
 }

@@ -45,7 +45,7 @@ constexpr const char* kQuittGroup = "GroupBoxPQuitt";
 constexpr kit::TCtl<PortPage> kPortPageLayout[] = {
     {Into<&PortPage::LabelPorts>, "LabelPorts", {12, 12, 600, 24}, 0, -1, kTitle},
     {Into<&PortPage::LabelSumPort>, "LabelSumPort", {287, 12, 250, 24}, 0, -1, kTitle | kHidden},
-    {Into<&PortPage::ScrollBoxPort>, "ScrollBoxPort", {0, 42, 875, 600}, 0, 0, kHidden},
+    {Into<&PortPage::ScrollBoxPort>, "ScrollBoxPort", {0, 42, 915, 600}, 0, 0, kHidden},
     {Into<&PortPage::LabelNotKept>, "LabelNotKept", {12, 456, 840, 13}, 0, -1, kHidden},
 };
 constexpr kit::TCtl<PortPage> kAckLayout[] = {
@@ -72,8 +72,8 @@ TFrame_Port::TFrame_Port(TComponent* owner, const TPageArgs& args)
       module_(std::clamp(args.Module, 0, 15)) {
     Doc().FramesReady = 0;
     SetName("FramePort");
-    SetBounds(0, 0, 877, 650);
-    AdvGroupBox1->SetBounds(0, 0, 874, 650);
+    SetBounds(0, 0, 917, 650);
+    AdvGroupBox1->SetBounds(0, 0, 914, 650);
     kit::Build(*this, AdvGroupBox1, kPortPageLayout, &Texts());
     minutesText_ = Ctx().Text("Routine", "Label2WayMin");
     secondsText_ = Ctx().Text("Routine", "Label2WaySek");

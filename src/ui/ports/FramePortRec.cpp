@@ -52,8 +52,8 @@ constexpr const char* kRowAck = "PanelQuittPort";
 // The record is the row's port: its port index is the layout's record window.
 // clang-format off
 constexpr kit::TCtl<Row> kRowLayout[] = {
-    {Into<&Row::AdvSmoothPanel1>, kRowPanel, {0, 0, 850, 79}, 0, -1, kPlain},
-    {Into<&Row::PanelPort1_2>, kRowGroup, {0, 3, 850, 73}, 0, -1, 0, kRowPanel},
+    {Into<&Row::AdvSmoothPanel1>, kRowPanel, {0, 0, 890, 79}, 0, -1, kPlain},
+    {Into<&Row::PanelPort1_2>, kRowGroup, {0, 3, 890, 73}, 0, -1, 0, kRowPanel},
     {Into<&Row::LabelFkt>, "LabelFkt", {110, 1, 100, 13}, PF::Fkt, -1, kCaption, kRowGroup},
     {Into<&Row::LabelBez>, "LabelBez", {283, 1, 100, 13}, PF::Bez, -1, kCaption, kRowGroup},
     {Into<&Row::LabelBereich>, "LabelBereich", {421, 1, 40, 13}, PF::Bereich, -1, kCaption | kHidden, kRowGroup},
@@ -66,17 +66,17 @@ constexpr kit::TCtl<Row> kRowLayout[] = {
     {Into<&Row::EditPortBez1>, "EditPortBez1", {281, 16, 190, 21}, PF::Bez, 1, 0, kRowGroup},
     {Into<&Row::CoBoxBereich1>, "CoBoxBereich1", {434, 16, 40, 21}, PF::Bereich, -1, kDropDownList | kHidden, kRowGroup},
     {Into<&Row::CBoxInvers1>, "CBoxInvers1", {486, 19, 17, 17}, PF::Invers, 2, 0, kRowGroup},
-    {Into<&Row::PanelP1>, kRowOptions, {524, 15, 317, 23}, 0, 3, kPlain, kRowGroup},
-    {Into<&Row::CBoxNSL1>, "CBoxNSL1", {3, 2, 38, 17}, PF::Nsl, 0, kCaption, kRowOptions},
-    {Into<&Row::CBoxSms1>, "CBoxSms1", {42, 2, 38, 17}, PF::Sms, 1, kCaption, kRowOptions},
-    {Into<&Row::CBoxDTMF1>, "CBoxDTMF1", {81, 2, 48, 17}, PF::Dtmf, 2, kCaption, kRowOptions},
-    {Into<&Row::CBoxHlpDsk1>, "CBoxHlpDsk1", {130, 2, 64, 17}, PF::HlpDsk, 3, kCaption, kRowOptions},
-    {Into<&Row::ChBoxAlSim>, "ChBoxAlSim", {133, 3, 46, 17}, PF::AlSim, 4, kCaption | kHidden, kRowOptions},
-    {Into<&Row::LabelTime1>, "LabelTime1", {195, 4, 86, 13}, PF::Zeit1, -1, kCaption, kRowOptions},
-    {Into<&Row::EditPortZeit1>, "EditPortZeit1", {283, 2, 30, 19}, kit::Entry(PF::Zeit1).Limited(4), 5, 0, kRowOptions},
+    {Into<&Row::PanelP1>, kRowOptions, {524, 15, 356, 23}, 0, 3, kPlain, kRowGroup},
+    {Into<&Row::CBoxNSL1>, "CBoxNSL1", {3, 2, 44, 17}, PF::Nsl, 0, kCaption, kRowOptions},
+    {Into<&Row::CBoxSms1>, "CBoxSms1", {48, 2, 44, 17}, PF::Sms, 1, kCaption, kRowOptions},
+    {Into<&Row::CBoxDTMF1>, "CBoxDTMF1", {93, 2, 54, 17}, PF::Dtmf, 2, kCaption, kRowOptions},
+    {Into<&Row::CBoxHlpDsk1>, "CBoxHlpDsk1", {148, 2, 72, 17}, PF::HlpDsk, 3, kCaption, kRowOptions},
+    {Into<&Row::ChBoxAlSim>, "ChBoxAlSim", {148, 3, 72, 17}, PF::AlSim, 4, kCaption | kHidden, kRowOptions},
+    {Into<&Row::LabelTime1>, "LabelTime1", {221, 4, 104, 13}, PF::Zeit1, -1, kCaption, kRowOptions},
+    {Into<&Row::EditPortZeit1>, "EditPortZeit1", {323, 2, 30, 19}, kit::Entry(PF::Zeit1).Limited(4), 5, 0, kRowOptions},
     {Into<&Row::NLabel>, "NLabel", {0, 4, 60, 13}, PF::Verzoegerung, -1, kCaption | kHidden, kRowOptions},
     {Into<&Row::EditFeld>, "EditFeld", {0, 2, 25, 19}, kit::Entry(PF::Verzoegerung).Limited(3), 6, kHidden, kRowOptions},
-    {Into<&Row::PanelBereich>, kRowAreas, {524, 39, 317, 34}, 0, 4, kPlain | kHidden, kRowGroup},
+    {Into<&Row::PanelBereich>, kRowAreas, {524, 39, 356, 34}, 0, 4, kPlain | kHidden, kRowGroup},
     {Into<&Row::LBereich1>, "LBereich1", {3, 10, 36, 13}, PF::Bereiche, -1, kCaption, kRowAreas},
     ORVELL_AREA_BOX(0), ORVELL_AREA_BOX(1), ORVELL_AREA_BOX(2), ORVELL_AREA_BOX(3),
     ORVELL_AREA_BOX(4), ORVELL_AREA_BOX(5), ORVELL_AREA_BOX(6), ORVELL_AREA_BOX(7),
@@ -121,7 +121,7 @@ TFrame_PortRec::TFrame_PortRec(TFrame_Port& page, int module, int nodeKind, int 
       rowIndex_(rowIndex) {
     const kit::TPageKit::TFillGuard quiet(Kit());
     SetName("FramePortRec" + std::to_string(rowIndex));
-    SetBounds(0, 0, 850, 79);
+    SetBounds(0, 0, 890, 79);
     kit::Build(*this, this, kRowLayout, &Texts(), &portIndex_);
     if (ports::JezNode(nodeKind_) && rowIndex_ == 0) {
         kit::Build(*this, this, kJezLayout, &Texts(), &portIndex_);
@@ -483,8 +483,8 @@ void TFrame_PortRec::ShowOptions(bool shown) {
     CBoxSms1->SetVisible(shown && Doc().CfgKunde.DevKind != 2 && Doc().CfgKunde.DevKind != 7);
     if (!shown) {
         MoveTo(CBoxHlpDsk1, 4);
-        MoveTo(LabelTime1, 75);
-        MoveTo(EditPortZeit1, 165);
+        MoveTo(LabelTime1, 78);
+        MoveTo(EditPortZeit1, 184);
     }
 }
 
@@ -528,9 +528,9 @@ void TFrame_PortRec::FunctionChange(bool user) {
             PanelP1->SetVisible(true);
         if (anyOther) {
             ShowOptions(true);
-            MoveTo(CBoxHlpDsk1, 130);
-            MoveTo(LabelTime1, 195);
-            MoveTo(EditPortZeit1, 283);
+            MoveTo(CBoxHlpDsk1, 148);
+            MoveTo(LabelTime1, 221);
+            MoveTo(EditPortZeit1, 323);
             EditPortZeit1->SetEnabled(true);
             SetNameEdit(283, 195);
         }
@@ -582,7 +582,7 @@ void TFrame_PortRec::FunctionChange(bool user) {
             PanelBereich->SetTop(PanelP1->Top() + PanelP1->Height());
             PanelBereich->SetVisible(Doc().CfgKunde.OptBereich != 0);
             MoveTo(LabelTime1, 100);
-            MoveTo(EditPortZeit1, 200);
+            MoveTo(EditPortZeit1, 206);
             if (EditPortZeit1->Text() == "0") EditPortZeit1->SetText("180");
         }
         SetNameEdit(281, 190);

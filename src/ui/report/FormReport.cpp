@@ -139,13 +139,18 @@ void TFormReport::ButtonPrntSetupClick(TObject*) {
 }
 
 void TFormReport::ButtonPrntClick(TObject*) {
-    if (!RichEdit1->Print(Caption())) rtl::MsgBox(ctx_.Texts().Text(kSection, "MsgPrintError"), Caption());
+    if (RichEdit1->Print(Caption())) return;
+    // Nothing printed, mostly because no printer is set up: the set-up offers the printers and a
+    // PDF file to print into, and what is chosen there prints at once.
+    if (PrinterSetupDialog->Execute() && RichEdit1->Print(Caption())) return;
+    const TTextService& texts = ctx_.Texts();
+    rtl::MsgBox(texts.Text(kSection, "MsgPrintError") + "\n" + texts.Text(kSection, "MsgPrintSetup"), Caption());
 }
 
 void TFormReport::ButtonSaveClick(TObject*) {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Save;
-    request.filter = "Textdateien (*.txt)|*.txt";
+    request.filter = ctx_.Text("FileDialog", "TextFiles") + "|*.txt";
     request.defaultExt = ".txt";
     request.initialDir = ctx_.DataPath;
     request.fileName = rtl::FromRecordText(doc_.CfgData.Kopf.CfgName);

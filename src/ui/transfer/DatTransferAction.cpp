@@ -78,7 +78,7 @@ bool TFormDatTransfer::ChooseAction(TActionFor caller, TTransferAction& a) {
                 file = update.FwFile;
             } else {
                 rtl::FileDialogRequest request;
-                request.filter = "Programmdatei (*.bin)|*.bin";
+                request.filter = Ctx().Text("FileDialog", "FirmwareFiles") + "|*.bin";
                 request.defaultExt = "bin";
                 request.initialDir = (device ? Ctx().DataPath : Ctx().UserPath) + "Betriebssoftware";
                 std::vector<std::string> files;

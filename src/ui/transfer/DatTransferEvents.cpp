@@ -12,6 +12,7 @@
 #include "ui/transfer/ConnectionState.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
+#include "vcl/Edit.h"
 #include "vcl/Graphics.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
@@ -203,6 +204,9 @@ void TFormDatTransfer::CmAbbruchDat(int reason) {
 }
 
 void TFormDatTransfer::ResetAfterSession(int reason) {
+    // A send the device never took whole says so: the lines before it read like a good end.
+    if (CfgClass != nullptr)
+        if (const std::string cut = CfgClass->TakeCutOffText(); !cut.empty()) RichEditVerbInfos->AddLine(cut, clRed);
     TimerUserRequest->SetEnabled(false);
     TimerCfgData->SetEnabled(false);
     TimerCtrl->SetEnabled(false);
@@ -226,6 +230,12 @@ void TFormDatTransfer::ResetAfterSession(int reason) {
     GroupBoxWeg->SetEnabled(true);
     Host().ResetProgress();
     ResetDone = 1;
+    // The session began by emptying the password, so the next one wants the login again: the
+    // kept user name stands selected, and what is typed replaces it.
+    if (Visible() && EditUser->Visible() && EditUser->Enabled() && EditUser->CanFocus()) {
+        EditUser->SetFocus();
+        EditUser->SelectAll();
+    }
     if (StartMode == 19) return;
     if (StartMode != 12 && StartMode != 16 && StartMode != 6) LAllgAktionTxt->SetVisible(false);
     Host().ShowTransferPanel(false);

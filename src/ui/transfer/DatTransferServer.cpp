@@ -106,7 +106,8 @@ void TFormDatTransfer::ServerDisconnectReason(int reason) {
         RichEditVerbInfos->AddLine(text, clWindowText);
     } else if (!unknownReasonShown_) {
         unknownReasonShown_ = true;
-        rtl::MsgBox("Trenngrund Unbekannt, außerhalb des zulässigen Bereichs");
+        rtl::MsgBox(Global_Fkt::ReplacePlaceholder(Ctx().Text("FormDatTrans", "MsgUnknownServerReason"), "%1",
+                                                   std::to_string(reason)));
     }
     OnServerDeviceDisconnected();
 }

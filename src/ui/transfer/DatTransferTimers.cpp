@@ -98,7 +98,7 @@ void TFormDatTransfer::TimerUserRequestTimer(TObject*) {
     Ctx().WriteLog("TimerUserRequest");
     const bool update = RadioButtonUpdate->Checked();
     if (CfgClass != nullptr && CfgClass->ExpectedAnswer == 'B' && !update) {
-        const std::string text = "Kein Login möglich, Testsoftware?  Bitte Gerät Updaten";
+        const std::string text = Ctx().Text("CfgDatenFkt", "MsgNoLoginTestFw");
         Host().EngineHost().AddVerbInfo(text);
         rtl::MsgBox(text);
         CmAbbruchDat(0);

@@ -120,11 +120,11 @@ void TFormHlpdskDbg::ButtonAktivierenClick(TObject*) {
     if (index != 0) {
         // The request carries the module number in one byte.
         if (slot.Modul == 0 || slot.Modul > 255) {
-            rtl::MsgBox("Kein Modul angegeben", "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
+            rtl::MsgBox(args_.Ctx->Text(kDbgSection, "MsgNoModule"), "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
             return;
         }
         if (slot.Maske == 0) {
-            rtl::MsgBox("Kein Debug-Maske angegeben", "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
+            rtl::MsgBox(args_.Ctx->Text(kDbgSection, "MsgNoMask"), "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
             return;
         }
     }

@@ -71,7 +71,6 @@ TFormTerm::TFormTerm(TComponent* owner, const TTransferArgs& args) : TForm(owner
     CheckBox1 = Place<TCheckBox>(this, AdvSmoothPanel1, "CheckBox1", 220, 548, 150, 17);
     CheckBox1->OnClick = Bind(this, &TFormTerm::CheckBox1Click);
     CheckBox2 = Place<TCheckBox>(this, AdvSmoothPanel1, "CheckBox2", 380, 548, 150, 17);
-    CheckBox2->SetCaption("Im Vordergrund");
     CheckBox2->OnClick = Bind(this, &TFormTerm::CheckBox2Click);
     ButtonDebug = Place<TButton>(this, AdvSmoothPanel1, "ButtonDebug", 600, 544, 90, 25);
     ButtonDebug->SetVisible(false);
@@ -123,6 +122,10 @@ TFormTerm::TFormTerm(TComponent* owner, const TTransferArgs& args) : TForm(owner
     CheckBox1->SetCaption(texts.Text(kTermSection, "StopRefresh"));
     for (TButton* b : {ButtonAbb, ButtonSave, ButtonPrint})
         b->SetCaption(texts.Text(kTermSection, b->Name()));
+    CheckBox2->SetCaption(texts.Text(kTermSection, "OnTop"));
+    // The text area's menu, under its items' names.
+    for (TMenuItem* i : {Kopieren1, Einfgen1, StoppRefresh1, ImVordergrund1})
+        i->SetCaption(texts.Text(kTermSection, i->Name()));
 
     RichEditTerm->Lines().Clear();
     LastLineIndex = 0;
@@ -340,7 +343,7 @@ void TFormTerm::FormShow(TObject*) {
         }
     }
     RichEditTerm->Lines().Clear();
-    RichEditTerm->Lines().Add("Datum / Zeit: " + TermNow());
+    RichEditTerm->Lines().Add(args_.Ctx->Text(kTermSection, "TxtDateTime") + " " + TermNow());
     RichEditTerm->Lines().Add("");
     LastLineIndex = 1;
     EditLineIndex = 1;
@@ -389,7 +392,8 @@ void TFormTerm::ButtonPrintClick(TObject*) {
         where.copies = request.copies;
         where.landscape = request.landscape;
         where.ownTarget = true;
-        RichEditTerm->Print("Terminal", where);
+        if (!RichEditTerm->Print("Terminal", where))
+            rtl::MsgBox(args_.Ctx->Texts().Text(kTermSection, "MsgPrintError"), Caption());
     }
     if (RichEditTerm->CanFocus()) RichEditTerm->SetFocus();
 }
@@ -397,7 +401,7 @@ void TFormTerm::ButtonPrintClick(TObject*) {
 void TFormTerm::ButtonSaveClick(TObject*) {
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Save;
-    request.filter = "Terminal (*.txt)|*.txt";
+    request.filter = args_.Ctx->Text("FileDialog", "TerminalLogs") + "|*.txt";
     request.defaultExt = "txt";
     request.fileName = "Terminal";
     request.initialDir = args_.Ctx->UserPath;

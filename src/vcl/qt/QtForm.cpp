@@ -7,6 +7,7 @@
 // screen is smaller than the form or when the form's controls reach past it.
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+#include "vcl/StatusBar.h"
 #include "vcl/qt/QtKeyRelay.h"
 #include "vcl/qt/QtPeer.h"
 
@@ -15,12 +16,15 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace vclqt {
 
@@ -72,18 +76,38 @@ public:
         if (!client_) return;
         // The client fills the visible area at least, and reaches as far as its controls.
         QSize reach;
+        std::vector<std::pair<const TControl*, int>> bars;
         for (int i = 0; i < form_.ControlCount(); ++i) {
             const TControl* c = form_.Controls(i);
             if (!c->Visible()) continue;
+            if (IsStatusBar(*c)) {
+                bars.emplace_back(c, 0);
+                reach = reach.expandedTo(QSize(c->Left(), c->Top() + c->Height()));
+                continue;
+            }
             QSize own(c->Left() + c->Width(), c->Top() + c->Height());
             if (CoversClient(*c))
-                own = (QSize(c->Left(), c->Top()) + ContentReach(static_cast<const TWinControl&>(*c)))
+                own = (QSize(c->Left(), c->Top()) + ContentReach(static_cast<const TWinControl&>(*c), c->Left(), bars))
                           .boundedTo(own);
             reach = reach.expandedTo(own);
         }
         const QSize floor = Widget()->isVisible() ? scroll_->viewport()->size() : ClientArea();
         const QSize size = reach.expandedTo(floor);
         if (client_->size() != size) client_->resize(size);
+        // A status bar stands across what the window shows, or as far as the rest reaches: the
+        // width the form gave it would make a window with little in it scroll sideways. It keeps
+        // its margin to the form's right edge.
+        for (const auto& [bar, offset] : bars) {
+            QWidget* w = Of(*bar) != nullptr ? Of(*bar)->Widget() : nullptr;
+            if (w == nullptr) continue;
+            const int margin = std::max(0, form_.ClientWidth() - (offset + bar->Left() + bar->Width()));
+            const int width = std::max(0, size.width() - offset - bar->Left() - margin);
+            if (w->width() != width) w->resize(width, w->height());
+        }
+    }
+    /// A status bar the layout placed itself; an aligned one follows the form's width already.
+    static bool IsStatusBar(const TControl& c) {
+        return dynamic_cast<const TStatusBar*>(&c) != nullptr && c.Align() == TAlign::alNone;
     }
     /// A panel laid under the whole client area (the layouts let it reach past the edges).
     bool CoversClient(const TControl& c) const {
@@ -157,11 +181,19 @@ protected:
     }
 
 private:
-    static QSize ContentReach(const TWinControl& parent) {
+    /// How far the panel's shown controls reach; its status bars (at `offset` in the client) only
+    /// downwards, noted to be stretched.
+    static QSize ContentReach(const TWinControl& parent, int offset, std::vector<std::pair<const TControl*, int>>& bars) {
         QSize reach;
         for (int i = 0; i < parent.ControlCount(); ++i) {
             const TControl* c = parent.Controls(i);
-            if (c->Visible()) reach = reach.expandedTo(QSize(c->Left() + c->Width(), c->Top() + c->Height()));
+            if (!c->Visible()) continue;
+            if (IsStatusBar(*c)) {
+                bars.emplace_back(c, offset);
+                reach = reach.expandedTo(QSize(c->Left(), c->Top() + c->Height()));
+                continue;
+            }
+            reach = reach.expandedTo(QSize(c->Left() + c->Width(), c->Top() + c->Height()));
         }
         return reach;
     }
@@ -183,7 +215,13 @@ private:
         // A screen smaller than the form: the window fits it and its client area scrolls.
         // The frame's own size is not known before the window is shown; leave room for one.
         const QRect screen = ScreenArea();
-        size = size.boundedTo(QSize(screen.width() - 8, screen.height() - 32));
+        const QSize room(screen.width() - 8, screen.height() - 32);
+        // The scroll bar the cut side will need comes on top of the other side, as far as the
+        // screen has room: else it would cover the client's last lines and scroll that way too.
+        const int bar = scroll_ != nullptr ? scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+        if (size.width() > room.width()) size.setHeight(size.height() + bar);
+        if (size.height() > room.height()) size.setWidth(size.width() + bar);
+        size = size.boundedTo(room);
         if (w->isVisible() && size == applied_) {
             UpdateExtent();
             return;

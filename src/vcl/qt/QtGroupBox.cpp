@@ -18,6 +18,8 @@ protected:
     void ChangedOwn(Prop what) override {
         if (what == Prop::Text)
             static_cast<QGroupBox*>(Widget())->setTitle(QString::fromStdString(box_.Caption()));
+        if (what == Prop::Style)
+            Widget()->setStyleSheet(box_.Frameless() ? "QGroupBox { border: none; margin-top: 0; }" : QString());
     }
 
 private:

@@ -1,7 +1,10 @@
 #include "vcl/Label.h"
 #include "vcl/qt/QtPeer.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace vclqt {
 
@@ -52,13 +55,17 @@ private:
     void FitText() {
         if (!label_.AutoSize || label_.WordWrap || label_.Caption().empty()) return;
         auto* w = static_cast<QLabel*>(Widget());
-        const int need = w->sizeHint().width();
-        if (need <= w->width()) return;
+        // A font larger than the label was laid out for (a title) takes the line's height; the
+        // usual text stays in its 13 px.
+        const QFontMetrics fm(w->font());
+        const int high = fm.ascent() > w->height() ? fm.height() : w->height();
+        const int need = std::max(w->sizeHint().width(), w->width());
+        if (need == w->width() && high == w->height()) return;
         // A right-aligned label keeps its right edge, as it grows.
         if (label_.Alignment == TAlignment::taRightJustify)
-            w->setGeometry(label_.Left() + label_.Width() - need, label_.Top(), need, w->height());
+            w->setGeometry(label_.Left() + label_.Width() - need, label_.Top(), need, high);
         else
-            w->resize(need, w->height());
+            w->resize(need, high);
     }
     TLabel& label_;
 };

@@ -1,6 +1,7 @@
 #include "vcl/qt/QtWidgetset.h"
 #include "vcl/qt/QtPeer.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cmath>
 
 namespace vclqt {
 
@@ -80,6 +82,15 @@ bool PrintLines(QPrinter& printer, const PrintJob& job) {
     return painter.end();
 }
 } // namespace
+
+int QtWidgetset::TitleBarWidth(const std::string& caption) const {
+    // Title bars draw the caption in a bold face between the window's icon and its three
+    // buttons; these and the frame take about 100 px, and the platform's border that the
+    // outer width counts a few more.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    return static_cast<int>(std::ceil(QFontMetricsF(bold).horizontalAdvance(QString::fromStdString(caption)))) + 112;
+}
 
 bool QtWidgetset::Print(const PrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);

@@ -8,6 +8,7 @@ class QtWidgetset : public Widgetset {
 public:
     std::unique_ptr<TControlPeer> CreatePeer(TControl& control) override;
     bool Print(const PrintJob& job) override;
+    int TitleBarWidth(const std::string& caption) const override;
 };
 
 } // namespace vclqt

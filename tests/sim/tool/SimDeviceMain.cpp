@@ -1,5 +1,6 @@
 // orvell_simdevice: serves the simulated device on a pseudo-terminal or on a TCP port until it
 // is interrupted.
+#include "ConfigMatch.h"
 #include "PtyAttachment.h"
 #include "SimDevice.h"
 #include "SimOptions.h"
@@ -36,7 +37,23 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    std::vector<std::uint8_t> configImage;
+    if (!options.configIn.empty()) {
+        std::vector<std::uint8_t> file;
+        if (!rtl::ReadFileBytes(options.configIn, file)) {
+            std::fprintf(stderr, "orvell_simdevice: cannot read the configuration %s\n", options.configIn.c_str());
+            return 1;
+        }
+        if (!sim::MatchConfiguration(file, options.settings.identity, configImage, error)) {
+            std::fprintf(stderr, "orvell_simdevice: %s: %s\n", options.configIn.c_str(), error.c_str());
+            return 1;
+        }
+    }
+    // A device that starts with nothing stored says so in its user string, as a new one does;
+    // the first configuration it takes clears the mark.
+    if (options.imageIn.empty() && configImage.empty()) options.settings.identity.noCfg = true;
     sim::SimDevice device(options.settings);
+    if (!configImage.empty()) device.SetStoredImage(std::move(configImage));
     if (!options.imageIn.empty()) {
         std::vector<std::uint8_t> image;
         if (!rtl::ReadFileBytes(options.imageIn, image)) {
