@@ -12,6 +12,7 @@
 #include "ui/main/Main.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
+#include "vcl/Edit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 

@@ -53,7 +53,9 @@ TEST_F(KyzTypLabel, ShowsTheTypeWhileTheGroupSpeaksKyzAndTheReportPrintsIt) {
         EXPECT_EQ(form->LabelKyzTyp->Visible(), c.shown >= 0);
         for (int type : {0, 1})
             EXPECT_EQ(ReportHas(Padded(form->KyzTypText[type])), type == c.shown) << type;
-        if (c.shown >= 0) EXPECT_EQ(form->LabelKyzTyp->Caption(), form->KyzTypText[c.shown]);
+        if (c.shown >= 0) {
+            EXPECT_EQ(form->LabelKyzTyp->Caption(), form->KyzTypText[c.shown]);
+        }
     }
 
     // Closed, the configuration takes the label with it.

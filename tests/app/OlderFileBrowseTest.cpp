@@ -15,6 +15,7 @@
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_P(OlderFileBrowse, AChangeOnTheLinePageNamesTheLinesThatBlockEachOtherAndBa
 
 INSTANTIATE_TEST_SUITE_P(Generations, OlderFileBrowse,
                          ::testing::Values(legacyfx::TGen::V680, legacyfx::TGen::V700),
-                         [](const auto& info) { return info.param == legacyfx::TGen::V680 ? "V680" : "V700"; });
+                         [](const ::testing::TestParamInfo<legacyfx::TGen>& gen) { return gen.param == legacyfx::TGen::V680 ? "V680" : "V700"; });
 
 } // namespace
 } // namespace apptest

@@ -6,6 +6,7 @@
 
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
@@ -18,6 +19,7 @@
 #include "vcl/Menus.h"
 #include "vcl/PageControl.h"
 #include "vcl/SpinEdit.h"
+#include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
 #include <gtest/gtest.h>

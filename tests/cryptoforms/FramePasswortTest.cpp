@@ -512,7 +512,9 @@ TEST_F(WartungFrame, TheStoreRefusesALeadTimeNotBelowTheOtherTwo) {
         // Refused or not, the record holds what was typed; the caller decides what stays.
         EXPECT_EQ(Stored(), (std::vector<std::uint32_t>{wartung::Value(c.max), wartung::Value(c.lead),
                                                          wartung::Value(c.enlarge)}));
-        if (c.refusal != nullptr) EXPECT_TRUE(Frame().EditTimeLead->Focused());
+        if (c.refusal != nullptr) {
+            EXPECT_TRUE(Frame().EditTimeLead->Focused());
+        }
         page.reset();
         form->CfgModified = 0;
     }

@@ -532,10 +532,14 @@ TEST_F(LinePage, LinesActingOnEachOthersAreaRefuseTheGroupSwitch) {
             // The message names the lines by their numbers, so the user knows where to look.
             const std::string told = dialogs.Shown().back().text;
             EXPECT_NE(told.find("Line " + std::to_string(first + 1) + " "), std::string::npos) << told;
-            if (c.otherFkt != 0) EXPECT_NE(told.find("line 101"), std::string::npos) << told;
+            if (c.otherFkt != 0) {
+                EXPECT_NE(told.find("line 101"), std::string::npos) << told;
+            }
         }
         EXPECT_EQ(page.Group(), *c.areas != 0 ? 0 : 1);
-        if (c.ownArea) EXPECT_EQ(std::uint32_t{D().Linie[first].SecBereich[1]}, 0u) << "the own area stays ticked";
+        if (c.ownArea) {
+            EXPECT_EQ(std::uint32_t{D().Linie[first].SecBereich[1]}, 0u) << "the own area stays ticked";
+        }
     }
 }
 

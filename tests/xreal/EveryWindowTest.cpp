@@ -41,6 +41,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/PageControl.h"
 #include "vcl/SpeedButton.h"
+#include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
 

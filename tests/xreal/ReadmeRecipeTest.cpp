@@ -7,6 +7,7 @@
 #include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
+#include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"

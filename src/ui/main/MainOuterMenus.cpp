@@ -140,11 +140,11 @@ void TMainForm::MenuExtraUpdateClick(TObject*) {
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty()) return;
     for (const std::string& file : files) {
-        const std::string name = rtl::ExtractFileName(file);
+        const std::string base = rtl::ExtractFileName(file);
         // Each test stands on its own, as the medium's files are sorted by their names.
-        if (Contains(file, ".txt")) rtl::CopyFile(file, UserPath + "Sprachen\\" + name, false);
-        if (Contains(file, ".pdf")) rtl::CopyFile(file, UserPath + "Dokumentation\\" + name, false);
-        if (Contains(file, ".bin")) rtl::CopyFile(file, UserPath + "Betriebssoftware\\" + name, false);
+        if (Contains(file, ".txt")) rtl::CopyFile(file, UserPath + "Sprachen\\" + base, false);
+        if (Contains(file, ".pdf")) rtl::CopyFile(file, UserPath + "Dokumentation\\" + base, false);
+        if (Contains(file, ".bin")) rtl::CopyFile(file, UserPath + "Betriebssoftware\\" + base, false);
     }
     Application->MessageBox(MsgAllgText("MsgUpdate"), ProgramTitle, rtl::MB_OK | rtl::MB_ICONINFORMATION);
 }
