@@ -1,6 +1,6 @@
 #pragma once
 // Which lines the image carries: the writer's rule, asked also by the line page, which tells the
-// user of a line the file would leave out; and the text the page gives a line of its own accord.
+// user of a line the file would leave out; and the number name older files give a line.
 #include <string>
 
 struct TCfgData;
@@ -13,7 +13,8 @@ namespace lines {
 /// line, has a line function or sounds the siren. Any other line is left out with all its values.
 bool LineKept(const TCfgData& d, const TCfgKunde& k, int index, bool virtualLine);
 
-/// The text the line page gives line `index` (from 0) that has none of the user's: "Linie1"...
+/// The number name older configurations carry for line `index` (from 0) without a text of the
+/// user's: "Linie1"... (the line page now gives the language file's name, "Line1").
 std::string DefaultLineText(int index);
 
 } // namespace lines
