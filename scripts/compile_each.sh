@@ -3,11 +3,11 @@
 # tools/ and bench/ included alone, checked by the compiler (syntax and types, no code) with the
 # flags its target compiles with, warnings as errors. The unity builds hide a missing include
 # behind the file before it in the same unit; this finds it. What the unity builds compile alone
-# anyway (cmake/UnitySkip.cmake), and a header its own source includes first, are checked by
-# those compiles.
-#   bash scripts/compile_each.sh [JOBS]
-# JOBS: files checked side by side (default 2). OWN_DIR: the configured folder (default
-# build-each, configure only).
+# anyway (cmake/UnitySkip.cmake) is checked by those compiles; every header is checked alone.
+#   bash scripts/compile_each.sh [JOBS] [headers]
+# JOBS: files checked side by side (default 2). headers: the headers alone, no source (a quick
+# look after a change of headers). OWN_DIR: the configured folder (default build-each,
+# configure only).
 # Only what can have changed is checked: a file compiled on its own at a commit where every file
 # did keeps doing so until it or a file it includes changes. scripts/each-base names such a
 # commit: one where CI (.ci/run on a fresh clone) passed, a landing's head or a commit checked
@@ -22,6 +22,8 @@ set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$top"
 jobs="${1:-2}"
+only="${2:-}"
+case "$only" in ''|headers) ;; *) echo "usage: $0 [JOBS] [headers]" >&2; exit 2 ;; esac
 build="${OWN_DIR:-$top/build-each}"
 
 # What can have changed since the base (above), decided before any other work: when nothing
@@ -135,15 +137,15 @@ ALONE="$alone" ALONE_DIRS="$alone_dirs" awk -F'\t' -v top="$top/" '
         dir = rel; if (!sub(/\/[^\/]*$/, "", dir)) dir = "."
         if (!(rel in skip) && !(dir in skipdir)) print
     }' "$list" >"$sources.all"
-keep_selected <"$sources.all" >"$sources"
+if [ "$only" = headers ]; then
+    : >"$sources"
+else
+    keep_selected <"$sources.all" >"$sources"
+fi
 
-# A header whose own source includes it first is checked with that source; the others alone.
-resolve() { # including file, included name → the file from the top, or ""
-    local c
-    for c in "$(dirname "$1")/$2" "src/$2" "tests/$2" "tools/$2"; do
-        [ -f "$c" ] && { realpath --relative-to="$top" "$c"; return; }
-    done
-}
+# Every header is checked alone, its own source's first include too: the source's later
+# includes complete what the header only declares (a unique_ptr of a class declared ahead),
+# so the source compiling says nothing of the header alone.
 headers="$build/each.headers"
 : >"$headers"
 # The first source (in the list's order) that includes a header of each name, read in one pass.
@@ -153,11 +155,6 @@ while IFS=$'\t' read -r leaf file; do
 done < <(cut -f3 "$list" | xargs grep -HE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]+[">]' 2>/dev/null |
     sed -E 's/^([^:]+):[^"<]*["<]([^">]+)[">].*$/\2\t\1/' | awk -F'\t' '{ n = $1; sub(/.*\//, "", n); print n "\t" $2 }')
 while IFS= read -r header; do
-    own="${header%.h}.cpp"
-    if [ -f "$own" ]; then
-        first="$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$own" | head -1)"
-        [ -n "$first" ] && [ "$(resolve "$own" "$first")" = "$header" ] && continue
-    fi
     # The flags of a source that includes it (a header of Qt's needs Qt's folders), else those
     # of a source of its folder.
     name="$(basename "$header")"
@@ -175,18 +172,12 @@ done < <(find src tests tools bench -name '*.h' | sort | if [ -f "$selected" ]; 
 
 # The tests all parse gtest first, the most of their time: they take it precompiled (built with
 # a test's flags; a test whose flags it does not fit parses the header itself, the same unit
-# either way), where enough of them are checked to repay building it. Not where a test's own
-# header comes first, which is checked there (a header its own source includes first is not
-# checked alone, above).
+# either way), where enough of them are checked to repay building it (a test's own header is
+# checked alone, above, so it need not come first here).
 pch="$build/each-pch/gtest.h"
 users="$build/each.pch-users"
 while IFS=$'\t' read -r dir cmd file; do
     [[ "$file" == "$top"/tests/* ]] && grep -qE '^#include <gtest/gtest.h>|^(TEST|TEST_F|TEST_P|TYPED_TEST)\(' "$file" || continue
-    own="${file%.cpp}.h"
-    if [ -f "$own" ]; then
-        first="$(sed -nE 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$file" | head -1)"
-        [ -n "$first" ] && [ "$(resolve "${file#"$top"/}" "$first")" = "${own#"$top"/}" ] && continue
-    fi
     echo "$file"
 done <"$sources" >"$users"
 if [ "$(wc -l <"$users")" -ge 4 ]; then

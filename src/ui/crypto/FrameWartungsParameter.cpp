@@ -3,9 +3,12 @@
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/WartungRules.h"
+#include "record/CfgData.h"
 #include "rtl/Dialogs.h"
+#include "ui/kit/Bindings.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/Layout.h"
+#include "ui/kit/PageKit.h"
 #include "ui/kit/PageTexts.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
@@ -50,53 +53,68 @@ TFrameWartungsParameter::TFrameWartungsParameter(TCfgPage& page) : kit::TKitFram
     AdvSmoothPanel1->SetParentColor(true);
     kit::Build(*this, AdvSmoothPanel1, kLayout, &Texts());
     Texts().Apply(*this);
-    for (TControl* c : std::initializer_list<TControl*>{LabelTimeMax, EditTimeMax, LabelTimeLead, EditTimeLead,
-                                                        LabelTimeEnlarge, EditTimeEnlarge})
+    for (TControl* c : std::initializer_list<TControl*>{LabelTimeMax, EditTimeMax, LabelTimeLead,
+                                                        EditTimeLead, LabelTimeEnlarge, EditTimeEnlarge})
         c->ShowHint = true;
     MsgTimeMax = Texts().Text("MsgTimeMax");
     MsgTimeEnlarge = Texts().Text("MsgTimeEnlarge");
-    EditTimeMax->OnChange = Bind(this, &W::EditTimeMaxChange);
-    EditTimeLead->OnChange = Bind(this, &W::EditTimeLeadChange);
-    EditTimeEnlarge->OnChange = Bind(this, &W::EditTimeEnlargeChange);
-    for (TEdit* e : {EditTimeMax, EditTimeLead, EditTimeEnlarge})
-        e->OnKeyPress = Bind(this, &W::EditTimeEnlargeKeyPress);
+    BindTimes();
+}
+
+void TFrameWartungsParameter::BindTimes() {
+    kit::TBindings& b = Bindings();
+    TEdit* const edits[3] = {EditTimeMax, EditTimeLead, EditTimeEnlarge};
+    std::uint32_t TCfgWartung::*const fields[3] = {&TCfgWartung::TimeMax, &TCfgWartung::TimeLead,
+                                                   &TCfgWartung::TimeEnlarge};
+    for (int i = 0; i < 3; ++i) {
+        TEdit* edit = edits[i];
+        std::uint32_t TCfgWartung::*field = fields[i];
+        b.Custom(
+             edit,
+             [this, edit, i] {
+                 edit->SetText(wartung::Shown(Doc().CfgData.Wartung)[static_cast<std::size_t>(i)]);
+             },
+             [this, edit, field](std::string&) {
+                 Doc().CfgData.Wartung.*field = wartung::Value(edit->Text());
+                 return true;
+             })
+            .Keys(&Global_Fkt::KeyPressDigits);
+    }
+    // A maximum of 0 shows the others off; the rule runs on every change, the fill's too.
+    EditTimeMax->OnChange = [this, binding = b.Find(EditTimeMax)](TObject*) {
+        binding->Changed();
+        EditTimeMaxChange(nullptr);
+    };
+    // After the three are stored: the rules between them. A refusal keeps what was stored and
+    // puts the user on the lead time.
+    b.Custom(nullptr, nullptr, [this](std::string& refusal) {
+        const TCfgWartung& w = Doc().CfgData.Wartung;
+        const wartung::TVerdict verdict = wartung::Check(w.TimeMax, w.TimeLead, w.TimeEnlarge);
+        if (verdict == wartung::TVerdict::Ok) return true;
+        refusal = verdict == wartung::TVerdict::MaxNotAboveLead ? MsgTimeMax : MsgTimeEnlarge;
+        return false;
+    });
+    Kit().ShowRefusal = [this](const std::string& message) {
+        rtl::ShowMessage(message);
+        if (EditTimeLead->CanFocus()) EditTimeLead->SetFocus();
+    };
 }
 
 TFrameWartungsParameter::~TFrameWartungsParameter() = default;
 
-bool TFrameWartungsParameter::Ready() const {
-    return Doc().FramesReady != 0 && !Kit().Filling();
-}
-
-void TFrameWartungsParameter::Edited() {
-    if (Ready()) Gf().SetCfgModified();
-}
-
 void TFrameWartungsParameter::LoadStore(int dir) {
-    TCfgWartung& w = Doc().CfgData.Wartung;
     if (dir == 0) {
         const kit::TPageKit::TFillGuard fill(Kit());
-        const auto shown = wartung::Shown(w);
-        EditTimeMax->SetText(shown[0]);
-        EditTimeLead->SetText(shown[1]);
-        EditTimeEnlarge->SetText(shown[2]);
+        Bindings().Load();
         EditTimeMaxChange(nullptr);
         Kit().MarkFilled();
         return;
     }
     if (dir != 1 || Doc().CfgKunde.ViewOnly != 0) return;
-    w.TimeMax = wartung::Value(EditTimeMax->Text());
-    w.TimeLead = wartung::Value(EditTimeLead->Text());
-    w.TimeEnlarge = wartung::Value(EditTimeEnlarge->Text());
-    const wartung::TVerdict verdict = wartung::Check(w.TimeMax, w.TimeLead, w.TimeEnlarge);
-    if (verdict == wartung::TVerdict::Ok) return;
-    rtl::ShowMessage(verdict == wartung::TVerdict::MaxNotAboveLead ? MsgTimeMax : MsgTimeEnlarge);
-    if (EditTimeLead->CanFocus()) EditTimeLead->SetFocus();
-    Doc().StoreError = 1;
+    Bindings().Store();
 }
 
 void TFrameWartungsParameter::EditTimeMaxChange(TObject*) {
-    Edited();
     // Setting the text runs this handler again; the second run finds the text as it wants it.
     SetIfOther(*EditTimeMax, wartung::MaxText(EditTimeMax->Text()));
     if (wartung::Value(EditTimeMax->Text()) == 0) {
@@ -112,16 +130,4 @@ void TFrameWartungsParameter::EditTimeMaxChange(TObject*) {
     // 0 could never be set again.
     EditTimeLead->SetEnabled(true);
     EditTimeEnlarge->SetEnabled(true);
-}
-
-void TFrameWartungsParameter::EditTimeLeadChange(TObject*) {
-    Edited();
-}
-
-void TFrameWartungsParameter::EditTimeEnlargeChange(TObject*) {
-    Edited();
-}
-
-void TFrameWartungsParameter::EditTimeEnlargeKeyPress(TObject*, char& Key) {
-    Global_Fkt::KeyPressDigits(Key);
 }

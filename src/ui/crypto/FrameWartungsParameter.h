@@ -10,7 +10,8 @@ class TAdvSmoothPanel;
 class TEdit;
 class TLabel;
 
-/// Edits `CfgData.Wartung`; the passwords page fills and stores it at the end of its own.
+/// Edits `CfgData.Wartung` through its kit; the passwords page fills and stores it at the end
+/// of its own.
 class TFrameWartungsParameter : public kit::TKitFrame {
 public:
     explicit TFrameWartungsParameter(TCfgPage& page);
@@ -24,10 +25,6 @@ public:
 
     /// The longest maintenance's edit shows its value; at 0 the other two are off and "0".
     void EditTimeMaxChange(TObject* Sender);
-    void EditTimeLeadChange(TObject* Sender);
-    void EditTimeEnlargeChange(TObject* Sender);
-    /// Digits only, in all three edits.
-    void EditTimeEnlargeKeyPress(TObject* Sender, char& Key);
 
     TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
     TLabel* LabelAllg = nullptr;
@@ -43,7 +40,6 @@ public:
     std::string MsgTimeEnlarge;
 
 private:
-    /// A change the user made: the configuration is modified.
-    void Edited();
-    bool Ready() const;
+    /// The three times, digits only, and the rules between them after they are stored.
+    void BindTimes();
 };

@@ -126,6 +126,11 @@ TTabSheet* TFrame_SysMeldg::Sheet(int channel) const {
     return sheets[channel];
 }
 
+const kit::TBindings* TFrame_SysMeldg::ChannelBindings(int channel) const {
+    const auto& kit = channelKit_[static_cast<std::size_t>(channel)];
+    return kit ? &kit->Bindings() : nullptr;
+}
+
 int TFrame_SysMeldg::ActiveChannel() const {
     for (int c = 0; c < kChannels; ++c)
         if (PageControlLinie->ActivePage() == Sheet(c)) return c;

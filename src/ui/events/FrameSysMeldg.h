@@ -44,6 +44,8 @@ public:
     int CurrentSet() const { return set_; }
     /// The channel of the tab shown.
     int ActiveChannel() const;
+    /// The bindings of a channel's tab; null for a channel not in use.
+    const kit::TBindings* ChannelBindings(int channel) const;
     /// The page's store message of the last refused destination check.
     const std::string& StoreMessage() const { return storeMessage_; }
 

@@ -53,6 +53,10 @@ TFrameIP_Adr::TFrameIP_Adr(TComponent* owner, TSpec spec, const TPageArgs& args)
 
 TFrameIP_Adr::~TFrameIP_Adr() = default;
 
+const kit::TBindings& TFrameIP_Adr::Bindings() const {
+    return kit_->Bindings();
+}
+
 void TFrameIP_Adr::Build() {
     const bool label = !spec_.LangKey.empty();
     const int editLeft = spec_.EditLeft;

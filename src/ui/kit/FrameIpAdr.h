@@ -58,6 +58,8 @@ public:
     /// The octets (and the port) on or off, showing what they show.
     void EnableControls(int enable);
     void SetHint(const std::string& hint, int show);
+    /// The entry's own bindings: the whole address (and port) on the first octet.
+    const kit::TBindings& Bindings() const;
     void SetGreyed(int grey);
 
     /// A click on the background puts the focus into the first octet.

@@ -21,6 +21,8 @@
 #include <memory>
 #include <vector>
 
+TLinieSecFktRows::TLinieSecFktRows(TFrame_Linie& page) : page_(page) {}
+
 TLinieSecFktRows::~TLinieSecFktRows() {
     FreeRows();
     FreeRouting();

@@ -22,7 +22,8 @@ class TFrameJEZ_Line_BMA_Para;
 /// pointer behind.
 class TLinieSecFktRows : public TLinieSubPages {
 public:
-    explicit TLinieSecFktRows(TFrame_Linie& page) : page_(page) {}
+    /// Out of line: destroying the kits of a half-made object needs the kit class whole.
+    explicit TLinieSecFktRows(TFrame_Linie& page);
     ~TLinieSecFktRows() override;
 
     void LoadRow(TRowPage page, int row, int line, std::uint32_t code) override;
