@@ -278,7 +278,8 @@ TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIs
 class UnconfirmedReceiveTest : public ReceivedCfgTest {
 protected:
     /// A receive that gets the whole image of a device that never answers the final stop
-    /// request: the answer timer ends it, and the configuration open before stays open.
+    /// request: the answer timer ends it, and the whole image with its right sum is opened
+    /// over the configuration open before, with the word that the device did not confirm it.
     void ReceiveUnconfirmed() {
         first_.SetStoredImage(DeviceImage());
         first_.SetRequestHook([](const sim::Frame& f) -> std::optional<std::vector<sim::Frame>> {
@@ -292,20 +293,29 @@ protected:
         rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
         TFormDatTransfer& d = Open();
         ChooseTcp(d, firstTcp_.Port());
-        dialogs.ExpectBox(Text("FormDatTrans", "MsgKeineAntwort"));
+        const std::string unconfirmed = Text("CfgDatenFkt", "MsgKonfEndeUnbestaetigt");
+        dialogs.ExpectBox(unconfirmed);
+        const std::string saved = tmp / "saved/Geraet.ISDN";
+        rtl::ForceDirectories(tmp / "saved");
+        dialogs.ExpectSave(saved);
         StartAction(d, d.RadioButtonEmpf);
         ASSERT_TRUE(RunToIdle(d));
-        ASSERT_NE(Log().find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos)
-            << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
+        const std::string log = Log();
+        ASSERT_NE(log.find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos)
+            << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+        EXPECT_TRUE(dialogs.AllUsed());
+        // "Complete" is followed by what happened, never by "no answer" alone.
+        EXPECT_EQ(d.RichEditVerbInfos->Lines()[d.RichEditVerbInfos->Lines().Count() - 1], unconfirmed);
         EXPECT_EQ(form->Connection().ResultWord, 0u);
-        EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
-        // The image is kept where no receive looks for it.
-        EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
-        EXPECT_TRUE(FileBytesAre("Konfig.bak", first_.StoredImage()));
-    }
-    bool FileBytesAre(const std::string& name, const Bytes& want) const {
-        Bytes got;
-        return rtl::ReadFileBytes(UserFile(name), got) && got == want;
+        EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Geraet");
+        EXPECT_FALSE(d.Visible());
+        EXPECT_TRUE(form->Enabled());
+        EXPECT_EQ(form->CfgModified, 0);
+        Bytes written;
+        ASSERT_TRUE(rtl::ReadFileBytes(saved, written));
+        EXPECT_EQ(testsupport::WithoutWriteTime(written), testsupport::WithoutWriteTime(first_.StoredImage()));
+        // Nothing is left for a later connection to open as its own.
+        EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bak")));
     }
 
     sim::SimDevice first_;
@@ -329,7 +339,7 @@ TEST_F(UnconfirmedReceiveTest, TheNextConnectionEndsAtOnceWhenTheUserDisconnects
     EXPECT_LT(loop.NowMs() - pressed, 3000u) << "the disconnect waited for the answer timer";
 }
 
-TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNoEarlierConfiguration) {
+TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNothingAgain) {
     ReceiveUnconfirmed();
     Bytes damaged = first_.StoredImage();
     damaged[damaged.size() / 2] ^= 0x5A; // its sum no longer fits
@@ -342,8 +352,12 @@ TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNoEarlierConfigurati
     dialogs.ExpectBox(Text("CfgDatenFkt", "MsgKonfError"));
     StartAction(d, d.RadioButtonEmpf);
     ASSERT_TRUE(RunToIdle(d));
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
-    EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
+    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Geraet");
+    EXPECT_EQ(form->Connection().ResultWord, 0u);
+    // The damaged bytes were never stored: the file is still the first device's.
+    Bytes kept;
+    ASSERT_TRUE(rtl::ReadFileBytes(UserFile("Konfig.bin"), kept));
+    EXPECT_EQ(kept, first_.StoredImage());
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
