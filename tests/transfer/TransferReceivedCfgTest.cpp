@@ -3,6 +3,7 @@
 // and what the program then shows, stores, saves and opens again is the device's.
 #include "TransferFixture.h"
 
+#include "PtyAttachment.h"
 #include "TcpAttachment.h"
 
 #include <optional>
@@ -280,19 +281,34 @@ protected:
     /// A receive that gets the whole image of a device that never answers the final stop
     /// request: the answer timer ends it, and the whole image with its right sum is opened
     /// over the configuration open before, with the word that the device did not confirm it.
-    void ReceiveUnconfirmed() {
-        first_.SetStoredImage(DeviceImage());
-        first_.SetRequestHook([](const sim::Frame& f) -> std::optional<std::vector<sim::Frame>> {
+    enum class Stop { Silent, AckedOnly };
+    /// Silent: the device sends nothing more at the stop request (over TCP); AckedOnly: it
+    /// takes the request with its lone ACK and never answers it (on the serial line).
+    void ReceiveUnconfirmed(Stop stop = Stop::Silent) {
+        const bool serial = stop == Stop::AckedOnly;
+        sim::SimSettings settings;
+        settings.silentAtCfgStop = !serial;
+        first_ = std::make_unique<sim::SimDevice>(settings);
+        first_->SetStoredImage(DeviceImage());
+        if (serial) first_->SetRequestHook([](const sim::Frame& f) -> std::optional<std::vector<sim::Frame>> {
             if (f.type == '2' && f.cmd == 'D' && f.payload.size() > 1 && f.payload[0] == 1 &&
                 f.payload[1] == 3)
                 return std::vector<sim::Frame>{}; // the lone ACK only
             return std::nullopt;
         });
-        ASSERT_TRUE(firstTcp_.Listen());
         CreateFresh();
         rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
         TFormDatTransfer& d = Open();
-        ChooseTcp(d, firstTcp_.Port());
+        if (serial) {
+            // The serial way resends the unanswered request before it gives up.
+            firstPty_ = std::make_unique<sim::PtyAttachment>(*first_);
+            ASSERT_TRUE(firstPty_->Open());
+            ChooseSerial(d, firstPty_->SlavePath());
+        } else {
+            firstTcp_ = std::make_unique<sim::TcpAttachment>(*first_);
+            ASSERT_TRUE(firstTcp_->Listen());
+            ChooseTcp(d, firstTcp_->Port());
+        }
         const std::string unconfirmed = Text("CfgDatenFkt", "MsgKonfEndeUnbestaetigt");
         dialogs.ExpectBox(unconfirmed);
         const std::string saved = tmp / "saved/Geraet.ISDN";
@@ -313,14 +329,34 @@ protected:
         EXPECT_EQ(form->CfgModified, 0);
         Bytes written;
         ASSERT_TRUE(rtl::ReadFileBytes(saved, written));
-        EXPECT_EQ(testsupport::WithoutWriteTime(written), testsupport::WithoutWriteTime(first_.StoredImage()));
+        EXPECT_EQ(testsupport::WithoutWriteTime(written), testsupport::WithoutWriteTime(first_->StoredImage()));
         // Nothing is left for a later connection to open as its own.
         EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bak")));
     }
 
-    sim::SimDevice first_;
-    sim::TcpAttachment firstTcp_{first_};
+    ~UnconfirmedReceiveTest() override {
+        if (form) {
+            delete form->FormDatTransfer;
+            form->FormDatTransfer = nullptr;
+        }
+    }
+
+    std::unique_ptr<sim::SimDevice> first_;
+    std::unique_ptr<sim::TcpAttachment> firstTcp_;
+    std::unique_ptr<sim::PtyAttachment> firstPty_;
 };
+
+// Both supervisions end such a receive: the answer timer once its retries are spent, and the
+// minute without an acknowledgement sent.
+TEST_F(UnconfirmedReceiveTest, TheAnswerTimerEndsASilentStop) {
+    ReceiveUnconfirmed(Stop::Silent);
+    EXPECT_NE(Log().find("Versuche abgelaufen"), std::string::npos);
+}
+
+TEST_F(UnconfirmedReceiveTest, TheMinuteWithoutTrafficEndsAnAcknowledgedButUnansweredStop) {
+    ReceiveUnconfirmed(Stop::AckedOnly);
+    EXPECT_NE(Log().find("Timer: Gerätefehler, keine Antwort!!!"), std::string::npos);
+}
 
 TEST_F(UnconfirmedReceiveTest, TheNextConnectionEndsAtOnceWhenTheUserDisconnects) {
     ReceiveUnconfirmed();
@@ -341,7 +377,7 @@ TEST_F(UnconfirmedReceiveTest, TheNextConnectionEndsAtOnceWhenTheUserDisconnects
 
 TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNothingAgain) {
     ReceiveUnconfirmed();
-    Bytes damaged = first_.StoredImage();
+    Bytes damaged = first_->StoredImage();
     damaged[damaged.size() / 2] ^= 0x5A; // its sum no longer fits
     sim::SimDevice next;
     next.SetStoredImage(damaged);
@@ -357,7 +393,7 @@ TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNothingAgain) {
     // The damaged bytes were never stored: the file is still the first device's.
     Bytes kept;
     ASSERT_TRUE(rtl::ReadFileBytes(UserFile("Konfig.bin"), kept));
-    EXPECT_EQ(kept, first_.StoredImage());
+    EXPECT_EQ(kept, first_->StoredImage());
     EXPECT_TRUE(dialogs.AllUsed());
 }
 

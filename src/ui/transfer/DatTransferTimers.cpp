@@ -80,10 +80,11 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
 
 bool TFormDatTransfer::UnconfirmedReceive() const {
     // Only this connection's own image, stored whole with its sum checked, and only for a
-    // receive the user started here: an update or a helpdesk session has its own end.
+    // receive the user started here: an update or a helpdesk session has its own end, and
+    // behind the central server the device's disconnect opens what was received.
     return CfgClass != nullptr && CfgClassActive != 0 && CfgClass->ReceivedImageUnconfirmed() &&
            Conn().ResultWord == kCfgReceived && Conn().AutoUpdate.Active == 0 && StartMode != 6 &&
-           (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked());
+           !ServerWay() && (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked());
 }
 
 void TFormDatTransfer::OpenUnconfirmedReceive() {
