@@ -14,6 +14,7 @@
 #include "core/Globalfkt.h"
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
+#include "rtl/Utf8.h"
 #include "support/TextPattern.h"
 #include "ui/customer/FrameKunde.h"
 #include "ui/kit/CfgPage.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -274,6 +276,41 @@ TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIs
     EXPECT_NE(dialogs.LastFileRequest().fileName.find("Geraet."), std::string::npos);
     EXPECT_EQ(form->CfgModified, 1);
     EXPECT_TRUE(dialogs.AllUsed());
+}
+
+TEST_F(ReceivedCfgTest, TheUserTypedForASendIsKeptInTheRecordsCodePageThroughSaveAndOpen) {
+    const std::string typed = "Tür äöüßé€ÜÄÖ áàâ çñ"; // the field's 20 characters
+    ASSERT_EQ(rtl::Utf8Length(typed), 20u);
+    CreateFresh();
+    sim::SimDevice device;
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    TFormDatTransfer& d = Open();
+    ChooseTcp(d, tcp.Port());
+    d.RadioButtonSenden->UserClick();
+    d.EditUser->SetText("");
+    d.EditUser->UserType(typed + "xyz");
+    ASSERT_EQ(d.EditUser->Text(), typed) << "the field takes 20 characters";
+    // The name is taken at the start; whether this device takes the configuration is not the
+    // point here (its refusal is answered).
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    StartAction(d, d.RadioButtonSenden);
+    ASSERT_TRUE(RunToIdle(d));
+    // The field holds the name as 20 bytes of the code page, all of it.
+    EXPECT_EQ(std::string(form->CfgData.Kopf.UserName, strnlen(form->CfgData.Kopf.UserName, 21)),
+              rtl::Utf8ToCp1252(typed));
+    dialogs.AnswerAllBoxes(0);
+
+    const std::string saved = tmp / "saved/Benutzer.ISDN";
+    rtl::ForceDirectories(tmp / "saved");
+    dialogs.ExpectSave(saved);
+    form->MenuDateiSave->Click();
+    CreateFresh();
+    dialogs.ExpectBox(MsgAllg("MsgMainFileSpeichern"), rtl::IDNO);
+    dialogs.ExpectOpen({saved});
+    form->AdvSmoothButtonOpenClick(form->AdvSmoothButtonOpen);
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.UserName, 21), typed);
 }
 
 class UnconfirmedReceiveTest : public ReceivedCfgTest {
