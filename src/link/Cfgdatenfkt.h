@@ -113,6 +113,11 @@ public:
     /// frame (on TCP and the central server only count down); Exhausted: no retry is left and
     /// the owner ends the connection. Idle: not connected.
     TimeoutStep AnswerTimeout();
+    /// The whole image of this connection arrived with a right sum and was stored, and only the
+    /// device's acknowledgement of the stop request is missing.
+    bool ReceivedImageUnconfirmed() const {
+        return ConnMode == CFG_EMPF && imageComplete_ && ExpectedAnswer == 3;
+    }
 
     // ---- Central server (link type 5) ---------------------------------------------------------
     /// Builds the message KZVState selects and writes it; for a data message the payload is the

@@ -117,6 +117,12 @@ void SimDevice::OnFrame(const Frame& f) {
         Log("falls silent");
         return;
     }
+    if (s_.silentAtCfgStop && f.type == '2' && f.cmd == 'D' && f.payload.size() > 1 && f.payload[0] == 1 &&
+        f.payload[1] == 3) {
+        s_.silent = true;
+        Log("falls silent at the configuration's stop request");
+        return;
+    }
     if (rng_.Chance(s_.inFrames.dropPct)) {
         ++stats_.faults;
         Log("fault: program frame lost (" + Describe(f) + ")");

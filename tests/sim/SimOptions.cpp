@@ -111,7 +111,7 @@ std::string SimUsage() {
            "  --verdict checksum|accept|reject\n"
            "  --seed N --drop-frames P --corrupt-frames P --delay-frames P:MS\n"
            "  --drop-acks P --corrupt-acks P --delay-acks P:MS --drop-in P --corrupt-in P\n"
-           "  --drop-in-acks P --nak P --silent --silent-after N\n"
+           "  --drop-in-acks P --nak P --silent --silent-after N --silent-at-stop\n"
            "  --refuse TYPE:CMD[:SUB|-][:c|d][:TIMES]   e.g. --refuse 1:B  --refuse 2:D:7:c:1\n"
            "  --refuse-at NAME[:c|d][:TIMES]   NAME: login software forwarding cfg-write cfg-read\n"
            "                         voice-write voice-read jez jeq juq keepalive sysinfo pwdfct jezmess\n"
@@ -155,6 +155,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& o, std::s
         {"--nocfg", [&] { return id.noCfg = true; }},
         {"--callback", [&] { return id.callback = true; }},
         {"--silent", [&] { return s.silent = true; }},
+        {"--silent-at-stop", [&] { return s.silentAtCfgStop = true; }},
         {"--no-pattern-check", [&] { return s.boot.checkPattern = false, true; }},
         {"--helpdesk-refused", [&] { return s.helpdesk.accessGranted = false, true; }},
         {"--remote-unit", [&] { return s.remote.unit = RemoteSettings::DefaultUnit(), true; }},

@@ -215,6 +215,8 @@ struct SimSettings {
     double nakPct = 0;          ///< a good frame of the program answered with NAK (and not done)
     bool silent = false;        ///< the device answers nothing at all
     int silentAfterFrames = -1; ///< falls silent after this many good frames of the program
+    /// Falls silent at the configuration's stop request: not even its lone ACK goes out.
+    bool silentAtCfgStop = false;
 };
 
 inline std::shared_ptr<const SimSettings> RemoteSettings::DefaultUnit() {

@@ -3,6 +3,7 @@
 // and what the program then shows, stores, saves and opens again is the device's.
 #include "TransferFixture.h"
 
+#include "PtyAttachment.h"
 #include "TcpAttachment.h"
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "core/Globalfkt.h"
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
+#include "rtl/Utf8.h"
 #include "support/TextPattern.h"
 #include "ui/customer/FrameKunde.h"
 #include "ui/kit/CfgPage.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <sstream>
@@ -275,42 +278,122 @@ TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIs
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
+TEST_F(ReceivedCfgTest, TheUserTypedForASendIsKeptInTheRecordsCodePageThroughSaveAndOpen) {
+    const std::string typed = "Tür äöüßé€ÜÄÖ áàâ çñ"; // the field's 20 characters
+    ASSERT_EQ(rtl::Utf8Length(typed), 20u);
+    CreateFresh();
+    sim::SimDevice device;
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    TFormDatTransfer& d = Open();
+    ChooseTcp(d, tcp.Port());
+    d.RadioButtonSenden->UserClick();
+    d.EditUser->SetText("");
+    d.EditUser->UserType(typed + "xyz");
+    ASSERT_EQ(d.EditUser->Text(), typed) << "the field takes 20 characters";
+    // The name is taken at the start; whether this device takes the configuration is not the
+    // point here (its refusal is answered).
+    dialogs.AnswerAllBoxes(rtl::IDOK);
+    StartAction(d, d.RadioButtonSenden);
+    ASSERT_TRUE(RunToIdle(d));
+    // The field holds the name as 20 bytes of the code page, all of it.
+    EXPECT_EQ(std::string(form->CfgData.Kopf.UserName, strnlen(form->CfgData.Kopf.UserName, 21)),
+              rtl::Utf8ToCp1252(typed));
+    dialogs.AnswerAllBoxes(0);
+
+    const std::string saved = tmp / "saved/Benutzer.ISDN";
+    rtl::ForceDirectories(tmp / "saved");
+    dialogs.ExpectSave(saved);
+    form->MenuDateiSave->Click();
+    CreateFresh();
+    dialogs.ExpectBox(MsgAllg("MsgMainFileSpeichern"), rtl::IDNO);
+    dialogs.ExpectOpen({saved});
+    form->AdvSmoothButtonOpenClick(form->AdvSmoothButtonOpen);
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.UserName, 21), typed);
+}
+
 class UnconfirmedReceiveTest : public ReceivedCfgTest {
 protected:
     /// A receive that gets the whole image of a device that never answers the final stop
-    /// request: the answer timer ends it, and the configuration open before stays open.
-    void ReceiveUnconfirmed() {
-        first_.SetStoredImage(DeviceImage());
-        first_.SetRequestHook([](const sim::Frame& f) -> std::optional<std::vector<sim::Frame>> {
+    /// request: the answer timer ends it, and the whole image with its right sum is opened
+    /// over the configuration open before, with the word that the device did not confirm it.
+    enum class Stop { Silent, AckedOnly };
+    /// Silent: the device sends nothing more at the stop request (over TCP); AckedOnly: it
+    /// takes the request with its lone ACK and never answers it (on the serial line).
+    void ReceiveUnconfirmed(Stop stop = Stop::Silent) {
+        const bool serial = stop == Stop::AckedOnly;
+        sim::SimSettings settings;
+        settings.silentAtCfgStop = !serial;
+        first_ = std::make_unique<sim::SimDevice>(settings);
+        first_->SetStoredImage(DeviceImage());
+        if (serial) first_->SetRequestHook([](const sim::Frame& f) -> std::optional<std::vector<sim::Frame>> {
             if (f.type == '2' && f.cmd == 'D' && f.payload.size() > 1 && f.payload[0] == 1 &&
                 f.payload[1] == 3)
                 return std::vector<sim::Frame>{}; // the lone ACK only
             return std::nullopt;
         });
-        ASSERT_TRUE(firstTcp_.Listen());
         CreateFresh();
         rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
         TFormDatTransfer& d = Open();
-        ChooseTcp(d, firstTcp_.Port());
-        dialogs.ExpectBox(Text("FormDatTrans", "MsgKeineAntwort"));
+        if (serial) {
+            // The serial way resends the unanswered request before it gives up.
+            firstPty_ = std::make_unique<sim::PtyAttachment>(*first_);
+            ASSERT_TRUE(firstPty_->Open());
+            ChooseSerial(d, firstPty_->SlavePath());
+        } else {
+            firstTcp_ = std::make_unique<sim::TcpAttachment>(*first_);
+            ASSERT_TRUE(firstTcp_->Listen());
+            ChooseTcp(d, firstTcp_->Port());
+        }
+        const std::string unconfirmed = Text("CfgDatenFkt", "MsgKonfEndeUnbestaetigt");
+        dialogs.ExpectBox(unconfirmed);
+        const std::string saved = tmp / "saved/Geraet.ISDN";
+        rtl::ForceDirectories(tmp / "saved");
+        dialogs.ExpectSave(saved);
         StartAction(d, d.RadioButtonEmpf);
         ASSERT_TRUE(RunToIdle(d));
-        ASSERT_NE(Log().find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos)
-            << Log().substr(Log().size() > 4000 ? Log().size() - 4000 : 0);
+        const std::string log = Log();
+        ASSERT_NE(log.find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos)
+            << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+        EXPECT_TRUE(dialogs.AllUsed());
+        // "Complete" is followed by what happened, never by "no answer" alone.
+        EXPECT_EQ(d.RichEditVerbInfos->Lines()[d.RichEditVerbInfos->Lines().Count() - 1], unconfirmed);
         EXPECT_EQ(form->Connection().ResultWord, 0u);
-        EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
-        // The image is kept where no receive looks for it.
-        EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
-        EXPECT_TRUE(FileBytesAre("Konfig.bak", first_.StoredImage()));
-    }
-    bool FileBytesAre(const std::string& name, const Bytes& want) const {
-        Bytes got;
-        return rtl::ReadFileBytes(UserFile(name), got) && got == want;
+        EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Geraet");
+        EXPECT_FALSE(d.Visible());
+        EXPECT_TRUE(form->Enabled());
+        EXPECT_EQ(form->CfgModified, 0);
+        Bytes written;
+        ASSERT_TRUE(rtl::ReadFileBytes(saved, written));
+        EXPECT_EQ(testsupport::WithoutWriteTime(written), testsupport::WithoutWriteTime(first_->StoredImage()));
+        // Nothing is left for a later connection to open as its own.
+        EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bak")));
     }
 
-    sim::SimDevice first_;
-    sim::TcpAttachment firstTcp_{first_};
+    ~UnconfirmedReceiveTest() override {
+        if (form) {
+            delete form->FormDatTransfer;
+            form->FormDatTransfer = nullptr;
+        }
+    }
+
+    std::unique_ptr<sim::SimDevice> first_;
+    std::unique_ptr<sim::TcpAttachment> firstTcp_;
+    std::unique_ptr<sim::PtyAttachment> firstPty_;
 };
+
+// Both supervisions end such a receive: the answer timer once its retries are spent, and the
+// minute without an acknowledgement sent.
+TEST_F(UnconfirmedReceiveTest, TheAnswerTimerEndsASilentStop) {
+    ReceiveUnconfirmed(Stop::Silent);
+    EXPECT_NE(Log().find("Versuche abgelaufen"), std::string::npos);
+}
+
+TEST_F(UnconfirmedReceiveTest, TheMinuteWithoutTrafficEndsAnAcknowledgedButUnansweredStop) {
+    ReceiveUnconfirmed(Stop::AckedOnly);
+    EXPECT_NE(Log().find("Timer: Gerätefehler, keine Antwort!!!"), std::string::npos);
+}
 
 TEST_F(UnconfirmedReceiveTest, TheNextConnectionEndsAtOnceWhenTheUserDisconnects) {
     ReceiveUnconfirmed();
@@ -329,9 +412,9 @@ TEST_F(UnconfirmedReceiveTest, TheNextConnectionEndsAtOnceWhenTheUserDisconnects
     EXPECT_LT(loop.NowMs() - pressed, 3000u) << "the disconnect waited for the answer timer";
 }
 
-TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNoEarlierConfiguration) {
+TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNothingAgain) {
     ReceiveUnconfirmed();
-    Bytes damaged = first_.StoredImage();
+    Bytes damaged = first_->StoredImage();
     damaged[damaged.size() / 2] ^= 0x5A; // its sum no longer fits
     sim::SimDevice next;
     next.SetStoredImage(damaged);
@@ -342,8 +425,12 @@ TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNoEarlierConfigurati
     dialogs.ExpectBox(Text("CfgDatenFkt", "MsgKonfError"));
     StartAction(d, d.RadioButtonEmpf);
     ASSERT_TRUE(RunToIdle(d));
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
-    EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bin")));
+    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Geraet");
+    EXPECT_EQ(form->Connection().ResultWord, 0u);
+    // The damaged bytes were never stored: the file is still the first device's.
+    Bytes kept;
+    ASSERT_TRUE(rtl::ReadFileBytes(UserFile("Konfig.bin"), kept));
+    EXPECT_EQ(kept, first_->StoredImage());
     EXPECT_TRUE(dialogs.AllUsed());
 }
 

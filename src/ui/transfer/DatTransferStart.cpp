@@ -7,6 +7,7 @@
 #include "core/ProgramContext.h"
 #include "link/Cfgdatenfkt.h"
 #include "rtl/Clock.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
@@ -45,8 +46,9 @@ void Message(const std::string& text) {
 void TFormDatTransfer::TakeUserName() {
     char(&user)[sizeof Doc().CfgData.Kopf.UserName] = Doc().CfgData.Kopf.UserName;
     std::memset(user, 0, sizeof user);
-    const std::string name = EditUser->Text().substr(0, sizeof user - 1);
-    std::memcpy(user, name.data(), name.size());
+    // Code page 1252 as every text of the record: 20 typed characters are 20 bytes, and no
+    // character is cut in half.
+    rtl::ToRecordText(user, 21, EditUser->Text());
 }
 
 void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {

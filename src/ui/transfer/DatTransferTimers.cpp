@@ -9,6 +9,7 @@
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
 #include "ui/transfer/ConnectionState.h"
+#include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/GroupBox.h"
 #include "vcl/RichEdit.h"
@@ -41,8 +42,9 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
     // The engine counts down and resends, except over TCP and the central server, where the
     // stream already carries the command; it logs each step.
     if (CfgClass->AnswerTimeout() != Cfg_Daten_Fkt::TimeoutStep::Exhausted) return;
+    const bool unconfirmed = UnconfirmedReceive();
     ResetAfterSession(0);
-    AddInfoLine(MsgTxt[1]);
+    if (!unconfirmed) AddInfoLine(MsgTxt[1]);
     if (Conn().AutoUpdate.Active != 0) AutoUpdateStep = 6;
     if (StartMode == 6) {
         // A helpdesk session tells it in its view, where the user looks; a dialog the view no
@@ -63,6 +65,11 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
         return;
     }
     CloseFwFile(*CfgClass);
+    if (unconfirmed) {
+        OpenUnconfirmedReceive();
+        SelectStoredWeg();
+        return;
+    }
     if (CfgClassActive != 0) {
         DeleteEngine();
         GroupBoxAktion->SetEnabled(true);
@@ -71,12 +78,44 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
     SelectStoredWeg();
 }
 
+bool TFormDatTransfer::UnconfirmedReceive() const {
+    // Only this connection's own image, stored whole with its sum checked, and only for a
+    // receive the user started here: an update or a helpdesk session has its own end, and
+    // behind the central server the device's disconnect opens what was received.
+    return CfgClass != nullptr && CfgClassActive != 0 && CfgClass->ReceivedImageUnconfirmed() &&
+           Conn().ResultWord == kCfgReceived && Conn().AutoUpdate.Active == 0 && StartMode != 6 &&
+           !ServerWay() && (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked());
+}
+
+void TFormDatTransfer::OpenUnconfirmedReceive() {
+    // The image is the device's and complete; what is missing is only its word on the end.
+    const std::string text = Ctx().Text("CfgDatenFkt", "MsgKonfEndeUnbestaetigt");
+    AddInfoLine(text);
+    DeleteEngine(true);
+    GroupBoxAktion->SetEnabled(true);
+    ButtonDatTransAbb->SetEnabled(true);
+    if (!Conn().KeepOwnerDisabled) rtl::MsgBox(text);
+    Host().OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
+    // Whatever the open did not take is never opened by a later connection.
+    DropReceivedCfg();
+    EnableSendAfterReceive();
+    Host().EnableOwner();
+    Hide();
+}
+
 void TFormDatTransfer::TimerCtrlTimer(TObject*) {
     if (CfgClass == nullptr || QuietConnection(*CfgClass) || Host().MeasurementRunning()) return;
     Ctx().WriteLog("TimerCtrl");
+    const bool unconfirmed = UnconfirmedReceive();
     ResetAfterSession(0);
     Ctx().WriteLog("Timer: Gerätefehler, keine Antwort!!!");
     CfgClass->Connected = 0;
+    if (unconfirmed) {
+        TimerAutoUpdate->SetEnabled(false);
+        CloseFwFile(*CfgClass);
+        OpenUnconfirmedReceive();
+        return;
+    }
     AddInfoLine(MsgTxt[1]);
     rtl::MsgBox(MsgTxt[1]);
     TimerAutoUpdate->SetEnabled(false);

@@ -289,6 +289,10 @@ private:
     /// A received configuration that is not opened: the result word cleared and "Konfig.bin"
     /// kept as "Konfig.bak", so that no later connection opens it as its own.
     void DropReceivedCfg();
+    /// The whole image of this receive is stored and only the device's word on the end is
+    /// missing: it is opened, with that said, rather than dropped.
+    bool UnconfirmedReceive() const;
+    void OpenUnconfirmedReceive();
     /// Trace level 9 writes the dialog's routine traces.
     void Trace(const std::string& text) const;
     /// A central-server text of the dialog's section.
