@@ -26,6 +26,9 @@
 namespace transfertest {
 namespace {
 
+/// The lamps' pictures in the view's list.
+constexpr int kGrey = 1, kRed = 3;
+
 class HelpdeskMaintenanceTest : public HelpdeskViewFixture {
 protected:
     HelpdeskMaintenanceTest() {
@@ -237,6 +240,9 @@ TEST_P(HelpdeskMaintenanceTest, ARefusedPasswordAsksAgainAndAnUnusablePathSendsN
     const std::uint32_t up = v.WayState[0];
     device->ChangeHelpdesk([](sim::HelpdeskState& h) { h.paths[0].state = 0; });
     ASSERT_TRUE(RunUntilVirtual([&] { return v.WayState[0] == 0; }, std::chrono::seconds(30)));
+    // The page's own lamps show what refuses the test: the path grey, its centre's dot too.
+    EXPECT_EQ(w.ImageLedWay1->ImageIndexShown(), kGrey);
+    EXPECT_EQ(w.ImageKOZD[0][0]->ImageIndexShown(), kGrey);
     const std::size_t before = device->HelpdeskRequests().size();
     dialogs.ExpectBox(w.MsgText[1]);
     w.ButtonOKStopp->UserClick();
@@ -253,6 +259,10 @@ TEST_P(HelpdeskMaintenanceTest, ARefusedPasswordAsksAgainAndAnUnusablePathSendsN
     });
     ASSERT_TRUE(RunUntilVirtual([&] { return v.WayState[0] == up && v.KozdZiel[0].Ok != 1; },
                                 std::chrono::seconds(30)));
+    EXPECT_EQ(w.ImageLedWay1->ImageIndexShown(), v.Led("ImageLedISDN")->ImageIndexShown());
+    EXPECT_NE(w.ImageLedWay1->ImageIndexShown(), kGrey);
+    EXPECT_TRUE(w.ImageKOZD[0][0]->Visible());
+    EXPECT_EQ(w.ImageKOZD[0][0]->ImageIndexShown(), kRed);
     std::string centre = form->Ctx().Text("FrameHlpDskWart", "MsgErrorZielNichtErreicht");
     centre.replace(centre.find("%1"), 2, "Centre");
     dialogs.ExpectBox(centre);

@@ -117,6 +117,43 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
     });
 }
 
+TEST_F(TransferDialog, AfterARefusedLoginAndItsBoxTheKeptNameStandsSelected) {
+    sim::SimDevice device;
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    const std::vector<std::uint8_t> image = enginetest::ImageWithSum(2000, 3);
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TFormDatTransfer* d = OpenForSend(u, image, tcp.Port());
+        ASSERT_NE(d, nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        Login(u, d, "9999");
+        u.Click(*d->ButtonDatTransOK);
+        // The device refuses the password; its box is answered with a click on OK.
+        AnswerBox(u, QMessageBox::Ok);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(u.WaitFor(
+            [&] {
+                return d->ResetDone != 0 && d->ButtonDatTransOK->Enabled() && HasFocus(*d->EditUser) &&
+                       qobject_cast<QLineEdit*>(vclqt::WidgetOf(*d->EditUser))->selectedText() == "tech";
+            },
+            "the box gone, the user name selected in its field"));
+        Shot(u, "transfer-dialog-after-refused-login");
+        // Typed again at once: the name replaces the kept one, then the right password.
+        u.Type("tech");
+        u.Key("Tab");
+        u.Type("1234");
+        EXPECT_TRUE(u.WaitFor([d] { return d->EditUser->Text() == "tech" && d->EditPassw->Text() == "1234"; },
+                              "the name typed over the kept one, then the password"));
+        u.Click(*d->ButtonDatTransOK);
+        EXPECT_TRUE(u.WaitFor([&] { return device.StoredImage() == image && d->ButtonDatTransOK->Enabled(); },
+                              "the send after the second login"));
+        u.Click(*d->ButtonDatTransAbb);
+        EXPECT_TRUE(u.WaitFor([&] { return !Shows(*d) && d->CfgClass == nullptr; }, "the dialog closed"));
+    });
+}
+
 TEST_F(TransferDialog, AfterASendWhatIsTypedAgainReplacesTheKeptName) {
     sim::SimDevice device;
     sim::TcpAttachment tcp(device);

@@ -477,6 +477,8 @@ void TFrame_HlpDsk::ShowPaths(const StatusSystem& s, int version) {
         }
         if (s.path[w].type == kPathIpType) SetLed(Led("ImageLed2Weg1"), look.stateLed);
     }
+    // The dots of a path switched off went grey after the page took them.
+    ShowWartKozd();
 
     // The manual ping's ports: the IP paths that are up and the LAN.
     CoBoxIpPort->Items().Clear();

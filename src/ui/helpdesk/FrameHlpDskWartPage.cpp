@@ -131,6 +131,10 @@ void TFrame_HlpDsk::RefreshWartSysLeds() {
 
 void TFrame_HlpDsk::ShowWartKozd() {
     if (WartFrame == nullptr) return;
+    // The page's path lamps stand beside the centres' dots: both show what the view shows, so
+    // a test the page refuses for its path or its centre shows why.
+    WartFrame->ImageLedWay1->Picture() = Led("ImageLedISDN")->Picture();
+    WartFrame->ImageLedWay2->Picture() = Led("ImageLed2Weg")->Picture();
     for (int w = 0; w < 2; ++w)
         for (int c = 0; c < 4; ++c) {
             TImage* mark = WartFrame->ImageKOZD[w][c];

@@ -230,15 +230,24 @@ void TFormDatTransfer::ResetAfterSession(int reason) {
     GroupBoxWeg->SetEnabled(true);
     Host().ResetProgress();
     ResetDone = 1;
-    // The session began by emptying the password, so the next one wants the login again: the
-    // kept user name stands selected, and what is typed replaces it.
-    if (Visible() && EditUser->Visible() && EditUser->Enabled() && EditUser->CanFocus()) {
-        EditUser->SetFocus();
-        EditUser->SelectAll();
-    }
+    FocusKeptUser();
     if (StartMode == 19) return;
     if (StartMode != 12 && StartMode != 16 && StartMode != 6) LAllgAktionTxt->SetVisible(false);
     Host().ShowTransferPanel(false);
+}
+
+void TFormDatTransfer::FocusKeptUser() {
+    // The session began by emptying the password, so the next one wants the login again. Not
+    // while a box about the end waits for its answer: it takes the keys and the selection, and
+    // the end after it offers the login again. Once the user types, a later end of the same link
+    // (the device hanging up after its refusal) leaves the fields alone.
+    if (BlockedByModal() || !Visible() || !EditUser->Visible() || !EditUser->Enabled() || !EditUser->CanFocus())
+        return;
+    if (!EditPassw->Text().empty() || (LoginOffered && EditUser->Text() != OfferedUser)) return;
+    LoginOffered = true;
+    OfferedUser = EditUser->Text();
+    EditUser->SetFocus();
+    EditUser->SelectAll();
 }
 
 void TFormDatTransfer::AbortSession(int mode) {

@@ -162,14 +162,15 @@ void TFormDatTransfer::SelectStoredWeg() {
         // yet shown offers the USB way, the device's own cable.
         chosen->SetChecked(true);
         if (Visible() && chosen->Enabled()) {
-            if (chosen->CanFocus()) chosen->SetFocus();
+            if (chosen->CanFocus() && !LoginOffered) chosen->SetFocus();
             return;
         }
         chosen = RadioButtonUSB;
     }
     if (chosen == nullptr) chosen = RadioButtonUSB;
     chosen->SetChecked(true);
-    if (Visible() && PanelWay->Visible() && chosen->CanFocus()) chosen->SetFocus();
+    // After a session the keys stay with the login it offered again.
+    if (Visible() && PanelWay->Visible() && chosen->CanFocus() && !LoginOffered) chosen->SetFocus();
 }
 
 void TFormDatTransfer::ExchangeEditorName(int dir) {

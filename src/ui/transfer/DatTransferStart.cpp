@@ -149,6 +149,7 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     ReadWriteUsrFile(0);
     EditPassw->SetText("");
     EditKey->SetText("");
+    LoginOffered = false;
 
     // The server way begins with the start message; no other way speaks to a server.
     c.KZVState = ServerWay() ? 1 : 0;

@@ -75,6 +75,9 @@ public:
     /// data while a central-server connection runs, else dropped.
     void CmExtSwData(std::size_t count, const std::uint8_t* bytes);
     void ResetAfterSession(int reason);
+    /// After a session that wanted the login, the kept user name stands selected in its field,
+    /// so what the user types replaces it.
+    void FocusKeptUser();
     /// The end of the configuration read that opens a helpdesk session.
     void ContinueHelpdeskSession();
     /// The dialog's action choice shown again (a helpdesk session's view is not shown).
@@ -193,6 +196,10 @@ public:
     std::uint8_t CfgClassActive = 0;
     std::string RudoAutoStart;
     std::uint8_t ResetDone = 0;
+    /// The end of the session put the keys into the user name field for the next login, which
+    /// showed this name.
+    bool LoginOffered = false;
+    std::string OfferedUser;
     std::int32_t StartMode = 0;
     std::uint32_t ClosingByButton = 0;
     std::int32_t RudoPausePSTN = 2000;
