@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -73,8 +74,8 @@ TEST_P(MainFileOldTest, AnOldFileOpensThroughTheMenu) {
     }
     for (const auto& r : d.RoutineNsl)
         if (r.AuslStd != 0 || r.AuslMin != 0)
-            for (const auto day : r.WTag)
-                EXPECT_EQ(std::uint32_t{day}, 1u);
+            for (std::size_t k = 0; k < sizeof r.WTag / sizeof r.WTag[0]; ++k)
+                EXPECT_EQ(std::uint32_t{r.WTag[k]}, 1u);
     EXPECT_EQ(form->CfgModified != 0, GetParam() == OldGen::G291);
     // The file was locked on opening; unlocked, it is an open configuration like any other.
     form->MenuDateiEntSperren->Click();
