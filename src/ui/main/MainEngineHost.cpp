@@ -6,7 +6,7 @@
 #include "rtl/Files.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
