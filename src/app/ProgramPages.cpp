@@ -26,7 +26,7 @@ template <class Key> void Register(Key key, TCfgPage* (*factory)(TComponent*, co
 } // namespace
 
 void RegisterProgramPages() {
-#define ORVELL_SLOT_PAGE(slot, cls, enable, life, list, help, section, factory, ...)                         \
+#define ORVELL_SLOT_PAGE(slot, cls, enable, life, role, list, help, section, factory, ...)                         \
     Register(TPageSlot::slot, &factory);
 #define ORVELL_HOSTED_PAGE(id, kind, cls, help, section, factory) Register(THostedPage::id, &factory);
 #include "ui/kit/PageTable.def"

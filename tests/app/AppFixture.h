@@ -3,6 +3,8 @@
 // data/ holds the shipped files, a user folder named by the registry stand-in (or the
 // default one under a temporary XDG data home), and scripted dialogs on the manual loop.
 #include "SimHidNodes.h"
+#include "cfgimage/Dynaspeicherfkt.h"
+#include "core/CfgDocument.h"
 #include "io/Vezivu.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -119,6 +121,30 @@ protected:
         view.ButtonAbbruch->UserClick();
         EXPECT_TRUE(loop.AdvanceUntil([&] { return form->HlpDskFrame == nullptr; }, 5000))
             << "the view goes";
+    }
+
+    /// The standard announcements in the settings file, so that no message about them
+    /// interrupts a configuration's read.
+    void SetUpStandardAnnouncements() {
+        static const char* const keys[16] = {
+            "AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",
+            "AnsIDX_EvtAck",  "AnsIDX_Code",  "AnsIDX_CR",      "AnsIDX_Back",
+            "AnsIDX_Error",   "AnsIDX_Open",  "AnsIDX_Close",   "AnsIDX_FS_Schalt",
+            "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
+        rtl::TIniFile ini(rtl::ToFsPath(form->SettingsFileName()));
+        for (int i = 0; i < 16; ++i)
+            ini.WriteString("G_Ansagen", keys[i], "G_Std" + std::to_string(i + 1));
+    }
+
+    /// A current configuration file of the record, written by the program's own writer through
+    /// a document of its own: the open configuration stays as it is.
+    void WriteCfgFile(const std::string& path, const TCfgData& data, const TCfgKunde& kunde) {
+        auto doc = std::make_unique<TCfgDocument>();
+        doc->CfgData = data;
+        doc->CfgKunde = kunde;
+        rtl::ForceDirectories(rtl::ExtractFilePath(rtl::ToFsPath(path)));
+        const TImageResult written = Dyna_Speicher_Fkt::WriteCfgImage(*doc, form->Ctx(), 0, path);
+        ASSERT_TRUE(written.Ok()) << path << ": " << written.MsgKey;
     }
 
     std::string UserFile(const std::string& name) const { return rtl::ToFsPath(form->UserPath + name); }

@@ -6,6 +6,7 @@
 
 #include "convcenter/DbfCodec.h"
 #include "record/CfgData.h"
+#include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
 #include "ui/convcenter/FormConversionCenter.h"
@@ -18,7 +19,11 @@
 #include "vcl/SpeedButton.h"
 #include "vcl/StyledControls.h"
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -254,25 +259,24 @@ TEST_F(ConvCenterTest, TheUpdatePopupOffersAtMostTenFilesAndWritesTheChosenName)
 }
 
 TEST_F(ConvCenterTest, TheScanAddsARowForEachConfigurationFileWithoutOneOnce) {
-    tmp.Write("user/Daten/Nord.ISDNGSM", "x");
-    tmp.Write("user/Daten/Sued.GSM", "x");
-    tmp.Write("user/Daten/Notiz.txt", "x");
-    tmp.Write("user/Daten/Klein.gsm", "x");
-    tmp.Write("user/Daten/Kaputt.IP", "x");
     Start({}, true);
-    form->CfgFileReader = [this](const std::string&, const std::string& file, int) {
-        const std::string name = rtl::ExtractFileName(rtl::ToFsPath(file));
-        if (name.rfind("Kaputt", 0) == 0) return 0;
-        const std::string base = name.substr(0, name.find('.'));
-        form->CfgData.Geraet.DevTyp = base == "Nord" ? 1 : 10;
-        std::strcpy(form->CfgKunde.KndName, base.c_str());
-        std::strcpy(form->CfgKunde.Fernzu, "0301");
-        form->CfgData.Kopf.Version = 0x762;
-        return 0x762;
-    };
+    auto rec = std::make_unique<TCfgCopy>();
+    std::strcpy(rec->Kunde.Fernzu, "0301");
+    for (const auto& [file, devTyp] : {std::pair{"Nord.ISDNGSM", 1}, {"Sued.GSM", 10}, {"Klein.gsm", 10}}) {
+        const std::string name(file);
+        rec->Data.Geraet.DevTyp = static_cast<std::uint32_t>(devTyp);
+        rtl::ToRecordText(rec->Kunde.KndName, name.substr(0, name.find('.')));
+        WriteCfgFile(user + "Daten/" + name, rec->Data, rec->Kunde);
+    }
+    tmp.Write("user/Daten/Notiz.txt", "x");
+    tmp.Write("user/Daten/Kaputt.IP", "x");
     form->MenuServiceCenteraktivieren->Click();
+    SetUpStandardAnnouncements();
     TFormConversion_Center& cc = *form->ConvCenter;
     dialogs.ExpectBox("Add a row for every configuration file");
+    dialogs.ExpectBox("damaged"); // Kaputt.IP
+    // Nord and Sued: the scan's reader finds no standard announcements it accepts.
+    dialogs.ExpectBox("announcement index").ExpectBox("announcement index");
     cc.ButtonDatenScan->Click();
     std::vector<TDeviceRow> rows = StoredRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -285,12 +289,13 @@ TEST_F(ConvCenterTest, TheScanAddsARowForEachConfigurationFileWithoutOneOnce) {
     EXPECT_EQ(nord[fWeg], "ISDN");
     EXPECT_EQ(nord[fWeg2], "GSM");
     EXPECT_EQ(nord[fRufnummer], "0301");
-    EXPECT_EQ(nord[fOrvl_Vers], "7.62");
+    EXPECT_EQ(nord[fOrvl_Vers], "7.57"); // the version this program writes
     // The row the scan leaves the grid on offers what a row with a customer file offers.
     EXPECT_TRUE(cc.RadioButtonSenden->Enabled());
     EXPECT_TRUE(cc.RadioButtonHelpdesk->Enabled());
 
     dialogs.ExpectBox("Add a row for every configuration file");
+    dialogs.ExpectBox("damaged");
     cc.ButtonDatenScan->Click();
     EXPECT_EQ(StoredRows().size(), 2u) << "a second scan adds nothing";
 }

@@ -35,15 +35,7 @@ protected:
     TMainForm& Open(int isQij = 2, int bgAuswahl = 1) {
         TMainForm& f = Start({}, true);
         EXPECT_FALSE(f.Exited);
-        // The standard announcements, so that no message about them interrupts the dialog.
-        static const char* const keys[16] = {
-            "AnsIDX_M1_Fs",   "AnsIDX_Dev",   "AnsIDX_Ausl",    "AnsIDX_Rueck",
-            "AnsIDX_EvtAck",  "AnsIDX_Code",  "AnsIDX_CR",      "AnsIDX_Back",
-            "AnsIDX_Error",   "AnsIDX_Open",  "AnsIDX_Close",   "AnsIDX_FS_Schalt",
-            "AnsIDX_FS_Port", "AnsIDX_FS_Nb", "AnsIDX_FS_PDis", "AnsIDX_FS_PSts"};
-        rtl::TIniFile ini(rtl::ToFsPath(f.SettingsFileName()));
-        for (int i = 0; i < 16; ++i)
-            ini.WriteString("G_Ansagen", keys[i], "G_Std" + std::to_string(i + 1));
+        SetUpStandardAnnouncements();
         f.IsQIJ = isQij;
         f.IsBgAuswahl = bgAuswahl;
         return f;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -64,6 +65,17 @@ TEST_P(MainFileOldTest, AnOldFileOpensThroughTheMenu) {
         shown += box.text + " / ";
     ASSERT_NE(rtl::FromRecordText(form->CfgKunde.KndName), "") << shown;
     EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, std::uint32_t{c.file[5]});
+    // Files up to 4.30 enabled a receiving centre by its mode alone, and a routine call with a
+    // time rang on every day.
+    const TCfgData& d = form->CfgData;
+    for (const auto& z : d.ZielNsl) {
+        const std::uint32_t on = z.Kozd, mode = z.IpModus;
+        EXPECT_EQ(on, mode == 1 && form->CfgKunde.DevKind != 3 ? 1u : 0u);
+    }
+    for (const auto& r : d.RoutineNsl)
+        if (r.AuslStd != 0 || r.AuslMin != 0)
+            for (std::size_t k = 0; k < sizeof r.WTag / sizeof r.WTag[0]; ++k)
+                EXPECT_EQ(std::uint32_t{r.WTag[k]}, 1u);
     // The file was locked on opening; unlocked, it is an open configuration like any other.
     form->MenuDateiEntSperren->Click();
     EXPECT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 0u);

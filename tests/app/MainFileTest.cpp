@@ -1,5 +1,5 @@
-// The file commands as the user drives them: New, Open (with the reader of the file's generation
-// and a failed read that leaves everything as it was), Save with and without its dialog, the
+// The file commands as the user drives them: New, Open (files of the program's own writer, and a
+// refused read that leaves everything as it was), Save with and without its dialog, the
 // history copies of service-centre mode, Close, Lock and Unlock, and the player buttons.
 #include "AppFixture.h"
 
@@ -34,40 +34,8 @@ protected:
         EXPECT_FALSE(form->Exited);
         form->BindFileCommands();
         rtl::ForceDirectories(Fs(form->UserPath + "Daten"));
-        form->CfgFileReader = [this](const std::string& reader, const std::string& file, int versionOnly) {
-            return Read(reader, file, versionOnly);
-        };
+        SetUpStandardAnnouncements();
         form->CfgImageWriter = [this](int, const std::string& file) { return Write(file); };
-    }
-
-    /// A customer file of the stand-in format with the given record.
-    void MakeFile(const std::string& path, std::uint32_t version, const TCfgData& data,
-                  const TCfgKunde& kunde) {
-        std::string bytes(reinterpret_cast<const char*>(&version), 4);
-        bytes.append(reinterpret_cast<const char*>(&data), sizeof data);
-        bytes.append(reinterpret_cast<const char*>(&kunde), sizeof kunde);
-        rtl::ForceDirectories(rtl::ExtractFilePath(rtl::ToFsPath(path)));
-        ASSERT_TRUE(rtl::WriteFileAtomic(path, bytes));
-    }
-
-    int Read(const std::string& reader, const std::string& file, int versionOnly) {
-        readers.push_back(reader + (versionOnly ? "?" : ""));
-        std::string bytes;
-        if (!rtl::ReadFileBytes(file, bytes) || bytes.size() != 4 + sizeof(TCfgData) + sizeof(TCfgKunde))
-            return 0;
-        std::uint32_t v = 0;
-        std::memcpy(&v, bytes.data(), 4);
-        if (versionOnly) return static_cast<int>(v);
-        record::ClearWorkingBlocks(form->CfgData, form->CfgKunde);
-        if (failRead) {
-            // Half a record read, then the reader's own way back.
-            std::memcpy(&form->CfgData, bytes.data() + 4, sizeof(TCfgData) / 2);
-            form->RestoreCfgSnapshot();
-            return 0;
-        }
-        std::memcpy(&form->CfgData, bytes.data() + 4, sizeof(TCfgData));
-        std::memcpy(&form->CfgKunde, bytes.data() + 4 + sizeof(TCfgData), sizeof(TCfgKunde));
-        return static_cast<int>(v);
     }
 
     bool Write(const std::string& file) {
@@ -90,9 +58,7 @@ protected:
     std::string Fs(const std::string& path) const { return rtl::ToFsPath(path); }
     std::string Data(const std::string& name) const { return Fs(form->UserPath + "Daten/" + name); }
 
-    std::vector<std::string> readers;
     std::vector<std::string> written;
-    bool failRead = false;
     bool failWrite = false;
 };
 
@@ -103,12 +69,11 @@ TEST_F(MainFileTest, OpenTakesNameAndFoldersFromTheChosenFileAndRemembersTheFold
     rtl::ToRecordText(other->Kunde.KndName, "Meier GmbH");
     other->Data.Geraet.DevTyp = 1;
     const std::string file = tmp / "Kunden/Meier.ISDNGSM";
-    MakeFile(file, 0x740, other->Data, other->Kunde);
+    WriteCfgFile(file, other->Data, other->Kunde);
 
     dialogs.ExpectOpen({file});
     form->MenuDateiOeffnen->Click();
 
-    EXPECT_EQ(readers, (std::vector<std::string>{"Dyna_Speicher_Fkt?", "Dyna_Speicher_Fkt"}));
     EXPECT_EQ(dialogs.LastFileRequest().initialDir, form->UserPath + "Daten\\");
     EXPECT_EQ(dialogs.LastFileRequest().filter.substr(0, 37), "All configurations|*.ISDN;*.GSM;*.ISD");
     EXPECT_EQ(Name(), "Meier");
@@ -127,7 +92,7 @@ TEST_F(MainFileTest, OpenTakesNameAndFoldersFromTheChosenFileAndRemembersTheFold
 
 TEST_F(MainFileTest, OpenInsideTheDataFolderSpelledInCapitalsKeepsTheStandardFolders) {
     auto other = std::make_unique<TCfgCopy>();
-    MakeFile(Data("Meier.ISDN"), 0x740, other->Data, other->Kunde);
+    WriteCfgFile(Data("Meier.ISDN"), other->Data, other->Kunde);
     dialogs.ExpectOpen({Fs(form->UserPath + "DATEN/Meier.ISDN")});
     form->AdvSmoothButtonOpen->Click();
     EXPECT_EQ(Name(), "Meier");
@@ -141,54 +106,21 @@ TEST_F(MainFileTest, OpenCancelledOrMissingFileChangesNothing) {
     form->MenuDateiOeffnen->Click();
     dialogs.ExpectOpen({tmp / "fehlt.ISDN"});
     form->MenuDateiOeffnen->Click();
-    EXPECT_TRUE(readers.empty());
     EXPECT_EQ(Name(), "Alt");
 }
 
-TEST_F(MainFileTest, EachFormatVersionIsReadByItsGenerationsReader) {
-    const struct {
-        int v;
-        const char* reader;
-    } cases[] = {{0x69A, "Dyna_Speicher_Fkt"}, {0x699, "DynaSpFktV700"}, {0x67A, "DynaSpFktV700"},
-                 {0x679, "DynaSpFktV680"},     {0x431, "DynaSpFktV680"}, {0x430, "DynaSpFktV430"},
-                 {0x426, "DynaSpFktV430"},     {0x425, "DynaSpFktV425"}, {0x424, "DynaSpFktV430"},
-                 {0x331, "DynaSpFktV430"},     {0x330, "DynaSpFktV330"}, {0x32A, "DynaSpFktV330"},
-                 {0x329, "DynaSpFktV328"},     {0x292, "DynaSpFktV328"}, {0x291, "DynaSpFktV291"}};
-    auto rec = std::make_unique<TCfgCopy>();
-    for (const auto& c : cases) {
-        MakeFile(tmp / "v.ISDN", static_cast<std::uint32_t>(c.v), rec->Data, rec->Kunde);
-        readers.clear();
-        form->CfgModified = 0;
-        EXPECT_EQ(form->OpenCfg(tmp / "v.ISDN"), 0);
-        EXPECT_EQ(readers, (std::vector<std::string>{"Dyna_Speicher_Fkt?", c.reader})) << std::hex << c.v;
-        // Only the oldest generation is saved in the current form at once.
-        EXPECT_EQ(form->CfgModified, c.v == 0x291 ? 1 : 0) << std::hex << c.v;
-    }
-}
-
-TEST_F(MainFileTest, OlderFormatsGetTheirFixUps) {
+// (The fix-ups of the older generations are checked on their own files, MainFileOldTest.)
+TEST_F(MainFileTest, EveryOpenSetsTheLedAndDropsAPathTheDeviceLacks) {
     auto rec = std::make_unique<TCfgCopy>();
     rec->Data.Geraet.DevTyp = 3;
     rec->Data.WegISDN.Protokoll = 2;
-    rec->Data.RoutineNsl[1].AuslStd = 5;
-    // Old files enabled a receiving centre by its mode alone.
-    rec->Data.ZielNsl[0].IpModus = 1, rec->Data.ZielNsl[0].Kozd = 0;
-    rec->Data.ZielNsl[1].IpModus = 2, rec->Data.ZielNsl[1].Kozd = 1;
-    for (const int v : {0x430, 0x431}) {
-        MakeFile(tmp / "f.IPGSM", static_cast<std::uint32_t>(v), rec->Data, rec->Kunde);
-        ASSERT_EQ(form->OpenCfg(tmp / "f.IPGSM"), 0);
-        const TCfgData& d = form->CfgData;
-        const std::uint32_t day = d.RoutineNsl[1].WTag[3], untouched = d.RoutineNsl[0].WTag[3];
-        EXPECT_EQ(day, v == 0x430 ? 1u : 0u) << std::hex << v;
-        EXPECT_EQ(untouched, 0u);
-        const std::uint32_t protocol = d.WegISDN.Protokoll, led = form->CfgKunde.OptExtLed;
-        EXPECT_EQ(protocol, 0u); // no ISDN path on an IP and GSM device
-        EXPECT_EQ(led, 1u);
-        EXPECT_EQ(form->HasIpPath, 1);
-        const std::uint32_t on0 = d.ZielNsl[0].Kozd, on1 = d.ZielNsl[1].Kozd;
-        EXPECT_EQ(on0, v == 0x430 ? 1u : 0u) << std::hex << v;
-        EXPECT_EQ(on1, v == 0x430 ? 0u : 1u) << std::hex << v;
-    }
+    rec->Kunde.OptExtLed = 0;
+    WriteCfgFile(tmp / "f.IPGSM", rec->Data, rec->Kunde);
+    ASSERT_EQ(form->OpenCfg(tmp / "f.IPGSM"), 0);
+    const std::uint32_t protocol = form->CfgData.WegISDN.Protokoll, led = form->CfgKunde.OptExtLed;
+    EXPECT_EQ(protocol, 0u); // no ISDN path on an IP and GSM device
+    EXPECT_EQ(led, 1u);
+    EXPECT_EQ(form->HasIpPath, 1);
 }
 
 TEST_F(MainFileTest, AFailedOpenLeavesThePreviousConfigurationByteForByte) {
@@ -204,11 +136,15 @@ TEST_F(MainFileTest, AFailedOpenLeavesThePreviousConfigurationByteForByte) {
     before[1] = form->CfgSnapshot;
     const std::string knd = rtl::TIniFile(form->SettingsFileName()).ReadString("System", "CfgPathKnd", "");
 
+    // A file the reader reads whole and then refuses: a special-function configuration, which
+    // this program does not open.
     auto other = std::make_unique<TCfgCopy>();
-    MakeFile(tmp / "Kaputt/Neu.ISDN", 0x740, other->Data, other->Kunde);
-    failRead = true;
+    rtl::ToRecordText(other->Kunde.KndName, "Neu");
+    other->Kunde.SoFunktion = 1;
+    WriteCfgFile(tmp / "Kaputt/Neu.ISDN", other->Data, other->Kunde);
     dialogs.ExpectBox("", rtl::IDNO); // the save question
     dialogs.ExpectOpen({tmp / "Kaputt/Neu.ISDN"});
+    dialogs.ExpectBox(""); // the refusal
     form->MenuDateiOeffnen->Click();
 
     EXPECT_EQ(std::memcmp(&form->CfgData, &before[0].Data, sizeof(TCfgData)), 0);
@@ -218,12 +154,12 @@ TEST_F(MainFileTest, AFailedOpenLeavesThePreviousConfigurationByteForByte) {
     EXPECT_EQ(form->DataPath, form->UserPath + "Daten\\");
     EXPECT_EQ(rtl::TIniFile(form->SettingsFileName()).ReadString("System", "CfgPathKnd", ""), knd);
 
-    // A file that fails its probe is not even handed to the full reader.
-    readers.clear();
+    // A file that fails its probe: told once, nothing read.
     rtl::WriteFileAtomic(tmp / "leer.ISDN", std::string("x"));
+    dialogs.ExpectBox("");
     EXPECT_EQ(form->OpenCfg(tmp / "leer.ISDN"), 2);
-    EXPECT_EQ(readers, (std::vector<std::string>{"Dyna_Speicher_Fkt?"}));
     EXPECT_EQ(Name(), "Offen");
+    EXPECT_EQ(std::memcmp(&form->CfgData, &before[0].Data, sizeof(TCfgData)), 0);
 }
 
 TEST_F(MainFileTest, LongNamesAreShortenedToSeventyCharacters) {
@@ -441,7 +377,6 @@ TEST_F(MainFileSaveTest, TheSaveButtonRemovesTheConvertedAnnouncementsWhateverTh
 
 TEST_F(MainFileSaveTest, TheImageWriterAndReaderCarryASavedConfigurationBack) {
     form->CfgImageWriter = nullptr;
-    form->CfgFileReader = nullptr;
     Name("Echt");
     rtl::ToRecordText(form->CfgKunde.KndName, "Echter Kunde");
     form->MenuDateiSaveClick(nullptr);
@@ -451,7 +386,6 @@ TEST_F(MainFileSaveTest, TheImageWriterAndReaderCarryASavedConfigurationBack) {
     rtl::ToRecordText(form->CfgKunde.KndName, "geaendert");
     form->CfgModified = 0;
     dialogs.ExpectOpen({Data("Echt.ISDN")});
-    dialogs.ExpectBox("announcement index"); // the reader's defaults: no standard announcements set up
     form->MenuDateiOeffnen->Click();
     EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.KndName), "Echter Kunde");
     EXPECT_EQ(Name(), "Echt");

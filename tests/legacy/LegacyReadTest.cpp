@@ -9,6 +9,7 @@
 #include "rtl/IniFile.h"
 
 #include <functional>
+#include <ios>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,22 @@ TEST(LegacyChecksum, SumsUnsignedBytesIntoAWrappingWord) {
     EXPECT_EQ(legacy::CalcChecksum(bytes, 3), 0x200);
     std::vector<std::uint8_t> many(300, 0xFF);
     EXPECT_EQ(legacy::CalcChecksum(many.data(), 300), static_cast<std::uint16_t>(300 * 0xFF));
+}
+
+// Each format version goes to the reader of its generation; 4.25 files have a reader of their
+// own among the 4.x versions around them.
+TEST(LegacyRouting, EachFormatVersionIsReadByItsGenerationsReader) {
+    const struct {
+        int v;
+        const char* reader;
+    } cases[] = {{0x757, "Dyna_Speicher_Fkt"}, {0x69A, "Dyna_Speicher_Fkt"}, {0x699, "DynaSpFktV700"},
+                 {0x67A, "DynaSpFktV700"},     {0x679, "DynaSpFktV680"},     {0x431, "DynaSpFktV680"},
+                 {0x430, "DynaSpFktV430"},     {0x426, "DynaSpFktV430"},     {0x425, "DynaSpFktV425"},
+                 {0x424, "DynaSpFktV430"},     {0x331, "DynaSpFktV430"},     {0x330, "DynaSpFktV330"},
+                 {0x32A, "DynaSpFktV330"},     {0x329, "DynaSpFktV328"},     {0x292, "DynaSpFktV328"},
+                 {0x291, "DynaSpFktV291"}};
+    for (const auto& c : cases)
+        EXPECT_STREQ(legacy::ReaderName(legacy::GenerationOf(c.v)), c.reader) << std::hex << c.v;
 }
 
 } // namespace

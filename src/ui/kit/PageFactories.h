@@ -6,7 +6,7 @@
 class TCfgPage;
 class TComponent;
 
-#define ORVELL_SLOT_PAGE(slot, cls, enable, life, list, help, section, factory, ...)                         \
+#define ORVELL_SLOT_PAGE(slot, cls, enable, life, role, list, help, section, factory, ...)                         \
     TCfgPage* factory(TComponent* owner, const TPageArgs& args);
 #define ORVELL_HOSTED_PAGE(id, kind, cls, help, section, factory)                                            \
     TCfgPage* factory(TComponent* owner, const TPageArgs& args);

@@ -4,6 +4,7 @@
 // it: a header that only passes slots on includes this one.
 enum class TPageSlot : int;
 enum class THostedPage : int;
+enum class TPageRole : int;
 struct TPageInfo;
 
 namespace pages {

@@ -7,7 +7,7 @@ namespace {
 
 // The tree nodes of each slot, one array per row.
 namespace nodes {
-#define ORVELL_SLOT_PAGE(slot, cls, enable, life, list, help, section, factory, ...)                         \
+#define ORVELL_SLOT_PAGE(slot, cls, enable, life, role, list, help, section, factory, ...)                         \
     constexpr int slot[] = {__VA_ARGS__};
 #define ORVELL_HOSTED_PAGE(...)
 #include "ui/kit/PageTable.def"
@@ -16,8 +16,8 @@ namespace nodes {
 } // namespace nodes
 
 constexpr TPageInfo kSlots[kPageSlotCount] = {
-#define ORVELL_SLOT_PAGE(slot, cls, enable, life, list, help, section, factory, ...)                         \
-    {#slot, cls, TPageEnableKind::enable, list, help, section, "", nodes::slot, TPageLife::life},
+#define ORVELL_SLOT_PAGE(slot, cls, enable, life, role, list, help, section, factory, ...)                         \
+    {#slot, cls, TPageEnableKind::enable, list, help, section, "", nodes::slot, TPageLife::life, TPageRole::role},
 #define ORVELL_HOSTED_PAGE(...)
 #include "ui/kit/PageTable.def"
 #undef ORVELL_SLOT_PAGE
@@ -61,6 +61,16 @@ constexpr bool NodesAreUnique() {
 }
 static_assert(NodesAreUnique(), "a tree node opens one slot");
 
+constexpr bool RolesAreUnique() {
+    std::array<int, 8> count{};
+    for (const TPageInfo& info : kSlots)
+        ++count[static_cast<std::size_t>(info.Role)];
+    for (std::size_t r = 1; r < count.size(); ++r)
+        if (count[r] > 1) return false;
+    return true;
+}
+static_assert(RolesAreUnique(), "a role other than None belongs to one slot");
+
 constexpr std::array<TPageSlot, kPageSlotCount> kListOrder = MakeListOrder();
 
 } // namespace
@@ -86,6 +96,13 @@ std::span<const TPageSlot> ListOrder() {
 int SlotOfNode(int node) {
     for (int s = 0; s < kPageSlotCount; ++s)
         if (std::ranges::find(kSlots[s].Nodes, node) != kSlots[s].Nodes.end()) return s;
+    return -1;
+}
+
+int SlotOfRole(TPageRole role) {
+    if (role == TPageRole::None) return -1;
+    for (int s = 0; s < kPageSlotCount; ++s)
+        if (kSlots[s].Role == role) return s;
     return -1;
 }
 

@@ -47,6 +47,20 @@ enum class TPageEnableKind { Controls, ContentGroup };
 /// Whether a page lives for its node only or is kept across the nodes of its slot.
 enum class TPageLife { PerNode, Kept };
 
+/// What the main window asks of a page besides showing it; a role other than None belongs to
+/// one slot at most.
+enum class TPageRole : int {
+    None,
+    /// Made once; its content group is placed again and shown each time its node opens.
+    GroupOnly,
+    /// The page of a module node under the lines heading, and under the ports heading.
+    LineModules,
+    PortModules,
+    /// Shows the provider list of the GSM path, and of the UMTS path.
+    GsmProviders,
+    UmtsProviders,
+};
+
 /// A row of the page table.
 struct TPageInfo {
     /// The row's name: the slot or hosted page ("Kunde", "DhcpServer").
@@ -64,6 +78,7 @@ struct TPageInfo {
     /// The tree nodes that open the page (none for a hosted page).
     std::span<const int> Nodes;
     TPageLife Life = TPageLife::PerNode;
+    TPageRole Role = TPageRole::None;
 };
 
 namespace pages {
@@ -75,6 +90,8 @@ const TPageInfo& Info(THostedPage page);
 std::span<const TPageSlot> ListOrder();
 /// The slot a tree node opens; -1 for a node that opens no page of its own.
 int SlotOfNode(int node);
+/// The slot whose row has the role; -1 when none has it (and for TPageRole::None).
+int SlotOfRole(TPageRole role);
 /// The hosted page of a kind text; -1 for a kind no page has.
 int HostedOfKind(std::string_view kind);
 /// The slot or hosted page of a row name ("Kunde"); -1 when no row has it. Tools take pages

@@ -184,6 +184,8 @@ public:
     TCfgPage* OpenPage() const;
     /// The existing pages the page table keeps across nodes (the line page), in slot order.
     std::vector<TCfgPage*> KeptPages() const;
+    /// The existing page of the slot the page table gives the role; null when it does not exist.
+    TCfgPage* PageOfRole(TPageRole role) const;
     void FormCanResize(int newWidth, int newHeight);
     void TimerResizeTimer(TObject* Sender);
     void AdjustScrollBars();
@@ -265,10 +267,6 @@ public:
     /// Whether a configuration name may name a file as it stands: no folder, drive or
     /// wildcard character, no control character, not "." or "..". An empty name passes.
     static bool IsSafeCfgName(const std::string& name);
-    /// When set, takes every read of OpenCfg in place of the readers: the reader's class name
-    /// ("Dyna_Speicher_Fkt", "DynaSpFktV700", ...), the file, verify only; the format version,
-    /// 0 when the file cannot be read (tests, and the older generations until they exist).
-    std::function<int(const std::string& reader, const std::string& file, int versionOnly)> CfgFileReader;
     /// When set, takes the write of Save in place of Global_Fkt::WriteCfgImage (tests): caller
     /// code and file name; true when written, with the history copy in service-centre mode.
     std::function<bool(int callerCode, const std::string& fileName)> CfgImageWriter;

@@ -195,7 +195,6 @@ namespace {
 
 /// One read by the reader of a generation; each reader object serves one read.
 int ReadWith(TMainForm& m, legacy::Generation generation, const std::string& file, int versionOnly) {
-    if (m.CfgFileReader) return m.CfgFileReader(legacy::ReaderName(generation), file, versionOnly);
     const TImageResult result = legacy::ReadWith(generation, *m.GlobalFkt, file, versionOnly);
     ShowImageResult(m.Ctx(), result);
     if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);

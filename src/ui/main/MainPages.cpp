@@ -111,6 +111,11 @@ std::vector<TCfgPage*> TMainForm::KeptPages() const {
     return kept;
 }
 
+TCfgPage* TMainForm::PageOfRole(TPageRole role) const {
+    const int slot = pages::SlotOfRole(role);
+    return slot >= 0 ? PageFrame[slot] : nullptr;
+}
+
 // ---- A. Before the selection changes ----------------------------------------------------
 
 void TMainForm::TreeViewChanging(TObject*, TTreeNode*, bool& AllowChange) {
@@ -243,10 +248,9 @@ void TMainForm::TreeViewChange(TObject*, TTreeNode* Node) {
         args.Node = node;
         args.Caption = Node->Text();
         const int slot = pages::SlotOfNode(node);
-        if (node == 13) {
-            // The system page's group is placed again even when the page exists.
+        if (slot >= 0 && pages::Info(static_cast<TPageSlot>(slot)).Role == TPageRole::GroupOnly) {
             TCfgPage* page = PageFrame[slot];
-            if (page == nullptr) page = CreateSlotPage(*this, TPageSlot::System_All, args, false);
+            if (page == nullptr) page = CreateSlotPage(*this, static_cast<TPageSlot>(slot), args, false);
             PlaceContentGroup(*this, page);
             page->ShowContent(true);
         } else if (slot >= 0) {
@@ -270,9 +274,11 @@ void TMainForm::TreeViewChange(TObject*, TTreeNode* Node) {
             }
             if (slotNr >= 0) module = slotNr;
             // A module number outside the slot table opens nothing.
-            if (kind != 0 && module >= 0 && module < 16) {
+            const int moduleSlot =
+                kind == 0 ? -1 : pages::SlotOfRole(kind == 1 ? TPageRole::LineModules : TPageRole::PortModules);
+            if (moduleSlot >= 0 && module >= 0 && module < 16) {
                 args.Module = module;
-                OpenSlotPage(*this, kind == 1 ? TPageSlot::Linie : TPageSlot::Port, args);
+                OpenSlotPage(*this, static_cast<TPageSlot>(moduleSlot), args);
             }
         }
     }

@@ -100,12 +100,12 @@ bool TMainTransferHost::OpenReceivedCfg(int mode) {
 }
 
 bool TMainTransferHost::PathPageOpen(bool umts) const {
-    return form_.PageFrame[static_cast<int>(umts ? TPageSlot::WegUMTS : TPageSlot::WegGSM)] != nullptr;
+    return form_.PageOfRole(umts ? TPageRole::UmtsProviders : TPageRole::GsmProviders) != nullptr;
 }
 
 bool TMainTransferHost::TakeOverProviders() {
-    for (const TPageSlot slot : {TPageSlot::WegGSM, TPageSlot::WegUMTS}) {
-        if (TCfgPage* page = form_.PageFrame[static_cast<int>(slot)]) {
+    for (const TPageRole role : {TPageRole::GsmProviders, TPageRole::UmtsProviders}) {
+        if (TCfgPage* page = form_.PageOfRole(role)) {
             page->ShowProviderList();
             return true;
         }

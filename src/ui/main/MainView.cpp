@@ -110,7 +110,7 @@ void TMainForm::LoadPageTree(const std::string& treeText) {
 }
 
 void TMainForm::ReloadLinePage() {
-    if (TCfgPage* line = PageFrame[static_cast<int>(TPageSlot::Linie)]) line->LoadStore(0);
+    if (TCfgPage* line = PageOfRole(TPageRole::LineModules)) line->LoadStore(0);
 }
 
 void TMainForm::EnableMainControls(bool enable) {
