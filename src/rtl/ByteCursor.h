@@ -104,6 +104,13 @@ protected:
         return sub;
     }
 
+    /// The block of the next `n` bytes; the position moves past it.
+    template <class C> C NextBlock(std::size_t n) {
+        C sub = Block<C>(pos_, n);
+        Advance(n);
+        return sub;
+    }
+
     /// A block that holds nothing and reports to the same root; making it does not fail.
     template <class C> C Nothing() const {
         C sub;
@@ -223,12 +230,7 @@ public:
     }
 
     /// The block of `n` bytes at the position (which moves past it), or from `at`.
-    TByteCursor Sub(std::size_t n) & {
-        const std::size_t at = pos_;
-        TByteCursor sub = Block<TByteCursor>(at, n);
-        Advance(n);
-        return sub;
-    }
+    TByteCursor Sub(std::size_t n) & { return NextBlock<TByteCursor>(n); }
     TByteCursor SubAt(std::size_t at, std::size_t n) const& { return Block<TByteCursor>(at, n); }
     /// The block of `n` bytes from `at` when they fit, else a block that holds nothing; neither
     /// fails, but a read from the empty block does (for records a reader tests for first).
@@ -321,12 +323,7 @@ public:
         Advance(n);
     }
 
-    TByteWriter Sub(std::size_t n) & {
-        const std::size_t at = pos_;
-        TByteWriter sub = Block<TByteWriter>(at, n);
-        Advance(n);
-        return sub;
-    }
+    TByteWriter Sub(std::size_t n) & { return NextBlock<TByteWriter>(n); }
     TByteWriter SubAt(std::size_t at, std::size_t n) const& { return Block<TByteWriter>(at, n); }
     TByteWriter From(std::size_t at) const& { return Block<TByteWriter>(at, at <= size_ ? size_ - at : 1); }
     // Never from a writer about to go, as with the cursor.
