@@ -1,6 +1,6 @@
 #include "cfgimage/CustomerBlock.h"
 
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 #include "record/CfgKunde.h"
 
 #include <algorithm>

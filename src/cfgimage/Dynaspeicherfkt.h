@@ -4,7 +4,7 @@
 // Block builders and readers are members, grouped by block below; each group keeps its
 // declarations in its own section and its code in its own .cpp file.
 #include "cfgimage/ImageResult.h"
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 #include "core/Globalfkt.h"
 
 #include <cstddef>

@@ -350,13 +350,13 @@ void Dyna_Speicher_Fkt::BuildModules() {
     TCfgData& d = Doc.CfgData;
     const bool grp2 = d.Geraet.GrpTyp == 2;
     std::uint32_t group = 0;
+    const bytes::TByteWriter common(Common);
     for (int s = 0; s < kSlotCount; ++s) {
         const TCfgModul& m = d.Modul[s];
         const std::uint32_t typ = m.Typ;
         // An unknown type has no layout in the image; its slot stays empty.
         if (typ == 0 || typ > kMaxTyp) continue;
-        bytes::TByteWriter entry =
-            bytes::TByteWriter(Common).SubAt(kModuleSlotTable + kSlotSize * s, kSlotSize);
+        bytes::TByteWriter entry = common.SubAt(kModuleSlotTable + kSlotSize * s, kSlotSize);
         entry.FillAt(0, 0, kSlotSize);
         std::uint32_t lines = 0, ports = 0;
         SlotCounts(*this, m, lines, ports);

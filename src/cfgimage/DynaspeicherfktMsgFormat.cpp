@@ -169,8 +169,9 @@ std::uint16_t Dyna_Speicher_Fkt::BuildMsgFormat() {
             head6.Put32At(0, (0x80000000U >> t) | (channel == 0 ? 0x100U : 0x200U));
             head6.Put16At(4, previous);
             auto word = [&](std::uint16_t w) {
-                prog.push_back(static_cast<std::uint8_t>(w));
-                prog.push_back(static_cast<std::uint8_t>(w >> 8));
+                std::uint8_t le[2];
+                bytes::TByteWriter(le).Put16At(0, w);
+                prog.insert(prog.end(), le, le + 2);
             };
             auto lit = [&](char c) {
                 prog.push_back(0x02);

@@ -1,6 +1,6 @@
 #pragma once
 // The value forms every image block shares: flag bits, text fields and destination slot bytes.
-// Words are read and written through the bounded cursors (core/ByteCursor.h).
+// Words are read and written through the bounded cursors (rtl/ByteCursor.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "convcenter/DbfCodec.h"
 
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 
 #include <shapefil.h>
 

@@ -2,7 +2,7 @@
 // The places in a dBASE IV multiple index file ("ConvCfg.mdx") that the device table's index
 // writes; numbers are little-endian. The file is cut into blocks of 512 bytes; block numbers
 // address everything, and each page is two blocks.
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -2,7 +2,7 @@
 // The plain fields of a record area at their places in the configuration image (the rows'
 // `TImagePlace`): the image reader and writer hand an area's block to these and keep code only
 // for packed words, texts and the rules of single fields.
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 #include "core/FieldCatalogue.h"
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include "core/TextService.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
+#include "rtl/ByteCursor.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Utf8.h"
 
@@ -200,8 +201,7 @@ bool ParseSiaCode(std::string_view text, long long& word) {
         return true;
     }
     if (text.size() != 2 || !All(text, IsCodeChar)) return false;
-    word = (static_cast<long long>(static_cast<unsigned char>(text[0])) << 8) +
-           static_cast<unsigned char>(text[1]);
+    word = bytes::ReadOver(text).U16BEAt(0); // the two letters, the first high
     return true;
 }
 

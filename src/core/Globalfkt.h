@@ -8,7 +8,7 @@
 //
 // Text in memory is UTF-8; the byte-level conversions (passwords, GSM alphabet, digits) work
 // on the record's code page 1252 bytes, as their comments say.
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 
 #include <cstdint>
 #include <string>

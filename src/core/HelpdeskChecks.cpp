@@ -1,6 +1,6 @@
 #include "core/HelpdeskChecks.h"
 
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 #include "core/HelpdeskReports.h"
 #include "record/CfgData.h"
 

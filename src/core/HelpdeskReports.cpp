@@ -1,6 +1,6 @@
 #include "core/HelpdeskReports.h"
 
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 #include "core/Globalfkt.h"
 
 #include <charconv>

@@ -1,5 +1,7 @@
 #include "core/IpOctets.h"
 
+#include "rtl/ByteCursor.h"
+
 #include <algorithm>
 
 namespace ipnet {
@@ -42,8 +44,7 @@ std::optional<std::array<std::uint8_t, 4>> Octets(const TOctetTexts& octets) {
 }
 
 std::uint32_t Value(const std::uint8_t* octets) {
-    return (std::uint32_t{octets[0]} << 24) | (std::uint32_t{octets[1]} << 16) |
-           (std::uint32_t{octets[2]} << 8) | std::uint32_t{octets[3]};
+    return bytes::TByteCursor(octets, 4).U32BEAt(0);
 }
 
 std::uint32_t Value(const std::array<std::uint8_t, 4>& octets) {

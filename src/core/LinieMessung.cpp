@@ -1,6 +1,6 @@
 #include "core/LinieMessung.h"
 
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 #include "core/Globalfkt.h"
 
 namespace linemess {

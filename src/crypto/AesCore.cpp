@@ -3,6 +3,7 @@
 #include "crypto/AesCore.h"
 
 #include "crypto/SecureWipe.h"
+#include "rtl/ByteCursor.h"
 
 #include <array>
 
@@ -101,14 +102,8 @@ constexpr std::uint8_t B(std::uint32_t w, int byte) {
     return static_cast<std::uint8_t>(w >> (24 - 8 * byte));
 }
 
-std::uint32_t Load(const std::uint8_t* p) {
-    return Word(p[0], p[1], p[2], p[3]);
-}
-
-void Store(std::uint32_t w, std::uint8_t* p) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = B(w, i);
-}
+// A block's words are big-endian.
+constexpr std::size_t kBlockBytes = 16;
 
 std::uint32_t SubWord(std::uint32_t w) {
     return Word(kSBox[B(w, 0)], kSBox[B(w, 1)], kSBox[B(w, 2)], kSBox[B(w, 3)]);
@@ -170,8 +165,9 @@ void AesCore::ExpandKey(const std::uint8_t* key, std::size_t keyBytes) {
     const int nk = static_cast<int>(keyBytes / 4);
     const int nr = nk + 6;
     const int total = 4 * (nr + 1);
+    const bytes::TByteCursor keyWords(key, keyBytes);
     for (int i = 0; i < nk; ++i)
-        enc_[i] = Load(key + 4 * i);
+        enc_[i] = keyWords.U32BEAt(4 * static_cast<std::size_t>(i));
     std::uint8_t rcon = 1;
     for (int i = nk; i < total; ++i) {
         std::uint32_t t = enc_[i - 1];
@@ -188,9 +184,10 @@ void AesCore::ExpandKey(const std::uint8_t* key, std::size_t keyBytes) {
             const std::uint32_t w = enc_[4 * (nr - r) + c];
             dec_[4 * r + c] = (r == 0 || r == nr) ? w : InvMixColumn(w);
         }
+    bytes::TByteWriter encOut(encBytes_), decOut(decBytes_);
     for (int i = 0; i < total; ++i) {
-        Store(enc_[i], encBytes_ + 4 * i);
-        Store(dec_[i], decBytes_ + 4 * i);
+        encOut.Put32BEAt(4 * static_cast<std::size_t>(i), enc_[i]);
+        decOut.Put32BEAt(4 * static_cast<std::size_t>(i), dec_[i]);
     }
     rounds_ = nr;
 }
@@ -207,9 +204,11 @@ void AesCore::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
         return;
     }
 #endif
+    const bytes::TByteCursor block(in, kBlockBytes);
+    bytes::TByteWriter result(out, kBlockBytes);
     const std::uint32_t* rk = enc_;
-    std::uint32_t s0 = Load(in) ^ rk[0], s1 = Load(in + 4) ^ rk[1];
-    std::uint32_t s2 = Load(in + 8) ^ rk[2], s3 = Load(in + 12) ^ rk[3];
+    std::uint32_t s0 = block.U32BEAt(0) ^ rk[0], s1 = block.U32BEAt(4) ^ rk[1];
+    std::uint32_t s2 = block.U32BEAt(8) ^ rk[2], s3 = block.U32BEAt(12) ^ rk[3];
     for (int r = 1; r < rounds_; ++r) {
         rk += 4;
         const std::uint32_t t0 = kTe0[B(s0, 0)] ^ kTe1[B(s1, 1)] ^ kTe2[B(s2, 2)] ^ kTe3[B(s3, 3)] ^ rk[0];
@@ -219,10 +218,10 @@ void AesCore::EncryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
         s0 = t0, s1 = t1, s2 = t2, s3 = t3;
     }
     rk += 4;
-    Store(Word(kSBox[B(s0, 0)], kSBox[B(s1, 1)], kSBox[B(s2, 2)], kSBox[B(s3, 3)]) ^ rk[0], out);
-    Store(Word(kSBox[B(s1, 0)], kSBox[B(s2, 1)], kSBox[B(s3, 2)], kSBox[B(s0, 3)]) ^ rk[1], out + 4);
-    Store(Word(kSBox[B(s2, 0)], kSBox[B(s3, 1)], kSBox[B(s0, 2)], kSBox[B(s1, 3)]) ^ rk[2], out + 8);
-    Store(Word(kSBox[B(s3, 0)], kSBox[B(s0, 1)], kSBox[B(s1, 2)], kSBox[B(s2, 3)]) ^ rk[3], out + 12);
+    result.Put32BEAt(0, Word(kSBox[B(s0, 0)], kSBox[B(s1, 1)], kSBox[B(s2, 2)], kSBox[B(s3, 3)]) ^ rk[0]);
+    result.Put32BEAt(4, Word(kSBox[B(s1, 0)], kSBox[B(s2, 1)], kSBox[B(s3, 2)], kSBox[B(s0, 3)]) ^ rk[1]);
+    result.Put32BEAt(8, Word(kSBox[B(s2, 0)], kSBox[B(s3, 1)], kSBox[B(s0, 2)], kSBox[B(s1, 3)]) ^ rk[2]);
+    result.Put32BEAt(12, Word(kSBox[B(s3, 0)], kSBox[B(s0, 1)], kSBox[B(s1, 2)], kSBox[B(s2, 3)]) ^ rk[3]);
 }
 
 void AesCore::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
@@ -237,9 +236,11 @@ void AesCore::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
         return;
     }
 #endif
+    const bytes::TByteCursor block(in, kBlockBytes);
+    bytes::TByteWriter result(out, kBlockBytes);
     const std::uint32_t* rk = dec_;
-    std::uint32_t s0 = Load(in) ^ rk[0], s1 = Load(in + 4) ^ rk[1];
-    std::uint32_t s2 = Load(in + 8) ^ rk[2], s3 = Load(in + 12) ^ rk[3];
+    std::uint32_t s0 = block.U32BEAt(0) ^ rk[0], s1 = block.U32BEAt(4) ^ rk[1];
+    std::uint32_t s2 = block.U32BEAt(8) ^ rk[2], s3 = block.U32BEAt(12) ^ rk[3];
     for (int r = 1; r < rounds_; ++r) {
         rk += 4;
         const std::uint32_t t0 = kTd0[B(s0, 0)] ^ kTd1[B(s3, 1)] ^ kTd2[B(s2, 2)] ^ kTd3[B(s1, 3)] ^ rk[0];
@@ -250,10 +251,10 @@ void AesCore::DecryptBlock(const std::uint8_t* in, std::uint8_t* out) const {
     }
     rk += 4;
     const auto& i = kInvSBox;
-    Store(Word(i[B(s0, 0)], i[B(s3, 1)], i[B(s2, 2)], i[B(s1, 3)]) ^ rk[0], out);
-    Store(Word(i[B(s1, 0)], i[B(s0, 1)], i[B(s3, 2)], i[B(s2, 3)]) ^ rk[1], out + 4);
-    Store(Word(i[B(s2, 0)], i[B(s1, 1)], i[B(s0, 2)], i[B(s3, 3)]) ^ rk[2], out + 8);
-    Store(Word(i[B(s3, 0)], i[B(s2, 1)], i[B(s1, 2)], i[B(s0, 3)]) ^ rk[3], out + 12);
+    result.Put32BEAt(0, Word(i[B(s0, 0)], i[B(s3, 1)], i[B(s2, 2)], i[B(s1, 3)]) ^ rk[0]);
+    result.Put32BEAt(4, Word(i[B(s1, 0)], i[B(s0, 1)], i[B(s3, 2)], i[B(s2, 3)]) ^ rk[1]);
+    result.Put32BEAt(8, Word(i[B(s2, 0)], i[B(s1, 1)], i[B(s0, 2)], i[B(s3, 3)]) ^ rk[2]);
+    result.Put32BEAt(12, Word(i[B(s3, 0)], i[B(s2, 1)], i[B(s1, 2)], i[B(s0, 3)]) ^ rk[3]);
 }
 
 } // namespace crypto

@@ -2,6 +2,7 @@
 // Private to the digests: MD5 and RIPEMD-160 share one frame around their compression
 // functions (64-byte blocks, 0x80 padding, the bit length and the state in little-endian).
 #include "crypto/SecureWipe.h"
+#include "rtl/ByteCursor.h"
 
 #include <array>
 #include <cstddef>
@@ -23,14 +24,16 @@ std::array<std::uint8_t, Words * 4> LittleEndianDigest(std::uint32_t (&state)[Wo
     tail[rest] = 0x80;
     const std::size_t tailLen = rest < 56 ? 64 : 128;
     const std::uint64_t bits = static_cast<std::uint64_t>(size) * 8;
-    for (int i = 0; i < 8; ++i)
-        tail[tailLen - 8 + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    bytes::TByteWriter length(tail);
+    length.Put32At(tailLen - 8, static_cast<std::uint32_t>(bits));
+    length.Put32At(tailLen - 4, static_cast<std::uint32_t>(bits >> 32));
     for (std::size_t off = 0; off < tailLen; off += 64)
         compress(state, tail + off);
     SecureWipe(tail, sizeof tail);
     std::array<std::uint8_t, Words * 4> digest{};
-    for (std::size_t i = 0; i < Words * 4; ++i)
-        digest[i] = static_cast<std::uint8_t>(state[i / 4] >> (8 * (i % 4)));
+    bytes::TByteWriter out{std::span<std::uint8_t>(digest)};
+    for (std::size_t w = 0; w < Words; ++w)
+        out.Put32At(4 * w, state[w]);
     SecureWipe(state, sizeof state);
     return digest;
 }

@@ -2,6 +2,7 @@
 
 #include "crypto/LittleEndianDigest.h"
 #include "crypto/SecureWipe.h"
+#include "rtl/ByteCursor.h"
 
 #include <cstring>
 
@@ -29,9 +30,9 @@ std::uint32_t Rotl(std::uint32_t x, int n) {
 
 void Compress(std::uint32_t state[4], const std::uint8_t* block) {
     std::uint32_t m[16];
-    for (int i = 0; i < 16; ++i)
-        m[i] = std::uint32_t{block[4 * i]} | (std::uint32_t{block[4 * i + 1]} << 8) |
-               (std::uint32_t{block[4 * i + 2]} << 16) | (std::uint32_t{block[4 * i + 3]} << 24);
+    const bytes::TByteCursor words(block, 64);
+    for (std::size_t i = 0; i < 16; ++i)
+        m[i] = words.U32At(4 * i);
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     for (int i = 0; i < 64; ++i) {
         std::uint32_t f;

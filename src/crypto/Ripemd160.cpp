@@ -2,6 +2,7 @@
 
 #include "crypto/LittleEndianDigest.h"
 #include "crypto/SecureWipe.h"
+#include "rtl/ByteCursor.h"
 
 #include <cstring>
 
@@ -49,9 +50,9 @@ std::uint32_t F(int group, std::uint32_t x, std::uint32_t y, std::uint32_t z) {
 
 void CompressRipemd(std::uint32_t h[5], const std::uint8_t* block) {
     std::uint32_t x[16];
-    for (int i = 0; i < 16; ++i)
-        x[i] = std::uint32_t{block[4 * i]} | (std::uint32_t{block[4 * i + 1]} << 8) |
-               (std::uint32_t{block[4 * i + 2]} << 16) | (std::uint32_t{block[4 * i + 3]} << 24);
+    const bytes::TByteCursor words(block, 64);
+    for (std::size_t i = 0; i < 16; ++i)
+        x[i] = words.U32At(4 * i);
     std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
     std::uint32_t ar = a, br = b, cr = c, dr = d, er = e;
     for (int j = 0; j < 80; ++j) {

@@ -4,6 +4,7 @@
 #include "crypto/KeyPrompts.h"
 #include "crypto/Ripemd160.h"
 #include "crypto/SecureWipe.h"
+#include "rtl/ByteCursor.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 
@@ -16,21 +17,16 @@ namespace {
 constexpr std::size_t kPlainRecord = 24;
 constexpr std::size_t kCrcSpan = 22;
 
-std::uint32_t Le32(const std::uint8_t* p, std::size_t n = 4) {
-    std::uint32_t v = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        v |= std::uint32_t{p[i]} << (8 * i);
-    return v;
+void KeyWordsFromBytes(const bytes::TByteCursor& bytes, std::uint32_t key[5]) {
+    for (std::size_t i = 0; i < 5; ++i)
+        key[i] = bytes.U32At(4 * i);
 }
 
-void PutLe32(std::uint32_t v, std::uint8_t* p) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void KeyWordsFromBytes(const std::uint8_t* bytes, std::uint32_t key[5]) {
-    for (int i = 0; i < 5; ++i)
-        key[i] = Le32(bytes + 4 * i);
+// The word the bytes left behind the last whole block make, low byte first, at most four.
+std::uint32_t TrailerWord(const bytes::TByteCursor& rest) {
+    std::uint8_t word[4] = {};
+    rest.CopyAt(0, word, rest.Size() < 4 ? rest.Size() : 4);
+    return bytes::TByteCursor(word).U32At(0);
 }
 
 bool Fail(const std::string& errorText) {
@@ -51,7 +47,7 @@ Schluessel_Fkt::Schluessel_Fkt(const std::string& passphrase, const std::string&
         std::memcpy(keyBytes, defaultKey.data(), defaultKey.size() < 20 ? defaultKey.size() : 20);
     }
     std::uint32_t key[5];
-    KeyWordsFromBytes(keyBytes, key);
+    KeyWordsFromBytes(bytes::TByteCursor(keyBytes), key);
     keyfile::ExpandKey(key, RoundKeys);
     SecureWipe(key, sizeof key);
     SecureWipe(keyBytes, sizeof keyBytes);
@@ -69,9 +65,11 @@ bool Schluessel_Fkt::ReadKeyFile(std::span<const std::uint8_t> file, std::vector
     SecureWipe(output.data(), output.size());
     output.assign(blocks * 8, 0);
     const bool chained = !DefaultKeyForm();
+    const bytes::TByteCursor in(file);
+    bytes::TByteWriter out(output.data(), output.size());
     std::uint32_t sum = 0, prevL = 0, prevR = 0;
     for (std::size_t b = 0; b < blocks; ++b) {
-        const std::uint32_t cipherL = Le32(&file[8 * b]), cipherR = Le32(&file[8 * b + 4]);
+        const std::uint32_t cipherL = in.U32At(8 * b), cipherR = in.U32At(8 * b + 4);
         std::uint32_t l = cipherL, r = cipherR;
         keyfile::DecipherBlock(RoundKeys, l, r);
         sum += l + r;
@@ -81,28 +79,28 @@ bool Schluessel_Fkt::ReadKeyFile(std::span<const std::uint8_t> file, std::vector
         }
         prevL = cipherL;
         prevR = cipherR;
-        PutLe32(l, &output[8 * b]);
-        PutLe32(r, &output[8 * b + 4]);
+        out.Put32At(8 * b, l);
+        out.Put32At(8 * b + 4, r);
     }
     if (!chained) {
         // The trailer is what the end of the file leaves of a block; no bytes sum to 0.
-        const std::size_t rest = file.size() - blocks * 8;
-        const std::uint32_t trailer = Le32(file.data() + blocks * 8, rest < 4 ? rest : 4);
-        if (sum != trailer) return Fail(errorText);
+        if (sum != TrailerWord(in.From(blocks * 8))) return Fail(errorText);
     }
     // The default-key form is read like the passphrase form once its sum holds, so that a
     // success always leaves a key behind for the transfer.
-    if (output.size() < kPlainRecord) return Fail(errorText);
+    const bytes::TByteCursor deciphered = out.Reader();
+    const bytes::TByteCursor plain = deciphered.TrySubAt(0, kPlainRecord);
+    if (!plain) return Fail(errorText);
+    // The sum stands behind what it sums, high byte first.
     const std::uint16_t crc = KeyFileCrc16(output.data(), kCrcSpan);
-    Crc[0] = static_cast<std::uint8_t>(crc >> 8);
-    Crc[1] = static_cast<std::uint8_t>(crc & 0xFF);
-    if (Crc[0] != output[22] || Crc[1] != output[23]) return Fail(errorText);
+    bytes::TByteWriter(Crc).Put16BEAt(0, crc);
+    if (plain.U16BEAt(kCrcSpan) != crc) return Fail(errorText);
 
-    std::uint16_t keyNr = static_cast<std::uint16_t>(output[0] | (output[1] << 8));
+    std::uint16_t keyNr = plain.U16At(0); // the user may give another
     if (!prompts.ConfirmKeyNumber(keyNr)) return false;
     record.KeyNr = keyNr;
-    for (int i = 0; i < 5; ++i)
-        record.Key[i] = Le32(&output[2 + 4 * i]) ^ kKeyWordMask;
+    for (std::size_t i = 0; i < 5; ++i)
+        record.Key[i] = plain.U32At(2 + 4 * i) ^ kKeyWordMask;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "crypto/SecureWipe.h"
 #include "crypto/TextSource.h"
 #include "io/SmartCard.h"
+#include "rtl/ByteCursor.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 
@@ -26,11 +27,11 @@ template <class Fn> Fn As(void* symbol) {
     return reinterpret_cast<Fn>(symbol);
 }
 
-// One key word from 8 characters: each adds its low four bits as the next nibble.
-std::uint32_t DigitsToWord(const std::uint8_t* digits) {
+// One key word from 8 characters from `at`: each adds its low four bits as the next nibble.
+std::uint32_t DigitsToWord(const bytes::TByteCursor& digits, std::size_t at) {
     std::uint32_t w = 0;
-    for (int i = 0; i < 8; ++i)
-        w = (w << 4) + (digits[i] & 15u);
+    for (std::size_t i = 0; i < 8; ++i)
+        w = (w << 4) + (digits.U8At(at + i) & 15u);
     return w;
 }
 
@@ -171,12 +172,13 @@ bool SmartCard_Reader::DecryptKeyRecord(const std::string& pin, KeyRecord40& rec
     std::uint32_t length = kKeyRecordBytes;
     aes.DecryptEcb(KeyBuf + io::smartcard::kKeyRecordOffset, length, plain);
     CrcCalc = AES_Fkt::Crc32(0, plain, 20);
-    CrcStored = (std::uint32_t{plain[44]} << 24) | (std::uint32_t{plain[45]} << 16) |
-                (std::uint32_t{plain[46]} << 8) | std::uint32_t{plain[47]};
-    const bool valid = CrcCalc == CrcStored;
+    // Only what was deciphered is read: the key digits, then the sum behind them, big-endian.
+    const bytes::TByteCursor rec(plain, length < sizeof plain ? length : sizeof plain);
+    CrcStored = rec.U32BEAt(44);
+    const bool valid = rec.Ok() && CrcCalc == CrcStored;
     if (valid) {
-        for (int j = 0; j < 5; ++j)
-            record.Key[j] = DigitsToWord(plain + 8 * j) ^ kKeyWordMask;
+        for (std::size_t j = 0; j < 5; ++j)
+            record.Key[j] = DigitsToWord(rec, 8 * j) ^ kKeyWordMask;
         record.KeyNr = 1;
     }
     SecureWipe(plain, sizeof plain);

@@ -1,7 +1,7 @@
 #pragma once
 // The value forms the older images share: bits of a byte, the destination-slot and delay
-// rules. Bytes are read through the image's bounded cursors (core/ByteCursor.h).
-#include "core/ByteCursor.h"
+// rules. Bytes are read through the image's bounded cursors (rtl/ByteCursor.h).
+#include "rtl/ByteCursor.h"
 
 #include <cstdint>
 #include <cstring>

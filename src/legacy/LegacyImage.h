@@ -5,7 +5,7 @@
 // record, text or table entry that would lie outside them, and any read past its block, marks
 // the image damaged and yields nothing, so that the reader refuses the file instead of reading
 // past it.
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 // previous configuration back, byte for byte, when anything refuses the file. The reader
 // shows nothing: the result names the message, and the caller shows it.
 #include "cfgimage/ImageResult.h"
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // setting ExpectedAnswer to the step it waits for.
 #include "link/Cfgdatenfkt.h"
 
-#include "link/ByteOrder.h"
 #include "link/CommandCatalogue.h"
+#include "rtl/ByteCursor.h"
 #include "rtl/Dialogs.h"
 #include "rtl/SystemError.h"
 #include "rtl/Timer.h"
@@ -16,9 +16,6 @@
 
 namespace {
 
-using devlink::PutU16;
-using devlink::PutU32;
-
 int Number(const std::string& s) {
     return static_cast<int>(std::strtol(s.c_str(), nullptr, 10));
 }
@@ -29,6 +26,7 @@ void Cfg_Daten_Fkt::SendDataFct(std::uint32_t dataType, std::uint32_t fct, std::
     ExpectedAnswer = fct;
     std::fill_n(PayloadBuf.begin(), devlink::kDataFctAreaSize, 0);
     std::uint8_t* p = PayloadBuf.data();
+    bytes::TByteWriter words(PayloadBuf);
     p[0] = static_cast<std::uint8_t>(dataType);
     p[1] = static_cast<std::uint8_t>(fct);
     const std::string type = std::to_string(dataType);
@@ -54,8 +52,8 @@ void Cfg_Daten_Fkt::SendDataFct(std::uint32_t dataType, std::uint32_t fct, std::
             host_.WriteLog("--> DKMD_DAFCT_DELETE  Typ:" + type);
             SetInterval(TimerCfgData, 30000);
         }
-        PutU32(p + 2, a);
-        PutU32(p + 6, b);
+        words.Put32At(2, a);
+        words.Put32At(6, b);
         len = 10;
         break;
     case devlink::DKMD_DAFCT_WRITE: {
@@ -63,7 +61,7 @@ void Cfg_Daten_Fkt::SendDataFct(std::uint32_t dataType, std::uint32_t fct, std::
         std::size_t n = FwRemaining >= 0 && FwRemaining <= 240 ? static_cast<std::size_t>(FwRemaining) : 240;
         if (FwFile) n = std::fread(p + devlink::kDataFctDataAt, 1, n, FwFile);
         FwRemaining -= static_cast<std::int32_t>(n);
-        PutU32(p + devlink::kDataFctOffsetAt, FwBlockOffset);
+        words.Put32At(devlink::kDataFctOffsetAt, FwBlockOffset);
         p[devlink::kDataFctCountAt] = static_cast<std::uint8_t>(n);
         FwBlockOffset += static_cast<std::uint32_t>(n);
         host_.WriteLog("Offset:" + std::to_string(FwBlockOffset));
@@ -84,6 +82,7 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
     ExpectedAnswer = req;
     std::fill_n(PayloadBuf.begin(), devlink::kHdReqAreaSize, 0);
     std::uint8_t* p = PayloadBuf.data();
+    bytes::TByteWriter words(PayloadBuf);
     p[0] = req;
     const devlink::HdRequest* info =
         devlink::FindValue(std::span<const devlink::HdRequest>(devlink::kHdRequests), req);
@@ -95,7 +94,7 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
         break;
     case 1:
         p[1] = a;
-        PutU16(p + 3, b);
+        words.Put16At(3, b);
         host_.WriteLog("--> HDREQ_HISTORY  Typ:" + code);
         break;
     case devlink::HDREQ_PWD_FCT: {
@@ -172,7 +171,7 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
                 std::sscanf(s2.c_str(), "%d.%d.%d.%d", &part[0], &part[1], &part[2], &part[3]);
                 for (int i = 0; i < 4; ++i)
                     args[i] = static_cast<std::uint8_t>(part[i]);
-                PutU16(args + 4, static_cast<std::uint32_t>(Number(s3)));
+                words.Put16At(devlink::kPwdFctArgsAt + 4, static_cast<std::uint32_t>(Number(s3)));
                 args[6] = static_cast<std::uint8_t>(Number(s4));
             } else if (b == 26) {
                 host_.WriteLog("--> SYSCHK_IP_PING_ZIEL");
@@ -210,7 +209,7 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
     case 6:
         p[1] = a;
         p[2] = static_cast<std::uint8_t>(b);
-        PutU16(p + 3, static_cast<std::uint32_t>(Number(s1)));
+        words.Put16At(3, static_cast<std::uint32_t>(Number(s1)));
         host_.WriteLog("--> HDREQ_SIMULATION  Typ:" + code);
         break;
     case 7:
@@ -223,7 +222,7 @@ void Cfg_Daten_Fkt::SendHdReq(std::uint8_t req, std::uint8_t a, std::uint16_t b,
         break;
     case 9:
         p[2] = a;
-        PutU16(p + 3, static_cast<std::uint32_t>(Number(s1)));
+        words.Put16At(3, static_cast<std::uint32_t>(Number(s1)));
         host_.WriteLog("--> HDREQ_DEBUG  Typ:" + code + "/ Modul:" + std::to_string(a) + "/ Maske:" + s1);
         break;
     case 10:

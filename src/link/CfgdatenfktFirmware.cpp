@@ -4,6 +4,7 @@
 #include "link/Cfgdatenfkt.h"
 
 #include "link/CommandCatalogue.h"
+#include "rtl/ByteCursor.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
 
@@ -299,8 +300,8 @@ void Cfg_Daten_Fkt::ModuleUploadStart() {
     if (ConnMode == JEQ_PRG_UPLOAD) host_.WriteLog("Adresse JEQ:" + std::to_string(address));
     if (ConnMode == JUQ_PRG_UPLOAD) host_.WriteLog("Adresse JUQ:" + std::to_string(address));
     const auto payloadLen = static_cast<std::uint32_t>(fileSize - 16);
-    const std::uint8_t head[4] = {address, 0, static_cast<std::uint8_t>(payloadLen),
-                                  static_cast<std::uint8_t>(payloadLen >> 8)};
+    std::uint8_t head[4] = {address, 0, 0, 0};
+    bytes::TByteWriter(head).Put16At(2, payloadLen);
     FwRemaining = static_cast<std::int32_t>(fileSize - 12);
     std::fseek(FwFile, 12, SEEK_SET);
     std::fwrite(head, 1, sizeof head, FwFile);

@@ -2,9 +2,9 @@
 // configuration connections, the helpdesk reports, the key check and the GSM provider report.
 #include "link/Cfgdatenfkt.h"
 
-#include "link/ByteOrder.h"
 #include "link/CommandCatalogue.h"
 #include "link/Formusb.h"
+#include "rtl/ByteCursor.h"
 #include "rtl/Timer.h"
 
 #include <algorithm>
@@ -20,14 +20,12 @@ struct Payload {
     Payload(const std::uint8_t* p, std::size_t n) : len(std::min(n, bytes.size())) {
         if (p) std::memcpy(bytes.data(), p, len);
     }
-    std::uint32_t U32(std::size_t at) const { return devlink::GetU32(bytes.data() + at); }
+    std::uint32_t U32(std::size_t at) const { return Reader().U32At(at); }
     /// The zero-terminated text at `at`, at most `max` characters.
-    std::string Text(std::size_t at, std::size_t max) const {
-        std::string s;
-        for (std::size_t i = at; i < bytes.size() && s.size() < max && bytes[i]; ++i)
-            s.push_back(static_cast<char>(bytes[i]));
-        return s;
-    }
+    std::string Text(std::size_t at, std::size_t max) const { return Reader().TextAt(at, max); }
+
+private:
+    ::bytes::TByteCursor Reader() const { return ::bytes::TByteCursor(std::span<const std::uint8_t>(bytes)); }
 };
 
 } // namespace
@@ -139,7 +137,7 @@ void Cfg_Daten_Fkt::HandleReadBlock(std::uint32_t offset, const std::uint8_t* da
     if (offset + n < size) return;
 
     const std::span<const std::uint8_t> image(ImageBuf.data(), size);
-    const bool sumRight = size >= 2 && devlink::CheckImageSum(image, devlink::GetU16(ImageBuf.data()));
+    const bool sumRight = size >= 2 && devlink::CheckImageSum(image, bytes::TByteCursor(image).U16At(0));
     if (!sumRight) {
         ReportError();
         InfoBox(NoCfg ? Texts[MsgKeineCfg] : Texts[MsgKonfError]);

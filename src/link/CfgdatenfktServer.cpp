@@ -15,6 +15,7 @@
 #include "link/Formtcpport.h"
 #include "link/RegistAnswer.h"
 #include "link/ServerMessage.h"
+#include "rtl/ByteCursor.h"
 #include "rtl/Timer.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::vector<bool> BodyMask(std::span<const std::uint8_t> body, bool toServer, de
     if (body.size() < srv::kBodyHeadLen) return std::vector<bool>(traced ? body.size() : 0, false);
     const std::uint8_t type = body[5];
     const std::size_t payloadLen =
-        std::min<std::size_t>(srv::GetBe16(body.data() + 6), body.size() - srv::kBodyHeadLen);
+        std::min<std::size_t>(bytes::TByteCursor(body).U16BEAt(6), body.size() - srv::kBodyHeadLen);
     const std::span<const std::uint8_t> payload = body.subspan(srv::kBodyHeadLen, payloadLen);
     if (!traced) {
         if (IsDataType(toServer, type)) stream.Follow(payload);
@@ -237,7 +238,7 @@ void Cfg_Daten_Fkt::ServerSend(int len) {
             return;
         }
         const std::uint32_t step = (drawn & 0x7FFFu) | 1u; // odd, 1 to 32,767
-        srv::PutBe32(payload.data(), step);
+        bytes::TByteWriter(std::span<std::uint8_t>(payload)).Put32BEAt(0, step);
         std::uint8_t builtIn[16] = {};
         if (!ModuleKey.empty()) {
             crypto::SecretValue setting = crypto::CheckSecretValue(
@@ -309,8 +310,9 @@ void Cfg_Daten_Fkt::ServerSend(int len) {
 void Cfg_Daten_Fkt::BuildRegistAnswer(std::uint8_t* frame) {
     auto password = srv::RegistPassword(Password);
     std::array<std::uint8_t, srv::kChallengeLen> challenge{};
-    for (int i = 0; i < 6; ++i)
-        srv::PutBe32(challenge.data() + 4 * i, Challenge[i]);
+    bytes::TByteWriter words{std::span<std::uint8_t>(challenge)};
+    for (std::size_t i = 0; i < 6; ++i)
+        words.Put32BEAt(4 * i, Challenge[i]);
     auto answer = srv::RegistAnswer(password, challenge);
     std::copy(answer.begin(), answer.end(), frame);
     crypto::SecureWipe(password.data(), password.size());
@@ -400,8 +402,9 @@ bool Cfg_Daten_Fkt::HandleServerMessage(std::uint8_t type, std::span<const std::
             ServerFault(Texts[MsgKZVVersionError]);
             return false;
         }
-        for (int i = 0; i < 6; ++i)
-            Challenge[i] = srv::GetBe32(payload.data() + srv::kChallengeAt + 4 * i);
+        const bytes::TByteCursor words(payload);
+        for (std::size_t i = 0; i < 6; ++i)
+            Challenge[i] = words.U32BEAt(srv::kChallengeAt + 4 * i);
         if (payload[srv::kKeepAliveAt] != 0) host_.SetServerKeepAliveInterval(payload[srv::kKeepAliveAt]);
         host_.SetKZVState(2);
         ServerSend(0);

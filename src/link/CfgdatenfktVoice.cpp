@@ -2,8 +2,8 @@
 // directory as read, the comparison with the local files and the fetch in VOICE_EMPF.
 #include "link/Cfgdatenfkt.h"
 
-#include "link/ByteOrder.h"
 #include "link/CommandCatalogue.h"
+#include "rtl/ByteCursor.h"
 #include "rtl/Files.h"
 
 #include <algorithm>
@@ -15,20 +15,19 @@ namespace {
 constexpr std::uint16_t kTag64 = 0x0248;
 constexpr std::uint16_t kTag36 = 0x2312;
 
-using devlink::GetU16;
-using devlink::GetU32;
-using devlink::PutU16;
-using devlink::PutU32;
+// Where the bytes of a data write stand in its payload.
+constexpr std::size_t kVoiceDataAt = 7;
 
 // A data write of `count` bytes into the announcement memory at `address`, the rest of the
-// area zero; the bytes go where the result points.
-std::uint8_t* VoiceWrite(std::span<std::uint8_t> payload, std::uint32_t address, std::uint8_t count) {
-    std::fill_n(payload.begin(), devlink::kDataFctAreaSize, 0);
-    payload[0] = devlink::kDataTypeVoice;
-    payload[1] = devlink::DKMD_DAFCT_WRITE;
-    PutU32(&payload[2], address);
-    payload[6] = count;
-    return &payload[7];
+// area zero; the bytes go from kVoiceDataAt of the writer it gives.
+bytes::TByteWriter VoiceWrite(std::span<std::uint8_t> payload, std::uint32_t address, std::uint8_t count) {
+    bytes::TByteWriter w(payload);
+    w.FillAt(0, 0, devlink::kDataFctAreaSize);
+    w.Put8At(0, devlink::kDataTypeVoice);
+    w.Put8At(1, devlink::DKMD_DAFCT_WRITE);
+    w.Put32At(2, address);
+    w.Put8At(6, count);
+    return w;
 }
 
 } // namespace
@@ -51,13 +50,13 @@ void Cfg_Daten_Fkt::SendVoiceHeader(std::uint32_t index) {
     devlink::AnnouncementTables* tables = host_.Announcements();
     if (!tables || index >= tables->local.size()) return;
     devlink::LocalAnnouncement& e = tables->local[index];
-    std::uint8_t* h = VoiceWrite(PayloadBuf, e.start, 64);
-    PutU32(h + 0, e.end);
-    PutU32(h + 4, e.size);
-    PutU16(h + 8, index + 1);
-    std::memcpy(h + 10, e.name.data(), std::min<std::size_t>(e.name.size(), 49));
-    PutU16(h + 60, e.checksum & 0xFFFF);
-    PutU16(h + 62, 0xFFFF);
+    bytes::TByteWriter h = VoiceWrite(PayloadBuf, e.start, 64);
+    h.Put32At(kVoiceDataAt + 0, e.end);
+    h.Put32At(kVoiceDataAt + 4, e.size);
+    h.Put16At(kVoiceDataAt + 8, index + 1);
+    h.CopyAt(kVoiceDataAt + 10, e.name.data(), std::min<std::size_t>(e.name.size(), 49));
+    h.Put16At(kVoiceDataAt + 60, e.checksum & 0xFFFF);
+    h.Put16At(kVoiceDataAt + 62, 0xFFFF);
     e.headerWritten = true;
     if (ConnMode == VOICE_SENDEN) sendUnder_ = SendUnder::Voice;
     ExpectedAnswer = 68;
@@ -69,7 +68,7 @@ void Cfg_Daten_Fkt::SendVoiceHeaderEnd(std::uint32_t index) {
     devlink::AnnouncementTables* tables = host_.Announcements();
     if (!tables || index >= tables->local.size()) return;
     devlink::LocalAnnouncement& e = tables->local[index];
-    PutU16(VoiceWrite(PayloadBuf, e.start + 62, 2), kTag64);
+    VoiceWrite(PayloadBuf, e.start + 62, 2).Put16At(kVoiceDataAt, kTag64);
     e.headerComplete = true;
     if (FwFile) std::fclose(FwFile);
     FwFile = nullptr;
@@ -169,21 +168,22 @@ void Cfg_Daten_Fkt::VoiceReadBlock(std::uint32_t offset, const std::uint8_t* dat
     const bool big = FwVersion >= 424;
     const std::size_t recSize = big ? 64 : 36;
     if (VoiceDirState == 0) {
-        std::array<std::uint8_t, 64> rec{};
-        std::memcpy(rec.data(), data, std::min(n, recSize));
-        const auto next = static_cast<std::int32_t>(GetU32(rec.data()));
+        // A short record reads as zeros behind what came: a record of its whole size.
+        std::uint8_t recBytes[64] = {};
+        bytes::TByteCursor(data, n).CopyAt(0, recBytes, std::min(n, recSize));
+        const bytes::TByteCursor rec(recBytes);
+        const auto next = static_cast<std::int32_t>(rec.U32At(0));
         const std::size_t tagAt = big ? 62 : 34, sumAt = big ? 60 : 32, nameMax = big ? 49 : 21;
-        const std::uint16_t tag = GetU16(rec.data() + tagAt);
+        const std::uint16_t tag = rec.U16At(tagAt);
         const bool valid = next >= 0 && tag == (big ? kTag64 : kTag36);
         if (valid && AnnIndex < tables->device.size()) {
             devlink::DeviceAnnouncement& e = tables->device[AnnIndex];
             e = {};
             e.nextHeader = next;
-            e.size = GetU32(rec.data() + 4);
-            e.number = GetU16(rec.data() + 8);
-            for (std::size_t i = 0; i < nameMax && rec[10 + i]; ++i)
-                e.name.push_back(static_cast<char>(rec[10 + i]));
-            e.checksum = GetU16(rec.data() + sumAt);
+            e.size = rec.U32At(4);
+            e.number = rec.U16At(8);
+            e.name = rec.TextAt(10, nameMax);
+            e.checksum = rec.U16At(sumAt);
             e.dataOffset = static_cast<std::uint32_t>(
                 AnnIndex == 0 ? recSize : tables->device[AnnIndex - 1].nextHeader + recSize);
             ++AnnIndex;

@@ -1,49 +1,50 @@
 #include "link/DeviceIdentity.h"
 
+#include "rtl/ByteCursor.h"
+
+#include <algorithm>
+
 namespace devlink {
 
 namespace {
 
-/// Bytes past the received record read 0.
-struct RecordReader {
-    std::span<const std::uint8_t> bytes;
-    std::uint8_t At(std::size_t i) const { return i < bytes.size() ? bytes[i] : 0; }
-    int Signed(std::size_t i) const { return static_cast<std::int8_t>(At(i)); }
-    std::string Text(std::size_t first, std::size_t maxLen) const {
-        std::string out;
-        for (std::size_t i = first; i < bytes.size() && out.size() < maxLen && bytes[i] != 0; ++i)
-            out.push_back(static_cast<char>(bytes[i]));
-        return out;
-    }
-};
+/// The fields lie in the record's first 63 bytes.
+constexpr std::size_t kIdentityBytes = 64;
+
+int Signed(const bytes::TByteCursor& r, std::size_t at) {
+    return static_cast<std::int8_t>(r.U8At(at));
+}
 
 } // namespace
 
 DeviceIdentity ParseDeviceIdentity(std::span<const std::uint8_t> record) {
-    const RecordReader r{record};
+    // Bytes past the received record read 0: an older device sends a shorter one.
+    std::uint8_t padded[kIdentityBytes] = {};
+    bytes::TByteCursor(record).CopyAt(0, padded, std::min(record.size(), kIdentityBytes));
+    const bytes::TByteCursor r(padded);
     DeviceIdentity id;
-    id.DevSerial = r.Text(1, 29).substr(0, 8);
-    id.IdentWord = (static_cast<std::uint32_t>(r.At(9)) << 8) | r.At(10);
-    id.SlotTypes[0] = r.Signed(11);
-    id.SlotTypes[1] = r.Signed(12);
-    id.SlotTypes[2] = r.Signed(13);
-    id.SlotTypes[3] = r.At(14);
-    id.FwMajor = r.At(15);
-    id.FwMinor = r.At(16);
+    id.DevSerial = r.TextAt(1, 29).substr(0, 8);
+    id.IdentWord = r.U16BEAt(9);
+    id.SlotTypes[0] = Signed(r, 11);
+    id.SlotTypes[1] = Signed(r, 12);
+    id.SlotTypes[2] = Signed(r, 13);
+    id.SlotTypes[3] = r.U8At(14);
+    id.FwMajor = r.U8At(15);
+    id.FwMinor = r.U8At(16);
     id.FwVersion = id.FwMajor * 100 + id.FwMinor;
-    id.NoCfg = r.At(18) != 0 ? 1 : 0;
-    id.CfgFormatLow = r.At(19);
-    id.CfgFormatHigh = r.At(20);
-    id.CfgFormatVersion = id.CfgFormatLow | (static_cast<std::uint32_t>(id.CfgFormatHigh) << 8);
-    id.FeatureFlags = r.At(21) | (static_cast<std::uint32_t>(r.At(22)) << 8);
-    id.FeatureFlags2 = r.At(23) | (static_cast<std::uint32_t>(r.At(24)) << 8);
-    id.IdentByte33 = r.At(33);
-    id.InBootKernel = r.At(34);
-    id.BoardType = r.At(35);
-    id.DevType = r.Signed(36);
-    id.IdentVariant = r.At(17) != 0 ? r.At(17) : r.At(37);
-    id.IsCallback = r.At(40);
-    id.DevTypeText = r.Text(43, 19);
+    id.NoCfg = r.U8At(18) != 0 ? 1 : 0;
+    id.CfgFormatLow = r.U8At(19);
+    id.CfgFormatHigh = r.U8At(20);
+    id.CfgFormatVersion = r.U16At(19);
+    id.FeatureFlags = r.U16At(21);
+    id.FeatureFlags2 = r.U16At(23);
+    id.IdentByte33 = r.U8At(33);
+    id.InBootKernel = r.U8At(34);
+    id.BoardType = r.U8At(35);
+    id.DevType = Signed(r, 36);
+    id.IdentVariant = r.U8At(17) != 0 ? r.U8At(17) : r.U8At(37);
+    id.IsCallback = r.U8At(40);
+    id.DevTypeText = r.TextAt(43, 19);
     return id;
 }
 

@@ -2,6 +2,7 @@
 
 #include "crypto/Kzvaesfkt.h"
 #include "crypto/SecureWipe.h"
+#include "rtl/ByteCursor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,10 +15,11 @@ std::size_t BuildServerMessage(std::uint32_t seq, std::uint8_t type, std::span<c
     if (payload.size() > kMaxPayload || out.size() < kFrameSize) return 0;
     std::array<std::uint8_t, kMaxCipherBody> body{};
     const std::size_t bodyLen = kBodyHeadLen + payload.size();
-    PutBe32(body.data(), seq);
-    body[4] = kTag;
-    body[5] = type;
-    PutBe16(body.data() + 6, static_cast<std::uint32_t>(payload.size()));
+    bytes::TByteWriter head(body.data(), kBodyHeadLen);
+    head.Put32BE(seq);
+    head.Put8(kTag);
+    head.Put8(type);
+    head.Put16BE(static_cast<std::uint32_t>(payload.size()));
     if (!payload.empty()) std::memcpy(body.data() + kBodyHeadLen, payload.data(), payload.size());
     if (!plainBody.empty()) std::copy_n(body.begin(), std::min(bodyLen, plainBody.size()), plainBody.begin());
 
@@ -32,8 +34,9 @@ std::size_t BuildServerMessage(std::uint32_t seq, std::uint8_t type, std::span<c
         std::memcpy(out.data() + kHeadLen, body.data(), bodyLen);
     }
     crypto::SecureWipe(body.data(), body.size()); // a body may carry a key or a login
-    PutBe16(out.data(), static_cast<std::uint32_t>(n));
-    PutBe16(out.data() + 2, cipher ? 1 : 0);
+    bytes::TByteWriter frameHead(out.data(), kHeadLen);
+    frameHead.Put16BE(static_cast<std::uint32_t>(n));
+    frameHead.Put16BE(cipher ? 1 : 0);
     return kHeadLen + n;
 }
 
@@ -69,8 +72,9 @@ ServerFrameReader::Status ServerFrameReader::Push(std::uint8_t b) {
 // Everything that can be told from the head is told before a byte of the body is kept, so a
 // wrong length never makes the reader wait for bytes that do not belong to the message.
 ServerFrameReader::Status ServerFrameReader::CheckHead() {
-    declared_ = GetBe16(frame_.data());
-    const std::uint16_t flag = GetBe16(frame_.data() + 2);
+    bytes::TByteCursor head(frame_.data(), kHeadLen);
+    declared_ = head.U16BE();
+    const std::uint16_t flag = head.U16BE();
     if (flag > 1 || (flag == 1) != (cipher_ != nullptr)) return Fail(Fault::EncryptionMismatch);
     if (declared_ > kMaxPlainBody) return Fail(Fault::Overflow);
     if (declared_ < kBodyHeadLen) return Fail(Fault::Length);
@@ -84,12 +88,14 @@ ServerFrameReader::Status ServerFrameReader::Complete() {
         cipher_->DecryptCbc(body.data(), static_cast<std::uint32_t>(body.size()), plain_.data());
     else
         std::copy(body.begin(), body.end(), plain_.begin());
+    // The head checked that the body holds its own head at the least.
+    const bytes::TByteCursor plain(plain_.data(), declared_);
     const std::uint8_t* p = plain_.data();
-    if (p[4] != kTag) return Fail(Fault::Tag);
-    const std::size_t payloadLen = GetBe16(p + 6);
+    if (plain.U8At(4) != kTag) return Fail(Fault::Tag);
+    const std::size_t payloadLen = plain.U16BEAt(6);
     const std::size_t bodyLen = kBodyHeadLen + payloadLen;
     if (cipher_ ? CipherBodyLen(bodyLen) != declared_ : bodyLen != declared_) return Fail(Fault::Length);
-    const std::uint32_t seq = GetBe32(p);
+    const std::uint32_t seq = plain.U32BEAt(0);
     // Forward, modulo 2^32, by less than half the circle: a repeated, older or garbled number
     // is refused.
     if (haveSeq_) {
@@ -100,7 +106,7 @@ ServerFrameReader::Status ServerFrameReader::Complete() {
     lastSeq_ = seq;
 
     message_.seq = seq;
-    message_.type = p[5];
+    message_.type = plain.U8At(5);
     message_.payload = std::span<const std::uint8_t>(p + kBodyHeadLen, payloadLen);
     message_.wire = std::span<const std::uint8_t>(frame_.data(), kHeadLen + declared_);
     message_.plainBody = std::span<const std::uint8_t>(p, declared_);

@@ -62,21 +62,6 @@ inline constexpr std::size_t kVersionRefusalAt = 28;
 inline constexpr std::size_t kKeepAliveAt = 29;
 inline constexpr std::size_t kMpassMinPayload = 30;
 
-inline void PutBe16(std::uint8_t* p, std::uint32_t v) {
-    p[0] = static_cast<std::uint8_t>(v >> 8);
-    p[1] = static_cast<std::uint8_t>(v);
-}
-inline void PutBe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
-}
-inline std::uint16_t GetBe16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] << 8 | p[1]);
-}
-inline std::uint32_t GetBe32(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
-}
-
 /// Enciphered bodies are whole blocks.
 constexpr std::size_t CipherBodyLen(std::size_t plainBody) {
     return (plainBody + 15) / 16 * 16;

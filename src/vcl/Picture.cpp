@@ -1,5 +1,6 @@
 #include "vcl/Picture.h"
 
+#include "rtl/ByteCursor.h"
 #include "rtl/Files.h"
 
 #include <algorithm>
@@ -13,40 +14,31 @@ std::uint64_t NextDataId() {
     return next++;
 }
 
-unsigned Be16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (unsigned{b[at]} << 8) | b[at + 1];
-}
-std::uint32_t Be32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
-           b[at + 3];
-}
-std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (std::uint32_t{b[at + 3]} << 24) | (std::uint32_t{b[at + 2]} << 16) |
-           (std::uint32_t{b[at + 1]} << 8) | b[at];
-}
-unsigned Le16(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (unsigned{b[at + 1]} << 8) | b[at];
+bytes::TByteCursor Over(const std::vector<std::uint8_t>& b) {
+    return bytes::TByteCursor(b.data(), b.size());
 }
 
 bool PngSize(const std::vector<std::uint8_t>& b, int& w, int& h) {
     // The IHDR chunk comes first: length, "IHDR", width, height.
-    if (b.size() < 24) return false;
-    w = static_cast<int>(Be32(b, 16));
-    h = static_cast<int>(Be32(b, 20));
-    return w > 0 && h > 0;
+    const bytes::TByteCursor c = Over(b);
+    w = static_cast<int>(c.U32BEAt(16));
+    h = static_cast<int>(c.U32BEAt(20));
+    return c.Ok() && w > 0 && h > 0;
 }
 
 bool BmpSize(const std::vector<std::uint8_t>& b, int& w, int& h) {
-    if (b.size() < 26) return false;
-    const std::uint32_t headerSize = Le32(b, 14);
+    // Both headers are refused shorter than the newer one's sizes.
+    const bytes::TByteCursor file = Over(b);
+    const bytes::TByteCursor c = file.SubAt(0, 26);
+    const std::uint32_t headerSize = c.U32At(14);
     if (headerSize == 12) { // the old core header has 16-bit sizes
-        w = static_cast<int>(Le16(b, 18));
-        h = static_cast<int>(Le16(b, 20));
+        w = static_cast<int>(c.U16At(18));
+        h = static_cast<int>(c.U16At(20));
     } else {
-        w = static_cast<int>(Le32(b, 18));
-        h = std::abs(static_cast<int>(Le32(b, 22))); // negative for top-down rows
+        w = static_cast<int>(c.U32At(18));
+        h = std::abs(static_cast<int>(c.U32At(22))); // negative for top-down rows
     }
-    return w > 0 && h > 0;
+    return c.Ok() && w > 0 && h > 0;
 }
 
 bool IsStartOfFrame(unsigned marker) {
@@ -54,21 +46,22 @@ bool IsStartOfFrame(unsigned marker) {
 }
 
 bool JpegSize(const std::vector<std::uint8_t>& b, int& w, int& h) {
+    const bytes::TByteCursor c = Over(b);
     std::size_t i = 2;
-    while (i + 1 < b.size()) {
-        if (b[i] != 0xFF) return false;
-        while (i < b.size() && b[i] == 0xFF)
+    while (i + 1 < c.Size()) {
+        if (c.U8At(i) != 0xFF) return false;
+        while (i < c.Size() && c.U8At(i) == 0xFF)
             ++i; // fill bytes
-        if (i >= b.size()) return false;
-        const unsigned marker = b[i++];
+        if (i >= c.Size()) return false;
+        const unsigned marker = c.U8At(i++);
         if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;
-        if (marker == 0xD9 || i + 2 > b.size()) return false;
-        const unsigned length = Be16(b, i);
+        if (marker == 0xD9) return false;
+        const unsigned length = c.U16BEAt(i);
+        if (!c.Ok()) return false;
         if (IsStartOfFrame(marker)) {
-            if (i + 7 > b.size()) return false;
-            h = static_cast<int>(Be16(b, i + 3));
-            w = static_cast<int>(Be16(b, i + 5));
-            return w > 0 && h > 0;
+            h = static_cast<int>(c.U16BEAt(i + 3));
+            w = static_cast<int>(c.U16BEAt(i + 5));
+            return c.Ok() && w > 0 && h > 0;
         }
         if (length < 2) return false;
         i += length;

@@ -1,6 +1,6 @@
 #include "voice/WavDateiLeseK.h"
 
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 #include "rtl/Files.h"
 #include "rtl/Sync.h"
 #include "voice/G711.h"

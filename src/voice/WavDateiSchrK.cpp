@@ -1,5 +1,6 @@
 #include "voice/WavDateiSchrK.h"
 
+#include "rtl/ByteCursor.h"
 #include "rtl/Files.h"
 
 #include <algorithm>
@@ -7,18 +8,11 @@
 namespace voice {
 namespace {
 
-void Put16(std::vector<std::uint8_t>& v, std::uint32_t x) {
-    v.push_back(static_cast<std::uint8_t>(x));
-    v.push_back(static_cast<std::uint8_t>(x >> 8));
-}
+// The file's head in front of the samples.
+constexpr std::size_t kHeadBytes = 46;
 
-void Put32(std::vector<std::uint8_t>& v, std::uint32_t x) {
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
-
-void PutId(std::vector<std::uint8_t>& v, const char* id) {
-    v.insert(v.end(), id, id + 4);
+void PutId(bytes::TByteWriter& w, const char* id) {
+    w.Copy(id, 4);
 }
 
 } // namespace
@@ -48,24 +42,23 @@ std::uint32_t WavDateiSchrK::Write(const std::uint8_t* data, std::uint32_t count
 std::vector<std::uint8_t> WavDateiSchrK::FileBytes() const {
     const auto n = static_cast<std::uint32_t>(data_.size());
     const std::uint32_t pad = n & 1;
-    std::vector<std::uint8_t> v;
-    v.reserve(46 + n + pad);
-    PutId(v, "RIFF");
-    Put32(v, 38 + n + pad);
-    PutId(v, "WAVE");
-    PutId(v, "fmt ");
-    Put32(v, 18);
-    Put16(v, tag_);
-    Put16(v, 1);
-    Put32(v, rate_);
-    Put32(v, rate_);
-    Put16(v, 1);
-    Put16(v, 8);
-    Put16(v, 0);
-    PutId(v, "data");
-    Put32(v, n);
-    v.insert(v.end(), data_.begin(), data_.end());
-    if (pad != 0) v.push_back(0);
+    std::vector<std::uint8_t> v(kHeadBytes + n + pad, 0);
+    bytes::TByteWriter w(v.data(), v.size());
+    PutId(w, "RIFF");
+    w.Put32(38 + n + pad);
+    PutId(w, "WAVE");
+    PutId(w, "fmt ");
+    w.Put32(18);
+    w.Put16(tag_);
+    w.Put16(1);
+    w.Put32(rate_);
+    w.Put32(rate_);
+    w.Put16(1);
+    w.Put16(8);
+    w.Put16(0);
+    PutId(w, "data");
+    w.Put32(n);
+    w.Copy(data_.data(), n); // the pad byte stays 0
     return v;
 }
 

@@ -2,7 +2,7 @@
 // cut at every place the rule takes a byte from.
 #include "cfgimage/CustomerBlock.h"
 
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 #include "record/CfgKunde.h"
 
 #include <gtest/gtest.h>

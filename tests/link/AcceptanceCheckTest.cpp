@@ -97,6 +97,9 @@ TEST(DeviceIdentityTest, ParsesTheRecordAtItsPlacesAndOnlyAsFarAsReceived) {
     EXPECT_EQ(shortId.BoardType, 0);
     EXPECT_EQ(shortId.DevTypeText, "");
     EXPECT_EQ(ParseDeviceIdentity(std::span(rec).first(1)).DevSerial, "");
+    // A cut inside a word keeps the byte that came: the word's high byte reads 0.
+    EXPECT_EQ(ParseDeviceIdentity(std::span(rec).first(22)).FeatureFlags, 0x0001u);
+    EXPECT_EQ(ParseDeviceIdentity(std::span(rec).first(10)).IdentWord, 0x1200u);
 }
 
 TEST(DeviceIdentityTest, EffectiveVersionFallsBackToTheTypeText) {

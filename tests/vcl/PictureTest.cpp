@@ -51,6 +51,31 @@ TEST(PictureTest, UnknownOrShortDataLeavesThePictureEmpty) {
     EXPECT_EQ(picture.Width(), 0);
 }
 
+TEST(PictureTest, AHeaderCutAnywhereBeforeItsSizeEndsHasNoSize) {
+    struct Case {
+        const char* format;
+        std::vector<std::uint8_t> whole;
+        std::size_t sizeEnd; // where the last byte the size is read from ends
+    };
+    const Case cases[] = {
+        {"png", MakePngHeader(640, 48), 24},
+        {"jpeg", MakeJpegHeader(1024, 768), 29},
+        {"bmp", MakeBmp(48, 16), 26},
+    };
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        ASSERT_TRUE(ReadPictureSize(c.whole, w, h)) << c.format;
+        for (std::size_t n = 0; n < c.sizeEnd; ++n) {
+            const std::vector<std::uint8_t> cut(c.whole.begin(), c.whole.begin() + static_cast<std::ptrdiff_t>(n));
+            w = h = -1;
+            EXPECT_FALSE(ReadPictureSize(cut, w, h)) << c.format << " cut at " << n;
+            EXPECT_EQ(w, -1) << c.format << ": a refused header leaves the size alone";
+        }
+        const std::vector<std::uint8_t> enough(c.whole.begin(), c.whole.begin() + static_cast<std::ptrdiff_t>(c.sizeEnd));
+        EXPECT_TRUE(ReadPictureSize(enough, w, h)) << c.format;
+    }
+}
+
 TEST(PictureTest, LoadsFromAWindowsStylePathInAnotherCase) {
     rtltest::TempFolder dir;
     dir.Write("Bilder/Led.bmp", vcltest::AsString(MakeBmp(16, 16)));

@@ -1,43 +1,40 @@
 #include "ui/kit/LedPicture.h"
 
+#include "rtl/ByteCursor.h"
+
 #include <utility>
 #include <vector>
 
-namespace {
-
-void Put32(std::vector<std::uint8_t>& b, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-} // namespace
+// The file header (14 bytes) and the bitmap header (40) in front of the rows.
+constexpr std::uint32_t kHeadBytes = 54;
 
 TPicture kit::LedPicture(std::uint32_t rgb, int size) {
     const auto n = static_cast<std::uint32_t>(size);
-    std::vector<std::uint8_t> b = {'B', 'M'};
     const std::uint32_t row = (n * 3 + 3) / 4 * 4; // rows padded to four bytes
-    Put32(b, 54 + row * n);
-    Put32(b, 0);
-    Put32(b, 54);
-    Put32(b, 40);
-    Put32(b, n);
-    Put32(b, n);
-    b.push_back(1), b.push_back(0), b.push_back(24), b.push_back(0);
-    Put32(b, 0);
-    Put32(b, row * n);
-    for (int i = 0; i < 4; ++i)
-        Put32(b, 0);
+    std::vector<std::uint8_t> b(kHeadBytes + row * n, 0);
+    bytes::TByteWriter w(b.data(), b.size());
+    w.Put8('B');
+    w.Put8('M');
+    w.Put32(kHeadBytes + row * n);
+    w.Put32(0);
+    w.Put32(kHeadBytes);
+    w.Put32(40);
+    w.Put32(n);
+    w.Put32(n);
+    w.Put16(1);  // planes
+    w.Put16(24); // bits per pixel
+    w.Put32(0);
+    w.Put32(row * n);
+    w.Skip(16); // resolution and palette: none
     for (int y = 0; y < size; ++y) {
+        bytes::TByteWriter line = w.Sub(row); // the padding stays 0
         for (int x = 0; x < size; ++x) {
             const int dx = 2 * x - (size - 1), dy = 2 * y - (size - 1);
             const bool in = dx * dx + dy * dy <= (size - 3) * (size - 3);
             const std::uint32_t c = in ? rgb : 0xFFFFFF;
-            b.push_back(static_cast<std::uint8_t>(c));
-            b.push_back(static_cast<std::uint8_t>(c >> 8));
-            b.push_back(static_cast<std::uint8_t>(c >> 16));
+            line.Put16(c & 0xFFFF);
+            line.Put8(c >> 16);
         }
-        for (std::uint32_t pad = n * 3; pad < row; ++pad)
-            b.push_back(0);
     }
     TPicture p;
     p.LoadFromData(std::move(b));

@@ -3,6 +3,7 @@
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "link/AcceptanceCheck.h"
+#include "rtl/ByteCursor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,14 +42,11 @@ void FillAcceptanceFromDocument(const TCfgDocument& doc, const Global_Fkt* gf, d
 void DocumentKeyRecords(const TCfgDocument& doc, std::array<std::uint8_t, 24>& key40,
                         std::array<std::uint8_t, 18>& key32) {
     const TKeyRecord& k = doc.KeyRecord;
-    auto put = [&key40](std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            key40[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-    };
-    put(0, k.Word, 2);
-    put(2, k.KeyNo, 2);
+    bytes::TByteWriter put{std::span<std::uint8_t>(key40)};
+    put.Put16At(0, k.Word);
+    put.Put16At(2, k.KeyNo);
     for (std::size_t w = 0; w < 5; ++w)
-        put(4 + 4 * w, k.Key[w], 4);
+        put.Put32At(4 + 4 * w, k.Key[w]);
     static_assert(sizeof doc.KeyRecord32 == 18);
     std::memcpy(key32.data(), doc.KeyRecord32, key32.size());
 }

@@ -104,6 +104,13 @@ protected:
         return sub;
     }
 
+    /// The block of the next `n` bytes; the position moves past it.
+    template <class C> C NextBlock(std::size_t n) {
+        C sub = Block<C>(pos_, n);
+        Advance(n);
+        return sub;
+    }
+
     /// A block that holds nothing and reports to the same root; making it does not fail.
     template <class C> C Nothing() const {
         C sub;
@@ -223,22 +230,24 @@ public:
     }
 
     /// The block of `n` bytes at the position (which moves past it), or from `at`.
-    TByteCursor Sub(std::size_t n) {
-        const std::size_t at = pos_;
-        TByteCursor sub = Block<TByteCursor>(at, n);
-        Advance(n);
-        return sub;
-    }
-    TByteCursor SubAt(std::size_t at, std::size_t n) const { return Block<TByteCursor>(at, n); }
+    TByteCursor Sub(std::size_t n) & { return NextBlock<TByteCursor>(n); }
+    TByteCursor SubAt(std::size_t at, std::size_t n) const& { return Block<TByteCursor>(at, n); }
     /// The block of `n` bytes from `at` when they fit, else a block that holds nothing; neither
     /// fails, but a read from the empty block does (for records a reader tests for first).
-    TByteCursor TrySubAt(std::size_t at, std::size_t n) const {
+    TByteCursor TrySubAt(std::size_t at, std::size_t n) const& {
         return Fits(at, n) ? Block<TByteCursor>(at, n) : Nothing<TByteCursor>();
     }
     /// A block that holds nothing and reports to the same root (a record the bytes lack).
-    TByteCursor Empty() const { return Nothing<TByteCursor>(); }
+    TByteCursor Empty() const& { return Nothing<TByteCursor>(); }
     /// The block from `at` to the end.
-    TByteCursor From(std::size_t at) const { return Block<TByteCursor>(at, at <= size_ ? size_ - at : 1); }
+    TByteCursor From(std::size_t at) const& { return Block<TByteCursor>(at, at <= size_ ? size_ - at : 1); }
+    // A block reports to its root's error, so it is never taken from a cursor about to go (a
+    // root made in the same expression would leave the block reporting to nothing).
+    TByteCursor Sub(std::size_t) && = delete;
+    TByteCursor SubAt(std::size_t, std::size_t) const&& = delete;
+    TByteCursor TrySubAt(std::size_t, std::size_t) const&& = delete;
+    TByteCursor Empty() const&& = delete;
+    TByteCursor From(std::size_t) const&& = delete;
 
     /// The whole block, for work over all of it (a sum, a copy into a record of its size).
     std::span<const std::uint8_t> View() const { return {data_, size_}; }
@@ -314,14 +323,13 @@ public:
         Advance(n);
     }
 
-    TByteWriter Sub(std::size_t n) {
-        const std::size_t at = pos_;
-        TByteWriter sub = Block<TByteWriter>(at, n);
-        Advance(n);
-        return sub;
-    }
-    TByteWriter SubAt(std::size_t at, std::size_t n) const { return Block<TByteWriter>(at, n); }
-    TByteWriter From(std::size_t at) const { return Block<TByteWriter>(at, at <= size_ ? size_ - at : 1); }
+    TByteWriter Sub(std::size_t n) & { return NextBlock<TByteWriter>(n); }
+    TByteWriter SubAt(std::size_t at, std::size_t n) const& { return Block<TByteWriter>(at, n); }
+    TByteWriter From(std::size_t at) const& { return Block<TByteWriter>(at, at <= size_ ? size_ - at : 1); }
+    // Never from a writer about to go, as with the cursor.
+    TByteWriter Sub(std::size_t) && = delete;
+    TByteWriter SubAt(std::size_t, std::size_t) const&& = delete;
+    TByteWriter From(std::size_t) const&& = delete;
 
     /// What was written, to read it back (the record a writer built).
     TByteCursor Reader() const { return TByteCursor(data_, size_); }

@@ -1,7 +1,7 @@
 // The bounded byte cursor: exact bytes at both ends of a block in either byte order, the
 // sticky error with the place of the first failure, blocks past the end and writes that do
 // not fit.
-#include "core/ByteCursor.h"
+#include "rtl/ByteCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -115,8 +115,16 @@ TEST(ByteCursor, ABlockPastTheEndHoldsNothingAndFails) {
     EXPECT_FALSE(seq.Sub(2));
     EXPECT_EQ(seq.Pos(), 6u);
     EXPECT_EQ(seq.FailedAt(), 5u);
-    EXPECT_FALSE(TByteCursor(kSix).SubAt(7, 0));
+    const TByteCursor fresh(kSix);
+    EXPECT_FALSE(fresh.SubAt(7, 0));
 }
+
+// A block of a root made in the same expression would report to a root that is gone.
+template <class C> constexpr bool kTakesBlocks = requires(C c) { static_cast<C&&>(c).SubAt(0, 1); };
+template <class C> constexpr bool kTakesNextBlock = requires(C c) { static_cast<C&&>(c).Sub(1); };
+static_assert(kTakesBlocks<TByteCursor&> && kTakesBlocks<const TByteWriter&>);
+static_assert(!kTakesBlocks<TByteCursor> && !kTakesBlocks<TByteWriter>);
+static_assert(kTakesNextBlock<TByteCursor&> && !kTakesNextBlock<TByteCursor> && !kTakesNextBlock<TByteWriter>);
 
 TEST(ByteCursor, ProbesNeverFail) {
     const std::array<std::uint8_t, 5> text = {'a', 'b', 0, 'c', 'd'};
