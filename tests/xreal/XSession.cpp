@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
@@ -22,7 +23,9 @@ namespace xreal {
 
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv) {
+// errPath: where the program's standard error goes (empty: nowhere).
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv,
+            const std::string& errPath = {}) {
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -40,7 +43,10 @@ pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>
     posix_spawn_file_actions_init(&actions);
     // Their chatter stays out of the test's output.
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (errPath.empty())
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
     const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -71,6 +77,37 @@ bool WindowManagerRunning(::Display* dpy) {
     const bool found = rc == Success && type == XA_WINDOW && count == 1;
     if (data) XFree(data);
     return found;
+}
+
+std::string Tail(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return {};
+    std::string text;
+    char buf[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    std::fclose(f);
+    constexpr std::size_t kKeep = 1500;
+    return text.size() > kKeep ? text.substr(text.size() - kKeep) : text;
+}
+
+// One try: the window manager is up once it names its check window on the root; a manager
+// that ends before that has failed at once, and its exit status says so.
+bool WaitForWindowManager(::Display* dpy, pid_t wm, std::chrono::seconds limit, std::string& why) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (WindowManagerRunning(dpy)) return true;
+        int status = 0;
+        if (::waitpid(wm, &status, WNOHANG) == wm) {
+            why = WIFEXITED(status) ? "it ended with status " + std::to_string(WEXITSTATUS(status))
+                                    : "it ended on signal " + std::to_string(WTERMSIG(status));
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    why = "it ran " + std::to_string(limit.count()) + " s without taking the display";
+    return false;
 }
 
 } // namespace
@@ -104,24 +141,40 @@ XSession::XSession(const XSessionOptions& options) {
     display_ = ":" + number;
     if (!options.windowManager) return;
 
-    wm_ = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_});
     ::Display* dpy = XOpenDisplay(display_.c_str());
-    if (!dpy) throw std::runtime_error("cannot open " + display_);
-    bool ready = false;
-    while (!(ready = WindowManagerRunning(dpy)) &&
-           std::chrono::steady_clock::now() < deadline + std::chrono::seconds(30))
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    XCloseDisplay(dpy);
-    if (!ready) {
-        Stop(wm_);
+    if (!dpy) {
         Stop(server_);
-        throw std::runtime_error("the window manager did not start");
+        throw std::runtime_error("cannot open " + display_);
+    }
+    char errTemplate[] = "/tmp/xreal-wm-XXXXXX";
+    const int errFd = ::mkstemp(errTemplate);
+    if (errFd >= 0) {
+        ::close(errFd);
+        wmLog_ = errTemplate;
+    }
+    // A manager that fails to take a fresh display is started once more, and what it said is
+    // shown either way: a failed set-up must say why, and it is not the test that failed.
+    std::string why;
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        wm_ = Spawn({"openbox", "--sm-disable"}, {"DISPLAY=" + display_}, wmLog_);
+        if (WaitForWindowManager(dpy, wm_, std::chrono::seconds(45), why)) break;
+        Stop(wm_);
+        wm_ = -1;
+        std::fprintf(stderr, "xreal: the window manager on %s did not start (%s); its output:\n%s\n",
+                     display_.c_str(), why.c_str(), Tail(wmLog_).c_str());
+    }
+    XCloseDisplay(dpy);
+    if (wm_ <= 0) {
+        Stop(server_);
+        if (!wmLog_.empty()) ::unlink(wmLog_.c_str());
+        throw std::runtime_error("the window manager did not start: " + why);
     }
 }
 
 XSession::~XSession() {
     Stop(wm_);
     Stop(server_);
+    if (!wmLog_.empty()) ::unlink(wmLog_.c_str());
 }
 
 } // namespace xreal

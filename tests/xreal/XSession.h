@@ -29,6 +29,7 @@ private:
     pid_t server_ = -1;
     pid_t wm_ = -1;
     std::string display_;
+    std::string wmLog_; // the window manager's standard error, for a failed start
 };
 
 /// Starts the X server (and the window manager) of `options`, points Qt at it and runs the
