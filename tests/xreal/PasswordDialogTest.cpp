@@ -105,6 +105,44 @@ TEST_F(PasswordDialog_, KeysTypedWhileTheDialogOpensReachItInOrder) {
     });
 }
 
+// A click beside the box, on the main window the box and the dialog block, leaves the keys and
+// the top on the box: the window manager may hand the focus to the clicked window, and the
+// program takes it back for the box, not for the dialog the box blocks as well (where the keys
+// would be lost).
+TEST_F(PasswordDialog_, AClickBesideItsMessageBoxLeavesTheKeysOnTheBox) {
+    StartProgram();
+    RunUser([&](User& u) {
+        OpenPasswordsPage(u);
+        AddRow(u);
+        u.Type("a");
+        ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the password dialog"));
+        const XWindow dialog = u.WindowOf(*u.Ask(PasswordDialogForm));
+        u.Type("bc");
+        u.Key("Tab");
+        u.Type("xy");
+        u.Key("Return");
+        const XWindow box = WaitForQtDialog(u, "the message box", "QMessageBox");
+        ASSERT_NE(box, 0u);
+        const XWindow main = u.WindowOf(*form);
+        const auto [x, y] = u.Ask([this] {
+            QWidget* w = vclqt::WidgetOf(*form);
+            return std::pair<int, int>(w->width() - 40, w->height() - 20);
+        });
+        u.WatchFocus({main, dialog, box});
+        u.ClickOn([this] { return vclqt::WidgetOf(*form); }, x, y);
+        EXPECT_TRUE(u.SettleWindowManager());
+        EXPECT_TRUE(u.FocusSettlesOn(box));
+        EXPECT_TRUE(u.IsAbove(box, dialog));
+        EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == box; }, "the keys still on the box"));
+        // The keys reach the box: Enter answers it.
+        u.Key("Return");
+        EXPECT_TRUE(u.WaitFor([] { return QtDialog() == nullptr; }, "the box gone"));
+        EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys back on the dialog"));
+        u.Key("Escape");
+        EXPECT_TRUE(u.WaitFor([] { return PasswordDialog() == nullptr; }, "the dialog gone"));
+    });
+}
+
 TEST_F(PasswordDialog_, AfterItsMessageBoxTheDialogKeepsTheKeysAndEscapeCancelsIt) {
     StartProgram();
     RunUser([&](User& u) {
