@@ -53,6 +53,18 @@ protected:
         u.WaitFor([field] { return HasFocus(*field); }, "the focus on the new row");
         return field;
     }
+    /// The dialog opened from the new row by its first key, then two entries that differ and
+    /// Enter: its message box comes. Returns the dialog's window (0 when it did not come).
+    XWindow EntriesThatDiffer(User& u) {
+        u.Type("a");
+        if (!WaitForModal(u, PasswordDialogForm, "the password dialog")) return 0;
+        const XWindow dialog = u.WindowOf(*u.Ask(PasswordDialogForm));
+        u.Type("bc");
+        u.Key("Tab");
+        u.Type("xy");
+        u.Key("Return");
+        return dialog;
+    }
 };
 
 TEST_F(PasswordDialog_, TypingIntoANewRowOpensTheDialogWhichOkAndEnterClose) {
@@ -114,13 +126,8 @@ TEST_F(PasswordDialog_, AClickBesideItsMessageBoxLeavesTheKeysOnTheBox) {
     RunUser([&](User& u) {
         OpenPasswordsPage(u);
         AddRow(u);
-        u.Type("a");
-        ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the password dialog"));
-        const XWindow dialog = u.WindowOf(*u.Ask(PasswordDialogForm));
-        u.Type("bc");
-        u.Key("Tab");
-        u.Type("xy");
-        u.Key("Return");
+        const XWindow dialog = EntriesThatDiffer(u);
+        ASSERT_NE(dialog, 0u);
         const XWindow box = WaitForQtDialog(u, "the message box", "QMessageBox");
         ASSERT_NE(box, 0u);
         const XWindow main = u.WindowOf(*form);
@@ -148,13 +155,8 @@ TEST_F(PasswordDialog_, AfterItsMessageBoxTheDialogKeepsTheKeysAndEscapeCancelsI
     RunUser([&](User& u) {
         OpenPasswordsPage(u);
         TEdit* field = AddRow(u);
-        u.Type("a");
-        ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the password dialog"));
-        const XWindow dialog = u.WindowOf(*u.Ask(PasswordDialogForm));
-        u.Type("bc");
-        u.Key("Tab");
-        u.Type("xy");
-        u.Key("Return");
+        const XWindow dialog = EntriesThatDiffer(u);
+        ASSERT_NE(dialog, 0u);
         // The entries differ: the dialog says so and stays.
         AnswerBox(u, QMessageBox::Ok);
         EXPECT_TRUE(u.WaitFor([] { return QtDialog() == nullptr; }, "the box gone"));
