@@ -8,8 +8,8 @@
 
 #include "BenchMainForm.h"
 #include "HelpdeskReportBytes.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskWart.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Panel.h"
 #include "vcl/TreeView.h"

@@ -10,8 +10,8 @@
 #include "HelpdeskReportBytes.h"
 #include "OffscreenQt.h"
 #include "rtl/Cp1252.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskWart.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
 #include "ui/main/Main.h"
 
 #include <QCoreApplication>

@@ -11,7 +11,7 @@
 #include "rtl/TempFolder.h"
 #include "support/TestLoop.h"
 #include "ui/kit/PageRegistry.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"

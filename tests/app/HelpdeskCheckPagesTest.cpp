@@ -6,7 +6,7 @@
 #include "core/HelpdeskCommands.h"
 #include "rtl/Timer.h"
 #include "ui/core/FormErrorMsgTxt.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/transfer/ConnectionState.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"

@@ -5,9 +5,9 @@
 
 #include "rtl/Cp1252.h"
 #include "rtl/Timer.h"
-#include "ui/main/FHlpDskWartungRecord.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskWart.h"
+#include "ui/helpdesk/FHlpDskWartungRecord.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"

@@ -5,7 +5,7 @@
 
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"

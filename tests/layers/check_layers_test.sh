@@ -31,6 +31,7 @@ cases=(
     hand-declared-symbol
     transfer-takes-main-symbol
     transfer-links-main
+    helpdesk-includes-main
     link-variable
     link-genex
     link-directory-wide
@@ -56,6 +57,7 @@ expect() { # case → the text the check's report must hold
     hand-declared-symbol) echo "orvell_core (core) takes 1 symbol(s) from orvell_ui_main (ui/main), which core may not use: MainForm" ;;
     transfer-takes-main-symbol) echo "orvell_ui_transfer (ui/transfer) takes 1 symbol(s) from orvell_ui_main (ui/main), which ui/transfer may not use: MainForm" ;;
     transfer-links-main) echo "orvell_ui_transfer (ui/transfer) links orvell_ui_main (ui/main), which ui/transfer may not use" ;;
+    helpdesk-includes-main) echo "src/ui/helpdesk/FormClock.cpp:1: ui/helpdesk includes ui/main/Main.h" ;;
     link-variable) echo "orvell_core (core) links orvell_ui_main (ui/main)" ;;
     link-genex) echo "orvell_core (core) links orvell_ui_kit (ui/kit)" ;;
     link-directory-wide) echo "orvell_core (core) links orvell_vcl (vcl)" ;;
@@ -96,6 +98,8 @@ plant() { # case; the copy is the current folder
             >"src/$(planted_folder "$1")/Planted.cpp"
         ;;
     transfer-links-main) echo 'target_link_libraries(orvell_ui_transfer PUBLIC orvell_ui_main)' >>src/ui/transfer/CMakeLists.txt ;;
+    # The helpdesk view works for its host: the main window's header is out of its reach.
+    helpdesk-includes-main) sed -i '1i #include "ui/main/Main.h"' src/ui/helpdesk/FormClock.cpp ;;
     link-variable) printf 'set(_planted orvell_ui_main)\ntarget_link_libraries(orvell_core PUBLIC ${_planted})\n' >>"$core" ;;
     link-genex) echo 'target_link_libraries(orvell_core PRIVATE $<$<CONFIG:Debug>:orvell_ui_kit>)' >>"$core" ;;
     link-directory-wide) sed -i '1i link_libraries(orvell_vcl)' "$core" ;;
@@ -127,7 +131,7 @@ symbol_case() { [ "$1" = hand-declared-symbol ] || [ "$1" = transfer-takes-main-
 # The cases whose plants change nothing a configure reads (the sources alone; the table's cycle
 # is in docs/architecture.md). The check may find a copy configured already only where the
 # plants of the other cases are the same as in the copy's last check.
-unchanged_build=(clean angle-include def-file relative-include macro-include table-cycle)
+unchanged_build=(clean angle-include helpdesk-includes-main def-file relative-include macro-include table-cycle)
 # The planted crossings, a group to a copy, planted in this order: one configure serves a
 # group, and the check reports every crossing it finds. No plant of a group makes another's
 # line appear, or hides it (LAYERS_TEST_PROVE=1 shows it): each link planted is its target's
@@ -138,7 +142,7 @@ unchanged_build=(clean angle-include def-file relative-include macro-include tab
 groups=(
     # Every crossing but one, with the symbols (a built tree, every library's symbols read;
     # the planted library, which the built tree lacks, is told of too).
-    "hand-declared-symbol transfer-takes-main-symbol include-folder macro-from-outside inc-file target-sources link-genex link-variable link-directory-wide outside-library unknown-library transfer-links-main test-support-links-ui core-test-links-ui window-cycle def-file relative-include table-cycle angle-include"
+    "hand-declared-symbol transfer-takes-main-symbol include-folder macro-from-outside inc-file target-sources link-genex link-variable link-directory-wide outside-library unknown-library transfer-links-main helpdesk-includes-main test-support-links-ui core-test-links-ui window-cycle def-file relative-include table-cycle angle-include"
     # The macro defined as a file name, which would make macro-from-outside's known, and whose
     # line says line 1 too. In the sources alone: it follows the clean tree in its copy.
     "macro-include"

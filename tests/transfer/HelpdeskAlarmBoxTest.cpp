@@ -5,7 +5,7 @@
 
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"

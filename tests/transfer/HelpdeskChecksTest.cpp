@@ -10,7 +10,7 @@
 #include "rtl/Timer.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormPwdCheck.h"
-#include "ui/main/FormHlpDskConfirm.h"
+#include "ui/helpdesk/FormHlpDskConfirm.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"

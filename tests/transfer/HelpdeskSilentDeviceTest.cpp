@@ -4,7 +4,7 @@
 // the transfer dialog offers its actions again.
 #include "HelpdeskViewFixture.h"
 
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"

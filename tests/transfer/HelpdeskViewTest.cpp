@@ -5,9 +5,9 @@
 
 #include "core/HelpdeskPages.h"
 #include "rtl/EventLoop.h"
-#include "ui/main/FormClock.h"
+#include "ui/helpdesk/FormClock.h"
 #include "ui/main/FormHelp.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DateTimePicker.h"
 #include "vcl/Image.h"

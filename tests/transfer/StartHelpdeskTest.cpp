@@ -3,7 +3,7 @@
 // to the configuration editor or, after a command line's run, ends the program.
 #include "HelpdeskViewFixture.h"
 
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
 #include "vcl/RichEdit.h"

@@ -5,7 +5,7 @@
 #include "SimCentralServer.h"
 
 #include "link/Cfgdatenfkt.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"

@@ -16,7 +16,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "ui/convcenter/FormConversionCenter.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/DBGrid.h"

@@ -6,7 +6,7 @@
 #include "LayoutCheck.h"
 #include "PtyAttachment.h"
 #include "SimDevice.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/Image.h"

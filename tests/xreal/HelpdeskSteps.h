@@ -9,7 +9,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "ui/main/FormKundeNeu.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"

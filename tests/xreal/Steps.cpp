@@ -1,7 +1,7 @@
 #include "Steps.h"
 
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"

@@ -3,8 +3,9 @@
 #include "ui/main/Main.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/MainEngineHost.h"
+#include "ui/main/MainHelpdeskHost.h"
 #include "ui/main/MainTransferHost.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
@@ -64,6 +65,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     conn_ = std::make_unique<TConnectionState>();
     transferHost_ = std::make_unique<TMainTransferHost>(*this);
     engineHost_ = std::make_unique<TMainEngineHost>(*this);
+    helpdeskHost_ = std::make_unique<TMainHelpdeskHost>(*this);
     OnOpenTransferDialog = [this](const std::string& mode) { OpenDatTransfer(mode); };
     OnKeyTransferReady = [this](int action, bool sendAllowed) { OpenKeyTransfer(action, sendAllowed); };
     CreateControls();

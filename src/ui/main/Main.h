@@ -49,6 +49,7 @@ class TTreeNode;
 class TFormDatTransfer;
 class TFormTerm;
 class TMainEngineHost;
+class TMainHelpdeskHost;
 class TMainTransferHost;
 struct TConnectionState;
 class TFormConversion_Center;
@@ -822,6 +823,7 @@ private:
     std::unique_ptr<TConnectionState> conn_;
     std::unique_ptr<TMainTransferHost> transferHost_;
     std::unique_ptr<TMainEngineHost> engineHost_;
+    std::unique_ptr<TMainHelpdeskHost> helpdeskHost_;
     std::unique_ptr<TConvCenterHost> convHost_;
 };
 

@@ -7,7 +7,7 @@
 
 #include "link/Cfgdatenfkt.h"
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"

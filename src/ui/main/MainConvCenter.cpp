@@ -7,7 +7,7 @@
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
 #include "ui/transfer/TransferHost.h"

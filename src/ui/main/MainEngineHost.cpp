@@ -8,7 +8,7 @@
 #include "rtl/IniFile.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"

@@ -4,7 +4,7 @@
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "vcl/Application.h"
 #include "vcl/StyledControls.h"
 

@@ -3,8 +3,8 @@
 // again when the dialog that ran the session has gone to the background.
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskWart.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
 #include "ui/main/Main.h"
 #include "ui/main/MainTransferHost.h"
 #include "ui/transfer/DeviceText.h"

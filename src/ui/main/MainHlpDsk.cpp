@@ -6,9 +6,10 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskWart.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainHelpdeskHost.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/Button.h"
@@ -56,7 +57,7 @@ void TMainForm::OpenHlpDsk() {
         debugIni.WriteString("Debug", "Aktiv", "0");
     }
     if (HlpDskFrame == nullptr) {
-        HlpDskFrame = new TFrame_HlpDsk(*this);
+        HlpDskFrame = new TFrame_HlpDsk(*helpdeskHost_);
         PlaceFrame(HlpDskFrame);
     } else {
         PlaceFrame(HlpDskFrame);

@@ -3,7 +3,7 @@
 #include "core/HelpdeskCommands.h"
 #include "link/Cfgdatenfkt.h"
 #include "ui/crypto/FormPwdCheck.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/ConnectionState.h"
 #include "vcl/MaskEdit.h"

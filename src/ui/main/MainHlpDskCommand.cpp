@@ -16,7 +16,7 @@
 #include "rtl/Files.h"
 #include "rtl/Timer.h"
 #include "ui/convcenter/FormConversionCenter.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"

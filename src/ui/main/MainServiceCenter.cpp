@@ -3,7 +3,7 @@
 // parameters) belong to their own parts; the commands reach them through the main window's
 // seams and do everything else themselves.
 #include "ui/main/FormHelp.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 
 #include "core/Globalfkt.h"

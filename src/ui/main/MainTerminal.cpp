@@ -1,6 +1,6 @@
 // The main window's side of the terminal window: it owns the one window and hands it what the
 // device sends outside frames, and the connection's news it shows beside the helpdesk view.
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/main/MainEngineHost.h"
 #include "ui/transfer/DeviceText.h"

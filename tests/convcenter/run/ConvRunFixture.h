@@ -23,7 +23,7 @@
 #include "rtl/IniFile.h"
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/main/FormKundeNeu.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DBGrid.h"

@@ -9,7 +9,7 @@
 #include "link/Cfgdatenfkt.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"

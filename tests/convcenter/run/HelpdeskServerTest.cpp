@@ -9,7 +9,7 @@
 #include "link/Cfgdatenfkt.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Timer.h"
-#include "ui/main/FormClock.h"
+#include "ui/helpdesk/FormClock.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"

@@ -5,7 +5,7 @@
 #include "ConvRunFixture.h"
 
 #include "link/Cfgdatenfkt.h"
-#include "ui/main/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 
 namespace convrun {
 namespace {

@@ -1,13 +1,14 @@
 // The maintenance test page's make-up: its controls and texts, the destination-kind radios,
 // the path names, and the rows of the three tabs with their header.
-#include "ui/main/FrameHlpDskWart.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
 
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
 #include "rtl/Timer.h"
-#include "ui/main/FHlpDskWartungRecord.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FHlpDskWartungRecord.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Button.h"
@@ -37,8 +38,8 @@ template <std::size_t N> void Delete(TFHlpDskWartungRecord* (&rows)[N]) {
 
 } // namespace
 
-TFrameHlpDskWart::TFrameHlpDskWart(TFrame_HlpDsk& view, TMainForm& main)
-    : TFrame(&view), view_(view), main_(main) {
+TFrameHlpDskWart::TFrameHlpDskWart(TFrame_HlpDsk& view, THelpdeskHost& host)
+    : TFrame(&view), view_(view), host_(host) {
     SetName("FrameHlpDskWart");
     SetBounds(0, 0, 869, 394);
     SetColor(clWindow);
@@ -50,7 +51,7 @@ TFrameHlpDskWart::TFrameHlpDskWart(TFrame_HlpDsk& view, TMainForm& main)
     PlaceRadios();
     // The two paths of the device type, beside the lamps the view shows for them.
     std::string second;
-    if (main_.GlobalFkt != nullptr) main_.GlobalFkt->GetWegTypNames(&WegName[0], &second);
+    if (host_.Gf() != nullptr) host_.Gf()->GetWegTypNames(&WegName[0], &second);
     WegName[1] = second.empty() ? std::string("---") : second;
     const bool twoPaths = !second.empty();
     ImageLedWay1->Picture() = view_.Led("ImageLedISDN")->Picture();
@@ -178,7 +179,7 @@ void TFrameHlpDskWart::BuildLayout() {
 }
 
 void TFrameHlpDskWart::ApplyTexts() {
-    const TProgramContext& ctx = main_.Ctx();
+    const TProgramContext& ctx = host_.Ctx();
     auto text = [&ctx](const char* key) { return ctx.Text(kSection, key); };
     SetCaption(text("FrameName"));
     ButtonAbb->SetCaption(text("ButtonAbb"));
@@ -240,7 +241,7 @@ void TFrameHlpDskWart::ApplyTexts() {
 }
 
 void TFrameHlpDskWart::PlaceRadios() {
-    const TCfgKunde& k = main_.CfgKunde;
+    const TCfgKunde& k = host_.Doc().CfgKunde;
     static constexpr int kSlotLeft[4] = {3, 73, 150, 220};
     struct TRadio {
         TAdvOfficeRadioButton* radio;
@@ -287,7 +288,7 @@ void TFrameHlpDskWart::ShowRows(int nodeKind, int modulNr, int destKind) {
     CurModulNr = modulNr;
     ResetRowHighlight();
     // The panel interface's own module has nothing to test here.
-    if (modulNr >= 0 && modulNr < 16 && main_.CfgData.Modul[modulNr].Typ == 18) {
+    if (modulNr >= 0 && modulNr < 16 && host_.Doc().CfgData.Modul[modulNr].Typ == 18) {
         ShowPageControls(false);
         return;
     }
@@ -322,11 +323,12 @@ void TFrameHlpDskWart::ShowRows(int nodeKind, int modulNr, int destKind) {
 
 void TFrameHlpDskWart::BuildRows(int destKind) {
     DestKind = destKind;
-    const TCfgData& d = main_.CfgData;
+    const TCfgData& d = host_.Doc().CfgData;
     for (int& k : SysRowLedKind)
         k = 0;
-    const Global_Fkt* gf = main_.GlobalFkt;
-    const int count = gf != nullptr ? hdwart::LineRowCount(CurNodeKind, d, main_.ModulLineCount, *gf) : 0;
+    const Global_Fkt* gf = host_.Gf();
+    const int count =
+        gf != nullptr ? hdwart::LineRowCount(CurNodeKind, d, host_.Doc().ModulLineCount, *gf) : 0;
     DeleteRows();
     const int first = view_.FirstLine + 1;
     const int top = PanelHeader->Top() + Panel1->Top() + 5;
@@ -390,7 +392,7 @@ void TFrameHlpDskWart::ResetRowHighlight() {
 void TFrameHlpDskWart::UpdateHeader() {
     TTabSheet* active = PageControl->ActivePage();
     const bool nsl = RButtonNsl->Checked();
-    const TCfgKunde& k = main_.CfgKunde;
+    const TCfgKunde& k = host_.Doc().CfgKunde;
     if (active == TabSheetSystem) {
         PanelHeader->SetParent(TabSheetSystem);
         for (TControl* c :
@@ -440,7 +442,7 @@ void TFrameHlpDskWart::EnableSelection(bool enable) {
     for (TControl* c : std::initializer_list<TControl*>{PageControl, RButtonNsl, RButtonVoice, RButtonSms,
                                                         RButtonEMail, ListBoxZiele, ListBoxNrAdr, ListBoxWay})
         c->SetEnabled(enable);
-    if (main_.ButtonChKndHlpDsk != nullptr) main_.ButtonChKndHlpDsk->SetEnabled(enable);
+    if (host_.SwitchButton() != nullptr) host_.SwitchButton()->SetEnabled(enable);
 }
 
 void TFrameHlpDskWart::SelectFirstRow() {
@@ -465,7 +467,7 @@ void TFrameHlpDskWart::SelectFirstRow() {
 }
 
 void TFrameHlpDskWart::UpdateStartButton(bool linesEnabled) {
-    const std::string lan = main_.Ctx().Text("SysMeld", "Lan2");
+    const std::string lan = host_.Ctx().Text("SysMeld", "Lan2");
     ButtonOKStopp->SetEnabled(SelRowText != lan && NoSelRow == 0);
     if (!linesEnabled)
         for (int i = 0; i < hdwart::kLineSlots; ++i)
@@ -515,7 +517,7 @@ void TFrameHlpDskWart::PageControlChange(TObject*) {
 
 void TFrameHlpDskWart::ButtonAbbClick(TObject*) {
     // A test the page started is stopped before the page goes.
-    if (ButtonOKStopp->Enabled() && TestPassword != "-1") main_.HlpDskCommand(5, 5, 0, TestPassword);
-    if (main_.ButtonChKndHlpDsk != nullptr) main_.ButtonChKndHlpDsk->SetEnabled(true);
+    if (ButtonOKStopp->Enabled() && TestPassword != "-1") host_.Command(5, 5, 0, TestPassword);
+    if (host_.SwitchButton() != nullptr) host_.SwitchButton()->SetEnabled(true);
     view_.ShowWartTestPage(false);
 }

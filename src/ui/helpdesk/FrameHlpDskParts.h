@@ -10,15 +10,14 @@ class TComboBox;
 class TFrame_HlpDsk;
 class TImage;
 class TLabel;
-class TMainForm;
 class TWinControl;
 
 namespace hdparts {
 
-void BuildCommandControls(TFrame_HlpDsk& v, TMainForm& m);
-void BuildSysCheckPage(TFrame_HlpDsk& v, TMainForm& m);
-void BuildInbPage(TFrame_HlpDsk& v, TMainForm& m);
-void BuildDetailPanel(TFrame_HlpDsk& v, TMainForm& m);
+void BuildCommandControls(TFrame_HlpDsk& v);
+void BuildSysCheckPage(TFrame_HlpDsk& v);
+void BuildInbPage(TFrame_HlpDsk& v);
+void BuildDetailPanel(TFrame_HlpDsk& v);
 
 /// The view's LED of that name (made when the view has none yet), shown at that place.
 TImage* PlaceLed(TFrame_HlpDsk& v, TWinControl* parent, const char* name, int left, int top);

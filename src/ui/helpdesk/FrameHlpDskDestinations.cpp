@@ -1,10 +1,12 @@
 // The destination part both check pages share: the device's destination list, the options
 // for one or all destinations and their four numbers, and the series of reports that fills
 // the list of the page that asked for it.
+#include "core/CfgDocument.h"
 #include "core/HelpdeskChecks.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskParts.h"
-#include "ui/main/Main.h"
+#include "core/ProgramContext.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskParts.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Image.h"
@@ -84,7 +86,7 @@ void TFrame_HlpDsk::ShowKonfigZiele(const std::uint8_t* report, std::size_t len)
     }
     const bool commissioning = InbActive != 0;
     const bool admitted = hdcheck::PathConfigured(
-        main_.CfgData, hdcheck::ListPathOf(static_cast<int>(HdDevTyp), commissioning, z->secondPath));
+        host_.Doc().CfgData, hdcheck::ListPathOf(static_cast<int>(HdDevTyp), commissioning, z->secondPath));
     if (const std::optional<hdcheck::ZielEntry> e = Ziele.Take(*z, admitted)) {
         TComboBox* list = commissioning ? CBoxInbZiel1 : CBoxZiel1;
         list->Items().Add(e->name);
@@ -96,7 +98,7 @@ void TFrame_HlpDsk::ShowKonfigZiele(const std::uint8_t* report, std::size_t len)
         (commissioning ? ChBoxInBZiele : ChBoxPingIPZiel)->SetEnabled(true);
     }
     if (const int next = Ziele.NextIndex(); next >= 0) {
-        main_.HlpDskCommand(17, static_cast<std::uint8_t>(next));
+        host_.Command(17, static_cast<std::uint8_t>(next));
         return;
     }
     if (commissioning)

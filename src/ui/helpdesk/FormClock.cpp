@@ -1,4 +1,4 @@
-#include "ui/main/FormClock.h"
+#include "ui/helpdesk/FormClock.h"
 
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"

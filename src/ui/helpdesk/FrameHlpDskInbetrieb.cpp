@@ -2,14 +2,16 @@
 // stopped by the device's confirmation), its steps one at a time (routine call, the fault tests
 // of both paths, mains and battery, the protocol item, the destinations' numbers) with one LED
 // each, the key change that may come first, and the summary when the device reports the stop.
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/HelpdeskChecks.h"
 #include "core/HelpdeskCommands.h"
+#include "core/ProgramContext.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskParts.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskParts.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -41,7 +43,7 @@ hdparts::TDestPart InbDestinations(const TFrame_HlpDsk& v) {
 
 namespace hdparts {
 
-void BuildInbPage(TFrame_HlpDsk& v, TMainForm&) {
+void BuildInbPage(TFrame_HlpDsk& v) {
     TWinControl* p = v.AdvSmoothPanel1;
     auto* page = Place<TPanel>(&v, p, "PanelInbetrieb", 3, 28, 432, 398);
     page->SetCaption("");
@@ -148,7 +150,7 @@ void BuildInbPage(TFrame_HlpDsk& v, TMainForm&) {
 // ---- Opening, the key change, starting, stopping and closing --------------------------------
 
 void TFrame_HlpDsk::ButtonAsInBTestClick(TObject*) {
-    if (!hdcmd::AnyRecordGrants(main_.CfgData, hdcmd::kRightMaintenance)) {
+    if (!hdcmd::AnyRecordGrants(host_.Doc().CfgData, hdcmd::kRightMaintenance)) {
         rtl::MsgBox(ErrorText[8]);
         return;
     }
@@ -158,7 +160,7 @@ void TFrame_HlpDsk::ButtonAsInBTestClick(TObject*) {
     if (!PanelInbetrieb->Visible()) {
         Ziele.Begin();
         CBoxInbZiel1->Items().Clear();
-        main_.HlpDskCommand(17, 0);
+        host_.Command(17, 0);
     }
     CheckAllInbTests(true);
     SetInbOptionsLocked(false);
@@ -172,7 +174,7 @@ void TFrame_HlpDsk::ButtonAsInBTestClick(TObject*) {
 }
 
 void TFrame_HlpDsk::ButtonInBStartClick(TObject*) {
-    if (main_.PanelDaten == nullptr || !main_.PanelDaten->Visible()) return;
+    if (const TPanel* data = host_.TransferPanel().Data; data == nullptr || !data->Visible()) return;
     TestStopUser = 0;
     bool any = false;
     for (TCheckBox* b : {ChBoxKey, ChBoxRoutine, ChBoxWeg1, ChBoxWeg2, ChBoxNetz, ChBoxBatt, ChBoxVoq,
@@ -209,7 +211,7 @@ void TFrame_HlpDsk::ButtonInBStartClick(TObject*) {
     }
     EnableInbTestControls(false);
     ButtonSysCheck->SetEnabled(false);
-    main_.HlpDskCommand(5, 5, hdcheck::kInbStart, SessionPassword);
+    host_.Command(5, 5, hdcheck::kInbStart, SessionPassword);
 }
 
 void TFrame_HlpDsk::ButtonASKeyChangeClick(TObject*) {
@@ -224,7 +226,7 @@ void TFrame_HlpDsk::ButtonASKeyChangeClick(TObject*) {
     } else {
         EnableInbTestControls(false);
         ButtonSysCheck->SetEnabled(false);
-        main_.HlpDskCommand(5, 6, 1, SessionPassword);
+        host_.Command(5, 6, 1, SessionPassword);
     }
     if (!cancelled) {
         TimerKeyChange->SetEnabled(true);
@@ -232,7 +234,7 @@ void TFrame_HlpDsk::ButtonASKeyChangeClick(TObject*) {
         SetLed(key, hdreport::kLedBlue);
         ActiveTestLed = key;
     }
-    main_.DialogResult = 0;
+    host_.DialogResultWord() = 0;
 }
 
 void TFrame_HlpDsk::TimerKeyChangeTimer(TObject*) {
@@ -266,13 +268,12 @@ void TFrame_HlpDsk::ButtonInBEndeClick(TObject*) {
     ResetActiveTestLed();
     TimerKeyChange->SetEnabled(false);
     EnableInbTestControls(true);
-    main_.HlpDskCommand(5, 5, hdcheck::kInbStop, SessionPassword);
+    host_.Command(5, 5, hdcheck::kInbStop, SessionPassword);
 }
 
 void TFrame_HlpDsk::ButtonInbAbbClick(TObject*) {
     TestStopUser = 1;
-    if (InbActive != 0 && !ButtonInBStart->Enabled())
-        main_.HlpDskCommand(5, 5, hdcheck::kInbStop, SessionPassword);
+    if (InbActive != 0 && !ButtonInBStart->Enabled()) host_.Command(5, 5, hdcheck::kInbStop, SessionPassword);
     ResetActiveTestLed();
     InbActive = 0;
     ShowCheckPage(PanelInbetrieb, false);
@@ -292,12 +293,12 @@ void TFrame_HlpDsk::InbNextStep(int) {
         InbItem = e + 1;
         int mode = 0;
         if (e > 0) mode = RButtonAkt[e - 1]->Checked() ? 255 : RButtonOK[e - 1]->Checked() ? 1 : 0;
-        main_.HlpDskCommand(5, 5, hdcheck::kInbEvent, SessionPassword, std::to_string(InbItem),
-                            std::to_string(ZielNrIdx), std::to_string(mode));
+        host_.Command(5, 5, hdcheck::kInbEvent, SessionPassword, std::to_string(InbItem),
+                      std::to_string(ZielNrIdx), std::to_string(mode));
         sent = true;
     }
     if (!sent && ChBoxVoq->Checked()) {
-        main_.HlpDskCommand(5, 5, hdcheck::kInbProtocol, SessionPassword);
+        host_.Command(5, 5, hdcheck::kInbProtocol, SessionPassword);
         sent = true;
     }
     if (!sent && (ChBoxInBZiele->Checked() || ChBoxInBAlleZiele->Checked())) {
@@ -306,15 +307,15 @@ void TFrame_HlpDsk::InbNextStep(int) {
             if (!CBoxInbZ1R[k]->Checked()) continue;
             ZielNrIdx = k;
             const hdcheck::ZielEntry* z = Selected(CBoxInbZiel1, Ziele);
-            main_.HlpDskCommand(5, 5, hdcheck::kInbDestination, SessionPassword,
-                                z != nullptr ? z->zielIdx : std::string(), std::to_string(k));
+            host_.Command(5, 5, hdcheck::kInbDestination, SessionPassword,
+                          z != nullptr ? z->zielIdx : std::string(), std::to_string(k));
             break;
         }
         sent = true;
     }
     if (!sent) {
         TimerKeyChange->SetEnabled(false);
-        main_.HlpDskCommand(5, 5, hdcheck::kInbStop, SessionPassword);
+        host_.Command(5, 5, hdcheck::kInbStop, SessionPassword);
     }
     ButtonInbAlle->SetCaption(TxtAlleEin);
     ApplySysCheckButtonRule();
@@ -340,7 +341,8 @@ void TFrame_HlpDsk::ShowInbTestResult(const std::uint8_t* report, std::size_t le
         }
     }
     const std::string logName = hdcheck::StatusLogName(false, r->status);
-    if ((main_.TraceLevel == 2 || main_.TraceLevel == 9) && !logName.empty()) main_.WriteLog(logName);
+    if ((host_.Ctx().TraceLevel == 2 || host_.Ctx().TraceLevel == 9) && !logName.empty())
+        host_.WriteLog(logName);
     // The maintenance test page takes the reports while it is shown.
     if (WartFrame != nullptr) return;
     auto paint = [&](TImage* led) {
@@ -430,7 +432,7 @@ void TFrame_HlpDsk::CheckAllInbTests(bool checked) {
     hdparts::CheckDestinations(InbDestinations(*this), Ziele, checked);
     ButtonInbAlle->SetCaption(checked ? TxtAlleAus : TxtAlleEin);
     const std::uint32_t d = HdDevTyp;
-    if (main_.HlpDskChk != 0 && (d == 2 || d == 3 || d == 5 || d == 7 || d == 9))
+    if (host_.Ctx().HlpDskChk != 0 && (d == 2 || d == 3 || d == 5 || d == 7 || d == 9))
         ButtonSysCheck->SetEnabled(true);
 }
 
@@ -469,7 +471,7 @@ void TFrame_HlpDsk::SetInbOptionsLocked(bool lock) {
 
 void TFrame_HlpDsk::ApplySysCheckButtonRule() {
     const std::uint32_t d = HdDevTyp;
-    if (main_.HlpDskChk != 0 && (d == 2 || d == 3 || d == 5 || d == 7 || d == 8 || d == 9))
+    if (host_.Ctx().HlpDskChk != 0 && (d == 2 || d == 3 || d == 5 || d == 7 || d == 8 || d == 9))
         ButtonSysCheck->SetEnabled(true);
 }
 

@@ -2,16 +2,18 @@
 // traffic indicator, the disconnect and reconnect button, the enabling of the command
 // buttons, the configuration's options, and what the view keeps and shows of the device's
 // reports.
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/HelpdeskPages.h"
 #include "core/HelpdeskReports.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
 #include "rtl/Utf8.h"
-#include "ui/main/FormClock.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FormClock.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/ConnectionState.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
@@ -38,15 +40,16 @@ void TFrame_HlpDsk::ShowSessionConnected() {
     TimerHlpDskTraffic->SetInterval(500);
     TimerHlpDskTraffic->SetEnabled(true);
     TrafficBlink = 1;
-    TMainForm& m = main_;
-    if (m.ProgressBarAktion != nullptr) m.ProgressBarAktion->SetVisible(false);
-    if (m.ImageTrf1 != nullptr) m.ImageTrf1->SetVisible(true);
-    if (m.ImageTrf2 != nullptr) m.ImageTrf2->SetVisible(false);
-    if (m.PanelDaten != nullptr) m.PanelDaten->SetVisible(true);
+    THelpdeskHost& m = host_;
+    const THelpdeskPanel panel = m.TransferPanel();
+    if (panel.Progress != nullptr) panel.Progress->SetVisible(false);
+    if (panel.Traffic != nullptr) panel.Traffic->SetVisible(true);
+    if (panel.Traffic2 != nullptr) panel.Traffic2->SetVisible(false);
+    if (panel.Data != nullptr) panel.Data->SetVisible(true);
     ButtonTrennen->SetEnabled(true);
     ButtonAbbruch->SetEnabled(true);
     ButtonTrennen->SetCaption(TxtTrennen);
-    if (m.GlobalFkt != nullptr) m.GlobalFkt->UpdateServiceCenterMenu(true, true);
+    if (m.Gf() != nullptr) m.Gf()->UpdateServiceCenterMenu(true, true);
 }
 
 void TFrame_HlpDsk::ShowReconnectCaption() {
@@ -68,18 +71,19 @@ void TFrame_HlpDsk::ShowSessionEnded() {
         CheckAllSystemTests(false);
         ResetActiveTestLed();
     }
-    SetLed(main_.ImageTrf1, kLedNeutral);
-    if (main_.LabelAktionText != nullptr)
-        main_.LabelAktionText->SetCaption(main_.MsgAllgText("MsgAktionTxt"));
+    const THelpdeskPanel panel = host_.TransferPanel();
+    SetLed(panel.Traffic, kLedNeutral);
+    if (panel.ActionText != nullptr) panel.ActionText->SetCaption(host_.MsgText("MsgAktionTxt"));
 }
 
 void TFrame_HlpDsk::TimerHlpDskTrafficTimer(TObject*) {
-    if (main_.ImageTrf1 == nullptr) return;
+    TImage* traffic = host_.TransferPanel().Traffic;
+    if (traffic == nullptr) return;
     if (TrafficBlink == 1) {
-        SetLed(main_.ImageTrf1, LabelWartungAktiv->Visible() ? 11 : 8);
+        SetLed(traffic, LabelWartungAktiv->Visible() ? 11 : 8);
         TrafficBlink = 0;
     } else {
-        SetLed(main_.ImageTrf1, kLedNeutral);
+        SetLed(traffic, kLedNeutral);
         TrafficBlink = 1;
     }
 }
@@ -91,7 +95,7 @@ void TFrame_HlpDsk::TimerWartungTimer(TObject*) {
     if (ButtonWart->Caption() == TxtWartAus) {
         LabelWartungAktiv->SetVisible(true);
         LabelWartungAktiv->SetCaption(Global_Fkt::ReplacePlaceholder(
-            main_.Ctx().Text("HlpDsk", "WartungAktivTxt"), "%1", std::to_string(WartRestMin)));
+            host_.Ctx().Text("HlpDsk", "WartungAktivTxt"), "%1", std::to_string(WartRestMin)));
         LabelWartungAktiv->SetLeft(PageControl1->Left() - 5);
         AskMaintenanceExtension();
     } else {
@@ -104,7 +108,7 @@ void TFrame_HlpDsk::TimerWartungTimer(TObject*) {
 void TFrame_HlpDsk::TimerHlpDskTermTimer(TObject*) {
     TimerHlpDskTerm->SetInterval(0);
     // The end of a chunk: the terminal hands its kept text to the view.
-    if (main_.TreeViewHlpdsk != nullptr && main_.TreeViewHlpdsk->Visible()) main_.TermReceiveChar(0, 1, 2);
+    if (host_.HelpdeskTree() != nullptr && host_.HelpdeskTree()->Visible()) host_.TermReceiveChar(0, 1, 2);
 }
 
 void TFrame_HlpDsk::ButtonTrennenClick(TObject*) {
@@ -115,54 +119,48 @@ void TFrame_HlpDsk::ButtonTrennenClick(TObject*) {
     if (ButtonTrennen->Caption() == TxtVerb) {
         // Reconnect: the view is entered again and the unattended run starts the connection
         // with the command line's fields.
-        main_.HlpDskCommand(16);
-        main_.OpenHlpDsk();
+        host_.Command(16);
+        host_.OpenHelpdesk();
         GerStatusSeen = 0;
         PanelDetailWeg->SetVisible(false);
-        main_.AutoHlpDskStep = 3;
-        if (main_.TimerAutoHlpDsk != nullptr) main_.TimerAutoHlpDsk->SetEnabled(true);
+        host_.ContinueAutoRun(3);
         return;
     }
     ShowReconnectCaption();
     EnableCommandButtons(false);
-    main_.HlpDskCommand(6);
+    host_.Command(6);
 }
 
 void TFrame_HlpDsk::ButtonAbbruchClick(TObject* Sender) {
-    TMainForm& m = main_;
-    if (m.ServiceCenterMode != 0 && m.MenuServiceCenter != nullptr && m.MenuServiceCenter->Visible()) {
-        m.CloseHlpDskView(1);
-        return;
-    }
+    THelpdeskHost& m = host_;
+    if (m.LeaveForServiceCenter()) return;
     // A command line's run ends the whole program with its view, which the button's caption
     // does not tell: the user's click is asked first; the program's own calls go on. Without a
     // command line leaving goes back to the editor and needs no question.
-    if (Sender == ButtonAbbruch && m.CmdLineFields &&
-        Application->MessageBox(m.Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"), m.ProgramTitle,
+    if (Sender == ButtonAbbruch && m.CommandLineRun() &&
+        Application->MessageBox(m.Ctx().Text("HlpDsk", "MsgLeaveEndsProgram"), m.Ctx().ProgramTitle,
                                 rtl::MB_OKCANCEL | rtl::MB_ICONQUESTION) != rtl::IDOK)
         return;
     RestoreMainView();
-    if (m.ImageMain != nullptr) m.ImageMain->SetVisible(MainPictureWasVisible);
-    if (m.CfgHlpDskSave.Data.Kopf.CfgName[0] != 0) {
+    if (m.MainPicture() != nullptr) m.MainPicture()->SetVisible(MainPictureWasVisible);
+    if (m.Doc().CfgHlpDskSave.Data.Kopf.CfgName[0] != 0) {
         // The user's configuration comes back in place of the device's.
-        m.CfgData = m.CfgHlpDskSave.Data;
-        m.CfgKunde = m.CfgHlpDskSave.Kunde;
-        m.CfgHlpDskSave = {};
-        m.LoadFrames();
-        m.ShowOpenedTree();
-        m.TakeOpenedSnapshot();
+        m.Doc().CfgData = m.Doc().CfgHlpDskSave.Data;
+        m.Doc().CfgKunde = m.Doc().CfgHlpDskSave.Kunde;
+        m.Doc().CfgHlpDskSave = {};
+        m.ShowDocumentAgain();
     } else {
-        m.MenuDateiCloseClick(nullptr);
+        m.CloseDocument();
     }
     TimerHlpDskTerm->SetInterval(0);
     m.EnableMainControls(true);
-    m.HlpDskCommand(14);
+    m.Command(14);
     SetVisible(false);
     m.ShowActiveFrame(true);
-    if (m.GlobalFkt != nullptr) m.GlobalFkt->UpdateServiceCenterMenu(false, false);
+    if (m.Gf() != nullptr) m.Gf()->UpdateServiceCenterMenu(false, false);
     // The view goes once its messages are closed.
-    if (m.TimerCloseHlpDsk != nullptr) m.TimerCloseHlpDsk->SetEnabled(true);
-    if (!m.CmdLineFields) {
+    m.ScheduleViewClose();
+    if (!m.CommandLineRun()) {
         // No command line started the run, so nobody waits for its end: the user is back at
         // the configuration editor, which no other way reaches from the start's helpdesk run.
         m.EndHelpdeskRun();
@@ -170,18 +168,17 @@ void TFrame_HlpDsk::ButtonAbbruchClick(TObject* Sender) {
     }
     // The command line's helpdesk run ends with the view: the unattended run closes the
     // program.
-    m.AutoHlpDskStep = 2;
-    m.SetVisible(false);
-    if (m.TimerAutoHlpDsk != nullptr) m.TimerAutoHlpDsk->SetEnabled(true);
+    m.Window().SetVisible(false);
+    m.ContinueAutoRun(2);
 }
 
 void TFrame_HlpDsk::ButtonClockSetClick(TObject*) {
-    TForm_Clock dialog(this, main_.Ctx(), main_.GlobalFkt);
+    TForm_Clock dialog(this, host_.Ctx(), host_.Gf());
     dialog.ShowModal();
 }
 
 void TFrame_HlpDsk::ButtonTerminalClick(TObject*) {
-    main_.HlpDskCommand(1);
+    host_.Command(1);
 }
 
 void TFrame_HlpDsk::ButtonHistorieClick(TObject*) {
@@ -190,7 +187,7 @@ void TFrame_HlpDsk::ButtonHistorieClick(TObject*) {
 }
 
 void TFrame_HlpDsk::ButtonWarteschlClick(TObject*) {
-    main_.HlpDskCommand(13);
+    host_.Command(13);
 }
 
 void TFrame_HlpDsk::ButtonPortClick(TObject* Sender) {
@@ -198,7 +195,7 @@ void TFrame_HlpDsk::ButtonPortClick(TObject* Sender) {
         if (Sender == PortButton[i]) {
             // The device answers with the port's new state in its next report.
             const auto port = static_cast<std::size_t>(FirstPort + i);
-            main_.SendSwitchOrClock(static_cast<std::uint8_t>(port), Io.portState[port], 0, "");
+            host_.SendSwitchOrClock(static_cast<std::uint8_t>(port), Io.portState[port], 0, "");
             return;
         }
 }
@@ -215,8 +212,8 @@ void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
         b->SetEnabled(enable);
     for (TButton* b : LineBlockButton)
         b->SetEnabled(enable);
-    if (main_.GlobalFkt != nullptr) {
-        const Global_Fkt& gf = *main_.GlobalFkt;
+    if (host_.Gf() != nullptr) {
+        const Global_Fkt& gf = *host_.Gf();
         if (gf.HasSchnittstFunction(3) || gf.HasSchnittstFunction(5) || gf.HasSchnittstFunction(6) ||
             gf.HasSchnittstFunction(13))
             ButtonBL16->SetEnabled(enable);
@@ -227,17 +224,17 @@ void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
     if (WayType[1] == 3 || WayType[0] == 7) ButtonDetails2Weg->SetEnabled(enable);
     ButtonErstAuslDel->SetEnabled(enable && FwVersionNumber() >= 400);
     // The sabotage reset is offered only over a serial or USB link.
-    LocalLink = main_.ActiveConnectionState().LocalLink ? 1 : 0;
+    LocalLink = host_.Connection().LocalLink ? 1 : 0;
     ButtonSaboRueck->SetEnabled(enable && LocalLink == 1);
     AnyPwdRight2 = 0;
-    for (const TCfgPasswort& pwd : main_.CfgData.Passwort)
+    for (const TCfgPasswort& pwd : host_.Doc().CfgData.Passwort)
         if (pwd.Sp[1] != 0) AnyPwdRight2 = 1;
     ButtonDetailsSystem->SetEnabled(enable && AnyPwdRight2 == 1);
     ButtonModemInfos->SetEnabled(enable && AnyPwdRight2 == 1);
     ArrangeTestButtons(enable);
     LoadConsoleRight();
     ButtonJEZUpload->SetEnabled(enable);
-    if (main_.ServiceCenterMode != 0) {
+    if (host_.Ctx().ServiceCenterMode != 0) {
         ButtonTrennen->SetEnabled(false);
         ButtonAbbruch->SetEnabled(true);
     } else {
@@ -251,10 +248,10 @@ void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
 // ---- The configuration's options ---------------------------------------------------------
 
 void TFrame_HlpDsk::ApplyCfgOptions() {
-    const TCfgKunde& k = main_.CfgKunde;
+    const TCfgKunde& k = host_.Doc().CfgKunde;
     const bool areas = k.OptBereich != 0;
     TabSheet2->SetTabVisible(areas);
-    if (main_.CfgData.Geraet.GrpTyp != 2) {
+    if (host_.Doc().CfgData.Geraet.GrpTyp != 2) {
         LabelBerH->SetVisible(areas);
         for (TLabel* l : LineAreaLabel)
             l->SetVisible(areas);
@@ -280,7 +277,7 @@ void TFrame_HlpDsk::ApplyCfgOptions() {
         p->SetWidth(show ? 33 : 1);
     bool cyclic = false;
     if ((k.OptLiBlocken & 2) != 0) {
-        for (const auto& z : main_.CfgData.ZielNsl) {
+        for (const auto& z : host_.Doc().CfgData.ZielNsl) {
             std::uint32_t a = 0, b = 0;
             const auto* raw = reinterpret_cast<const std::uint8_t*>(&z);
             std::memcpy(&a, raw + 1549, 4);
@@ -324,30 +321,31 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
     Led("ImageLedWartung")->SetVisible(maintenance);
     if (auto* label = dynamic_cast<TLabel*>(FindComponent("LabelWartung"))) label->SetVisible(maintenance);
     // The maintenance switch, where no interface function holds the maintenance key.
-    if (maintenance && main_.CfgData.SchnittstAllg.WLokal == 0 && main_.CfgData.SchnittstAllg.WRemote == 0)
+    if (maintenance && host_.Doc().CfgData.SchnittstAllg.WLokal == 0 &&
+        host_.Doc().CfgData.SchnittstAllg.WRemote == 0)
         ButtonWart->SetVisible(true);
     SetLed(Led("ImageLedCfg"), info->granted ? 2 : 3);
     LabelDeviceTypeWert->SetCaption(Global_Fkt::FormatDevTypText(identityText));
-    LabelSerialNrWert->SetCaption(main_.CfgKunde.SerNo);
-    LineVariant = main_.CfgData.Geraet.GrpTyp;
+    LabelSerialNrWert->SetCaption(host_.Doc().CfgKunde.SerNo);
+    LineVariant = host_.Doc().CfgData.Geraet.GrpTyp;
     VirtNodeAdded = 0;
-    Global_Fkt* gf = main_.GlobalFkt;
+    Global_Fkt* gf = host_.Gf();
     const auto has = [gf](int f) { return gf != nullptr && gf->HasSchnittstFunction(f); };
     bool panel = false;
     for (int f : {3, 4, 8, 6, 5, 13})
         panel = panel || has(f);
     if (panel && gf != nullptr)
         GmaVariant = gf->GetFirstModulVariant();
-    else if (main_.CfgData.Geraet.GrpTyp != 0)
-        GmaVariant = static_cast<std::int32_t>(main_.CfgData.Geraet.GrpTyp);
+    else if (host_.Doc().CfgData.Geraet.GrpTyp != 0)
+        GmaVariant = static_cast<std::int32_t>(host_.Doc().CfgData.Geraet.GrpTyp);
 
     // A customer name breaks into rows of 20 characters.
-    std::string name = rtl::FromRecordText(main_.CfgKunde.KndName);
+    std::string name = rtl::FromRecordText(host_.Doc().CfgKunde.KndName);
     for (std::size_t at : {19u, 39u, 59u})
         if (rtl::Utf8Length(name) > at + 1) name.insert(rtl::Utf8Offset(name, at), " ");
     LabelKundeWert->SetCaption(name);
     // The user's name field holds the name (20 characters) and behind it the time text.
-    const char* user = main_.CfgData.Kopf.UserName;
+    const char* user = host_.Doc().CfgData.Kopf.UserName;
     LabelKonfiguriertWert->SetCaption(rtl::FromRecordText(user, 20));
     const std::string time(user + 21, strnlen(user + 21, 24));
     LabelTimeWert->SetCaption(
@@ -374,11 +372,11 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
 
     std::uint32_t typeWords[16];
     for (int i = 0; i < 16; ++i)
-        typeWords[i] = main_.CfgData.Modul[i].Typ;
-    const hdpage::ModuleCounts counts{main_.ModulLineCountStd, main_.ModulPortCountStd,
-                                      main_.ModulLineCountAlt, main_.ModulPortCountAlt};
-    Modules = hdpage::BuildModuleTree(typeWords, main_.CfgData.Modul[1].Variante, GmaVariant, has,
-                                      main_.CfgData.Geraet.GrpTyp, counts);
+        typeWords[i] = host_.Doc().CfgData.Modul[i].Typ;
+    const hdpage::ModuleCounts counts{host_.Ctx().ModulLineCountStd, host_.Ctx().ModulPortCountStd,
+                                      host_.Ctx().ModulLineCountAlt, host_.Ctx().ModulPortCountAlt};
+    Modules = hdpage::BuildModuleTree(typeWords, host_.Doc().CfgData.Modul[1].Variante, GmaVariant, has,
+                                      host_.Doc().CfgData.Geraet.GrpTyp, counts);
     std::copy_n(Modules.lines, 19, ModLineCount);
     std::copy_n(Modules.ports, 19, ModPortCount);
     std::copy_n(Modules.linesStd, 19, ModLineCountStd);
@@ -391,34 +389,34 @@ void TFrame_HlpDsk::ShowSystemInfo(const std::uint8_t* report, std::size_t len, 
 }
 
 void TFrame_HlpDsk::BuildHelpdeskTree() {
-    TTreeView* tree = main_.TreeViewHlpdsk;
+    TTreeView* tree = host_.HelpdeskTree();
     if (tree == nullptr) return;
     std::string text;
-    if (main_.CfgData.Geraet.GrpTyp == 2) {
+    if (host_.Doc().CfgData.Geraet.GrpTyp == 2) {
         // The line/port layout: the configuration tree's line groups, with their halves.
-        text = main_.Ctx().Text("HlpDsk", "StrTreeKnoten0LiPo") + "\r\n";
+        text = host_.Ctx().Text("HlpDsk", "StrTreeKnoten0LiPo") + "\r\n";
         bool copy = false;
-        if (main_.TreeView != nullptr)
-            for (int i = 0; i < main_.TreeView->Items().Count(); ++i) {
-                const std::string& t = main_.TreeView->Items()[i]->Text();
-                if (t == main_.TreeNodeText[24]) copy = false;
+        if (host_.PageTree() != nullptr)
+            for (int i = 0; i < host_.PageTree()->Items().Count(); ++i) {
+                const std::string& t = host_.PageTree()->Items()[i]->Text();
+                if (t == host_.Ctx().TreeNodeText[24]) copy = false;
                 if (copy) {
                     text += "\t" + t;
                     for (int g = 0; g < 4; ++g)
                         if (t == hdpage::LineGroupText(g)) text += " (" + hdpage::LineGroupText(16 + g) + ")";
                     text += "\r\n";
                 }
-                if (t == main_.TreeNodeText[23]) copy = true;
+                if (t == host_.Ctx().TreeNodeText[23]) copy = true;
             }
     } else {
         text = TxtTreeRoot + "\r\n";
         for (int n = 0; n < Modules.nodeCount; ++n) {
             const auto& node = Modules.nodes[n];
             const std::uint8_t type = Modules.types[node.slot];
-            const std::string name = node.entry >= 0              ? main_.TreeNodeText[node.entry]
-                                     : node.entry == -1           ? main_.Ctx().Text("HlpDsk", "LabelSysGMA1")
-                                     : main_.GlobalFkt != nullptr ? main_.GlobalFkt->GetZusatzBgName(type)
-                                                                  : std::string("**");
+            const std::string name = node.entry >= 0         ? host_.Ctx().TreeNodeText[node.entry]
+                                     : node.entry == -1      ? host_.Ctx().Text("HlpDsk", "LabelSysGMA1")
+                                     : host_.Gf() != nullptr ? host_.Gf()->GetZusatzBgName(type)
+                                                             : std::string("**");
             text += "\t(" + std::to_string(node.slot) + ") " + name + "\r\n";
         }
     }
@@ -431,9 +429,9 @@ void TFrame_HlpDsk::BuildHelpdeskTree() {
 
 void TFrame_HlpDsk::LoadLinePortNames() {
     for (std::size_t i = 0; i < LineName.size(); ++i)
-        LineName[i] = rtl::FromRecordText(main_.CfgData.Linie[i].Txt);
+        LineName[i] = rtl::FromRecordText(host_.Doc().CfgData.Linie[i].Txt);
     for (std::size_t i = 0; i < PortName.size(); ++i)
-        PortName[i] = rtl::FromRecordText(main_.CfgData.Port[i].Bez);
+        PortName[i] = rtl::FromRecordText(host_.Doc().CfgData.Port[i].Bez);
     // The configuration's view of the lines and ports until the device reports its own.
     for (std::size_t i = 0; i < Io.lineKonfig.size(); ++i)
         Io.lineKonfig[i] = LineName[i].empty() ? 0 : 1;
@@ -476,12 +474,12 @@ void TFrame_HlpDsk::ShowReport(int subCode, const std::uint8_t* payload, std::si
 }
 
 void TFrame_HlpDsk::RefuseReport(int code, std::size_t len) {
-    main_.WriteLog("HD report " + std::to_string(code) + " refused: " + std::to_string(len) + " bytes");
+    host_.WriteLog("HD report " + std::to_string(code) + " refused: " + std::to_string(len) + " bytes");
 }
 
 void TFrame_HlpDsk::ShowStatusGer(const std::uint8_t* report, std::size_t len) {
     // Before the system information has built the tree there is nothing to show it on.
-    if (main_.TreeViewHlpdsk == nullptr || main_.TreeViewHlpdsk->Items().Count() <= 1) return;
+    if (host_.HelpdeskTree() == nullptr || host_.HelpdeskTree()->Items().Count() <= 1) return;
     hdreport::IoOptions o;
     o.version = FwVersionNumber();
     o.blockMapVersion = BlockMapVersion;
@@ -492,10 +490,10 @@ void TFrame_HlpDsk::ShowStatusGer(const std::uint8_t* report, std::size_t len) {
         return;
     }
     if (Io.statusSeen) GerStatusSeen = 1;
-    TTreeNodes& nodes = main_.TreeViewHlpdsk->Items();
+    TTreeNodes& nodes = host_.HelpdeskTree()->Items();
     if (Io.virtPresent && VirtNodeAdded == 0) {
         // The virtual lines get their node once, at the top of the root's children.
-        nodes.AddChildFirst(nodes.GetFirstNode(), main_.TreeNodeText[hdpage::kKindVirtual]);
+        nodes.AddChildFirst(nodes.GetFirstNode(), host_.Ctx().TreeNodeText[hdpage::kKindVirtual]);
         VirtNodeAdded = 1;
     }
     if (report[0] == hdreport::kStatusGer) {
@@ -516,5 +514,5 @@ void TFrame_HlpDsk::ShowStatusGer(const std::uint8_t* report, std::size_t len) {
 void TFrame_HlpDsk::ShowLinePortStates() {
     ShowTreeNodeStates(3);
     // The selected node's page again, with the new states.
-    main_.TreeViewHlpdskChange(nullptr, nullptr);
+    host_.HelpdeskTreeChanged();
 }

@@ -1,12 +1,14 @@
 // The helpdesk view's system status: the controls it fills (paths, central server, VPN, key,
 // IP data, signal panels, fault-call LEDs) and the display of one decoded status report. The
 // decoding and the rules that need no window are in core/HelpdeskReports.
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/HelpdeskReports.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -30,6 +32,92 @@ constexpr TColor kSilver = 0xC0C0C0, kRed = 0x0000FF, kYellow = 0x00FFFF, kLime 
 
 std::string CfgText(const char* field, std::size_t max) {
     return rtl::FromRecordText(field, max);
+}
+
+/// What the device type shows of the path details and offers of the system check (with
+/// `checkAllowed` it may start).
+void ShowDeviceButtons(TFrame_HlpDsk& v, bool checkAllowed) {
+    auto details = [&v](bool first, bool second) {
+        v.ButtonDetails1Weg->SetVisible(first);
+        v.ButtonDetails2Weg->SetVisible(second);
+    };
+    switch (v.HdDevTyp) {
+    case 0:
+    case 1:
+    case 4:
+    case 6:
+        v.ButtonSysCheck->SetEnabled(false);
+        details(false, false);
+        break;
+    case 2:
+        details(false, true);
+        break;
+    case 3:
+    case 7:
+        if (checkAllowed) v.ButtonSysCheck->SetEnabled(true);
+        details(true, true);
+        break;
+    case 5:
+        if (checkAllowed) v.ButtonSysCheck->SetEnabled(true);
+        details(false, true);
+        break;
+    case 8:
+        v.ButtonSysCheck->SetEnabled(false);
+        details(false, true);
+        break;
+    case 9:
+    case 10:
+        if (v.HdDevTyp == 9 && checkAllowed) v.ButtonSysCheck->SetEnabled(true);
+        details(true, false);
+        for (TControl* c : std::initializer_list<TControl*>{v.Label2Weg, v.LabelWeg2, v.Led("ImageLed2Weg"),
+                                                            v.Led("ImageLedWeg2"), v.Button2WegStoer})
+            c->SetVisible(false);
+        break;
+    case 11:
+        v.ButtonSysCheck->SetEnabled(false);
+        details(true, true);
+        break;
+    case 12:
+        v.ButtonSysCheck->SetEnabled(false);
+        details(true, true);
+        if (auto* remote = dynamic_cast<TControl*>(v.FindComponent("LabelRemoteCfg"))) {
+            TImage* remoteLed = v.Led("ImageRemoteCfg");
+            remoteLed->SetVisible(false);
+            remote->SetVisible(false);
+            v.ImageKZV->SetLeft(remoteLed->Left());
+            v.LabelKZV->SetLeft(remote->Left());
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+/// The maintenance countdown from the report's remaining minutes (firmware 6.00 on), or the
+/// plain maintenance mark of older firmware.
+void ShowMaintenanceTime(TFrame_HlpDsk& v, const StatusSystem& s, int version) {
+    if (version >= 600) {
+        const int n = s.maintenanceMinutes;
+        if (n > 0) {
+            if (!v.TimerWartung->Enabled()) {
+                v.TimerWartung->SetInterval(100);
+                v.TimerWartung->SetEnabled(true);
+                v.WartExtendAsked = 0;
+            }
+            if (n != v.WartRestMin) v.TimerWartung->SetInterval(1000);
+            v.WartRestMin = n - 1;
+        } else {
+            v.TimerWartung->SetEnabled(false);
+            v.LabelWartungAktiv->SetCaption("");
+            v.LabelWartungAktiv->SetVisible(false);
+            if (v.TimerBeep->Enabled()) {
+                v.TimerBeep->SetEnabled(false);
+                v.CloseConfirmDialog();
+            }
+        }
+    } else {
+        v.LabelWartungAktiv->SetVisible(s.maintenance);
+    }
 }
 
 } // namespace
@@ -145,7 +233,7 @@ void TFrame_HlpDsk::BuildStatusControls() {
 }
 
 void TFrame_HlpDsk::ApplyStatusTexts() {
-    const TProgramContext& ctx = main_.Ctx();
+    const TProgramContext& ctx = host_.Ctx();
     auto text = [&ctx](const char* key) { return ctx.Text("HlpDsk", key); };
     TxtStoe = text("ButtonTxtStoe");
     TxtEntStoe = text("ButtonTxtEntStoe");
@@ -184,13 +272,13 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
     const bool keyFault = KeyFault(s);
     KeyManuChias = s.keyChias;
     KeyManuAES = s.keyAes;
-    if (main_.TraceLevel == 9) {
-        main_.WriteLog("KeyAvail:" + std::to_string(s.keyAvail));
-        main_.WriteLog("KeyValid:" + std::to_string(s.keyValid));
-        main_.WriteLog("KeyManuChias:" + std::to_string(KeyManuChias));
-        main_.WriteLog("KeyManuAES:" + std::to_string(KeyManuAES));
+    if (host_.Ctx().TraceLevel == 9) {
+        host_.WriteLog("KeyAvail:" + std::to_string(s.keyAvail));
+        host_.WriteLog("KeyValid:" + std::to_string(s.keyValid));
+        host_.WriteLog("KeyManuChias:" + std::to_string(KeyManuChias));
+        host_.WriteLog("KeyManuAES:" + std::to_string(KeyManuAES));
     }
-    if (keyFault && KeyManuChias == 0 && KeyManuAES == 0) main_.WriteLog("Schlüsselfehler");
+    if (keyFault && KeyManuChias == 0 && KeyManuAES == 0) host_.WriteLog("Schlüsselfehler");
     if (version >= 552)
         for (int n = 0; n < 8; ++n)
             KozdZiel[n].Ok = (s.kozdBits >> n) & 1;
@@ -206,14 +294,14 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
     SetLed(Led("ImageStsVbCheck"), s.ipTestFailed ? kLedRed : kLedGreen);
 
     // With an alarm box the first line stands for it.
-    if (main_.CfgKunde.SoFunktion == 8)
+    if (host_.Doc().CfgKunde.SoFunktion == 8)
         SetLed(LineLed[0], s.alarmBoxFault ? kLedRed : kLedGreen);
     else {
         Led("ImageLEDALarmBox")->SetVisible(false);
         LabelAlarmBox->SetVisible(false);
     }
     ShowCentralServerAndVpn(s);
-    SetLed(Led("ImageLedKey"), KeyLed(s, main_.GlobalFkt != nullptr && main_.GlobalFkt->HasZielIpAddress()));
+    SetLed(Led("ImageLedKey"), KeyLed(s, host_.Gf() != nullptr && host_.Gf()->HasZielIpAddress()));
     // A key change of the commissioning run ends this report's display here.
     if (ShowKeyChange(s)) return;
     ModulFlag17 = s.moduleFlag17 ? 1 : 0;
@@ -221,61 +309,8 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
 
     // Buttons by the device: which paths have details; the system check only on devices with
     // an IP path, while the commissioning run is not going on.
-    const bool condA = ButtonInBStart->Enabled() && main_.HlpDskChk != 0;
-    auto details = [this](bool first, bool second) {
-        ButtonDetails1Weg->SetVisible(first);
-        ButtonDetails2Weg->SetVisible(second);
-    };
-    switch (HdDevTyp) {
-    case 0:
-    case 1:
-    case 4:
-    case 6:
-        ButtonSysCheck->SetEnabled(false);
-        details(false, false);
-        break;
-    case 2:
-        details(false, true);
-        break;
-    case 3:
-    case 7:
-        if (condA) ButtonSysCheck->SetEnabled(true);
-        details(true, true);
-        break;
-    case 5:
-        if (condA) ButtonSysCheck->SetEnabled(true);
-        details(false, true);
-        break;
-    case 8:
-        ButtonSysCheck->SetEnabled(false);
-        details(false, true);
-        break;
-    case 9:
-    case 10:
-        if (HdDevTyp == 9 && condA) ButtonSysCheck->SetEnabled(true);
-        details(true, false);
-        for (TControl* c : std::initializer_list<TControl*>{Label2Weg, LabelWeg2, Led("ImageLed2Weg"),
-                                                            Led("ImageLedWeg2"), Button2WegStoer})
-            c->SetVisible(false);
-        break;
-    case 11:
-        ButtonSysCheck->SetEnabled(false);
-        details(true, true);
-        break;
-    case 12:
-        ButtonSysCheck->SetEnabled(false);
-        details(true, true);
-        if (auto* remote = dynamic_cast<TControl*>(FindComponent("LabelRemoteCfg"))) {
-            TImage* remoteLed = Led("ImageRemoteCfg");
-            remoteLed->SetVisible(false);
-            remote->SetVisible(false);
-            ImageKZV->SetLeft(remoteLed->Left());
-            LabelKZV->SetLeft(remote->Left());
-        }
-        break;
-    default:
-        break;
-    }
+    const bool condA = ButtonInBStart->Enabled() && host_.Ctx().HlpDskChk != 0;
+    ShowDeviceButtons(*this, condA);
     if (!s.powerSupervision) {
         ButtonNetzSpgStoer->SetEnabled(false);
         ButtonBattSpgStoer->SetEnabled(false);
@@ -288,28 +323,7 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
     ShowPaths(s, version);
     ShowSignals(s, version);
 
-    if (version >= 600) {
-        const int n = s.maintenanceMinutes;
-        if (n > 0) {
-            if (!TimerWartung->Enabled()) {
-                TimerWartung->SetInterval(100);
-                TimerWartung->SetEnabled(true);
-                WartExtendAsked = 0;
-            }
-            if (n != WartRestMin) TimerWartung->SetInterval(1000);
-            WartRestMin = n - 1;
-        } else {
-            TimerWartung->SetEnabled(false);
-            LabelWartungAktiv->SetCaption("");
-            LabelWartungAktiv->SetVisible(false);
-            if (TimerBeep->Enabled()) {
-                TimerBeep->SetEnabled(false);
-                CloseConfirmDialog();
-            }
-        }
-    } else {
-        LabelWartungAktiv->SetVisible(s.maintenance);
-    }
+    ShowMaintenanceTime(*this, s, version);
 
     if (s.path[0].type == kPathIpType || s.path[1].type == kPathIpType) {
         ShowIpData(s);
@@ -321,7 +335,7 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
         PppDns1[w] = PppText(s.ppp[w][1], false);
         PppDns2[w] = PppText(s.ppp[w][2], false);
     }
-    if (main_.AlarmBox == 0) {
+    if (host_.Ctx().AlarmBox == 0) {
         Button2WegStoer->SetVisible(HdDevTyp != 6 && HdDevTyp != 9 && HdDevTyp != 10);
         ButtonIsdnStoer->SetVisible(true);
     }
@@ -331,7 +345,7 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
 }
 
 void TFrame_HlpDsk::ShowCentralServerAndVpn(const StatusSystem& s) {
-    const TCfgData& cfg = main_.CfgData;
+    const TCfgData& cfg = host_.Doc().CfgData;
     const bool kzv = cfg.CentralServerZiel[0].Name[0] != 0;
     for (TControl* c : std::initializer_list<TControl*>{ImageKZV, LabelKZV, Labelgeblockt1})
         c->SetVisible(kzv);
@@ -371,7 +385,7 @@ void TFrame_HlpDsk::ShowCentralServerAndVpn(const StatusSystem& s) {
 }
 
 void TFrame_HlpDsk::ShowPaths(const StatusSystem& s, int version) {
-    const bool noAlarmBox = main_.AlarmBox == 0;
+    const bool noAlarmBox = host_.Ctx().AlarmBox == 0;
     const PathInfo& p1 = s.path[0];
     const PathInfo& p2 = s.path[1];
     auto wayName = [this](int type) { return type < 8 ? WayTypeName[type] : std::string("---"); };
@@ -454,9 +468,9 @@ void TFrame_HlpDsk::ShowPaths(const StatusSystem& s, int version) {
         ShowKozdStatus();
         SetLed(Led(systemLeds[w]), look.led);
         SetLed(Led(stateLeds[w]), look.stateLed);
-        const bool variant5 = main_.CfgData.Geraet.DevSubTyp == 5;
+        const bool variant5 = host_.Doc().CfgData.Geraet.DevSubTyp == 5;
         if (variant5) {
-            if (p1.state == 0 && main_.CfgData.WegIP.LanFunction == 0) ResetKozdLeds(1, 0);
+            if (p1.state == 0 && host_.Doc().CfgData.WegIP.LanFunction == 0) ResetKozdLeds(1, 0);
         } else {
             if (p1.state == 0) ResetKozdLeds(1, 0);
             if (p2.state == 0) ResetKozdLeds(2, 0);
@@ -474,8 +488,8 @@ void TFrame_HlpDsk::ShowPaths(const StatusSystem& s, int version) {
             IpPortMap[items++] = w;
         }
     }
-    if (main_.CfgData.WegIP.LanFunction != 0) {
-        CoBoxIpPort->Items().Add(main_.Ctx().Text("HlpDsk", "TxtLanIntern"));
+    if (host_.Doc().CfgData.WegIP.LanFunction != 0) {
+        CoBoxIpPort->Items().Add(host_.Ctx().Text("HlpDsk", "TxtLanIntern"));
         IpPortMap[items++] = 2;
     }
     if (items == 0) CoBoxIpPort->Items().Add("----");
@@ -504,7 +518,7 @@ void TFrame_HlpDsk::ShowSignals(const StatusSystem& s, int version) {
                         s.umtsMode);
     else
         PanelUmtsSig->SetVisible(false);
-    if (main_.CfgData.WegIP.TcpFct == 2) {
+    if (host_.Doc().CfgData.WegIP.TcpFct == 2) {
         if (has(4, 4))
             ShowSignalPanel(SignalLookOf(Radio::External, s.external, 0, s.externalSignal, version, redLimit),
                             true, s.externalMode);
@@ -591,7 +605,7 @@ void TFrame_HlpDsk::ShowStatusIpDev(const std::uint8_t* report, std::size_t len)
     const StatusIpDev& s = *decoded;
     UpdateWayDetailTitles();
     if (s.interfaceCode == kIpDevEth2) {
-        main_.WriteLog("Status 2IP: HD_IPDEV_ETH2");
+        host_.WriteLog("Status 2IP: HD_IPDEV_ETH2");
         IpIntLinkUp = s.linkUp ? 1 : 0;
         IpIntFault = s.fault ? 1 : 0;
         LabelIntLink->SetCaption(s.linkUp ? TxtLinkUp : TxtLinkDown);
@@ -605,7 +619,7 @@ void TFrame_HlpDsk::ShowStatusIpDev(const std::uint8_t* report, std::size_t len)
         // A MAC of zeros is none: the interface is switched off.
         const bool noMac = s.mac == std::array<std::uint8_t, 6>{};
         LIntMac->SetCaption(noMac ? std::string("      ") : MacText(s.mac));
-        main_.WriteLog("IP Adr:" + LIntIp->Caption());
+        host_.WriteLog("IP Adr:" + LIntIp->Caption());
     }
     // The address display follows every report; a second interface that doubles as path 2
     // shows its state there.
@@ -624,7 +638,7 @@ void TFrame_HlpDsk::ShowKozdStatus() {
         ShowWartKozd();
         return;
     }
-    const bool variant5 = main_.CfgData.Geraet.DevSubTyp == 5;
+    const bool variant5 = host_.Doc().CfgData.Geraet.DevSubTyp == 5;
     for (int w = 0; w < 2; ++w) {
         int shown = 0;
         for (int n = 0; n < 8 && shown < 4; ++n) {
@@ -633,7 +647,7 @@ void TFrame_HlpDsk::ShowKozdStatus() {
             const bool onPath1 = z.Weg == 0 || (z.Weg == 1 && variant5);
             if ((w == 0) != onPath1) continue;
             const std::string name =
-                CfgText(main_.CfgData.ZielNsl[n].Name, sizeof main_.CfgData.ZielNsl[n].Name);
+                CfgText(host_.Doc().CfgData.ZielNsl[n].Name, sizeof host_.Doc().CfgData.ZielNsl[n].Name);
             KozdLed[w][shown]->SetVisible(true);
             KozdLed[w][shown]->SetHint(name);
             KozdLabel[w][shown]->SetVisible(true);
@@ -658,8 +672,8 @@ void TFrame_HlpDsk::StoreModuleVersions(const StatusSystem& s) {
         ModulVers1[i] = s.moduleVers1[i];
         ModulVers2[i] = static_cast<std::uint16_t>(s.moduleVers2[i]);
         ModulVers3[i] = static_cast<std::uint16_t>(s.moduleVers3[i]);
-        if (main_.TraceLevel == 9)
-            main_.WriteLog("Versionen:" + std::to_string(ModulVers1[i]) + "." +
+        if (host_.Ctx().TraceLevel == 9)
+            host_.WriteLog("Versionen:" + std::to_string(ModulVers1[i]) + "." +
                            std::to_string(ModulVers2[i]) + "." + std::to_string(ModulVers3[i]));
     }
 }

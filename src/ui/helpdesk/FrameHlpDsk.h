@@ -1,8 +1,9 @@
 #pragma once
 // The helpdesk view: the live state of one connected device (lines, ports, areas, the system
 // state with mains, battery, clock and the two paths, the signal of the radio paths) and the
-// buttons that send the helpdesk commands. The main window creates it when the helpdesk is
-// entered and keeps at most one; the protocol engine reaches it through devlink::HelpdeskView.
+// buttons that send the helpdesk commands. Its owner (the main window) creates it when the
+// helpdesk is entered and keeps at most one; the view reaches its owner only through its
+// THelpdeskHost, and the protocol engine reaches the view through devlink::HelpdeskView.
 #include "core/HelpdeskChecks.h"
 #include "core/HelpdeskPages.h"
 #include "core/HelpdeskReports.h"
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class TMainForm;
+class THelpdeskHost;
 class TAdvSmoothPanel;
 class TButton;
 class TCheckBox;
@@ -38,11 +39,11 @@ struct TMessage;
 
 class TFrame_HlpDsk : public TFrame, public devlink::HelpdeskView {
 public:
-    /// Builds the view on the main window (its owner): texts, colours, signal display, LEDs.
-    explicit TFrame_HlpDsk(TMainForm& owner);
+    /// Builds the view in the host's window: texts, colours, signal display, LEDs.
+    explicit TFrame_HlpDsk(THelpdeskHost& host);
     ~TFrame_HlpDsk() override;
     const char* ClassName() const override { return "TFrame_HlpDsk"; }
-    /// Shown or hidden, the view moves the main window's status bar below or back under the
+    /// Shown or hidden, the view moves the owner's status bar below or back under the
     /// tree: the view is taller than the tree and would cover it.
     void SetVisible(bool visible) override;
 
@@ -71,7 +72,7 @@ public:
     /// The first `count` status LEDs (all when 0) show the neutral picture.
     void ResetStatusLeds(int count);
     void PaintLedLegend();
-    /// Gives the main window back its configuration view: tree, picture, panels, timers.
+    /// Gives the owner back its configuration view: tree, picture, panels, timers.
     void RestoreMainView();
     void ShowAreaBlockRows(bool show);
     /// The LED shows picture `index` of the LED list.
@@ -493,5 +494,5 @@ private:
     void ShowCentralServerAndVpn(const hdreport::StatusSystem& s);
     void RefuseReport(int code, std::size_t len);
     void BuildHelpdeskTree();
-    TMainForm& main_;
+    THelpdeskHost& host_;
 };

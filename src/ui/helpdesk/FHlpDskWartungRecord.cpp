@@ -1,9 +1,11 @@
 // One row of the maintenance test page: its make-up from the configuration and its click.
-#include "ui/main/FHlpDskWartungRecord.h"
+#include "ui/helpdesk/FHlpDskWartungRecord.h"
 
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskWart.h"
-#include "ui/main/Main.h"
+#include "core/CfgDocument.h"
+#include "core/ProgramContext.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/BitBtn.h"
 #include "vcl/GroupBox.h"
@@ -24,9 +26,9 @@ constexpr std::uint32_t kSysTestKind[10] = {3, 4, 0, 5, 6, 7, 8, 9, 10, 11};
 TFHlpDskWartungRecord::TFHlpDskWartungRecord(TFrameHlpDskWart& page, int destKind, int event, int rowType,
                                              int a, int b)
     : TFrame(&page), DestKind(destKind), Event(event), RowType(rowType), A(a), B(b), page_(page) {
-    TMainForm& m = page.Main();
+    THelpdeskHost& m = page.Host();
     SetBounds(0, 0, 443, 18);
-    SetColor(m.Color());
+    SetColor(m.Window().Color());
     // A plain panel: its colour is the row's highlight.
     PanelLine = Place<TPanel>(this, this, "PanelLine", 0, 0, 440, 18);
     PanelLine->SetCaption("");
@@ -51,12 +53,11 @@ TFHlpDskWartungRecord::TFHlpDskWartungRecord(TFrameHlpDskWart& page, int destKin
     const TFrame_HlpDsk& view = page.View();
     const bool virtualPage = view.Io.virtPresent && view.VirtNodeAdded != 0 && view.ButtonVirt1->Visible();
     if (rowType == hdwart::kRowLine)
-        Look = m.GlobalFkt != nullptr
-                   ? hdwart::LineRowLook(m.Doc(), *m.GlobalFkt, destKind, a, b, virtualPage)
-                   : hdwart::RowLook{};
+        Look = m.Gf() != nullptr ? hdwart::LineRowLook(m.Doc(), *m.Gf(), destKind, a, b, virtualPage)
+                                 : hdwart::RowLook{};
     else if (rowType == hdwart::kRowSys)
-        Look = m.GlobalFkt != nullptr ? hdwart::SysRowLook(m.Doc(), *m.GlobalFkt, m.Ctx(), destKind, a, event)
-                                      : hdwart::RowLook{};
+        Look = m.Gf() != nullptr ? hdwart::SysRowLook(m.Doc(), *m.Gf(), m.Ctx(), destKind, a, event)
+                                 : hdwart::RowLook{};
     else
         Look = hdwart::RoutineRowLook(m.Doc(), m.Ctx(), destKind, a);
     LabelNr->SetCaption(Look.nr);
@@ -110,7 +111,7 @@ void TFHlpDskWartungRecord::LabelLineTxtClick(TObject*) {
         l->SetCaption("---");
     if (DestKind == hdwart::kNsl) {
         if (RowType == hdwart::kRowLine)
-            p.LabelTCode->SetCaption(hdwart::LineCodeText(p.Main().Doc(), A + B - 1));
+            p.LabelTCode->SetCaption(hdwart::LineCodeText(p.Host().Doc(), A + B - 1));
         if (RowType == hdwart::kRowSys) p.LabelTCode->SetCaption(LabelCode->Caption());
         p.LabelTLiNr->SetCaption(RowType == hdwart::kRowRoutine ? std::string() : LabelLiNr->Caption());
         p.LabelTLineTxt->SetCaption(LabelLineTxt->Caption());

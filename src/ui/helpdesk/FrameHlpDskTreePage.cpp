@@ -1,12 +1,14 @@
 // The helpdesk tree's pages: a selected node shows its module's rows (which line and port rows,
 // port buttons and LEDs, the simulation and the firmware button), and the line panel fills
 // them from the device's state tables. The rules that need no window are in core/HelpdeskPages.
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/HelpdeskPages.h"
+#include "core/ProgramContext.h"
 #include "ui/core/FormErrorMsgTxt.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskWart.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
@@ -19,11 +21,11 @@
 
 namespace {
 
-bool Has(const TMainForm& m, int function) {
-    return m.GlobalFkt != nullptr && m.GlobalFkt->HasSchnittstFunction(function);
+bool Has(const THelpdeskHost& m, int function) {
+    return m.Gf() != nullptr && m.Gf()->HasSchnittstFunction(function);
 }
 
-bool AnyPanelFunction(const TMainForm& m) {
+bool AnyPanelFunction(const THelpdeskHost& m) {
     for (int f : {3, 4, 8, 6, 5, 13})
         if (Has(m, f)) return true;
     return false;
@@ -32,7 +34,7 @@ bool AnyPanelFunction(const TMainForm& m) {
 } // namespace
 
 void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex, int groupIndex) {
-    const TTreeNode* selected = main_.TreeViewHlpdsk != nullptr ? main_.TreeViewHlpdsk->Selected() : nullptr;
+    const TTreeNode* selected = host_.HelpdeskTree() != nullptr ? host_.HelpdeskTree()->Selected() : nullptr;
     const int slot = selected != nullptr ? hdpage::SlotOfNode(selected->Text()) : -1;
     const bool slotValid = slot >= 0 && slot < 16;
 
@@ -40,7 +42,7 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
          std::initializer_list<TControl*>{PanelLineLed16, PanelPort9_10, ButtonSim, ButtonJEZUpload,
                                           LabelJEZVers, ButtonVirt1, ButtonVirt2})
         c->SetVisible(false);
-    if (main_.CfgKunde.OptBereich != 0) {
+    if (host_.Doc().CfgKunde.OptBereich != 0) {
         LineAreaLabel[0]->SetVisible(true);
         LineAreaLabel[1]->SetVisible(true);
     }
@@ -52,9 +54,9 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
     PortTxtLabel[0]->SetVisible(true);
     PortTxtLabel[1]->SetVisible(true);
 
-    const bool present = slotValid && main_.CfgData.Modul[slot].SuML != 0;
+    const bool present = slotValid && host_.Doc().CfgData.Modul[slot].SuML != 0;
     const hdpage::PageLook look =
-        hdpage::PageLookOf(nodeText, main_.TreeNodeText, GmaVariant, present, LiFktOption != 0);
+        hdpage::PageLookOf(nodeText, host_.Ctx().TreeNodeText, GmaVariant, present, LiFktOption != 0);
     if (look.kindSet) TreeNodeKind = look.kind;
     if (look.simLineLimit >= 0) SimLineLimit = look.simLineLimit;
     if (look.simButton) {
@@ -87,7 +89,7 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
                          {47, "ButtonJEQUpload", "TxtJEQFimware"}};
         for (const auto& f : kFirmware) {
             if (f.kind != look.firmwareKind) continue;
-            ButtonJEZUpload->SetCaption(main_.Ctx().Text("HlpDsk", f.caption));
+            ButtonJEZUpload->SetCaption(host_.Ctx().Text("HlpDsk", f.caption));
             ButtonJEZUpload->SetVisible(true);
             LabelJEZVers->SetVisible(true);
             const int state = slotValid ? ModulState[slot] : -1;
@@ -95,7 +97,7 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
             const std::string version =
                 known ? hdpage::ModuleVersionText(ModulVers1[slot], ModulVers3[slot]) : std::string("---");
             LabelJEZVers->SetCaption(
-                Global_Fkt::ReplacePlaceholder(main_.Ctx().Text("HlpDsk", f.label), "%1", version));
+                Global_Fkt::ReplacePlaceholder(host_.Ctx().Text("HlpDsk", f.label), "%1", version));
             LabelJEZVers->SetLeft(ButtonJEZUpload->Left() - LabelJEZVers->Width() - 10);
         }
     }
@@ -111,8 +113,8 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
         PortLed[b]->SetVisible((look.portLeds >> b & 1) != 0);
 
     ShowLinePanel(nodeIndex, ButtonVirt1->Visible() && VirtBank != 1 ? 16 : 0, groupIndex);
-    if (main_.TreeViewHlpdsk != nullptr) main_.TreeViewHlpdsk->FullExpand();
-    if ((slotValid && main_.CfgData.Modul[slot].Typ == 18) || (GmaVariant == 26 && slot == 1))
+    if (host_.HelpdeskTree() != nullptr) host_.HelpdeskTree()->FullExpand();
+    if ((slotValid && host_.Doc().CfgData.Modul[slot].Typ == 18) || (GmaVariant == 26 && slot == 1))
         for (int i = 0; i < 2; ++i)
             for (TControl* c : std::initializer_list<TControl*>{LineNoLabel[i], LineLed[i], LineTxtLabel[i],
                                                                 PortButton[i], PortTxtLabel[i], PortLed[i]})
@@ -125,7 +127,7 @@ void TFrame_HlpDsk::ShowTreeNodePage(const std::string& nodeText, int nodeIndex,
         WartFrame->SelRowText.clear();
         WartFrame->ShowRows(TreeNodeKind, module, WartFrame->DestKind);
     }
-    if (main_.AlarmBox != 0) ApplyAlarmBoxLayout();
+    if (host_.Ctx().AlarmBox != 0) ApplyAlarmBoxLayout();
 }
 
 void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex) {
@@ -135,11 +137,11 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
         // left (once; the device's reports that follow change nothing).
         if (FirmwareRefused == 0) {
             FirmwareRefused = 1;
-            auto* w = new TFormErrorMsgTxt(this, Handle(), main_.Ctx());
+            auto* w = new TFormErrorMsgTxt(this, Handle(), host_.Ctx());
             w->RichEditMsg->Lines().Add(ErrorText[10]);
-            w->OnClosed = [this] { main_.ErrorMsgOpen = 0; };
-            main_.ErrorMsgOpen = 1;
-            main_.SetEnabled(false);
+            w->OnClosed = [this] { host_.MessageOpen() = 0; };
+            host_.MessageOpen() = 1;
+            host_.Window().SetEnabled(false);
             w->Show();
             ButtonAbbruchClick(nullptr);
         }
@@ -148,14 +150,14 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
     int g = nodeIndex - 1;
     if (Io.virtPresent) --g;
     LineSimPossible = 0;
-    const bool paged = main_.CfgData.Geraet.GrpTyp == 2;
-    const auto has = [this](int f) { return Has(main_, f); };
+    const bool paged = host_.Doc().CfgData.Geraet.GrpTyp == 2;
+    const auto has = [this](int f) { return Has(host_, f); };
     FirstLine = std::clamp(hdpage::FirstLine(g, ModLineCount, GmaVariant, has, paged, groupIndex), 0, 240);
     FirstPort = std::clamp(hdpage::FirstPort(g, ModPortCount, GmaVariant, has, paged, groupIndex), 0, 142);
     const bool virtualPage = Io.virtPresent && VirtNodeAdded != 0 && ButtonVirt1->Visible();
     const bool connected = ButtonTrennen->Caption() == TxtTrennen;
     const bool perArea = version < BlockMapVersion || BlockSingleLines != 0;
-    const bool anyPanel = AnyPanelFunction(main_);
+    const bool anyPanel = AnyPanelFunction(host_);
 
     for (int k = 0; k < 16; ++k) {
         const auto L = static_cast<std::size_t>(FirstLine + k);
@@ -196,7 +198,7 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
             picture = hdreport::LineLed(Io, L, version);
         else if (ButtonVirt1->Visible() && Io.virtKonfig[V] == 1)
             picture = Io.virtRest[V] == 1 ? hdreport::kLedGreen : hdreport::kLedRed;
-        if (main_.AlarmBox == 0) SetLed(LineLed[k], picture);
+        if (host_.Ctx().AlarmBox == 0) SetLed(LineLed[k], picture);
         RefreshWartLineLed(k);
     }
     if (LineSimPossible == 0) {
@@ -241,7 +243,7 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
     }
 
     // Row numbers and the block buttons' captions.
-    const bool continuous = main_.CfgData.SchnittstAllg.Uebertragung != 0;
+    const bool continuous = host_.Doc().CfgData.SchnittstAllg.Uebertragung != 0;
     for (int k = 0; k < 16; ++k) {
         const int base = virtualPage ? virtOffset : FirstLine;
         LineNoLabel[k]->SetCaption(std::to_string(continuous ? base + k + 1 : k + 1));
@@ -276,12 +278,12 @@ void TFrame_HlpDsk::EnableGroupButtons(bool enable) {
 }
 
 int TFrame_HlpDsk::SelectedNodeIndex() const {
-    const TTreeNode* n = main_.TreeViewHlpdsk != nullptr ? main_.TreeViewHlpdsk->Selected() : nullptr;
+    const TTreeNode* n = host_.HelpdeskTree() != nullptr ? host_.HelpdeskTree()->Selected() : nullptr;
     return n != nullptr ? n->AbsoluteIndex() : 0;
 }
 
 void TFrame_HlpDsk::ShowTreeNodeStates(int kind) {
-    TTreeView* tree = main_.TreeViewHlpdsk;
+    TTreeView* tree = host_.HelpdeskTree();
     if (GerStatusSeen == 0 || kind != 3 || tree == nullptr) return;
     TTreeNodes& nodes = tree->Items();
     auto paint = [&nodes](int index, int image) {
@@ -296,14 +298,14 @@ void TFrame_HlpDsk::ShowTreeNodeStates(int kind) {
     };
     const int v = VirtNodeAdded != 0 && Io.virtPresent ? 1 : 0;
     paint(0, 0);
-    const std::uint32_t group = main_.CfgData.Geraet.GrpTyp;
+    const std::uint32_t group = host_.Doc().CfgData.Geraet.GrpTyp;
     int c = 1;
     for (int s = 0; s < 16; ++s) {
         if (group == 2 || group == 4) {
             paint(c++, 2);
             continue;
         }
-        const std::uint32_t type = main_.CfgData.Modul[s].Typ & 0xFF;
+        const std::uint32_t type = host_.Doc().CfgData.Modul[s].Typ & 0xFF;
         if (type == 0 && s != 0) continue;
         if (type == 17) continue;
         int image = (PanelIfFaults >> s & 1) != 0 ? 5 : 2;
@@ -335,10 +337,10 @@ void TFrame_HlpDsk::ShowTreeNodeStates(int kind) {
                 red = true;
         }
         // A panel interface's modules take other places in the tree than their groups.
-        const int d = hdpage::GroupNodeOffset(j, v, GmaVariant, [this](int f) { return Has(main_, f); });
-        if (hdpage::GroupFollowsPanelFlag(j, GmaVariant, [this](int f) { return Has(main_, f); }))
+        const int d = hdpage::GroupNodeOffset(j, v, GmaVariant, [this](int f) { return Has(host_, f); });
+        if (hdpage::GroupFollowsPanelFlag(j, GmaVariant, [this](int f) { return Has(host_, f); }))
             red = ModulFlag17 != 0;
-        if (j < 16 && (main_.CfgData.Modul[j].Typ & 0xFF) == 18 && (GmaVariant == 1 || GmaVariant == 3))
+        if (j < 16 && (host_.Doc().CfgData.Modul[j].Typ & 0xFF) == 18 && (GmaVariant == 1 || GmaVariant == 3))
             red = ModulFlag18 != 0;
         const int node = d + j + 1;
         const int shown = imageOf(node);
@@ -357,7 +359,7 @@ void TFrame_HlpDsk::ShowTreeNodeStates(int kind) {
 
 void TFrame_HlpDsk::LoadLineFktFlags() {
     for (std::size_t n = 0; n < 256; ++n) {
-        const std::uint32_t f = main_.CfgData.Linie[n].LiFkt;
+        const std::uint32_t f = host_.Doc().CfgData.Linie[n].LiFkt;
         LineFktFlag[n] = f == 2 || f == 4 ? 1 : 0;
     }
 }

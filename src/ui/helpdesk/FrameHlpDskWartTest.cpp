@@ -1,19 +1,18 @@
 // The maintenance test page's test run: the start with the device password, the event tests,
 // the result the device reports, the stop; and the destination lists of the selected row.
-#include "ui/main/FrameHlpDskWart.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
 
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
-#include "link/Cfgdatenfkt.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Timer.h"
 #include "ui/crypto/FormPwdCheck.h"
 #include "ui/crypto/FormsCommon.h"
-#include "ui/main/FHlpDskWartungRecord.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/Main.h"
-#include "ui/transfer/FormDatTransfer.h"
+#include "ui/helpdesk/FHlpDskWartungRecord.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "vcl/BitBtn.h"
 #include "vcl/Button.h"
 #include "vcl/Image.h"
@@ -57,7 +56,7 @@ std::string TFrameHlpDskWart::RefusalText(hdwart::PathVerdict verdict, const hdw
         // The path lamp may well be green: the centre's own dot beside it is what refuses.
         std::string text = MsgText[2];
         const std::string name =
-            e.zielIdx < 8 ? rtl::FromRecordText(main_.CfgData.ZielNsl[e.zielIdx].Name) : std::string();
+            e.zielIdx < 8 ? rtl::FromRecordText(host_.Doc().CfgData.ZielNsl[e.zielIdx].Name) : std::string();
         if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, name);
         return text;
     }
@@ -67,13 +66,12 @@ std::string TFrameHlpDskWart::RefusalText(hdwart::PathVerdict verdict, const hdw
 }
 
 bool TFrameHlpDskWart::DeviceConnected() const {
-    const TFormDatTransfer* d = main_.FormDatTransfer;
-    return d != nullptr && d->CfgClass != nullptr && d->CfgClass->Connected != 0;
+    return host_.DeviceConnected();
 }
 
 void TFrameHlpDskWart::ButtonOKStoppClick(TObject*) {
     if (ButtonOKStopp->Caption() == ButtonText[0]) {
-        main_.WriteLog("Wart Test Start");
+        host_.WriteLog("Wart Test Start");
         const hdwart::ZielEntry* e = SelectedZiel();
         // Without a device, or without a destination line to send to, no test can run: the
         // page never shows one as running that was not sent.
@@ -91,10 +89,10 @@ void TFrameHlpDskWart::ButtonOKStoppClick(TObject*) {
         }
         // Over the local (serial or USB) link a password record that grants the right lets
         // the test run without asking.
-        if (main_.CfgData.Passwort[0].Sp[12] != 0 && view_.LocalLink != 0)
+        if (host_.Doc().CfgData.Passwort[0].Sp[12] != 0 && view_.LocalLink != 0)
             TestPassword = Global_Fkt::ScrambleText("");
         if (TestPassword == "-1") {
-            main_.WriteLog("--> INBCHK_START");
+            host_.WriteLog("--> INBCHK_START");
             auto prompt = std::make_unique<TFormPwd_Check>(this, "5", "1", "1", "", "");
             prompt->ShowModal();
             const bool ok = prompt->OkDone != 0;
@@ -112,8 +110,8 @@ void TFrameHlpDskWart::ButtonOKStoppClick(TObject*) {
             }
             ShowTestState(true, 6);
         } else if (TestRunning == 0) {
-            main_.WriteLog("--> INBCHK_START");
-            main_.HlpDskCommand(5, 5, 1, TestPassword);
+            host_.WriteLog("--> INBCHK_START");
+            host_.Command(5, 5, 1, TestPassword);
             TestRunning = 1;
             ShowTestState(true, 6);
         } else {
@@ -124,7 +122,7 @@ void TFrameHlpDskWart::ButtonOKStoppClick(TObject*) {
         return;
     }
     if (ButtonOKStopp->Caption() == ButtonText[1]) {
-        main_.HlpDskCommand(5, 5, 0, TestPassword);
+        host_.Command(5, 5, 0, TestPassword);
         TestRunning = 0;
         ButtonOKStopp->SetCaption(ButtonText[0]);
         ShowTestState(false, 5);
@@ -145,16 +143,16 @@ void TFrameHlpDskWart::ShowTestState(bool running, int result) {
 }
 
 void TFrameHlpDskWart::SendEventTest() {
-    const TTreeNode* node = main_.TreeViewHlpdsk != nullptr ? main_.TreeViewHlpdsk->Selected() : nullptr;
-    const Global_Fkt* gf = main_.GlobalFkt;
+    const TTreeNode* node = host_.HelpdeskTree() != nullptr ? host_.HelpdeskTree()->Selected() : nullptr;
+    const Global_Fkt* gf = host_.Gf();
     const hdwart::GroupOffset g =
-        hdwart::GroupOfNode(node != nullptr ? node->Text() : std::string(), main_.CfgData.Modul[1].Typ,
+        hdwart::GroupOfNode(node != nullptr ? node->Text() : std::string(), host_.Doc().CfgData.Modul[1].Typ,
                             [gf](int v) { return gf != nullptr && gf->HasModulVariant(v); });
     const hdwart::ZielEntry* e = SelectedZiel();
     evtTestParams_ =
         hdwart::EventTestWords(SelInfo, std::max(RadioKind(), 0), e != nullptr ? *e : hdwart::ZielEntry{}, g,
                                LabelTLiNr->Caption(), LabelTCode->Caption());
-    main_.HlpDskCommand(5, 5, 0x13, TestPassword);
+    host_.Command(5, 5, 0x13, TestPassword);
 }
 
 void TFrameHlpDskWart::ShowTestModeLed(bool on) {
@@ -179,7 +177,7 @@ void TFrameHlpDskWart::TimerTestTimer(TObject*) {
 }
 
 void TFrameHlpDskWart::FrameResize(TObject*) {
-    AdvFormStyler1->SetStyle(static_cast<int>(main_.StyleIndex));
+    AdvFormStyler1->SetStyle(static_cast<int>(host_.Ctx().StyleIndex));
     AdvSmoothPanel1->SetVisible(true);
     AdvSmoothPanel1->SetBounds(0, -1, Width(), Height());
 }
@@ -188,10 +186,10 @@ void TFrameHlpDskWart::ShowInbTestResult(int state, int status) {
     if (status == 1) SetOkStoppCaption(false);
     if (state == 0) {
         ShowTestModeLed(false);
-        main_.WriteLog("<-- INBCHK_STOPP");
+        host_.WriteLog("<-- INBCHK_STOPP");
     } else if (state == 1) {
         ShowTestModeLed(true);
-        main_.WriteLog("<-- INBCHK_START");
+        host_.WriteLog("<-- INBCHK_START");
         // The device confirmed the start: the first event test follows by itself.
         SendEventTest();
     }
@@ -232,23 +230,23 @@ void TFrameHlpDskWart::ShowDestLists(const hdwart::DestLists& lists) {
 }
 
 void TFrameHlpDskWart::ShowZieleNsl(int a, int b, int rowType) {
-    ShowDestLists(
-        hdwart::BuildDestLists(main_.CfgData, hdwart::kNsl, rowType, a, b, WegName, LabelWay2->Visible()));
+    ShowDestLists(hdwart::BuildDestLists(host_.Doc().CfgData, hdwart::kNsl, rowType, a, b, WegName,
+                                         LabelWay2->Visible()));
 }
 
 void TFrameHlpDskWart::ShowZieleSms(int a, int b, int rowType) {
-    ShowDestLists(
-        hdwart::BuildDestLists(main_.CfgData, hdwart::kSms, rowType, a, b, WegName, LabelWay2->Visible()));
+    ShowDestLists(hdwart::BuildDestLists(host_.Doc().CfgData, hdwart::kSms, rowType, a, b, WegName,
+                                         LabelWay2->Visible()));
 }
 
 void TFrameHlpDskWart::ShowZieleVoice(int a, int b, int rowType) {
-    ShowDestLists(
-        hdwart::BuildDestLists(main_.CfgData, hdwart::kVoice, rowType, a, b, WegName, LabelWay2->Visible()));
+    ShowDestLists(hdwart::BuildDestLists(host_.Doc().CfgData, hdwart::kVoice, rowType, a, b, WegName,
+                                         LabelWay2->Visible()));
 }
 
 void TFrameHlpDskWart::ShowZieleEMail(int a, int b, int rowType) {
-    ShowDestLists(
-        hdwart::BuildDestLists(main_.CfgData, hdwart::kEMail, rowType, a, b, WegName, LabelWay2->Visible()));
+    ShowDestLists(hdwart::BuildDestLists(host_.Doc().CfgData, hdwart::kEMail, rowType, a, b, WegName,
+                                         LabelWay2->Visible()));
 }
 
 const hdwart::ZielEntry* TFrameHlpDskWart::SelectedZiel() const {

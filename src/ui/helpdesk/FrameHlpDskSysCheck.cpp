@@ -2,16 +2,18 @@
 // (link, DHCP, address conflict, pings of gateway, DNS and NTP server, a manual ping and the
 // pings of the destinations' addresses), one LED and ping time each, and the summary at the
 // end of a run; and the destination lists both check pages share.
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/HelpdeskChecks.h"
 #include "core/HelpdeskCommands.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormPwdCheck.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskParts.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskParts.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -48,7 +50,7 @@ constexpr TSysItem kSysItems[7] = {
 
 namespace hdparts {
 
-void BuildSysCheckPage(TFrame_HlpDsk& v, TMainForm&) {
+void BuildSysCheckPage(TFrame_HlpDsk& v) {
     TWinControl* p = v.AdvSmoothPanel1;
     auto* page = Place<TPanel>(&v, p, "PanelSysCheck", 3, 28, 432, 398);
     page->SetCaption("");
@@ -200,7 +202,7 @@ void TFrame_HlpDsk::ButtonSysCheckClick(TObject*) {
     if (!PanelSysCheck->Visible()) {
         Ziele.Begin();
         CBoxZiel1->Items().Clear();
-        main_.HlpDskCommand(17, 0);
+        host_.Command(17, 0);
     }
     ShowCheckPage(PanelSysCheck, true);
     CheckAllSystemTests(true);
@@ -208,7 +210,7 @@ void TFrame_HlpDsk::ButtonSysCheckClick(TObject*) {
 
 void TFrame_HlpDsk::ButtonTestStartClick(TObject*) {
     TestStopUser = 0;
-    if (main_.PanelDaten == nullptr || !main_.PanelDaten->Visible()) return;
+    if (const TPanel* data = host_.TransferPanel().Data; data == nullptr || !data->Visible()) return;
     bool any = false;
     for (TCheckBox* b : {ChBoxIpLink, ChBoxIpDhcp, ChBoxIpPingArd, ChBoxIpAdrKonf, ChBoxIpGateWay, ChBoxIpDns,
                          ChBoxIpNtp, ChBoxPingIPZiel, ChBoxPingAlleZiele})
@@ -220,14 +222,14 @@ void TFrame_HlpDsk::ButtonTestStartClick(TObject*) {
     std::string address = hdcheck::JoinedAddress(
         {EditManuIP[0]->Text(), EditManuIP[1]->Text(), EditManuIP[2]->Text(), EditManuIP[3]->Text()});
     if (hdcheck::SpecialAddress(address)) {
-        rtl::MsgBox(main_.MsgAllgText("MsgSonderIPAdrError"), "", rtl::MB_OK | rtl::MB_ICONWARNING);
+        rtl::MsgBox(host_.MsgText("MsgSonderIPAdrError"), "", rtl::MB_OK | rtl::MB_ICONWARNING);
         return;
     }
     std::string payload, port;
     if (ChBoxIpPingArd->Checked()) {
         std::string checked = address + ":0";
         if (!Global_Fkt::CheckIpPortText(checked, true)) {
-            rtl::MsgBox(main_.MsgAllgText("MsgIPAdrError"), "", rtl::MB_OK | rtl::MB_ICONWARNING);
+            rtl::MsgBox(host_.MsgText("MsgIPAdrError"), "", rtl::MB_OK | rtl::MB_ICONWARNING);
             return;
         }
         payload = EditPingLen->Text();
@@ -267,7 +269,7 @@ void TFrame_HlpDsk::ButtonTestStartClick(TObject*) {
         return;
     }
     EnableSystemTestControls(false);
-    main_.HlpDskCommand(5, 7, static_cast<std::uint8_t>(first), SessionPassword, address, payload, port);
+    host_.Command(5, 7, static_cast<std::uint8_t>(first), SessionPassword, address, payload, port);
 }
 
 int TFrame_HlpDsk::SysCheckNextStep(int send) {
@@ -280,8 +282,8 @@ int TFrame_HlpDsk::SysCheckNextStep(int send) {
         const int portItem = CoBoxIpPort->ItemIndex();
         const std::string address = hdcheck::JoinedAddress(
             {EditManuIP[0]->Text(), EditManuIP[1]->Text(), EditManuIP[2]->Text(), EditManuIP[3]->Text()});
-        main_.HlpDskCommand(5, 7, item, SessionPassword, address, EditPingLen->Text(),
-                            std::to_string(portItem >= 0 && portItem < 3 ? IpPortMap[portItem] : 0));
+        host_.Command(5, 7, item, SessionPassword, address, EditPingLen->Text(),
+                      std::to_string(portItem >= 0 && portItem < 3 ? IpPortMap[portItem] : 0));
         return 0;
     }
     if (ChBoxPingIPZiel->Checked() || ChBoxPingAlleZiele->Checked()) {
@@ -290,8 +292,8 @@ int TFrame_HlpDsk::SysCheckNextStep(int send) {
             if (!CBoxZ1R[k]->Checked()) continue;
             ZielNrIdx = k;
             const hdcheck::ZielEntry* z = Selected(CBoxZiel1, Ziele);
-            main_.HlpDskCommand(5, 7, hdcheck::kDestinationPing, SessionPassword,
-                                z != nullptr ? z->zielIdx : std::string(), std::to_string(k));
+            host_.Command(5, 7, hdcheck::kDestinationPing, SessionPassword,
+                          z != nullptr ? z->zielIdx : std::string(), std::to_string(k));
             return 0;
         }
         // No number left to ping: the destination step ends the run.
@@ -308,13 +310,13 @@ void TFrame_HlpDsk::ButtonTestEndeClick(TObject*) {
     TestStopUser = 1;
     CheckAllSystemTests(false);
     ResetActiveTestLed();
-    main_.HlpDskCommand(5, 7, 0, SessionPassword);
+    host_.Command(5, 7, 0, SessionPassword);
 }
 
 void TFrame_HlpDsk::ButtonSchliessenClick(TObject*) {
     TestStopUser = 1;
     Ziele.table = ZielTabSave;
-    if (!ButtonTestStart->Enabled()) main_.HlpDskCommand(5, 7, 0, SessionPassword);
+    if (!ButtonTestStart->Enabled()) host_.Command(5, 7, 0, SessionPassword);
     ShowCheckPage(PanelSysCheck, false);
     ChBoxPingIPZiel->SetEnabled(false);
     EnableSystemTestControls(true);
@@ -348,7 +350,8 @@ void TFrame_HlpDsk::ShowSystemTestResult(const std::uint8_t* report, std::size_t
         }
     }
     const std::string logName = hdcheck::StatusLogName(true, r->status);
-    if ((main_.TraceLevel == 2 || main_.TraceLevel == 9) && !logName.empty()) main_.WriteLog(logName);
+    if ((host_.Ctx().TraceLevel == 2 || host_.Ctx().TraceLevel == 9) && !logName.empty())
+        host_.WriteLog(logName);
     // The maintenance test page takes the results while it is shown.
     if (WartFrame != nullptr) return;
     const std::string ping = hdcheck::PingText(r->pingMs);
@@ -380,10 +383,10 @@ void TFrame_HlpDsk::ShowSystemTestResult(const std::uint8_t* report, std::size_t
 }
 
 void TFrame_HlpDsk::ShowRunSummary() {
-    const auto text = [this](const char* key) { return main_.Ctx().Text("HlpDsk", key); };
+    const auto text = [this](const char* key) { return host_.Ctx().Text("HlpDsk", key); };
     const hdcheck::SummaryTexts t{text("MsgCheckStopUser"), text("MsgNoError"), text("MsgErrorCnt"),
                                   text("MsgErrorZiel")};
-    auto* w = new TFormErrorMsgTxt(this, Handle(), main_.Ctx());
+    auto* w = new TFormErrorMsgTxt(this, Handle(), host_.Ctx());
     for (const std::string& line : hdcheck::SummaryLines(t, TestStopUser != 0, TestErrorCnt, ZielErrorList))
         w->RichEditMsg->Lines().Add(line);
     w->Show();

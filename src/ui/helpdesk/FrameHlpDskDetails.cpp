@@ -2,15 +2,17 @@
 // state, IP data, second Ethernet interface and PPP addresses, arranged by the path's type;
 // the detail buttons that ask the device's console for a status page instead; the panel
 // interfaces' LEDs of the system page; and the test buttons' places by firmware and device.
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/HelpdeskCommands.h"
 #include "core/HelpdeskReports.h"
+#include "core/ProgramContext.h"
 #include "rtl/Cp1252.h"
 #include "rtl/IniFile.h"
 #include "ui/core/FormErrorMsgTxt.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskParts.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskParts.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -42,7 +44,7 @@ TPanel* SubPanel(TFrame_HlpDsk& v, TWinControl* parent, const char* name, int to
 
 namespace hdparts {
 
-void BuildDetailPanel(TFrame_HlpDsk& v, TMainForm&) {
+void BuildDetailPanel(TFrame_HlpDsk& v) {
     TPanel* d = v.PanelDetailWeg;
     auto move = [](TControl* c, TWinControl* parent, int left, int top) {
         if (c == nullptr) return;
@@ -216,7 +218,7 @@ void TFrame_HlpDsk::ButtonDetailsSystemClick(TObject*) {
 
 void TFrame_HlpDsk::ButtonModemInfosClick(TObject*) {
     if (Panel1Weg->Visible())
-        RequestConsolePage(main_.CfgData.WegIP.TcpFct == 2 ? '9' : '6');
+        RequestConsolePage(host_.Doc().CfgData.WegIP.TcpFct == 2 ? '9' : '6');
     else if (Panel2Weg->Visible())
         RequestConsolePage(HdDevTyp == 8 ? '6' : '5');
 }
@@ -229,10 +231,10 @@ void TFrame_HlpDsk::ButtonIpParaCloseClick(TObject*) {
 }
 
 void TFrame_HlpDsk::RequestConsolePage(char page) {
-    main_.HlpDskCommand(1);
+    host_.Command(1);
     // The console takes its password only as typed keys, in clear: the device's console
     // offers no other way. It is never written to the log.
-    main_.HlpDskCommand(2, 'L', 0, hdcmd::ConsolePageText(hdcmd::ConsolePassword(main_.CfgData), page));
+    host_.Command(2, 'L', 0, hdcmd::ConsolePageText(hdcmd::ConsolePassword(host_.Doc().CfgData), page));
 }
 
 // ---- The detail panel ---------------------------------------------------------------------------
@@ -270,7 +272,7 @@ void TFrame_HlpDsk::ShowWayDetails(int path) {
         LabelKey->SetTop(Bottom(above) + 10);
         keyLed->SetTop(LabelKey->Top() - 1);
     };
-    const bool ipModem = main_.CfgData.WegIP.TcpFct == 2;
+    const bool ipModem = host_.Doc().CfgData.WegIP.TcpFct == 2;
     const std::uint32_t t1 = WayType[0], t2 = WayType[1];
     auto show = [](std::initializer_list<TControl*> on, std::initializer_list<TControl*> off) {
         for (TControl* c : on)
@@ -354,14 +356,14 @@ void TFrame_HlpDsk::ShowWayDetails(int path) {
 }
 
 void TFrame_HlpDsk::UpdateWayDetailTitles() {
-    if (main_.CfgData.WegIP.WanAktiv == 0) return;
-    const std::string ip = main_.Ctx().Text("HlpDsk", "ButtonIPPara");
+    if (host_.Doc().CfgData.WegIP.WanAktiv == 0) return;
+    const std::string ip = host_.Ctx().Text("HlpDsk", "ButtonIPPara");
     if (DevVariant == 5) {
         LabelWayDetails1->SetCaption(ip + " 1");
         LabelWayDetails2->SetCaption(ip + " 2");
     } else {
-        LabelWayDetails1->SetCaption(ip + " " + main_.Ctx().Text("HlpDsk", "ButtonTxtPara1"));
-        LabelWayDetails2->SetCaption(ip + " " + main_.Ctx().Text("HlpDsk", "ButtonTxtPara2"));
+        LabelWayDetails1->SetCaption(ip + " " + host_.Ctx().Text("HlpDsk", "ButtonTxtPara1"));
+        LabelWayDetails2->SetCaption(ip + " " + host_.Ctx().Text("HlpDsk", "ButtonTxtPara2"));
     }
     if (PanelIpIntPara->Visible())
         ButtonBack->SetTop(Bottom(PanelIpIntPara) + 10);
@@ -417,7 +419,7 @@ void TFrame_HlpDsk::ShowIpDevDetails(bool dhcp) {
         for (TControl* c : std::initializer_list<TControl*>{LableIntGate, LIntGate, leds[2]})
             c->SetVisible(gate);
     } else {
-        const std::string mac = LIntMac->Caption(), off = main_.Ctx().Text("HlpDsk", "LabelSchnittstDeaktiv");
+        const std::string mac = LIntMac->Caption(), off = host_.Ctx().Text("HlpDsk", "LabelSchnittstDeaktiv");
         if (mac == "      " || mac == off) {
             LabelIntMac->SetVisible(false);
             LIntMac->SetCaption(off);
@@ -462,7 +464,7 @@ void TFrame_HlpDsk::PlaceIpDevLed() {
     ethLabel->SetCaption(LabelWayDetails2->Caption());
     ethLed->SetLeft(165);
     ethLabel->SetLeft(185);
-    const Global_Fkt* gf = main_.GlobalFkt;
+    const Global_Fkt* gf = host_.Gf();
     if (gf != nullptr && gf->IsWegTyp(Global_Fkt::WegTypIP + 1, 0)) {
         ethLed->SetTop(Led("ImageLedWeg1")->Top());
         ethLabel->SetTop(LabelWeg1->Top());
@@ -475,8 +477,8 @@ void TFrame_HlpDsk::PlaceIpDevLed() {
 // ---- The panel interfaces ---------------------------------------------------------------------
 
 void TFrame_HlpDsk::ShowPanelInterfaceLeds(const hdreport::StatusSystem& s) {
-    const TCfgData& cfg = main_.CfgData;
-    const Global_Fkt* gf = main_.GlobalFkt;
+    const TCfgData& cfg = host_.Doc().CfgData;
+    const Global_Fkt* gf = host_.Gf();
     auto pair = [this](int n, bool show) {
         ImageSysGma[n]->SetVisible(show);
         LabelSysGma[n]->SetVisible(show);
@@ -485,7 +487,7 @@ void TFrame_HlpDsk::ShowPanelInterfaceLeds(const hdreport::StatusSystem& s) {
     auto fault = [&s](int bit) { return (s.panelIfFaults >> bit & 1) != 0; };
     pair(0, GmaVariant != 0);
     if (gf != nullptr && gf->HasSchnittstFunction(7)) {
-        const std::string espa = main_.Ctx().Text("HlpDsk", "LabelSysEspa");
+        const std::string espa = host_.Ctx().Text("HlpDsk", "LabelSysEspa");
         if (GmaVariant == 0) {
             LabelSysGma[0]->SetCaption(espa);
             pair(0, true);
@@ -545,9 +547,9 @@ void TFrame_HlpDsk::ShowPanelInterfaceLeds(const hdreport::StatusSystem& s) {
 }
 
 void TFrame_HlpDsk::LoadGmaLabel() {
-    const Global_Fkt* gf = main_.GlobalFkt;
+    const Global_Fkt* gf = host_.Gf();
     const auto has = [gf](int f) { return gf != nullptr && gf->HasSchnittstFunction(f); };
-    const std::uint32_t kind = main_.CfgData.Geraet.GrpTyp;
+    const std::uint32_t kind = host_.Doc().CfgData.Geraet.GrpTyp;
     const char* key = has(8)      ? "LabelSysABI"
                       : has(3)    ? "LabelSysDaitem"
                       : has(4)    ? "LabelSysHager"
@@ -558,24 +560,24 @@ void TFrame_HlpDsk::LoadGmaLabel() {
                       : kind == 2 ? "LabelSysGMA1"
                       : has(13)   ? "LabelSysSintony"
                                   : nullptr;
-    if (key != nullptr) LabelSysGma[0]->SetCaption(main_.Ctx().Text("HlpDsk", key));
+    if (key != nullptr) LabelSysGma[0]->SetCaption(host_.Ctx().Text("HlpDsk", key));
 }
 
 void TFrame_HlpDsk::LoadWartTestRight() {
-    WartTestRight = hdcmd::AnyRecordGrants(main_.CfgData, hdcmd::kRightMaintenanceTest) ? 1 : 0;
+    WartTestRight = hdcmd::AnyRecordGrants(host_.Doc().CfgData, hdcmd::kRightMaintenanceTest) ? 1 : 0;
 }
 
 void TFrame_HlpDsk::ArrangeTestButtons(bool enable) {
     const int v = FwVersionNumber();
     if (v == 0) return;
-    if (v < 250 || main_.AlarmBox != 0 || main_.HlpDskChk == 0) {
+    if (v < 250 || host_.Ctx().AlarmBox != 0 || host_.Ctx().HlpDskChk == 0) {
         ButtonWartTest->SetVisible(false);
         ButtonAsInBTest->SetVisible(false);
     } else {
         const std::uint32_t d = HdDevTyp;
         ButtonAsInBTest->SetVisible(d == 2 || d == 3 || d == 5 || d == 7 || d == 8 || d == 9 || d == 11 ||
                                     d == 12);
-        ButtonWartTest->SetVisible(v >= 550 && main_.CfgData.SchnittstAllg.LiBuendel == 0);
+        ButtonWartTest->SetVisible(v >= 550 && host_.Doc().CfgData.SchnittstAllg.LiBuendel == 0);
         ButtonWartTest->SetEnabled(WartTestRight != 0 && enable);
         ButtonAsInBTest->SetEnabled(WartTestRight != 0 && enable);
     }

@@ -1,10 +1,12 @@
 // The helpdesk view's remote-access lamp and the reduced view of the alarm-box variant, which
 // watches a single alarm box: no lines but the first, no supply, sabotage or path rows, and the
 // session's buttons in one column.
+#include "core/CfgDocument.h"
 #include "core/HelpdeskPages.h"
 #include "core/HelpdeskReports.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/Main.h"
+#include "core/ProgramContext.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/DialogParts.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
@@ -17,7 +19,7 @@
 #include <iterator>
 
 void TFrame_HlpDsk::ShowRemoteCfgLed() {
-    SetLed(Led("ImageRemoteCfg"), hdpage::RemoteAccessLit(main_.CfgData, main_.CfgKunde) ? hdreport::kLedGreen
+    SetLed(Led("ImageRemoteCfg"), hdpage::RemoteAccessLit(host_.Doc().CfgData, host_.Doc().CfgKunde) ? hdreport::kLedGreen
                                                                                           : hdreport::kLedGrey);
 }
 
@@ -56,7 +58,7 @@ void TFrame_HlpDsk::ApplyAlarmBoxLayout() {
         cfgLed->SetBounds(mainsLed->Left(), 0, mainsLed->Width(), mainsLed->Height());
         cfgLabel = transferdlg::Place<TLabel>(this, GroupBoxSystem, "LabelCfg", LabelNetzSpg->Left(), 0,
                                               LabelNetzSpg->Width(), LabelNetzSpg->Height());
-        cfgLabel->SetCaption(main_.Ctx().Text("HlpDsk", "LabelCfg"));
+        cfgLabel->SetCaption(host_.Ctx().Text("HlpDsk", "LabelCfg"));
     }
     cfgLed->SetVisible(true);
     cfgLabel->SetVisible(true);

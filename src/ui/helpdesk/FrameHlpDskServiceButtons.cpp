@@ -1,10 +1,12 @@
 // The helpdesk view's service buttons: the firmware of an extension module (the module node
 // shown in the tree decides which upload the main window's command front end starts) and the
 // remote-debug dialog.
+#include "core/CfgDocument.h"
 #include "core/ProgramContext.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/FormHlpdskDbg.h"
+#include "ui/transfer/TransferHost.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
 
@@ -14,7 +16,7 @@ void TFrame_HlpDsk::ButtonJEZUploadClick(TObject*) {
                          : TreeNodeKind == 46 || TreeNodeKind == 47 ? 30
                          : TreeNodeKind == 43                       ? 31
                                                                     : 0;
-    if (function != 0) main_.HlpDskCommand(5, static_cast<std::uint8_t>(function), 0);
+    if (function != 0) host_.Command(5, static_cast<std::uint8_t>(function), 0);
 }
 
 void TFrame_HlpDsk::EnableModuleUpload(bool enable) {
@@ -22,12 +24,12 @@ void TFrame_HlpDsk::EnableModuleUpload(bool enable) {
 }
 
 bool TFrame_HlpDsk::UploadServesJiz() const {
-    return ButtonJEZUpload->Caption() == main_.Ctx().Text("HlpDsk", "ButtonJIZUpload");
+    return ButtonJEZUpload->Caption() == host_.Ctx().Text("HlpDsk", "ButtonJIZUpload");
 }
 
 void TFrame_HlpDsk::ButtonDebugClick(TObject*) {
     if (DebugDialog == nullptr)
-        DebugDialog = new TFormHlpdskDbg(this, main_.TransferArgs(), std::to_string(HdDevTyp),
+        DebugDialog = new TFormHlpdskDbg(this, host_.TransferArgs(), std::to_string(HdDevTyp),
                                          LabelISDN->Caption(), Label2Weg->Caption());
     else
         DebugDialog->SelectStored();

@@ -3,6 +3,7 @@
 // others send their request at once; the maintenance countdown's extension question, the
 // fault simulation of a path, the line simulation, the VPN tunnel, the signal test, the
 // history kinds, and the message windows the view opens.
+#include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/HelpdeskCommands.h"
 #include "core/ProgramContext.h"
@@ -12,10 +13,10 @@
 #include "rtl/Timer.h"
 #include "ui/core/FormErrorMsgTxt.h"
 #include "ui/crypto/FormPwdCheck.h"
-#include "ui/main/FormHlpDskConfirm.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskParts.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FormHlpDskConfirm.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskParts.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/DialogParts.h"
 #include "ui/transfer/FormTerm.h"
@@ -67,7 +68,7 @@ TLabel* PlaceValue(TFrame_HlpDsk& v, TWinControl* parent, const char* name, int 
     return l;
 }
 
-void BuildCommandControls(TFrame_HlpDsk& v, TMainForm&) {
+void BuildCommandControls(TFrame_HlpDsk& v) {
     // The history kinds in two columns, the count to read and the panel's close button below.
     TPanel* p = v.PanelHistButton;
     p->SetHeight(166);
@@ -112,10 +113,10 @@ void BuildCommandControls(TFrame_HlpDsk& v, TMainForm&) {
 } // namespace hdparts
 
 void TFrame_HlpDsk::BuildCheckParts() {
-    hdparts::BuildCommandControls(*this, main_);
-    hdparts::BuildSysCheckPage(*this, main_);
-    hdparts::BuildInbPage(*this, main_);
-    hdparts::BuildDetailPanel(*this, main_);
+    hdparts::BuildCommandControls(*this);
+    hdparts::BuildSysCheckPage(*this);
+    hdparts::BuildInbPage(*this);
+    hdparts::BuildDetailPanel(*this);
     ApplyCheckTexts();
     ResetSysCheckLeds();
     ResetInbLeds();
@@ -138,16 +139,16 @@ bool TFrame_HlpDsk::PromptFunction(int mode, int number, const std::string& s1, 
             if (send) send(function, n, scrambled);
         };
     }
-    LocalLink = main_.ActiveConnectionState().LocalLink ? 1 : 0;
-    main_.DialogResult = 0;
-    if (right >= 0 && hdcmd::PromptSkipped(main_.CfgData, LocalLink == 1, right))
+    LocalLink = host_.Connection().LocalLink ? 1 : 0;
+    host_.DialogResultWord() = 0;
+    if (right >= 0 && hdcmd::PromptSkipped(host_.Doc().CfgData, LocalLink == 1, right))
         prompt->ButtonOkClick(nullptr); // the password record of the local link grants it
     else
         prompt->ShowModal();
-    const bool cancelled = main_.DialogResult == 5 || prompt->OkDone == 0;
+    const bool cancelled = host_.DialogResultWord() == 5 || prompt->OkDone == 0;
     if (password != nullptr && cancelled) *password = Global_Fkt::ScrambleText(prompt->EditPwd->Text());
     prompt->EditPwd->SetText("");
-    main_.DialogResult = 0;
+    host_.DialogResultWord() = 0;
     return !cancelled;
 }
 
@@ -157,7 +158,7 @@ void TFrame_HlpDsk::ButtonWarteSDelClick(TObject*) {
 
 void TFrame_HlpDsk::ButtonErstAuslDelClick(TObject*) {
     if (PromptFunction(4, 0, "", "", "", hdcmd::kRightMaintenance))
-        main_.WriteLog("HELPDESK Erstauslösungs History löschen");
+        host_.WriteLog("HELPDESK Erstauslösungs History löschen");
 }
 
 void TFrame_HlpDsk::ButtonSaboRueckClick(TObject*) {
@@ -166,7 +167,7 @@ void TFrame_HlpDsk::ButtonSaboRueckClick(TObject*) {
 
 void TFrame_HlpDsk::ButtonWartClick(TObject*) {
     if (ButtonWart->Caption() == TxtWartAus) {
-        main_.HlpDskCommand(5, 3, 0, "");
+        host_.Command(5, 3, 0, "");
         return;
     }
     PromptFunction(3, 1, "", "", "", hdcmd::kRightMaintenance);
@@ -178,7 +179,7 @@ void TFrame_HlpDsk::ButtonBL1Click(TObject* Sender) {
         if (Sender == LineBlockButton[k]) i = k;
     if (Sender == ButtonBL16) {
         // The sixteenth line counts only on the panel interfaces that have it.
-        const Global_Fkt* gf = main_.GlobalFkt;
+        const Global_Fkt* gf = host_.Gf();
         const bool sixteen =
             (gf != nullptr && (gf->HasSchnittstFunction(3) || gf->HasSchnittstFunction(6) ||
                                gf->HasSchnittstFunction(5) || gf->HasSchnittstFunction(13))) ||
@@ -190,7 +191,7 @@ void TFrame_HlpDsk::ButtonBL1Click(TObject* Sender) {
     const int line = FirstLine + i;
     if (line < 0 || line > 255) return;
     const bool blocked = Io.lineBlocked[static_cast<std::size_t>(line)] == 1;
-    main_.SendHlpDskBlock(line, blocked ? 0 : 1, 0);
+    host_.SendHlpDskBlock(line, blocked ? 0 : 1, 0);
 }
 
 void TFrame_HlpDsk::ButBlockAufh0Click(TObject* Sender) {
@@ -199,7 +200,7 @@ void TFrame_HlpDsk::ButBlockAufh0Click(TObject* Sender) {
         const std::string shown = AreaLineLabel[a]->Caption();
         if (shown == "---") return;
         const int line = hdreport::VersionNumber(shown);
-        if (line >= 1 && line <= 256) main_.SendHlpDskBlock(line - 1, 0, 0);
+        if (line >= 1 && line <= 256) host_.SendHlpDskBlock(line - 1, 0, 0);
         return;
     }
 }
@@ -207,7 +208,7 @@ void TFrame_HlpDsk::ButBlockAufh0Click(TObject* Sender) {
 void TFrame_HlpDsk::ButtonBer0Click(TObject* Sender) {
     for (int a = 0; a < 16; ++a)
         if (Sender == AreaButton[a]) {
-            main_.SendHlpDskBlock(a, 1, 1);
+            host_.SendHlpDskBlock(a, 1, 1);
             return;
         }
 }
@@ -218,8 +219,8 @@ void TFrame_HlpDsk::ButtonHistErrorClick(TObject* Sender) {
     for (const THistoryKind& k : kHistoryKinds) {
         if (Sender != FindComponent(k.name)) continue;
         // The terminal shows the answer that comes.
-        main_.Terminal().TermNoData = false;
-        main_.HlpDskCommand(3, static_cast<std::uint8_t>(k.kind), 0, EditHistAnz->Text());
+        host_.Terminal().TermNoData = false;
+        host_.Command(3, static_cast<std::uint8_t>(k.kind), 0, EditHistAnz->Text());
         return;
     }
 }
@@ -227,13 +228,13 @@ void TFrame_HlpDsk::ButtonHistErrorClick(TObject* Sender) {
 void TFrame_HlpDsk::ButtonIsdnStoerClick(TObject* Sender) {
     const bool second = Sender == Button2WegStoer;
     const int w = second ? 1 : 0;
-    if (hdcmd::SimulationCutsOwnPath(main_.ActiveConnectionState().WayCode, static_cast<int>(WayType[w]),
-                                     w + 1, KzvState, FwVersionNumber()) &&
+    if (hdcmd::SimulationCutsOwnPath(host_.Connection().WayCode, static_cast<int>(WayType[w]), w + 1,
+                                     KzvState, FwVersionNumber()) &&
         rtl::MsgBox(ErrorText[9], "", rtl::MB_YESNO | rtl::MB_ICONQUESTION) != rtl::IDYES)
         return;
     TButton* b = second ? Button2WegStoer : ButtonIsdnStoer;
     const std::uint8_t on = b->Caption() == TxtEntStoe ? 0 : 1;
-    main_.HlpDskCommand(8, 1, on, second ? "1" : "0");
+    host_.Command(8, 1, on, second ? "1" : "0");
 }
 
 void TFrame_HlpDsk::Button2WegStoerClick(TObject* Sender) {
@@ -241,27 +242,27 @@ void TFrame_HlpDsk::Button2WegStoerClick(TObject* Sender) {
 }
 
 void TFrame_HlpDsk::ButtonSimClick(TObject*) {
-    const TTreeNode* node = main_.TreeViewHlpdsk != nullptr ? main_.TreeViewHlpdsk->Selected() : nullptr;
+    const TTreeNode* node = host_.HelpdeskTree() != nullptr ? host_.HelpdeskTree()->Selected() : nullptr;
     const int number = node != nullptr ? hdcmd::NodeNumber(node->Text()) : 0;
-    if (ButtonSim->Caption() != main_.Ctx().Text("HlpDsk", "ButtonSimEin")) return;
+    if (ButtonSim->Caption() != host_.Ctx().Text("HlpDsk", "ButtonSimEin")) return;
     if (TreeNodeKind == 27 || TreeNodeKind == 30 || TreeNodeKind == 31 || TreeNodeKind == 39 ||
         TreeNodeKind == 45)
-        main_.HlpDskCommand(8, 2, 1, std::to_string(number));
+        host_.Command(8, 2, 1, std::to_string(number));
     ButtonSim->SetEnabled(false);
 }
 
 void TFrame_HlpDsk::ButtonSigTestClick(TObject*) {
-    main_.HlpDskCommand(22, HdDevTyp == 7 || HdDevTyp == 8 || HdDevTyp == 12 ? 1 : 0);
+    host_.Command(22, HdDevTyp == 7 || HdDevTyp == 8 || HdDevTyp == 12 ? 1 : 0);
 }
 
 void TFrame_HlpDsk::ButtonUmtsSigTestClick(TObject*) {
-    main_.HlpDskCommand(22, 0);
+    host_.Command(22, 0);
 }
 
 void TFrame_HlpDsk::ButtonVPNStsClick(TObject*) {
-    const int tunnel = hdcmd::VpnTunnel(main_.CfgData, CoBoxVPN->Text());
+    const int tunnel = hdcmd::VpnTunnel(host_.Doc().CfgData, CoBoxVPN->Text());
     const std::uint8_t on = ButtonVPNSts->Caption() == TxtVpnEin ? 1 : 0;
-    main_.HlpDskCommand(26, on, static_cast<std::uint8_t>(tunnel));
+    host_.Command(26, on, static_cast<std::uint8_t>(tunnel));
 }
 
 void TFrame_HlpDsk::ButtonCloseClick(TObject*) {
@@ -277,7 +278,7 @@ void TFrame_HlpDsk::CheckBox1Click(TObject*) {
 }
 
 void TFrame_HlpDsk::TimerLedFremdTimer(TObject*) {
-    if (main_.AlarmBox != 0) return;
+    if (host_.Ctx().AlarmBox != 0) return;
     TImage* isdn = Led("ImageLedISDN");
     const bool show = !isdn->Visible();
     isdn->SetVisible(show);
@@ -294,17 +295,17 @@ void TFrame_HlpDsk::AskMaintenanceExtension() {
     // One question at a time: a countdown that restarts while the question is open (the
     // device's report restarts the timer) must not stack a second box on it.
     if (ConfirmForm != nullptr) return;
-    if (!hdcmd::OfferExtension(main_.CfgData, WartRestMin, WartExtendAsked != 0, ButtonWart->Enabled()))
+    if (!hdcmd::OfferExtension(host_.Doc().CfgData, WartRestMin, WartExtendAsked != 0, ButtonWart->Enabled()))
         return;
     WartExtendAsked = 1;
     TimerBeep->SetEnabled(true);
     // The terminal goes for the question; a terminal not shown is left alone (closing it
     // ends the terminal's side of the connection).
-    if (main_.FormTerm != nullptr && main_.FormTerm->Visible()) main_.HlpDskCommand(24);
-    const int answer = Confirm(main_.Ctx().Text("HlpDsk", "WartungVerlTxt"), true);
+    if (host_.TerminalShown()) host_.Command(24);
+    const int answer = Confirm(host_.Ctx().Text("HlpDsk", "WartungVerlTxt"), true);
     TimerBeep->SetEnabled(false);
     if (answer == mrYes) {
-        main_.HlpDskCommand(5, 3, 2, "");
+        host_.Command(5, 3, 2, "");
         WartExtendAsked = 0;
     } else if (answer != mrNo) {
         // Closed by the device's end of maintenance: a new countdown may ask again.
@@ -314,12 +315,12 @@ void TFrame_HlpDsk::AskMaintenanceExtension() {
 
 int TFrame_HlpDsk::Confirm(const std::string& text, bool withNo) {
     // The box is the caller's alone; while it is open the view is not deleted under it.
-    TFormHlpDskConfirm box(nullptr, main_.Ctx(), text, withNo);
+    TFormHlpDskConfirm box(nullptr, host_.Ctx(), text, withNo);
     ConfirmForm = &box;
-    const std::uint32_t hold = main_.ErrorMsgOpen;
-    main_.ErrorMsgOpen = 1;
+    const std::uint32_t hold = host_.MessageOpen();
+    host_.MessageOpen() = 1;
     const int answer = box.ShowModal();
-    main_.ErrorMsgOpen = hold;
+    host_.MessageOpen() = hold;
     ConfirmForm = nullptr;
     return answer;
 }
@@ -331,13 +332,13 @@ void TFrame_HlpDsk::CloseConfirmDialog() {
 }
 
 void TFrame_HlpDsk::LoadConsoleRight() {
-    ConsoleRight = hdcmd::AnyRecordGrants(main_.CfgData, hdcmd::kRightConsoleDetails) ? 1 : 0;
+    ConsoleRight = hdcmd::AnyRecordGrants(host_.Doc().CfgData, hdcmd::kRightConsoleDetails) ? 1 : 0;
 }
 
 // ---- Message windows ------------------------------------------------------------------------
 
 void TFrame_HlpDsk::ShowTestErrorMsg(const std::string& text) {
-    auto* w = new TFormErrorMsgTxt(this, Handle(), main_.Ctx());
+    auto* w = new TFormErrorMsgTxt(this, Handle(), host_.Ctx());
     w->RichEditMsg->Lines().Add(text);
     w->Show();
     PanelSysCheck->SetEnabled(false);
@@ -395,7 +396,7 @@ void TFrame_HlpDsk::ApplyCheckTexts() {
         "LabelIntIpTxt",       "LabelIntSubTxt",     "LableIntGate",      "LabelIntMac",
         "LabelPPPAdrTxt",      "LabelPPPDns1Txt",    "LabelPPPDns2Txt",
     };
-    const TProgramContext& ctx = main_.Ctx();
+    const TProgramContext& ctx = host_.Ctx();
     for (const char* key : kOwnKey)
         if (auto* c = dynamic_cast<TControl*>(FindComponent(key))) c->SetCaption(ctx.Text("HlpDsk", key));
     for (int k = 0; k < 4; ++k) {
@@ -410,7 +411,7 @@ void TFrame_HlpDsk::ApplyCheckTexts() {
 }
 
 void TFrame_HlpDsk::LoadZielTable() {
-    const std::array<hdcheck::KozdUse, 8> t = hdcheck::KozdTable(main_.CfgData);
+    const std::array<hdcheck::KozdUse, 8> t = hdcheck::KozdTable(host_.Doc().CfgData);
     for (std::size_t n = 0; n < t.size(); ++n) {
         KozdZiel[n].Used = t[n].used;
         KozdZiel[n].Weg = t[n].weg;

@@ -1,15 +1,17 @@
 // The helpdesk view around its maintenance test page: opening and closing the page in place
 // of the view's panels, the lamps it mirrors, the device's answers it takes, and what the
 // protocol engine asks of the page (a refused password, the event test's words).
+#include "core/CfgDocument.h"
 #include "core/HelpdeskPages.h"
 #include "core/HelpdeskReports.h"
+#include "core/ProgramContext.h"
 #include "rtl/Dialogs.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
-#include "ui/main/FrameHlpDsk.h"
-#include "ui/main/FrameHlpDskWart.h"
-#include "ui/main/Main.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/helpdesk/FrameHlpDskWart.h"
+#include "ui/helpdesk/HelpdeskHost.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
@@ -25,8 +27,8 @@
 namespace {
 
 /// The module number of the helpdesk tree's selected node (the slot in its parentheses).
-int SelectedModule(const TMainForm& m) {
-    const TTreeNode* n = m.TreeViewHlpdsk != nullptr ? m.TreeViewHlpdsk->Selected() : nullptr;
+int SelectedModule(const THelpdeskHost& m) {
+    const TTreeNode* n = m.HelpdeskTree() != nullptr ? m.HelpdeskTree()->Selected() : nullptr;
     const int slot = n != nullptr ? hdpage::SlotOfNode(n->Text()) : -1;
     return slot < 0 ? 0 : slot;
 }
@@ -37,16 +39,16 @@ void TFrame_HlpDsk::ButtonWartTestClick(TObject*) {
     if (rtl::MsgBox(ErrorText[6], "", rtl::MB_YESNO | rtl::MB_ICONQUESTION) != rtl::IDYES) return;
     ShowWartTestPage(true);
     if (WartFrame == nullptr) return;
-    WartFrame->ShowRows(TreeNodeKind, SelectedModule(main_), WartFrame->DestKind);
+    WartFrame->ShowRows(TreeNodeKind, SelectedModule(host_), WartFrame->DestKind);
     WartFrame->UpdateStartButton(GroupBoxLine->Enabled());
     if (FwVersionNumber() >= 552) ShowKozdStatus();
 }
 
 void TFrame_HlpDsk::ShowWartTestPage(bool show) {
     if (PanelGround == nullptr || (!PanelGround->Visible() && !show)) return;
-    const int treeWidth = main_.TreeViewHlpdsk != nullptr ? main_.TreeViewHlpdsk->Width() : 0;
+    const int treeWidth = host_.HelpdeskTree() != nullptr ? host_.HelpdeskTree()->Width() : 0;
     // As wide as the main window leaves beside its tree, within the view.
-    const int width = std::min(main_.Width() - treeWidth - 20, AdvSmoothPanel1->Width() - 10);
+    const int width = std::min(host_.Window().Width() - treeWidth - 20, AdvSmoothPanel1->Width() - 10);
     PanelGround->SetBounds(5, 30, width, RichEditHlpDsk->Top() - 30);
     PanelGround->SetVisible(show);
     for (TControl* c : std::initializer_list<TControl*>{GroupBoxLine, GroupBoxPorts, PageControl1,
@@ -73,7 +75,7 @@ void TFrame_HlpDsk::ShowWartTestPage(bool show) {
     }
     if (show) {
         if (WartFrame == nullptr) {
-            WartFrame = new TFrameHlpDskWart(*this, main_);
+            WartFrame = new TFrameHlpDskWart(*this, host_);
             WartFrame->SetParent(PanelGround);
         }
         WartFrame->SetBounds(1, 3, PanelGround->Width() - 5, PanelGround->Height() - 8);

@@ -1,4 +1,4 @@
-#include "ui/main/FormHlpDskConfirm.h"
+#include "ui/helpdesk/FormHlpDskConfirm.h"
 
 #include "core/ProgramContext.h"
 #include "ui/crypto/FormsCommon.h"

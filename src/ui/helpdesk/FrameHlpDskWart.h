@@ -15,7 +15,7 @@
 
 class TFrame_HlpDsk;
 class TFHlpDskWartungRecord;
-class TMainForm;
+class THelpdeskHost;
 class TAdvFormStyler;
 class TAdvOfficeRadioButton;
 class TAdvSmoothPanel;
@@ -32,7 +32,7 @@ class TTimer;
 
 class TFrameHlpDskWart : public TFrame {
 public:
-    TFrameHlpDskWart(TFrame_HlpDsk& view, TMainForm& main);
+    TFrameHlpDskWart(TFrame_HlpDsk& view, THelpdeskHost& host);
     ~TFrameHlpDskWart() override;
     const char* ClassName() const override { return "TFrameHlpDskWart"; }
 
@@ -143,7 +143,7 @@ public:
     TTimer* TimerTest = nullptr;
 
     TFrame_HlpDsk& View() const { return view_; }
-    TMainForm& Main() const { return main_; }
+    THelpdeskHost& Host() const { return host_; }
 
 private:
     void BuildLayout();
@@ -166,7 +166,7 @@ private:
     std::string RefusalText(hdwart::PathVerdict verdict, const hdwart::ZielEntry& e) const;
 
     TFrame_HlpDsk& view_;
-    TMainForm& main_;
+    THelpdeskHost& host_;
     int zielCount_ = 0;
     std::array<std::uint32_t, 12> evtTestParams_{};
 };

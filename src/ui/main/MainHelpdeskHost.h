@@ -1,0 +1,59 @@
+#pragma once
+// The main window as the owner of the helpdesk view: its document and context, its command
+// front end, its trees, its transfer panel and status bar, and its way in and out of the
+// helpdesk, as THelpdeskHost gives them.
+#include "ui/helpdesk/HelpdeskHost.h"
+
+class TMainForm;
+
+class TMainHelpdeskHost : public THelpdeskHost {
+public:
+    explicit TMainHelpdeskHost(TMainForm& form) : form_(form) {}
+
+    TCfgDocument& Doc() override;
+    TProgramContext& Ctx() override;
+    Global_Fkt* Gf() const override;
+    void WriteLog(const std::string& text) override;
+    std::string MsgText(std::string_view key) const override;
+    std::string SettingsFileName() const override;
+
+    void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1, const std::string& s2,
+                       const std::string& s3, const std::string& s4, const std::string& s5) override;
+    void SendHlpDskBlock(int number, int value, int kind) override;
+    void SendSwitchOrClock(std::uint8_t port, int off, int kind, const std::string& dateTime) override;
+    const TConnectionState& Connection() const override;
+    bool DeviceConnected() const override;
+    TTransferArgs TransferArgs() override;
+    TFormTerm& Terminal() override;
+    bool TerminalShown() const override;
+    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) override;
+    std::uint32_t& DialogResultWord() override;
+
+    TTreeView* HelpdeskTree() const override;
+    TTreeView* PageTree() override;
+    int TreeHeight() const override;
+    void HelpdeskTreeChanged() override;
+
+    TWinControl& Window() override;
+    TImage* MainPicture() override;
+    TButton* SwitchButton() override;
+    THelpdeskPanel TransferPanel() override;
+    void SetHelpContext(int context) override;
+    void PlaceStatusBar() override;
+    std::uint32_t& MessageOpen() override;
+    void ViewGone(TFrame_HlpDsk& view) override;
+
+    bool LeaveForServiceCenter() override;
+    bool CommandLineRun() const override;
+    void OpenHelpdesk() override;
+    void ContinueAutoRun(int step) override;
+    void ShowDocumentAgain() override;
+    void CloseDocument() override;
+    void EnableMainControls(bool enable) override;
+    void ShowActiveFrame(bool show) override;
+    void ScheduleViewClose() override;
+    void EndHelpdeskRun() override;
+
+private:
+    TMainForm& form_;
+};
