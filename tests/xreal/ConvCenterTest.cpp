@@ -1,8 +1,8 @@
-// The conversion center on the real X server: the service-centre mode opens it over the main
-// window; its grid scrolls under the wheel, sorts on a click on a column title, takes a typed
-// site into a cell and offers the way pop-up on a right click; its close box ends the mode. A
-// read-mode run over rows chosen with the mouse shows its progress and writes what each
-// simulated device answered.
+// The conversion center on the real X server: the service-centre menu, turned on in the user's
+// settings file, opens it over the main window; its grid scrolls under the wheel, sorts on a
+// click on a column title, takes a typed site into a cell and offers the way pop-up on a right
+// click; its close box ends the mode. A read-mode run over rows chosen with the mouse shows its
+// progress and writes what each simulated device answered.
 #include "LayoutCheck.h"
 #include "Steps.h"
 
@@ -35,6 +35,7 @@
 #include <QWidget>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <set>
 
@@ -78,14 +79,30 @@ QPoint TitlePoint(const TDBGrid& grid, int column) {
 
 class ConvCenterWindow : public Steps {
 protected:
-    /// The device table of `rows` written and the service centre activated from its menu: the
-    /// conversion center on the screen, nullptr when it did not come.
+    /// The program started as a service centre starts it: the user's settings file, the one a
+    /// first start makes, turns the service-centre menu on, as the README tells.
+    void StartServiceCentre() {
+        std::string settings;
+        ASSERT_TRUE(rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk.ini", settings));
+        const std::size_t section = settings.find("[ServiceCenter]");
+        const std::size_t off = settings.find("Aktiv=0", section);
+        ASSERT_NE(section, std::string::npos);
+        ASSERT_NE(off, std::string::npos);
+        settings.replace(off, 7, "Aktiv=1");
+        const std::string folder = tmp.Path() + "/xdgdata/OrvellExtHlpDsk";
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(rtl::WriteFileAtomic(folder + "/OrvellExtHlpDsk.ini", settings));
+        StartProgram();
+    }
+    /// The device table of `rows` written and the service centre activated from its menu with
+    /// the mouse: the conversion center on the screen, nullptr when it did not come.
     TFormConversion_Center* OpenCenter(User& u, const std::vector<TDeviceRow>& rows) {
         u.Ask([this, &rows] {
             rtl::ForceDirectories(form->UserPath + "dbf");
             return rtl::WriteFileAtomic(form->UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable(rows));
         });
-        u.Later([this] { form->MenuServiceCenteraktivierenClick(nullptr); });
+        ChooseMenu(u, "&Service centre", "&Activate service centre");
+        if (HasFatalFailure()) return nullptr;
         if (!u.WaitFor([this] { return Center(*form) != nullptr && Shows(*Center(*form)); },
                        "the conversion center"))
             return nullptr;
@@ -106,7 +123,7 @@ protected:
 };
 
 TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
-    StartProgram();
+    StartServiceCentre();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
         std::vector<TDeviceRow> rows;
@@ -200,7 +217,7 @@ TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
 // one answers, one refuses the password and one is not running: each row shows what its device
 // reported, the row left out is not dialled, and the table on disk is the window's.
 TEST_F(ConvCenterWindow, ThreeRowsChosenWithTheMouseAreReadAndEachShowsItsDevicesAnswer) {
-    StartProgram();
+    StartServiceCentre();
     std::vector<std::unique_ptr<sim::SimDevice>> devices;
     std::vector<std::unique_ptr<sim::TcpAttachment>> links;
     RunUser([&](User& u) {
@@ -331,7 +348,7 @@ TEST_F(ConvCenterWindow, ThreeRowsChosenWithTheMouseAreReadAndEachShowsItsDevice
 }
 
 TEST_F(ConvCenterWindow, TheHelpdeskActionChosenWithTheMouseShowsTheViewUntilTheDisconnect) {
-    StartProgram();
+    StartServiceCentre();
     sim::SimSettings settings;
     settings.identity.devType = 9;
     settings.identity.devTypeText = "\x01IP V7.11";

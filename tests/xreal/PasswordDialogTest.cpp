@@ -53,6 +53,18 @@ protected:
         u.WaitFor([field] { return HasFocus(*field); }, "the focus on the new row");
         return field;
     }
+    /// The dialog opened from the new row by its first key, then two entries that differ and
+    /// Enter: its message box comes. Returns the dialog's window (0 when it did not come).
+    XWindow EntriesThatDiffer(User& u) {
+        u.Type("a");
+        if (!WaitForModal(u, PasswordDialogForm, "the password dialog")) return 0;
+        const XWindow dialog = u.WindowOf(*u.Ask(PasswordDialogForm));
+        u.Type("bc");
+        u.Key("Tab");
+        u.Type("xy");
+        u.Key("Return");
+        return dialog;
+    }
 };
 
 TEST_F(PasswordDialog_, TypingIntoANewRowOpensTheDialogWhichOkAndEnterClose) {
@@ -105,18 +117,46 @@ TEST_F(PasswordDialog_, KeysTypedWhileTheDialogOpensReachItInOrder) {
     });
 }
 
+// A click beside the box, on the main window the box and the dialog block, leaves the keys and
+// the top on the box: the window manager may hand the focus to the clicked window, and the
+// program takes it back for the box, not for the dialog the box blocks as well (where the keys
+// would be lost).
+TEST_F(PasswordDialog_, AClickBesideItsMessageBoxLeavesTheKeysOnTheBox) {
+    StartProgram();
+    RunUser([&](User& u) {
+        OpenPasswordsPage(u);
+        AddRow(u);
+        const XWindow dialog = EntriesThatDiffer(u);
+        ASSERT_NE(dialog, 0u);
+        const XWindow box = WaitForQtDialog(u, "the message box", "QMessageBox");
+        ASSERT_NE(box, 0u);
+        const XWindow main = u.WindowOf(*form);
+        const auto [x, y] = u.Ask([this] {
+            QWidget* w = vclqt::WidgetOf(*form);
+            return std::pair<int, int>(w->width() - 40, w->height() - 20);
+        });
+        u.WatchFocus({main, dialog, box});
+        u.ClickOn([this] { return vclqt::WidgetOf(*form); }, x, y);
+        EXPECT_TRUE(u.SettleWindowManager());
+        EXPECT_TRUE(u.FocusSettlesOn(box));
+        EXPECT_TRUE(u.IsAbove(box, dialog));
+        EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == box; }, "the keys still on the box"));
+        // The keys reach the box: Enter answers it.
+        u.Key("Return");
+        EXPECT_TRUE(u.WaitFor([] { return QtDialog() == nullptr; }, "the box gone"));
+        EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys back on the dialog"));
+        u.Key("Escape");
+        EXPECT_TRUE(u.WaitFor([] { return PasswordDialog() == nullptr; }, "the dialog gone"));
+    });
+}
+
 TEST_F(PasswordDialog_, AfterItsMessageBoxTheDialogKeepsTheKeysAndEscapeCancelsIt) {
     StartProgram();
     RunUser([&](User& u) {
         OpenPasswordsPage(u);
         TEdit* field = AddRow(u);
-        u.Type("a");
-        ASSERT_TRUE(WaitForModal(u, PasswordDialogForm, "the password dialog"));
-        const XWindow dialog = u.WindowOf(*u.Ask(PasswordDialogForm));
-        u.Type("bc");
-        u.Key("Tab");
-        u.Type("xy");
-        u.Key("Return");
+        const XWindow dialog = EntriesThatDiffer(u);
+        ASSERT_NE(dialog, 0u);
         // The entries differ: the dialog says so and stays.
         AnswerBox(u, QMessageBox::Ok);
         EXPECT_TRUE(u.WaitFor([] { return QtDialog() == nullptr; }, "the box gone"));

@@ -4,9 +4,8 @@
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
-#include "vcl/Button.h"
-#include "vcl/CheckBox.h"
 #include "vcl/Application.h"
+#include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
@@ -23,6 +22,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -34,14 +34,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
-#include <thread>
-
-#include <chrono>
-
-#include <chrono>
-#include <thread>
+#include <string>
 
 namespace xreal {
 
@@ -53,6 +49,19 @@ struct Aim {
 };
 void ClickAim(User& u, const Aim& aim) {
     u.ClickOn([w = aim.widget] { return w.data(); }, aim.at.x(), aim.at.y());
+}
+/// Why a shown box would not take a click on `button` (asked on the UI thread); empty when it
+/// would: the button is on, and the box is the window modal input goes to.
+std::string WhyNoInput(const QPointer<QMessageBox>& box, const QPointer<QWidget>& button) {
+    if (box.isNull() || !box->isVisible()) return "it has gone";
+    std::string why;
+    if (!box->isEnabled()) why += " the box is disabled;";
+    if (!button.isNull() && !button->isEnabled()) why += " its button is disabled;";
+    if (QGuiApplication::modalWindow() != box->windowHandle()) {
+        QWindow* modal = QGuiApplication::modalWindow();
+        why += " another window is modal (" + (modal ? modal->title().toStdString() : std::string("none")) + ");";
+    }
+    return why;
 }
 } // namespace
 
@@ -169,11 +178,19 @@ void Steps::AnswerBox(User& u, int standardButton) {
         return Aim{box ? box->button(static_cast<QMessageBox::StandardButton>(standardButton)) : nullptr};
     });
     ASSERT_FALSE(button.widget.isNull()) << "the box has no such button";
+    // A box whose button is off, or that another modal window blocks, would lose the click:
+    // that is the program's fault, and named as such.
+    const std::string refuses = u.Ask([&answered, &button] { return WhyNoInput(answered, button.widget); });
+    ASSERT_EQ(refuses, "") << "the box takes no click";
     ClickAim(u, button);
     // A user's next click waits for the box to go: while it shows, the window behind it
     // takes no clicks, and a click sent too early is lost.
-    EXPECT_TRUE(
-        u.WaitFor([&answered] { return answered.isNull() || !answered->isVisible(); }, "the box gone"));
+    if (!u.WaitFor([&answered] { return answered.isNull() || !answered->isVisible(); }, "the box gone"))
+        ADD_FAILURE() << "the box after the click: "
+                      << u.Ask([&answered, &button] {
+                             const std::string why = WhyNoInput(answered, button.widget);
+                             return why.empty() ? std::string("it takes input") : why;
+                         });
 }
 
 } // namespace xreal
