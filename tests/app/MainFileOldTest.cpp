@@ -72,10 +72,12 @@ TEST_P(MainFileOldTest, AnOldFileOpensThroughTheMenu) {
         const std::uint32_t on = z.Kozd, mode = z.IpModus;
         EXPECT_EQ(on, mode == 1 && form->CfgKunde.DevKind != 3 ? 1u : 0u);
     }
-    for (const auto& r : d.RoutineNsl)
-        if (r.AuslStd != 0 || r.AuslMin != 0)
+    for (const auto& r : d.RoutineNsl) {
+        if (r.AuslStd != 0 || r.AuslMin != 0) {
             for (std::size_t k = 0; k < sizeof r.WTag / sizeof r.WTag[0]; ++k)
                 EXPECT_EQ(std::uint32_t{r.WTag[k]}, 1u);
+        }
+    }
     // The file was locked on opening; unlocked, it is an open configuration like any other.
     form->MenuDateiEntSperren->Click();
     EXPECT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 0u);
