@@ -84,6 +84,38 @@ void GetPortGroup(const bytes::TByteCursor& rec, int at, int timeAt, TCfgLinieSe
     g.Zeit = rec.U16At(timeAt) / static_cast<std::uint32_t>(scale);
 }
 
+/// A port group of a security function's record: the line's port group `Port`, its slot and
+/// output at `At`, its time in tenths of a second at `TimeAt`, and the role its port takes.
+struct TSecGroup {
+    std::uint8_t Port, At, TimeAt, Role;
+};
+
+/// The record of a security function that keeps one record of fixed layout: its size, where it
+/// holds the areas the function acts on (-1: none), its port groups and the catalogue's block
+/// of its plain fields. Functions 3 and 5 chain their groups and are built apart.
+struct TSecLayout {
+    int Fkt;
+    std::uint8_t Size;
+    int AreasAt;
+    std::uint8_t Block;
+    int Groups;
+    TSecGroup Group[3];
+};
+
+constexpr TSecLayout kSecLayouts[] = {
+    {1, 20, -1, line::Release, 1, {{0, 0, 4, 3}}},
+    {2, 20, 8, line::None, 2, {{0, 0, 4, 7}, {2, 12, 16, 8}}},
+    {4, 36, 0, line::None, 3, {{1, 4, 8, 2}, {0, 12, 16, 1}, {2, 20, 24, 8}}},
+    {7, 8, -1, line::Sabotage, 0, {}},
+    {11, 12, -1, line::VpnStatus, 0, {}},
+};
+
+const TSecLayout* SecLayout(std::uint32_t fkt) {
+    for (const TSecLayout& l : kSecLayouts)
+        if (static_cast<std::uint32_t>(l.Fkt) == fkt) return &l;
+    return nullptr;
+}
+
 } // namespace
 
 std::uint16_t Dyna_Speicher_Fkt::AppendAnsageEntry(const std::string& name, const std::string& name2) {
@@ -136,26 +168,18 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
         for (int k = 0; k < 16; ++k)
             if (li.SecBereich[k] == 1) areaMask = static_cast<std::uint16_t>(areaMask | (1u << k));
         std::uint32_t secOfs = 0;
-        switch (fkt) {
-        case 1: {
-            std::uint8_t rBytes[20] = {};
-            bytes::TByteWriter r(rBytes);
-            PutPortGroup(r, 0, 4, li.SecPort[0], 10);
-            WriteImageBlock(TAreaId::Linie, line::Release, li, r);
+        if (const TSecLayout* l = SecLayout(fkt)) {
+            std::uint8_t rBytes[36] = {};
+            bytes::TByteWriter r(rBytes, l->Size);
+            for (int g = 0; g < l->Groups; ++g)
+                PutPortGroup(r, l->Group[g].At, l->Group[g].TimeAt, li.SecPort[l->Group[g].Port], 10);
+            if (l->AreasAt >= 0) r.Put16At(static_cast<std::size_t>(l->AreasAt), areaMask);
+            if (fkt == 4)
+                r.Put8At(2, static_cast<std::uint8_t>(
+                                (Gf.HasLinieRef9(static_cast<int>(li.Bereich)) ? 1 : 0) | (li.Flag ? 2 : 0)));
+            if (l->Block != line::None) WriteImageBlock(TAreaId::Linie, l->Block, li, r);
             secOfs = AppendBlock(r);
-            break;
-        }
-        case 2: {
-            std::uint8_t rBytes[20] = {};
-            bytes::TByteWriter r(rBytes);
-            PutPortGroup(r, 0, 4, li.SecPort[0], 10);
-            r.Put16At(8, areaMask);
-            PutPortGroup(r, 12, 16, li.SecPort[2], 10);
-            secOfs = AppendBlock(r);
-            break;
-        }
-        case 3:
-        case 5: {
+        } else if (fkt == 3 || fkt == 5) {
             const int scale = fkt == 5 ? 600 : 10;
             std::uint32_t folgeOfs = 0, freigOfs = 0;
             if (li.SecPort[2].Belegt) {
@@ -177,37 +201,7 @@ std::string Dyna_Speicher_Fkt::WriteLineRecord(int index, int kind) {
             r.Put16At(6, freigOfs);
             if (fkt == 5) r.Put8At(8, li.DisKamera ? 1 : 0);
             secOfs = AppendBlock(r);
-            break;
-        }
-        case 4: {
-            std::uint8_t rBytes[36] = {};
-            bytes::TByteWriter r(rBytes);
-            r.Put16At(0, areaMask);
-            r.Put8At(2, static_cast<std::uint8_t>((Gf.HasLinieRef9(static_cast<int>(li.Bereich)) ? 1 : 0) |
-                                                  (li.Flag ? 2 : 0)));
-            PutPortGroup(r, 4, 8, li.SecPort[1], 10);
-            PutPortGroup(r, 12, 16, li.SecPort[0], 10);
-            PutPortGroup(r, 20, 24, li.SecPort[2], 10);
-            secOfs = AppendBlock(r);
-            break;
-        }
-        case 7: {
-            std::uint8_t rBytes[8] = {};
-            bytes::TByteWriter r(rBytes);
-            WriteImageBlock(TAreaId::Linie, line::Sabotage, li, r);
-            secOfs = AppendBlock(r);
-            break;
-        }
-        case 11: {
-            std::uint8_t rBytes[12] = {};
-            bytes::TByteWriter r(rBytes);
-            WriteImageBlock(TAreaId::Linie, line::VpnStatus, li, r);
-            secOfs = AppendBlock(r);
-            break;
-        }
-        default: // functions 6, 8, 9, 10 and 12 have no record of their own
-            break;
-        }
+        } // functions 6, 8, 9, 10 and 12 have no record of their own
         head.Put16At(10, secOfs);
     }
 
@@ -364,88 +358,46 @@ int Dyna_Speicher_Fkt::ReadLineRecord(const bytes::TByteCursor& head, std::uint3
         // Port groups read, for marking their ports: SecPort index and role.
         int roles[3] = {0, 0, 0};
         bool read[3] = {false, false, false};
-        if (secOfs != 0) {
-            auto rec = [&](std::uint16_t o, std::uint32_t len) { return DynAt(o, len); };
-            auto areas = [&](std::uint16_t mask) {
-                for (int k = 0; k < 16; ++k)
-                    if (mask & (1u << k)) li.SecBereich[k] = 1;
-            };
-            switch (fkt) {
-            case 1: {
-                const bytes::TByteCursor r = rec(secOfs, 20);
-                if (!r) return -1;
-                GetPortGroup(r, 0, 4, li.SecPort[0], 10);
-                ReadImageBlock(TAreaId::Linie, line::Release, r, li);
-                read[0] = true;
-                roles[0] = 3;
-                break;
+        auto areas = [&](std::uint16_t mask) {
+            for (int k = 0; k < 16; ++k)
+                if (mask & (1u << k)) li.SecBereich[k] = 1;
+        };
+        const TSecLayout* l = secOfs != 0 ? SecLayout(fkt) : nullptr;
+        if (l != nullptr) {
+            const bytes::TByteCursor r = DynAt(secOfs, l->Size);
+            if (!r) return -1;
+            for (int g = 0; g < l->Groups; ++g) {
+                const TSecGroup& grp = l->Group[g];
+                GetPortGroup(r, grp.At, grp.TimeAt, li.SecPort[grp.Port], 10);
+                read[grp.Port] = true;
+                roles[grp.Port] = grp.Role;
             }
-            case 2: {
-                const bytes::TByteCursor r = rec(secOfs, 20);
-                if (!r) return -1;
-                GetPortGroup(r, 0, 4, li.SecPort[0], 10);
-                areas(r.U16At(8));
-                GetPortGroup(r, 12, 16, li.SecPort[2], 10);
-                read[0] = read[2] = true;
-                roles[0] = 7;
-                roles[2] = 8;
-                break;
-            }
-            case 3:
-            case 5: {
-                const int scale = fkt == 5 ? 600 : 10;
-                const int role = fkt == 5 ? 5 : 4;
-                const bytes::TByteCursor r = rec(secOfs, 16);
-                if (!r) return -1;
-                GetPortGroup(r, 0, 4, li.SecPort[0], scale);
-                read[0] = true;
-                if (fkt == 5) li.DisKamera = r.U8At(8) & 1;
-                const std::uint16_t freigOfs = r.U16At(6);
-                if (freigOfs != 0) {
-                    const bytes::TByteCursor f = rec(freigOfs, 8);
-                    if (!f) return -1;
-                    GetPortGroup(f, 0, 4, li.SecPort[1], scale);
-                    read[1] = true;
-                    const std::uint16_t folgeOfs = f.U16At(6);
-                    if (folgeOfs != 0) {
-                        const bytes::TByteCursor g = rec(folgeOfs, 8);
-                        if (!g) return -1;
-                        GetPortGroup(g, 0, 4, li.SecPort[2], scale);
-                        read[2] = true;
-                    }
+            if (l->AreasAt >= 0) areas(r.U16At(static_cast<std::size_t>(l->AreasAt)));
+            if (fkt == 4) li.Flag = (r.U8At(2) >> 1) & 1;
+            if (l->Block != line::None) ReadImageBlock(TAreaId::Linie, l->Block, r, li);
+        } else if (secOfs != 0 && (fkt == 3 || fkt == 5)) {
+            const int scale = fkt == 5 ? 600 : 10;
+            const int role = fkt == 5 ? 5 : 4;
+            const bytes::TByteCursor r = DynAt(secOfs, 16);
+            if (!r) return -1;
+            GetPortGroup(r, 0, 4, li.SecPort[0], scale);
+            read[0] = true;
+            if (fkt == 5) li.DisKamera = r.U8At(8) & 1;
+            const std::uint16_t freigOfs = r.U16At(6);
+            if (freigOfs != 0) {
+                const bytes::TByteCursor f = DynAt(freigOfs, 8);
+                if (!f) return -1;
+                GetPortGroup(f, 0, 4, li.SecPort[1], scale);
+                read[1] = true;
+                const std::uint16_t folgeOfs = f.U16At(6);
+                if (folgeOfs != 0) {
+                    const bytes::TByteCursor g = DynAt(folgeOfs, 8);
+                    if (!g) return -1;
+                    GetPortGroup(g, 0, 4, li.SecPort[2], scale);
+                    read[2] = true;
                 }
-                roles[0] = roles[1] = roles[2] = role;
-                break;
             }
-            case 4: {
-                const bytes::TByteCursor r = rec(secOfs, 36);
-                if (!r) return -1;
-                areas(r.U16At(0));
-                li.Flag = (r.U8At(2) >> 1) & 1;
-                GetPortGroup(r, 4, 8, li.SecPort[1], 10);
-                GetPortGroup(r, 12, 16, li.SecPort[0], 10);
-                GetPortGroup(r, 20, 24, li.SecPort[2], 10);
-                read[0] = read[1] = read[2] = true;
-                roles[0] = 1;
-                roles[1] = 2;
-                roles[2] = 8;
-                break;
-            }
-            case 7: {
-                const bytes::TByteCursor r = rec(secOfs, 8);
-                if (!r) return -1;
-                ReadImageBlock(TAreaId::Linie, line::Sabotage, r, li);
-                break;
-            }
-            case 11: {
-                const bytes::TByteCursor r = rec(secOfs, 12);
-                if (!r) return -1;
-                ReadImageBlock(TAreaId::Linie, line::VpnStatus, r, li);
-                break;
-            }
-            default:
-                break;
-            }
+            roles[0] = roles[1] = roles[2] = role;
         }
         for (int g = 0; g < 3; ++g) {
             if (!read[g] || !li.SecPort[g].Belegt) continue;

@@ -11,6 +11,8 @@
 #include "core/FieldImage.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "core/fields/Linie.h"
+#include "core/fields/Port.h"
 #include "core/fields/SysErw.h"
 #include "rtl/Dialogs.h"
 
@@ -252,24 +254,24 @@ std::uint16_t Dyna_Speicher_Fkt::BuildModulTypeRecord(int s) {
         return BuildMaskFromBitMuster(s);
     case 5:
     case 14: {
+        bytes::TByteWriter mess(recBytes, kMessSize);
         for (int l = 0; l < 256; ++l) {
             const TCfgLinie& li = d.Linie[l];
             if (li.ModulIdx != static_cast<std::uint32_t>(s) || li.ModulArt != typ || li.ModulAdr != 0)
                 continue;
-            rec.Put8At(0, static_cast<std::uint8_t>(li.ModulFkt));
-            rec.Put8At(1, li.WertAlarm == 12 ? 9 : li.WertAlarm == 24 ? 19 : 0);
-            rec.Put8At(2, static_cast<std::uint8_t>(li.WertRuhe));
-            rec.Put8At(3,
-                       static_cast<std::uint8_t>(li.Widerstand | FlagMask(li.Puls, 2) | FlagMask(li.Pol, 3) |
-                                                 (li.ModulFkt == 1 ? FlagMask(li.Option1, 5) : 0)));
+            fields::WriteImageBlock(fields::TAreaId::Linie, fields::Linie::image::Measuring, li, mess);
+            mess.Put8At(1, li.WertAlarm == 12 ? 9 : li.WertAlarm == 24 ? 19 : 0);
+            mess.Put8At(3,
+                        static_cast<std::uint8_t>(li.Widerstand | FlagMask(li.Puls, 2) | FlagMask(li.Pol, 3) |
+                                                  (li.ModulFkt == 1 ? FlagMask(li.Option1, 5) : 0)));
             break;
         }
         for (int p = 0; p < 152; ++p) {
             const TCfgPort& port = d.Port[p];
             if (port.Modul != static_cast<std::uint32_t>(s) || port.ModulTyp != typ || port.ModulPos != 0)
                 continue;
-            rec.Put8At(4, static_cast<std::uint8_t>(port.Modus));
-            rec.Put16At(6, port.Zeit2);
+            fields::WriteImageBlock(fields::TAreaId::Port, fields::Port::image::Measuring, port, mess);
+            mess.Put16At(6, port.Zeit2);
             break;
         }
         return static_cast<std::uint16_t>(AppendBlock(recBytes, kMessSize));
@@ -673,9 +675,8 @@ bool Dyna_Speicher_Fkt::ParseModules() {
                 li.ModulAdr = k;
                 if ((typ == 2 || typ == 6) && k == 15) m.SuML = 1;
                 if (mess && k == 0) {
-                    li.ModulFkt = mess.U8At(0);
+                    fields::ReadImageBlock(fields::TAreaId::Linie, fields::Linie::image::Measuring, mess, li);
                     li.WertAlarm = mess.U8At(1) == 19 ? 24u : mess.U8At(1) == 9 ? 12u : mess.U8At(1);
-                    li.WertRuhe = mess.U8At(2);
                     li.Widerstand = (mess.U8At(3) & 0x10) ? 16u : (mess.U8At(3) & 0x02) ? 3u : 0u;
                     if (mess.U8At(3) & 0x04) li.Puls = 1;
                     if (mess.U8At(3) & 0x08) li.Pol = 1;
@@ -761,7 +762,7 @@ bool Dyna_Speicher_Fkt::ParseModules() {
                 port.ModulTyp = typ;
                 port.ModulPos = k;
                 if (mess && k == 0) {
-                    port.Modus = mess.U8At(4);
+                    fields::ReadImageBlock(fields::TAreaId::Port, fields::Port::image::Measuring, mess, port);
                     port.Zeit2 = mess.U16At(6);
                 }
             }

@@ -9,6 +9,7 @@
 #include "core/FieldImage.h"
 #include "core/ProgramContext.h"
 #include "core/fields/RoutineNsl.h"
+#include "core/fields/RoutineVoice.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 
@@ -198,7 +199,7 @@ std::uint16_t Dyna_Speicher_Fkt::BuildRoutineVoice(int i) {
     bytes::TByteWriter e(eBytes);
     e.Put16At(0, core);
     e.Put16At(2, ans);
-    e.Put16At(4, r.QuittMask);
+    WriteImageBlock(TAreaId::RoutineVoice, fields::RoutineVoice::image::Entry, r, e);
     return static_cast<std::uint16_t>(AppendBlock(e));
 }
 
@@ -236,7 +237,7 @@ bool Dyna_Speicher_Fkt::ParseRoutineVoice(int i, std::uint16_t offset) {
     const std::uint16_t ans = e.U16At(2);
     if (ans != 0 && !DynFits(ans, 1)) return false;
     FetchAnsageName(r.Ansage, 0, ans);
-    r.QuittMask = e.U16At(4);
+    ReadImageBlock(TAreaId::RoutineVoice, fields::RoutineVoice::image::Entry, e, r);
     TRoutineCore c = CoreOf(r);
     if (!ParseRoutineCore(e.U16At(0), c)) return false;
     CoreTo(c, r);

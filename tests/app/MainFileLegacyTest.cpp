@@ -9,9 +9,12 @@
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "legacy/FixtureCorrections.h"
+#include "legacy/fixtures/LegacyCasesParts.h"
 #include "legacy/fixtures/LegacyFixtures.h"
 #include "record/CfgRecord.h"
+#include "record/CfgRoutineNsl.h"
 #include "record/CfgWegISDN.h"
+#include "record/CfgZielNsl.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "support/TreeSelect.h"
@@ -86,6 +89,21 @@ legacyfx::TExpect InsideTheModules(const legacyfx::TExpect& e, const TCfgDocumen
     return out;
 }
 
+/// What File > Open makes of case `c` saved as `name`: the reader's record, named after the file,
+/// with the open routine's own fix-ups of every older file (remote-access modes, the LED and
+/// remote-access options).
+legacyfx::TExpect OpenedAs(const legacyfx::TLegacyCase& c, const char* name, const TCfgDocument& doc) {
+    legacyfx::TExpect expected = legacytest::Corrected(c).Record;
+    expected.Text("Kopf", 0, offsetof(TCfgKopf, CfgName), name);
+    for (std::size_t row = 0; row < 8; ++row)
+        expected.Derived("WegISDN", 0,
+                         offsetof(TCfgWegISDN, Fernzugang) + row * sizeof(TCfgFernzugangIsdn) +
+                             offsetof(TCfgFernzugangIsdn, Mode),
+                         4);
+    expected.KundeDerived(offsetof(TCfgKunde, FernzuOn), 4).KundeDerived(offsetof(TCfgKunde, OptExtLed), 4);
+    return InsideTheModules(expected, doc);
+}
+
 /// A case of the builder with a value in every field of its path blocks, as the program reads it
 /// without special functions.
 legacyfx::TLegacyCase FullCase(legacyfx::TGen gen) {
@@ -103,19 +121,9 @@ TEST_P(MainFileLegacyTest, AnOldFileOpensThroughTheMenuIntoTheExpectedRecord) {
     ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.Image.begin(), c.Image.end())));
 
     OpenWithTheMenu(old);
-    // The open routine names the configuration after its file.
-    legacyfx::TExpect expected = legacytest::Corrected(c).Record;
-    expected.Text("Kopf", 0, offsetof(TCfgKopf, CfgName), "Alt");
-    // The open routine's own fix-ups of older files: remote-access modes, the LED and
-    // remote-access options.
-    for (std::size_t row = 0; row < 8; ++row)
-        expected.Derived("WegISDN", 0,
-                         offsetof(TCfgWegISDN, Fernzugang) + row * sizeof(TCfgFernzugangIsdn) +
-                             offsetof(TCfgFernzugangIsdn, Mode),
-                         4);
-    expected.KundeDerived(offsetof(TCfgKunde, FernzuOn), 4).KundeDerived(offsetof(TCfgKunde, OptExtLed), 4);
-    const TCfgDocument& doc = form->GlobalFkt->Doc;
-    EXPECT_EQ(legacyfx::FirstDifference(InsideTheModules(expected, doc), form->CfgData, form->CfgKunde), "");
+    EXPECT_EQ(
+        legacyfx::FirstDifference(OpenedAs(c, "Alt", form->GlobalFkt->Doc), form->CfgData, form->CfgKunde),
+        "");
     ASSERT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 1u); // the file was locked
 }
 
@@ -224,6 +232,43 @@ TEST_P(MainFileLegacyTest, InterfaceFunctionsPickedOnAnOldFileSurviveSaveAndOpen
         EXPECT_EQ(shown(page()), before);
         testing_support::SelectNode(*form->TreeView, "Customer");
     }
+}
+
+// The open routine mends files up to 4.30 (a receiving centre enabled by its mode alone, a
+// routine call with a time on every weekday); a 4.31 file, read by the 6.80 reader, already
+// holds both as the user set them and keeps them.
+class MainFile431Test : public MainFileLegacyTest {};
+
+TEST_F(MainFile431Test, AFileOfVersion431OpensWithoutTheOlderFilesFixUps) {
+    legacyfx::TLegacyDesc d = legacyfx::cases::Base(legacyfx::TGen::V680, 2, 0);
+    d.Version = 0x431;
+    legacyfx::TNslDest z;
+    z.Name = "Zentrale";
+    z.Kind = 2 << 1; // connection kind 2: enabled, though not in mode 1
+    d.ZielNsl[0] = z;
+    legacyfx::TRoutineSettings r;
+    r.Slot6 = 7; // at 07:30
+    r.Slot7 = 30;
+    r.Weekdays = 0x41; // on days 0 and 6 only
+    d.RoutineNsl[0] = legacyfx::TRoutineNsl{r};
+    const legacyfx::TLegacyCase c = legacyfx::MakeCase("Version431", "a 4.31 file", d);
+    const std::string file = Data("Neu431.ISDNIP");
+    ASSERT_TRUE(rtl::WriteFileAtomic(file, std::string(c.Image.begin(), c.Image.end())));
+
+    OpenWithTheMenu(file);
+    ASSERT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Neu431");
+    const TCfgZielNsl& dest = form->CfgData.ZielNsl[0];
+    EXPECT_EQ(std::uint32_t{dest.IpModus}, 2u);
+    EXPECT_EQ(std::uint32_t{dest.Kozd}, 1u);
+    const TCfgRoutineNsl& call = form->CfgData.RoutineNsl[0];
+    ASSERT_NE(std::uint32_t{call.AuslStd}, 0u);
+    const std::uint32_t days[7] = {1, 0, 0, 0, 0, 0, 1};
+    for (int k = 0; k < 7; ++k)
+        EXPECT_EQ(std::uint32_t{call.WTag[k]}, days[k]) << "day " << k;
+    // And the rest is what every older file becomes; the file has no serial number.
+    legacyfx::TExpect expected = OpenedAs(c, "Neu431", form->GlobalFkt->Doc);
+    expected.KundeText(offsetof(TCfgKunde, SerNo), "----");
+    EXPECT_EQ(legacyfx::FirstDifference(expected, form->CfgData, form->CfgKunde), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, MainFileLegacyTest,
