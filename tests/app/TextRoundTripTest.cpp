@@ -336,6 +336,18 @@ public:
     }
 
 protected:
+    /// File > Save under this name, then File > Open of what was written.
+    void SaveAndOpen(const std::string& name) {
+        const std::string file = rtl::ToFsPath(form->UserPath + "Daten/" + name);
+        dialogs.ExpectSave(file);
+        form->MenuDateiSave->Click();
+        // A list of what the file would not keep is answered OK, not Yes: nothing is written.
+        ASSERT_EQ(form->CfgModified, 0) << "not saved: " << dialogs.Shown().back().text;
+        dialogs.ExpectOpen({file + "." + form->TypText[form->CfgData.Geraet.DevTyp]});
+        form->MenuDateiOeffnen->Click();
+        ASSERT_TRUE(dialogs.AllUsed());
+    }
+
     /// Types into every free-text control of every page and tab, and leaves each page by the
     /// tree; what the controls show then is what the file must give back.
     std::vector<Typed> TypeEverywhere() {
@@ -383,14 +395,8 @@ TEST_P(TextRoundTrip, EveryTypedTextComesBackAfterSaveAndOpen) {
     ASSERT_GT(typed.size(), 40u);
     const int nodes = Nodes().Count();
 
-    const std::string file = rtl::ToFsPath(form->UserPath + "Daten/Umlaute");
-    dialogs.ExpectSave(file);
-    form->MenuDateiSave->Click();
-    // A list of what the file would not keep is answered OK, not Yes: nothing is written.
-    ASSERT_EQ(form->CfgModified, 0) << "not saved: " << dialogs.Shown().back().text;
-    dialogs.ExpectOpen({file + "." + form->TypText[form->CfgData.Geraet.DevTyp]});
-    form->MenuDateiOeffnen->Click();
-    ASSERT_TRUE(dialogs.AllUsed());
+    SaveAndOpen("Umlaute");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Nodes().Count(), nodes);
 
     for (const Typed& t : typed) {
@@ -460,13 +466,8 @@ TEST_P(TextRoundTrip, EveryDialogsTypedTextComesBackAfterSaveAndOpen) {
     }
     ASSERT_FALSE(HasFailure());
 
-    const std::string file = rtl::ToFsPath(form->UserPath + "Daten/Dialoge");
-    dialogs.ExpectSave(file);
-    form->MenuDateiSave->Click();
-    ASSERT_EQ(form->CfgModified, 0) << "not saved: " << dialogs.Shown().back().text;
-    dialogs.ExpectOpen({file + "." + form->TypText[form->CfgData.Geraet.DevTyp]});
-    form->MenuDateiOeffnen->Click();
-    ASSERT_TRUE(dialogs.AllUsed());
+    SaveAndOpen("Dialoge");
+    ASSERT_FALSE(HasFatalFailure());
 
     for (const Dialog& dlg : Dialogs()) {
         bool opened = false;
