@@ -142,6 +142,8 @@ void Cfg_Daten_Fkt::ResetDeviceSession() {
     UserAbort = 0;
     IsCallback = 0;
     RemoteBlockMode = 0;
+    // The next device's stop is never taken as the end of the image the last one sent.
+    imageComplete_ = false;
 }
 
 std::size_t Cfg_Daten_Fkt::ServerRxIndex() const {

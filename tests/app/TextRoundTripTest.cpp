@@ -1,6 +1,7 @@
 // Texts with the letters code page 1252 has beyond ASCII, typed into every free-text control of
-// every page, come back whole after Save and Open: short ones and ones as long as the control
-// lets the user type.
+// every page and of every dialog that keeps its texts in the configuration, come back whole
+// after Save and Open: short ones and ones as long as the control lets the user type. A
+// character the code page lacks is refused there with its message.
 #include "AppFixture.h"
 #include "NewConfiguration.h"
 
@@ -12,6 +13,8 @@
 #include "rtl/Files.h"
 #include "rtl/Utf8.h"
 #include "ui/kit/CfgPage.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -112,6 +116,37 @@ TControl* Find(TControl& c, const std::string& path) {
             if (TControl* f = Find(*w->Controls(i), path)) return f;
     return nullptr;
 }
+
+/// The first shown control of this name below `c`.
+TControl* FindNamed(TControl& c, const std::string& name) {
+    if (c.Name() == name && Shown(c)) return &c;
+    if (auto* w = dynamic_cast<TWinControl*>(&c))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            if (TControl* f = FindNamed(*w->Controls(i), name)) return f;
+    return nullptr;
+}
+
+void Click(TCustomForm& f, const char* button) {
+    auto* b = dynamic_cast<TButton*>(FindNamed(f, button));
+    ASSERT_NE(b, nullptr) << f.Name() << " " << button;
+    b->UserClick();
+}
+
+class TextRoundTrip;
+
+/// A dialog whose texts the configuration keeps, as the user reaches and leaves it.
+struct Dialog {
+    const char* name;
+    /// Brings it up: a menu item, or a button on a page.
+    std::function<void(TextRoundTrip&)> open;
+    /// What makes its texts count before they are typed (a message's list of fields).
+    std::function<void(TextRoundTrip&, TCustomForm&)> prepare;
+    /// The buttons that keep what was typed, then the one that closes it.
+    std::vector<const char*> store;
+    const char* close;
+    /// Controls whose text has a form the dialog checks (addresses).
+    std::vector<std::string> formed;
+};
 
 class TextRoundTrip : public AppTest, public ::testing::WithParamInterface<Case> {
 protected:
@@ -244,6 +279,75 @@ protected:
         return pc->ActivePage() == pc->Pages(tab.second) || pc->UserSelectTab(pc->Pages(tab.second));
     }
 
+public:
+    /// Shows the first page and tab with a button whose path ends so, and clicks it.
+    void ClickOnAPage(const std::string& pathEnd) {
+        const std::regex end(pathEnd + "$");
+        std::function<TButton*(TControl&)> find = [&](TControl& c) -> TButton* {
+            if (auto* b = dynamic_cast<TButton*>(&c); b != nullptr && Shown(c) && std::regex_search(PathOf(c), end))
+                return b;
+            if (auto* w = dynamic_cast<TWinControl*>(&c))
+                for (int i = 0; i < w->ControlCount(); ++i)
+                    if (TButton* f = find(*w->Controls(i))) return f;
+            return nullptr;
+        };
+        for (int i = 1; i < Nodes().Count(); ++i) {
+            if (!Show(i, {"", -1})) continue;
+            for (const auto& tab : Tabs()) {
+                if (!Show(i, tab)) continue;
+                for (TCfgPage* page : form->PageFrame)
+                    if (page != nullptr && page->AdvGroupBox1->Visible())
+                        if (TButton* b = find(*page->AdvGroupBox1)) {
+                            b->UserClick();
+                            return;
+                        }
+            }
+        }
+        ADD_FAILURE() << "no page shows " << pathEnd;
+    }
+    /// Puts the field of this name into the message format editor's list.
+    void AddFormatField(TCustomForm& f, int field) {
+        const std::string text = form->Ctx().Text("FormatTxt", "Fmt" + std::to_string(field));
+        auto* tree = dynamic_cast<TTreeView*>(FindNamed(f, "TreeViewSrc"));
+        ASSERT_NE(tree, nullptr);
+        for (int i = 0; i < tree->Items().Count(); ++i)
+            if (tree->Items().Item(i)->Text() == text) {
+                tree->UserSelect(tree->Items().Item(i));
+                Click(f, "ButtonAdd");
+                return;
+            }
+        ADD_FAILURE() << "no field " << text;
+    }
+    void OpenMenu(TMenuItem* item) { item->Click(); }
+    TMainForm& Main() { return *form; }
+
+    static std::vector<Dialog> Dialogs() {
+        return {
+            {"EMailAccounts", [](TextRoundTrip& t) { t.ClickOnAPage(R"(EMailRec\d+/ButtonServerDetails)"); }, nullptr,
+             {"ButtonStore"}, "ButtonOk", {"EditAdr"}},
+            {"MessageFormat", [](TextRoundTrip& t) { t.OpenMenu(t.Main().MenuBearbeitenSmsFormat); },
+             [](TextRoundTrip& t, TCustomForm& f) {
+                 // The message carries its free texts where its list places them.
+                 t.AddFormatField(f, 41);
+                 t.AddFormatField(f, 42);
+             },
+             {"ButtonStore"}, "ButtonOk", {}},
+        };
+    }
+
+protected:
+    /// File > Save under this name, then File > Open of what was written.
+    void SaveAndOpen(const std::string& name) {
+        const std::string file = rtl::ToFsPath(form->UserPath + "Daten/" + name);
+        dialogs.ExpectSave(file);
+        form->MenuDateiSave->Click();
+        // A list of what the file would not keep is answered OK, not Yes: nothing is written.
+        ASSERT_EQ(form->CfgModified, 0) << "not saved: " << dialogs.Shown().back().text;
+        dialogs.ExpectOpen({file + "." + form->TypText[form->CfgData.Geraet.DevTyp]});
+        form->MenuDateiOeffnen->Click();
+        ASSERT_TRUE(dialogs.AllUsed());
+    }
+
     /// Types into every free-text control of every page and tab, and leaves each page by the
     /// tree; what the controls show then is what the file must give back.
     std::vector<Typed> TypeEverywhere() {
@@ -291,14 +395,8 @@ TEST_P(TextRoundTrip, EveryTypedTextComesBackAfterSaveAndOpen) {
     ASSERT_GT(typed.size(), 40u);
     const int nodes = Nodes().Count();
 
-    const std::string file = rtl::ToFsPath(form->UserPath + "Daten/Umlaute");
-    dialogs.ExpectSave(file);
-    form->MenuDateiSave->Click();
-    // A list of what the file would not keep is answered OK, not Yes: nothing is written.
-    ASSERT_EQ(form->CfgModified, 0) << "not saved: " << dialogs.Shown().back().text;
-    dialogs.ExpectOpen({file + "." + form->TypText[form->CfgData.Geraet.DevTyp]});
-    form->MenuDateiOeffnen->Click();
-    ASSERT_TRUE(dialogs.AllUsed());
+    SaveAndOpen("Umlaute");
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Nodes().Count(), nodes);
 
     for (const Typed& t : typed) {
@@ -308,6 +406,85 @@ TEST_P(TextRoundTrip, EveryTypedTextComesBackAfterSaveAndOpen) {
         ASSERT_NE(c, nullptr) << where;
         EXPECT_EQ(c->Text(), t.text) << where;
     }
+}
+
+TEST_P(TextRoundTrip, EveryDialogsTypedTextComesBackAfterSaveAndOpen) {
+    const std::string refusal =
+        Global_Fkt::ReplacePlaceholder(form->Ctx().Text("PageKit", "MsgNoCp1252"), "%1", "Ω");
+    struct DialogText {
+        std::string dialog, path, text;
+    };
+    std::vector<DialogText> typed;
+    int k = 0;
+    // Each dialog's own round: what runs while it is up, once.
+    std::function<void(TCustomForm&)> inside;
+    Application->OnModalBegin = [&inside](TCustomForm& f) {
+        if (!inside) return;
+        const auto run = std::exchange(inside, nullptr);
+        run(f);
+    };
+    for (const Dialog& dlg : Dialogs()) {
+        bool opened = false;
+        inside = [&](TCustomForm& f) {
+            opened = true;
+            if (dlg.prepare) dlg.prepare(*this, f);
+            std::vector<TTextEntry*> entries;
+            Collect(f, entries);
+            bool refused = false;
+            for (TTextEntry* e : entries) {
+                const std::string path = PathOf(*e);
+                if (std::find(dlg.formed.begin(), dlg.formed.end(), e->Name()) != dlg.formed.end()) continue;
+                e->SetFocus();
+                e->SelectAll();
+                e->UserType("ü");
+                if (rtl::Utf8Length(e->Text()) == e->Text().size()) continue;
+                if (!refused) {
+                    // Where a letter goes, one the code page lacks is refused and said so.
+                    refused = true;
+                    const std::size_t boxes = dialogs.Shown().size();
+                    e->UserType("Ω");
+                    EXPECT_EQ(e->Text(), "ü") << dlg.name << " " << path;
+                    ASSERT_GT(dialogs.Shown().size(), boxes) << dlg.name << " " << path;
+                    EXPECT_EQ(dialogs.Shown().back().text, refusal);
+                }
+                e->SelectAll();
+                const std::string text = TextFor(++k, *e);
+                e->UserType(text);
+                EXPECT_TRUE(rtl::SameText(e->Text(), text)) << dlg.name << " " << path << ": " << e->Text();
+                typed.push_back({dlg.name, path, e->Text()});
+            }
+            EXPECT_TRUE(refused) << dlg.name << " has no free text";
+            const std::size_t boxes = dialogs.Shown().size();
+            for (const char* b : dlg.store)
+                Click(f, b);
+            EXPECT_EQ(dialogs.Shown().size(), boxes)
+                << dlg.name << " did not store: " << dialogs.Shown().back().text;
+            Click(f, dlg.close);
+        };
+        dlg.open(*this);
+        ASSERT_TRUE(opened) << dlg.name;
+    }
+    ASSERT_FALSE(HasFailure());
+
+    SaveAndOpen("Dialoge");
+    ASSERT_FALSE(HasFatalFailure());
+
+    for (const Dialog& dlg : Dialogs()) {
+        bool opened = false;
+        inside = [&](TCustomForm& f) {
+            opened = true;
+            for (const DialogText& t : typed) {
+                if (t.dialog != dlg.name) continue;
+                const TControl* c = Find(f, t.path);
+                ASSERT_NE(c, nullptr) << t.dialog << " " << t.path;
+                EXPECT_EQ(c->Text(), t.text) << t.dialog << " " << t.path;
+            }
+            Click(f, dlg.close);
+        };
+        dlg.open(*this);
+        EXPECT_TRUE(opened) << dlg.name;
+    }
+    Application->OnModalBegin = nullptr;
 }
 
 INSTANTIATE_TEST_SUITE_P(DeviceTypes, TextRoundTrip, ::testing::ValuesIn(kCases),

@@ -4,6 +4,7 @@
 #include "TransferFixture.h"
 
 #include "PtyAttachment.h"
+#include "SimCentralServer.h"
 #include "TcpAttachment.h"
 
 #include <optional>
@@ -381,6 +382,8 @@ protected:
     std::unique_ptr<sim::SimDevice> first_;
     std::unique_ptr<sim::TcpAttachment> firstTcp_;
     std::unique_ptr<sim::PtyAttachment> firstPty_;
+    /// Goes before the device it serves.
+    std::unique_ptr<sim::SimCentralServer> server_;
 };
 
 // Both supervisions end such a receive: the answer timer once its retries are spent, and the
@@ -432,6 +435,70 @@ TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNothingAgain) {
     ASSERT_TRUE(rtl::ReadFileBytes(UserFile("Konfig.bin"), kept));
     EXPECT_EQ(kept, first_->StoredImage());
     EXPECT_TRUE(dialogs.AllUsed());
+}
+
+
+// Behind the central server the same end gives up only the device: its whole image opens with
+// the same word, and the registration stays for the next device.
+TEST_F(UnconfirmedReceiveTest, BehindTheCentralServerTheImageOpensAndTheRegistrationStays) {
+    form->KZVVisible = 1;
+    sim::ServerSettings settings;
+    std::string error;
+    ASSERT_TRUE(sim::ReadBuiltInServerKey(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk.ini",
+                                          settings.builtInServerKey, &error))
+        << error;
+    settings.password = "1234"; // the registration's, as StartAction types it
+    sim::SimSettings quiet;
+    quiet.silentAtCfgStop = true;
+    first_ = std::make_unique<sim::SimDevice>(quiet);
+    first_->SetStoredImage(DeviceImage());
+    server_ = std::make_unique<sim::SimCentralServer>(settings);
+    server_->AddDevice("004711", *first_);
+    ASSERT_TRUE(server_->Start(&error)) << error;
+    CreateFresh();
+    rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
+
+    TFormDatTransfer& d = Open();
+    d.RadioButtonKZV->UserClick();
+    d.EditRufNr->SetText("");
+    d.EditRufNr->UserType("127.0.0.1");
+    d.EditIp5->UserSetText(std::to_string(server_->Port()));
+    d.EditKey->SetText("");
+    StartAction(d, d.RadioButtonEmpf);
+    ASSERT_TRUE(RunUntilVirtual([&] { return d.ButtonDevConnect->Enabled(); }, std::chrono::seconds(60)))
+        << Log().substr(Log().size() > 3000 ? Log().size() - 3000 : 0);
+
+    const std::string unconfirmed = Text("CfgDatenFkt", "MsgKonfEndeUnbestaetigt");
+    dialogs.ExpectBox(unconfirmed);
+    const std::string saved = tmp / "saved/Geraet.ISDN";
+    rtl::ForceDirectories(tmp / "saved");
+    dialogs.ExpectSave(saved);
+    d.EditKZV_ID->SetText("");
+    d.EditKZV_ID->UserType("004711");
+    d.EditDevPwd->UserType("1234");
+    d.ButtonDevConnect->UserClick();
+    const bool ended = RunUntilVirtual(
+        [&] {
+            return server_->Stats().deviceDisconnects == 1 && !server_->DeviceConnected() &&
+                   d.ButtonDevConnect->Enabled() && d.CfgClass != nullptr;
+        },
+        std::chrono::seconds(400));
+    const std::string log = Log();
+    ASSERT_TRUE(ended) << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    ASSERT_NE(log.find(Text("CfgDatenFkt", "MsgKonfKomplett")), std::string::npos);
+    EXPECT_TRUE(dialogs.AllUsed());
+    EXPECT_TRUE(InfoHas(d, unconfirmed));
+    EXPECT_FALSE(InfoHas(d, d.MsgTxt[1])) << "\"complete\" followed by \"no answer\"";
+    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Geraet");
+    EXPECT_EQ(form->Connection().ResultWord, 0u);
+    Bytes written;
+    ASSERT_TRUE(rtl::ReadFileBytes(saved, written));
+    EXPECT_EQ(testsupport::WithoutWriteTime(written), testsupport::WithoutWriteTime(first_->StoredImage()));
+    EXPECT_FALSE(rtl::FileExists(UserFile("Konfig.bak")));
+    // Only the device went: the server connection and its registration serve the next one.
+    EXPECT_TRUE(server_->ClientConnected());
+    EXPECT_EQ(server_->Stats().registrations, 1);
+    EXPECT_TRUE(d.ButtonVerbTrennen->Enabled());
 }
 
 } // namespace

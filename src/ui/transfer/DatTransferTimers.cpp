@@ -62,11 +62,12 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
         // Only the device behind the server is given up; the registration stays.
         TimerCfgData->SetEnabled(false);
         ButtonDevDisconnectClick(nullptr);
+        if (unconfirmed) OpenUnconfirmedReceive(true);
         return;
     }
     CloseFwFile(*CfgClass);
     if (unconfirmed) {
-        OpenUnconfirmedReceive();
+        OpenUnconfirmedReceive(false);
         SelectStoredWeg();
         return;
     }
@@ -80,27 +81,30 @@ void TFormDatTransfer::TimerCfgDataTimer(TObject*) {
 
 bool TFormDatTransfer::UnconfirmedReceive() const {
     // Only this connection's own image, stored whole with its sum checked, and only for a
-    // receive the user started here: an update or a helpdesk session has its own end, and
-    // behind the central server the device's disconnect opens what was received.
+    // receive the user started here: an update or a helpdesk session has its own end.
     return CfgClass != nullptr && CfgClassActive != 0 && CfgClass->ReceivedImageUnconfirmed() &&
            Conn().ResultWord == kCfgReceived && Conn().AutoUpdate.Active == 0 && StartMode != 6 &&
-           !ServerWay() && (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked());
+           (RadioButtonEmpf->Checked() || RadioButtonEmpfoAns->Checked());
 }
 
-void TFormDatTransfer::OpenUnconfirmedReceive() {
+void TFormDatTransfer::OpenUnconfirmedReceive(bool serverStays) {
     // The image is the device's and complete; what is missing is only its word on the end.
     const std::string text = Ctx().Text("CfgDatenFkt", "MsgKonfEndeUnbestaetigt");
     AddInfoLine(text);
-    DeleteEngine(true);
-    GroupBoxAktion->SetEnabled(true);
-    ButtonDatTransAbb->SetEnabled(true);
+    // Behind the central server only the device went: the engine keeps the registration and
+    // the dialog waits for the next device.
+    if (!serverStays) {
+        DeleteEngine(true);
+        GroupBoxAktion->SetEnabled(true);
+        ButtonDatTransAbb->SetEnabled(true);
+    }
     if (!Conn().KeepOwnerDisabled) rtl::MsgBox(text);
     Host().OpenReceivedCfg(RadioButtonEmpfoAns->Checked() ? 2 : 0);
     // Whatever the open did not take is never opened by a later connection.
     DropReceivedCfg();
     EnableSendAfterReceive();
     Host().EnableOwner();
-    Hide();
+    if (!serverStays) Hide();
 }
 
 void TFormDatTransfer::TimerCtrlTimer(TObject*) {
@@ -113,7 +117,7 @@ void TFormDatTransfer::TimerCtrlTimer(TObject*) {
     if (unconfirmed) {
         TimerAutoUpdate->SetEnabled(false);
         CloseFwFile(*CfgClass);
-        OpenUnconfirmedReceive();
+        OpenUnconfirmedReceive(false);
         return;
     }
     AddInfoLine(MsgTxt[1]);

@@ -299,7 +299,8 @@ private:
     /// The whole image of this receive is stored and only the device's word on the end is
     /// missing: it is opened, with that said, rather than dropped.
     bool UnconfirmedReceive() const;
-    void OpenUnconfirmedReceive();
+    /// serverStays: only the device behind the central server went, its registration stays.
+    void OpenUnconfirmedReceive(bool serverStays);
     /// Trace level 9 writes the dialog's routine traces.
     void Trace(const std::string& text) const;
     /// A central-server text of the dialog's section.
