@@ -3,11 +3,19 @@
 #include "rtl/Cp1252.h"
 #include "vcl/Application.h"
 #include "rtl/Utf8.h"
+#include "vcl/Widgetset.h"
 
 #include <algorithm>
 
 namespace {
 constexpr WORD kF4 = VK_F1 + 3;
+}
+
+int TComboBox::WidthForEntries() const {
+    int width = Width();
+    for (int i = 0; i < items_.Count(); ++i)
+        width = std::max(width, ShownTextWidth(*this, items_[i]));
+    return width;
 }
 
 TComboBox::TComboBox(TComponent* owner) : TTextEntry(owner) {

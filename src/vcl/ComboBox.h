@@ -36,6 +36,9 @@ public:
     /// May change at run time; the edit styles keep the text, csDropDownList keeps only an
     /// entry (selecting the one whose text the edit held).
     void SetStyle(TComboBoxStyle style);
+    /// The width that shows every entry whole as the platform draws the list; never less than
+    /// its width now (its width where nothing draws).
+    int WidthForEntries() const;
     int DropDownCount() const { return dropDownCount_; }
     void SetDropDownCount(int count);
     // MaxLength, the caret and the selection are the edit's.

@@ -16,6 +16,9 @@ Widgetset* CurrentWidgetset() {
 void SetWidgetset(Widgetset* widgetset) {
     attachedWidgetset = widgetset;
 }
+int ShownTextWidth(const TControl& control, const std::string& text) {
+    return attachedWidgetset != nullptr ? attachedWidgetset->ShownTextWidth(control, text) : 0;
+}
 
 // ---- TControl ---------------------------------------------------------------------------
 

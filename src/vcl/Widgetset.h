@@ -69,7 +69,18 @@ public:
         (void)caption;
         return 0;
     }
+    /// The width the control needs to show `text` whole in its own font: a label's caption, a
+    /// check box's beside its box, a list's entry beside its arrow button and inside its frame;
+    /// 0 where nothing draws text (the layouts then keep their designed widths).
+    virtual int ShownTextWidth(const TControl& control, const std::string& text) const {
+        (void)control;
+        (void)text;
+        return 0;
+    }
 };
+
+/// The attached widgetset's ShownTextWidth, 0 without one.
+int ShownTextWidth(const TControl& control, const std::string& text);
 
 /// The attached widgetset, or nullptr (headless tests).
 Widgetset* CurrentWidgetset();

@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -47,6 +48,31 @@ bool Decoration(const TControl& c) {
 bool Cover(const TControl& c) {
     const auto* panel = dynamic_cast<const TPanel*>(&c);
     return panel != nullptr && panel->ControlCount() == 0 && panel->Caption().empty();
+}
+
+/// Where a caption's text lies in its control: a neighbour over it hides letters, however few.
+/// Empty when the control shows no caption of its own.
+QRect TextRect(const TControl& c) {
+    QWidget* w = vclqt::WidgetOf(c);
+    const QFontMetrics fm(w->font());
+    const QRect r = w->geometry();
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (label->text().trimmed().isEmpty()) return {};
+        if (label->wordWrap()) return r;
+        const int need = std::min(fm.horizontalAdvance(label->text()), r.width());
+        const Qt::Alignment a = label->alignment();
+        const int left = (a & Qt::AlignRight) ? r.right() + 1 - need
+                         : (a & Qt::AlignHCenter) ? r.left() + (r.width() - need) / 2
+                                                  : r.left();
+        return QRect(left, r.top(), need, r.height());
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(w);
+        button != nullptr && (qobject_cast<QCheckBox*>(w) != nullptr || qobject_cast<QRadioButton*>(w) != nullptr)) {
+        const QString text = QString(button->text()).remove('&').trimmed();
+        if (text.isEmpty()) return {};
+        return QRect(r.left(), r.top(), std::min(17 + fm.horizontalAdvance(text), r.width()), r.height());
+    }
+    return {};
 }
 
 /// The user reaches it with the Tab key.
@@ -94,6 +120,17 @@ void CheckText(const TControl& c, std::vector<std::string>& out) {
         // The title starts 8 px in and has 2 px of padding on each side.
         text = box->title();
         need = text.isEmpty() ? 0 : 8 + 2 + fm.horizontalAdvance(QString(text).remove('&')) + 2;
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // Every entry the list offers shows beside the arrow button and inside the frame.
+        for (int i = 0; i < combo->count(); ++i) {
+            const QString entry = combo->itemText(i);
+            if (entry.trimmed().isEmpty()) continue;
+            const int width = fm.horizontalAdvance(entry) + 24;
+            if (width > need) {
+                need = width;
+                text = entry;
+            }
+        }
     } else {
         return;
     }
@@ -135,8 +172,10 @@ void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out)
             if (Bounds(b).contains(Bounds(a)) && (Above(a, b) || !TakesKeys(a))) continue;
             if (dynamic_cast<const TImage*>(&a) != nullptr || dynamic_cast<const TImage*>(&b) != nullptr) continue;
             const QRect common = Bounds(a).intersected(Bounds(b));
-            // A pixel or two of shared border is how the layouts put neighbours.
-            if (common.width() > 2 && common.height() > 2)
+            // A pixel or two of shared border is how the layouts put neighbours; over a
+            // caption's letters nothing may lie.
+            const bool overText = TextRect(a).intersects(Bounds(b)) || TextRect(b).intersects(Bounds(a));
+            if ((common.width() > 2 && common.height() > 2) || (overText && common.height() > 2))
                 out.push_back(Where(a) + " and " + Where(b) + " cover each other");
         }
 }

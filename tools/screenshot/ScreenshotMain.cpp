@@ -6,7 +6,9 @@
 #include "vcl/Form.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 int main(int argc, char** argv) {
     screenshot::RegisterIfaceSlotForms();
@@ -32,11 +34,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no form named %s\n", argv[1]);
         return 2;
     }
+    // The picture's folder is made when it is missing (a fresh clone has no out/).
+    const std::filesystem::path out(argv[2]);
+    if (std::error_code error; out.has_parent_path()) {
+        std::filesystem::create_directories(out.parent_path(), error);
+        if (error) {
+            std::fprintf(stderr, "could not make the folder %s: %s\n", out.parent_path().c_str(),
+                         error.message().c_str());
+            delete form;
+            screenshot::ShutdownPlatform();
+            return 1;
+        }
+    }
     const bool ok = screenshot::Render(*form, argv[2]);
     delete form;
     screenshot::ShutdownPlatform();
     if (!ok) {
-        std::fprintf(stderr, "could not write %s\n", argv[2]);
+        std::fprintf(stderr, "could not write %s (a PNG file in a folder you may write to)\n", argv[2]);
         return 1;
     }
     return 0;

@@ -138,6 +138,8 @@ public:
     void ButtonIpTestParaClick(TObject* Sender);
     void CoBoxKeyTypChange(TObject* Sender);
     void FreeManuKeyFrames();
+    /// The key parts' columns as wide as their headings need.
+    void FitKeyColumns();
 
     // ---- Names, numbers and times (FrameZieleEntry.cpp) ----------------------------------------
     void EditNslBez1Change(int column);

@@ -19,6 +19,9 @@
 #include "vcl/MaskEdit.h"
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
+#include "vcl/Widgetset.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,12 @@ constexpr int kNarrowLeft = 616;
 constexpr int kNarrowWidth = 240;
 constexpr int kWideLeft = 304;
 constexpr int kWideWidth = 552;
+/// The key parts' columns as designed: the number's edit, then tries and pause, each edit 36
+/// px with 4 px between, inside a part that ends 6 px after the pause.
+constexpr int kNumberLeft = 2;
+constexpr int kTriesLeft = 146;
+constexpr int kShortEdit = 36;
+constexpr int kColumnGap = 4;
 
 } // namespace
 
@@ -282,6 +291,7 @@ void TFrame_Ziele::ButtonIpParaClick(TObject*) {
     }
     if (count > 0 || dev9) {
         showAll({LAutoSRufNr, LAutoSTryTime, LAutoSTryDelay, CoBoxKeyTyp});
+        FitKeyColumns();
         PanelIpPara->SetBounds(kWideLeft, PanelIpPara->Top(), kWideWidth, PanelIpPara->Height());
         if (Gf().HasZielIpAddress()) {
             CoBoxKeyTyp->SetItemIndex(1);
@@ -348,6 +358,27 @@ void TFrame_Ziele::CoBoxKeyTypChange(TObject*) {
         frame->SetBounds(PanelAutoS[c]->Left(), PanelAutoS[c]->Top(), frame->Width(), frame->Height());
         frame->SetVisible(true);
     }
+}
+
+void TFrame_Ziele::FitKeyColumns() {
+    // Each heading stands over its column; a column is as wide as its heading's text, so that
+    // no heading runs under the next.
+    const int labelIndent = LAutoSRufNr->Left() - PanelAutoS[0]->Left() - kNumberLeft;
+    const auto need = [](const TLabel* l) { return ShownTextWidth(*l, l->Caption()); };
+    const int tries = std::max(kTriesLeft, kNumberLeft + labelIndent + need(LAutoSRufNr) + kColumnGap);
+    const int triesWidth = std::max(kShortEdit, need(LAutoSTryTime) + kColumnGap);
+    const int pause = tries + triesWidth + kColumnGap;
+    for (int c = 0; c < kCols; ++c) {
+        PanelAutoS[c]->SetWidth(std::max(PanelAutoS[c]->Width(), pause + kShortEdit + 6));
+        for (int k = 0; k < 4; ++k) {
+            EditAutoSRufNr[k][c]->SetWidth(tries - kColumnGap - kNumberLeft);
+            EditTryTime[k][c]->SetLeft(tries);
+            EditVbTime[k][c]->SetLeft(tries);
+            EditTryDelay[k][c]->SetLeft(pause);
+        }
+    }
+    LAutoSTryTime->SetLeft(PanelAutoS[0]->Left() + tries);
+    LAutoSTryDelay->SetLeft(PanelAutoS[0]->Left() + pause);
 }
 
 void TFrame_Ziele::FreeManuKeyFrames() {

@@ -166,6 +166,13 @@ TFrameIpExtern::TFrameIpExtern(TCfgPage& page, int wanIndex)
     // Ethernet mode right below the function.
     CBoxLanMode->SetTop(CBoxTcpFct->Top() + CBoxTcpFct->Height() + 2);
     LabelLanMode->SetTop(CBoxLanMode->Top() + 2);
+    // The mode list shows its longest entry whole; the alarm box's button beside it keeps its
+    // right edge and gives up what the list takes.
+    if (const int grow = CBoxLanMode->WidthForEntries() - CBoxLanMode->Width(); grow > 0) {
+        CBoxLanMode->SetWidth(CBoxLanMode->Width() + grow);
+        ButtonAlBox->SetBounds(ButtonAlBox->Left() + grow, ButtonAlBox->Top(), ButtonAlBox->Width() - grow,
+                               ButtonAlBox->Height());
+    }
 
     int tab = 4;
     for (const TEntryPlace& e : kEntries) {

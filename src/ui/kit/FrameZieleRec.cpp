@@ -13,6 +13,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Widgetset.h"
 
 #include <algorithm>
 #include <string>
@@ -43,7 +44,8 @@ int RowHeight(bool ack) {
 TFrameZieleRec::TFrameZieleRec(TComponent* owner, kit::TPageKit& kit, int channel, bool withAck, int width,
                                int slots, bool header)
     : TFrame(owner), kit_(kit), channel_(channel), ack_(withAck || channel == kVoice),
-      shown_(channel == kVoice ? kSlots : std::clamp(slots, 1, kSlots)), top_(header ? 30 : 14) {
+      shown_(channel == kVoice ? kSlots : std::clamp(slots, 1, kSlots)), top_(header ? 30 : 14),
+      noneText_(kit.Ctx().Text(kSection, "TxtKeinZiel")) {
     const auto text = [&kit](const char* key) { return kit.Ctx().Text(kSection, key); };
     AdvGroupBox1 = new TAdvGroupBox(this);
     AdvGroupBox1->SetName("AdvGroupBox1");
@@ -148,13 +150,23 @@ void TFrameZieleRec::Arrange(bool pairs) {
         }
         LabelNr[i]->SetCaption(std::to_string(pairs ? i / 2 + 1 : i + 1));
         if (compact_) {
-            // A cell per slot: its number, its list, its box, one line per row.
-            const int cell = (Width() - kLeftColumn - 8) / perRow;
-            left = kLeftColumn + (i % perRow) * cell;
-            const int list = cell - 13 - (ack_ ? 17 + 2 : 0) - 4;
-            LabelNr[i]->SetBounds(left, top + 3, 12, 13);
-            CBoxNSLL1Z[i]->SetBounds(left + 13, top, list, 21);
-            ChBoxQuitt[i]->SetBounds(left + 13 + list + 2, top + 2, 17, 17);
+            // A cell per slot: its number, its list, its box, one line per row. The numbers
+            // and the "no destination" line are measured: where they need more than the
+            // cells hold, the cells grow to the left, into the column of the captions.
+            const int box = ack_ ? 17 + 2 : 0;
+            int cell = (Width() - kLeftColumn - 8) / perRow;
+            int number = 12;
+            for (int k = 0; k < shown_; ++k)
+                number = std::max(number, ShownTextWidth(*LabelNr[k], std::to_string(k + 1)));
+            int list = std::max(cell - 13 - box - 4, ShownTextWidth(*CBoxNSLL1Z[0], noneText_));
+            // Never wider than the frame holds.
+            cell = std::min(std::max(cell, number + 1 + list + box + 2), (Width() - 16) / perRow);
+            list = std::min(list, cell - number - 1 - box - 2);
+            const int first = std::max(8, std::min(kLeftColumn, Width() - 8 - perRow * cell));
+            left = first + (i % perRow) * cell;
+            LabelNr[i]->SetBounds(left, top + 3, number, 13);
+            CBoxNSLL1Z[i]->SetBounds(left + number + 1, top, list, 21);
+            ChBoxQuitt[i]->SetBounds(left + number + 1 + list + 2, top + 2, 17, 17);
         } else {
             LabelNr[i]->SetBounds(left, top, 20, 13);
             CBoxNSLL1Z[i]->SetBounds(left, top + kComboTop, slotWidth_, 21);
@@ -231,12 +243,11 @@ void TFrameZieleRec::Refill() {
     std::vector<long long> values{0};
     for (int pos = 1; pos <= static_cast<int>(names.size()); ++pos)
         values.push_back(gf.ZielNr(channel_, pos));
-    const std::string none = kit_.Ctx().Text(kSection, "TxtKeinZiel");
     for (int i = 0; i < shown_; ++i) {
         TStrings& items = CBoxNSLL1Z[i]->Items();
         items.BeginUpdate();
         items.Clear();
-        items.Add(none);
+        items.Add(noneText_);
         for (const std::string& name : names)
             items.Add(name);
         items.EndUpdate();

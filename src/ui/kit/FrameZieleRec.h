@@ -8,6 +8,7 @@
 #include "vcl/Form.h"
 
 #include <functional>
+#include <string>
 
 class TAdvGroupBox;
 class TCheckBox;
@@ -93,6 +94,8 @@ private:
     int shown_;
     int top_;
     int slotWidth_;
+    /// The lists' "no destination" line.
+    std::string noneText_;
     /// Slots in a row of the row arrangement.
     int perRow_;
     /// 0: the slots stand in rows.

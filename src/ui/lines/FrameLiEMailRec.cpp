@@ -108,7 +108,8 @@ TFrameLiEMail_Rec::TFrameLiEMail_Rec(TFrame_Linie& page, int rowPosition)
     CBoxEMailAusl->SetLeft(page.LabelEMailAusl->Left());
     ChBoxEMailNak->SetLeft(page.LabelEMailNak->Left());
     ChBoxEMailNak->SetVisible(page.LabelEMailNak->Visible());
-    ChBoxEMailOne->SetLeft(page.LabelEMailAlle->Left());
+    // Under its heading, but clear of the first slot's number beside it.
+    ChBoxEMailOne->SetLeft(std::min(page.LabelEMailAlle->Left(), LabelZ[0]->Left() - ChBoxEMailOne->Width() - 1));
 }
 
 TFrameLiEMail_Rec::~TFrameLiEMail_Rec() = default;

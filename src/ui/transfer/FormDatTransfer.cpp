@@ -23,6 +23,7 @@
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -364,6 +365,14 @@ void TFormDatTransfer::ReadTexts() {
         }
     }
     CoboBoxHist->SetItemIndex(0);
+    // The list keeps its right edge in the column of the edits below and grows to the left
+    // as far as its longest entry needs.
+    // Its action's button beside it gives up the room it does not need for its caption.
+    const int right = CoboBoxHist->Left() + CoboBoxHist->Width();
+    const int width = CoboBoxHist->WidthForEntries();
+    if (width == CoboBoxHist->Width()) return;
+    CoboBoxHist->SetBounds(right - width, CoboBoxHist->Top(), width, CoboBoxHist->Height());
+    RadioButtonHistory->SetWidth(std::min(RadioButtonHistory->Width(), CoboBoxHist->Left() - 2 - RadioButtonHistory->Left()));
 }
 
 void TFormDatTransfer::ReadSettings() {

@@ -1,8 +1,12 @@
 #include "vcl/qt/QtWidgetset.h"
 #include "vcl/qt/QtPeer.h"
+#include "vcl/qt/QtPlatform.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -90,6 +94,21 @@ int QtWidgetset::TitleBarWidth(const std::string& caption) const {
     QFont bold = QApplication::font();
     bold.setBold(true);
     return static_cast<int>(std::ceil(QFontMetricsF(bold).horizontalAdvance(QString::fromStdString(caption)))) + 112;
+}
+
+int QtWidgetset::ShownTextWidth(const TControl& control, const std::string& text) const {
+    QWidget* w = WidgetOf(control);
+    // The widgets lay out their text with the whole-pixel metrics.
+    const QFontMetrics fm(w != nullptr ? w->font() : QApplication::font());
+    const QString shown = QString::fromStdString(text).remove('&');
+    if (shown.trimmed().isEmpty()) return 0;
+    const int need = fm.horizontalAdvance(shown);
+    // A list's arrow button and frame take 24 px beside the entry; a check box's or radio
+    // button's box 13 px and the gap after it 4.
+    if (dynamic_cast<const TComboBox*>(&control) != nullptr) return need + 24;
+    if (dynamic_cast<const TCheckBox*>(&control) != nullptr || dynamic_cast<const TRadioButton*>(&control) != nullptr)
+        return need + 17;
+    return need;
 }
 
 bool QtWidgetset::Print(const PrintJob& job) {

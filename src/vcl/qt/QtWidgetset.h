@@ -9,6 +9,7 @@ public:
     std::unique_ptr<TControlPeer> CreatePeer(TControl& control) override;
     bool Print(const PrintJob& job) override;
     int TitleBarWidth(const std::string& caption) const override;
+    int ShownTextWidth(const TControl& control, const std::string& text) const override;
 };
 
 } // namespace vclqt
