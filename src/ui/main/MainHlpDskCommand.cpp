@@ -6,6 +6,7 @@
 
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
+#include "link/Cfgdatenfkt.h"
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/helpdesk/HlpDskCommand.h"
