@@ -94,7 +94,7 @@ void TFormConversion_Center::StartAktion() {
         if (e != nullptr) e->ConnMode = VerbAktion;
         // Over the server the device's login comes first; elsewhere it stands already.
         if (server) firstRequest(true);
-        host_.HlpDskCommand(1, 0, 0, "", "", "", "", "");
+        HlpDskCommand(1);
         return;
     }
     if (RadioButtonHelpdesk->Checked()) StartHelpdesk(e, server);

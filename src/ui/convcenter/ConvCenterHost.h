@@ -2,9 +2,10 @@
 // What the conversion-center window asks of the window that owns it (the main window): its
 // configuration and context, its pages, its toolbar, its transfer display and status line, the
 // dial program, the end of the service-centre mode, and the helpdesk view, the terminal and the
-// command front end that serve a connection of the conversion center's. The batch run's connections work on
-// documents of the conversion center's own; the main window's configuration is the one the
-// operator sees, edits and sends.
+// windows the command front end acts on for a connection of the conversion center's (the
+// commands themselves run in the front end, on the conversion center's connection). The batch
+// run's connections work on documents of the conversion center's own; the main window's
+// configuration is the one the operator sees, edits and sends.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 class Cfg_Daten_Fkt;
 class TCfgDocument;
 class TConnectionWindow;
+class THlpDskWindows;
 class TProgramContext;
 namespace devlink {
 class HelpdeskView;
@@ -101,10 +103,9 @@ public:
     /// Deletes the view (once no dialog of it can be running) and gives the main window its
     /// configuration view and controls back.
     virtual void DeleteHelpdeskView() = 0;
-    /// The command front end on the running connection.
-    virtual void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
-                               const std::string& s2, const std::string& s3, const std::string& s4,
-                               const std::string& s5) = 0;
+    /// The windows the command front end shows, hides and closes for the window's connection:
+    /// the host's helpdesk view, terminal, transfer dialog, panel and menus.
+    virtual THlpDskWindows& HelpdeskWindows() = 0;
     /// A character the device sent outside frames, for the terminal or the helpdesk view.
     virtual void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) = 0;
     /// The connection's news in the terminal and the helpdesk view while they show.

@@ -286,6 +286,24 @@ void TFormConversion_Center::KeepAliveCommand(bool on) {
     TimerKeepAlive->SetEnabled(on);
 }
 
+Cfg_Daten_Fkt* TFormConversion_Center::CommandEngine() const {
+    // Only an engine the window still holds: one it deleted is never taken, even where a new
+    // one came to the same place.
+    Cfg_Daten_Fkt* active = host_.ActiveCfgDaten();
+    for (Cfg_Daten_Fkt* own : {CfgDaten_KZV, CfgDaten_ISDN1})
+        if (own != nullptr && own == active) return own;
+    return nullptr;
+}
+
+bool TFormConversion_Center::TransferActionChosen() const {
+    return RadioButtonEmpf->Checked() || RadioButtonSenden->Checked() || RadioButtonUpdate->Checked();
+}
+
+void TFormConversion_Center::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
+                                           const std::string& s2, const std::string& s3, const std::string& s4) {
+    RunHlpDskCommand(host_.HelpdeskWindows(), this, cmd, a, b, s1, s2, s3, s4);
+}
+
 void TFormConversion_Center::TimerCtrlTimer(TObject*) {
     WriteLog("TimerCtrl", false);
 }
@@ -303,7 +321,7 @@ void TFormConversion_Center::TimerUserRequestTimer(TObject*) {
     }
     if (RadioButtonTerminal->Checked()) {
         // A console without a login answer is the terminal's all the same.
-        host_.HlpDskCommand(1, 0, 0, "", "", "", "", "");
+        HlpDskCommand(1);
         return;
     }
     host_.DeleteHelpdeskView();

@@ -749,7 +749,7 @@ void TFormConversion_Center::LostBranch() {
     const bool serverDevice = CfgDaten_KZV != nullptr && CfgDaten_KZV->ServerDevConnected != 0;
     if (!serverDevice) host_.DeleteHelpdeskView();
     host_.HideTransferPanel();
-    if (VerbAktion == Cfg_Daten_Fkt::TERMINAL) host_.HlpDskCommand(18, 0, 0, "", "", "", "", "");
+    if (VerbAktion == Cfg_Daten_Fkt::TERMINAL) HlpDskCommand(18);
 }
 
 void TFormConversion_Center::EndRowConnection() {
@@ -788,7 +788,7 @@ void TFormConversion_Center::ButtonTrennenClick(TObject*) {
 void TFormConversion_Center::CloseConnection() {
     // The view and the terminal of the connection go with it.
     host_.DeleteHelpdeskView();
-    if (VerbAktion == Cfg_Daten_Fkt::TERMINAL) host_.HlpDskCommand(18, 0, 0, "", "", "", "", "");
+    if (VerbAktion == Cfg_Daten_Fkt::TERMINAL) HlpDskCommand(18);
     // A configuration shown read-only stays so: a disconnect unlocks nothing.
     host_.EnableAllFrames(false);
     const bool locked = host_.Doc().CfgKunde.ViewOnly != 0;

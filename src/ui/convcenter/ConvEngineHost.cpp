@@ -60,8 +60,8 @@ void TConvEngineHost::BeginAutoUpdate(int, const std::string& version, int) {
 
 void TConvEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1,
                                     const std::string& s2, const std::string& s3, const std::string& s4,
-                                    const std::string& s5) {
-    form_.Host().HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
+                                    const std::string&) {
+    form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4);
 }
 
 devlink::HelpdeskView* TConvEngineHost::Helpdesk() {

@@ -12,6 +12,7 @@
 #include "convcenter/RunLedger.h"
 #include "rtl/SystemError.h"
 #include "ui/cfgimage/DataCheckHost.h"
+#include "ui/helpdesk/HlpDskCommand.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
 #include "vcl/Form.h"
@@ -55,7 +56,10 @@ class TCsvImporter;
 class TWriteBehind;
 }
 
-class TFormConversion_Center : public TForm, public TConnectionWindow, private TDataCheckHost {
+class TFormConversion_Center : public TForm,
+                               public TConnectionWindow,
+                               public THlpDskServiceCenter,
+                               private TDataCheckHost {
 public:
     /// Builds the window, opens (creates, upgrades) the device table and reduces the main
     /// window's toolbar. `programPath` and the host's user folder decide the base folder.
@@ -146,7 +150,13 @@ public:
     void TimerStoppImportTimer(TObject* Sender);
     /// The keep-alive timer of a quiet connection of the window, on or off (command 9; the
     /// front end marks the connection's state).
-    void KeepAliveCommand(bool on);
+    void KeepAliveCommand(bool on) override;
+    // The command front end on the window's connection (the main window's windows are the
+    // ones its commands show and close).
+    Cfg_Daten_Fkt* CommandEngine() const override;
+    bool TransferActionChosen() const override;
+    void HlpDskCommand(int cmd, std::uint8_t a = 0, std::uint8_t b = 0, const std::string& s1 = {},
+                       const std::string& s2 = {}, const std::string& s3 = {}, const std::string& s4 = {});
     // The connection window (what the engine host passes on).
     void RestartAnswerTimer() override;
     void RestartServerKeepAlive() override;

@@ -1,6 +1,7 @@
 // The main window as the conversion center's host, and the windows its service-centre
 // commands open and close.
 #include "ui/main/Main.h"
+#include "ui/main/MainHelpdeskHost.h"
 
 #include "core/Globalfkt.h"
 #include "rtl/EventLoop.h"
@@ -26,7 +27,7 @@ namespace {
 
 class TMainConvCenterHost : public TConvCenterHost {
 public:
-    explicit TMainConvCenterHost(TMainForm& form) : form_(form) {}
+    explicit TMainConvCenterHost(TMainForm& form) : form_(form), windows_(form) {}
     TCfgDocument& Doc() override { return form_.Doc(); }
     TProgramContext& Ctx() override { return form_.Ctx(); }
     void StoreFrames() override { form_.StoreFrames(); }
@@ -164,10 +165,7 @@ public:
         }
         SessionOver();
     }
-    void HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, const std::string& s1, const std::string& s2,
-                       const std::string& s3, const std::string& s4, const std::string& s5) override {
-        form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
-    }
+    THlpDskWindows& HelpdeskWindows() override { return windows_; }
     void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) override {
         form_.TermReceiveChar(c, index, count);
     }
@@ -209,6 +207,7 @@ private:
     }
 
     TMainForm& form_;
+    TMainHlpDskWindows windows_;
     std::optional<TMainView> before_;
 };
 

@@ -3,6 +3,7 @@
 // front end, its trees, its transfer panel and status bar, and its way in and out of the
 // helpdesk, as THelpdeskHost gives them.
 #include "ui/helpdesk/HelpdeskHost.h"
+#include "ui/helpdesk/HlpDskCommand.h"
 
 class TMainForm;
 
@@ -53,6 +54,33 @@ public:
     void ShowActiveFrame(bool show) override;
     void ScheduleViewClose() override;
     void EndHelpdeskRun() override;
+
+private:
+    TMainForm& form_;
+};
+
+/// The main window's windows as the command front end acts on them: its helpdesk view, its
+/// terminal, its transfer dialog, panel and menus. The main window and the conversion center's
+/// commands both act on these.
+class TMainHlpDskWindows : public THlpDskWindows {
+public:
+    explicit TMainHlpDskWindows(TMainForm& form) : form_(form) {}
+
+    TProgramContext& Ctx() override;
+    void WriteLog(const std::string& text) override;
+    bool ServiceCenterMode() const override;
+    TFormDatTransfer* TransferDialog() override;
+    void DeleteTransferDialog() override;
+    void EnableAfterDialog() override;
+    TFrame_HlpDsk* View() override;
+    void DeleteView() override;
+    int SelectedHlpDskNumber() const override;
+    TFormTerm& Terminal() override;
+    TFormTerm* ExistingTerminal() override;
+    void HideTransferPanel() override;
+    void ResetProgress() override;
+    void ServiceCenterMenuIdle() override;
+    void EnableCustomerSwitch() override;
 
 private:
     TMainForm& form_;

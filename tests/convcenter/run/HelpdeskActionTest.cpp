@@ -3,7 +3,7 @@
 // out over the conversion center's engine; the disconnect and a device that drops leave no view,
 // engine or connection behind; the terminal shows the device's console and sends what is typed;
 // the command front end chooses between the transfer dialog's and the conversion center's
-// connections.
+// connections, and the conversion center's own commands act on the main window's windows.
 #include "ConvRunFixture.h"
 
 #include "link/Cfgdatenfkt.h"
@@ -347,6 +347,50 @@ TEST_F(HelpdeskActionTest, TheFrontEndTakesTheConnectionOfTheWindowThatCarriesIt
         form->ActiveCfgDaten = nullptr;
     }
     // The engines leave nothing of theirs in the main window's state.
+    form->Connection().CurConn = nullptr;
+}
+
+TEST_F(HelpdeskActionTest, TheConversionCentersOwnCommandsGoOnItsEngineAndActOnTheMainWindowsWindows) {
+    // Towards a port nobody listens on: only which engine a command reaches matters here.
+    auto engine = [this] {
+        return std::make_unique<Cfg_Daten_Fkt>(nullptr, HWND{}, 3, "127.0.0.1:1", "", 0, "", nullptr, nullptr,
+                                               nullptr, 0, "", "", form->LinkHost());
+    };
+    auto dialogEngine = engine(), direct = engine();
+    TFormConversion_Center& cc = Open();
+    form->FormDatTransfer = new TFormDatTransfer(form.get(), form->TransferArgs(), "1");
+    form->FormDatTransfer->CfgClass = dialogEngine.get();
+    cc.CfgDaten_ISDN1 = direct.get();
+    form->ActiveCfgDaten = direct.get();
+
+    // The keep-alive: both windows' timers, and the state of the conversion center's engine.
+    cc.HlpDskCommand(9, 1, 0);
+    EXPECT_TRUE(cc.TimerKeepAlive->Enabled());
+    EXPECT_TRUE(form->FormDatTransfer->TimerKeepAlive->Enabled());
+    EXPECT_EQ(direct->KeepAliveState, 1u);
+    EXPECT_EQ(dialogEngine->KeepAliveState, 0u);
+    cc.HlpDskCommand(9, 0, 0);
+    EXPECT_FALSE(cc.TimerKeepAlive->Enabled());
+    EXPECT_FALSE(form->FormDatTransfer->TimerKeepAlive->Enabled());
+
+    // The terminal it hides and the dialog it deletes are the main window's.
+    form->Terminal().Show();
+    cc.HlpDskCommand(18);
+    EXPECT_FALSE(form->FormTerm->Visible());
+    form->FormDatTransfer->CfgClass = nullptr;
+    cc.HlpDskCommand(25);
+    EXPECT_EQ(form->FormDatTransfer, nullptr);
+
+    // Without an engine of its own it takes the dialog's, as the main window does.
+    form->FormDatTransfer = new TFormDatTransfer(form.get(), form->TransferArgs(), "1");
+    form->FormDatTransfer->CfgClass = dialogEngine.get();
+    form->ActiveCfgDaten = nullptr;
+    cc.HlpDskCommand(9, 1, 0);
+    EXPECT_EQ(dialogEngine->KeepAliveState, 1u);
+    cc.HlpDskCommand(9, 0, 0);
+    form->FormDatTransfer->CfgClass = nullptr;
+    delete form->FormDatTransfer;
+    cc.CfgDaten_ISDN1 = nullptr;
     form->Connection().CurConn = nullptr;
 }
 
