@@ -134,7 +134,7 @@ void History(const TCommand& c) {
 
 // 4: the dialog goes to the background; the main window is usable again.
 void HideDialog(const TCommand& c) {
-    if (c.m.ServiceCenterMode != 0 || c.dlg == nullptr) return;
+    if (c.m.Ctx().ServiceCenterMode != 0 || c.dlg == nullptr) return;
     if (c.m.MeasurementOpen == 0) c.m.SetEnabled(true);
     c.dlg->Hide();
 }
@@ -214,7 +214,7 @@ void HelpdeskStop(const TCommand& c) {
 // 7: the windows of a connection close; a finished transfer is wound up and its engine
 // deleted by the dialog's timer.
 void CloseConnectionWindows(const TCommand& c) {
-    if (c.m.ServiceCenterMode != 0) return;
+    if (c.m.Ctx().ServiceCenterMode != 0) return;
     if (c.m.HlpDskFrame != nullptr) {
         delete c.m.HlpDskFrame;
         c.m.HlpDskFrame = nullptr;
@@ -315,7 +315,7 @@ void Console(const TCommand& c) {
 
 // 14: the user ends the helpdesk connection: logged out (b = 0) or dropped.
 void Logout(const TCommand& c) {
-    if (c.m.ServiceCenterMode != 0 || c.dlg == nullptr || !c.Connected()) return;
+    if (c.m.Ctx().ServiceCenterMode != 0 || c.dlg == nullptr || !c.Connected()) return;
     if (c.m.HlpDskFrame != nullptr) {
         c.m.HlpDskFrame->ShowReconnectCaption();
         c.m.HlpDskFrame->EnableCommandButtons(false);
@@ -357,7 +357,7 @@ void HelpCall(const TCommand& c) {
 // 16: the reconnect of the view: in service-centre mode a session whose last request was the
 // service-centre call stops as command 6 stops it.
 void StopAfterHelpCall(const TCommand& c) {
-    if (c.engine == nullptr || c.m.ServiceCenterMode == 0 || c.engine->ExpectedAnswer != 15) return;
+    if (c.engine == nullptr || c.m.Ctx().ServiceCenterMode == 0 || c.engine->ExpectedAnswer != 15) return;
     c.m.HlpDskCommand(6);
 }
 
