@@ -107,6 +107,8 @@ TEST_P(MainFileOldTest, TheStructureWarningFollowsOnlyTheFileThatNeedsIt) {
         const std::string old = Data("Alt.old");
         ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.file.begin(), c.file.end())));
         const std::size_t before = dialogs.Shown().size();
+        // A 2.91 file stays modified; the next open is not to ask about saving it.
+        form->Doc().CfgModified = 0;
         OpenWithTheMenu(old);
         ASSERT_NE(rtl::FromRecordText(form->Doc().CfgKunde.KndName), "Vorher") << c.name;
         bool warned = false;
@@ -173,6 +175,7 @@ TEST_P(MainFileOldTest, ARefusedOldFileLeavesThePageTreeAndSelectsItsFirstNodes)
         record::TakeSnapshot(form->Doc().CfgData, form->Doc().CfgKunde, *before);
 
         const std::size_t shown = dialogs.Shown().size();
+        form->Doc().CfgModified = 0;
         OpenWithTheMenu(old);
         ASSERT_GT(dialogs.Shown().size(), shown); // the refusal was told
         EXPECT_EQ(std::memcmp(&form->Doc().CfgData, &before->Data, sizeof(TCfgData)), 0);
