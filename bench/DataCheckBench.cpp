@@ -34,8 +34,8 @@ struct DataCheckBenchForm : BenchMainForm {
         form->DataCheck = new TData_Check(form, form->DataCheckHost());
     }
     void Populate() {
-        TCfgData& d = form->CfgData;
-        TCfgKunde& k = form->CfgKunde;
+        TCfgData& d = form->Doc().CfgData;
+        TCfgKunde& k = form->Doc().CfgKunde;
         d.Geraet.DevTyp = 1; // ISDN first, GSM second
         k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
         std::strcpy(k.KndName, "Benchmark");

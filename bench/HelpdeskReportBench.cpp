@@ -24,7 +24,7 @@ using benchhd::StatusReport;
 template <class Apply> void Run(benchmark::State& state, Apply apply) {
     BenchMainForm b("hdreport");
     TMainForm& form = *b.form;
-    form.CfgData.Modul[0].Typ = 2;
+    form.Doc().CfgData.Modul[0].Typ = 2;
     form.OpenHlpDsk();
     TFrame_HlpDsk& view = *form.HlpDskFrame;
     std::vector<std::uint8_t> info(95, 0);

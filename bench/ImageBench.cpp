@@ -31,8 +31,8 @@ struct ImageBenchForm : BenchMainForm {
         file = folder + "/bench.kfg";
     }
     void Populate() {
-        TCfgData& d = form->CfgData;
-        TCfgKunde& k = form->CfgKunde;
+        TCfgData& d = form->Doc().CfgData;
+        TCfgKunde& k = form->Doc().CfgKunde;
         d.Geraet.DevTyp = 5;
         d.Geraet.DevSubTyp = 1;
         k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
@@ -104,7 +104,7 @@ bool SameButTheTime(const std::string& a, const std::string& b) {
 void BM_ImageWriteWithAnnouncements(benchmark::State& state) {
     ImageBenchForm b;
     const std::string with = b.folder + "/with.kfg";
-    TCfgData& d = b.form->CfgData;
+    TCfgData& d = b.form->Doc().CfgData;
     const std::string folder = b.form->Ctx().AnsagePath;
     rtl::ForceDirectories(folder);
     for (int i = 0; i < 3; ++i) {

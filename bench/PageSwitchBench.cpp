@@ -33,7 +33,7 @@ public:
         LoadStore(0);
     }
     void LoadStore(int dir) override {
-        char* field = MainForm->CfgKunde.Memo;
+        char* field = MainForm->Doc().CfgKunde.Memo;
         for (TEdit* e : edits_) {
             if (dir == 0)
                 e->SetText(std::string(field, 6));
@@ -63,9 +63,9 @@ void BM_PageSwitch(benchmark::State& state) {
     start.ProgramFolder = ORVELL_SOURCE_DIR;
     auto* form = new TMainForm(nullptr, start);
     form->Show();
-    form->CfgData.Geraet.DevTyp = 2;
-    form->CfgKunde.UseNsl = 1;
-    form->CfgData.Modul[0].Typ = 1;
+    form->Doc().CfgData.Geraet.DevTyp = 2;
+    form->Doc().CfgKunde.UseNsl = 1;
+    form->Doc().CfgData.Modul[0].Typ = 1;
     form->GlobalFkt->BuildTreeView();
 
     TTreeNode* customer = form->TreeView->Items().Item(1);

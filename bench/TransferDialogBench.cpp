@@ -39,13 +39,13 @@ struct DialogRig {
         start.ProgramFolder = ORVELL_SOURCE_DIR;
         form = new TMainForm(nullptr, start);
         form->Show();
-        std::strcpy(form->CfgData.Kopf.CfgName, "Bench");
-        form->CfgKunde.DevKind = 2;
-        form->CfgKunde.FernzuOn = 1;
-        std::strcpy(form->CfgKunde.SerNo, "12345678");
-        form->TraceLevel = 2; // the byte counts of the line come from the log
+        std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Bench");
+        form->Doc().CfgKunde.DevKind = 2;
+        form->Doc().CfgKunde.FernzuOn = 1;
+        std::strcpy(form->Doc().CfgKunde.SerNo, "12345678");
+        form->Ctx().TraceLevel = 2; // the byte counts of the line come from the log
         form->CfgImageWriter = [this, image](int, const std::string&) {
-            return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
+            return rtl::WriteFileAtomic(rtl::ToFsPath(form->Ctx().UserPath + "Konfig.bin"), image);
         };
         form->OpenDatTransfer("1");
         d = form->FormDatTransfer;
@@ -75,7 +75,7 @@ struct DialogRig {
     /// acknowledgement, and every chunk the link read.
     std::size_t LineBytes() const {
         std::string log;
-        rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "OrvellExtHlpDsk.log"), log);
+        rtl::ReadFileBytes(rtl::ToFsPath(form->Ctx().UserPath + "OrvellExtHlpDsk.log"), log);
         std::size_t n = 2;
         for (std::size_t at = 0; at < log.size();) {
             std::size_t eol = log.find('\n', at);
@@ -119,7 +119,7 @@ void BM_DialogReceiveOverTcp(benchmark::State& state) {
         const bool done = rig.Run(std::chrono::seconds(60));
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::vector<std::uint8_t> got;
-        rtl::ReadFileBytes(rtl::ToFsPath(rig.form->UserPath + "Konfig.bin"), got);
+        rtl::ReadFileBytes(rtl::ToFsPath(rig.form->Ctx().UserPath + "Konfig.bin"), got);
         if (!done || got != image) {
             state.SkipWithError("the configuration did not arrive");
             return;
@@ -162,7 +162,7 @@ bool SerialConnection(bool send, unsigned baud, double& wall, double& wire, cons
     if (send)
         got = device.StoredImage();
     else
-        rtl::ReadFileBytes(rtl::ToFsPath(rig.form->UserPath + "Konfig.bin"), got);
+        rtl::ReadFileBytes(rtl::ToFsPath(rig.form->Ctx().UserPath + "Konfig.bin"), got);
     if (!done || got != image) {
         why = "the configuration did not arrive";
         return false;

@@ -102,12 +102,12 @@ void BM_ReadModeRun(benchmark::State& state) {
         state.PauseTiming();
         auto rig = std::make_unique<TRig>();
         TMainForm& m = *rig->form;
-        m.TraceLevel = 0;
-        rtl::ForceDirectories(rtl::ToFsPath(m.DataPath));
+        m.Ctx().TraceLevel = 0;
+        rtl::ForceDirectories(rtl::ToFsPath(m.Ctx().DataPath));
         // One configuration of the program's writer serves every device.
-        std::strcpy(m.CfgData.Kopf.CfgName, "Bench");
-        m.CfgData.Geraet.DevTyp = 9;
-        m.CfgKunde.DevKind = 2;
+        std::strcpy(m.Doc().CfgData.Kopf.CfgName, "Bench");
+        m.Doc().CfgData.Geraet.DevTyp = 9;
+        m.Doc().CfgKunde.DevKind = 2;
         const std::string file = rig->folder + "/dev.bin";
         Dyna_Speicher_Fkt::WriteCfgImage(m.Doc(), m.Ctx(), 0, file);
         std::vector<std::uint8_t> image;
@@ -137,8 +137,8 @@ void BM_ReadModeRun(benchmark::State& state) {
             table.push_back(row);
             devices.push_back(std::move(d));
         }
-        rtl::ForceDirectories(rtl::ToFsPath(m.UserPath + "dbf"));
-        rtl::WriteFileAtomic(rtl::ToFsPath(m.UserPath + "dbf/ConvCfg.dbf"), WriteDeviceTable(table));
+        rtl::ForceDirectories(rtl::ToFsPath(m.Ctx().UserPath + "dbf"));
+        rtl::WriteFileAtomic(rtl::ToFsPath(m.Ctx().UserPath + "dbf/ConvCfg.dbf"), WriteDeviceTable(table));
         m.GlobalFkt->ClearCfgModified();
         m.MenuServiceCenteraktivieren->Click();
         TFormConversion_Center& cc = *m.ConvCenter;

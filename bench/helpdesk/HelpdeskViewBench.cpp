@@ -42,10 +42,10 @@ struct Rig {
         form = new TMainForm(nullptr, start);
         form->AutoHlpDskStep = 0;
         form->Show();
-        TCfgData& d = form->CfgData;
+        TCfgData& d = form->Doc().CfgData;
         d.Geraet.DevTyp = 2;
         d.Modul[0].Typ = 2;
-        form->CfgKunde.UseNsl = 1;
+        form->Doc().CfgKunde.UseNsl = 1;
         for (int n = 0; n < 8; ++n) {
             rtl::ToRecordText(d.Linie[n].Txt, "Line " + std::to_string(n + 1));
             d.LinieNsl[n].Code = 0x21;

@@ -147,7 +147,7 @@ protected:
         ASSERT_TRUE(written.Ok()) << path << ": " << written.MsgKey;
     }
 
-    std::string UserFile(const std::string& name) const { return rtl::ToFsPath(form->UserPath + name); }
+    std::string UserFile(const std::string& name) const { return rtl::ToFsPath(form->Ctx().UserPath + name); }
     std::string ReadUserFile(const std::string& name) const {
         std::string bytes;
         rtl::ReadFileBytes(UserFile(name), bytes);

@@ -60,18 +60,18 @@ using apptest::AppTest;
 
 TEST_F(AppTest, StartReadsTheCommandLine) {
     TMainForm& f = Start("NOCHECK");
-    EXPECT_EQ(f.NoCheck, 1);
+    EXPECT_EQ(f.Ctx().NoCheck, 1);
     EXPECT_EQ(f.AutoHlpDskParams.ConnType, 0u);
     EXPECT_EQ(f.AutoHlpDskStep, 1u);
     form.reset();
     TMainForm& g = Start("6;;;;;;;;;");
-    EXPECT_EQ(g.NoCheck, 0);
+    EXPECT_EQ(g.Ctx().NoCheck, 0);
     EXPECT_EQ(g.AutoHlpDskParams.ConnType, 6u);
 }
 
 TEST_F(AppTest, PasswordsKeysAndPinsOfTheCommandLineNeverReachTheLog) {
     TMainForm& f = Start("5;Geheim77;0301;10.0.0.1;hans;A1B2C3D4;srv;PinPin9;0;");
-    f.TraceLevel = 1;
+    f.Ctx().TraceLevel = 1;
     f.WriteLog("login with Geheim77 and key A1B2C3D4, device PinPin9; user hans");
     f.CloseLogFiles();
     const std::string log = ReadUserFile("OrvellExtHlpDsk.log");

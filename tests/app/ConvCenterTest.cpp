@@ -98,16 +98,16 @@ TEST_F(ConvCenterTest, TheServiceCentreModeOpensTheWindowAndReducesTheToolbarUnt
 
 TEST_F(ConvCenterTest, TheWindowsOwnCloseEndsTheServiceCentreModeAfterTheSaveQuestion) {
     TFormConversion_Center& cc = Open();
-    form->CfgModified = 1;
+    form->Doc().CfgModified = 1;
     dialogs.ExpectBox("", rtl::IDCANCEL);
     EXPECT_FALSE(cc.UserClose());
     loop.RunUntilIdle();
     ASSERT_NE(form->ConvCenter, nullptr) << "Cancel keeps it open";
-    form->CfgModified = 0;
+    form->Doc().CfgModified = 0;
     EXPECT_FALSE(cc.UserClose()) << "the close box never closes it by itself";
     loop.RunUntilIdle();
     EXPECT_EQ(form->ConvCenter, nullptr);
-    EXPECT_EQ(form->ServiceCenterMode, 0);
+    EXPECT_EQ(form->Ctx().ServiceCenterMode, 0);
 }
 
 TEST_F(ConvCenterTest, ATitleClickSortsByItsColumnAndOnlyTheSiteKeepsTheSearch) {

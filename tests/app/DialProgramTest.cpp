@@ -169,7 +169,7 @@ protected:
         std::filesystem::permissions(exe, std::filesystem::perms::owner_all);
         Settings().WriteString("Rudo", "MSN", "4711");
         Settings().WriteString("Rudo", "Para", "x");
-        form->TraceLevel = 9;
+        form->Ctx().TraceLevel = 9;
     }
     ~DialProgramRunTest() override {
         if (form->DialProgramPid > 0) rtl::CloseProgram(form->DialProgramPid);
@@ -188,7 +188,7 @@ TEST_F(DialProgramRunTest, StartsOnceStaysForTheNextCallAndTheMenuCommandClosesI
     ASSERT_GT(pid, 0);
     EXPECT_EQ(form->DialProgramStarted, 1);
     ASSERT_TRUE(WaitForStart());
-    std::string folder = rtl::ToFsPath(form->UserPath);
+    std::string folder = rtl::ToFsPath(form->Ctx().UserPath);
     folder.pop_back();
     EXPECT_EQ(ReadUserFile("started.txt"), folder + "|/n=4711 /p x|hidden\n");
 
@@ -207,7 +207,7 @@ TEST_F(DialProgramRunTest, StartsOnceStaysForTheNextCallAndTheMenuCommandClosesI
 }
 
 TEST_F(DialProgramTest, VisiSaysWhetherTheWindowShowsAndTheLogSaysTheDesktopListsNoWindows) {
-    form->TraceLevel = 9;
+    form->Ctx().TraceLevel = 9;
     std::vector<bool> shown;
     form->DialProgramStarter = [&shown](const std::string&, const std::vector<std::string>&, const std::string&,
                                         bool show) {

@@ -38,8 +38,8 @@ protected:
     void SetUp() override {
         Start({}, true);
         ASSERT_FALSE(form->Exited);
-        form->CfgKunde.OptLiVerz = 1;
-        form->CfgData.Linie[3].LiVerz = 40;
+        form->Doc().CfgKunde.OptLiVerz = 1;
+        form->Doc().CfgData.Linie[3].LiVerz = 40;
         form->EnableCfgMenus(true); // as with an open configuration
     }
     void TearDown() override { Application->OnModalBegin = nullptr; }
@@ -54,7 +54,7 @@ protected:
     /// made inside its loop, then OK.
     void OptionsOk(const std::function<void(TFormErw_Cfg&)>& clicks) {
         dialogs.AnswerAllBoxes(rtl::IDYES);
-        dialogs.ExpectSave(form->DataPath + "Options.ISDN");
+        dialogs.ExpectSave(form->Ctx().DataPath + "Options.ISDN");
         TFormErw_Cfg* shown = nullptr;
         TTimer ok(nullptr);
         ok.SetEnabled(false);
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(ErwCfgMenuTest, AlarmBoxModeOpensNothing) {
-    form->AlarmBox = 1;
+    form->Ctx().AlarmBox = 1;
     bool opened = false;
     Application->OnModalBegin = [&opened](TCustomForm&) { opened = true; };
     form->MenuExtraErwCfg->Click();
@@ -82,7 +82,7 @@ TEST_F(ErwCfgMenuTest, AlarmBoxModeOpensNothing) {
 }
 
 TEST_F(ErwCfgMenuTest, CancelLeavesTheRecordAsItWas) {
-    const auto before = std::make_unique<TCfgData>(form->CfgData);
+    const auto before = std::make_unique<TCfgData>(form->Doc().CfgData);
     TFormErw_Cfg* shown = nullptr;
     bool cleared = false;
     // The user's steps run inside the dialog's loop, each on a timer of its own.
@@ -94,7 +94,7 @@ TEST_F(ErwCfgMenuTest, CancelLeavesTheRecordAsItWas) {
     uncheck.OnTimer = [&](TObject*) {
         uncheck.SetEnabled(false);
         shown->ChBoxLiVerz->UserClick();
-        cleared = form->CfgData.Linie[3].LiVerz == 0;
+        cleared = form->Doc().CfgData.Linie[3].LiVerz == 0;
     };
     cancel.OnTimer = [&](TObject*) {
         cancel.SetEnabled(false);
@@ -108,9 +108,9 @@ TEST_F(ErwCfgMenuTest, CancelLeavesTheRecordAsItWas) {
     form->MenuExtraErwCfg->Click();
     ASSERT_NE(shown, nullptr) << "the menu opens the dialog";
     EXPECT_TRUE(cleared) << "the line-delay rule cleared the delays while the dialog was open";
-    EXPECT_EQ(std::memcmp(before.get(), &form->CfgData, sizeof(TCfgData)), 0);
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.OptLiVerz}, 1u);
-    EXPECT_EQ(form->CfgModified, 0) << "the clicks mark nothing modified, OK does";
+    EXPECT_EQ(std::memcmp(before.get(), &form->Doc().CfgData, sizeof(TCfgData)), 0);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.OptLiVerz}, 1u);
+    EXPECT_EQ(form->Doc().CfgModified, 0) << "the clicks mark nothing modified, OK does";
 }
 
 // The dialog's OK has the open page and the kept line page arrange themselves for the options:
@@ -136,7 +136,7 @@ TEST_F(ErwCfgMenuTest, OkArrangesTheOpenPageAndTheKeptLinePage) {
         d.ChWartHlpdsk->UserClick();
         d.ChBoxLiFkt->UserClick();
     });
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.OptWartHlpdsk}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.OptWartHlpdsk}, 0u);
     EXPECT_FALSE(passwords->Box(3, 2)->Enabled()) << "the passwords page's option column follows";
     EXPECT_TRUE(line->LabelSirene->Visible()) << "the kept line page shows the line functions";
 }
@@ -145,7 +145,7 @@ TEST_F(ErwCfgMenuTest, OkArrangesTheOpenPageAndTheKeptLinePage) {
 // (a later store of the page keeps it there) and its arming row's sub-page offers no areas.
 TEST_F(ErwCfgMenuTest, AreasSwitchedOffLeaveTheLinePageInAreaZero) {
     NewCustomer();
-    form->CfgKunde.OptBereich = 1;
+    form->Doc().CfgKunde.OptBereich = 1;
     TFrame_Linie* line = nullptr;
     for (int i = 0; i < form->TreeView->Items().Count() && line == nullptr; ++i) {
         form->TreeView->SetSelected(form->TreeView->Items().Item(i));
@@ -163,16 +163,16 @@ TEST_F(ErwCfgMenuTest, AreasSwitchedOffLeaveTheLinePageInAreaZero) {
     ASSERT_TRUE(rows->Frame(0)->PanelBereich->Visible());
 
     OptionsOk([](TFormErw_Cfg& d) { d.ChBoxBereich->UserClick(); });
-    ASSERT_EQ(std::uint32_t{form->CfgKunde.OptBereich}, 0u);
-    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first].Bereich}, 0u);
+    ASSERT_EQ(std::uint32_t{form->Doc().CfgKunde.OptBereich}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Linie[first].Bereich}, 0u);
     EXPECT_EQ(line->CBoxBereich[0]->ItemIndex(), 0);
     ASSERT_NE(rows->Frame(0), nullptr);
     EXPECT_FALSE(rows->Frame(0)->PanelBereich->Visible());
     // The user goes on editing the row; its store keeps the line in area 0.
     line->EditLiTxt[0]->UserSetText("Back door");
     line->LoadStore(1);
-    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first].Bereich}, 0u);
-    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first].LiFkt}, 2u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Linie[first].Bereich}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Linie[first].LiFkt}, 2u);
 }
 
 // A change of the offered line functions rebuilds the function lists of the open line page:
@@ -192,21 +192,21 @@ TEST_F(ErwCfgMenuTest, NewFunctionListsKeepTheLinesFunctions) {
     ASSERT_EQ(line->RowFunctionCode(1), 10u);
 
     OptionsOk([](TFormErw_Cfg& d) { d.ChBoxLiFkt->UserClick(); });
-    ASSERT_EQ(std::uint32_t{form->CfgKunde.OptLiFkt}, 1u);
-    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first + 1].LiFkt}, 10u);
+    ASSERT_EQ(std::uint32_t{form->Doc().CfgKunde.OptLiFkt}, 1u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Linie[first + 1].LiFkt}, 10u);
     EXPECT_EQ(line->RowFunctionCode(1), 10u);
     line->LoadStore(1);
-    EXPECT_EQ(std::uint32_t{form->CfgData.Linie[first + 1].LiFkt}, 10u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Linie[first + 1].LiFkt}, 10u);
 }
 
 // On the interface page the OK lays the extension bus rows out again: with the line functions
 // switched on a JIV module's row offers its S/U ML line.
 TEST_F(ErwCfgMenuTest, OkLaysOutTheInterfacePagesBusRows) {
     NewCustomer();
-    form->CfgData.SchnittstPort[5].Funktion = 1; // the X1 bus
-    form->CfgData.Modul[1].Typ = 2;              // a JIV module on it
-    form->CfgData.Modul[1].SchnittstNr = 5;
-    form->CfgKunde.OptLiFkt = 0;
+    form->Doc().CfgData.SchnittstPort[5].Funktion = 1; // the X1 bus
+    form->Doc().CfgData.Modul[1].Typ = 2;              // a JIV module on it
+    form->Doc().CfgData.Modul[1].SchnittstNr = 5;
+    form->Doc().CfgKunde.OptLiFkt = 0;
     form->GlobalFkt->BuildTreeView();
     TFrame_System_Schnittst* page = nullptr;
     for (int i = 0; i < form->TreeView->Items().Count() && page == nullptr; ++i) {
@@ -220,7 +220,7 @@ TEST_F(ErwCfgMenuTest, OkLaysOutTheInterfacePagesBusRows) {
     ASSERT_FALSE(x1.ChBoxSuML[0]->Visible());
 
     OptionsOk([](TFormErw_Cfg& d) { d.ChBoxLiFkt->UserClick(); });
-    ASSERT_EQ(std::uint32_t{form->CfgKunde.OptLiFkt}, 1u);
+    ASSERT_EQ(std::uint32_t{form->Doc().CfgKunde.OptLiFkt}, 1u);
     EXPECT_TRUE(x1.ChBoxSuML[0]->Visible()) << "the bus rows follow the option";
     EXPECT_TRUE(x1.LabelSU_ML->Visible());
 }

@@ -35,17 +35,17 @@ protected:
     /// line 101 blocks area 5.
     TFrame_Linie* OpenCrossedLines() {
         // The page offers areas and the arming function, so a store keeps both.
-        form->CfgKunde.OptBereich = 1;
-        form->CfgKunde.OptLiFkt = 1;
+        form->Doc().CfgKunde.OptBereich = 1;
+        form->Doc().CfgKunde.OptLiFkt = 1;
         for (int i = 0; i < form->TreeView->Items().Count(); ++i) {
             form->TreeView->SetSelected(form->TreeView->Items().Item(i));
             if (auto* page =
                     dynamic_cast<TFrame_Linie*>(form->PageFrame[static_cast<int>(TPageSlot::Linie)])) {
-                TCfgLinie& l = form->CfgData.Linie[page->FirstLine()];
+                TCfgLinie& l = form->Doc().CfgData.Linie[page->FirstLine()];
                 l.LiFkt = 2;
                 l.Bereich = 5;
                 l.SecBereich[7] = 1;
-                TCfgLinie& other = form->CfgData.Linie[100];
+                TCfgLinie& other = form->Doc().CfgData.Linie[100];
                 other.LiFkt = 4;
                 other.Bereich = 7;
                 other.SecBereich[5] = 1;
@@ -60,8 +60,8 @@ protected:
 
 TEST_F(ExitLinePage, ALockedConfigurationEndsWithoutARefusal) {
     ASSERT_NE(OpenCrossedLines(), nullptr);
-    form->CfgKunde.ViewOnly = 1;
-    form->CfgModified = 0;
+    form->Doc().CfgKunde.ViewOnly = 1;
+    form->Doc().CfgModified = 0;
     form->BitBtnBeendenClick(form->BitBtnBeenden);
     EXPECT_TRUE(dialogs.Shown().empty()) << "nothing is stored, so nothing is refused";
     EXPECT_TRUE(form->Exited);
@@ -71,14 +71,14 @@ TEST_F(ExitLinePage, AChangedPageShowsTheRefusalAndStaysOpen) {
     TFrame_Linie* page = OpenCrossedLines();
     ASSERT_NE(page, nullptr);
     page->EditLiTxt[0]->UserSetText("Changed");
-    ASSERT_EQ(form->CfgModified, 1);
+    ASSERT_EQ(form->Doc().CfgModified, 1);
     dialogs.ExpectBox(Refusal());
     form->BitBtnBeendenClick(form->BitBtnBeenden);
     EXPECT_TRUE(dialogs.AllUsed());
     EXPECT_FALSE(form->Exited);
     EXPECT_EQ(form->PageFrame[static_cast<int>(TPageSlot::Linie)], page) << "the page stays open";
     // Mended, the exit asks to save as it should.
-    form->CfgData.Linie[100].SecBereich[5] = 0;
+    form->Doc().CfgData.Linie[100].SecBereich[5] = 0;
     page->LoadStore(0);
     dialogs.ExpectBox(form->MsgAllgText("MsgMainFileSpeichern"), rtl::IDCANCEL);
     form->BitBtnBeendenClick(form->BitBtnBeenden);

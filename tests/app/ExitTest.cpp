@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(ExitTest, ExitButtonLogsExitZero) {
-    form->TraceLevel = 1;
+    form->Ctx().TraceLevel = 1;
     form->BitBtnBeenden->UserClick();
     EXPECT_TRUE(form->Exited);
     EXPECT_EQ(form->ExitCode, 0);
@@ -32,7 +32,7 @@ TEST_F(ExitTest, ExitButtonLogsExitZero) {
 }
 
 TEST_F(ExitTest, CloseBoxRunsTheExitRoutineAndLogsExitSuccess) {
-    form->TraceLevel = 1;
+    form->Ctx().TraceLevel = 1;
     EXPECT_FALSE(form->UserClose()); // the window never closes by itself
     EXPECT_TRUE(form->Exited);
     EXPECT_EQ(form->AdvSmoothPanelMain, nullptr);
@@ -46,31 +46,31 @@ TEST_F(ExitTest, MenuItemEndsTheProgram) {
 }
 
 TEST_F(ExitTest, CancelAtTheFirstQuestionChangesNothing) {
-    form->CfgModified = 1;
-    form->CfgData.Geraet.DevTyp = 3;
-    dialogs.ExpectBox(form->MsgAllg[0], rtl::IDCANCEL);
+    form->Doc().CfgModified = 1;
+    form->Doc().CfgData.Geraet.DevTyp = 3;
+    dialogs.ExpectBox(form->Ctx().MsgAllg[0], rtl::IDCANCEL);
     form->BitBtnBeendenClick(form->BitBtnBeenden);
     EXPECT_FALSE(form->Exited);
     EXPECT_FALSE(Application->Terminated());
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, 3u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevTyp}, 3u);
     EXPECT_NE(form->AdvSmoothPanelMain, nullptr);
 }
 
 TEST_F(ExitTest, ExitClosesTheConfigurationAndTheLogs) {
-    form->CfgData.Geraet.DevTyp = 3;
-    form->CfgKunde.UseSms = 1;
-    form->ServiceCenterMode = 1;
-    form->WriteDirect = 0;
+    form->Doc().CfgData.Geraet.DevTyp = 3;
+    form->Doc().CfgKunde.UseSms = 1;
+    form->Ctx().ServiceCenterMode = 1;
+    form->Ctx().WriteDirect = 0;
     form->WriteLog("open");
     form->BitBtnBeendenClick(form->BitBtnBeenden);
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, 0u);
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.UseSms}, 0u);
-    EXPECT_EQ(form->ServiceCenterMode, 0);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevTyp}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.UseSms}, 0u);
+    EXPECT_EQ(form->Ctx().ServiceCenterMode, 0);
 }
 
 TEST_F(ExitTest, ExitStopsThePlayerAndRemovesTheConvertedAnnouncements) {
-    form->TraceLevel = 1;
-    const std::string folder = rtl::ToFsPath(form->AnsagePath);
+    form->Ctx().TraceLevel = 1;
+    const std::string folder = rtl::ToFsPath(form->Ctx().AnsagePath);
     rtl::ForceDirectories(folder);
     for (const char* f : {"Hallo.wav", "Hallo.pcm", "Alt.PCM"})
         rtl::WriteFileAtomic(folder + f, std::string("x"));
@@ -84,7 +84,7 @@ TEST_F(ExitTest, UnattendedRunEndsThroughTheExitRoutine) {
     // A command line's helpdesk run (USB, waiting for a device) ends with its view.
     form.reset();
     Start("0;;;;;;;;;", true);
-    form->TraceLevel = 1;
+    form->Ctx().TraceLevel = 1;
     LeaveTheStartsHelpdesk();
     EXPECT_EQ(form->AutoHlpDskStep, 5u);
     EXPECT_FALSE(form->Exited);

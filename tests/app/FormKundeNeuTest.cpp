@@ -36,8 +36,8 @@ protected:
         TMainForm& f = Start({}, true);
         EXPECT_FALSE(f.Exited);
         SetUpStandardAnnouncements();
-        f.IsQIJ = isQij;
-        f.IsBgAuswahl = bgAuswahl;
+        f.Ctx().IsQIJ = isQij;
+        f.Ctx().IsBgAuswahl = bgAuswahl;
         return f;
     }
     std::string Lang(const char* section, const char* key) {
@@ -49,7 +49,7 @@ protected:
     }
     /// The password of a row, unscrambled.
     std::string Password(int row) const {
-        return rtl::Cp1252ToUtf8(Global_Fkt::ScrambleText(form->CfgData.Passwort[row].Pwd));
+        return rtl::Cp1252ToUtf8(Global_Fkt::ScrambleText(form->Doc().CfgData.Passwort[row].Pwd));
     }
     std::unique_ptr<TFormKundeNeu> dlg;
 };
@@ -61,7 +61,7 @@ TEST_F(FormKundeNeuTest, TypeListFollowsTheListOrderWithTheFirstSelected) {
     const std::uint32_t order[13] = {0, 1, 2, 8, 9, 3, 7, 6, 4, 5, 10, 11, 12};
     for (int i = 0; i < 13; ++i) {
         EXPECT_EQ(d.TypeList[i], order[i]);
-        EXPECT_EQ(d.CBoxType->Items()[i], form->TypText[order[i]]);
+        EXPECT_EQ(d.CBoxType->Items()[i], form->Ctx().TypText[order[i]]);
     }
     EXPECT_EQ(d.CBoxType->ItemIndex(), 0);
     EXPECT_EQ(d.Caption(), Lang("FormKndNeu", "FormKndName"));
@@ -109,7 +109,7 @@ TEST_F(FormKundeNeuTest, QijSwitchChoosesTheIpTypes) {
     Open();
     for (const Row& r : rows) {
         SCOPED_TRACE("IsQIJ " + std::to_string(r.isQij) + " type " + std::to_string(r.t));
-        form->IsQIJ = r.isQij;
+        form->Ctx().IsQIJ = r.isQij;
         TFormKundeNeu& d = Dialog();
         d.CBoxType->UserSelect(TypeItem(r.t));
         ASSERT_EQ(d.CBoxIpTyp->Items().Count(), static_cast<int>(r.codes.size()));
@@ -127,8 +127,8 @@ TEST_F(FormKundeNeuTest, SecondBoardGoesWhenTheTypeHasOneBoard) {
     EXPECT_EQ(d.CBoxBg->ItemIndex(), -1);
     EXPECT_FALSE(d.CBoxIpTyp->Visible());
     d.ButtonKndOK->UserClick();
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.DevKind}, 0u);
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, 1u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.DevKind}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevTyp}, 1u);
 }
 
 TEST_F(FormKundeNeuTest, BoardPresetLocksTheBoardList) {
@@ -139,7 +139,7 @@ TEST_F(FormKundeNeuTest, BoardPresetLocksTheBoardList) {
         int item;
     };
     for (const Row r : {Row{1, 0, 0}, Row{2, 0, 0}, Row{1, 9, 0}, Row{2, 9, 1}}) {
-        form->IsBgOnly = r.isBgOnly;
+        form->Ctx().IsBgOnly = r.isBgOnly;
         TFormKundeNeu& d = Dialog();
         d.CBoxType->UserSelect(TypeItem(r.t));
         EXPECT_FALSE(d.CBoxBg->Enabled());
@@ -151,7 +151,7 @@ TEST_F(FormKundeNeuTest, BoardListIsShownOnlyWithTheBoardChoice) {
     Open(2, 0);
     EXPECT_FALSE(Dialog().CBoxBg->Visible());
     EXPECT_FALSE(dlg->LabelBgAusw->Visible());
-    form->IsBgAuswahl = 1;
+    form->Ctx().IsBgAuswahl = 1;
     EXPECT_TRUE(Dialog().CBoxBg->Visible());
     EXPECT_TRUE(dlg->LabelBgAusw->Visible());
 }
@@ -172,15 +172,16 @@ struct TypeCase {
 TEST_F(FormKundeNeuTest, OkRefusesWithoutAServicePasswordSetting) {
     Open(2);
     rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).WriteString("Crypto", "NewCfgServicePwd", "");
-    std::strcpy(form->CfgData.Kopf.CfgName, "offen");
-    const auto before = std::make_unique<TCfgData>(form->CfgData);
+    std::strcpy(form->Doc().CfgData.Kopf.CfgName, "offen");
+    const auto before = std::make_unique<TCfgData>(form->Doc().CfgData);
     TFormKundeNeu& d = Dialog();
     d.Show();
     dialogs.ExpectBox("[Crypto] NewCfgServicePwd");
     d.ButtonKndOK->UserClick();
     loop.RunUntilIdle();
     EXPECT_TRUE(d.Visible()) << "the dialog closed";
-    EXPECT_EQ(std::memcmp(before.get(), &form->CfgData, sizeof(TCfgData)), 0) << "the open record changed";
+    EXPECT_EQ(std::memcmp(before.get(), &form->Doc().CfgData, sizeof(TCfgData)), 0)
+        << "the open record changed";
 }
 
 TEST_F(FormKundeNeuTest, OkCreatesAConfigurationForEveryDeviceType) {
@@ -201,8 +202,8 @@ TEST_F(FormKundeNeuTest, OkCreatesAConfigurationForEveryDeviceType) {
         d.ButtonKndOK->UserClick();
         loop.RunUntilIdle();
 
-        const TCfgData& data = form->CfgData;
-        const TCfgKunde& k = form->CfgKunde;
+        const TCfgData& data = form->Doc().CfgData;
+        const TCfgKunde& k = form->Doc().CfgKunde;
         EXPECT_EQ(std::uint32_t{data.Geraet.DevTyp}, c.t);
         EXPECT_EQ(std::uint32_t{data.Geraet.DevSubTyp}, c.subTyp);
         EXPECT_EQ(std::uint32_t{k.DevKind}, c.devKind);
@@ -238,8 +239,8 @@ TEST_F(FormKundeNeuTest, OkCreatesAConfigurationForEveryDeviceType) {
         for (int row = 2; row < 10; ++row)
             EXPECT_EQ(std::uint32_t{data.Passwort[row].Valid}, 0u);
         // The new configuration counts as modified, so Save is offered at once.
-        EXPECT_EQ(form->CfgModified, 1);
-        EXPECT_EQ(form->StoreError, 0);
+        EXPECT_EQ(form->Doc().CfgModified, 1);
+        EXPECT_EQ(form->Doc().StoreError, 0);
     }
 }
 
@@ -251,10 +252,10 @@ TEST_F(FormKundeNeuTest, UmtsAnsweredYesBecomesTheIpTypeOfTheSamePath) {
         TFormKundeNeu& d = Dialog();
         d.CBoxType->UserSelect(TypeItem(umts));
         d.ButtonKndOK->UserClick();
-        EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, ip);
-        EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevSubTyp}, 2u); // the secure IP type
-        EXPECT_EQ(std::uint32_t{form->CfgData.WegUMTS.OpMode}, 0u);
-        EXPECT_EQ(std::uint32_t{form->CfgData.WegGSM.OpMode}, ip == 7 ? 1u : 0u);
+        EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevTyp}, ip);
+        EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevSubTyp}, 2u); // the secure IP type
+        EXPECT_EQ(std::uint32_t{form->Doc().CfgData.WegUMTS.OpMode}, 0u);
+        EXPECT_EQ(std::uint32_t{form->Doc().CfgData.WegGSM.OpMode}, ip == 7 ? 1u : 0u);
         EXPECT_EQ(d.TypeList[d.CBoxType->ItemIndex()], ip);
     }
 }
@@ -264,23 +265,23 @@ TEST_F(FormKundeNeuTest, EmptyIpTypeListLeavesTheVariantZero) {
     TFormKundeNeu& d = Dialog();
     d.CBoxType->UserSelect(TypeItem(9));
     d.ButtonKndOK->UserClick();
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, 9u);
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevSubTyp}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevTyp}, 9u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevSubTyp}, 0u);
     EXPECT_EQ(form->HasIpPath, 1);
 }
 
 TEST_F(FormKundeNeuTest, CancelLeavesTheOpenConfigurationAsItWas) {
     Open();
-    rtl::ToRecordText(form->CfgKunde.KndName, "Meier");
-    form->CfgData.Geraet.DevTyp = 6;
-    const TCfgData dataBefore = form->CfgData;
-    const TCfgKunde kundeBefore = form->CfgKunde;
+    rtl::ToRecordText(form->Doc().CfgKunde.KndName, "Meier");
+    form->Doc().CfgData.Geraet.DevTyp = 6;
+    const TCfgData dataBefore = form->Doc().CfgData;
+    const TCfgKunde kundeBefore = form->Doc().CfgKunde;
     TFormKundeNeu& d = Dialog();
     d.CBoxType->UserSelect(TypeItem(9));
     d.ButtonKndAbb->UserClick();
-    EXPECT_EQ(std::memcmp(&dataBefore, &form->CfgData, sizeof dataBefore), 0);
-    EXPECT_EQ(std::memcmp(&kundeBefore, &form->CfgKunde, sizeof kundeBefore), 0);
-    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_EQ(std::memcmp(&dataBefore, &form->Doc().CfgData, sizeof dataBefore), 0);
+    EXPECT_EQ(std::memcmp(&kundeBefore, &form->Doc().CfgKunde, sizeof kundeBefore), 0);
+    EXPECT_EQ(form->Doc().CfgModified, 0);
 }
 
 TEST_F(FormKundeNeuTest, ModalRunEndsWithOk) {
@@ -296,29 +297,29 @@ TEST_F(FormKundeNeuTest, ModalRunEndsWithOk) {
     TFormKundeNeu& d = Dialog();
     d.ShowModal();
     Application->OnModalBegin = nullptr;
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, 5u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevTyp}, 5u);
     dlg.reset();
     EXPECT_EQ(form->HelpContext, 1);
 }
 
 TEST_F(FormKundeNeuTest, SpecialFunctionsMarkTheRecord) {
     Open();
-    form->SoAktiv = 1;
+    form->Ctx().SoAktiv = 1;
     Dialog().ButtonKndOK->UserClick();
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.NewRecordFlag}, 0u);
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.OptLiNr}, 1u);
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.SoFunktion}, 1u);
-    form->SoAktiv = 0;
-    form->IsEspa = 1;
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.NewRecordFlag}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.OptLiNr}, 1u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.SoFunktion}, 1u);
+    form->Ctx().SoAktiv = 0;
+    form->Ctx().IsEspa = 1;
     Dialog().ButtonKndOK->UserClick();
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.OptLiNr}, 0u);
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.SoFunktion}, 0u);
-    EXPECT_EQ(std::uint32_t{form->CfgData.SysErw.JQPoll}, 1u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.OptLiNr}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.SoFunktion}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.SysErw.JQPoll}, 1u);
 }
 
 TEST_F(FormKundeNeuTest, AlarmBoxModeFixesTheTypeAndSetsUpTheBox) {
     Open();
-    form->AlarmBox = 1;
+    form->Ctx().AlarmBox = 1;
     rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).WriteString("Pwd", "Sperrzeit", "4");
     TFormKundeNeu& d = Dialog();
     EXPECT_FALSE(d.CBoxType->Enabled());
@@ -327,10 +328,10 @@ TEST_F(FormKundeNeuTest, AlarmBoxModeFixesTheTypeAndSetsUpTheBox) {
     EXPECT_EQ(d.TypeList[d.CBoxType->ItemIndex()], 9u);
     d.ButtonKndOK->UserClick();
 
-    const TCfgData& data = form->CfgData;
+    const TCfgData& data = form->Doc().CfgData;
     EXPECT_EQ(std::uint32_t{data.Geraet.DevTyp}, 9u);
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.SoFunktion}, 8u);
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.UseNsl}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.SoFunktion}, 8u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.UseNsl}, 0u);
     EXPECT_EQ(std::uint32_t{data.SumStoerPort.Weg1}, 0u);
     EXPECT_EQ(std::uint32_t{data.PortAllg.ZeitBisStoe}, 0u);
     const std::string portText = Lang("Ports", "StrPortBezAlarmBox");
@@ -342,17 +343,17 @@ TEST_F(FormKundeNeuTest, AlarmBoxModeFixesTheTypeAndSetsUpTheBox) {
     }
     EXPECT_EQ(std::uint32_t{data.Geraet.PwdRetries}, 3u);
     EXPECT_EQ(std::uint32_t{data.Geraet.PwdLockTime}, 4u);
-    EXPECT_EQ(form->HlpDskChk, 1);
+    EXPECT_EQ(form->Ctx().HlpDskChk, 1);
 }
 
 TEST_F(FormKundeNeuTest, DamagedPasswordSettingIsNamedAndTheDefaultTaken) {
     Open();
-    form->AlarmBox = 1;
+    form->Ctx().AlarmBox = 1;
     rtl::TIniFile(rtl::ToFsPath(form->SettingsFileName())).WriteString("Pwd", "Versuche", "drei");
     dialogs.ExpectBox("drei", rtl::IDOK);
     Dialog().ButtonKndOK->UserClick();
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.PwdRetries}, 3u);
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.PwdLockTime}, 10u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.PwdRetries}, 3u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.PwdLockTime}, 10u);
 }
 
 TEST_F(FormKundeNeuTest, ServicePasswordOfNewRecordsIsASetting) {
@@ -362,7 +363,7 @@ TEST_F(FormKundeNeuTest, ServicePasswordOfNewRecordsIsASetting) {
     Dialog().ButtonKndOK->UserClick();
     EXPECT_EQ(Password(1), "Wartung7");
     // The stored bytes are scrambled, never the password in the clear.
-    EXPECT_EQ(std::strstr(form->CfgData.Passwort[1].Pwd, "Wartung7"), nullptr);
+    EXPECT_EQ(std::strstr(form->Doc().CfgData.Passwort[1].Pwd, "Wartung7"), nullptr);
 }
 
 } // namespace

@@ -23,7 +23,7 @@ protected:
         pages::RegisterHostedPage("2", [this](TComponent* owner, const TPageArgs& args) -> TCfgPage* {
             return new ProbePage(owner, args, log, "Vpn" + std::to_string(args.Module));
         });
-        record::TakeSnapshot(form->CfgData, form->CfgKunde, form->CfgSnapshot);
+        record::TakeSnapshot(form->Doc().CfgData, form->Doc().CfgKunde, form->Doc().CfgSnapshot);
     }
     void TearDown() override {
         Application->OnModalBegin = nullptr;
@@ -55,7 +55,7 @@ protected:
         Application->OnModalBegin = nullptr;
     }
     bool DataEquals(const TCfgData& other) const {
-        return std::memcmp(&form->CfgData, &other, sizeof other) == 0;
+        return std::memcmp(&form->Doc().CfgData, &other, sizeof other) == 0;
     }
 
     RegistryGuard guard;
@@ -64,7 +64,7 @@ protected:
 };
 
 TEST_F(FormNeutralTest, ARefusedStoreStaysOpenAndStoresNothingFromThePage) {
-    const auto before = std::make_unique<TCfgData>(form->CfgData);
+    const auto before = std::make_unique<TCfgData>(form->Doc().CfgData);
     log.refusing = {"PortForW"};
     bool openAfterStore = false, unchanged = false, snapshotUnchanged = false;
     RunModal("1", {[](TFormNeutral& d) { d.ButtonStore->UserClick(); },
@@ -72,7 +72,7 @@ TEST_F(FormNeutralTest, ARefusedStoreStaysOpenAndStoresNothingFromThePage) {
                        openAfterStore = d.Modal() && d.Visible();
                        unchanged = DataEquals(*before);
                        snapshotUnchanged =
-                           std::memcmp(&form->CfgSnapshot.Data, before.get(), sizeof(TCfgData)) == 0;
+                           std::memcmp(&form->Doc().CfgSnapshot.Data, before.get(), sizeof(TCfgData)) == 0;
                        d.ButtonBack->UserClick();
                    }});
     EXPECT_EQ(log.Count("PortForW:LoadStore(1)"), 1);
@@ -80,14 +80,14 @@ TEST_F(FormNeutralTest, ARefusedStoreStaysOpenAndStoresNothingFromThePage) {
     EXPECT_TRUE(unchanged);
     EXPECT_TRUE(snapshotUnchanged);
     EXPECT_TRUE(DataEquals(*before)); // Back after the refusal
-    EXPECT_EQ(form->HostDialogOpen, 1);
+    EXPECT_EQ(form->Doc().HostDialogOpen, 1);
     dlg.reset();
-    EXPECT_EQ(form->HostDialogOpen, 0);
-    EXPECT_EQ(form->FramesReady, 1);
+    EXPECT_EQ(form->Doc().HostDialogOpen, 0);
+    EXPECT_EQ(form->Doc().FramesReady, 1);
 }
 
 TEST_F(FormNeutralTest, ARefusedVpnPageStopsTheStoreAndTakesBackTheEarlierPages) {
-    const auto before = std::make_unique<TCfgData>(form->CfgData);
+    const auto before = std::make_unique<TCfgData>(form->Doc().CfgData);
     log.refusing = {"Vpn2"};
     bool unchanged = false;
     RunModal("2", {[](TFormNeutral& d) { d.ButtonStore->UserClick(); },
@@ -102,32 +102,32 @@ TEST_F(FormNeutralTest, ARefusedVpnPageStopsTheStoreAndTakesBackTheEarlierPages)
     EXPECT_EQ(log.Count("Vpn2:LoadStore(1)"), 2);
     EXPECT_EQ(log.Count("Vpn3:LoadStore(1)"), 1); // only the second, accepted store reached it
     EXPECT_FALSE(DataEquals(*before));
-    EXPECT_EQ(std::memcmp(&form->CfgSnapshot.Data, &form->CfgData, sizeof(TCfgData)), 0);
+    EXPECT_EQ(std::memcmp(&form->Doc().CfgSnapshot.Data, &form->Doc().CfgData, sizeof(TCfgData)), 0);
 }
 
 TEST_F(FormNeutralTest, BackPutsTheHostedAreasBackFromTheSnapshot) {
     RunModal("1", {[this](TFormNeutral& d) {
-                 form->CfgData.PortForward[2].ExtPort = 8080; // an edit that wrote the record directly
+                 form->Doc().CfgData.PortForward[2].ExtPort = 8080; // an edit that wrote the record directly
                  d.ButtonBack->UserClick();
              }});
-    EXPECT_EQ(std::uint32_t{form->CfgData.PortForward[2].ExtPort}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.PortForward[2].ExtPort}, 0u);
     EXPECT_EQ(log.Count("PortForW:LoadStore(1)"), 0);
 }
 
 TEST_F(FormNeutralTest, AKindWithoutPageStoresNothingButTakesTheDeviceSnapshot) {
-    form->CfgData.Geraet.DevSubTyp = 7; // changed since the snapshot
-    form->CfgKunde.UseSms = 1;
+    form->Doc().CfgData.Geraet.DevSubTyp = 7; // changed since the snapshot
+    form->Doc().CfgKunde.UseSms = 1;
     RunModal("x", {[](TFormNeutral& d) {
                  EXPECT_EQ(d.FramePortForW, nullptr);
                  EXPECT_EQ(d.FrameDhcpS, nullptr);
                  d.ButtonStore->UserClick();
              }});
-    EXPECT_EQ(std::uint32_t{form->CfgSnapshot.Data.Geraet.DevSubTyp}, 7u);
-    EXPECT_EQ(std::uint32_t{form->CfgSnapshot.Kunde.UseSms}, 0u); // the customer block is not copied
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgSnapshot.Data.Geraet.DevSubTyp}, 7u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgSnapshot.Kunde.UseSms}, 0u); // the customer block is not copied
 }
 
 TEST_F(FormNeutralTest, AnUnregisteredKindIsHostedAsAPlaceholderAndReadOnlyDisablesStore) {
-    form->CfgKunde.ViewOnly = 1;
+    form->Doc().CfgKunde.ViewOnly = 1;
     dlg = std::make_unique<TFormNeutral>(form.get(), "5");
     EXPECT_NE(dynamic_cast<TPlaceholderPage*>(dlg->FrameJulK5), nullptr);
     EXPECT_EQ(dlg->Caption(), "JulK5");

@@ -39,11 +39,11 @@ protected:
         page.reset(new TFrame_Kunde(form.get()));
         return *page;
     }
-    std::string Msg(int index) const { return form->MsgAllg[index]; }
+    std::string Msg(int index) const { return form->Ctx().MsgAllg[index]; }
     std::string Lang(const char* section, const char* key) {
         return rtl::TIniFile(rtl::ToFsPath(form->LanguageFileName())).ReadString(section, key, "**");
     }
-    TCfgKunde& K() { return form->CfgKunde; }
+    TCfgKunde& K() { return form->Doc().CfgKunde; }
 
     std::unique_ptr<TFrame_Kunde> page;
 };
@@ -67,16 +67,16 @@ TEST_F(FrameKundeTest, StoredNumbersWithPlusAndBlanksSurviveOpeningAndStoring) {
     EXPECT_EQ(p.EditKndNr->Text(), "12 34");
     EXPECT_EQ(p.EditFernzu->Text(), "+49 30");
     EXPECT_EQ(p.EditFernzu2->Text(), "0,30");
-    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_EQ(form->Doc().CfgModified, 0);
 
     p.LoadStore(1);
-    EXPECT_EQ(form->StoreError, 0);
+    EXPECT_EQ(form->Doc().StoreError, 0);
     EXPECT_EQ(std::memcmp(&before, &K(), sizeof before), 0);
 
     // Back refills the open page the same way.
     p.LoadStore(0);
     EXPECT_EQ(p.EditTelNr->Text(), "+49 89 123456");
-    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_EQ(form->Doc().CfgModified, 0);
 }
 
 TEST_F(FrameKundeTest, FillsEveryFieldAndStoresItBack) {
@@ -94,11 +94,11 @@ TEST_F(FrameKundeTest, FillsEveryFieldAndStoresItBack) {
     EXPECT_EQ(p.LabelKndNr->Caption(), Lang("Kunde", "LabelAnlNr"));
     EXPECT_TRUE(p.EditKndNr->Visible());
     EXPECT_EQ(p.EditKndNr->MaxLength, 12);
-    EXPECT_EQ(form->FramesReady, 1);
+    EXPECT_EQ(form->Doc().FramesReady, 1);
     EXPECT_EQ(form->HelpContext, 2);
 
     p.EditOrt->UserSetText("Bonn");
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
     p.LoadStore(1);
     EXPECT_EQ(rtl::FromRecordText(K().Ort), "Bonn");
     EXPECT_EQ(rtl::FromRecordText(K().KndName), "Müller Söhne");
@@ -164,10 +164,10 @@ TEST_F(FrameKundeTest, PastedFileNameCharacterRefusesTheStoreOfAModifiedConfigur
         p.EditKndName->SetText("");
         p.EditKndName->UserPaste(name);
         EXPECT_EQ(p.EditKndName->Text(), name);
-        EXPECT_EQ(form->CfgModified, 1);
+        EXPECT_EQ(form->Doc().CfgModified, 1);
         dialogs.ExpectBox(Msg(109), rtl::IDOK);
         p.LoadStore(1);
-        EXPECT_EQ(form->StoreError, 1);
+        EXPECT_EQ(form->Doc().StoreError, 1);
         EXPECT_EQ(rtl::FromRecordText(K().KndName), "Alt");
     }
 }
@@ -176,7 +176,7 @@ TEST_F(FrameKundeTest, NameFromAnOpenedFileIsStoredBackWhileNothingChanged) {
     rtl::ToRecordText(K().KndName, "Wer?");
     TFrame_Kunde& p = OpenPage();
     p.LoadStore(1);
-    EXPECT_EQ(form->StoreError, 0);
+    EXPECT_EQ(form->Doc().StoreError, 0);
     EXPECT_EQ(rtl::FromRecordText(K().KndName), "Wer?");
 }
 
@@ -189,7 +189,7 @@ TEST_F(FrameKundeTest, SemicolonRefusesTheStoreFromTheFieldItIsIn) {
     p.EditTelNr->UserType("555");
     dialogs.ExpectBox(Msg(112), rtl::IDOK);
     p.LoadStore(1);
-    EXPECT_EQ(form->StoreError, 1);
+    EXPECT_EQ(form->Doc().StoreError, 1);
     // Fields before the refused one are stored, the refused one and those after it are not.
     EXPECT_EQ(rtl::FromRecordText(K().KndName), "Neu");
     EXPECT_EQ(rtl::FromRecordText(K().Plz), "123");
@@ -202,7 +202,7 @@ TEST_F(FrameKundeTest, SemicolonRefusesTheStoreFromTheFieldItIsIn) {
     p.KndMemo->UserPaste("a;b");
     dialogs.ExpectBox(Msg(112), rtl::IDOK);
     p.LoadStore(1);
-    EXPECT_EQ(form->StoreError, 1);
+    EXPECT_EQ(form->Doc().StoreError, 1);
     EXPECT_EQ(rtl::FromRecordText(K().KndName), "Neu");
 }
 
@@ -223,14 +223,14 @@ TEST_F(FrameKundeTest, PastedNonDigitsAreRefusedOnceThePageIsOpen) {
         r.edit->UserPaste(r.pasted);
         EXPECT_EQ(r.edit->Text(), r.refused ? "" : r.pasted);
     }
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
 }
 
 class KndNrCopyTest : public FrameKundeTest {
 protected:
     KndNrCopyTest() {
         rtl::ToRecordText(K().KndNr, "123");
-        TCfgData& d = form->CfgData;
+        TCfgData& d = form->Doc().CfgData;
         rtl::ToRecordText(d.ZielNsl[0].Name, "Leitstelle");
         rtl::ToRecordText(d.ZielNsl[5].Name, "Zweite");
         rtl::ToRecordText(d.ZielNsl[1].ID[0], "alt");
@@ -239,15 +239,15 @@ protected:
         rtl::ToRecordText(d.CentralServerZiel[5].DevId, "alt");
         d.Vpn[3].Typ = 2;
     }
-    std::string VpnDevId(int i) const { return rtl::FromRecordText(form->CfgData.Vpn[i].DevID); }
+    std::string VpnDevId(int i) const { return rtl::FromRecordText(form->Doc().CfgData.Vpn[i].DevID); }
 };
 
 TEST_F(KndNrCopyTest, ChangedNumberGoesIntoNamedDestinationsAndActiveTunnels) {
-    form->SoAktiv = 1;
+    form->Ctx().SoAktiv = 1;
     TFrame_Kunde& p = OpenPage();
     p.EditKndNr->UserSetText("456");
     p.LoadStore(1);
-    const TCfgData& d = form->CfgData;
+    const TCfgData& d = form->Doc().CfgData;
     EXPECT_EQ(rtl::FromRecordText(K().KndNr), "456");
     EXPECT_EQ(rtl::FromRecordText(d.ZielNsl[0].ID[0]), "456");
     EXPECT_EQ(rtl::FromRecordText(d.ZielNsl[5].ID[0]), "456");
@@ -260,25 +260,25 @@ TEST_F(KndNrCopyTest, ChangedNumberGoesIntoNamedDestinationsAndActiveTunnels) {
 }
 
 TEST_F(KndNrCopyTest, NothingIsCopiedWithoutSpecialFunctionsOrWithoutAChange) {
-    form->SoAktiv = 0;
+    form->Ctx().SoAktiv = 0;
     TFrame_Kunde& p = OpenPage();
     p.EditKndNr->UserSetText("456");
-    const TCfgData before = form->CfgData;
+    const TCfgData before = form->Doc().CfgData;
     p.LoadStore(1);
     EXPECT_EQ(rtl::FromRecordText(K().KndNr), "456");
-    EXPECT_EQ(std::memcmp(&before, &form->CfgData, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &form->Doc().CfgData, sizeof before), 0);
 
-    form->SoAktiv = 1;
+    form->Ctx().SoAktiv = 1;
     p.LoadStore(1); // the number is the stored one now
-    EXPECT_EQ(std::memcmp(&before, &form->CfgData, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&before, &form->Doc().CfgData, sizeof before), 0);
 }
 
 TEST_F(FrameKundeTest, RemoteAccessNumbersAreHiddenButKeptForIpTypesAndTheAlarmBox) {
     rtl::ToRecordText(K().Fernzu, "0301");
     rtl::ToRecordText(K().Fernzu2, "0302");
     for (int mode = 0; mode < 3; ++mode) {
-        form->CfgData.Geraet.DevTyp = mode == 0 ? 7 : mode == 1 ? 9 : 0;
-        form->AlarmBox = mode == 2 ? 1 : 0;
+        form->Doc().CfgData.Geraet.DevTyp = mode == 0 ? 7 : mode == 1 ? 9 : 0;
+        form->Ctx().AlarmBox = mode == 2 ? 1 : 0;
         TFrame_Kunde& p = OpenPage();
         EXPECT_FALSE(p.EditFernzu->Visible());
         EXPECT_FALSE(p.EditFernzu2->Visible());
@@ -288,8 +288,8 @@ TEST_F(FrameKundeTest, RemoteAccessNumbersAreHiddenButKeptForIpTypesAndTheAlarmB
         EXPECT_EQ(rtl::FromRecordText(K().Fernzu), "0301");
         EXPECT_EQ(rtl::FromRecordText(K().Fernzu2), "0302");
     }
-    form->AlarmBox = 0;
-    form->CfgData.Geraet.DevTyp = 0;
+    form->Ctx().AlarmBox = 0;
+    form->Doc().CfgData.Geraet.DevTyp = 0;
     EXPECT_TRUE(OpenPage().EditFernzu->Visible());
 }
 
@@ -301,7 +301,7 @@ TEST_F(FrameKundeTest, ReadOnlyConfigurationIsShownButNeverStored) {
     EXPECT_FALSE(p.Enabled());
     EXPECT_EQ(p.EditKndName->Text(), "Gesperrt");
     p.EditKndName->SetText("Anders");
-    form->CfgModified = 1;
+    form->Doc().CfgModified = 1;
     p.LoadStore(1);
     EXPECT_EQ(rtl::FromRecordText(K().KndName), "Gesperrt");
 
@@ -333,7 +333,7 @@ TEST_F(FrameKundeTest, CustomerNodeOfANewConfigurationOpensThePage) {
     rtl::ToRecordText(K().TelNr, "+49 30 1");
     TTreeNodes& nodes = form->TreeView->Items();
     for (int i = 0; i < nodes.Count(); ++i)
-        if (nodes.Item(i)->Text() == form->TreeNodeText[17]) nodes.Item(i)->SetSelected(true);
+        if (nodes.Item(i)->Text() == form->Ctx().TreeNodeText[17]) nodes.Item(i)->SetSelected(true);
     form->LoadFrames();
     auto* p = dynamic_cast<TFrame_Kunde*>(form->PageFrame[static_cast<int>(TPageSlot::Kunde)]);
     ASSERT_NE(p, nullptr);

@@ -31,15 +31,15 @@ protected:
         UseRegistryFolder();
         Start({}, true);
         RegisterProgramPages();
-        TCfgKunde& k = form->CfgKunde;
+        TCfgKunde& k = form->Doc().CfgKunde;
         k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
-        form->CfgData.Geraet.DevTyp = 0;
-        for (TCfgZielNsl& z : form->CfgData.ZielNsl) { // the times a new configuration has
+        form->Doc().CfgData.Geraet.DevTyp = 0;
+        for (TCfgZielNsl& z : form->Doc().CfgData.ZielNsl) { // the times a new configuration has
             z.Pollfre = 8;
             z.Toleranz = 20;
         }
-        rtl::ToRecordText(form->CfgData.ZielNsl[0].Name, "North");
-        rtl::ToRecordText(form->CfgData.ZielNsl[0].RufNr[0], "0891234");
+        rtl::ToRecordText(form->Doc().CfgData.ZielNsl[0].Name, "North");
+        rtl::ToRecordText(form->Doc().CfgData.ZielNsl[0].RufNr[0], "0891234");
         form->GlobalFkt->BuildTreeView();
         form->EnableCfgMenus(true);
     }
@@ -53,8 +53,8 @@ protected:
         return dynamic_cast<TFrame_Ziele*>(form->PageFrame[static_cast<int>(TPageSlot::Ziele)]);
     }
     TFrame_Ziele& OpenPage() {
-        SelectNode(form->TreeNodeText[17]);
-        SelectNode(form->TreeNodeText[16]);
+        SelectNode(form->Ctx().TreeNodeText[17]);
+        SelectNode(form->Ctx().TreeNodeText[16]);
         EXPECT_NE(Page(), nullptr);
         return *Page();
     }
@@ -66,27 +66,27 @@ TEST_F(FrameZieleMain, TheTreeOpensThePageAndLeavingStoresIt) {
     EXPECT_EQ(page.EditNslBez[0]->Text(), "North");
     page.EditNslBez[1]->UserSetText("South");
     page.EditRufNr[0][1]->UserSetText("0301");
-    EXPECT_EQ(form->CfgModified, 1);
-    SelectNode(form->TreeNodeText[17]);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
+    SelectNode(form->Ctx().TreeNodeText[17]);
     EXPECT_EQ(Page(), nullptr);
     EXPECT_NE(form->HelpContext, 5);
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.ZielNsl[1].Name), "South");
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.ZielNsl[1].RufNr[0]), "0301");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.ZielNsl[1].Name), "South");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.ZielNsl[1].RufNr[0]), "0301");
 }
 
 TEST_F(FrameZieleMain, ARefusedStoreKeepsThePageAndItsNode) {
-    form->CfgData.LinieNsl[3].Ziel[0] = 1;
+    form->Doc().CfgData.LinieNsl[3].Ziel[0] = 1;
     TFrame_Ziele& page = OpenPage();
-    const auto before = std::make_unique<TCfgData>(form->CfgData);
+    const auto before = std::make_unique<TCfgData>(form->Doc().CfgData);
     page.EditNslBez[0]->UserSetText("");
     dialogs.ExpectBox("Destination 1 is still used by line 4");
-    SelectNode(form->TreeNodeText[17]);
+    SelectNode(form->Ctx().TreeNodeText[17]);
     ASSERT_EQ(Page(), &page);
-    EXPECT_EQ(SelectedText(), form->TreeNodeText[16]);
+    EXPECT_EQ(SelectedText(), form->Ctx().TreeNodeText[16]);
     EXPECT_EQ(page.EditNslBez[0]->Text(), "North");
-    EXPECT_EQ(std::memcmp(before.get(), &form->CfgData, sizeof(TCfgData)), 0);
+    EXPECT_EQ(std::memcmp(before.get(), &form->Doc().CfgData, sizeof(TCfgData)), 0);
     // The refusal is not carried on: the next request leaves.
-    SelectNode(form->TreeNodeText[17]);
+    SelectNode(form->Ctx().TreeNodeText[17]);
     EXPECT_EQ(Page(), nullptr);
 }
 
@@ -98,17 +98,17 @@ TEST_F(FrameZieleMain, ThePointerEnteringTheTreeChecksTheFieldBeingEdited) {
     dialogs.ExpectBox("Only digits");
     form->TreeViewMouseEnter(form->TreeView);
     EXPECT_EQ(number->Text(), "");
-    EXPECT_EQ(form->FramesReady, 1);
+    EXPECT_EQ(form->Doc().FramesReady, 1);
 }
 
 TEST_F(FrameZieleMain, BackShowsTheRecordOfBeforeOnTheOpenPage) {
     TFrame_Ziele& page = OpenPage();
     page.EditNslBez[0]->UserSetText("Changed");
     page.LoadStore(1);
-    ASSERT_EQ(rtl::FromRecordText(form->CfgData.ZielNsl[0].Name), "Changed");
-    ASSERT_EQ(form->BackEnabled, 1);
+    ASSERT_EQ(rtl::FromRecordText(form->Doc().CfgData.ZielNsl[0].Name), "Changed");
+    ASSERT_EQ(form->Doc().BackEnabled, 1);
     form->AdvSmoothButtonBack->UserClick();
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.ZielNsl[0].Name), "North");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.ZielNsl[0].Name), "North");
     ASSERT_EQ(Page(), &page);
     EXPECT_EQ(page.EditNslBez[0]->Text(), "North");
     EXPECT_EQ(page.EditRufNr[0][0]->Text(), "0891234");

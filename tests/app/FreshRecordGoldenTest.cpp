@@ -190,11 +190,11 @@ TEST_P(FreshRecordGolden, DialogOkLeavesTheExpectedRecord) {
         for (int i = 0; i < 16; ++i)
             ini.WriteString("G_Ansagen", kAnsageKeys[i], "G_Std" + std::to_string(i + 1));
     }
-    f.IsBgAuswahl = 1; // the board list is shown, so the user can pick a board
-    f.IsQIJ = c.isQij;
-    f.SoAktiv = c.soAktiv ? 1 : 0;
-    f.AlarmBox = c.alarmBox ? 1 : 0;
-    f.IsEspa = c.isEspa;
+    f.Ctx().IsBgAuswahl = 1; // the board list is shown, so the user can pick a board
+    f.Ctx().IsQIJ = c.isQij;
+    f.Ctx().SoAktiv = c.soAktiv ? 1 : 0;
+    f.Ctx().AlarmBox = c.alarmBox ? 1 : 0;
+    f.Ctx().IsEspa = c.isEspa;
 
     Sources src = freshgold::ReadSources(rtl::ToFsPath(f.LanguageFileName()), settings);
     if (c.ownSettings) {
@@ -213,8 +213,8 @@ TEST_P(FreshRecordGolden, DialogOkLeavesTheExpectedRecord) {
         loop.RunUntilIdle();
     }
 
-    const auto* data = reinterpret_cast<const std::uint8_t*>(&f.CfgData);
-    const auto* kunde = reinterpret_cast<const std::uint8_t*>(&f.CfgKunde);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(&f.Doc().CfgData);
+    const auto* kunde = reinterpret_cast<const std::uint8_t*>(&f.Doc().CfgKunde);
     // The one-byte password mask is the stored format's own constant and the model does not
     // know it: take it from the first byte of the service password ("X..."); both rows must
     // then agree with it byte for byte.
@@ -236,7 +236,7 @@ TEST_P(FreshRecordGolden, DialogOkLeavesTheExpectedRecord) {
     EXPECT_EQ(dataDiffs, 0u) << c.name << ": CfgData differs in " << dataDiffs << " bytes:" << dataReport;
     EXPECT_EQ(kundeDiffs, 0u) << c.name << ": CfgKunde differs in " << kundeDiffs << " bytes:" << kundeReport;
     EXPECT_EQ(f.HasIpPath, img.hasIpPath ? 1 : 0) << c.name;
-    EXPECT_EQ(f.CfgModified, 1) << c.name;
+    EXPECT_EQ(f.Doc().CfgModified, 1) << c.name;
     EXPECT_NE(src.scrambleMask, 0) << c.name << ": the service password is stored unscrambled";
 }
 

@@ -34,7 +34,7 @@ protected:
         UseRegistryFolder();
         Start({}, true);
         loop.RunUntilIdle();
-        form->TraceLevel = 9;
+        form->Ctx().TraceLevel = 9;
         delete form->HlpDskFrame;
         form->OpenHlpDsk();
         v = form->HlpDskFrame;
@@ -118,8 +118,8 @@ TEST_F(HelpdeskCheckPagesTest, SystemCheckResultsPaintTheirItemAndCloseItsOption
 TEST_F(HelpdeskCheckPagesTest, DestinationSeriesFillTheAskingPagesListAndRestartWhenCut) {
     v->FwVersion = "540";
     v->HdDevTyp = 2;
-    form->CfgData.WegIP.WanAktiv = 1;
-    form->CfgData.WegISDN.Protokoll = 1;
+    form->Doc().CfgData.WegIP.WanAktiv = 1;
+    form->Doc().CfgData.WegISDN.Protokoll = 1;
     // The system check's list takes the IP path (path 2 of an ISDN/IP device) only.
     v->ButtonSysCheckClick(nullptr);
     Report(Ziel(0, true, "Leitstelle", {"10.0.0.5", "", "10.0.0.7"}));
@@ -154,7 +154,7 @@ TEST_F(HelpdeskCheckPagesTest, DestinationSeriesFillTheAskingPagesListAndRestart
     v->ButtonSchliessenClick(nullptr);
 
     // The commissioning list takes both paths.
-    form->CfgData.Passwort[0].Sp[hdcmd::kRightMaintenance / 4] = 1;
+    form->Doc().CfgData.Passwort[0].Sp[hdcmd::kRightMaintenance / 4] = 1;
     dialogs.ExpectBox(form->Ctx().Text("HlpDsk", "MsgWartTestAktiv"), rtl::IDYES);
     v->ButtonAsInBTestClick(nullptr);
     ASSERT_TRUE(v->PanelInbetrieb->Visible());
@@ -236,7 +236,7 @@ TEST_F(HelpdeskCheckPagesTest, TheDetailPanelIsArrangedByThePathsType) {
         v->WayType[0] = c.type1;
         v->WayType[1] = c.type2;
         v->DevVariant = c.variant;
-        form->CfgData.WegIP.TcpFct = c.tcpFct;
+        form->Doc().CfgData.WegIP.TcpFct = c.tcpFct;
         (c.path == 1 ? v->ButtonDetails1Weg : v->ButtonDetails2Weg)->OnClick(nullptr);
         EXPECT_EQ(v->DetailPath, c.path);
         EXPECT_TRUE(v->PanelDetailWeg->Visible());
@@ -321,7 +321,7 @@ TEST_F(HelpdeskCheckPagesTest, TestButtonsFollowFirmwareDeviceAndRights) {
         SCOPED_TRACE(std::string(c.fw) + " " + std::to_string(c.dev));
         v->FwVersion = c.fw;
         v->HdDevTyp = c.dev;
-        form->HlpDskChk = c.check;
+        form->Ctx().HlpDskChk = c.check;
         v->WartTestRight = c.right ? 1 : 0;
         v->ButtonAsInBTest->SetVisible(true);
         v->ButtonWartTest->SetVisible(true);
@@ -332,11 +332,11 @@ TEST_F(HelpdeskCheckPagesTest, TestButtonsFollowFirmwareDeviceAndRights) {
             EXPECT_EQ(v->ButtonAsInBTest->Enabled(), c.enabled);
         }
     }
-    form->HlpDskChk = 1;
+    form->Ctx().HlpDskChk = 1;
 }
 
 TEST_F(HelpdeskCheckPagesTest, PanelInterfaceLampsFollowTheirDestinations) {
-    TCfgData& d = form->CfgData;
+    TCfgData& d = form->Doc().CfgData;
     d.Geraet.GrpTyp = 2; // panel IP destinations
     v->GmaVariant = 5;
     v->Modules.types[1] = 18;

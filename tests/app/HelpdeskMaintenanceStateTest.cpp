@@ -29,10 +29,10 @@ protected:
         UseRegistryFolder();
         Start({}, true);
         loop.RunUntilIdle();
-        TCfgData& d = form->CfgData;
+        TCfgData& d = form->Doc().CfgData;
         d.Geraet.DevTyp = 2;
         d.Modul[0].Typ = 1;
-        form->CfgKunde.UseNsl = 1;
+        form->Doc().CfgKunde.UseNsl = 1;
         for (int n = 0; n < 256; ++n) {
             d.LinieNsl[n].Code = 255;
             d.LinieNsl[n].CodeRuhe = 255;
@@ -71,11 +71,11 @@ TEST_F(HelpdeskMaintenanceStateTest, DestinationKindsAndPathsFollowTheConfigurat
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        form->CfgKunde.UseNsl = c.nsl;
-        form->CfgKunde.UseSms = c.sms;
-        form->CfgKunde.UseVoice = c.voice;
-        form->CfgKunde.UseEMail = c.email;
-        form->CfgData.Geraet.DevTyp = c.devTyp;
+        form->Doc().CfgKunde.UseNsl = c.nsl;
+        form->Doc().CfgKunde.UseSms = c.sms;
+        form->Doc().CfgKunde.UseVoice = c.voice;
+        form->Doc().CfgKunde.UseEMail = c.email;
+        form->Doc().CfgData.Geraet.DevTyp = c.devTyp;
         TFrameHlpDskWart& w = Page();
         EXPECT_EQ(w.DestKind, c.firstKind);
         TAdvOfficeRadioButton* radios[4] = {w.RButtonNsl, w.RButtonSms, w.RButtonVoice, w.RButtonEMail};
@@ -86,7 +86,7 @@ TEST_F(HelpdeskMaintenanceStateTest, DestinationKindsAndPathsFollowTheConfigurat
         EXPECT_EQ(w.LabelWay2->Visible(), c.secondPath);
         EXPECT_EQ(w.ImageLedWay2->Visible(), c.secondPath);
     }
-    form->CfgData.Geraet.DevTyp = 9;
+    form->Doc().CfgData.Geraet.DevTyp = 9;
     EXPECT_EQ(Page().LabelWay1->Caption(), form->Ctx().Text("MainForm", "JQTYP_IP"));
 }
 
@@ -105,13 +105,13 @@ TEST_F(HelpdeskMaintenanceStateTest, TabsAndRowsByGroupModuleAndLayout) {
     EXPECT_EQ(w.LiRow[1], row);
 
     // A module slot: no system or routine tab; the panel interface's module: nothing to test.
-    form->CfgData.Modul[3].Typ = 2;
+    form->Doc().CfgData.Modul[3].Typ = 2;
     view->FirstLine = 16; // the module's lines, none of which reports
     w.ShowRows(26, 3, w.DestKind);
     EXPECT_FALSE(w.TabSheetSystem->TabVisible());
     EXPECT_FALSE(w.TabSheetRoutine->TabVisible());
     EXPECT_TRUE(w.LabelNoCfg->Visible()) << "no line of the module reports";
-    form->CfgData.Modul[4].Typ = 18;
+    form->Doc().CfgData.Modul[4].Typ = 18;
     w.ShowRows(26, 4, w.DestKind);
     EXPECT_TRUE(w.LabelNoCfg->Visible());
     EXPECT_FALSE(w.PageControl->Visible());
@@ -119,11 +119,11 @@ TEST_F(HelpdeskMaintenanceStateTest, TabsAndRowsByGroupModuleAndLayout) {
     // Node kind 50 has no lines, except in the line/port layout, where every group has 16.
     w.ShowRows(50, 0, w.DestKind);
     EXPECT_EQ(w.LiRow[0], nullptr);
-    form->CfgData.Geraet.GrpTyp = 2;
+    form->Doc().CfgData.Geraet.GrpTyp = 2;
     w.ShowRows(50, 1, w.DestKind);
     w.ShowRows(50, 0, w.DestKind);
     EXPECT_NE(w.LiRow[15], nullptr);
-    form->CfgData.Geraet.GrpTyp = 0;
+    form->Doc().CfgData.Geraet.GrpTyp = 0;
 }
 
 TEST_F(HelpdeskMaintenanceStateTest, TheStartButtonAndTheViewsButtons) {

@@ -69,7 +69,7 @@ TEST_F(HelpdeskViewStateTest, CommandButtonsFollowTheSessionTheDeviceAndTheLink)
         v.WayType[1] = c.way2;
         v.FwVersion = c.fw;
         form->Connection().LocalLink = c.local;
-        form->ServiceCenterMode = c.serviceCentre ? 1 : 0;
+        form->Ctx().ServiceCenterMode = c.serviceCentre ? 1 : 0;
         v.EnableCommandButtons(c.enable);
         EXPECT_EQ(v.ButtonTerminal->Enabled(), c.enable);
         EXPECT_EQ(v.PortButton[3]->Enabled(), c.enable);
@@ -81,7 +81,7 @@ TEST_F(HelpdeskViewStateTest, CommandButtonsFollowTheSessionTheDeviceAndTheLink)
         EXPECT_EQ(v.ButtonAbbruch->Enabled(), c.leave);
         EXPECT_FALSE(v.PanelHistButton->Visible());
     }
-    form->ServiceCenterMode = 0;
+    form->Ctx().ServiceCenterMode = 0;
 }
 
 TEST_F(HelpdeskViewStateTest, EveryButtonThatCanShowHasItsHandler) {
@@ -146,7 +146,7 @@ TEST_F(HelpdeskViewStateTest, LineBlockingAndAreaOptionsOfTheConfiguration) {
                          Case{0, false, false, 1}}) {
         SCOPED_TRACE(c.block);
         TFrame_HlpDsk& v = Fresh();
-        form->CfgKunde.OptLiBlocken = c.block;
+        form->Doc().CfgKunde.OptLiBlocken = c.block;
         v.ApplyCfgOptions();
         EXPECT_EQ(v.LineBlockButton[0]->Visible(), c.column);
         EXPECT_EQ(v.ButtonBL16->Visible(), c.column);
@@ -155,13 +155,13 @@ TEST_F(HelpdeskViewStateTest, LineBlockingAndAreaOptionsOfTheConfiguration) {
     }
     // A configuration without line blocking keeps the variant an earlier one set.
     TFrame_HlpDsk& v = Fresh();
-    form->CfgKunde.OptLiBlocken = 9;
+    form->Doc().CfgKunde.OptLiBlocken = 9;
     v.ApplyCfgOptions();
-    form->CfgKunde.OptLiBlocken = 0;
+    form->Doc().CfgKunde.OptLiBlocken = 0;
     v.ApplyCfgOptions();
     EXPECT_EQ(v.BlockAllVariant8, 1u);
     // The area page only with the area option.
-    form->CfgKunde.OptBereich = 1;
+    form->Doc().CfgKunde.OptBereich = 1;
     v.ApplyCfgOptions();
     EXPECT_TRUE(v.LineAreaLabel[0]->Visible());
 }
@@ -185,8 +185,8 @@ TEST_F(HelpdeskViewStateTest, SignalBarsFollowTheSettings) {
 }
 
 TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurationBack) {
-    std::strcpy(form->CfgData.Kopf.CfgName, "Kunde");
-    form->CfgData.Geraet.DevTyp = 3;
+    std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Kunde");
+    form->Doc().CfgData.Geraet.DevTyp = 3;
     form->AdvSmoothButtonHlpDsk->UserClick();
     ASSERT_NE(form->HlpDskFrame, nullptr);
     TFrame_HlpDsk& v = *form->HlpDskFrame;
@@ -202,20 +202,20 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
         EXPECT_GE(form->AdvSmoothPanelMain->Height(), form->StatusBar->Top() + form->StatusBar->Height());
     };
     statusBelowView();
-    EXPECT_EQ(rtl::TIniFile(rtl::ToFsPath(form->UserPath + "OrvellExtHlpDskDebug.ini"))
+    EXPECT_EQ(rtl::TIniFile(rtl::ToFsPath(form->Ctx().UserPath + "OrvellExtHlpDskDebug.ini"))
                   .ReadString("Debug", "Aktiv", ""),
               "0");
     ASSERT_NE(form->FormDatTransfer, nullptr);
     EXPECT_TRUE(form->FormDatTransfer->Visible());
 
     // The device's configuration comes in and is switched to and back.
-    std::strcpy(form->CfgData.Kopf.CfgName, "Geraet");
-    form->CfgData.Geraet.DevTyp = 5;
+    std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Geraet");
+    form->Doc().CfgData.Geraet.DevTyp = 5;
     form->ShowHelpdeskSession();
     ASSERT_TRUE(form->ButtonChKndHlpDsk->Visible());
     EXPECT_EQ(form->ButtonChKndHlpDsk->Caption(), form->HlpDskCustomerName);
     form->ButtonChKndHlpDsk->UserClick();
-    const std::uint32_t viewOnly = form->CfgKunde.ViewOnly;
+    const std::uint32_t viewOnly = form->Doc().CfgKunde.ViewOnly;
     EXPECT_EQ(viewOnly, 1u) << "the device's configuration is shown locked";
     EXPECT_FALSE(v.Visible());
     EXPECT_TRUE(form->TreeView->Visible());
@@ -230,10 +230,10 @@ TEST_F(HelpdeskViewStateTest, TheButtonEntersTheViewAndLeavingGivesTheConfigurat
     v.ButtonAbbruch->SetEnabled(true);
     v.ButtonAbbruch->UserClick();
     EXPECT_TRUE(dialogs.Shown().empty()) << "a question that says the program ends, where it does not";
-    EXPECT_STREQ(form->CfgData.Kopf.CfgName, "Kunde");
-    const std::uint32_t devTyp = form->CfgData.Geraet.DevTyp;
+    EXPECT_STREQ(form->Doc().CfgData.Kopf.CfgName, "Kunde");
+    const std::uint32_t devTyp = form->Doc().CfgData.Geraet.DevTyp;
     EXPECT_EQ(devTyp, 3u);
-    EXPECT_EQ(form->CfgHlpDskSave.Data.Kopf.CfgName[0], 0) << "the save copy is cleared";
+    EXPECT_EQ(form->Doc().CfgHlpDskSave.Data.Kopf.CfgName[0], 0) << "the save copy is cleared";
     EXPECT_FALSE(form->ButtonChKndHlpDsk->Visible());
     EXPECT_TRUE(loop.AdvanceUntil([&] { return form->HlpDskFrame == nullptr; }, 5000));
     EXPECT_EQ(form->AutoHlpDskStep, 0u);
@@ -248,10 +248,10 @@ TEST_F(HelpdeskViewStateTest, LeavingWithAChangedConfigurationAndCancelKeepsTheW
     // A command line's helpdesk run closes the program with its view.
     form.reset();
     Start("0;;;;;;;;;", true);
-    std::strcpy(form->CfgData.Kopf.CfgName, "Kunde");
+    std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Kunde");
     ASSERT_TRUE(loop.AdvanceUntil([&] { return form->AutoHlpDskStep == 4 && form->HlpDskFrame != nullptr; }, 5000));
     TFrame_HlpDsk& v = *form->HlpDskFrame;
-    form->CfgModified = 1;
+    form->Doc().CfgModified = 1;
     form->FormDatTransfer->ButtonDatTransAbb->UserClick();
     ASSERT_TRUE(loop.AdvanceUntil([&] { return v.ButtonAbbruch->Enabled(); }, 5000));
     // Here leaving ends the program: the user is asked first, and Cancel stays in the view.
@@ -272,7 +272,7 @@ TEST_F(HelpdeskViewStateTest, LeavingWithAChangedConfigurationAndCancelKeepsTheW
     EXPECT_FALSE(form->Exited);
     EXPECT_TRUE(form->Visible()) << "the program goes on with its window shown";
     EXPECT_TRUE(form->Enabled());
-    EXPECT_STREQ(form->CfgData.Kopf.CfgName, "Kunde") << "the unsaved configuration is still open";
+    EXPECT_STREQ(form->Doc().CfgData.Kopf.CfgName, "Kunde") << "the unsaved configuration is still open";
 }
 
 } // namespace

@@ -72,7 +72,7 @@ protected:
             for (int i = 0; i < 16; ++i)
                 ini.WriteString(std::string(prefix) + "Ansagen", kGoldenAnsageKeys[i],
                                 std::string(prefix) + "Std" + std::to_string(i + 1));
-        f.IsBgAuswahl = 1;
+        f.Ctx().IsBgAuswahl = 1;
         return f;
     }
     std::string Lang(const char* section, const char* key) {
@@ -91,18 +91,18 @@ protected:
     Expect ExpectFromRecord() const {
         const TMainForm& f = *form;
         Expect e;
-        e.devTyp = static_cast<int>(f.CfgData.Geraet.DevTyp);
-        e.subTyp = f.CfgData.Geraet.DevSubTyp;
-        e.devKind = f.CfgKunde.DevKind;
-        TCfgKunde k = f.CfgKunde;
+        e.devTyp = static_cast<int>(f.Doc().CfgData.Geraet.DevTyp);
+        e.subTyp = f.Doc().CfgData.Geraet.DevSubTyp;
+        e.devKind = f.Doc().CfgKunde.DevKind;
+        TCfgKunde k = f.Doc().CfgKunde;
         k.Length = 1157;
         const auto* p = reinterpret_cast<const std::uint8_t*>(&k);
         e.kunde.assign(p, p + sizeof k);
-        e.cfgName = CText(f.CfgData.Kopf.CfgName, sizeof f.CfgData.Kopf.CfgName);
-        e.userName = CText(f.CfgData.Kopf.UserName, sizeof f.CfgData.Kopf.UserName);
+        e.cfgName = CText(f.Doc().CfgData.Kopf.CfgName, sizeof f.Doc().CfgData.Kopf.CfgName);
+        e.userName = CText(f.Doc().CfgData.Kopf.UserName, sizeof f.Doc().CfgData.Kopf.UserName);
         for (int n = 0; n < 10; ++n) {
-            e.pwd[n] = CText(f.CfgData.Passwort[n].Pwd, sizeof f.CfgData.Passwort[n].Pwd);
-            e.pwdValid[n] = f.CfgData.Passwort[n].Valid;
+            e.pwd[n] = CText(f.Doc().CfgData.Passwort[n].Pwd, sizeof f.Doc().CfgData.Passwort[n].Pwd);
+            e.pwdValid[n] = f.Doc().CfgData.Passwort[n].Valid;
         }
         return e;
     }
@@ -124,12 +124,12 @@ TEST_P(ImageGoldenPerType, FreshConfigurationGivesTheModelImage) {
     TMainForm& f = StartReady();
     ASSERT_FALSE(f.Exited);
     CreateFresh(t);
-    ASSERT_EQ(std::uint32_t{f.CfgData.Geraet.DevTyp}, static_cast<std::uint32_t>(t))
+    ASSERT_EQ(std::uint32_t{f.Doc().CfgData.Geraet.DevTyp}, static_cast<std::uint32_t>(t))
         << "the dialog did not create the type";
 
     const Expect e = ExpectFromRecord();
-    const auto dataBefore = std::make_unique<TCfgData>(f.CfgData);
-    const TCfgKunde kundeBefore = f.CfgKunde;
+    const auto dataBefore = std::make_unique<TCfgData>(f.Doc().CfgData);
+    const TCfgKunde kundeBefore = f.Doc().CfgKunde;
 
     bool ok = false;
     const std::string customer = Write(tmp / "Kunde.kfg", ok);
@@ -142,16 +142,16 @@ TEST_P(ImageGoldenPerType, FreshConfigurationGivesTheModelImage) {
     const auto dev = imagegold::CheckImage(device, e);
     EXPECT_TRUE(dev.empty()) << "type " << t << ", Konfig.bin by empty name:" << Join(dev);
 
-    const std::string full = Write(f.UserPath + "Konfig.bin", ok);
+    const std::string full = Write(f.Ctx().UserPath + "Konfig.bin", ok);
     ASSERT_TRUE(ok);
     const auto fl = imagegold::CheckImage(full, e);
     EXPECT_TRUE(fl.empty()) << "type " << t << ", Konfig.bin by full name:" << Join(fl);
 
     // The writer records the format version it wrote; nothing else of what the user sees moves.
-    EXPECT_EQ(std::uint32_t{f.CfgData.Kopf.Version}, 1879u);
-    EXPECT_EQ(Diff("CfgData", dataBefore.get(), &f.CfgData, sizeof(TCfgData), 8, 12), "")
+    EXPECT_EQ(std::uint32_t{f.Doc().CfgData.Kopf.Version}, 1879u);
+    EXPECT_EQ(Diff("CfgData", dataBefore.get(), &f.Doc().CfgData, sizeof(TCfgData), 8, 12), "")
         << "writing changed the working record";
-    EXPECT_EQ(Diff("CfgKunde", &kundeBefore, &f.CfgKunde, sizeof(TCfgKunde), 0, 4), "")
+    EXPECT_EQ(Diff("CfgKunde", &kundeBefore, &f.Doc().CfgKunde, sizeof(TCfgKunde), 0, 4), "")
         << "writing changed the customer block";
 }
 
@@ -166,9 +166,9 @@ TEST_F(ImageGolden, DeviceKindCodes) {
     TMainForm& f = StartReady();
     ASSERT_FALSE(f.Exited);
     CreateFresh(3, 1); // second board
-    EXPECT_EQ(std::uint32_t{f.CfgKunde.DevKind}, 2u);
+    EXPECT_EQ(std::uint32_t{f.Doc().CfgKunde.DevKind}, 2u);
     for (std::uint32_t kind = 0; kind < 8; ++kind) {
-        f.CfgKunde.DevKind = kind;
+        f.Doc().CfgKunde.DevKind = kind;
         const Expect e = ExpectFromRecord();
         bool ok = false;
         const std::string file = Write(tmp / ("kind" + std::to_string(kind) + ".kfg"), ok);
@@ -213,12 +213,13 @@ TEST_F(ImageGolden, NameTableOnlyForCustomerFiles) {
     TMainForm& f = StartReady();
     ASSERT_FALSE(f.Exited);
     CreateFresh(0);
-    const std::string folder = rtl::ToFsPath(f.AnsagePath.empty() ? f.UserPath + "Ansagen/" : f.AnsagePath);
+    const std::string folder =
+        rtl::ToFsPath(f.Ctx().AnsagePath.empty() ? f.Ctx().UserPath + "Ansagen/" : f.Ctx().AnsagePath);
     rtl::ForceDirectories(folder);
     const std::string wav = SmallWav();
     rtl::WriteFileAtomic(folder + "/Hallo.wav", wav);
     rtl::WriteFileAtomic(folder + "/Hallo.pcm", wav.substr(44));
-    auto& row = f.CfgData.WegISDN.Fernzugang[0];
+    auto& row = f.Doc().CfgData.WegISDN.Fernzugang[0];
     row.Mode = 2;
     std::memset(row.Ansage, 0, sizeof row.Ansage);
     std::strcpy(row.Ansage, "Hallo");
@@ -229,7 +230,7 @@ TEST_F(ImageGolden, NameTableOnlyForCustomerFiles) {
     ASSERT_TRUE(ok) << "WriteCfgImage failed with one announcement in use";
     const auto dev = imagegold::CheckImage(device, e);
     EXPECT_TRUE(dev.empty()) << "Konfig.bin by empty name:" << Join(dev);
-    const std::string full = Write(f.UserPath + "Konfig.bin", ok);
+    const std::string full = Write(f.Ctx().UserPath + "Konfig.bin", ok);
     const auto fl = imagegold::CheckImage(full, e);
     EXPECT_TRUE(fl.empty()) << "Konfig.bin by full name:" << Join(fl);
 
@@ -244,7 +245,7 @@ TEST_F(ImageGolden, NameTableOnlyForCustomerFiles) {
     EXPECT_EQ(imagegold::U8(customer, row0 + 6), 1u)
         << "file offset " << row0 + 6 << " (ISDN row 0 announcement)";
 
-    const std::string other = Write(f.UserPath + "./Konfig.bin", ok);
+    const std::string other = Write(f.Ctx().UserPath + "./Konfig.bin", ok);
     const auto ot = imagegold::CheckImage(other, e);
     EXPECT_TRUE(ot.empty()) << "Konfig.bin spelled with ./ (not the user-folder name):" << Join(ot);
 }
@@ -318,7 +319,7 @@ TEST_F(ImageGolden, RefusalsKeepTheOpenConfiguration) {
     TMainForm& f = StartReady();
     ASSERT_FALSE(f.Exited);
     CreateFresh(2); // ISDN/IP, variant 2
-    ASSERT_EQ(std::uint32_t{f.CfgData.Geraet.DevSubTyp}, 2u);
+    ASSERT_EQ(std::uint32_t{f.Doc().CfgData.Geraet.DevSubTyp}, 2u);
     bool ok = false;
     const std::string good = Write(tmp / "good.kfg", ok);
     ASSERT_TRUE(ok);
@@ -331,9 +332,9 @@ TEST_F(ImageGolden, RefusalsKeepTheOpenConfiguration) {
 
     // The open configuration the refused files must leave alone: another device type.
     CreateFresh(6);
-    ASSERT_EQ(std::uint32_t{f.CfgData.Geraet.DevTyp}, 6u);
-    const auto dataBefore = std::make_unique<TCfgData>(f.CfgData);
-    const TCfgKunde kundeBefore = f.CfgKunde;
+    ASSERT_EQ(std::uint32_t{f.Doc().CfgData.Geraet.DevTyp}, 6u);
+    const auto dataBefore = std::make_unique<TCfgData>(f.Doc().CfgData);
+    const TCfgKunde kundeBefore = f.Doc().CfgKunde;
 
     for (const char* key :
          {"MsgCsCfgError", "MsgCfgError", "MsgOrvlError", "MsgCfgBgError", "MsgCfgBgJQWError"})
@@ -364,7 +365,8 @@ TEST_F(ImageGolden, RefusalsKeepTheOpenConfiguration) {
         if (r.reseal) imagegold::Reseal(bytes);
         const std::string path = tmp / (std::string(r.name) + ".kfg");
         rtl::WriteFileAtomic(path, bytes);
-        record::TakeSnapshot(f.CfgData, f.CfgKunde, f.CfgSnapshot); // as opening a file does
+        record::TakeSnapshot(f.Doc().CfgData, f.Doc().CfgKunde,
+                             f.Doc().CfgSnapshot); // as opening a file does
 
         std::string want;
         if (r.key) {
@@ -392,16 +394,16 @@ TEST_F(ImageGolden, RefusalsKeepTheOpenConfiguration) {
                 EXPECT_NE(dialogs.Shown()[shownBefore].text.find(r.extra), std::string::npos)
                     << "message \"" << dialogs.Shown()[shownBefore].text << "\" lacks " << r.extra;
             }
-            EXPECT_EQ(Diff("CfgData", dataBefore.get(), &f.CfgData, sizeof(TCfgData)), "")
+            EXPECT_EQ(Diff("CfgData", dataBefore.get(), &f.Doc().CfgData, sizeof(TCfgData)), "")
                 << "the refused file changed the open configuration";
-            EXPECT_EQ(Diff("CfgKunde", &kundeBefore, &f.CfgKunde, sizeof(TCfgKunde)), "")
+            EXPECT_EQ(Diff("CfgKunde", &kundeBefore, &f.Doc().CfgKunde, sizeof(TCfgKunde)), "")
                 << "the refused file changed the open customer block";
         } else {
             EXPECT_EQ(result, 1) << "the reader refused a file it must load";
             EXPECT_EQ(dialogs.Shown().size(), shownBefore) << "a load showed a message";
         }
-        f.CfgData = *dataBefore; // the next row starts from the same open configuration
-        f.CfgKunde = kundeBefore;
+        f.Doc().CfgData = *dataBefore; // the next row starts from the same open configuration
+        f.Doc().CfgKunde = kundeBefore;
     }
 }
 

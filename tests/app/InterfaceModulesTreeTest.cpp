@@ -33,11 +33,11 @@ protected:
         UseRegistryFolder();
         Start({}, true);
         RegisterProgramPages();
-        TCfgKunde& k = form->CfgKunde;
+        TCfgKunde& k = form->Doc().CfgKunde;
         k.DevKind = 4;
         k.Numbering = 0;
         k.UseNsl = 1;
-        TCfgData& d = form->CfgData;
+        TCfgData& d = form->Doc().CfgData;
         d.Geraet.DevTyp = 2;
         d.Modul[0].Typ = 4;
         d.SchnittstPort[5].Funktion = 1; // X1: extension bus
@@ -57,7 +57,8 @@ protected:
         TTreeNodes& nodes = form->TreeView->Items();
         form->TreeView->UserSelect(nodes.Item(1)); // from another node, as a user comes
         for (int i = 0; i < nodes.Count(); ++i)
-            if (nodes.Item(i)->Text() == form->TreeNodeText[42]) form->TreeView->UserSelect(nodes.Item(i));
+            if (nodes.Item(i)->Text() == form->Ctx().TreeNodeText[42])
+                form->TreeView->UserSelect(nodes.Item(i));
         return dynamic_cast<TFrame_System_Schnittst*>(
             form->PageFrame[static_cast<int>(TPageSlot::System_Schnittst)]);
     }
@@ -68,17 +69,17 @@ TEST_F(InterfaceModulesTree, AFittedModuleAppearsInThePageTreeAndAMovedRangeIsAs
     ASSERT_NE(page, nullptr);
     Erw& x1 = *page->FrameErw(Erw::kBusX1);
     ASSERT_TRUE(x1.Shown());
-    const std::string jiq3 = "(1) " + form->TreeNodeText[28];
+    const std::string jiq3 = "(1) " + form->Ctx().TreeNodeText[28];
     EXPECT_FALSE(HasNode(jiq3));
 
     x1.CBoxType[0]->UserSelect(Erw::ItemOfType(4));
     EXPECT_TRUE(HasNode(jiq3)) << "the line and port nodes of the new module";
-    EXPECT_EQ(+form->CfgData.Modul[1].Typ, 4u);
-    EXPECT_EQ(form->ModulRange[1].FirstLine, 9u);
-    EXPECT_EQ(form->ModulRange[1].FirstPort, 2u);
+    EXPECT_EQ(+form->Doc().CfgData.Modul[1].Typ, 4u);
+    EXPECT_EQ(form->Doc().ModulRange[1].FirstLine, 9u);
+    EXPECT_EQ(form->Doc().ModulRange[1].FirstPort, 2u);
 
     // A line and a port of the module in use, and the module changed: asked, both ways.
-    TCfgData& d = form->CfgData;
+    TCfgData& d = form->Doc().CfgData;
     d.Linie[12].LiFkt = 3;
     d.Port[4].Fkt = 2;
     const TCfgLinie lineBefore = d.Linie[12];
@@ -97,20 +98,20 @@ TEST_F(InterfaceModulesTree, AFittedModuleAppearsInThePageTreeAndAMovedRangeIsAs
     EXPECT_EQ(+d.Linie[12].LiFkt, 0u);
     EXPECT_EQ(+d.Port[4].Fkt, 0u);
     EXPECT_FALSE(HasNode(jiq3));
-    EXPECT_TRUE(HasNode("(1) " + form->TreeNodeText[24 + form->ModulTreeNode[15]]));
+    EXPECT_TRUE(HasNode("(1) " + form->Ctx().TreeNodeText[24 + form->Ctx().ModulTreeNode[15]]));
 
     // Removed again: no node of slot 1 stays.
     x1.CBoxType[0]->UserSelect(0);
     EXPECT_EQ(+d.Modul[1].Typ, 0u);
-    EXPECT_FALSE(HasNode("(1) " + form->TreeNodeText[24 + form->ModulTreeNode[15]]));
+    EXPECT_FALSE(HasNode("(1) " + form->Ctx().TreeNodeText[24 + form->Ctx().ModulTreeNode[15]]));
 }
 
 TEST_F(InterfaceModulesTree, ModulesSurviveSavingAndOpeningTheImage) {
     // A configuration made as a user makes one, its X1 turned into an extension bus.
     GiveAnnouncementIndex(*form);
     TFormKundeNeu(form.get()).ButtonKndOK->UserClick();
-    form->CfgKunde.DevKind = 4;
-    form->CfgData.SchnittstPort[5].Funktion = 1;
+    form->Doc().CfgKunde.DevKind = 4;
+    form->Doc().CfgData.SchnittstPort[5].Funktion = 1;
     form->GlobalFkt->BuildTreeView();
     TFrame_System_Schnittst* page = OpenInterfacePage();
     ASSERT_NE(page, nullptr);
@@ -124,11 +125,11 @@ TEST_F(InterfaceModulesTree, ModulesSurviveSavingAndOpeningTheImage) {
         ShowImageResult(form->Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file)), 0);
 
     ASSERT_EQ(form->OpenCfg(file), 0);
-    EXPECT_EQ(+form->CfgData.Modul[1].Typ, 15u);
-    EXPECT_EQ(+form->CfgData.Modul[1].SchnittstNr, 5u);
-    EXPECT_EQ(+form->CfgData.Modul[2].Typ, 0u);
-    EXPECT_EQ(+form->CfgData.Modul[3].Typ, 6u);
-    EXPECT_TRUE(HasNode("(1) " + form->TreeNodeText[24 + form->ModulTreeNode[15]]));
+    EXPECT_EQ(+form->Doc().CfgData.Modul[1].Typ, 15u);
+    EXPECT_EQ(+form->Doc().CfgData.Modul[1].SchnittstNr, 5u);
+    EXPECT_EQ(+form->Doc().CfgData.Modul[2].Typ, 0u);
+    EXPECT_EQ(+form->Doc().CfgData.Modul[3].Typ, 6u);
+    EXPECT_TRUE(HasNode("(1) " + form->Ctx().TreeNodeText[24 + form->Ctx().ModulTreeNode[15]]));
     TFrame_System_Schnittst* again = OpenInterfacePage();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->FrameErw(Erw::kBusX1)->RowType(0), 15);

@@ -23,7 +23,7 @@ protected:
     int DeviceType() const override { return 2; }
     bool ReportHas(const std::string& line) {
         // The report's customer block, which carries the line, needs a customer.
-        rtl::ToRecordText(form->CfgKunde.KndName, "Kunde");
+        rtl::ToRecordText(form->Doc().CfgKunde.KndName, "Kunde");
         const std::vector<std::string> lines = ReportLines();
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     }
@@ -37,7 +37,7 @@ protected:
 TEST_F(KyzTypLabel, ShowsTheTypeWhileTheGroupSpeaksKyzAndTheReportPrintsIt) {
     ASSERT_NE(form->LabelKyzTyp, nullptr);
     EXPECT_FALSE(form->LabelKyzTyp->Visible()) << "no KYZ group in a new configuration";
-    EXPECT_FALSE(ReportHas(Padded(form->KyzTypText[0])));
+    EXPECT_FALSE(ReportHas(Padded(form->Ctx().KyzTypText[0])));
 
     // The interface page's panel group and its path, as the next store of the pages finds them.
     const struct {
@@ -46,15 +46,15 @@ TEST_F(KyzTypLabel, ShowsTheTypeWhileTheGroupSpeaksKyzAndTheReportPrintsIt) {
     } cases[] = {{2, 0, 0}, {2, 1, 1}, {1, 1, -1}, {2, 0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.way));
-        form->CfgData.Geraet.GrpTyp = c.group;
-        for (TCfgGmaIpZiel& z : form->CfgData.GmaIpZiel)
+        form->Doc().CfgData.Geraet.GrpTyp = c.group;
+        for (TCfgGmaIpZiel& z : form->Doc().CfgData.GmaIpZiel)
             z.Opt1 = c.way;
         form->StoreFrames();
         EXPECT_EQ(form->LabelKyzTyp->Visible(), c.shown >= 0);
         for (int type : {0, 1})
-            EXPECT_EQ(ReportHas(Padded(form->KyzTypText[type])), type == c.shown) << type;
+            EXPECT_EQ(ReportHas(Padded(form->Ctx().KyzTypText[type])), type == c.shown) << type;
         if (c.shown >= 0) {
-            EXPECT_EQ(form->LabelKyzTyp->Caption(), form->KyzTypText[c.shown]);
+            EXPECT_EQ(form->LabelKyzTyp->Caption(), form->Ctx().KyzTypText[c.shown]);
         }
     }
 

@@ -42,7 +42,7 @@ protected:
     LogTest() {
         UseRegistryFolder();
         Start();
-        form->WriteDirect = 0;
+        form->Ctx().WriteDirect = 0;
         std::filesystem::remove(tmp / "user/OrvellExtHlpDsk.log");
         form->CloseLogFiles();
         std::filesystem::remove(tmp / "user/OrvellExtHlpDsk.log");
@@ -59,8 +59,8 @@ TEST_F(LogTest, LineFormatFieldByField) {
     form.reset();
     Start({}, true);
     LeaveTheStartsHelpdesk();
-    form->TraceLevel = 1;
-    form->WriteDirect = 0;
+    form->Ctx().TraceLevel = 1;
+    form->Ctx().WriteDirect = 0;
     form->CloseLogFiles();
     std::filesystem::remove(tmp / "user/OrvellExtHlpDsk.log");
     loop.Advance(123456 - rtl::GetTickCount());
@@ -71,16 +71,16 @@ TEST_F(LogTest, LineFormatFieldByField) {
 }
 
 TEST_F(LogTest, WriteDirectClosesTheFileAfterEachLine) {
-    form->WriteDirect = 1;
+    form->Ctx().WriteDirect = 1;
     form->WriteLog("one");
-    EXPECT_EQ(form->LogFile, nullptr);
-    form->WriteDirect = 0;
+    EXPECT_EQ(form->Ctx().Log.LogFile, nullptr);
+    form->Ctx().WriteDirect = 0;
     form->WriteLog("two");
-    EXPECT_NE(form->LogFile, nullptr);
+    EXPECT_NE(form->Ctx().Log.LogFile, nullptr);
 }
 
 TEST_F(LogTest, TraceLevelZeroWritesNothingAtAll) {
-    form->TraceLevel = 0;
+    form->Ctx().TraceLevel = 0;
     form->WriteLog("x");
     form->LogHexByte(1, 1, "");
     form->LogAsciiByte('a', 1, "");
@@ -127,8 +127,8 @@ TEST_F(LogTest, ModeTwoFiftyFiveClearsOnlyTheRoutinesOwnCount) {
     form->LogAsciiByte('a', 0, "");
     form->LogHexByte(0x01, 0, "");
     form->LogAsciiByte(0, 255, "");
-    EXPECT_EQ(form->DumpCountAscii, 0);
-    EXPECT_EQ(form->DumpCountHex, 3);
+    EXPECT_EQ(form->Ctx().Log.DumpCountAscii, 0);
+    EXPECT_EQ(form->Ctx().Log.DumpCountHex, 3);
     form->LogHexByte(0x02, 1, "");
     // The shared buffer was cleared, so the first field is gone and the second follows it.
     EXPECT_EQ(Log(), std::string("<-- Data:\0\0\0"
@@ -191,7 +191,7 @@ TEST_F(LogTest, WritersOnSeveralThreadsLoseAndTearNoLineAcrossTheRollOver) {
     constexpr int kWriters = 4;
     constexpr int kLines = 5000;
     // A line takes 44 to 47 bytes, so the log rolls over once, past half way, while all write.
-    form->LogRollOverSize = std::int64_t{kWriters} * kLines * 30;
+    form->Ctx().Log.LogRollOverSize = std::int64_t{kWriters} * kLines * 30;
     std::latch start(kWriters);
     auto writer = [&](char id) {
         start.arrive_and_wait();
@@ -229,13 +229,13 @@ TEST_F(LogTest, TerminalLogIsWrittenAsItCame) {
     EXPECT_EQ(rtl::FileSize(tmp / "user/AutoTerminal.log"), 0);
     form->WriteTermLog("line1\r\nline2");
     EXPECT_EQ(tmp.Read("user/AutoTerminal.log"), "line1\r\nline2");
-    form->AutoTermOff = 1;
+    form->Ctx().AutoTermOff = 1;
     form->WriteTermLog("more");
     EXPECT_EQ(tmp.Read("user/AutoTerminal.log"), "line1\r\nline2");
 }
 
 TEST_F(LogTest, LogThatCannotBeOpenedIsReportedAndTheLineLost) {
-    form->UserPath = rtl::ToFsPath(tmp / "missing/");
+    form->Ctx().UserPath = rtl::ToFsPath(tmp / "missing/");
     dialogs.ExpectBox("missing/");
     form->WriteLog("lost");
     EXPECT_NE(dialogs.Shown().back().text.find(form->Ctx().Text("SystemError", "ENOENT")), std::string::npos)
@@ -244,7 +244,7 @@ TEST_F(LogTest, LogThatCannotBeOpenedIsReportedAndTheLineLost) {
     std::thread([this] { form->WriteLog("lost too"); }).join();
     dialogs.ExpectBox("missing/");
     loop.RunUntilIdle();
-    form->UserPath = rtl::ToFsPath(tmp / "user/");
+    form->Ctx().UserPath = rtl::ToFsPath(tmp / "user/");
     form->WriteLog("found");
     EXPECT_NE(Log().find("found"), std::string::npos);
 }

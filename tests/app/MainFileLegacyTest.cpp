@@ -45,13 +45,13 @@ protected:
         Start({}, true);
         EXPECT_FALSE(form->Exited);
         form->BindFileCommands();
-        rtl::ForceDirectories(Fs(form->UserPath + "Daten"));
+        rtl::ForceDirectories(Fs(form->Ctx().UserPath + "Daten"));
         // The defaults of a fresh record tell of missing announcements and paths.
         dialogs.AnswerAllBoxes(rtl::IDOK);
     }
 
     std::string Fs(const std::string& path) const { return rtl::ToFsPath(path); }
-    std::string Data(const std::string& name) const { return Fs(form->UserPath + "Daten/" + name); }
+    std::string Data(const std::string& name) const { return Fs(form->Ctx().UserPath + "Daten/" + name); }
 
     /// Opens `path` through File > Open.
     void OpenWithTheMenu(const std::string& path) {
@@ -122,9 +122,9 @@ TEST_P(MainFileLegacyTest, AnOldFileOpensThroughTheMenuIntoTheExpectedRecord) {
 
     OpenWithTheMenu(old);
     EXPECT_EQ(
-        legacyfx::FirstDifference(OpenedAs(c, "Alt", form->GlobalFkt->Doc), form->CfgData, form->CfgKunde),
+        legacyfx::FirstDifference(OpenedAs(c, "Alt", form->GlobalFkt->Doc), form->Doc().CfgData, form->Doc().CfgKunde),
         "");
-    ASSERT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 1u); // the file was locked
+    ASSERT_EQ(std::uint32_t{form->Doc().CfgKunde.ViewOnly}, 1u); // the file was locked
 }
 
 TEST_P(MainFileLegacyTest, AnOldFileIsWrittenAsACurrentImageThatOpensAgain) {
@@ -136,13 +136,13 @@ TEST_P(MainFileLegacyTest, AnOldFileIsWrittenAsACurrentImageThatOpensAgain) {
     const std::string old = Data("Alt.IP");
     ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.Image.begin(), c.Image.end())));
     OpenWithTheMenu(old);
-    ASSERT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Alt");
-    if (form->CfgKunde.ViewOnly != 0) form->MenuDateiEntSperren->Click();
+    ASSERT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "Alt");
+    if (form->Doc().CfgKunde.ViewOnly != 0) form->MenuDateiEntSperren->Click();
 
     // Written as Save writes it (the Save command checks the lines first).
-    rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Neu");
+    rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Neu");
     auto saved = std::make_unique<TCfgCopy>();
-    record::TakeSnapshot(form->CfgData, form->CfgKunde, *saved);
+    record::TakeSnapshot(form->Doc().CfgData, form->Doc().CfgKunde, *saved);
     const std::string file = Data("Neu.IP");
     const TImageResult w = Dyna_Speicher_Fkt::WriteCfgImage(*form->GlobalFkt, 0, file);
     ASSERT_TRUE(w.Ok()) << static_cast<int>(w.Code) << " " << w.MsgKey;
@@ -153,12 +153,12 @@ TEST_P(MainFileLegacyTest, AnOldFileIsWrittenAsACurrentImageThatOpensAgain) {
     EXPECT_GT(version, 0x699u);
 
     // The current image opens as a current file: the customer and the device come back.
-    record::ClearWorkingBlocks(form->CfgData, form->CfgKunde);
-    form->CfgModified = 0;
+    record::ClearWorkingBlocks(form->Doc().CfgData, form->Doc().CfgKunde);
+    form->Doc().CfgModified = 0;
     OpenWithTheMenu(file);
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Neu");
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, std::uint32_t{saved->Data.Geraet.DevTyp});
-    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.KndName), rtl::FromRecordText(saved->Kunde.KndName));
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "Neu");
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevTyp}, std::uint32_t{saved->Data.Geraet.DevTyp});
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgKunde.KndName), rtl::FromRecordText(saved->Kunde.KndName));
 }
 
 TEST_P(MainFileLegacyTest, ARefusedOldFileLeavesTheOpenConfiguration) {
@@ -170,18 +170,18 @@ TEST_P(MainFileLegacyTest, ARefusedOldFileLeavesTheOpenConfiguration) {
     ASSERT_NE(refused, nullptr);
     const std::string old = Data("Alt.ISDN");
     ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(refused->Image.begin(), refused->Image.end())));
-    rtl::ToRecordText(form->CfgKunde.KndName, "Vorher");
+    rtl::ToRecordText(form->Doc().CfgKunde.KndName, "Vorher");
     auto before = std::make_unique<TCfgCopy>();
-    record::TakeSnapshot(form->CfgData, form->CfgKunde, *before);
-    form->CfgModified = 0;
+    record::TakeSnapshot(form->Doc().CfgData, form->Doc().CfgKunde, *before);
+    form->Doc().CfgModified = 0;
 
     OpenWithTheMenu(old);
     bool told = false;
     for (const auto& box : dialogs.Shown())
         told = told || box.text.find(refused->Outcome.Messages.back().Detail) != std::string::npos;
     EXPECT_TRUE(told);
-    EXPECT_EQ(std::memcmp(&form->CfgData, &before->Data, sizeof(TCfgData)), 0);
-    EXPECT_EQ(std::memcmp(&form->CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
+    EXPECT_EQ(std::memcmp(&form->Doc().CfgData, &before->Data, sizeof(TCfgData)), 0);
+    EXPECT_EQ(std::memcmp(&form->Doc().CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
 }
 
 // What the interface page of an opened older file shows after the user's picks is what the
@@ -202,9 +202,9 @@ TEST_P(MainFileLegacyTest, InterfaceFunctionsPickedOnAnOldFileSurviveSaveAndOpen
         return std::vector<std::string>{p->CoBoxX3X5->Text(), p->CoBoxX2->Text(), p->CoBoxX1->Text()};
     };
     for (int first = 0; first < 6; ++first) {
-        form->CfgModified = 0;
+        form->Doc().CfgModified = 0;
         OpenWithTheMenu(old);
-        if (form->CfgKunde.ViewOnly != 0) form->MenuDateiEntSperren->Click();
+        if (form->Doc().CfgKunde.ViewOnly != 0) form->MenuDateiEntSperren->Click();
         TFrame_System_Schnittst* p = page();
         ASSERT_NE(p, nullptr);
         if (first >= p->CoBoxX3X5->Items().Count()) break;
@@ -214,20 +214,20 @@ TEST_P(MainFileLegacyTest, InterfaceFunctionsPickedOnAnOldFileSurviveSaveAndOpen
         p->CoBoxX2->UserSelect(std::max(0, p->CoBoxX2->Items().IndexOf("Hager panel")));
         p->CoBoxX1->UserSelect(std::max(0, p->CoBoxX1->Items().IndexOf("Remote access")));
         testing_support::SelectNode(*form->TreeView, "Customer"); // leaving stores it
-        ASSERT_EQ(form->StoreError, 0);
+        ASSERT_EQ(form->Doc().StoreError, 0);
         const std::vector<std::string> before = shown(page());
         testing_support::SelectNode(*form->TreeView, "Customer");
         const std::string file = Data("Neu.ISDN"); // the older ending on an IP configuration
         const TImageResult w = Dyna_Speicher_Fkt::WriteCfgImage(*form->GlobalFkt, 0, file);
         ASSERT_TRUE(w.Ok()) << w.MsgKey;
         // Another configuration is open when the file is opened again.
-        form->CfgModified = 0;
+        form->Doc().CfgModified = 0;
         {
             TFormKundeNeu dialog(form.get());
             dialog.CBoxType->UserSelect(first % dialog.CBoxType->Items().Count());
             dialog.ButtonKndOK->UserClick();
         }
-        form->CfgModified = 0;
+        form->Doc().CfgModified = 0;
         OpenWithTheMenu(file);
         EXPECT_EQ(shown(page()), before);
         testing_support::SelectNode(*form->TreeView, "Customer");
@@ -256,11 +256,11 @@ TEST_F(MainFile431Test, AFileOfVersion431OpensWithoutTheOlderFilesFixUps) {
     ASSERT_TRUE(rtl::WriteFileAtomic(file, std::string(c.Image.begin(), c.Image.end())));
 
     OpenWithTheMenu(file);
-    ASSERT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Neu431");
-    const TCfgZielNsl& dest = form->CfgData.ZielNsl[0];
+    ASSERT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "Neu431");
+    const TCfgZielNsl& dest = form->Doc().CfgData.ZielNsl[0];
     EXPECT_EQ(std::uint32_t{dest.IpModus}, 2u);
     EXPECT_EQ(std::uint32_t{dest.Kozd}, 1u);
-    const TCfgRoutineNsl& call = form->CfgData.RoutineNsl[0];
+    const TCfgRoutineNsl& call = form->Doc().CfgData.RoutineNsl[0];
     ASSERT_NE(std::uint32_t{call.AuslStd}, 0u);
     const std::uint32_t days[7] = {1, 0, 0, 0, 0, 0, 1};
     for (int k = 0; k < 7; ++k)
@@ -268,7 +268,7 @@ TEST_F(MainFile431Test, AFileOfVersion431OpensWithoutTheOlderFilesFixUps) {
     // And the rest is what every older file becomes; the file has no serial number.
     legacyfx::TExpect expected = OpenedAs(c, "Neu431", form->GlobalFkt->Doc);
     expected.KundeText(offsetof(TCfgKunde, SerNo), "----");
-    EXPECT_EQ(legacyfx::FirstDifference(expected, form->CfgData, form->CfgKunde), "");
+    EXPECT_EQ(legacyfx::FirstDifference(expected, form->Doc().CfgData, form->Doc().CfgKunde), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Generations, MainFileLegacyTest,

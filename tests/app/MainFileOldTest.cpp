@@ -12,6 +12,7 @@
 #include "rtl/Files.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"
+#include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
 #include <gtest/gtest.h>
@@ -34,11 +35,11 @@ protected:
         Start({}, true);
         EXPECT_FALSE(form->Exited);
         form->BindFileCommands();
-        rtl::ForceDirectories(Fs(form->UserPath + "Daten"));
+        rtl::ForceDirectories(Fs(form->Ctx().UserPath + "Daten"));
         dialogs.AnswerAllBoxes(rtl::IDOK);
     }
     std::string Fs(const std::string& path) const { return rtl::ToFsPath(path); }
-    std::string Data(const std::string& name) const { return Fs(form->UserPath + "Daten/" + name); }
+    std::string Data(const std::string& name) const { return Fs(form->Ctx().UserPath + "Daten/" + name); }
     void OpenWithTheMenu(const std::string& path) {
         dialogs.ExpectOpen({path});
         form->MenuDateiOeffnen->Click();
@@ -63,14 +64,14 @@ TEST_P(MainFileOldTest, AnOldFileOpensThroughTheMenu) {
     std::string shown;
     for (const auto& box : dialogs.Shown())
         shown += box.text + " / ";
-    ASSERT_NE(rtl::FromRecordText(form->CfgKunde.KndName), "") << shown;
-    EXPECT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, std::uint32_t{c.file[5]});
+    ASSERT_NE(rtl::FromRecordText(form->Doc().CfgKunde.KndName), "") << shown;
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevTyp}, std::uint32_t{c.file[5]});
     // Files up to 4.30 enabled a receiving centre by its mode alone, and a routine call with a
     // time rang on every day.
-    const TCfgData& d = form->CfgData;
+    const TCfgData& d = form->Doc().CfgData;
     for (const auto& z : d.ZielNsl) {
         const std::uint32_t on = z.Kozd, mode = z.IpModus;
-        EXPECT_EQ(on, mode == 1 && form->CfgKunde.DevKind != 3 ? 1u : 0u);
+        EXPECT_EQ(on, mode == 1 && form->Doc().CfgKunde.DevKind != 3 ? 1u : 0u);
     }
     for (const auto& r : d.RoutineNsl) {
         if (r.AuslStd != 0 || r.AuslMin != 0) {
@@ -80,7 +81,21 @@ TEST_P(MainFileOldTest, AnOldFileOpensThroughTheMenu) {
     }
     // The file was locked on opening; unlocked, it is an open configuration like any other.
     form->MenuDateiEntSperren->Click();
-    EXPECT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 0u);
+    EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.ViewOnly}, 0u);
+}
+
+// A file of the oldest generation is to be saved in the current form: after File > Open it
+// counts as modified with Save enabled; a file of every later generation opens unmodified.
+TEST_P(MainFileOldTest, OnlyTheOldestGenerationOpensModified) {
+    const GoldenCase c = Case("_Full");
+    const std::string old = Data("Alt.old");
+    ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.file.begin(), c.file.end())));
+    form->Doc().CfgModified = 0;
+    OpenWithTheMenu(old);
+    ASSERT_NE(rtl::FromRecordText(form->Doc().CfgKunde.KndName), "");
+    const bool oldest = GetParam() == OldGen::G291;
+    EXPECT_EQ(form->Doc().CfgModified != 0, oldest);
+    EXPECT_EQ(form->AdvSmoothButtonSave->Enabled(), oldest);
 }
 
 // 2.91 announcement records of an older structure open, and the user is told so; no other
@@ -92,13 +107,15 @@ TEST_P(MainFileOldTest, TheStructureWarningFollowsOnlyTheFileThatNeedsIt) {
         const std::string old = Data("Alt.old");
         ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.file.begin(), c.file.end())));
         const std::size_t before = dialogs.Shown().size();
+        // A 2.91 file stays modified; the next open is not to ask about saving it.
+        form->Doc().CfgModified = 0;
         OpenWithTheMenu(old);
-        ASSERT_NE(rtl::FromRecordText(form->CfgKunde.KndName), "Vorher") << c.name;
+        ASSERT_NE(rtl::FromRecordText(form->Doc().CfgKunde.KndName), "Vorher") << c.name;
         bool warned = false;
         for (std::size_t i = before; i < dialogs.Shown().size(); ++i)
             warned = warned || dialogs.Shown()[i].text == form->MsgAllgText("MsgStructError");
         EXPECT_EQ(warned, c.structWarning) << c.name;
-        rtl::ToRecordText(form->CfgKunde.KndName, "Vorher");
+        rtl::ToRecordText(form->Doc().CfgKunde.KndName, "Vorher");
     }
 }
 
@@ -110,14 +127,14 @@ TEST_P(MainFileOldTest, ARefusedOldFileLeavesTheOpenConfiguration) {
     ASSERT_NE(refused, nullptr);
     const std::string old = Data("Alt.old");
     ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(refused->file.begin(), refused->file.end())));
-    rtl::ToRecordText(form->CfgKunde.KndName, "Vorher");
+    rtl::ToRecordText(form->Doc().CfgKunde.KndName, "Vorher");
     auto before = std::make_unique<TCfgCopy>();
-    record::TakeSnapshot(form->CfgData, form->CfgKunde, *before);
-    form->CfgModified = 0;
+    record::TakeSnapshot(form->Doc().CfgData, form->Doc().CfgKunde, *before);
+    form->Doc().CfgModified = 0;
 
     OpenWithTheMenu(old);
-    EXPECT_EQ(std::memcmp(&form->CfgData, &before->Data, sizeof(TCfgData)), 0);
-    EXPECT_EQ(std::memcmp(&form->CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
+    EXPECT_EQ(std::memcmp(&form->Doc().CfgData, &before->Data, sizeof(TCfgData)), 0);
+    EXPECT_EQ(std::memcmp(&form->Doc().CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
 }
 
 // A refused old file brings the open configuration back as it was, so its page tree stands as
@@ -155,13 +172,14 @@ TEST_P(MainFileOldTest, ARefusedOldFileLeavesThePageTreeAndSelectsItsFirstNodes)
         tree->Items().Item(0)->SetData(&mark);
         tree->Items().Item(tree->Items().Count() - 1)->SetSelected(true);
         auto before = std::make_unique<TCfgCopy>();
-        record::TakeSnapshot(form->CfgData, form->CfgKunde, *before);
+        record::TakeSnapshot(form->Doc().CfgData, form->Doc().CfgKunde, *before);
 
         const std::size_t shown = dialogs.Shown().size();
+        form->Doc().CfgModified = 0;
         OpenWithTheMenu(old);
         ASSERT_GT(dialogs.Shown().size(), shown); // the refusal was told
-        EXPECT_EQ(std::memcmp(&form->CfgData, &before->Data, sizeof(TCfgData)), 0);
-        EXPECT_EQ(std::memcmp(&form->CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
+        EXPECT_EQ(std::memcmp(&form->Doc().CfgData, &before->Data, sizeof(TCfgData)), 0);
+        EXPECT_EQ(std::memcmp(&form->Doc().CfgKunde, &before->Kunde, sizeof(TCfgKunde)), 0);
         ASSERT_EQ(tree->Items().Item(0)->Data(), &mark) << "the tree was built again";
         EXPECT_FALSE(branch->Expanded());
         EXPECT_EQ(tree->Selected(), tree->Items().Item(1));

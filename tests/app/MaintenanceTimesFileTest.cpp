@@ -88,7 +88,7 @@ TEST_F(MaintenanceTimesFile, TypedTimesComeBackThroughTheFileAndThePageAndTheRep
     ASSERT_TRUE(Leave());
 
     SaveAndOpen("wartung");
-    const TCfgWartung w = form->CfgData.Wartung;
+    const TCfgWartung w = form->Doc().CfgData.Wartung;
     EXPECT_EQ(w.TimeMax, 90u);
     EXPECT_EQ(w.TimeLead, 10u);
     EXPECT_EQ(w.TimeEnlarge, 30u);
@@ -103,7 +103,7 @@ TEST_F(MaintenanceTimesFile, TypedTimesComeBackThroughTheFileAndThePageAndTheRep
     Type(page->FrameWartung->EditTimeEnlarge, "45");
     EXPECT_TRUE(form->AdvSmoothButtonSave->Enabled());
     ASSERT_TRUE(Leave());
-    EXPECT_EQ(form->CfgData.Wartung.TimeEnlarge, 45u);
+    EXPECT_EQ(form->Doc().CfgData.Wartung.TimeEnlarge, 45u);
     Type(OpenPasswords()->FrameWartung->EditTimeEnlarge, "30");
     ASSERT_TRUE(Leave());
 

@@ -54,14 +54,14 @@ TEST_F(MsgFormatTest, DefaultsWithoutSettings) {
     const std::uint32_t email[] = {23, 3, 30, 0};
     for (int n = 0; n < 15; ++n) {
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(f.StdMsgFormat.EvtTypSMS[n][i], sms[i]);
+            EXPECT_EQ(f.Ctx().StdMsgFormat.EvtTypSMS[n][i], sms[i]);
         for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(f.StdMsgFormat.EvtTypEMail[n][i], email[i]);
-        EXPECT_STREQ(f.StdMsgFormat.FTxt1Sms[n], "");
+            EXPECT_EQ(f.Ctx().StdMsgFormat.EvtTypEMail[n][i], email[i]);
+        EXPECT_STREQ(f.Ctx().StdMsgFormat.FTxt1Sms[n], "");
     }
     const char* symbols[] = {", ", "-", "/", " ", ".", ":", "h"};
     for (int k = 0; k < 7; ++k)
-        EXPECT_STREQ(f.FmtSymbol[k], symbols[k]);
+        EXPECT_STREQ(f.Ctx().FmtSymbol[k], symbols[k]);
 }
 
 TEST_F(MsgFormatTest, SettingsAndLanguageTextsAreTaken) {
@@ -77,17 +77,17 @@ TEST_F(MsgFormatTest, SettingsAndLanguageTextsAreTaken) {
         lang.WriteString("FormatTxt", "Fmt5", "Long (abcdefg)");
     }
     TMainForm& f = Start();
-    EXPECT_EQ(f.StdMsgFormat.EvtTypSMS[3][0], 1u);
-    EXPECT_EQ(f.StdMsgFormat.EvtTypSMS[3][1], 2u);
-    EXPECT_EQ(f.StdMsgFormat.EvtTypSMS[3][2], 0u);
-    EXPECT_EQ(f.StdMsgFormat.EvtTypSMS[4][0], 10u);
-    EXPECT_EQ(f.StdMsgFormat.EvtTypEMail[0][0], 23u);
-    EXPECT_STREQ(f.StdMsgFormat.FTxt1Sms[1], "Alarm at");
-    EXPECT_STREQ(f.StdMsgFormat.FTxt2Sms[1], "");
-    EXPECT_STREQ(f.StdMsgFormat.FTxt1EMail[2], "12345678901234567890");
-    EXPECT_STREQ(f.FmtSymbol[0], "; ");
-    EXPECT_STREQ(f.FmtSymbol[1], "-");
-    EXPECT_STREQ(f.FmtSymbol[2], "abcd");
+    EXPECT_EQ(f.Ctx().StdMsgFormat.EvtTypSMS[3][0], 1u);
+    EXPECT_EQ(f.Ctx().StdMsgFormat.EvtTypSMS[3][1], 2u);
+    EXPECT_EQ(f.Ctx().StdMsgFormat.EvtTypSMS[3][2], 0u);
+    EXPECT_EQ(f.Ctx().StdMsgFormat.EvtTypSMS[4][0], 10u);
+    EXPECT_EQ(f.Ctx().StdMsgFormat.EvtTypEMail[0][0], 23u);
+    EXPECT_STREQ(f.Ctx().StdMsgFormat.FTxt1Sms[1], "Alarm at");
+    EXPECT_STREQ(f.Ctx().StdMsgFormat.FTxt2Sms[1], "");
+    EXPECT_STREQ(f.Ctx().StdMsgFormat.FTxt1EMail[2], "12345678901234567890");
+    EXPECT_STREQ(f.Ctx().FmtSymbol[0], "; ");
+    EXPECT_STREQ(f.Ctx().FmtSymbol[1], "-");
+    EXPECT_STREQ(f.Ctx().FmtSymbol[2], "abcd");
 }
 
 } // namespace

@@ -34,7 +34,7 @@ protected:
         Start({}, true);
         form->BindFileCommands();
         RegisterProgramPages();
-        rtl::ForceDirectories(rtl::ToFsPath(form->UserPath + "Daten"));
+        rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().UserPath + "Daten"));
         GiveAnnouncementIndex(*form);
         NewConfiguration(*form, 1);
     }
@@ -53,13 +53,15 @@ protected:
         }
         return form->OpenPage();
     }
-    TFrame_Port& Outputs() { return dynamic_cast<TFrame_Port&>(*FirstModulePage(form->TreeNodeText[24])); }
+    TFrame_Port& Outputs() {
+        return dynamic_cast<TFrame_Port&>(*FirstModulePage(form->Ctx().TreeNodeText[24]));
+    }
     TFrame_Linie& Lines() {
-        FirstModulePage(form->TreeNodeText[23]);
+        FirstModulePage(form->Ctx().TreeNodeText[23]);
         return dynamic_cast<TFrame_Linie&>(*form->PageFrame[static_cast<int>(TPageSlot::Linie)]);
     }
 
-    std::string File() const { return rtl::ToFsPath(form->UserPath + "Daten/Ausgang"); }
+    std::string File() const { return rtl::ToFsPath(form->Ctx().UserPath + "Daten/Ausgang"); }
 };
 
 TEST_F(NotKept, AnOutputNameIsToldAtOnceAndListedBeforeSaveWritesAnything) {
@@ -77,7 +79,7 @@ TEST_F(NotKept, AnOutputNameIsToldAtOnceAndListedBeforeSaveWritesAnything) {
     dialogs.ExpectBox("Output 1: Name \"Tür\"", rtl::IDNO);
     form->MenuDateiSave->Click();
     ASSERT_TRUE(dialogs.AllUsed());
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
     EXPECT_FALSE(rtl::FileExists(File() + ".ISDNGSM"));
 
     // A ticked channel puts the output in use: the name is kept, and neither says more.
@@ -86,7 +88,7 @@ TEST_F(NotKept, AnOutputNameIsToldAtOnceAndListedBeforeSaveWritesAnything) {
     dialogs.ExpectSave(File());
     form->MenuDateiSave->Click();
     ASSERT_TRUE(dialogs.AllUsed());
-    ASSERT_EQ(form->CfgModified, 0);
+    ASSERT_EQ(form->Doc().CfgModified, 0);
     // Opening tells of the announcements the test's settings lack; that is the open's.
     dialogs.AnswerAllBoxes(rtl::IDOK);
     dialogs.ExpectOpen({File() + ".ISDNGSM"});

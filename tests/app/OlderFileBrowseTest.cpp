@@ -33,12 +33,12 @@ protected:
         Start({}, true);
         form->BindFileCommands();
         RegisterProgramPages();
-        rtl::ForceDirectories(rtl::ToFsPath(form->UserPath + "Daten"));
+        rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().UserPath + "Daten"));
     }
 
     std::string WriteCrossedAreasFile() {
         const std::vector<std::uint8_t> image = legacyfx::CrossedAreasImage(GetParam());
-        const std::string file = rtl::ToFsPath(form->UserPath + "Daten/Alt.ISDNIP");
+        const std::string file = rtl::ToFsPath(form->Ctx().UserPath + "Daten/Alt.ISDNIP");
         EXPECT_TRUE(rtl::WriteFileAtomic(file, std::string(image.begin(), image.end())));
         return file;
     }
@@ -49,8 +49,8 @@ protected:
         dialogs.ExpectOpen({file});
         form->MenuDateiOeffnen->Click();
         ASSERT_TRUE(dialogs.AllUsed());
-        ASSERT_EQ(std::uint32_t{form->CfgKunde.ViewOnly}, 0u) << "the case must open editable";
-        ASSERT_EQ(form->CfgModified, 0);
+        ASSERT_EQ(std::uint32_t{form->Doc().CfgKunde.ViewOnly}, 0u) << "the case must open editable";
+        ASSERT_EQ(form->Doc().CfgModified, 0);
     }
 
     TFrame_Linie* LinePage() const {
@@ -70,8 +70,8 @@ TEST_P(OlderFileBrowse, EveryPageOpensAndIsLeftWithoutAMessageOrAChange) {
         EXPECT_EQ(form->TreeView->Selected(), node) << "the tree stayed on the page before";
         EXPECT_EQ(dialogs.Shown().size(), before) << dialogs.Shown().back().text;
         if (dialogs.Shown().size() != before) break;
-        EXPECT_EQ(form->CfgModified, 0) << "Save turned on";
-        EXPECT_EQ(form->BackEnabled, 0) << "Back turned on";
+        EXPECT_EQ(form->Doc().CfgModified, 0) << "Save turned on";
+        EXPECT_EQ(form->Doc().BackEnabled, 0) << "Back turned on";
         if (LinePage() != nullptr && LinePage()->AdvGroupBox1->Visible()) ++linePages;
     }
     EXPECT_GE(linePages, 3) << "the base board and the modules have line pages";
@@ -83,8 +83,8 @@ TEST_P(OlderFileBrowse, EveryPageOpensAndIsLeftWithoutAMessageOrAChange) {
 TEST_P(OlderFileBrowse, AChangeOnTheLinePageNamesTheLinesThatBlockEachOtherAndBackLetsGo) {
     OpenWithTheMenu(WriteCrossedAreasFile());
     // The base board's two lines of the second group, 9 and 11, block each other.
-    ASSERT_EQ(rtl::FromRecordText(form->CfgData.Linie[9].Txt), "Scharf");
-    ASSERT_EQ(rtl::FromRecordText(form->CfgData.Linie[11].Txt), "Sperre");
+    ASSERT_EQ(rtl::FromRecordText(form->Doc().CfgData.Linie[9].Txt), "Scharf");
+    ASSERT_EQ(rtl::FromRecordText(form->Doc().CfgData.Linie[11].Txt), "Sperre");
     // The line page that shows lines 0 to 3.
     TTreeNodes& nodes = form->TreeView->Items();
     TFrame_Linie* page = nullptr;
@@ -96,7 +96,7 @@ TEST_P(OlderFileBrowse, AChangeOnTheLinePageNamesTheLinesThatBlockEachOtherAndBa
     ASSERT_NE(page, nullptr);
     const std::string text = page->EditLiTxt[0]->Text();
     page->EditLiTxt[0]->UserSetText(text + " 2");
-    ASSERT_EQ(form->CfgModified, 1);
+    ASSERT_EQ(form->Doc().CfgModified, 1);
     const std::size_t before = dialogs.Shown().size();
     form->TreeView->UserSelect(nodes.Item(1));
     ASSERT_EQ(dialogs.Shown().size(), before + 1);
@@ -107,7 +107,7 @@ TEST_P(OlderFileBrowse, AChangeOnTheLinePageNamesTheLinesThatBlockEachOtherAndBa
     EXPECT_EQ(LinePage(), page);
     ASSERT_TRUE(page->AdvGroupBox1->Visible()) << "the page stays with the user's change";
     // Back takes the change away, and the page lets the user go.
-    ASSERT_EQ(form->BackEnabled, 1);
+    ASSERT_EQ(form->Doc().BackEnabled, 1);
     form->AdvSmoothButtonBack->UserClick();
     EXPECT_EQ(page->EditLiTxt[0]->Text(), text);
     form->TreeView->UserSelect(nodes.Item(1));

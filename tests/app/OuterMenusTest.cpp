@@ -79,15 +79,15 @@ TEST_F(OuterMenusTest, AValidLanguageFileIsCopiedToBothPlacesAndEveryTextReadAga
     ASSERT_NE(english.find(from), std::string::npos);
     english.replace(english.find(from), from.size(), "MenuHilfeInfo=Info box");
     tmp.Write("user/Sprachen/english.txt", english);
-    form->Language = 0;
+    form->Ctx().Language = 0;
     dialogs.ExpectOpen({User("Sprachen/english.txt")});
     form->MenuExtraSprache->Click();
     EXPECT_EQ(dialogs.LastFileRequest().filter, "Language files|*.txt");
     EXPECT_EQ(ReadFile(rtl::ToFsPath(form->LanguageFileName())), english);
     EXPECT_EQ(ReadUserFile(form->LangCopyName), english);
-    EXPECT_EQ(form->Language, 2u);
+    EXPECT_EQ(form->Ctx().Language, 2u);
     EXPECT_EQ(form->MenuHilfeInfo->Caption(), "Info box");
-    EXPECT_FALSE(form->TreeNodeKey[0].empty());
+    EXPECT_FALSE(form->Ctx().TreeNodeKey[0].empty());
 }
 
 TEST_F(OuterMenusTest, AFileThatIsNoLanguageFileOfTheVersionIsRefusedAndNothingCopied) {
@@ -105,14 +105,14 @@ TEST_F(OuterMenusTest, AFileThatIsNoLanguageFileOfTheVersionIsRefusedAndNothingC
         {"german_old.txt", "[Version]\r\nVers=2.2\r\n", badVersion},
         {"german_nokey.txt", "[Version]\r\nSprache=1\r\n", badVersion},
     };
-    form->Language = 1;
+    form->Ctx().Language = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tmp.Write("user/Sprachen/"s + c.name, c.content);
         dialogs.ExpectOpen({User("Sprachen/"s + c.name)}).ExpectBox(c.message);
         form->MenuExtraSprache->Click();
         EXPECT_EQ(ReadFile(rtl::ToFsPath(form->LanguageFileName())), original);
-        EXPECT_EQ(form->Language, 1u);
+        EXPECT_EQ(form->Ctx().Language, 1u);
     }
 }
 
@@ -178,7 +178,7 @@ TEST_F(OuterMenusTest, OutsideProgramsStartFromTheirSettingsPathWithNoArguments)
     form->MenuExtraWAVEdit2Click(nullptr);
     ASSERT_EQ(started.size(), 2u);
     // The whole value names the program; nothing of it becomes an argument or a command.
-    EXPECT_EQ(started[0], form->UserPath + "Support\\remote; rm -rf x");
+    EXPECT_EQ(started[0], form->Ctx().UserPath + "Support\\remote; rm -rf x");
     EXPECT_EQ(started[1], "/opt/editor/wave edit");
     EXPECT_TRUE(startedArgs.empty());
 }
@@ -258,11 +258,11 @@ TEST_F(OuterMenusTest, TheVelnorSwitchTogglesTheSettingAndTellsEachWay) {
     dialogs.ExpectBox(form->Ctx().Text("MainForm", "MsgSpecialOn"));
     form->Velnor1->Click();
     EXPECT_EQ(ini.ReadString("Sonderfunktion", "SoAktiv", ""), "1");
-    EXPECT_EQ(form->SoAktiv, 1);
+    EXPECT_EQ(form->Ctx().SoAktiv, 1);
     dialogs.ExpectBox(form->Ctx().Text("MainForm", "MsgSpecialOff"));
     form->Velnor1->Click();
     EXPECT_EQ(ini.ReadString("Sonderfunktion", "SoAktiv", ""), "0");
-    EXPECT_EQ(form->SoAktiv, 0);
+    EXPECT_EQ(form->Ctx().SoAktiv, 0);
 }
 
 } // namespace
@@ -282,17 +282,17 @@ protected:
 };
 
 TEST_F(ServiceCenterTest, SwitchingOnAsksToSaveAndCancelLeavesEverythingAsItWas) {
-    form->CfgModified = 1;
+    form->Doc().CfgModified = 1;
     dialogs.ExpectBox("", rtl::IDCANCEL);
     form->MenuServiceCenteraktivieren->Click();
-    EXPECT_EQ(form->ServiceCenterMode, 0);
+    EXPECT_EQ(form->Ctx().ServiceCenterMode, 0);
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(form->MenuExtraAES->Enabled());
 }
 
 TEST_F(ServiceCenterTest, SwitchingOnTwiceAsksOnceAndOffGivesTheCommandsBack) {
     form->MenuServiceCenteraktivieren->Click();
-    EXPECT_EQ(form->ServiceCenterMode, 1);
+    EXPECT_EQ(form->Ctx().ServiceCenterMode, 1);
     EXPECT_EQ(asked, (std::vector<Windows>{Windows::CloseEditorWindows, Windows::ShowConversionCenter}));
     for (TMenuItem* item : {form->MenuBearbeitenDatentransfer, form->MenuExtraBSI, form->MenuExtraAES})
         EXPECT_FALSE(item->Enabled()) << item->Name();
@@ -308,7 +308,7 @@ TEST_F(ServiceCenterTest, SwitchingOnTwiceAsksOnceAndOffGivesTheCommandsBack) {
     asked.clear();
     const bool treeShown = form->TreeView->Visible();
     form->MenuServiceCenterdeaktivieren->Click();
-    EXPECT_EQ(form->ServiceCenterMode, 0);
+    EXPECT_EQ(form->Ctx().ServiceCenterMode, 0);
     EXPECT_EQ(asked, (std::vector<Windows>{Windows::CloseServiceWindows}));
     EXPECT_TRUE(form->MenuExtraAES->Enabled());
     // No configuration open: the tree stays as it was.
@@ -324,11 +324,11 @@ TEST_F(ServiceCenterTest, TheReportOpensOnlyAfterTheSaveQuestionAndTheLineParame
         }
     };
     form->OnOpenLineParameters = [&lineParameters] { ++lineParameters; };
-    form->CfgModified = 1;
+    form->Doc().CfgModified = 1;
     dialogs.ExpectBox("", rtl::IDCANCEL);
     form->MenuExtraReportClick(nullptr);
     EXPECT_EQ(reports, 0);
-    form->CfgModified = 0;
+    form->Doc().CfgModified = 0;
     form->MenuExtraReportClick(nullptr);
     form->MenuExtraLtgPara->Click();
     Application->OnModalBegin = nullptr;

@@ -74,8 +74,8 @@ TEST_F(OutputPortFile, APortInUseKeepsItsTimeAndAnUnusedOneComesBackFresh) {
     used->CBoxNSL1->UserClick();
     Type(used->EditPortZeit1, "45");
     Leave();
-    const TCfgPort& u = form->CfgData.Port[usedPort];
-    const TCfgPort& n = form->CfgData.Port[unusedPort];
+    const TCfgPort& u = form->Doc().CfgData.Port[usedPort];
+    const TCfgPort& n = form->Doc().CfgData.Port[unusedPort];
     ASSERT_EQ(W(u.Belegt), 1u);
     ASSERT_EQ(W(n.Belegt), 0u) << "a time alone does not put a port in use";
     ASSERT_EQ(W(n.Zeit1), 120u) << "the record keeps what the page accepted";

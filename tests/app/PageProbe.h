@@ -48,15 +48,15 @@ public:
         log_.calls.push_back(name_ + ":LoadStore(" + std::to_string(dir) + ")");
         if (dir != 1) return;
         // The store writes its mark before it finds the refused value, as pages do.
-        reinterpret_cast<std::uint8_t*>(&MainForm->CfgData.PortForward[0])[0] =
+        reinterpret_cast<std::uint8_t*>(&MainForm->Doc().CfgData.PortForward[0])[0] =
             static_cast<std::uint8_t>(0x40 + PageModule);
-        reinterpret_cast<std::uint8_t*>(&MainForm->CfgData.Vpn[PageModule & 7])[0] = 0x55;
-        MainForm->CfgKunde.Firma[0] = 'P';
-        if (log_.Refuses(name_)) MainForm->StoreError = 1;
+        reinterpret_cast<std::uint8_t*>(&MainForm->Doc().CfgData.Vpn[PageModule & 7])[0] = 0x55;
+        MainForm->Doc().CfgKunde.Firma[0] = 'P';
+        if (log_.Refuses(name_)) MainForm->Doc().StoreError = 1;
         if (log_.onStore) log_.onStore();
     }
     void Reload() override {
-        log_.calls.push_back(name_ + ":Reload restoring=" + std::to_string(MainForm->Restoring));
+        log_.calls.push_back(name_ + ":Reload restoring=" + std::to_string(MainForm->Doc().Restoring));
     }
     void Reinit(const TPageArgs& args) override {
         TCfgPage::Reinit(args);

@@ -24,13 +24,13 @@ protected:
         pages::RegisterPage(TPageSlot::Kunde, Probe(log, "Kunde"));
         pages::RegisterPage(TPageSlot::System_All, Probe(log, "System"));
         pages::RegisterLinePage(Probe(log, "Linie"));
-        TCfgKunde& k = form->CfgKunde;
+        TCfgKunde& k = form->Doc().CfgKunde;
         k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
         k.Numbering = 1;
         k.DevKind = 4;
-        form->CfgData.Geraet.DevTyp = 2;
-        form->CfgData.Modul[0].Typ = 1;
-        form->CfgData.Modul[1].Typ = 2;
+        form->Doc().CfgData.Geraet.DevTyp = 2;
+        form->Doc().CfgData.Modul[0].Typ = 1;
+        form->Doc().CfgData.Modul[1].Typ = 2;
         form->GlobalFkt->BuildTreeView();
     }
 
@@ -54,7 +54,7 @@ TEST_F(PageSwitchTest, TheTreeOpensTheCustomerPage) {
     ASSERT_NE(Slot(TPageSlot::Kunde), nullptr);
     EXPECT_EQ(Slot(TPageSlot::Kunde)->AdvGroupBox1->Parent(), form->AdvSmoothPanelMain);
     EXPECT_TRUE(Slot(TPageSlot::Kunde)->AdvGroupBox1->Visible());
-    EXPECT_EQ(form->FramesReady, 1);
+    EXPECT_EQ(form->Doc().FramesReady, 1);
 }
 
 TEST_F(PageSwitchTest, ARefusedStoreKeepsTheNodeAndTheNextRequestIsHandled) {
@@ -65,7 +65,7 @@ TEST_F(PageSwitchTest, ARefusedStoreKeepsTheNodeAndTheNextRequestIsHandled) {
     EXPECT_EQ(Slot(TPageSlot::Kunde), kunde);
     EXPECT_EQ(Slot(TPageSlot::System_All), nullptr);
     EXPECT_EQ(form->TreeChanging, 0u);
-    EXPECT_EQ(form->StoreError, 1);
+    EXPECT_EQ(form->Doc().StoreError, 1);
 
     log.refusing.clear();
     Select(kSystem);
@@ -77,25 +77,25 @@ TEST_F(PageSwitchTest, ARefusedStoreKeepsTheNodeAndTheNextRequestIsHandled) {
 
 TEST_F(PageSwitchTest, BackRestoresBothBlocksByteForByte) {
     Select(kSystem); // the customer page stores, then the snapshot is taken
-    const auto snapshot = std::make_unique<TCfgCopy>(form->CfgSnapshot);
-    EXPECT_EQ(std::memcmp(&snapshot->Data, &form->CfgData, sizeof(TCfgData)), 0);
+    const auto snapshot = std::make_unique<TCfgCopy>(form->Doc().CfgSnapshot);
+    EXPECT_EQ(std::memcmp(&snapshot->Data, &form->Doc().CfgData, sizeof(TCfgData)), 0);
     EXPECT_EQ(snapshot->Kunde.Firma[0], 'P'); // the store reached the snapshot
 
     // Edits everywhere in both blocks.
-    auto* data = reinterpret_cast<std::uint8_t*>(&form->CfgData);
+    auto* data = reinterpret_cast<std::uint8_t*>(&form->Doc().CfgData);
     for (std::size_t i = 0; i < sizeof(TCfgData); i += 997)
         data[i] ^= 0x5A;
-    std::memset(form->CfgKunde.Memo, 'x', 20);
-    form->BackEnabled = 1;
-    form->StoreError = 1;
+    std::memset(form->Doc().CfgKunde.Memo, 'x', 20);
+    form->Doc().BackEnabled = 1;
+    form->Doc().StoreError = 1;
 
     form->RestoreCfgSnapshot();
-    EXPECT_EQ(std::memcmp(&snapshot->Data, &form->CfgData, sizeof(TCfgData)), 0);
-    EXPECT_EQ(std::memcmp(&snapshot->Kunde, &form->CfgKunde, sizeof(TCfgKunde)), 0);
+    EXPECT_EQ(std::memcmp(&snapshot->Data, &form->Doc().CfgData, sizeof(TCfgData)), 0);
+    EXPECT_EQ(std::memcmp(&snapshot->Kunde, &form->Doc().CfgKunde, sizeof(TCfgKunde)), 0);
     EXPECT_EQ(log.Count("System:Reload restoring=1"), 1);
-    EXPECT_EQ(form->Restoring, 0);
-    EXPECT_EQ(form->BackEnabled, 0);
-    EXPECT_EQ(form->StoreError, 0);
+    EXPECT_EQ(form->Doc().Restoring, 0);
+    EXPECT_EQ(form->Doc().BackEnabled, 0);
+    EXPECT_EQ(form->Doc().StoreError, 0);
 }
 
 TEST_F(PageSwitchTest, ThePointerOnBackIsToldToThePagesUntilItLeavesOrBackIsDone) {
@@ -110,7 +110,7 @@ TEST_F(PageSwitchTest, ThePointerOnBackIsToldToThePagesUntilItLeavesOrBackIsDone
 
     // Back restores and reloads with the pointer still there: what follows is a new edit.
     back.UserMouseEnter();
-    form->BackEnabled = 1;
+    form->Doc().BackEnabled = 1;
     back.SetEnabled(true);
     back.UserClick();
     EXPECT_EQ(log.Count("Kunde:Reload restoring=1"), 1);
@@ -186,7 +186,7 @@ TEST_F(PageSwitchTest, AStoreErrorOfTheOpenPageSkipsTheLinePage) {
     form->StoreFrames();
     EXPECT_EQ(log.Count("Linie:StorePage"), 1);
     EXPECT_EQ(log.Count("Linie:LoadStore(1)"), 1);
-    EXPECT_EQ(form->FramesReady, 1);
+    EXPECT_EQ(form->Doc().FramesReady, 1);
 }
 
 TEST_F(PageSwitchTest, AnUnregisteredPageIsAPlaceholderWithTheNodeText) {
@@ -245,7 +245,7 @@ TEST_F(PageSwitchTest, EnteringTheTreeRunsTheExitChecksOfTheKeptPagesFirst) {
     ASSERT_EQ(log.calls.size(), 2u);
     EXPECT_EQ(log.calls[0], "Linie:RunExitChecks");
     EXPECT_EQ(log.calls[1], "Kunde:RunExitChecks");
-    EXPECT_EQ(form->FramesReady, 1); // put back afterwards
+    EXPECT_EQ(form->Doc().FramesReady, 1); // put back afterwards
 
     // A kept page's checks hand the focus to the tree while no measurement is open.
     form->SetActiveControl(nullptr);
@@ -287,13 +287,13 @@ class SaveQuestion : public PageSwitchTest, public ::testing::WithParamInterface
 
 TEST_P(SaveQuestion, GoesOnOnlyWhenSavedOrDeclined) {
     const SaveCase& c = GetParam();
-    form->CfgModified = 1;
+    form->Doc().CfgModified = 1;
     form->CfgFileWriter = [&c] { return c.writer == 1; };
     if (c.storeRefused) log.refusing = {"Kunde"};
-    if (c.storeErrorSet) form->StoreError = 1;
+    if (c.storeErrorSet) form->Doc().StoreError = 1;
     if (c.answer != 0) dialogs.ExpectBox("", c.answer);
     EXPECT_EQ(form->QuerySaveCfg(c.kind), c.goOn);
-    EXPECT_EQ(form->CfgModified != 0, c.stillModified);
+    EXPECT_EQ(form->Doc().CfgModified != 0, c.stillModified);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -310,10 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PageSwitchTest, TheConversionCenterQuestionAnswersWithCodes) {
     EXPECT_EQ(form->QuerySaveCfgResult(), 2);
-    form->CfgModified = 1;
-    form->StoreError = 1;
+    form->Doc().CfgModified = 1;
+    form->Doc().StoreError = 1;
     EXPECT_EQ(form->QuerySaveCfgResult(), 6);
-    form->StoreError = 0;
+    form->Doc().StoreError = 0;
     form->CfgFileWriter = [] { return false; };
     dialogs.ExpectBox("", rtl::IDYES);
     EXPECT_EQ(form->QuerySaveCfgResult(), 5); // not saved: do not go on

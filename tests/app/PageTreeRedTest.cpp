@@ -50,8 +50,8 @@ protected:
         TTreeNodes& nodes = form->TreeView->Items();
         for (int i = 0; i < nodes.Count(); ++i) {
             TTreeNode* n = nodes.Item(i);
-            if (n->Parent() != nullptr && n->Parent()->Text() == form->TreeNodeText[15] &&
-                n->Text() == form->TreeNodeText[node]) {
+            if (n->Parent() != nullptr && n->Parent()->Text() == form->Ctx().TreeNodeText[15] &&
+                n->Text() == form->Ctx().TreeNodeText[node]) {
                 form->TreeView->UserSelect(n);
                 return;
             }

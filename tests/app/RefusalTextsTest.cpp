@@ -43,7 +43,7 @@ protected:
         UseRegistryFolder();
         Start({}, true);
         form->BindFileCommands();
-        rtl::ForceDirectories(rtl::ToFsPath(form->UserPath + "Daten"));
+        rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().UserPath + "Daten"));
         dialogs.AnswerAllBoxes(rtl::IDOK);
     }
 
@@ -53,7 +53,7 @@ protected:
         ctx.SoAktiv = f.SoAktiv ? 1 : 0;
         ctx.AlarmBox = f.AlarmBox ? 1 : 0;
         ctx.NoCheck = f.NoCheck ? 1 : 0;
-        const std::string file = rtl::ToFsPath(form->UserPath + "Daten/Alt.ISDN");
+        const std::string file = rtl::ToFsPath(form->Ctx().UserPath + "Daten/Alt.ISDN");
         EXPECT_TRUE(rtl::WriteFileAtomic(file, std::string(f.Bytes.begin(), f.Bytes.end())));
         const std::size_t before = dialogs.Shown().size();
         dialogs.ExpectOpen({file});
@@ -79,8 +79,8 @@ protected:
     std::vector<std::uint8_t> CurrentImage(const std::function<void(TCfgData&, TCfgKunde&)>& change) {
         std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
         dlg->ButtonKndOK->UserClick();
-        change(form->CfgData, form->CfgKunde);
-        const std::string file = rtl::ToFsPath(form->UserPath + "Daten/Neu.ISDN");
+        change(form->Doc().CfgData, form->Doc().CfgKunde);
+        const std::string file = rtl::ToFsPath(form->Ctx().UserPath + "Daten/Neu.ISDN");
         const TImageResult w = Dyna_Speicher_Fkt::WriteCfgImage(*form->GlobalFkt, 0, file);
         EXPECT_TRUE(w.Ok()) << static_cast<int>(w.Code) << " " << w.MsgKey;
         form->GlobalFkt->ClearCfgModified();
@@ -108,7 +108,7 @@ TEST_F(RefusalTexts, OfTheCurrentReader) {
     // set there.
     const auto kind = [&](std::uint32_t k) {
         std::vector<std::uint8_t> image = plain;
-        const auto* kunde = reinterpret_cast<const std::uint8_t*>(&form->CfgKunde);
+        const auto* kunde = reinterpret_cast<const std::uint8_t*>(&form->Doc().CfgKunde);
         const auto at = std::search(image.begin(), image.end(), kunde, kunde + sizeof(TCfgKunde));
         EXPECT_NE(at, image.end());
         if (at == image.end()) return image;

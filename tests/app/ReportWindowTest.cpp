@@ -42,7 +42,7 @@ protected:
         dialog->CBoxType->UserSelect(2);
         dialog->ButtonKndOK->UserClick();
         loop.RunUntilIdle();
-        const std::uint32_t devTyp = form->CfgData.Geraet.DevTyp;
+        const std::uint32_t devTyp = form->Doc().CfgData.Geraet.DevTyp;
         ASSERT_EQ(devTyp, 2u);
     }
     void TearDown() override {
@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(ReportWindowTest, TheExtraMenuAsksToSaveFirstAndOpensTheCoreReportAt900By700) {
-    ASSERT_EQ(form->CfgModified, 1);
+    ASSERT_EQ(form->Doc().CfgModified, 1);
     dialogs.ExpectBox("", rtl::IDCANCEL);
     EXPECT_FALSE(WithReport(form->MenuExtraReport, [](TFormReport&) {}));
 
@@ -83,7 +83,8 @@ TEST_F(ReportWindowTest, TheExtraMenuAsksToSaveFirstAndOpensTheCoreReportAt900By
     const bool shown = WithReport(form->MenuExtraReport, [this](TFormReport& r) {
         EXPECT_EQ(r.Width(), 900);
         EXPECT_EQ(r.Height(), 700);
-        EXPECT_EQ(r.Caption(), "Configuration report: " + rtl::FromRecordText(form->CfgData.Kopf.CfgName));
+        EXPECT_EQ(r.Caption(),
+                  "Configuration report: " + rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName));
         EXPECT_EQ(r.RichEdit1->Left(), 20);
         EXPECT_EQ(r.RichEdit1->Width(), 850);
         EXPECT_EQ(r.RichEdit1->Height(), 600);
@@ -110,7 +111,7 @@ TEST_F(ReportWindowTest, TheExtraMenuAsksToSaveFirstAndOpensTheCoreReportAt900By
 }
 
 TEST_F(ReportWindowTest, TheEditMenuOpensAtOnceInItsOwnSizeWithEverythingInView) {
-    ASSERT_EQ(form->CfgModified, 1);
+    ASSERT_EQ(form->Doc().CfgModified, 1);
     EXPECT_TRUE(form->MenuBearbeitenReport->Enabled());
     const bool shown = WithReport(form->MenuBearbeitenReport, [](TFormReport& r) {
         EXPECT_EQ(r.ClientWidth(), 778);
@@ -130,7 +131,7 @@ TEST_F(ReportWindowTest, TheEditMenuOpensAtOnceInItsOwnSizeWithEverythingInView)
 }
 
 TEST_F(ReportWindowTest, SaveWritesTheLinesAsTextUnderTheCustomersName) {
-    rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Müller");
+    rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Müller");
     const std::string path = tmp / "report.txt";
     std::string saved, shownBytes;
     dialogs.ExpectSave(path);

@@ -45,7 +45,7 @@ protected:
             ini.WriteString("G_Ansagen", kAnnouncementKeys[i], "G_Std" + std::to_string(i + 1));
         RegisterProgramPages();
         form->BindFileCommands();
-        rtl::ForceDirectories(rtl::ToFsPath(form->UserPath + "Daten"));
+        rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().UserPath + "Daten"));
         std::unique_ptr<TFormKundeNeu> dlg(new TFormKundeNeu(form.get()));
         if (DeviceType() >= 0)
             for (int i = 0; i < dlg->CBoxType->Items().Count(); ++i)
@@ -55,10 +55,11 @@ protected:
     }
     /// Saves under `name` with the Save button and opens the written file again.
     void SaveAndOpen(const std::string& name) {
-        rtl::ToRecordText(form->CfgData.Kopf.CfgName, name);
+        rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, name);
         form->AdvSmoothButtonSave->Click();
-        ASSERT_EQ(form->CfgModified, 0) << "not saved";
-        const std::string file = form->UserPath + "Daten/" + name + "." + form->TypText[form->CfgData.Geraet.DevTyp];
+        ASSERT_EQ(form->Doc().CfgModified, 0) << "not saved";
+        const std::string file = form->Ctx().UserPath + "Daten/" + name + "." +
+                                 form->Ctx().TypText[form->Doc().CfgData.Geraet.DevTyp];
         ASSERT_TRUE(rtl::FileExists(rtl::ToFsPath(file)));
         ASSERT_EQ(form->OpenCfg(file), 0);
     }

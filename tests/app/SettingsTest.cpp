@@ -24,23 +24,25 @@ protected:
 TEST_F(SettingsTest, EmptySettingsFileGivesTheDefaultsAndSeedsTheEntries) {
     TMainForm& f = StartWith("");
     ASSERT_FALSE(f.Exited);
-    EXPECT_EQ(f.TraceLevel, 0);
-    EXPECT_EQ(f.AutoTermOff, 0);
-    EXPECT_EQ(f.WriteDirect, 0);
-    EXPECT_EQ(f.HlpDskChk, 1);
-    EXPECT_EQ(f.AutoStore, 1);
-    EXPECT_EQ(f.AlarmBoxPort, 53240);
-    EXPECT_EQ(f.JOQSchwellwert1, 15);
-    EXPECT_EQ(f.JOQSchwellwert2, 15);
-    EXPECT_EQ(f.JOQSchwellwert3, 15);
-    EXPECT_EQ(f.BMASchwellwertA, 12);
-    for (int v : {f.EspaBer1Min, f.EspaBer1Max, f.EspaBer2Min, f.EspaBer2Max, f.EspaBer3Min, f.EspaBer3Max})
+    EXPECT_EQ(f.Ctx().TraceLevel, 0);
+    EXPECT_EQ(f.Ctx().AutoTermOff, 0);
+    EXPECT_EQ(f.Ctx().WriteDirect, 0);
+    EXPECT_EQ(f.Ctx().HlpDskChk, 1);
+    EXPECT_EQ(f.Ctx().AutoStore, 1);
+    EXPECT_EQ(f.Ctx().AlarmBoxPort, 53240);
+    EXPECT_EQ(f.Ctx().JOQSchwellwert1, 15);
+    EXPECT_EQ(f.Ctx().JOQSchwellwert2, 15);
+    EXPECT_EQ(f.Ctx().JOQSchwellwert3, 15);
+    EXPECT_EQ(f.Ctx().BMASchwellwertA, 12);
+    for (int v : {f.Ctx().EspaBer1Min, f.Ctx().EspaBer1Max, f.Ctx().EspaBer2Min, f.Ctx().EspaBer2Max,
+                  f.Ctx().EspaBer3Min, f.Ctx().EspaBer3Max})
         EXPECT_EQ(v, 153);
-    for (int v : {f.KZVVisible, f.KZVGMA, f.DB_All_Blocken, f.DateBuild, f.IsEspa, f.IsSia, f.IsQIJ,
-                  f.IsBgAuswahl, f.IsBgOnly, f.BMASchwellwertR, f.BMARuheFkt, f.JEZEinMessButtonAktiv})
+    for (int v : {f.Ctx().KZVVisible, f.Ctx().KZVGMA, f.Ctx().DB_All_Blocken, f.Ctx().DateBuild,
+                  f.Ctx().IsEspa, f.Ctx().IsSia, f.Ctx().IsQIJ, f.Ctx().IsBgAuswahl, f.Ctx().IsBgOnly,
+                  f.Ctx().BMASchwellwertR, f.Ctx().BMARuheFkt, f.Ctx().JEZEinMessButtonAktiv})
         EXPECT_EQ(v, 0);
-    for (int v : {f.SoAktiv, f.DelKonfig, f.Sprachumschaltung, f.SmartCardLeser, f.Linienbuendelung,
-                  f.Change_ZOQ_Ip_Betriebsart, f.AlarmBox})
+    for (int v : {f.Ctx().SoAktiv, f.Ctx().DelKonfig, f.Ctx().Sprachumschaltung, f.Ctx().SmartCardLeser,
+                  f.Ctx().Linienbuendelung, f.Ctx().Change_ZOQ_Ip_Betriebsart, f.Ctx().AlarmBox})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(f.ActivateDone, 1);
     EXPECT_FALSE(f.MenuServiceCenter->Visible());
@@ -71,7 +73,7 @@ TEST_F(SettingsTest, VelnorAndAlarmBoxTogetherEndTheProgram) {
     EXPECT_TRUE(f.Exited);
     EXPECT_EQ(f.ExitCode, 0);
     EXPECT_EQ(f.AdvSmoothPanelMain, nullptr);
-    EXPECT_TRUE(f.MsgAllg[4].empty()); // no text of the language file was read
+    EXPECT_TRUE(f.Ctx().MsgAllg[4].empty()); // no text of the language file was read
     EXPECT_EQ(Setting("Doku", "G_Handbuch"), "(none)");
     EXPECT_NE(ReadUserFile("OrvellExtHlpDsk.log").find("EXIT_SUCCESS"), std::string::npos);
 }
@@ -79,9 +81,9 @@ TEST_F(SettingsTest, VelnorAndAlarmBoxTogetherEndTheProgram) {
 TEST_F(SettingsTest, KeysMatchWithoutTheirTrailingBlank) {
     TMainForm& f = StartWith("[Sonderfunktion]\r\nSoAktiv=1\r\nMenuTools=1\r\nDB_All_Blocken=4\r\n"
                              "[System]\r\nKZVVisible=0\r\n[ServiceCenter]\r\nAktiv=1\r\n");
-    EXPECT_EQ(f.SoAktiv, 1);
-    EXPECT_EQ(f.KZVVisible, 1);
-    EXPECT_EQ(f.DB_All_Blocken, 4);
+    EXPECT_EQ(f.Ctx().SoAktiv, 1);
+    EXPECT_EQ(f.Ctx().KZVVisible, 1);
+    EXPECT_EQ(f.Ctx().DB_All_Blocken, 4);
     EXPECT_TRUE(f.MenuTools->Visible());
     EXPECT_TRUE(f.MenuServiceCenter->Visible());
     EXPECT_FALSE(f.MenuServiceCenterHilfeholen->Visible());
@@ -100,11 +102,11 @@ TEST_F(SettingsTest, SlashedNameKeysAndPresentValuesAreLeftAlone) {
 TEST_F(SettingsTest, HexValuesTakeTheirFirstTwoCharacters) {
     TMainForm& f = StartWith("[Sonderfunktion]\r\nEspaBer1Min=9A\r\nEspaBer1Max=A\r\nEspaBer2Min=123\r\n"
                              "EspaBer2Max=xy\r\nIsBgOnly=1f\r\n");
-    EXPECT_EQ(f.EspaBer1Min, 154);
-    EXPECT_EQ(f.EspaBer1Max, 10);
-    EXPECT_EQ(f.EspaBer2Min, 18);
-    EXPECT_EQ(f.EspaBer2Max, 0);
-    EXPECT_EQ(f.IsBgOnly, 31);
+    EXPECT_EQ(f.Ctx().EspaBer1Min, 154);
+    EXPECT_EQ(f.Ctx().EspaBer1Max, 10);
+    EXPECT_EQ(f.Ctx().EspaBer2Min, 18);
+    EXPECT_EQ(f.Ctx().EspaBer2Max, 0);
+    EXPECT_EQ(f.Ctx().IsBgOnly, 31);
 }
 
 TEST_F(SettingsTest, DamagedValueIsNamedAndCostsNoOtherSetting) {
@@ -115,19 +117,19 @@ TEST_F(SettingsTest, DamagedValueIsNamedAndCostsNoOtherSetting) {
         "[Sonderfunktion]\r\nAlarmBoxPort=12x\r\nIsEspa=2"s;
     TMainForm& f = StartWith(damaged);
     ASSERT_FALSE(f.Exited);
-    EXPECT_EQ(f.TraceLevel, 0);
-    EXPECT_EQ(f.AlarmBoxPort, 53240);
-    EXPECT_EQ(f.IsEspa, 2);
-    EXPECT_EQ(f.MsgAllg[4], "Press F1 for help");
+    EXPECT_EQ(f.Ctx().TraceLevel, 0);
+    EXPECT_EQ(f.Ctx().AlarmBoxPort, 53240);
+    EXPECT_EQ(f.Ctx().IsEspa, 2);
+    EXPECT_EQ(f.Ctx().MsgAllg[4], "Press F1 for help");
 }
 
 TEST_F(SettingsTest, OnlyTheFirstActivationAndTheLanguageSwitchReadTheFile) {
     TMainForm& f = StartWith("[Sonderfunktion]\r\nIsEspa=1\r\n");
     tmp.Write("user/OrvellExtHlpDsk.ini", "[Sonderfunktion]\r\nIsEspa=5\r\n");
     f.FormActivate(&f);
-    EXPECT_EQ(f.IsEspa, 1);
+    EXPECT_EQ(f.Ctx().IsEspa, 1);
     f.FormActivate(f.MenuExtraSprache);
-    EXPECT_EQ(f.IsEspa, 5);
+    EXPECT_EQ(f.Ctx().IsEspa, 5);
 }
 
 TEST_F(SettingsTest, DamagedLanguageFileShowsWhatItCannotRead) {
@@ -140,7 +142,7 @@ TEST_F(SettingsTest, DamagedLanguageFileShowsWhatItCannotRead) {
     ASSERT_FALSE(f.Exited);
     EXPECT_EQ(f.MenuDatei->Caption(), "Fi\u00ffle");
     EXPECT_EQ(f.MenuDateiNeu->Caption(), "**");
-    EXPECT_EQ(f.MsgAllg[0], "**");
+    EXPECT_EQ(f.Ctx().MsgAllg[0], "**");
 }
 
 } // namespace

@@ -30,27 +30,27 @@ TEST_F(AppTest, FirstStartWithoutRegistryEntrySeedsTheDefaultUserFolder) {
     TMainForm& f = Start();
     ASSERT_FALSE(f.Exited);
     const std::string folder = tmp.Path() + "/xdgdata/OrvellExtHlpDsk/";
-    EXPECT_EQ(rtl::ToFsPath(f.UserPath), folder);
-    EXPECT_EQ(f.UserPath.back(), '\\');
-    EXPECT_EQ(f.BasePath, f.UserPath + "OrvellExtHlpDsk");
-    EXPECT_EQ(f.DataPath, f.UserPath + "Daten\\");
-    EXPECT_EQ(f.AnsagePath, f.UserPath + "Ansagen\\");
+    EXPECT_EQ(rtl::ToFsPath(f.Ctx().UserPath), folder);
+    EXPECT_EQ(f.Ctx().UserPath.back(), '\\');
+    EXPECT_EQ(f.Ctx().BasePath, f.Ctx().UserPath + "OrvellExtHlpDsk");
+    EXPECT_EQ(f.Ctx().DataPath, f.Ctx().UserPath + "Daten\\");
+    EXPECT_EQ(f.Ctx().AnsagePath, f.Ctx().UserPath + "Ansagen\\");
     EXPECT_TRUE(rtl::FileExists(folder + "OrvellExtHlpDsk.txt"));
     EXPECT_TRUE(rtl::FileExists(folder + "OrvellExtHlpDsk.ini"));
     EXPECT_EQ(f.Caption(), "Orvell Configuration JQ III Version 7.62");
-    EXPECT_EQ(f.Language, 2u);
+    EXPECT_EQ(f.Ctx().Language, 2u);
     EXPECT_EQ(f.AutoHlpDskStep, 1u);
-    EXPECT_EQ(f.TraceLevel, 1);
-    EXPECT_EQ(f.WriteDirect, 1);
-    EXPECT_EQ(f.LineRangeText[0], "1-16");
-    EXPECT_EQ(f.LineRangeText[15], "241-256");
-    EXPECT_EQ(f.LineRangeText[16], "1-8");
-    EXPECT_EQ(f.LineRangeText[31], "121-128");
-    EXPECT_EQ(f.ModulLineCountAlt[2], 16u);
-    EXPECT_EQ(f.ModulLineCount[2], 15u);
-    EXPECT_EQ(f.ModulPortCountAlt[2], 10u);
+    EXPECT_EQ(f.Ctx().TraceLevel, 1);
+    EXPECT_EQ(f.Ctx().WriteDirect, 1);
+    EXPECT_EQ(f.Ctx().LineRangeText[0], "1-16");
+    EXPECT_EQ(f.Ctx().LineRangeText[15], "241-256");
+    EXPECT_EQ(f.Ctx().LineRangeText[16], "1-8");
+    EXPECT_EQ(f.Ctx().LineRangeText[31], "121-128");
+    EXPECT_EQ(f.Ctx().ModulLineCountAlt[2], 16u);
+    EXPECT_EQ(f.Doc().ModulLineCount[2], 15u);
+    EXPECT_EQ(f.Ctx().ModulPortCountAlt[2], 10u);
     f.Show(); // the seeded settings turn the log on
-    EXPECT_EQ(f.TraceLevel, 1);
+    EXPECT_EQ(f.Ctx().TraceLevel, 1);
 }
 
 TEST_F(AppTest, MainWindowLayout) {
@@ -68,15 +68,15 @@ TEST_F(AppTest, MainWindowLayout) {
     EXPECT_EQ(f.TreeView->Parent(), static_cast<TWinControl*>(f.AdvSmoothPanelMain));
     EXPECT_EQ(f.AdvSmoothPanelMain->Width(), f.Width());
     EXPECT_EQ(f.Menu, f.MainMenu);
-    EXPECT_EQ(f.StyleIndex, 1u);
+    EXPECT_EQ(f.Ctx().StyleIndex, 1u);
 }
 
 TEST_F(AppTest, EveryBlockOfTheRecordStartsZero) {
     TMainForm& f = Start();
-    EXPECT_TRUE(AllZero(&f.CfgData, sizeof f.CfgData));
-    EXPECT_TRUE(AllZero(&f.CfgKunde, sizeof f.CfgKunde));
-    EXPECT_TRUE(AllZero(&f.CfgSnapshot, sizeof f.CfgSnapshot));
-    EXPECT_TRUE(AllZero(&f.CfgHlpDskSave, sizeof f.CfgHlpDskSave));
+    EXPECT_TRUE(AllZero(&f.Doc().CfgData, sizeof f.Doc().CfgData));
+    EXPECT_TRUE(AllZero(&f.Doc().CfgKunde, sizeof f.Doc().CfgKunde));
+    EXPECT_TRUE(AllZero(&f.Doc().CfgSnapshot, sizeof f.Doc().CfgSnapshot));
+    EXPECT_TRUE(AllZero(&f.Doc().CfgHlpDskSave, sizeof f.Doc().CfgHlpDskSave));
 }
 
 TEST_F(AppTest, ShippedCopyReplacesTheLanguageFileAndKeepsThePreviousAsBak) {
@@ -85,7 +85,7 @@ TEST_F(AppTest, ShippedCopyReplacesTheLanguageFileAndKeepsThePreviousAsBak) {
     tmp.Write("user/OrvellExtHlpDsk.txt", old);
     TMainForm& f = Start();
     ASSERT_FALSE(f.Exited);
-    EXPECT_EQ(rtl::ToFsPath(f.UserPath), user);
+    EXPECT_EQ(rtl::ToFsPath(f.Ctx().UserPath), user);
     EXPECT_EQ(tmp.Read("user/OrvellExtHlpDsk.txt"), apptest::ShippedLanguageFile());
     EXPECT_EQ(tmp.Read("user/OrvellExtHlpDsk.txt.Bak"), old);
 }
@@ -119,7 +119,7 @@ TEST_F(AppTest, WithoutAnyCopyTheLanguageFileStaysAsItIs) {
     tmp.Write("user/OrvellExtHlpDsk.txt", LanguageFile("2.3", "Mine"));
     TMainForm& f = Start();
     EXPECT_FALSE(f.Exited);
-    EXPECT_EQ(f.ProgramTitle, "Mine JQ III");
+    EXPECT_EQ(f.Ctx().ProgramTitle, "Mine JQ III");
     EXPECT_FALSE(rtl::FileExists(tmp / "user/OrvellExtHlpDsk.txt.Bak"));
 }
 
@@ -176,10 +176,10 @@ TEST_F(AppTest, LongAnnouncementNamesAreReportedAndLanguagePrefixesFound) {
     tmp.Write("user/Ansagen/E_Alarm.WAV", "");
     dialogs.ExpectBox(std::string(50, 'a') + ".wav: the announcement file name is too long");
     TMainForm& f = Start();
-    EXPECT_EQ(f.AnsageLangPresent[0], 1u);
-    EXPECT_EQ(f.AnsageLangPresent[1], 0u);
-    EXPECT_EQ(f.AnsageLangPresent[2], 1u);
-    EXPECT_EQ(f.AnsageLangPresent[3], 0u);
+    EXPECT_EQ(f.Ctx().AnsageLangPresent[0], 1u);
+    EXPECT_EQ(f.Ctx().AnsageLangPresent[1], 0u);
+    EXPECT_EQ(f.Ctx().AnsageLangPresent[2], 1u);
+    EXPECT_EQ(f.Ctx().AnsageLangPresent[3], 0u);
 }
 
 TEST_F(AppTest, UpgradeCodeOfSetupIniNamesTheRegistryKey) {
@@ -190,8 +190,8 @@ TEST_F(AppTest, UpgradeCodeOfSetupIniNamesTheRegistryKey) {
     reg.OpenKey("SOFTWARE\\QEV\\{ABC}", true);
     reg.WriteString("UserPath", tmp / "coded");
     TMainForm& f = Start();
-    EXPECT_EQ(f.UpgradeCode, "{ABC}");
-    EXPECT_EQ(rtl::ToFsPath(f.UserPath), tmp / "coded/");
+    EXPECT_EQ(f.Ctx().UpgradeCode, "{ABC}");
+    EXPECT_EQ(rtl::ToFsPath(f.Ctx().UserPath), tmp / "coded/");
 }
 
 } // namespace

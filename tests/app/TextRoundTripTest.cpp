@@ -155,22 +155,22 @@ protected:
         Start({}, true);
         form->BindFileCommands();
         RegisterProgramPages();
-        rtl::ForceDirectories(rtl::ToFsPath(form->UserPath + "Daten"));
+        rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().UserPath + "Daten"));
         // The new file's notes on the announcements the test's settings lack, and an edit of
         // numbers probed with a letter, are answered OK.
         dialogs.AnswerAllBoxes(rtl::IDOK);
         NewConfiguration(*form, GetParam().typeItem);
         // Every kind of destination and option that brings pages of its own.
-        TCfgKunde& k = form->CfgKunde;
+        TCfgKunde& k = form->Doc().CfgKunde;
         k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
         k.OptWartHlpdsk = k.OptLiFkt = k.OptBereich = k.OptLiVerz = 1;
         k.OptFlags |= kCfgOptDNSName;
-        GiveDestinationsNumbers(form->CfgData);
+        GiveDestinationsNumbers(form->Doc().CfgData);
         form->GlobalFkt->BuildTreeView();
         form->LoadFrames();
         form->EnableCfgMenus(true);
         // The configuration so made stands for one opened from a file: what Save lists is typed.
-        record::TakeSnapshot(form->CfgData, form->CfgKunde, form->CfgSaved);
+        record::TakeSnapshot(form->Doc().CfgData, form->Doc().CfgKunde, form->Doc().CfgSaved);
     }
 
     TTreeNodes& Nodes() const { return form->TreeView->Items(); }
@@ -338,12 +338,12 @@ public:
 protected:
     /// File > Save under this name, then File > Open of what was written.
     void SaveAndOpen(const std::string& name) {
-        const std::string file = rtl::ToFsPath(form->UserPath + "Daten/" + name);
+        const std::string file = rtl::ToFsPath(form->Ctx().UserPath + "Daten/" + name);
         dialogs.ExpectSave(file);
         form->MenuDateiSave->Click();
         // A list of what the file would not keep is answered OK, not Yes: nothing is written.
-        ASSERT_EQ(form->CfgModified, 0) << "not saved: " << dialogs.Shown().back().text;
-        dialogs.ExpectOpen({file + "." + form->TypText[form->CfgData.Geraet.DevTyp]});
+        ASSERT_EQ(form->Doc().CfgModified, 0) << "not saved: " << dialogs.Shown().back().text;
+        dialogs.ExpectOpen({file + "." + form->Ctx().TypText[form->Doc().CfgData.Geraet.DevTyp]});
         form->MenuDateiOeffnen->Click();
         ASSERT_TRUE(dialogs.AllUsed());
     }

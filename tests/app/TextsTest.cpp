@@ -56,31 +56,31 @@ TEST_F(TextsTest, ShippedLanguageFileLeavesNoTextUnset) {
         EXPECT_EQ(text.find("**"), std::string::npos) << text;
     for (int i = 0; i < 155; ++i) {
         if (i == 51) continue;
-        EXPECT_FALSE(f.MsgAllg[i] == "**" || f.MsgAllg[i].empty()) << i;
+        EXPECT_FALSE(f.Ctx().MsgAllg[i] == "**" || f.Ctx().MsgAllg[i].empty()) << i;
     }
     for (int i = 0; i < 51; ++i)
-        EXPECT_NE(f.TreeNodeText[i], "**") << f.TreeNodeKey[i];
+        EXPECT_NE(f.Ctx().TreeNodeText[i], "**") << f.Ctx().TreeNodeKey[i];
     for (int i = 0; i < 13; ++i)
-        EXPECT_NE(f.DevTypText[i], "**") << i;
+        EXPECT_NE(f.Ctx().DevTypText[i], "**") << i;
     const char* extensions[13] = {"ISDN",   "ISDNGSM",  "ISDNIP", "IPGSM", "PSTNGSM", "PSTNIP",  "PSTN",
                                   "IPGPRS", "ISDNGPRS", "IP",     "GSM",   "UMTSGSM", "UMTSGPRS"};
     for (int i = 0; i < 13; ++i)
-        EXPECT_EQ(f.TypText[i], extensions[i]);
-    EXPECT_EQ(f.TreeNodeKey[0], "0_Leer");
-    EXPECT_EQ(f.TreeNodeKey[50], "50_GMA_TranspZiele");
+        EXPECT_EQ(f.Ctx().TypText[i], extensions[i]);
+    EXPECT_EQ(f.Ctx().TreeNodeKey[0], "0_Leer");
+    EXPECT_EQ(f.Ctx().TreeNodeKey[50], "50_GMA_TranspZiele");
     EXPECT_EQ(f.AdvSmoothButtonNeu->Caption(), "New");
     EXPECT_EQ(f.MenuDateiBeenden->Caption(), "E&xit");
-    EXPECT_EQ(f.StatusBar->Panels()[0]->Text(), f.MsgAllg[4]);
-    EXPECT_EQ(f.LabelAktionText->Caption(), f.MsgAllg[6]);
-    EXPECT_EQ(f.KndUnbekanntText, "Unknown customer");
+    EXPECT_EQ(f.StatusBar->Panels()[0]->Text(), f.Ctx().MsgAllg[4]);
+    EXPECT_EQ(f.LabelAktionText->Caption(), f.Ctx().MsgAllg[6]);
+    EXPECT_EQ(f.Ctx().KndUnbekanntText, "Unknown customer");
     for (int i = 0; i < 100; ++i)
-        EXPECT_NE(f.VdsTypText[i], "**");
+        EXPECT_NE(f.Ctx().VdsTypText[i], "**");
 }
 
 TEST_F(TextsTest, MessagesThatJoinANumberAndATextKeepThemApart) {
     TMainForm& f = Start({}, true);
     Global_Fkt& g = *f.GlobalFkt;
-    TCfgData& d = f.CfgData;
+    TCfgData& d = f.Doc().CfgData;
     // Two supervision lines of one area; a switch-off line and a lock line without one.
     d.Linie[9].LiFkt = d.Linie[18].LiFkt = 2;
     d.Linie[9].Bereich = d.Linie[18].Bereich = 3;
@@ -121,10 +121,10 @@ TEST_F(TextsTest, MissingKeysReadAsStars) {
         lang.EraseSection("MainForm");
     });
     EXPECT_EQ(f.MenuDateiNeu->Caption(), "**");
-    for (const std::string& ip : f.IpTypText)
+    for (const std::string& ip : f.Ctx().IpTypText)
         EXPECT_EQ(ip, "");
-    EXPECT_EQ(f.DevTypText[0], "**");
-    EXPECT_EQ(f.ProgramTitle, "** JQ III");
+    EXPECT_EQ(f.Ctx().DevTypText[0], "**");
+    EXPECT_EQ(f.Ctx().ProgramTitle, "** JQ III");
 }
 
 TEST_F(TextsTest, SiaTypesArePackedPastMissingAndEmptyTexts) {
@@ -135,9 +135,9 @@ TEST_F(TextsTest, SiaTypesArePackedPastMissingAndEmptyTexts) {
         lang.WriteString("SIA_TYP", "SiaTyp2", "");
         lang.WriteString("SIA_TYP", "SiaTyp3", "B");
     });
-    EXPECT_EQ(f.SiaTypText[0], "A");
-    EXPECT_EQ(f.SiaTypText[1], "B");
-    EXPECT_EQ(f.SiaTypText[2], "");
+    EXPECT_EQ(f.Ctx().SiaTypText[0], "A");
+    EXPECT_EQ(f.Ctx().SiaTypText[1], "B");
+    EXPECT_EQ(f.Ctx().SiaTypText[2], "");
 }
 
 TEST_F(TextsTest, VelnorGivesTheConversionCenterCaptions) {
@@ -164,11 +164,11 @@ TEST_F(TextsTest, LanguageSwitchReadsTheTextsAgainAndTheTreeTextsOnlyWhenEmptied
     EXPECT_EQ(f.AdvSmoothButtonNeu->Caption(), "New");
     f.FormActivate(f.MenuExtraSprache);
     EXPECT_EQ(f.AdvSmoothButtonNeu->Caption(), "Nouveau");
-    EXPECT_EQ(f.TreeNodeText[17], "Customer");
-    for (std::string& key : f.TreeNodeKey)
+    EXPECT_EQ(f.Ctx().TreeNodeText[17], "Customer");
+    for (std::string& key : f.Ctx().TreeNodeKey)
         key.clear();
     f.FormActivate(f.MenuExtraSprache);
-    EXPECT_EQ(f.TreeNodeText[17], "Client");
+    EXPECT_EQ(f.Ctx().TreeNodeText[17], "Client");
 }
 
 } // namespace

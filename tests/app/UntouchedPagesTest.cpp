@@ -43,7 +43,7 @@ protected:
         UseRegistryFolder();
         Start({}, true);
         RegisterProgramPages();
-        Fill(form->CfgData, form->CfgKunde);
+        Fill(form->Doc().CfgData, form->Doc().CfgKunde);
         form->GlobalFkt->BuildTreeView();
         form->EnableCfgMenus(true);
     }
@@ -116,8 +116,8 @@ protected:
     }
 
     void OpenAndLeaveEveryNode() {
-        const auto data = std::make_unique<TCfgData>(form->CfgData);
-        const auto kunde = std::make_unique<TCfgKunde>(form->CfgKunde);
+        const auto data = std::make_unique<TCfgData>(form->Doc().CfgData);
+        const auto kunde = std::make_unique<TCfgKunde>(form->Doc().CfgKunde);
         ASSERT_GT(Nodes().Count(), 15);
         for (int i = 0; i < Nodes().Count(); ++i) {
             const std::string text = Nodes().Item(i)->Text();
@@ -125,11 +125,11 @@ protected:
             form->TreeView->UserSelect(Nodes().Item(i));
             // Leaving the node stores its page.
             form->TreeView->UserSelect(Nodes().Item(i == 0 ? 1 : 0));
-            ASSERT_EQ(form->StoreError, 0);
-            EXPECT_EQ(Difference(*data, form->CfgData), "") << "CfgData";
-            EXPECT_EQ(Difference(*kunde, form->CfgKunde), "") << "CfgKunde";
+            ASSERT_EQ(form->Doc().StoreError, 0);
+            EXPECT_EQ(Difference(*data, form->Doc().CfgData), "") << "CfgData";
+            EXPECT_EQ(Difference(*kunde, form->Doc().CfgKunde), "") << "CfgKunde";
         }
-        EXPECT_EQ(form->CfgModified, 0);
+        EXPECT_EQ(form->Doc().CfgModified, 0);
     }
 
     TTreeNodes& Nodes() const { return form->TreeView->Items(); }
@@ -141,8 +141,8 @@ TEST_F(UntouchedPages, EveryNodeOpenedAndLeftLeavesTheRecordAsItWas) {
 
 TEST_F(UntouchedPages, FlagsTheOptionsHideAreKeptAsRead) {
     // Without the line functions option the S/U ML box of a module is hidden, not cleared.
-    form->CfgKunde.OptLiFkt = 0;
-    form->CfgData.Modul[2].SuML = 1;
+    form->Doc().CfgKunde.OptLiFkt = 0;
+    form->Doc().CfgData.Modul[2].SuML = 1;
     form->GlobalFkt->BuildTreeView();
     OpenAndLeaveEveryNode();
 }
@@ -150,12 +150,13 @@ TEST_F(UntouchedPages, FlagsTheOptionsHideAreKeptAsRead) {
 TEST_F(UntouchedPages, WhatTheUserChangesIsStoredWithWhatThePageNormalises) {
     // The passwords page, touched: the free record closes up and every record is valid.
     for (int i = 0; i < Nodes().Count(); ++i)
-        if (Nodes().Item(i)->Text() == form->TreeNodeText[21]) form->TreeView->UserSelect(Nodes().Item(i));
+        if (Nodes().Item(i)->Text() == form->Ctx().TreeNodeText[21])
+            form->TreeView->UserSelect(Nodes().Item(i));
     TCfgPage* page = form->PageFrame[static_cast<int>(TPageSlot::Passwort)];
     ASSERT_NE(page, nullptr);
     form->GlobalFkt->SetCfgModified(); // a user's change: any change handler marks so
     form->TreeView->UserSelect(Nodes().Item(0));
-    const TCfgData& d = form->CfgData;
+    const TCfgData& d = form->Doc().CfgData;
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(+d.Passwort[i].Valid, 1u);

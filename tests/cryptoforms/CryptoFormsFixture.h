@@ -18,8 +18,8 @@ protected:
     CryptoFormsTest() {
         Start("", true);
         // As a new configuration leaves it: a customer block of its own, change tracking on.
-        std::memset(&form->CfgKunde, 0, sizeof form->CfgKunde);
-        form->FramesReady = 1;
+        std::memset(&form->Doc().CfgKunde, 0, sizeof form->Doc().CfgKunde);
+        form->Doc().FramesReady = 1;
     }
     ModalScript modal;
 };

@@ -134,7 +134,7 @@ TEST_F(PwdCheckPrompt, AesKeyIsStoredInOrderAndMasked) {
     });
     EXPECT_EQ(prompt->OkDone, 1);
     EXPECT_EQ(form->DialogResult, 0u);
-    const std::uint8_t* rec = form->KeyRecord32;
+    const std::uint8_t* rec = form->Doc().KeyRecord32;
     EXPECT_EQ(rec[0] | rec[1] << 8, 4711);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(rec[2 + n] ^ crypto::kKeyByteMask, n * 0x11) << n;
@@ -146,7 +146,7 @@ TEST_F(PwdCheckPrompt, ChiasmusKeyWordsReadTheFirstDigitHighestInEitherCase) {
         EnterKey(p, "12", std::string(kKey40));
         p.ButtonOk->UserClick();
     });
-    const TKeyRecord rec = form->KeyRecord;
+    const TKeyRecord rec = form->Doc().KeyRecord;
     EXPECT_EQ(rec.KeyNo, 12);
     EXPECT_EQ(rec.Key[0] ^ crypto::kKeyWordMask, 0x89ABCDEFu);
     EXPECT_EQ(rec.Key[2] ^ crypto::kKeyWordMask, 0x89ABCDEFu);

@@ -15,7 +15,7 @@ constexpr const char* kManualKey40 = "0123456789ABCDEF0123456789ABCDEF01234567";
 
 class ManuKeyFrame : public CryptoFormsTest {
 protected:
-    TCfgZielNsl& Record() { return form->CfgData.ZielNsl[2]; }
+    TCfgZielNsl& Record() { return form->Doc().CfgData.ZielNsl[2]; }
     void SetKey(int r, const std::string& text, std::uint32_t number) {
         rtl::ToRecordText(Record().Schluessel[r], text);
         Record().SchluesselNr[r] = number;
@@ -41,7 +41,7 @@ TEST_F(ManuKeyFrame, AesKeysAreShownAndStoredCutToTheirLength) {
     EXPECT_EQ(frame->EditKeyNr[0]->Text(), "17");
     EXPECT_EQ(frame->EditKeyNr[1]->Text(), "");
     EXPECT_TRUE(frame->EditKey[0]->Visible());
-    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_EQ(form->Doc().CfgModified, 0);
     frame.reset();
     EXPECT_EQ(Key(0), std::string(kManualKey40).substr(0, 32));
     EXPECT_EQ(Number(0), 17u);
@@ -71,7 +71,7 @@ TEST_F(ManuKeyFrame, TypingMarksModifiedAndTakesOnlyItsCharacters) {
     frame->EditKeyNr[1]->UserType("9a9");
     EXPECT_EQ(frame->EditKey[1]->Text(), "aB12");
     EXPECT_EQ(frame->EditKeyNr[1]->Text(), "99");
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
     frame.reset();
     EXPECT_EQ(Key(1), "aB12");
     EXPECT_EQ(Number(1), 99u);

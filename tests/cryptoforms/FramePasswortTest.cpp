@@ -31,14 +31,14 @@ using cryptotest::CryptoFormsTest;
 class PasswortPage : public CryptoFormsTest {
 protected:
     PasswortPage() {
-        form->CfgData.Geraet.DevTyp = 1;
-        form->CfgKunde.OptWartHlpdsk = 1;
+        form->Doc().CfgData.Geraet.DevTyp = 1;
+        form->Doc().CfgKunde.OptWartHlpdsk = 1;
     }
     ~PasswortPage() override { page.reset(); }
 
     /// Record `n` (1..10) with a password and rights.
     void SetRecord(int n, const std::string& password, std::initializer_list<int> rights) {
-        TCfgPasswort& rec = form->CfgData.Passwort[n - 1];
+        TCfgPasswort& rec = form->Doc().CfgData.Passwort[n - 1];
         std::memset(&rec, 0, sizeof rec);
         const std::string scrambled = Global_Fkt::ScrambleText(rtl::Utf8ToCp1252(password));
         std::memcpy(rec.Pwd, scrambled.data(), scrambled.size());
@@ -47,12 +47,12 @@ protected:
         rec.Valid = 1;
     }
     std::string StoredPassword(int n) const {
-        const TCfgPasswort& rec = form->CfgData.Passwort[n - 1];
+        const TCfgPasswort& rec = form->Doc().CfgData.Passwort[n - 1];
         return rtl::Cp1252ToUtf8(
             Global_Fkt::ScrambleText(std::string(rec.Pwd, ::strnlen(rec.Pwd, sizeof rec.Pwd))));
     }
     std::uint32_t Right(int n, int right) const {
-        const std::uint32_t value = form->CfgData.Passwort[n - 1].Sp[right - 1];
+        const std::uint32_t value = form->Doc().CfgData.Passwort[n - 1].Sp[right - 1];
         return value;
     }
     TFrame_Passwort& Open() {
@@ -81,7 +81,7 @@ protected:
 TEST_F(PasswortPage, UsedRecordsAreCompactedToTheTopAndCloseUpOnStore) {
     SetRecord(1, "first", {2, 9});
     SetRecord(3, "third", {5, 6});
-    const std::string scrambledThird(form->CfgData.Passwort[2].Pwd);
+    const std::string scrambledThird(form->Doc().CfgData.Passwort[2].Pwd);
     Open();
     EXPECT_TRUE(page->PanelPwd[0]->Visible());
     EXPECT_TRUE(page->PanelPwd[1]->Visible());
@@ -97,17 +97,17 @@ TEST_F(PasswortPage, UsedRecordsAreCompactedToTheTopAndCloseUpOnStore) {
     EXPECT_TRUE(page->ButtonPwd->Visible());
     EXPECT_EQ(page->ButtonPwd->Top(),
               page->PanelPwd[1]->Top() + page->PanelPwd[1]->Height() + Field(2)->Top());
-    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_EQ(form->Doc().CfgModified, 0);
 
     page->LoadStore(1);
-    EXPECT_EQ(form->StoreError, 0);
-    EXPECT_EQ(std::string(form->CfgData.Passwort[1].Pwd), scrambledThird);
+    EXPECT_EQ(form->Doc().StoreError, 0);
+    EXPECT_EQ(std::string(form->Doc().CfgData.Passwort[1].Pwd), scrambledThird);
     EXPECT_EQ(StoredPassword(2), "third");
     EXPECT_EQ(Right(2, 5), 1u);
     EXPECT_EQ(Right(2, 2), 0u);
     EXPECT_EQ(StoredPassword(3), "");
     EXPECT_EQ(Right(3, 5), 0u);
-    const std::uint32_t valid = form->CfgData.Passwort[2].Valid;
+    const std::uint32_t valid = form->Doc().CfgData.Passwort[2].Valid;
     EXPECT_EQ(valid, 1u);
 }
 
@@ -144,15 +144,15 @@ TEST_F(PasswortPage, PlaceholderKeepsTheStoredPasswordAndNewOnesGoThroughTheDial
     SetRecord(2, "keep", {2});
     SetRecord(3, "change", {2});
     SetRecord(4, "old", {2});
-    const std::string kept(form->CfgData.Passwort[1].Pwd);
+    const std::string kept(form->Doc().CfgData.Passwort[1].Pwd);
     Open();
     TypePassword(3, "fresh");
     EXPECT_EQ(Field(3)->Text(), "fresh");
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
     // Typing exactly the placeholder counts as "unchanged".
     TypePassword(4, "*****");
     page->LoadStore(1);
-    EXPECT_EQ(std::string(form->CfgData.Passwort[1].Pwd), kept);
+    EXPECT_EQ(std::string(form->Doc().CfgData.Passwort[1].Pwd), kept);
     EXPECT_EQ(StoredPassword(3), "fresh");
     EXPECT_EQ(StoredPassword(4), "old");
     EXPECT_EQ(modal.Runs(), 2);
@@ -243,11 +243,11 @@ TEST_F(PasswortPage, AddingRowsNeedsAFilledLastRow) {
     // A password without any right is refused at store.
     dialogs.ExpectBox("needs at least one right");
     page->LoadStore(1);
-    EXPECT_EQ(form->StoreError, 1);
+    EXPECT_EQ(form->Doc().StoreError, 1);
     EXPECT_EQ(StoredPassword(2), "");
     page->Box(5, 2)->UserClick();
     page->LoadStore(1);
-    EXPECT_EQ(form->StoreError, 0);
+    EXPECT_EQ(form->Doc().StoreError, 0);
     EXPECT_EQ(StoredPassword(2), "second");
     EXPECT_EQ(Right(2, 5), 1u);
 }
@@ -271,8 +271,8 @@ TEST_F(PasswortPage, RetriesAndLockTime) {
     };
     for (const Case c : {Case{3, 3, "3", "5", true}, Case{3, 0, "3", "----", true},
                          Case{2, 60, "2", "60", true}, Case{0, 20, "----", "----", false}}) {
-        form->CfgData.Geraet.PwdRetries = c.retries;
-        form->CfgData.Geraet.PwdLockTime = c.lockTime;
+        form->Doc().CfgData.Geraet.PwdRetries = c.retries;
+        form->Doc().CfgData.Geraet.PwdLockTime = c.lockTime;
         Open();
         EXPECT_EQ(page->CoBoxRetrys->Text(), c.retriesShown);
         EXPECT_EQ(page->CoBoxLocktime->Text(), c.lockShown);
@@ -280,38 +280,38 @@ TEST_F(PasswortPage, RetriesAndLockTime) {
         page.reset();
     }
 
-    form->CfgData.Geraet.PwdRetries = 3;
-    form->CfgData.Geraet.PwdLockTime = 10;
+    form->Doc().CfgData.Geraet.PwdRetries = 3;
+    form->Doc().CfgData.Geraet.PwdLockTime = 10;
     Open();
     page->CoBoxRetrys->UserSelect(0);
     EXPECT_FALSE(page->CoBoxLocktime->Enabled());
     EXPECT_EQ(page->CoBoxLocktime->Text(), "----");
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
     page->CoBoxRetrys->UserSelect(5);
     EXPECT_TRUE(page->CoBoxLocktime->Enabled());
     dialogs.ExpectBox("Please choose a lock time");
     page->LoadStore(1);
-    EXPECT_EQ(form->StoreError, 1);
-    std::uint32_t retries = form->CfgData.Geraet.PwdRetries;
+    EXPECT_EQ(form->Doc().StoreError, 1);
+    std::uint32_t retries = form->Doc().CfgData.Geraet.PwdRetries;
     EXPECT_EQ(retries, 3u);
     page->CoBoxLocktime->UserSelect(3);
     page->LoadStore(1);
-    retries = form->CfgData.Geraet.PwdRetries;
-    const std::uint32_t lockTime = form->CfgData.Geraet.PwdLockTime;
+    retries = form->Doc().CfgData.Geraet.PwdRetries;
+    const std::uint32_t lockTime = form->Doc().CfgData.Geraet.PwdLockTime;
     EXPECT_EQ(retries, 5u);
     EXPECT_EQ(lockTime, 15u);
 }
 
 TEST_F(PasswortPage, OutOfListValuesAreKept) {
     SetRecord(1, "first", {9});
-    form->CfgData.Geraet.PwdRetries = 12;
-    form->CfgData.Geraet.PwdLockTime = 90;
+    form->Doc().CfgData.Geraet.PwdRetries = 12;
+    form->Doc().CfgData.Geraet.PwdLockTime = 90;
     Open();
     EXPECT_EQ(page->CoBoxRetrys->ItemIndex(), -1);
     EXPECT_EQ(page->CoBoxLocktime->ItemIndex(), -1);
     page->LoadStore(1);
-    const std::uint32_t retries = form->CfgData.Geraet.PwdRetries;
-    const std::uint32_t lockTime = form->CfgData.Geraet.PwdLockTime;
+    const std::uint32_t retries = form->Doc().CfgData.Geraet.PwdRetries;
+    const std::uint32_t lockTime = form->Doc().CfgData.Geraet.PwdLockTime;
     EXPECT_EQ(retries, 12u);
     EXPECT_EQ(lockTime, 90u);
 }
@@ -324,7 +324,7 @@ TEST_F(PasswortPage, ColumnsFollowTheDeviceType) {
     for (const Case c : {Case{9, false, false}, Case{1, true, true}, Case{7, false, false},
                          Case{10, true, true}, Case{0, true, false}, Case{12, false, false}}) {
         SCOPED_TRACE(c.devTyp);
-        form->CfgData.Geraet.DevTyp = c.devTyp;
+        form->Doc().CfgData.Geraet.DevTyp = c.devTyp;
         SetRecord(1, "first", {9});
         SetRecord(2, "second", {9});
         Open();
@@ -342,7 +342,7 @@ TEST_F(PasswortPage, ColumnsFollowTheDeviceType) {
 TEST_F(PasswortPage, RightThreeExistsOnlyWithMaintenanceThroughTheHelpdesk) {
     SetRecord(1, "first", {3, 9});
     SetRecord(2, "second", {3, 9});
-    form->CfgKunde.OptWartHlpdsk = 0;
+    form->Doc().CfgKunde.OptWartHlpdsk = 0;
     Open();
     for (int row : {1, 2}) {
         EXPECT_FALSE(page->Box(3, row)->Checked());
@@ -353,7 +353,7 @@ TEST_F(PasswortPage, RightThreeExistsOnlyWithMaintenanceThroughTheHelpdesk) {
     EXPECT_EQ(Right(1, 3), 0u);
     EXPECT_EQ(Right(2, 3), 0u);
 
-    form->CfgKunde.OptWartHlpdsk = 1;
+    form->Doc().CfgKunde.OptWartHlpdsk = 1;
     page->UpdateOptionColumn();
     EXPECT_TRUE(page->Box(3, 2)->Enabled());
 }
@@ -361,8 +361,8 @@ TEST_F(PasswortPage, RightThreeExistsOnlyWithMaintenanceThroughTheHelpdesk) {
 TEST_F(PasswortPage, PanelColumnFollowsTheInterfaceFunctions) {
     SetRecord(1, "first", {9});
     auto port = [this](int index, std::uint32_t function) {
-        form->CfgData.SchnittstPort[index].Aktiv = 1;
-        form->CfgData.SchnittstPort[index].Funktion = function;
+        form->Doc().CfgData.SchnittstPort[index].Aktiv = 1;
+        form->Doc().CfgData.SchnittstPort[index].Funktion = function;
     };
     Open();
     EXPECT_FALSE(page->LSp[10]->Visible());
@@ -377,13 +377,13 @@ TEST_F(PasswortPage, PanelColumnFollowsTheInterfaceFunctions) {
     EXPECT_EQ(page->LSp[10]->Caption(), "Panel D");
     page.reset();
 
-    form->CfgData.SchnittstPort[4].Funktion = 0;
+    form->Doc().CfgData.SchnittstPort[4].Funktion = 0;
     Open();
     EXPECT_EQ(page->LSp[10]->Caption(), "Panel");
     page.reset();
 
-    form->CfgData.SchnittstPort[3].Funktion = 0;
-    form->CfgData.IpReceiver.Name[0] = 'R';
+    form->Doc().CfgData.SchnittstPort[3].Funktion = 0;
+    form->Doc().CfgData.IpReceiver.Name[0] = 'R';
     Open();
     EXPECT_TRUE(page->LSp[10]->Visible());
     EXPECT_EQ(page->LSp[10]->Caption(), "Receiver");
@@ -393,7 +393,7 @@ TEST_F(PasswortPage, LinkedRights) {
     SetRecord(1, "first", {9});
     SetRecord(2, "second", {2});
     SetRecord(3, "third", {9});
-    form->CfgData.Passwort[0].Sp[8] = 0; // only row 3 holds right 9
+    form->Doc().CfgData.Passwort[0].Sp[8] = 0; // only row 3 holds right 9
     Open();
     page->Box(7, 2)->UserClick();
     EXPECT_TRUE(page->Box(8, 2)->Checked());
@@ -405,19 +405,19 @@ TEST_F(PasswortPage, LinkedRights) {
     dialogs.ExpectBox("right to write the configuration");
     page->Box(9, 3)->UserClick();
     EXPECT_TRUE(page->Box(9, 3)->Checked());
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
 }
 
 TEST_F(PasswortPage, ReadOnlyViewShowsButNeverStores) {
     SetRecord(1, "first", {9});
     SetRecord(2, "second", {2});
-    form->CfgKunde.ViewOnly = 1;
+    form->Doc().CfgKunde.ViewOnly = 1;
     Open();
     EXPECT_FALSE(page->AdvGroupBox1->Enabled());
     page->Box(5, 2)->SetChecked(true);
     page->LoadStore(1);
     EXPECT_EQ(Right(2, 5), 0u);
-    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_EQ(form->Doc().CfgModified, 0);
 }
 
 TEST_F(PasswortPage, HelpContextWhileShownAndFillingAgain) {
@@ -425,15 +425,15 @@ TEST_F(PasswortPage, HelpContextWhileShownAndFillingAgain) {
     SetRecord(2, "second", {2});
     Open();
     EXPECT_EQ(form->HelpContext, 7);
-    EXPECT_EQ(form->FramesReady, 1);
+    EXPECT_EQ(form->Doc().FramesReady, 1);
     page->ButtonPwd->UserClick();
     EXPECT_TRUE(page->PanelPwd[2]->Visible());
     // Filled again (Back): rows beyond the stored passwords go away, nothing is marked.
-    form->CfgModified = 0;
+    form->Doc().CfgModified = 0;
     page->LoadStore(0);
     EXPECT_FALSE(page->PanelPwd[2]->Visible());
     EXPECT_EQ(page->LabelCnt->Caption(), "2/10");
-    EXPECT_EQ(form->CfgModified, 0);
+    EXPECT_EQ(form->Doc().CfgModified, 0);
     page.reset();
     EXPECT_EQ(form->HelpContext, 1);
 }
@@ -444,7 +444,7 @@ class WartungFrame : public PasswortPage {
 protected:
     WartungFrame() { SetRecord(1, "first", {9}); }
     void SetTimes(std::uint32_t max, std::uint32_t lead, std::uint32_t enlarge) {
-        form->CfgData.Wartung = {max, lead, enlarge};
+        form->Doc().CfgData.Wartung = {max, lead, enlarge};
     }
     TFrameWartungsParameter& Frame() const { return *page->FrameWartung; }
     /// What the three edits show.
@@ -452,7 +452,7 @@ protected:
         return {Frame().EditTimeMax->Text(), Frame().EditTimeLead->Text(), Frame().EditTimeEnlarge->Text()};
     }
     std::vector<std::uint32_t> Stored() const {
-        const TCfgWartung w = form->CfgData.Wartung;
+        const TCfgWartung w = form->Doc().CfgData.Wartung;
         return {w.TimeMax, w.TimeLead, w.TimeEnlarge};
     }
     /// The user replaces an edit's text by typing.
@@ -478,14 +478,14 @@ TEST_F(WartungFrame, ShowsTheTimesAndAMaximumOfNoneSwitchesTheOthersOff) {
         EXPECT_EQ(Shown(), c.shown);
         EXPECT_EQ(Frame().EditTimeLead->Enabled(), c.othersOn);
         EXPECT_EQ(Frame().EditTimeEnlarge->Enabled(), c.othersOn);
-        EXPECT_EQ(form->CfgModified, 0) << "filling changes nothing";
+        EXPECT_EQ(form->Doc().CfgModified, 0) << "filling changes nothing";
         page.reset();
     }
     // Stored as shown: the times a maximum of 0 hid are gone.
     SetTimes(0, 5, 7);
     Open();
     page->LoadStore(1);
-    EXPECT_EQ(form->StoreError, 0);
+    EXPECT_EQ(form->Doc().StoreError, 0);
     EXPECT_EQ(Stored(), (std::vector<std::uint32_t>{0, 0, 0}));
     EXPECT_EQ(Frame().LabelTimeMax->Caption(), form->Ctx().Text("WartungsPara", "LabelTimeMax"));
 }
@@ -504,11 +504,11 @@ TEST_F(WartungFrame, TheStoreRefusesALeadTimeNotBelowTheOtherTwo) {
         Retype(Frame().EditTimeMax, c.max);
         Retype(Frame().EditTimeLead, c.lead);
         Retype(Frame().EditTimeEnlarge, c.enlarge);
-        EXPECT_EQ(form->CfgModified, 1);
+        EXPECT_EQ(form->Doc().CfgModified, 1);
         if (c.refusal != nullptr) dialogs.ExpectBox(form->Ctx().Text("WartungsPara", c.refusal));
         page->LoadStore(1);
         EXPECT_TRUE(dialogs.AllUsed());
-        EXPECT_EQ(form->StoreError, c.refusal != nullptr ? 1 : 0);
+        EXPECT_EQ(form->Doc().StoreError, c.refusal != nullptr ? 1 : 0);
         // Refused or not, the record holds what was typed; the caller decides what stays.
         EXPECT_EQ(Stored(), (std::vector<std::uint32_t>{wartung::Value(c.max), wartung::Value(c.lead),
                                                          wartung::Value(c.enlarge)}));
@@ -516,7 +516,7 @@ TEST_F(WartungFrame, TheStoreRefusesALeadTimeNotBelowTheOtherTwo) {
             EXPECT_TRUE(Frame().EditTimeLead->Focused());
         }
         page.reset();
-        form->CfgModified = 0;
+        form->Doc().CfgModified = 0;
     }
 }
 
@@ -549,14 +549,14 @@ TEST_F(WartungFrame, TypingTheMaximumSwitchesTheOthersAndOnlyDigitsGoIn) {
 
 TEST_F(WartungFrame, AReadOnlyConfigurationShowsTheTimesAndStoresNothing) {
     SetTimes(60, 10, 15);
-    form->CfgKunde.ViewOnly = 1;
+    form->Doc().CfgKunde.ViewOnly = 1;
     Open();
     EXPECT_EQ(Shown(), (std::vector<std::string>{"60", "10", "15"}));
     Frame().EditTimeLead->SetText("99");
     Frame().LoadStore(1);
     page->LoadStore(1);
     EXPECT_EQ(Stored(), (std::vector<std::uint32_t>{60, 10, 15}));
-    EXPECT_EQ(form->StoreError, 0);
+    EXPECT_EQ(form->Doc().StoreError, 0);
 }
 
 } // namespace

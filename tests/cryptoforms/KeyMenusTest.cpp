@@ -32,13 +32,13 @@ protected:
         form->OnKeyTransferReady = [this](int action, bool) { actions.push_back(action); };
     }
     /// The panel interface names and key fields of record `i` of the panel IP destinations.
-    char* GmaName(int i) { return form->CfgData.GmaIpZiel[i].Name; }
+    char* GmaName(int i) { return form->Doc().CfgData.GmaIpZiel[i].Name; }
     std::uint16_t GmaKeyFlag(int i) {
-        const std::uint16_t flag = form->CfgData.GmaIpZiel[i].KeyFlag;
+        const std::uint16_t flag = form->Doc().CfgData.GmaIpZiel[i].KeyFlag;
         return flag;
     }
     std::vector<std::uint8_t> GmaKey(int i) {
-        const std::uint8_t* key = form->CfgData.GmaIpZiel[i].Key;
+        const std::uint8_t* key = form->Doc().CfgData.GmaIpZiel[i].Key;
         return {key, key + 16};
     }
     /// The key text of a key-generator file, deciphered as a reader of the file does.
@@ -64,8 +64,8 @@ TEST_F(KeyMenus, ManualKeysReachTheKeyRecordsAndTheirTransferAction) {
         p.ButtonOk->UserClick();
     });
     form->MenuExtraAES->UserClick();
-    EXPECT_EQ(form->KeyRecord32[0], 9);
-    EXPECT_EQ(form->KeyRecord32[2 + 15] ^ crypto::kKeyByteMask, 0x0f);
+    EXPECT_EQ(form->Doc().KeyRecord32[0], 9);
+    EXPECT_EQ(form->Doc().KeyRecord32[2 + 15] ^ crypto::kKeyByteMask, 0x0f);
 
     modal.Then<TFormPwd_Check>([](TFormPwd_Check& p) {
         EXPECT_EQ(p.Mode, 17);
@@ -75,8 +75,8 @@ TEST_F(KeyMenus, ManualKeysReachTheKeyRecordsAndTheirTransferAction) {
         p.ButtonOk->UserClick();
     });
     form->MenuExtraBSI->UserClick();
-    EXPECT_EQ(form->KeyRecord.KeyNo, 10);
-    EXPECT_EQ(form->KeyRecord.Key[4] ^ crypto::kKeyWordMask, 0x55555555u);
+    EXPECT_EQ(form->Doc().KeyRecord.KeyNo, 10);
+    EXPECT_EQ(form->Doc().KeyRecord.Key[4] ^ crypto::kKeyWordMask, 0x55555555u);
     EXPECT_EQ(actions, (std::vector<int>{16, 12}));
     for (std::uint32_t word : form->KeyXferState)
         EXPECT_EQ(word, 0u);
@@ -89,7 +89,7 @@ TEST_F(KeyMenus, ManualKeysReachTheKeyRecordsAndTheirTransferAction) {
         p.ButtonOk->UserClick();
     });
     form->KeyTransfer(16, nullptr);
-    EXPECT_EQ(form->KeyRecord32[0], 11);
+    EXPECT_EQ(form->Doc().KeyRecord32[0], 11);
     EXPECT_EQ(actions.size(), 2u);
 }
 
@@ -139,7 +139,7 @@ TEST_F(KeyMenus, KeyFileWithoutPassphraseRefusesAMissingDefaultKey) {
 class KeyGenerator : public KeyMenus {
 protected:
     KeyGenerator() {
-        std::strcpy(form->CfgData.Kopf.CfgName, "Kunde");
+        std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Kunde");
         std::strcpy(GmaName(1), "Panel B");
         std::strcpy(GmaName(3), "Panel D");
     }
@@ -182,7 +182,7 @@ TEST_F(KeyGenerator, OffersTheNamedInterfacesAndWritesAKeyForTheChosenOne) {
     const std::vector<std::uint8_t> stored = GmaKey(3);
     for (int n = 0; n < 16; ++n)
         EXPECT_EQ(stored[n] ^ crypto::kKeyByteMask, std::stoi(keyText.substr(2 * n, 2), nullptr, 16)) << n;
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
 }
 
 TEST_F(KeyGenerator, EveryKeyIsFreshAndLongPasswordsMakeLongerFiles) {
@@ -222,7 +222,7 @@ TEST_F(KeyGenerator, EveryKeyIsFreshAndLongPasswordsMakeLongerFiles) {
 }
 
 TEST_F(KeyGenerator, WithoutAConfigurationNameAllInterfacesAreOffered) {
-    form->CfgData.Kopf.CfgName[0] = 0;
+    form->Doc().CfgData.Kopf.CfgName[0] = 0;
     modal.Then<TFormKeyGen>([](TFormKeyGen& d) {
         for (int i = 0; i < 4; ++i) {
             EXPECT_TRUE(d.GmaButtons[i]->Enabled());
@@ -305,9 +305,9 @@ TEST_F(SmartCardMenu, PinOnTheCardThenTheKeyNumber) {
     });
     form->MenuExtraBSICardReaderClick(form->MenuExtraBSICardReader);
     EXPECT_EQ(actions, (std::vector<int>{12}));
-    EXPECT_EQ(form->KeyRecord.KeyNo, 77);
-    EXPECT_EQ(form->KeyRecord.Key[0] ^ crypto::kKeyWordMask, 0x01234567u);
-    EXPECT_EQ(form->KeyRecord.Key[4] ^ crypto::kKeyWordMask, 0x5A5A5A5Au);
+    EXPECT_EQ(form->Doc().KeyRecord.KeyNo, 77);
+    EXPECT_EQ(form->Doc().KeyRecord.Key[0] ^ crypto::kKeyWordMask, 0x01234567u);
+    EXPECT_EQ(form->Doc().KeyRecord.Key[4] ^ crypto::kKeyWordMask, 0x5A5A5A5Au);
     for (std::uint32_t word : form->KeyXferState)
         EXPECT_EQ(word, 0u);
 }

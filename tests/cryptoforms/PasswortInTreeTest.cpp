@@ -24,13 +24,13 @@ class PasswortInTree : public cryptotest::CryptoFormsTest {
 protected:
     PasswortInTree() {
         pages::RegisterPage(TPageSlot::Passwort, &MakePasswortPage);
-        TCfgKunde& k = form->CfgKunde;
+        TCfgKunde& k = form->Doc().CfgKunde;
         k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
         k.Numbering = 1;
         k.DevKind = 4;
         k.OptWartHlpdsk = 1;
-        form->CfgData.Geraet.DevTyp = 2;
-        TCfgPasswort& first = form->CfgData.Passwort[0];
+        form->Doc().CfgData.Geraet.DevTyp = 2;
+        TCfgPasswort& first = form->Doc().CfgData.Passwort[0];
         const std::string scrambled = Global_Fkt::ScrambleText("first");
         std::memcpy(first.Pwd, scrambled.data(), scrambled.size());
         first.Sp[8] = 1;
@@ -61,13 +61,13 @@ TEST_F(PasswortInTree, ARowWithoutRightsKeepsThePageUntilItHasOne) {
     dialogs.ExpectBox("needs at least one right");
     Select(kCustomer);
     EXPECT_EQ(Page(), page);
-    EXPECT_EQ(form->StoreError, 1);
+    EXPECT_EQ(form->Doc().StoreError, 1);
 
     page->Box(8, 2)->UserClick();
     Select(kCustomer);
     EXPECT_EQ(Page(), nullptr);
     EXPECT_EQ(form->HelpContext, 1);
-    const TCfgPasswort& stored = form->CfgData.Passwort[1];
+    const TCfgPasswort& stored = form->Doc().CfgData.Passwort[1];
     EXPECT_EQ(rtl::Cp1252ToUtf8(Global_Fkt::ScrambleText(stored.Pwd)), "new");
     const std::uint32_t right8 = stored.Sp[7];
     EXPECT_EQ(right8, 1u);

@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(CallerTest, FaultlessPressCreatesTheCheckOnceAndNeverShowsIt) {
-    form->CfgModified = 1;
+    form->Doc().CfgModified = 1;
     ExpectSaveQuestion();
     PressTransfer();
     ASSERT_NE(Check(), nullptr);
@@ -71,14 +71,14 @@ TEST_F(CallerTest, FaultlessPressCreatesTheCheckOnceAndNeverShowsIt) {
 
     // Without a transfer dialog to open the press still checks and stops quietly.
     form->OnOpenTransferDialog = nullptr;
-    form->CfgModified = 0;
+    form->Doc().CfgModified = 0;
     PressTransfer();
     EXPECT_EQ(opened.size(), 2u);
 }
 
 TEST_F(CallerTest, WarningsStopAtTheDialogAndIgnoreAsksToSaveThenSends) {
     Make(Cfg::WarningsOnly);
-    form->CfgModified = 1;
+    form->Doc().CfgModified = 1;
     PressTransfer();
     ASSERT_NE(Check(), nullptr);
     EXPECT_TRUE(Check()->Visible());
@@ -94,7 +94,7 @@ TEST_F(CallerTest, WarningsStopAtTheDialogAndIgnoreAsksToSaveThenSends) {
 
 TEST_F(CallerTest, IgnoredErrorsOpenTheTransferWithoutSendingAndTheNextPressChecksAfresh) {
     Make(Cfg::Errors);
-    form->CfgModified = 1;
+    form->Doc().CfgModified = 1;
     PressTransfer();
     EXPECT_TRUE(Check()->Visible());
     EXPECT_TRUE(opened.empty());
@@ -112,7 +112,7 @@ TEST_F(CallerTest, IgnoredErrorsOpenTheTransferWithoutSendingAndTheNextPressChec
 
     // Corrected, the press after closing the dialog checks again and sends.
     Check()->ButtonAbb->UserClick();
-    form->CfgData.WegISDN.Protokoll = 1;
+    form->Doc().CfgData.WegISDN.Protokoll = 1;
     ExpectSaveQuestion();
     PressTransfer();
     EXPECT_FALSE(Check()->Visible());
@@ -126,7 +126,7 @@ TEST_F(CallerTest, CheckAgainHidesTheCleanDialogAndTheNextPressSends) {
     EXPECT_EQ(page.stores, 1);
     ASSERT_TRUE(Check()->Visible());
 
-    page.onStore = [this] { form->CfgData.ZielSms[0].ServerCode = 1; };
+    page.onStore = [this] { form->Doc().CfgData.ZielSms[0].ServerCode = 1; };
     Check()->ButtonCheck->UserClick();
     EXPECT_EQ(page.stores, 2);
     EXPECT_FALSE(Check()->Visible());
@@ -210,7 +210,7 @@ TEST_F(CallerTest, IgnoreStoppedByARefusedStoreIsNotCarriedOverToLaterChanges) {
     // The user corrects the refused value and in doing so switches the path off: the next
     // press checks the changed configuration instead of acting on the old warnings.
     page.refuse = false;
-    page.onStore = [this] { form->CfgData.WegISDN.Protokoll = 0; };
+    page.onStore = [this] { form->Doc().CfgData.WegISDN.Protokoll = 0; };
     PressTransfer();
     EXPECT_TRUE(Check()->Visible());
     EXPECT_TRUE(Check()->ErrorFound);

@@ -54,27 +54,27 @@ protected:
         check->PageCtrlText[2] = "Voice";
     }
 
-    TCfgData& D() { return form->CfgData; }
-    TCfgKunde& K() { return form->CfgKunde; }
+    TCfgData& D() { return form->Doc().CfgData; }
+    TCfgKunde& K() { return form->Doc().CfgKunde; }
 
     /// Zero record; every line's NSL routing at its defaults; the IP path names no PPP
     /// destination.
     void ClearRecord() {
-        std::memset(static_cast<void*>(&form->CfgData), 0, sizeof form->CfgData);
-        std::memset(static_cast<void*>(&form->CfgKunde), 0, sizeof form->CfgKunde);
-        for (TCfgLinieNsl& l : form->CfgData.LinieNsl) {
+        std::memset(static_cast<void*>(&form->Doc().CfgData), 0, sizeof form->Doc().CfgData);
+        std::memset(static_cast<void*>(&form->Doc().CfgKunde), 0, sizeof form->Doc().CfgKunde);
+        for (TCfgLinieNsl& l : form->Doc().CfgData.LinieNsl) {
             l.Code = 255;
             l.CodeRuhe = 255;
         }
-        form->CfgData.WegIP.LanPppZiel = 255;
-        form->SoAktiv = 0;
+        form->Doc().CfgData.WegIP.LanPppZiel = 255;
+        form->Ctx().SoAktiv = 0;
     }
 
     /// Replaces a program-wide text of the main window's table.
     void SetAllgText(const char* key, const std::string& text) {
         for (int i = 0; i < 155; ++i)
             if (std::strcmp(mainform_keys::kMsgAllg[i], key) == 0) {
-                form->MsgAllg[i] = text;
+                form->Ctx().MsgAllg[i] = text;
                 return;
             }
         ADD_FAILURE() << "no table entry " << key;

@@ -41,7 +41,7 @@ public:
         if (dir != 1) return;
         ++stores;
         if (onStore) onStore();
-        if (refuse) MainForm->StoreError = 1;
+        if (refuse) MainForm->Doc().StoreError = 1;
     }
     int stores = 0;
     bool refuse = false;
@@ -57,7 +57,7 @@ protected:
         Start({}, true);
         form->TreeView->SetVisible(true);
         Make(Cfg::Clean);
-        form->CfgModified = 0;
+        form->Doc().CfgModified = 0;
         // An open configuration enables the transfer commands.
         form->AdvSmoothButtonDatTrans->SetEnabled(true);
         form->MenuBearbeitenDatentransfer->SetEnabled(true);
@@ -68,21 +68,21 @@ protected:
     /// is faultless; an SMS destination over a fixed-network server adds a warning; all paths
     /// off is an error.
     void Make(Cfg cfg) {
-        TCfgData& d = form->CfgData;
+        TCfgData& d = form->Doc().CfgData;
         std::memset(static_cast<void*>(&d), 0, sizeof d);
-        std::memset(static_cast<void*>(&form->CfgKunde), 0, sizeof form->CfgKunde);
+        std::memset(static_cast<void*>(&form->Doc().CfgKunde), 0, sizeof form->Doc().CfgKunde);
         for (TCfgLinieNsl& l : d.LinieNsl) {
             l.Code = 255;
             l.CodeRuhe = 255;
         }
         d.WegIP.LanPppZiel = 255;
-        form->SoAktiv = 0;
+        form->Ctx().SoAktiv = 0;
         d.Geraet.DevTyp = 1;
         d.WegISDN.Protokoll = cfg == Cfg::Errors ? 0 : 1;
         if (cfg == Cfg::WarningsOnly) AddWarning();
     }
     void AddWarning() {
-        TCfgZielSms& z = form->CfgData.ZielSms[0];
+        TCfgZielSms& z = form->Doc().CfgData.ZielSms[0];
         std::strncpy(z.Name, "Service", sizeof z.Name - 1);
         z.ServerCode = 2;
     }

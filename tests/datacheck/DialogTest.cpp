@@ -73,7 +73,7 @@ TEST_F(DataCheckDialog, EveryTextComesFromItsOwnSectionAndKey) {
     for (const auto& [name, keys] : sections)
         file += "[" + name + "]\r\n" + keys;
     tmp.Write("lang/Prog.txt", rtl::Utf8ToCp1252(file));
-    form->BasePath = tmp / "lang/Prog";
+    form->Ctx().BasePath = tmp / "lang/Prog";
 
     const TData_Check& check = Create();
     for (const TextSource& s : TextSources())
@@ -83,7 +83,7 @@ TEST_F(DataCheckDialog, EveryTextComesFromItsOwnSectionAndKey) {
 }
 
 TEST_F(DataCheckDialog, MissingLanguageFileGivesStarsEverywhere) {
-    form->BasePath = tmp / "nowhere/Prog";
+    form->Ctx().BasePath = tmp / "nowhere/Prog";
     const TData_Check& check = Create();
     for (const TextSource& s : TextSources())
         EXPECT_EQ(s.get(check), "**") << s.section << "/" << s.key;
@@ -109,7 +109,7 @@ TEST_F(DataCheckDialog, CreatingRunsTheCheckWithoutShowing) {
 }
 
 TEST_F(DataCheckDialog, NonModalDialogThatStaysOnTopAndFollowsTheMainStyle) {
-    form->StyleIndex = 3;
+    form->Ctx().StyleIndex = 3;
     TData_Check& check = Create();
     EXPECT_EQ(check.FormStyle, TFormStyle::fsStayOnTop);
     EXPECT_EQ(check.BorderStyle, TFormBorderStyle::bsDialog);
@@ -133,7 +133,7 @@ TEST_F(DataCheckDialog, NonModalDialogThatStaysOnTopAndFollowsTheMainStyle) {
     EXPECT_LE(check.ButtonIgnore->Left() + check.ButtonIgnore->Width(), check.ClientWidth());
 
     // A changed style reaches the dialog when it is laid out again.
-    form->StyleIndex = 5;
+    form->Ctx().StyleIndex = 5;
     check.SetBounds(check.Left(), check.Top(), check.Width(), check.Height() + 1);
     EXPECT_EQ(check.StyleIndex(), 5);
 
@@ -165,8 +165,8 @@ TEST_F(DataCheckDialog, CheckAgainStoresThePageFirstAndHidesOnlyWhenNothingIsLef
     // The user's first correction removes the warning but switches the path off: the list
     // is rebuilt from the stored page and the dialog stays.
     page.onStore = [this] {
-        form->CfgData.ZielSms[0].ServerCode = 1;
-        form->CfgData.WegISDN.Protokoll = 0;
+        form->Doc().CfgData.ZielSms[0].ServerCode = 1;
+        form->Doc().CfgData.WegISDN.Protokoll = 0;
     };
     check.ButtonCheck->UserClick();
     EXPECT_EQ(page.stores, 1);
@@ -177,7 +177,7 @@ TEST_F(DataCheckDialog, CheckAgainStoresThePageFirstAndHidesOnlyWhenNothingIsLef
                                                  form->MsgAllgText("MsgNoWayActiv")}));
 
     // The second correction leaves nothing: the dialog hides itself.
-    page.onStore = [this] { form->CfgData.WegISDN.Protokoll = 1; };
+    page.onStore = [this] { form->Doc().CfgData.WegISDN.Protokoll = 1; };
     check.ButtonCheck->UserClick();
     EXPECT_EQ(page.stores, 2);
     EXPECT_FALSE(check.Visible());

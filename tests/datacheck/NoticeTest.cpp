@@ -75,7 +75,7 @@ TEST_F(NoticeTest, ClickIntoTheTextMovesTheFocusToTheCloseButton) {
 }
 
 TEST_F(NoticeTest, CaptionFromTheLanguageFileAndStyleFromTheMainWindow) {
-    form->StyleIndex = 4;
+    form->Ctx().StyleIndex = 4;
     auto w = Make();
     EXPECT_EQ(w->Caption(), MainForm->GlobalFkt->ReadLangText("MsgDlg", "FormName"));
     EXPECT_NE(w->Caption(), "**");
@@ -83,7 +83,7 @@ TEST_F(NoticeTest, CaptionFromTheLanguageFileAndStyleFromTheMainWindow) {
     EXPECT_EQ(w->Button1->Caption(), "Close");
     EXPECT_EQ(w->FormStyle, TFormStyle::fsStayOnTop);
 
-    form->BasePath = tmp / "nowhere/Prog";
+    form->Ctx().BasePath = tmp / "nowhere/Prog";
     EXPECT_EQ(Make()->Caption(), "**");
 }
 

@@ -43,12 +43,12 @@ void ChooseOperatorWhenRequired(std::uint32_t mode, std::uint32_t& code) {
 } // namespace
 
 void RouteLineNsl(TMainForm& f, int index, std::uint32_t dest) {
-    f.CfgData.LinieNsl[index].Code = 0x10;
-    f.CfgData.LinieNsl[index].Ziel[0] = dest;
+    f.Doc().CfgData.LinieNsl[index].Code = 0x10;
+    f.Doc().CfgData.LinieNsl[index].Ziel[0] = dest;
 }
 
 void DefineNsl(TMainForm& f, int number, std::uint32_t weg, std::uint32_t protokoll) {
-    TCfgZielNsl& z = f.CfgData.ZielNsl[number - 1];
+    TCfgZielNsl& z = f.Doc().CfgData.ZielNsl[number - 1];
     Put(z.Name, ("Zentrale " + std::to_string(number)).c_str());
     z.Weg = weg;
     z.Typ = protokoll;
@@ -68,7 +68,7 @@ void DefineNsl(TMainForm& f, int number, std::uint32_t weg, std::uint32_t protok
 // The IP types keep the DHCP address of the fresh record, so the own-address rules do not
 // apply; the SMS channel stays off, so no SMS server number is needed.
 void MakeClean(TMainForm& f) {
-    TCfgData& d = f.CfgData;
+    TCfgData& d = f.Doc().CfgData;
     const std::uint32_t t = d.Geraet.DevTyp;
     if (HasPath(t, 1) && d.WegISDN.Protokoll == 0) d.WegISDN.Protokoll = 1;
     if (HasPath(t, 5)) d.WegPSTN.Aktiv = 1;
@@ -151,7 +151,7 @@ TMainForm& RuleTableTest::OpenFresh(int devTyp, const std::vector<LangOverride>&
         dlg->ButtonKndOK->UserClick();
         loop.RunUntilIdle();
     }
-    const std::uint32_t made = f.CfgData.Geraet.DevTyp;
+    const std::uint32_t made = f.Doc().CfgData.Geraet.DevTyp;
     EXPECT_EQ(made, static_cast<std::uint32_t>(devTyp)) << "the new-customer dialog made another device type";
     f.TreeView->SetVisible(true);
     return f;

@@ -60,23 +60,23 @@ std::string OneWayMessage(Texts& tx, const char* area, const std::string& list, 
 
 // Remote-access rows of the three dial paths.
 TCfgFernzugangIsdn& IsdnRow(TMainForm& f, int row) {
-    return f.CfgData.WegISDN.Fernzugang[row];
+    return f.Doc().CfgData.WegISDN.Fernzugang[row];
 }
 TCfgFernzugangGsm& GsmRow(TMainForm& f, int row) {
-    return f.CfgData.WegGSM.Fernzugang[row];
+    return f.Doc().CfgData.WegGSM.Fernzugang[row];
 }
 TCfgFernzugangPstn& PstnRow(TMainForm& f, int row) {
-    return f.CfgData.WegPSTN.Fernzugang[row];
+    return f.Doc().CfgData.WegPSTN.Fernzugang[row];
 }
 
 // Interface record 5 (X1) in use as the ESPA interface.
 void FitEspa(TMainForm& f) {
-    f.CfgData.SchnittstPort[5].Aktiv = 1;
-    f.CfgData.SchnittstPort[5].Funktion = 7;
+    f.Doc().CfgData.SchnittstPort[5].Aktiv = 1;
+    f.Doc().CfgData.SchnittstPort[5].Funktion = 7;
 }
 
 void OwnStaticAddress(TMainForm& f, std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
-    TCfgWegIP& ip = f.CfgData.WegIP;
+    TCfgWegIP& ip = f.Doc().CfgData.WegIP;
     ip.DhcpIP = 0;
     ip.OwnAdr[0] = a, ip.OwnAdr[1] = b, ip.OwnAdr[2] = c, ip.OwnAdr[3] = d;
     ip.SubAdr[0] = 255, ip.SubAdr[1] = 255, ip.SubAdr[2] = 255, ip.SubAdr[3] = 0;
@@ -85,35 +85,35 @@ void OwnStaticAddress(TMainForm& f, std::uint8_t a, std::uint8_t b, std::uint8_t
 // Lines 5 and 9 may be blocked by SMS destinations 1 and 4 (line 9 twice); a value beyond the
 // lines and the empty values are passed over.
 void BlockLinesBySms(TMainForm& f) {
-    f.CfgData.SysErw.EspaTyp = 1;
-    for (TCfgZielSms& z : f.CfgData.ZielSms)
+    f.Doc().CfgData.SysErw.EspaTyp = 1;
+    for (TCfgZielSms& z : f.Doc().CfgData.ZielSms)
         for (int k = 0; k < 4; ++k)
             z.SperrLinie[k] = 255;
-    TCfgZielSms& first = f.CfgData.ZielSms[0];
+    TCfgZielSms& first = f.Doc().CfgData.ZielSms[0];
     first.SperrLinie[0] = 5, first.SperrLinie[1] = 9, first.SperrLinie[2] = 0;
-    f.CfgData.ZielSms[3].SperrLinie[2] = 9;
-    f.CfgData.ZielSms[7].SperrLinie[0] = 300;
+    f.Doc().CfgData.ZielSms[3].SperrLinie[2] = 9;
+    f.Doc().CfgData.ZielSms[7].SperrLinie[0] = 300;
 }
 
 // Every slot of the line's NSL routing set to the value (fields are packed: no references).
 void SetAllNslSlots(TMainForm& f, int line, std::uint32_t value) {
     for (int k = 0; k < 12; ++k)
-        f.CfgData.LinieNsl[line].Ziel[k] = value;
+        f.Doc().CfgData.LinieNsl[line].Ziel[k] = value;
 }
 
 void ClearHelpdeskRight(TMainForm& f) {
-    for (TCfgPasswort& p : f.CfgData.Passwort)
+    for (TCfgPasswort& p : f.Doc().CfgData.Passwort)
         p.Sp[6] = 0;
 }
 
 const RuleCase kRules[] = {
-    {"R1_NoPathActive", 6, [](TMainForm& f) { f.CfgData.WegPSTN.Aktiv = 0; },
+    {"R1_NoPathActive", 6, [](TMainForm& f) { f.Doc().CfgData.WegPSTN.Aktiv = 0; },
      [](Texts& tx) { return std::vector<Expect>{E(tx.CheckData("Wege"), tx.Allg("MsgNoWayActiv"))}; }},
 
     // ISDN on, GSM off: the lines' only destination is on the second path.
     {"R2_NslLinesOnlyOnPathThatIsOff", 1,
      [](TMainForm& f) {
-         f.CfgData.WegGSM.Aktiv = 0;
+         f.Doc().CfgData.WegGSM.Aktiv = 0;
          DefineNsl(f, 1, 1);
          for (int line : {2, 16, 41})
              RouteLineNsl(f, line, 1);
@@ -126,11 +126,11 @@ const RuleCase kRules[] = {
     // over the first path.
     {"R2_SmsSystemMessagesOnFirstPathOff", 4,
      [](TMainForm& f) {
-         f.CfgData.WegPSTN.Aktiv = 0;
-         Put(f.CfgData.ZielSms[2].Name, "Bereitschaft");
-         f.CfgData.ZielSms[2].ServerCode = 4;
-         f.CfgData.SysMeldSms[1].Ziel[0] = 3;
-         f.CfgData.SysMeldSms[3].Ziel[2] = 3;
+         f.Doc().CfgData.WegPSTN.Aktiv = 0;
+         Put(f.Doc().CfgData.ZielSms[2].Name, "Bereitschaft");
+         f.Doc().CfgData.ZielSms[2].ServerCode = 4;
+         f.Doc().CfgData.SysMeldSms[1].Ziel[0] = 3;
+         f.Doc().CfgData.SysMeldSms[3].Ziel[2] = 3;
      },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("System") + " " + tx.Page("PageCtrlSMS"),
@@ -139,10 +139,10 @@ const RuleCase kRules[] = {
     // ISDN off, GPRS on: a voice routine call whose destination is on the ISDN path.
     {"R2_VoiceRoutineOnFirstPathOff", 8,
      [](TMainForm& f) {
-         f.CfgData.WegISDN.Protokoll = 0;
-         Put(f.CfgData.ZielVoice[1].Name, "Hausmeister");
-         f.CfgData.ZielVoice[1].Weg = 0;
-         f.CfgData.RoutineVoice[0].Ziel[5] = 2;
+         f.Doc().CfgData.WegISDN.Protokoll = 0;
+         Put(f.Doc().CfgData.ZielVoice[1].Name, "Hausmeister");
+         f.Doc().CfgData.ZielVoice[1].Weg = 0;
+         f.Doc().CfgData.RoutineVoice[0].Ziel[5] = 2;
      },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("Routine") + " " + tx.Page("PageCtrlVoice"),
@@ -152,8 +152,8 @@ const RuleCase kRules[] = {
     // centre uses it, so the line goes to list 3, reported with the first path's name.
     {"R2_Variant5LanSideOff", 3,
      [](TMainForm& f) {
-         f.CfgData.Geraet.DevSubTyp = 5;
-         f.CfgData.WegIP.LanFunction = 0;
+         f.Doc().CfgData.Geraet.DevSubTyp = 5;
+         f.Doc().CfgData.WegIP.LanFunction = 0;
          DefineNsl(f, 1, 1);
          RouteLineNsl(f, 4, 1);
      },
@@ -166,10 +166,10 @@ const RuleCase kRules[] = {
     // no destination (9) cannot reach any path.
     {"R2_RoutedLinesWithoutUsableSlots", 1,
      [](TMainForm& f) {
-         f.CfgData.WegISDN.Protokoll = 0;
+         f.Doc().CfgData.WegISDN.Protokoll = 0;
          RouteLineNsl(f, 9, 0);
          RouteLineNsl(f, 10, 255);
-         f.CfgData.LinieNsl[10].Ziel[1] = 9;
+         f.Doc().CfgData.LinieNsl[10].Ziel[1] = 9;
      },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("Linie") + " " + tx.Page("PageCtrlNsl"),
@@ -181,62 +181,62 @@ const RuleCase kRules[] = {
     {"R3_DestinationIsOwnAddress", 9,
      [](TMainForm& f) {
          OwnStaticAddress(f, 10, 0, 0, 5);
-         f.CfgData.WegIP.SourcePort = 5000;
-         Put(f.CfgData.ZielNsl[0].RufNr[1], "10.0.0.5:5000");
+         f.Doc().CfgData.WegIP.SourcePort = 5000;
+         Put(f.Doc().CfgData.ZielNsl[0].RufNr[1], "10.0.0.5:5000");
          DefineNsl(f, 3, 0);
-         Put(f.CfgData.ZielNsl[2].RufNr[0], "10.0.0.5:5000");
+         Put(f.Doc().CfgData.ZielNsl[2].RufNr[0], "10.0.0.5:5000");
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Ziele"), tx.Allg("MsgIpSourcePortZielError"))};
      }},
 
-    {"R4_IsdnSmsWithoutServerNumber", 1, [](TMainForm& f) { f.CfgKunde.UseSms = 1; },
+    {"R4_IsdnSmsWithoutServerNumber", 1, [](TMainForm& f) { f.Doc().CfgKunde.UseSms = 1; },
      [](Texts& tx) { return std::vector<Expect>{E(tx.CheckData("Wege"), tx.Allg("MsgSmsServError"))}; }},
     // Device type 4 has no ISDN path: an ISDN protocol word left on does not count there.
     {"R5_PstnSmsWithoutServerNumber", 4,
      [](TMainForm& f) {
-         f.CfgKunde.UseSms = 1;
-         f.CfgData.WegISDN.Protokoll = 1;
+         f.Doc().CfgKunde.UseSms = 1;
+         f.Doc().CfgData.WegISDN.Protokoll = 1;
      },
      [](Texts& tx) { return std::vector<Expect>{E(tx.CheckData("Wege"), tx.Allg("MsgSmsServError"))}; }},
 
-    {"R6_UmtsWithoutUmtsInterface", 11, [](TMainForm& f) { f.CfgData.SchnittstPort[0].Aktiv = 0; },
+    {"R6_UmtsWithoutUmtsInterface", 11, [](TMainForm& f) { f.Doc().CfgData.SchnittstPort[0].Aktiv = 0; },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("Schnittst"), tx.Schnittst("MsgUmtsError"))};
      }},
 
-    {"R7_X31WithoutDestination", 0, [](TMainForm& f) { f.CfgData.ZielNsl[0].Weg = 0; },
+    {"R7_X31WithoutDestination", 0, [](TMainForm& f) { f.Doc().CfgData.ZielNsl[0].Weg = 0; },
      [](Texts& tx) { return std::vector<Expect>{E(tx.CheckData("Ziele"), tx.Allg("MsgNoX31Dest"))}; }},
 
     // Line 32 may use TELIM; line 33 names two TELIM destinations: two findings.
     {"R8_TelimBeyondLine32", 0,
      [](TMainForm& f) {
-         f.CfgKunde.OptLiNr = 1;
-         f.CfgData.ZielNsl[0].Typ = 1;
+         f.Doc().CfgKunde.OptLiNr = 1;
+         f.Doc().CfgData.ZielNsl[0].Typ = 1;
          DefineNsl(f, 2, 0, 1);
          RouteLineNsl(f, 31, 1);
          RouteLineNsl(f, 32, 1);
-         f.CfgData.LinieNsl[32].Ziel[5] = 2;
+         f.Doc().CfgData.LinieNsl[32].Ziel[5] = 2;
      },
      [](Texts& tx) {
          const std::string m = tx.Allg("MsgTelimZiel32") + "33";
          return std::vector<Expect>{E(tx.CheckData("Linie"), m), E(tx.CheckData("Linie"), m)};
      }},
 
-    {"R9_NoGsmPin", 1, [](TMainForm& f) { Put(f.CfgData.WegGSM.Pin, ""); },
+    {"R9_NoGsmPin", 1, [](TMainForm& f) { Put(f.Doc().CfgData.WegGSM.Pin, ""); },
      [](Texts& tx) { return std::vector<Expect>{W(tx.CheckData("Wege") + " (GSM)", tx.Allg("MsgGSMPin"))}; }},
-    {"R9_NoGprsPin", 7, [](TMainForm& f) { Put(f.CfgData.WegGSM.Pin, ""); },
+    {"R9_NoGprsPin", 7, [](TMainForm& f) { Put(f.Doc().CfgData.WegGSM.Pin, ""); },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("Wege") + " (GPRS)", tx.Allg("MsgGSMPin"))};
      }},
-    {"R9_NoUmtsPin", 12, [](TMainForm& f) { Put(f.CfgData.WegUMTS.Pin, ""); },
+    {"R9_NoUmtsPin", 12, [](TMainForm& f) { Put(f.Doc().CfgData.WegUMTS.Pin, ""); },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("Wege") + " (UMTS)", tx.Allg("MsgGSMPin"))};
      }},
     {"R9_NoExternalUnitPin", 9,
      [](TMainForm& f) {
-         f.CfgData.WegIP.TcpFct = 2;
-         f.CfgData.ExtUnit.Aktiv = 1;
+         f.Doc().CfgData.WegIP.TcpFct = 2;
+         f.Doc().CfgData.ExtUnit.Aktiv = 1;
      },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("Wege") + " IP (UMTS/GPRS)", tx.Allg("MsgGSMPin"))};
@@ -258,13 +258,13 @@ const RuleCase kRules[] = {
     // Lines 1 and 5 (in use by their SMS texts) of virtual line 3 lie in areas 0 and 2.
     {"R11_VirtualLineAcrossAreas", 6,
      [](TMainForm& f) {
-         f.CfgData.SchnittstAllg.LiBuendel = 1;
-         f.CfgKunde.OptBereich = 1;
+         f.Doc().CfgData.SchnittstAllg.LiBuendel = 1;
+         f.Doc().CfgKunde.OptBereich = 1;
          for (int i : {0, 4}) {
-             Put(f.CfgData.LinieSms[i].Txt, "Einbruch");
-             f.CfgData.Linie[i].VirtLiNr = 3;
+             Put(f.Doc().CfgData.LinieSms[i].Txt, "Einbruch");
+             f.Doc().CfgData.Linie[i].VirtLiNr = 3;
          }
-         f.CfgData.Linie[4].Bereich = 2;
+         f.Doc().CfgData.Linie[4].Bereich = 2;
      },
      [](Texts& tx) {
          const std::string one = tx.Allg("MsgVirtBereich1"), two = tx.Allg("MsgVirtBereich2"),
@@ -277,29 +277,29 @@ const RuleCase kRules[] = {
     // Two SMS destinations over fixed-network servers: one finding.
     {"R12_FixedNetworkSmsServer", 4,
      [](TMainForm& f) {
-         Put(f.CfgData.ZielSms[1].Name, "Handy");
-         f.CfgData.ZielSms[1].ServerCode = 3;
-         Put(f.CfgData.ZielSms[4].Name, "Buero");
-         f.CfgData.ZielSms[4].ServerCode = 2;
+         Put(f.Doc().CfgData.ZielSms[1].Name, "Handy");
+         f.Doc().CfgData.ZielSms[1].ServerCode = 3;
+         Put(f.Doc().CfgData.ZielSms[4].Name, "Buero");
+         f.Doc().CfgData.ZielSms[4].ServerCode = 2;
      },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("Ziele"), tx.CheckData("MsgFestNetzServerError"))};
      }},
 
-    {"R13_NoOwnAddress", 9, [](TMainForm& f) { f.CfgData.WegIP.DhcpIP = 0; },
+    {"R13_NoOwnAddress", 9, [](TMainForm& f) { f.Doc().CfgData.WegIP.DhcpIP = 0; },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Wege"), tx.Allg("MsgIpNichtAbschaltbar"))};
      }},
     {"R13_RemotePortMissing", 9,
      [](TMainForm& f) {
-         f.CfgData.WegIP.Fernzugang[2].Gma = 1;
-         f.CfgData.WegIP.TcpGMARPort = 0;
+         f.Doc().CfgData.WegIP.Fernzugang[2].Gma = 1;
+         f.Doc().CfgData.WegIP.TcpGMARPort = 0;
      },
      [](Texts& tx) { return std::vector<Expect>{E(tx.CheckData("Wege"), tx.Allg("MsgRemPortError"))}; }},
     {"R13_RemotePortsEqual", 9,
      [](TMainForm& f) {
-         f.CfgData.WegIP.TcpRPort = 23;
-         f.CfgData.WegIP.TcpSerialRPort = 23;
+         f.Doc().CfgData.WegIP.TcpRPort = 23;
+         f.Doc().CfgData.WegIP.TcpSerialRPort = 23;
      },
      [](Texts& tx) { return std::vector<Expect>{E(tx.CheckData("Wege"), tx.Allg("MsgPortError"))}; }},
     // Two addresses outside the own subnet in one destination: one finding.
@@ -307,18 +307,18 @@ const RuleCase kRules[] = {
      [](TMainForm& f) {
          OwnStaticAddress(f, 192, 168, 1, 5);
          DefineNsl(f, 1, 0);
-         Put(f.CfgData.ZielNsl[0].RufNr[0], "192.168.2.10:4000");
-         Put(f.CfgData.ZielNsl[0].RufNr[2], "192.168.3.10:4000");
+         Put(f.Doc().CfgData.ZielNsl[0].RufNr[0], "192.168.2.10:4000");
+         Put(f.Doc().CfgData.ZielNsl[0].RufNr[2], "192.168.3.10:4000");
      },
      [](Texts& tx) { return std::vector<Expect>{E(tx.CheckData("Ziele"), tx.Allg("MsgZieleIpGateError"))}; }},
 
     // A missing remote port and two equal ones are independent findings.
     {"R13_RemotePortMissingAndPortsEqual", 9,
      [](TMainForm& f) {
-         f.CfgData.WegIP.Fernzugang[6].Gma = 1;
-         f.CfgData.WegIP.TcpGMARPort = 0;
-         f.CfgData.WegIP.TcpRPort = 23;
-         f.CfgData.WegIP.TcpSerialRPort = 23;
+         f.Doc().CfgData.WegIP.Fernzugang[6].Gma = 1;
+         f.Doc().CfgData.WegIP.TcpGMARPort = 0;
+         f.Doc().CfgData.WegIP.TcpRPort = 23;
+         f.Doc().CfgData.WegIP.TcpSerialRPort = 23;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Wege"), tx.Allg("MsgRemPortError")),
@@ -327,28 +327,29 @@ const RuleCase kRules[] = {
 
     {"R14_PortFunctionWithoutArea", 6,
      [](TMainForm& f) {
-         f.CfgData.Port[4].Fkt = 3;
+         f.Doc().CfgData.Port[4].Fkt = 3;
          for (int k = 0; k < 16; ++k)
-             f.CfgData.Port[4].Bereiche[k] = 0;
+             f.Doc().CfgData.Port[4].Bereiche[k] = 0;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Port"), "5" + tx.Allg("MsgPortBereichError"))};
      }},
     {"R15_TwoSwitchOffRelevantLinesInOneArea", 6,
      [](TMainForm& f) {
-         f.CfgData.Linie[1].LiFkt = 2;
-         f.CfgData.Linie[6].LiFkt = 4;
-         f.CfgData.Linie[1].Bereich = 3;
-         f.CfgData.Linie[6].Bereich = 3;
+         f.Doc().CfgData.Linie[1].LiFkt = 2;
+         f.Doc().CfgData.Linie[6].LiFkt = 4;
+         f.Doc().CfgData.Linie[1].Bereich = 3;
+         f.Doc().CfgData.Linie[6].Bereich = 3;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Linie"), "3" + tx.Allg("MsgBereichError") + "2/7")};
      }},
-    {"R16_Function9WithoutFunction4", 6, [](TMainForm& f) { f.CfgData.Linie[3].LiFkt = 9; },
+    {"R16_Function9WithoutFunction4", 6, [](TMainForm& f) { f.Doc().CfgData.Linie[3].LiFkt = 9; },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Linie"), "4" + tx.Allg("MsgMentalLockError"))};
      }},
-    {"R17_SwitchOffLineWithoutSupervisionLine", 6, [](TMainForm& f) { f.CfgData.Linie[9].Abschaltbar = 1; },
+    {"R17_SwitchOffLineWithoutSupervisionLine", 6,
+     [](TMainForm& f) { f.Doc().CfgData.Linie[9].Abschaltbar = 1; },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Linie"), "10" + tx.Allg("MsgAbSchaltLineOhneSULinie"))};
      }},
@@ -364,49 +365,49 @@ const RuleCase kRules[] = {
 
     {"R19_DtmfPortWithoutDtmfPassword", 1,
      [](TMainForm& f) {
-         f.CfgData.Port[2].Dtmf = 1;
+         f.Doc().CfgData.Port[2].Dtmf = 1;
          GsmRow(f, 1).Dtmf = 1;
      },
      [](Texts& tx) { return std::vector<Expect>{W(tx.CheckData("Paßw"), tx.Allg("MsgDtmfPaßwError"))}; }},
     {"R19_DtmfPortWithoutDtmfRow", 1,
      [](TMainForm& f) {
-         f.CfgData.Port[2].Dtmf = 1;
-         f.CfgData.Passwort[4].Sp[3] = 1;
+         f.Doc().CfgData.Port[2].Dtmf = 1;
+         f.Doc().CfgData.Passwort[4].Sp[3] = 1;
      },
      [](Texts& tx) { return std::vector<Expect>{W(tx.CheckData("Remote"), tx.Allg("MsgDtmfSchaltError"))}; }},
 
     {"R20_HelpdeskPortWithoutHelpdeskAccess", 6,
      [](TMainForm& f) {
-         f.CfgKunde.FernzuOn = 1;
-         f.CfgData.Port[0].HlpDsk = 1;
+         f.Doc().CfgKunde.FernzuOn = 1;
+         f.Doc().CfgData.Port[0].HlpDsk = 1;
      },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("Remote"), tx.Allg("MsgHelpdeskSchaltError"))};
      }},
     {"R20_HelpdeskPortWithoutHelpdeskPassword", 9,
      [](TMainForm& f) {
-         f.CfgKunde.FernzuOn = 1;
-         f.CfgData.Port[0].HlpDsk = 1;
-         f.CfgData.WegIP.Fernzugang[0].Qev = 1;
+         f.Doc().CfgKunde.FernzuOn = 1;
+         f.Doc().CfgData.Port[0].HlpDsk = 1;
+         f.Doc().CfgData.WegIP.Fernzugang[0].Qev = 1;
          ClearHelpdeskRight(f);
      },
      [](Texts& tx) { return std::vector<Expect>{W(tx.CheckData("Paßw"), tx.Allg("MsgHlpDskPaßwError"))}; }},
     // Alarm-box mode needs no helpdesk access row, but still a password with the right.
     {"R20_AlarmBoxModeKeepsPasswordWarning", 9,
      [](TMainForm& f) {
-         f.AlarmBox = 1;
-         f.CfgKunde.FernzuOn = 1;
-         f.CfgData.Port[0].HlpDsk = 1;
+         f.Ctx().AlarmBox = 1;
+         f.Doc().CfgKunde.FernzuOn = 1;
+         f.Doc().CfgData.Port[0].HlpDsk = 1;
          ClearHelpdeskRight(f);
      },
      [](Texts& tx) { return std::vector<Expect>{W(tx.CheckData("Paßw"), tx.Allg("MsgHlpDskPaßwError"))}; }},
 
     {"R21_PppDestinationWithoutTimes", 9,
      [](TMainForm& f) {
-         f.CfgData.WegIP.LanPppZiel = 2;
-         f.CfgData.PppZiel[2].Perma = 0;
-         f.CfgData.PppZiel[2].VBTime = 0;
-         f.CfgData.PppZiel[2].IdelTime = 0;
+         f.Doc().CfgData.WegIP.LanPppZiel = 2;
+         f.Doc().CfgData.PppZiel[2].Perma = 0;
+         f.Doc().CfgData.PppZiel[2].VBTime = 0;
+         f.Doc().CfgData.PppZiel[2].IdelTime = 0;
      },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("PPP"), tx.Allg("MsgPPPVerbindungError") + "3")};
@@ -414,35 +415,35 @@ const RuleCase kRules[] = {
 
     {"R22_NoGsmOperator", 1,
      [](TMainForm& f) {
-         f.CfgData.WegGSM.OpMode = 2;
-         f.CfgData.WegGSM.OpCode = 0;
+         f.Doc().CfgData.WegGSM.OpMode = 2;
+         f.Doc().CfgData.WegGSM.OpCode = 0;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Wege") + " (GSM)", tx.Allg("MsgNoGsmProvider"))};
      }},
     {"R22_NoGprsOperator", 8,
      [](TMainForm& f) {
-         f.CfgData.WegGSM.OpMode = 1;
-         f.CfgData.WegGSM.OpCode = 0;
+         f.Doc().CfgData.WegGSM.OpMode = 1;
+         f.Doc().CfgData.WegGSM.OpCode = 0;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Wege") + " (GPRS)", tx.Allg("MsgNoGsmProvider"))};
      }},
     {"R23_NoUmtsOperator", 11,
      [](TMainForm& f) {
-         f.CfgData.WegUMTS.OpMode = 1;
-         f.CfgData.WegUMTS.OpCode = 0;
+         f.Doc().CfgData.WegUMTS.OpMode = 1;
+         f.Doc().CfgData.WegUMTS.OpCode = 0;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Wege") + " (UMTS)", tx.Allg("MsgNoGsmProvider"))};
      }},
     {"R24_NoExternalUnitOperator", 9,
      [](TMainForm& f) {
-         f.CfgData.WegIP.TcpFct = 2;
-         f.CfgData.ExtUnit.Aktiv = 1;
-         Put(f.CfgData.ExtUnit.Pin, "1111");
-         f.CfgData.ExtUnit.OpMode = 1;
-         f.CfgData.ExtUnit.OpCode = 0;
+         f.Doc().CfgData.WegIP.TcpFct = 2;
+         f.Doc().CfgData.ExtUnit.Aktiv = 1;
+         Put(f.Doc().CfgData.ExtUnit.Pin, "1111");
+         f.Doc().CfgData.ExtUnit.OpMode = 1;
+         f.Doc().CfgData.ExtUnit.OpCode = 0;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Wege") + " (UMTS/GPRS)", tx.Allg("MsgNoGsmProvider"))};
@@ -452,8 +453,8 @@ const RuleCase kRules[] = {
     {"R25_PollIntervalNotBelowPppIdleTime", 9,
      [](TMainForm& f) {
          DefineNsl(f, 1, 0);
-         f.CfgData.ZielNsl[0].PollReqIntv = 30;
-         f.CfgData.PppZiel[0].IdelTime = 30;
+         f.Doc().CfgData.ZielNsl[0].PollReqIntv = 30;
+         f.Doc().CfgData.PppZiel[0].IdelTime = 30;
      },
      [](Texts& tx) {
          return std::vector<Expect>{W(tx.CheckData("Wege") + "/" + tx.CheckData("Ziele"),
@@ -462,35 +463,35 @@ const RuleCase kRules[] = {
 
     {"R26_VideoLanSideWithoutPppDestination", 9,
      [](TMainForm& f) {
-         f.CfgData.Geraet.DevSubTyp = 4;
-         f.CfgData.WegIP.LanFunction = 1;
-         f.CfgData.WegIP.LanPppZiel = 255;
+         f.Doc().CfgData.Geraet.DevSubTyp = 4;
+         f.Doc().CfgData.WegIP.LanFunction = 1;
+         f.Doc().CfgData.WegIP.LanPppZiel = 255;
      },
      [](Texts& tx) { return std::vector<Expect>{W(tx.CheckData("Wege"), tx.Allg("MsgNoPPPZielVideo"))}; }},
 
     // Two passwords with the helpdesk right but without the reading right: one finding.
     {"R27_HelpdeskRightWithoutReadingRight", 6,
      [](TMainForm& f) {
-         f.CfgData.Passwort[1].Sp[6] = 1;
-         f.CfgData.Passwort[1].Sp[7] = 0;
-         f.CfgData.Passwort[3].Sp[6] = 1;
+         f.Doc().CfgData.Passwort[1].Sp[6] = 1;
+         f.Doc().CfgData.Passwort[1].Sp[7] = 0;
+         f.Doc().CfgData.Passwort[3].Sp[6] = 1;
      },
      [](Texts& tx) { return std::vector<Expect>{E(tx.CheckData("Paßw"), tx.Allg("MsgNoCfgLesen"))}; }},
 
-    {"R28_JulK5WithoutReceiverDestination", 9, [](TMainForm& f) { f.CfgData.Geraet.GrpTyp = 1; },
+    {"R28_JulK5WithoutReceiverDestination", 9, [](TMainForm& f) { f.Doc().CfgData.Geraet.GrpTyp = 1; },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Schnittst"), tx.Schnittst("MsgJulK5Error"))};
      }},
-    {"R29_ReceiverOnLanSideThatIsOff", 9, [](TMainForm& f) { f.CfgData.IpReceiver.Opt1 = 1; },
+    {"R29_ReceiverOnLanSideThatIsOff", 9, [](TMainForm& f) { f.Doc().CfgData.IpReceiver.Opt1 = 1; },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Schnittst"), tx.CheckData("MsgJulK5IPNotAktiv"))};
      }},
     {"R29_ReceiverOnWanSideThatIsOff", 3,
      [](TMainForm& f) {
-         f.CfgData.Geraet.GrpTyp = 3;
-         Put(f.CfgData.IpReceiver.Name, "Empfaenger");
-         f.CfgData.IpReceiver.Opt1 = 0;
-         f.CfgData.WegIP.WanAktiv = 0;
+         f.Doc().CfgData.Geraet.GrpTyp = 3;
+         Put(f.Doc().CfgData.IpReceiver.Name, "Empfaenger");
+         f.Doc().CfgData.IpReceiver.Opt1 = 0;
+         f.Doc().CfgData.WegIP.WanAktiv = 0;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Schnittst"), tx.CheckData("MsgJulK5IPNotAktiv"))};
@@ -499,7 +500,7 @@ const RuleCase kRules[] = {
     // Two receiving centres on the first path, PPP destination 1 unnamed: one finding.
     {"R30_PppoeWithoutPppDestination", 3,
      [](TMainForm& f) {
-         f.CfgData.WegIP.TcpFct = 1;
+         f.Doc().CfgData.WegIP.TcpFct = 1;
          DefineNsl(f, 1, 0);
          DefineNsl(f, 2, 0);
      },
@@ -508,13 +509,13 @@ const RuleCase kRules[] = {
     // Device type 12 needs both PPP destinations named; the second is not.
     {"R30_PppoeType12NeedsBothPppDestinations", 12,
      [](TMainForm& f) {
-         f.CfgData.WegIP.TcpFct = 1;
-         Put(f.CfgData.PppZiel[0].Name, "Provider");
+         f.Doc().CfgData.WegIP.TcpFct = 1;
+         Put(f.Doc().CfgData.PppZiel[0].Name, "Provider");
          DefineNsl(f, 4, 0);
      },
      [](Texts& tx) { return std::vector<Expect>{E(tx.CheckData("PPP"), tx.Allg("MsgNoPPPZiel"))}; }},
 
-    {"R31_PortFunction14WithoutPortOnCallRow", 1, [](TMainForm& f) { f.CfgData.Port[7].Fkt = 14; },
+    {"R31_PortFunction14WithoutPortOnCallRow", 1, [](TMainForm& f) { f.Doc().CfgData.Port[7].Fkt = 14; },
      [](Texts& tx) { return std::vector<Expect>{W(tx.CheckData("Remote"), tx.Allg("MsgPortbeiAnruf"))}; }},
     {"R31_PortOnCallRowWithoutPortFunction14", 4, [](TMainForm& f) { GsmRow(f, 1).Port = 1; },
      [](Texts& tx) { return std::vector<Expect>{W(tx.CheckData("Remote"), tx.Allg("MsgPortbeiAnruf"))}; }},
@@ -533,9 +534,9 @@ const RuleCase kRules[] = {
     {"R33_ReleaseLineWithoutDestination", 6,
      [](TMainForm& f) {
          FitEspa(f);
-         f.CfgData.Linie[11].EspaFreigabe = 1;
+         f.Doc().CfgData.Linie[11].EspaFreigabe = 1;
          SetAllNslSlots(f, 11, 255);
-         f.CfgData.Linie[20].EspaFreigabe = 1;
+         f.Doc().CfgData.Linie[20].EspaFreigabe = 1;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("Linie"), tx.CheckData("MsgNoNSLDestByESPALine") + " 12")};
@@ -546,7 +547,7 @@ const RuleCase kRules[] = {
     {"R33_ReleaseLineSlotsZero", 6,
      [](TMainForm& f) {
          FitEspa(f);
-         f.CfgData.Linie[11].EspaFreigabe = 1;
+         f.Doc().CfgData.Linie[11].EspaFreigabe = 1;
          SetAllNslSlots(f, 11, 0);
      },
      [](Texts& tx) {
@@ -555,8 +556,8 @@ const RuleCase kRules[] = {
 
     {"R34_SintonyWithoutTransparentDestinations", 6,
      [](TMainForm& f) {
-         f.CfgData.Modul[3].Typ = 10;
-         f.CfgData.Modul[3].Variante = 26;
+         f.Doc().CfgData.Modul[3].Typ = 10;
+         f.Doc().CfgData.Modul[3].Variante = 26;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("SintonyDest"), tx.Allg("MsgSintonyZieleError"))};
@@ -567,7 +568,7 @@ const RuleCase kRules[] = {
     {"R35_TelimResetMessage", 6,
      [](TMainForm& f) {
          DefineNsl(f, 2, 0, 1);
-         TCfgSysMeldNsl& s = f.CfgData.SysMeldNsl[1];
+         TCfgSysMeldNsl& s = f.Doc().CfgData.SysMeldNsl[1];
          s.Ein[7] = 1;
          s.Ziel[0] = 2, s.Ziel[3] = 2, s.Ziel[5] = 9;
      },
@@ -578,8 +579,8 @@ const RuleCase kRules[] = {
     {"R35_TelimS1DeviceMessage", 6,
      [](TMainForm& f) {
          DefineNsl(f, 1, 0, 1);
-         f.CfgData.SysMeldNsl[3].EinS1Dev = 1;
-         f.CfgData.SysMeldNsl[3].Ziel[11] = 1;
+         f.Doc().CfgData.SysMeldNsl[3].EinS1Dev = 1;
+         f.Doc().CfgData.SysMeldNsl[3].Ziel[11] = 1;
      },
      [](Texts& tx) {
          return std::vector<Expect>{E(tx.CheckData("System"), tx.Allg("MsgTelimSysMError") + "12")};
@@ -641,109 +642,111 @@ const RuleCase kQuiet[] = {
      nullptr},
     {"R2_VoiceLineWithoutAnnouncement", 8,
      [](TMainForm& f) {
-         f.CfgData.WegISDN.Protokoll = 0;
-         Put(f.CfgData.ZielVoice[0].Name, "Hausmeister");
-         Put(f.CfgData.LinieVoice[3].Ansage, "-----");
-         f.CfgData.LinieVoice[3].Ziel[0] = 1;
+         f.Doc().CfgData.WegISDN.Protokoll = 0;
+         Put(f.Doc().CfgData.ZielVoice[0].Name, "Hausmeister");
+         Put(f.Doc().CfgData.LinieVoice[3].Ansage, "-----");
+         f.Doc().CfgData.LinieVoice[3].Ziel[0] = 1;
      },
      nullptr},
     // An SMS destination sent over the second path (sending way 1) is reached while that path is on.
     {"R2_SmsDestinationOnSecondPath", 4,
      [](TMainForm& f) {
-         f.CfgData.WegPSTN.Aktiv = 0;
-         Put(f.CfgData.ZielSms[2].Name, "Bereitschaft");
-         f.CfgData.ZielSms[2].ServerCode = 1;
-         f.CfgData.SysMeldSms[1].Ziel[0] = 3;
+         f.Doc().CfgData.WegPSTN.Aktiv = 0;
+         Put(f.Doc().CfgData.ZielSms[2].Name, "Bereitschaft");
+         f.Doc().CfgData.ZielSms[2].ServerCode = 1;
+         f.Doc().CfgData.SysMeldSms[1].Ziel[0] = 3;
      },
      nullptr},
     {"R3_OwnAddressWithDhcp", 9,
      [](TMainForm& f) {
          OwnStaticAddress(f, 10, 0, 0, 5);
-         f.CfgData.WegIP.DhcpIP = 1;
-         f.CfgData.WegIP.SourcePort = 5000;
-         Put(f.CfgData.ZielNsl[0].RufNr[1], "10.0.0.5:5000");
+         f.Doc().CfgData.WegIP.DhcpIP = 1;
+         f.Doc().CfgData.WegIP.SourcePort = 5000;
+         Put(f.Doc().CfgData.ZielNsl[0].RufNr[1], "10.0.0.5:5000");
      },
      nullptr},
     // Names are not looked at: an undefined destination on the X.31 path is enough.
     // Interface record 6 answers whether or not it is marked in use.
     {"R6_UmtsFunctionOnRecord6", 11,
      [](TMainForm& f) {
-         f.CfgData.SchnittstPort[0].Aktiv = 0;
-         f.CfgData.SchnittstPort[6].Aktiv = 0;
-         f.CfgData.SchnittstPort[6].Funktion = 11;
+         f.Doc().CfgData.SchnittstPort[0].Aktiv = 0;
+         f.Doc().CfgData.SchnittstPort[6].Aktiv = 0;
+         f.Doc().CfgData.SchnittstPort[6].Funktion = 11;
      },
      nullptr},
-    {"R7_UndefinedDestinationOnX31", 0, [](TMainForm& f) { Put(f.CfgData.ZielNsl[0].Name, ""); }, nullptr},
+    {"R7_UndefinedDestinationOnX31", 0, [](TMainForm& f) { Put(f.Doc().CfgData.ZielNsl[0].Name, ""); },
+     nullptr},
     {"R8_Line32ToTelim", 0,
      [](TMainForm& f) {
-         f.CfgKunde.OptLiNr = 1;
-         f.CfgData.ZielNsl[0].Typ = 1;
+         f.Doc().CfgKunde.OptLiNr = 1;
+         f.Doc().CfgData.ZielNsl[0].Typ = 1;
          RouteLineNsl(f, 31, 1);
      },
      nullptr},
     {"R8_LineNumberOptionOff", 0,
      [](TMainForm& f) {
-         f.CfgData.ZielNsl[0].Typ = 1;
+         f.Doc().CfgData.ZielNsl[0].Typ = 1;
          RouteLineNsl(f, 40, 1);
      },
      nullptr},
     {"R9_SoAktivSkipsPinCheck", 1,
      [](TMainForm& f) {
-         f.SoAktiv = 1;
-         Put(f.CfgData.WegGSM.Pin, "");
+         f.Ctx().SoAktiv = 1;
+         Put(f.Doc().CfgData.WegGSM.Pin, "");
      },
      nullptr},
     {"R10_RoutineCallAnswersRemoteRequest", 1,
      [](TMainForm& f) {
          IsdnRow(f, 0).RRuf = 1;
-         f.CfgData.RoutineSms[2].RRuf = 1;
+         f.Doc().CfgData.RoutineSms[2].RRuf = 1;
      },
      nullptr},
     // The virtual-line check needs both the extension-bus word and the customer's option.
     {"R11_OnlyExtensionBusOn", 6,
      [](TMainForm& f) {
-         f.CfgData.SchnittstAllg.LiBuendel = 1;
+         f.Doc().CfgData.SchnittstAllg.LiBuendel = 1;
          for (int i : {0, 4}) {
-             Put(f.CfgData.LinieSms[i].Txt, "Einbruch");
-             f.CfgData.Linie[i].VirtLiNr = 3;
+             Put(f.Doc().CfgData.LinieSms[i].Txt, "Einbruch");
+             f.Doc().CfgData.Linie[i].VirtLiNr = 3;
          }
-         f.CfgData.Linie[4].Bereich = 2;
+         f.Doc().CfgData.Linie[4].Bereich = 2;
      },
      nullptr},
     {"R11_OnlyOptionOn", 6,
      [](TMainForm& f) {
-         f.CfgKunde.OptBereich = 1;
+         f.Doc().CfgKunde.OptBereich = 1;
          for (int i : {0, 4}) {
-             Put(f.CfgData.LinieSms[i].Txt, "Einbruch");
-             f.CfgData.Linie[i].VirtLiNr = 3;
+             Put(f.Doc().CfgData.LinieSms[i].Txt, "Einbruch");
+             f.Doc().CfgData.Linie[i].VirtLiNr = 3;
          }
-         f.CfgData.Linie[4].Bereich = 2;
+         f.Doc().CfgData.Linie[4].Bereich = 2;
      },
      nullptr},
-    {"R12_UndefinedSmsDestination", 4, [](TMainForm& f) { f.CfgData.ZielSms[0].ServerCode = 2; }, nullptr},
+    {"R12_UndefinedSmsDestination", 4, [](TMainForm& f) { f.Doc().CfgData.ZielSms[0].ServerCode = 2; },
+     nullptr},
     {"R13_PppoeWithoutAddress", 9,
      [](TMainForm& f) {
-         f.CfgData.WegIP.TcpFct = 1;
-         f.CfgData.WegIP.DhcpIP = 0;
+         f.Doc().CfgData.WegIP.TcpFct = 1;
+         f.Doc().CfgData.WegIP.DhcpIP = 0;
      },
      nullptr},
     {"R13_OutsideSubnetWithGateway", 9,
      [](TMainForm& f) {
          OwnStaticAddress(f, 192, 168, 1, 5);
-         f.CfgData.WegIP.Gate1Adr[0] = 192, f.CfgData.WegIP.Gate1Adr[1] = 168;
-         f.CfgData.WegIP.Gate1Adr[2] = 1, f.CfgData.WegIP.Gate1Adr[3] = 1;
+         f.Doc().CfgData.WegIP.Gate1Adr[0] = 192, f.Doc().CfgData.WegIP.Gate1Adr[1] = 168;
+         f.Doc().CfgData.WegIP.Gate1Adr[2] = 1, f.Doc().CfgData.WegIP.Gate1Adr[3] = 1;
          DefineNsl(f, 1, 0);
-         Put(f.CfgData.ZielNsl[0].RufNr[0], "192.168.2.10:4000");
+         Put(f.Doc().CfgData.ZielNsl[0].RufNr[0], "192.168.2.10:4000");
      },
      nullptr},
     {"R13_HostNameDestination", 9,
      [](TMainForm& f) {
          OwnStaticAddress(f, 192, 168, 1, 5);
          DefineNsl(f, 1, 0);
-         Put(f.CfgData.ZielNsl[0].RufNr[0], "alarm.example:4000");
+         Put(f.Doc().CfgData.ZielNsl[0].RufNr[0], "alarm.example:4000");
      },
      nullptr},
-    {"R13_AllRemotePortsZero", 9, [](TMainForm& f) { f.CfgData.WegIP.TcpRPort = 0; }, nullptr},
+    {"R13_AllRemotePortsZero", 9, [](TMainForm& f) { f.Doc().CfgData.WegIP.TcpRPort = 0; }, nullptr},
     {"R18_Destination1OtherProtocol", 1,
      [](TMainForm& f) {
          IsdnRow(f, 0).Nsl = 1;
@@ -752,28 +755,28 @@ const RuleCase kQuiet[] = {
      nullptr},
     {"R20_CentralServerGivesHelpdeskAccess", 6,
      [](TMainForm& f) {
-         f.CfgKunde.FernzuOn = 1;
-         f.CfgData.Port[0].HlpDsk = 1;
-         f.CfgData.CentralServerZiel[2].Fernz = 1;
+         f.Doc().CfgKunde.FernzuOn = 1;
+         f.Doc().CfgData.Port[0].HlpDsk = 1;
+         f.Doc().CfgData.CentralServerZiel[2].Fernz = 1;
      },
      nullptr},
     {"R25_PollIntervalBelowIdleTime", 9,
      [](TMainForm& f) {
          DefineNsl(f, 1, 0);
-         f.CfgData.ZielNsl[0].PollReqIntv = 29;
-         f.CfgData.PppZiel[0].IdelTime = 30;
+         f.Doc().CfgData.ZielNsl[0].PollReqIntv = 29;
+         f.Doc().CfgData.PppZiel[0].IdelTime = 30;
      },
      nullptr},
     {"R31_PortOnCallRowAndFunction14", 1,
      [](TMainForm& f) {
          IsdnRow(f, 3).Port = 1;
-         f.CfgData.Port[7].Fkt = 14;
+         f.Doc().CfgData.Port[7].Fkt = 14;
      },
      nullptr},
     {"R35_EventWordsClear", 6,
      [](TMainForm& f) {
          DefineNsl(f, 2, 0, 1);
-         f.CfgData.SysMeldNsl[0].Ziel[0] = 2;
+         f.Doc().CfgData.SysMeldNsl[0].Ziel[0] = 2;
      },
      nullptr},
 };
@@ -830,7 +833,7 @@ std::ostream& operator<<(std::ostream& os, const PlaceholderCase& c) {
 const PlaceholderCase kPlaceholders[] = {
     {"SecondPathOffNamesSecondPath", 1,
      [](TMainForm& f) {
-         f.CfgData.WegGSM.Aktiv = 0;
+         f.Doc().CfgData.WegGSM.Aktiv = 0;
          DefineNsl(f, 1, 1);
          for (int line : {2, 16, 41})
              RouteLineNsl(f, line, 1);
@@ -838,17 +841,17 @@ const PlaceholderCase kPlaceholders[] = {
      "Linie", "PageCtrlNsl", "3,17,42,", 2, "JQTYP_GSM"},
     {"FirstPathOffNamesFirstPath", 1,
      [](TMainForm& f) {
-         f.CfgData.WegISDN.Protokoll = 0;
+         f.Doc().CfgData.WegISDN.Protokoll = 0;
          DefineNsl(f, 2, 0);
          RouteLineNsl(f, 6, 2);
      },
      "Linie", "PageCtrlNsl", "7,", 1, "JQTYP_ISDN"},
     {"ThirdWordOffNamesFirstPath", 3,
      [](TMainForm& f) {
-         f.CfgData.Geraet.DevSubTyp = 5;
-         f.CfgData.WegIP.LanFunction = 0;
+         f.Doc().CfgData.Geraet.DevSubTyp = 5;
+         f.Doc().CfgData.WegIP.LanFunction = 0;
          DefineNsl(f, 1, 1);
-         f.CfgData.RoutineNsl[2].Ziel[7] = 1;
+         f.Doc().CfgData.RoutineNsl[2].Ziel[7] = 1;
      },
      "Routine", "PageCtrlNsl", "3,", 3, "JQTYP_IP"},
 };
@@ -895,13 +898,13 @@ std::ostream& operator<<(std::ostream& os, const GateCase& c) {
 }
 
 const GateCase kGates[] = {
-    {"AfterMissingPin", [](TMainForm& f) { Put(f.CfgData.WegGSM.Pin, ""); },
+    {"AfterMissingPin", [](TMainForm& f) { Put(f.Doc().CfgData.WegGSM.Pin, ""); },
      [](Texts& tx) { return W(tx.CheckData("Wege") + " (GSM)", tx.Allg("MsgGSMPin")); }},
-    {"AfterPortOnCall", [](TMainForm& f) { f.CfgData.Port[7].Fkt = 14; },
+    {"AfterPortOnCall", [](TMainForm& f) { f.Doc().CfgData.Port[7].Fkt = 14; },
      [](Texts& tx) { return W(tx.CheckData("Remote"), tx.Allg("MsgPortbeiAnruf")); }},
     {"AfterPathRedundancy",
      [](TMainForm& f) {
-         f.CfgData.WegGSM.Aktiv = 0;
+         f.Doc().CfgData.WegGSM.Aktiv = 0;
          DefineNsl(f, 1, 1);
          for (int line : {2, 16, 41})
              RouteLineNsl(f, line, 1);
@@ -932,7 +935,7 @@ TEST_P(AfterWarning, EspaReleaseLineWithoutDestinationIsStillListed) {
     MakeClean(f);
     c.earlierWarning(f);
     FitEspa(f);
-    f.CfgData.Linie[0].EspaFreigabe = 1;
+    f.Doc().CfgData.Linie[0].EspaFreigabe = 1;
     SetAllNslSlots(f, 0, 255);
     Texts tx = TextsOf(f);
     const Expect warning = c.warning(tx);
@@ -961,16 +964,16 @@ INSTANTIATE_TEST_SUITE_P(Gates, AfterWarning, ::testing::ValuesIn(kGates),
 TEST_F(RuleTable, FindingsFollowTheOrderOfTheRules) {
     TMainForm& f = OpenFresh(1);
     MakeClean(f);
-    f.CfgData.Modul[3].Typ = 10; // R34
-    f.CfgData.Modul[3].Variante = 26;
-    f.CfgData.Port[7].Fkt = 14;      // R31
-    f.CfgData.Passwort[3].Sp[6] = 1; // R27
+    f.Doc().CfgData.Modul[3].Typ = 10; // R34
+    f.Doc().CfgData.Modul[3].Variante = 26;
+    f.Doc().CfgData.Port[7].Fkt = 14;      // R31
+    f.Doc().CfgData.Passwort[3].Sp[6] = 1; // R27
     IsdnRow(f, 5).RRuf = 1;          // R10
-    Put(f.CfgData.WegGSM.Pin, "");   // R9
-    f.CfgKunde.UseSms = 1;           // R4
+    Put(f.Doc().CfgData.WegGSM.Pin, ""); // R9
+    f.Doc().CfgKunde.UseSms = 1;         // R4
     DefineNsl(f, 2, 0, 1);           // R35
-    f.CfgData.SysMeldNsl[0].Ein[7] = 1;
-    f.CfgData.SysMeldNsl[0].Ziel[2] = 2;
+    f.Doc().CfgData.SysMeldNsl[0].Ein[7] = 1;
+    f.Doc().CfgData.SysMeldNsl[0].Ziel[2] = 2;
     Texts tx = TextsOf(f);
     CheckFindings("order", f, tx,
                   {E(tx.CheckData("Wege"), tx.Allg("MsgSmsServError")),
@@ -985,11 +988,11 @@ TEST_F(RuleTable, FindingsFollowTheOrderOfTheRules) {
 TEST_F(RuleTable, NoActivePathStillRunsTheLaterRules) {
     TMainForm& f = OpenFresh(6);
     MakeClean(f);
-    f.CfgData.WegPSTN.Aktiv = 0;
+    f.Doc().CfgData.WegPSTN.Aktiv = 0;
     DefineNsl(f, 1, 0);
     RouteLineNsl(f, 0, 1); // would be a path-redundancy finding, but R1 stands for it
-    f.CfgData.Modul[0].Typ = 10;
-    f.CfgData.Modul[0].Variante = 26;
+    f.Doc().CfgData.Modul[0].Typ = 10;
+    f.Doc().CfgData.Modul[0].Variante = 26;
     Texts tx = TextsOf(f);
     CheckFindings("R1 then R34", f, tx,
                   {E(tx.CheckData("Wege"), tx.Allg("MsgNoWayActiv")),

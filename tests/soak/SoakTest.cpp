@@ -210,7 +210,7 @@ protected:
             for (auto& [field, shown] : fields) {
                 const auto port = rows->second.find(field);
                 if (port == rows->second.end() || u.Ask([this, at = port->second] {
-                        const TCfgPort& p = form->CfgData.Port[at];
+                        const TCfgPort& p = form->Doc().CfgData.Port[at];
                         return p.Belegt != 0 || p.GmaLiNr != 0;
                     }))
                     continue;
@@ -230,18 +230,18 @@ protected:
         if (!u.Ask([this] { return form->AdvSmoothButtonSave->Enabled(); })) return;
         u.Click(*form->AdvSmoothButtonSave);
         ASSERT_TRUE(u.WaitFor(
-            [this] { return QApplication::activeModalWidget() != nullptr || form->CfgModified == 0; },
+            [this] { return QApplication::activeModalWidget() != nullptr || form->Doc().CfgModified == 0; },
             "the save's answer"));
         if (u.Ask([] { return qobject_cast<QFileDialog*>(xreal::QtDialog()) != nullptr; }))
             AnswerFileDialog(u, name);
         std::vector<std::string> boxes;
         CloseModals(u, &boxes);
-        if (u.Ask([this] { return form->CfgModified; }) != 0) {
+        if (u.Ask([this] { return form->Doc().CfgModified; }) != 0) {
             Note("not saved");
             return;
         }
         const std::string found =
-            FileNamed(u.Ask([this] { return rtl::FromRecordText(form->CfgData.Kopf.CfgName); }));
+            FileNamed(u.Ask([this] { return rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName); }));
         if (found.empty()) {
             ADD_FAILURE() << "saved, but no file of the configuration in " << DataFolder(u);
             return;
@@ -476,13 +476,14 @@ protected:
         Note(locked_ ? "Unlock" : "Lock");
         const bool was = locked_;
         ChooseMenu(u, was ? form->MenuDateiEntSperren : form->MenuDateiSperren);
-        ASSERT_TRUE(u.WaitFor([this, was] { return BoxRuns() || (form->CfgKunde.ViewOnly != 0) != was; },
-                              "the lock's answer"));
+        ASSERT_TRUE(
+            u.WaitFor([this, was] { return BoxRuns() || (form->Doc().CfgKunde.ViewOnly != 0) != was; },
+                      "the lock's answer"));
         // A changed configuration is to be saved first; Cancel leaves it as it is.
         const bool asked = !BoxText(u).empty();
         if (asked) ClickBoxButton(u, QMessageBox::Cancel);
         ASSERT_TRUE(BackAtMain(u));
-        locked_ = u.Ask([this] { return form->CfgKunde.ViewOnly != 0; });
+        locked_ = u.Ask([this] { return form->Doc().CfgKunde.ViewOnly != 0; });
         EXPECT_EQ(locked_, asked ? was : !was);
     }
 
@@ -607,18 +608,18 @@ protected:
         CloseModals(u, &boxes);
         if (!BackAtMain(u)) return false;
         open_ = u.Ask([this] { return form->TreeView != nullptr && form->TreeView->Visible(); });
-        locked_ = open_ && u.Ask([this] { return form->CfgKunde.ViewOnly != 0; });
+        locked_ = open_ && u.Ask([this] { return form->Doc().CfgKunde.ViewOnly != 0; });
         return true;
     }
 
     std::string DataFolder(User& u) {
-        return u.Ask([this] { return rtl::ToFsPath(form->DataPath); });
+        return u.Ask([this] { return rtl::ToFsPath(form->Ctx().DataPath); });
     }
     /// The file of the configuration `name` in the data folder, "" when there is none.
     std::string FileNamed(const std::string& name) {
         namespace fs = std::filesystem;
         std::error_code ec;
-        const std::string folder = rtl::ToFsPath(form->DataPath);
+        const std::string folder = rtl::ToFsPath(form->Ctx().DataPath);
         // Files of one name with other endings (an older file beside its save as the current
         // device type): the one just written is the newest.
         std::string newest;
@@ -734,7 +735,7 @@ TEST_F(Soak, ASeededStretchOfUse) {
             // What is open, and whether it is locked, as the main window shows it now (a
             // receive or a refused file may have changed it).
             open_ = u.Ask([this] { return form->TreeView != nullptr && form->TreeView->Visible(); });
-            locked_ = open_ && u.Ask([this] { return form->CfgKunde.ViewOnly != 0; });
+            locked_ = open_ && u.Ask([this] { return form->Doc().CfgKunde.ViewOnly != 0; });
         }
         if (!HasFatalFailure()) Exit(u);
     });

@@ -90,7 +90,7 @@ protected:
 class HelpdeskAlarmBoxView : public HelpdeskAlarmBoxTest {};
 
 TEST_P(HelpdeskAlarmBoxView, IsReducedFromTheStartAndAfterEveryPageSwitch) {
-    form->AlarmBox = 1;
+    form->Ctx().AlarmBox = 1;
     image = DeviceImage(2);
     sim::SimSettings s;
     s.identity.devType = 2;
@@ -116,7 +116,7 @@ TEST_P(HelpdeskAlarmBoxView, IsReducedFromTheStartAndAfterEveryPageSwitch) {
 
 TEST_P(HelpdeskAlarmBoxTest, TheRemoteAccessLampFollowsRemoteAccessAndItsRows) {
     image = DeviceImage(2, [](TCfgData& d) { d.WegIP.Fernzugang[3].Gma = 1; });
-    form->CfgKunde.FernzuOn = 1;
+    form->Doc().CfgKunde.FernzuOn = 1;
     sim::SimSettings s;
     s.identity.devType = 2;
     TFrame_HlpDsk& v = Connect(s);
@@ -131,9 +131,9 @@ TEST_P(HelpdeskAlarmBoxTest, TheRemoteAccessLampFollowsRemoteAccessAndItsRows) {
     } cases[] = {{1, 1, 0, 2}, {0, 1, 0, 1}, {1, 0, 0, 1}, {1, 0, 1, 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.remoteOn) + std::to_string(c.gma) + std::to_string(c.serial));
-        form->CfgKunde.FernzuOn = c.remoteOn;
-        form->CfgData.WegIP.Fernzugang[3].Gma = c.gma;
-        form->CfgData.WegIP.Fernzugang[7].Serial = c.serial;
+        form->Doc().CfgKunde.FernzuOn = c.remoteOn;
+        form->Doc().CfgData.WegIP.Fernzugang[3].Gma = c.gma;
+        form->Doc().CfgData.WegIP.Fernzugang[7].Serial = c.serial;
         tree.SetSelected(tree.Items()[0]);
         tree.SetSelected(tree.Items()[1]);
         EXPECT_EQ(Shown(v.Led("ImageRemoteCfg")), c.shown);

@@ -80,7 +80,7 @@ protected:
     /// The device's configuration: an ISDN/IP device whose password record 0 carries `rights`.
     void IsdnIpDevice(std::initializer_list<int> rights, const std::function<void(TCfgData&)>& more = {}) {
         image = DeviceImage(2, [&](TCfgData& d) {
-            form->CfgKunde.OptLiBlocken = 1; // lines may be blocked one by one
+            form->Doc().CfgKunde.OptLiBlocken = 1; // lines may be blocked one by one
             for (int n = 0; n < 16; ++n)
                 rtl::ToRecordText(d.Linie[n].Txt, "Linie " + std::to_string(n + 1));
             d.WegIP.WanAktiv = 1;
@@ -362,8 +362,8 @@ TEST_P(HelpdeskChecksTest, TheMaintenanceExtensionIsAskedOnceAndTheDeviceMayClos
     s.helpdesk.maintenanceExtensionMinutes = 1;
     TFrame_HlpDsk& v = ConnectAndWait(s);
     // The image carries no maintenance times (no page edits them): the device's as if it did.
-    form->CfgData.Wartung.TimeLead = 30;
-    form->CfgData.Wartung.TimeEnlarge = 15;
+    form->Doc().CfgData.Wartung.TimeLead = 30;
+    form->Doc().CfgData.Wartung.TimeEnlarge = 15;
     AnswerModals();
     device->ChangeHelpdesk([](sim::HelpdeskState& h) {
         h.system.maintenance = true;
@@ -379,7 +379,7 @@ TEST_P(HelpdeskChecksTest, TheMaintenanceExtensionIsAskedOnceAndTheDeviceMayClos
 
     // The next question stays open until the device's maintenance runs out: its report closes
     // exactly that box, and nothing more is extended.
-    form->CfgData.Wartung.TimeLead = 60; // the next minute's tick asks again
+    form->Doc().CfgData.Wartung.TimeLead = 60; // the next minute's tick asks again
     onQuestion = [](TFormHlpDskConfirm&) {};
     ASSERT_TRUE(RunUntilVirtual([&] { return questions.size() == 2 && v.ConfirmForm == nullptr; },
                                 std::chrono::seconds(6 * 60)))

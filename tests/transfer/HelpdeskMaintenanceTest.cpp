@@ -34,8 +34,8 @@ protected:
     HelpdeskMaintenanceTest() {
         // Lines 1 and 3 report to the receiving centre "Centre" with two numbers; the mains
         // fault of set 1 too; the first password record grants the test over the local link.
-        TCfgData& d = form->CfgData;
-        testing_support::RouteDoorAndWindow(d, form->CfgKunde);
+        TCfgData& d = form->Doc().CfgData;
+        testing_support::RouteDoorAndWindow(d, form->Doc().CfgKunde);
         d.SysMeldNsl[0].Ein[3] = 1;
         d.SysMeldNsl[0].Ziel[0] = 1;
         d.Passwort[0].Sp[12] = 1;

@@ -19,7 +19,7 @@ class HelpdeskModuleUploadTest : public HelpdeskViewFixture {
 protected:
     /// A device with the module of `type` in slot 1, connected, its node chosen.
     TFrame_HlpDsk& Ready(std::uint32_t type, std::uint8_t installedState) {
-        form->CfgData.Modul[kSlot].Typ = type;
+        form->Doc().CfgData.Modul[kSlot].Typ = type;
         image = WriteImage();
         sim::SimSettings s;
         s.identity.devType = 2;

@@ -59,7 +59,7 @@ TEST_P(HelpdeskTerminalTest, TheViewPausesForTheTerminalAndTakesTheConnectionBac
     // The session ends: the dialog is there for the next start again.
     v.ButtonTrennen->UserClick();
     ASSERT_TRUE(RunUntilVirtual([&] { return form->FormDatTransfer->CfgClass == nullptr; })) << LogTail();
-    EXPECT_EQ(form->ConnectLock, 0);
+    EXPECT_EQ(form->Doc().ConnectLock, 0);
 }
 
 TEST_P(HelpdeskTerminalTest, ASilentTerminalLeavesTheDevicesTextToTheView) {
@@ -79,7 +79,7 @@ TEST_P(HelpdeskTerminalTest, ASilentTerminalLeavesTheDevicesTextToTheView) {
 }
 
 TEST_P(HelpdeskTerminalTest, TheDebugButtonOpensItsDialogOnceForTheDevice) {
-    ASSERT_TRUE(rtl::WriteFileAtomic(form->UserPath + "OrvellExtHlpDskDebug.ini",
+    ASSERT_TRUE(rtl::WriteFileAtomic(form->Ctx().UserPath + "OrvellExtHlpDskDebug.ini",
                                      std::string("[Debug1]\nName=Modem %1\nModul=7\nMaske=300\n")));
     TFrame_HlpDsk& v = Ready();
     v.ButtonDebug->UserClick();

@@ -41,7 +41,7 @@ protected:
         RegisterProgramPages();
         form->CfgImageWriter = nullptr;
         form->BindFileCommands();
-        rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
+        rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().DataPath));
         SeedAnnouncementIndex();
         image = DeviceImage();
     }
@@ -54,9 +54,9 @@ protected:
                 if (dlg->TypeList[i] == static_cast<std::uint32_t>(devType)) dlg->CBoxType->UserSelect(i);
         dlg->ButtonKndOK->UserClick();
         loop.RunUntilIdle();
-        rtl::ToRecordText(form->CfgKunde.KndName, "Kunde");
-        rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
-        if (edit) edit(form->CfgData);
+        rtl::ToRecordText(form->Doc().CfgKunde.KndName, "Kunde");
+        rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Geraet");
+        if (edit) edit(form->Doc().CfgData);
         return WriteImage();
     }
     /// The open configuration as the device's image.
@@ -66,7 +66,7 @@ protected:
         EXPECT_NE(
             ShowImageResult(form->Ctx(), Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file)),
             0);
-        form->CfgModified = 0; // as saved
+        form->Doc().CfgModified = 0; // as saved
         Bytes bytes;
         EXPECT_TRUE(rtl::ReadFileBytes(file, bytes));
         return bytes;

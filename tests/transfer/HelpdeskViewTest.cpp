@@ -39,7 +39,7 @@ TEST_P(HelpdeskViewTest, ShowsTheDeviceLiveAndEndsTheSessionOnDisconnect) {
     // The system information fills the header and the helpdesk tree.
     EXPECT_EQ(v.HdDevTyp, 2u);
     EXPECT_FALSE(v.FwVersion.empty());
-    EXPECT_EQ(v.LabelKundeWert->Caption(), std::string(form->CfgKunde.KndName));
+    EXPECT_EQ(v.LabelKundeWert->Caption(), std::string(form->Doc().CfgKunde.KndName));
     ASSERT_GE(form->TreeViewHlpdsk->Items().Count(), 2);
     EXPECT_EQ(form->TreeViewHlpdsk->Items()[0]->Text(), v.TxtTreeRoot);
     EXPECT_EQ(form->TreeViewHlpdsk->Items()[1]->Text().rfind("(0) ", 0), 0u);
@@ -324,13 +324,13 @@ TEST_P(HelpdeskViewTest, TreeNodesShowTheirPagesWithTheDeviceState) {
 
     // The virtual lines' node sits first below the root; the module follows it.
     ASSERT_GE(tree.Items().Count(), 3);
-    EXPECT_EQ(tree.Items()[1]->Text(), form->TreeNodeText[hdpage::kKindVirtual]);
+    EXPECT_EQ(tree.Items()[1]->Text(), form->Ctx().TreeNodeText[hdpage::kKindVirtual]);
     TTreeNode* module = tree.Items()[2];
     ASSERT_EQ(module->Text().rfind("(0) ", 0), 0u);
     module->SetSelected(true);
-    const hdpage::NodeText page = hdpage::PageTextOf(module->Text(), form->TreeNodeText);
+    const hdpage::NodeText page = hdpage::PageTextOf(module->Text(), form->Ctx().TreeNodeText);
     EXPECT_EQ(v.TreeNodeKind,
-              hdpage::PageLookOf(page.text, form->TreeNodeText, v.GmaVariant, false, false).kind);
+              hdpage::PageLookOf(page.text, form->Ctx().TreeNodeText, v.GmaVariant, false, false).kind);
     EXPECT_EQ(v.FirstLine, 0);
     EXPECT_EQ(v.LineTxtLabel[0]->Caption(), v.LineName[0]);
     EXPECT_EQ(v.LineAreaLabel[0]->Caption(), "1");

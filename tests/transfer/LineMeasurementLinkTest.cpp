@@ -39,7 +39,7 @@ protected:
         NewConfiguration(0);
         form->Ctx().JEZEinMessButtonAktiv = 1;
         form->Ctx().BMARuheFkt = 1; // thresholds: both levels are measured
-        TCfgData& d = form->CfgData;
+        TCfgData& d = form->Doc().CfgData;
         d.Modul[1].Typ = 5; // a measuring module in slot 1
         rtl::ToRecordText(d.ZielNsl[0].Name, "Centre");
         form->GlobalFkt->BuildTreeView();
@@ -147,8 +147,8 @@ TEST_F(LineMeasurementLink, AskReceiveShowAndTakeOver) {
     EXPECT_EQ(para->EditWertRuhe->Text(), "11");
     EXPECT_EQ(para->EditWertAlarm->Text(), "19");
     page->LoadStore(1);
-    ASSERT_EQ(form->StoreError, 0);
-    const TCfgLinie& l = form->CfgData.Linie[page->FirstLine()];
+    ASSERT_EQ(form->Doc().StoreError, 0);
+    const TCfgLinie& l = form->Doc().CfgData.Linie[page->FirstLine()];
     EXPECT_EQ(std::uint32_t{l.WertRuhe}, 11u);
     EXPECT_EQ(std::uint32_t{l.WertAlarm}, 19u);
     EXPECT_EQ(std::uint32_t{l.Widerstand}, 3u);

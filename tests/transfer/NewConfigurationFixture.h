@@ -37,10 +37,10 @@ protected:
         TFormKundeNeu dialog(form.get());
         dialog.CBoxType->UserSelect(typeItem);
         dialog.ButtonKndOK->UserClick();
-        std::strcpy(form->CfgData.Kopf.CfgName, "Test");
-        form->CfgKunde.DevKind = 2;
-        form->CfgKunde.FernzuOn = 1;
-        std::strcpy(form->CfgKunde.SerNo, "12345678");
+        std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Test");
+        form->Doc().CfgKunde.DevKind = 2;
+        form->Doc().CfgKunde.FernzuOn = 1;
+        std::strcpy(form->Doc().CfgKunde.SerNo, "12345678");
         form->CfgImageWriter = nullptr; // the real image, of the record as it stands
     }
     /// The image of the open configuration, as the program writes it.
@@ -90,9 +90,9 @@ protected:
         const std::string file = UserFile("device.bin");
         ASSERT_TRUE(rtl::WriteFileAtomic(file, sent));
         back = std::make_unique<TCfgDocument>();
-        back->CfgData.Geraet.DevTyp = form->CfgData.Geraet.DevTyp;
-        back->CfgData.Geraet.DevSubTyp = form->CfgData.Geraet.DevSubTyp;
-        back->CfgKunde = form->CfgKunde;
+        back->CfgData.Geraet.DevTyp = form->Doc().CfgData.Geraet.DevTyp;
+        back->CfgData.Geraet.DevSubTyp = form->Doc().CfgData.Geraet.DevSubTyp;
+        back->CfgKunde = form->Doc().CfgKunde;
         ASSERT_EQ(Dyna_Speicher_Fkt(*back, form->Ctx()).ReadCfgFile(file, 0).Value, 1);
     }
     void SelectNode(const std::string& text) { testing_support::SelectNode(*form->TreeView, text); }

@@ -45,9 +45,9 @@ protected:
     }
     /// An IP device's configuration is open, so the central-server page can show.
     int OpenIpConfiguration() {
-        std::strcpy(form->CfgData.Kopf.CfgName, "Test");
-        form->CfgData.Geraet.DevTyp = 2;
-        form->CfgKunde.UseNsl = 1;
+        std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Test");
+        form->Doc().CfgData.Geraet.DevTyp = 2;
+        form->Doc().CfgKunde.UseNsl = 1;
         form->GlobalFkt->BuildTreeView();
         return form->TreeView->Items().Count();
     }
@@ -90,19 +90,19 @@ TEST_F(ProgramSettingsTest, OkStoresTheSwitchesAndCancelLeavesFileAndSwitchesAsT
         d.ButtonSystemAbb->UserClick();
     });
     EXPECT_FALSE(Settings().ValueExists("System", "RufNrCfg"));
-    EXPECT_EQ(form->KZVVisible, 0);
-    EXPECT_EQ(+form->CfgKunde.RufNrCfg, 0u);
+    EXPECT_EQ(form->Ctx().KZVVisible, 0);
+    EXPECT_EQ(+form->Doc().CfgKunde.RufNrCfg, 0u);
     // The values read at opening stay in the record either way.
-    EXPECT_EQ(+form->CfgKunde.TcpPort, 4712u);
-    EXPECT_EQ(form->HlpDskChk, 0);
+    EXPECT_EQ(+form->Doc().CfgKunde.TcpPort, 4712u);
+    EXPECT_EQ(form->Ctx().HlpDskChk, 0);
 
     RunFromMenu([](TFormSystem& d) {
         d.ChBoxCfgRufNr->UserClick();
         d.ChBoxKzv->UserClick();
         d.ButtonSystemOK->UserClick();
     });
-    EXPECT_EQ(form->KZVVisible, 1);
-    EXPECT_EQ(+form->CfgKunde.RufNrCfg, 1u);
+    EXPECT_EQ(form->Ctx().KZVVisible, 1);
+    EXPECT_EQ(+form->Doc().CfgKunde.RufNrCfg, 1u);
     const rtl::TIniFile ini = Settings();
     EXPECT_EQ(ini.ReadString("System", "RufNrCfg", "-"), "1");
     EXPECT_EQ(ini.ReadString("System", "KZVVisible", "-"), "1");

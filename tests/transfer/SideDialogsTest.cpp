@@ -97,7 +97,7 @@ namespace transfertest {
 /// The address file as the central-server way of the dialog uses it.
 class UsrFileDialogTest : public TransferTest {
 protected:
-    UsrFileDialogTest() { form->KZVVisible = 1; }
+    UsrFileDialogTest() { form->Ctx().KZVVisible = 1; }
     std::string UsrFile() const {
         std::string name = rtl::ToFsPath(form->SettingsFileName());
         return name.substr(0, name.rfind('.')) + ".usr";
@@ -191,8 +191,8 @@ TEST_F(UsrFileDialogTest, OtherWaysRewriteTheEntriesUnchanged) {
 }
 
 TEST_F(UsrFileDialogTest, TheDeviceIdComesFromTheConfigurationUnlessTheUserTypedOne) {
-    std::strcpy(form->CfgData.CentralServerZiel[2].DevId, "4711");
-    std::strcpy(form->CfgData.CentralServerZiel[5].DevId, "999");
+    std::strcpy(form->Doc().CfgData.CentralServerZiel[2].DevId, "4711");
+    std::strcpy(form->Doc().CfgData.CentralServerZiel[5].DevId, "999");
     TFormDatTransfer& d = Open();
     EXPECT_EQ(d.EditKZV_ID->Text(), "4711") << "preset when the dialog shows";
     d.EditKZV_ID->SetText("");

@@ -25,7 +25,7 @@ protected:
         form->FormDatTransfer = nullptr;
         form.reset();
         Start(commandLine, true);
-        form->TraceLevel = 9;
+        form->Ctx().TraceLevel = 9;
         if (!loop.AdvanceUntil([&] { return form->AutoHlpDskStep == 4 && form->HlpDskFrame != nullptr; }, 5000))
             return nullptr;
         return form->HlpDskFrame;

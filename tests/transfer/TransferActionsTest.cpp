@@ -30,8 +30,8 @@ protected:
 TEST_P(TransferActionsTest, SendTakesTheAnnouncementsAndTheClockAlong) {
     // The image writer lists one announcement the configuration uses, as it does on a save.
     const Bytes pcm(700, 0x5A);
-    rtl::ForceDirectories(form->AnsagePath);
-    ASSERT_TRUE(rtl::WriteFileAtomic(rtl::ToFsPath(form->AnsagePath) + "Feuer.pcm", pcm));
+    rtl::ForceDirectories(form->Ctx().AnsagePath);
+    ASSERT_TRUE(rtl::WriteFileAtomic(rtl::ToFsPath(form->Ctx().AnsagePath) + "Feuer.pcm", pcm));
     form->CfgImageWriter = [this, &pcm](int, const std::string&) {
         ++imagesWritten;
         TAnsageDir& dir = form->Doc().AnsageDir;
@@ -66,11 +66,11 @@ TEST_P(TransferActionsTest, SendTakesTheAnnouncementsAndTheClockAlong) {
 
 TEST_P(TransferActionsTest, FirmwareGoesUpWholeFromTheChosenFile) {
     const Bytes fw = Firmware(0xB0);
-    const std::string file = rtl::ToFsPath(form->UserPath) + "fw.bin";
+    const std::string file = rtl::ToFsPath(form->Ctx().UserPath) + "fw.bin";
     ASSERT_TRUE(rtl::WriteFileAtomic(file, fw));
     TFormDatTransfer& d = Open();
     sim::SimDevice& device = Attach(d);
-    dialogs.ExpectOpen({form->UserPath + "fw.bin"});
+    dialogs.ExpectOpen({form->Ctx().UserPath + "fw.bin"});
     dialogs.AnswerAllBoxes(rtl::IDYES); // the question whether to replace the running firmware
     StartAction(d, d.RadioButtonUpdate);
     ASSERT_NE(d.CfgClass, nullptr);
@@ -85,9 +85,9 @@ TEST_P(TransferActionsTest, FirmwareGoesUpWholeFromTheChosenFile) {
 }
 
 TEST_P(TransferActionsTest, KeyCheckStoresTheKeyOfTheKeyCommand) {
-    form->KeyRecord.KeyNo = 7;
+    form->Doc().KeyRecord.KeyNo = 7;
     for (int i = 0; i < 5; ++i)
-        form->KeyRecord.Key[i] = 0x11111111u * static_cast<std::uint32_t>(i + 1);
+        form->Doc().KeyRecord.Key[i] = 0x11111111u * static_cast<std::uint32_t>(i + 1);
     form->OpenKeyTransfer(12, false);
     TFormDatTransfer& d = *form->FormDatTransfer;
     EXPECT_FALSE(d.RadioButtonSenden->Enabled()); // the command's check found errors
@@ -140,7 +140,7 @@ TEST_P(TransferActionsTest, HistoryOfTheChosenKindShowsAsTerminalText) {
 }
 
 TEST_P(TransferActionsTest, FactoryResetNeedsOkAndIsOfferedOnTheLocalWaysOnly) {
-    form->DelKonfig = 1;
+    form->Ctx().DelKonfig = 1;
     sim::SimSettings settings;
     settings.confirmDelete = true;
     TFormDatTransfer& d = Open();

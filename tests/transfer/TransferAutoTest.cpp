@@ -70,7 +70,7 @@ TEST_F(TransferAutoTest, TheUpdateFetchesSendsAndLoadsTheChosenFirmware) {
     Bytes other = fw;
     const std::string otherText = "\x01ISDN/GSM V9.99";
     std::copy(otherText.begin(), otherText.end(), other.begin() + 16);
-    const std::string folder = rtl::ToFsPath(form->DataPath + "Betriebssoftware/");
+    const std::string folder = rtl::ToFsPath(form->Ctx().DataPath + "Betriebssoftware/");
     rtl::ForceDirectories(folder);
     ASSERT_TRUE(rtl::WriteFileAtomic(folder + "a.bin", other));
     ASSERT_TRUE(rtl::WriteFileAtomic(folder + "b.bin", fw));
@@ -84,14 +84,14 @@ TEST_F(TransferAutoTest, TheUpdateFetchesSendsAndLoadsTheChosenFirmware) {
     form->BeginAutoUpdate(false);
     EXPECT_EQ(d.AutoUpdateStep, 1u);
     // The customer's file: the data folder, the configuration's name and its type's extension.
-    EXPECT_EQ(form->Connection().AutoUpdate.FileName, form->DataPath + "Test.ISDN");
+    EXPECT_EQ(form->Connection().AutoUpdate.FileName, form->Ctx().DataPath + "Test.ISDN");
     ASSERT_TRUE(RunUntilVirtual([&] { return form->Connection().AutoUpdate.Active == 0 && Idle(d); },
                                 std::chrono::seconds(300)));
     EXPECT_TRUE(InfoHas(d, Text("FormDatTrans", "MsgAutoUpdateOk")));
     EXPECT_EQ(device.StoredImage(), image); // the customer's configuration went back
     EXPECT_EQ(device.Firmware().bytes, fw);
     EXPECT_NE(form->Connection().AutoUpdate.FwFile.find("b.bin"), std::string::npos);
-    EXPECT_EQ(std::string(form->CfgData.Kopf.CfgName), "Test");
+    EXPECT_EQ(std::string(form->Doc().CfgData.Kopf.CfgName), "Test");
 }
 
 } // namespace

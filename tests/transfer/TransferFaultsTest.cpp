@@ -113,11 +113,11 @@ TEST_F(TransferTest, AFirmwareFileThatCannotBeReadEndsTheConnectionWithItsName) 
     sim::TcpAttachment tcp(device);
     ASSERT_TRUE(tcp.Listen());
     const Bytes fw = Firmware();
-    const std::string file = rtl::ToFsPath(form->UserPath) + "fw.bin";
+    const std::string file = rtl::ToFsPath(form->Ctx().UserPath) + "fw.bin";
     ASSERT_TRUE(rtl::WriteFileAtomic(file, fw));
     TFormDatTransfer& d = Open();
     ChooseTcp(d, tcp.Port());
-    dialogs.ExpectOpen({form->UserPath + "fw.bin"});
+    dialogs.ExpectOpen({form->Ctx().UserPath + "fw.bin"});
     dialogs.AnswerAllBoxes(rtl::IDYES);
     StartAction(d, d.RadioButtonUpdate);
     ASSERT_NE(d.CfgClass, nullptr);
@@ -134,7 +134,7 @@ TEST_F(TransferTest, AFirmwareFileThatCannotBeReadEndsTheConnectionWithItsName) 
 
     // With the file back the next connection loads it.
     ASSERT_TRUE(rtl::WriteFileAtomic(file, fw));
-    dialogs.ExpectOpen({form->UserPath + "fw.bin"});
+    dialogs.ExpectOpen({form->Ctx().UserPath + "fw.bin"});
     StartAction(d, d.RadioButtonUpdate);
     ASSERT_TRUE(RunToIdle(d));
     EXPECT_EQ(device.Firmware().bytes, fw);

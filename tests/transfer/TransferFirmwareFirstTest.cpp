@@ -26,7 +26,7 @@ protected:
         std::fill(fw.begin() + 16, fw.begin() + 35, 0);
         std::copy(text.begin(), text.end(), fw.begin() + 16);
         fw[34] = 0xB0;
-        const std::string folder = rtl::ToFsPath(form->DataPath + "Betriebssoftware/");
+        const std::string folder = rtl::ToFsPath(form->Ctx().DataPath + "Betriebssoftware/");
         rtl::ForceDirectories(folder);
         EXPECT_TRUE(rtl::WriteFileAtomic(folder + name, fw));
         return fw;

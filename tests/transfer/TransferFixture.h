@@ -45,11 +45,11 @@ protected:
         Start(commandLine, true);
         if (commandLine.empty()) LeaveTheStartsHelpdesk();
         // A named configuration of the simulated device's board, so that sending is offered.
-        std::strcpy(form->CfgData.Kopf.CfgName, "Test");
-        form->CfgKunde.DevKind = 2;
-        form->TraceLevel = 9;
-        form->CfgKunde.FernzuOn = 1;
-        std::strcpy(form->CfgKunde.SerNo, "12345678");
+        std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Test");
+        form->Doc().CfgKunde.DevKind = 2;
+        form->Ctx().TraceLevel = 9;
+        form->Doc().CfgKunde.FernzuOn = 1;
+        std::strcpy(form->Doc().CfgKunde.SerNo, "12345678");
         form->CfgImageWriter = [this](int, const std::string&) {
             ++imagesWritten;
             return rtl::WriteFileAtomic(UserFile("Konfig.bin"), image);

@@ -16,13 +16,13 @@ constexpr const char* kKey = "0123456789ABCDEF0123456789ABCDEF";
 
 class TransferHistoryListTest : public TransferTest {
 protected:
-    TransferHistoryListTest() { form->KZVVisible = 1; }
+    TransferHistoryListTest() { form->Ctx().KZVVisible = 1; }
 };
 
 TEST_F(TransferHistoryListTest, LeavingTheListAfterAChoiceFillsTheKeyOfThatAddress) {
-    rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
-    ASSERT_TRUE(
-        transfer::WriteHistoryFile(form->UserPath + "TCPIPLISTE.ini", {"10.0.0.1:2101", "10.0.0.2:2102"}));
+    rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().DataPath));
+    ASSERT_TRUE(transfer::WriteHistoryFile(form->Ctx().UserPath + "TCPIPLISTE.ini",
+                                           {"10.0.0.1:2101", "10.0.0.2:2102"}));
     TFormDatTransfer& d = Open();
     d.RadioButtonKZV->UserClick();
     // The second address has a module key in the address file.
@@ -59,8 +59,8 @@ TEST_F(TransferHistoryListTest, LeavingTheListAfterAChoiceFillsTheKeyOfThatAddre
 }
 
 TEST_F(TransferHistoryListTest, TheDeviceIdPresetSkipsIdsTheFieldWouldNotTake) {
-    std::strcpy(form->CfgData.CentralServerZiel[1].DevId, "12AB");
-    std::strcpy(form->CfgData.CentralServerZiel[3].DevId, "555");
+    std::strcpy(form->Doc().CfgData.CentralServerZiel[1].DevId, "12AB");
+    std::strcpy(form->Doc().CfgData.CentralServerZiel[3].DevId, "555");
     TFormDatTransfer& d = Open();
     d.RadioButtonTCP->UserClick();
     d.PresetServerDeviceId();

@@ -50,9 +50,11 @@ TEST(TransferHistoryList, PortNamesStandBesideThePortWhichStaysWhole) {
 class TransferHistoryTest : public TransferTest {
 protected:
     /// A history file of the user folder.
-    Lines File(const std::string& name) const { return transfer::ReadHistoryFile(form->UserPath + name); }
+    Lines File(const std::string& name) const {
+        return transfer::ReadHistoryFile(form->Ctx().UserPath + name);
+    }
     void WriteFile(const std::string& name, const Lines& lines) {
-        ASSERT_TRUE(transfer::WriteHistoryFile(form->UserPath + name, lines));
+        ASSERT_TRUE(transfer::WriteHistoryFile(form->Ctx().UserPath + name, lines));
     }
     /// A receive over TCP to the simulated device, started as the user does.
     void ReceiveOverTcp(TFormDatTransfer& d) {
@@ -68,7 +70,7 @@ TEST_F(TransferHistoryTest, TcpStartsEnterTheAddressListOnceEach) {
     ASSERT_TRUE(tcp.Listen());
     WriteFile("TCPIPLISTE.ini", {"10.0.0.1:2101", "gate.example"});
     // A configuration opened from another folder moves the data folder, not the history.
-    form->DataPath = tmp / "elsewhere/";
+    form->Ctx().DataPath = tmp / "elsewhere/";
     TFormDatTransfer& d = Open();
     d.RadioButtonTCP->UserClick();
     // The newest entry is offered at once; an entry without a port leaves the port empty.
@@ -90,14 +92,14 @@ TEST_F(TransferHistoryTest, TcpStartsEnterTheAddressListOnceEach) {
     ReceiveOverTcp(d);
     EXPECT_EQ(File("TCPIPLISTE.ini"), (Lines{mine, "10.0.0.1:2101", "gate.example"}));
     std::string raw;
-    rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "TCPIPLISTE.ini"), raw);
+    rtl::ReadFileBytes(rtl::ToFsPath(form->Ctx().UserPath + "TCPIPLISTE.ini"), raw);
     EXPECT_EQ(raw.substr(0, mine.size() + 2), mine + "\r\n");
 }
 
 TEST_F(TransferHistoryTest, TheConfigurationsOwnNumbersComeFirstAndAreNeverStored) {
     rtl::TIniFile(form->SettingsFileName()).WriteString("System", "RufNrCfg", "1");
-    std::strcpy(form->CfgKunde.Fernzu, "0301234");
-    std::strcpy(form->CfgKunde.Fernzu2, "0305678");
+    std::strcpy(form->Doc().CfgKunde.Fernzu, "0301234");
+    std::strcpy(form->Doc().CfgKunde.Fernzu2, "0305678");
     WriteFile("ISDNListe.ini", {"0409999", std::string(30, '7')});
     TFormDatTransfer& d = Open();
     d.RadioButtonISDNISDN->UserClick();

@@ -74,11 +74,11 @@ TEST_F(TransferHostTest, TheProgramRefusesToSendAConfigurationTheDeviceCannotTak
             if (dlg->CBoxBg->Items().Count() > 1) dlg->CBoxBg->SetItemIndex(c.jql ? 1 : 0);
             dlg->ButtonKndOK->UserClick();
         }
-        ASSERT_EQ(std::uint32_t{form->CfgData.Geraet.DevTyp}, c.devType);
-        ASSERT_EQ(std::uint32_t{form->CfgKunde.DevKind}, c.jql ? 2u : 4u);
-        c.edit(form->CfgData);
-        rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Refused");
-        form->CfgKunde.FernzuOn = 1;
+        ASSERT_EQ(std::uint32_t{form->Doc().CfgData.Geraet.DevTyp}, c.devType);
+        ASSERT_EQ(std::uint32_t{form->Doc().CfgKunde.DevKind}, c.jql ? 2u : 4u);
+        c.edit(form->Doc().CfgData);
+        rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Refused");
+        form->Doc().CfgKunde.FernzuOn = 1;
 
         sim::SimSettings s;
         s.identity.devType = static_cast<std::uint8_t>(c.devType);
@@ -130,14 +130,14 @@ TEST_F(TransferHostTest, AConnectionShowsTheTransferPanelAndStopsTheAnnouncement
 // ---- The serial number the device reports ------------------------------------------------------
 
 TEST_F(TransferHostTest, ASerialTheDeviceReportsIsShownAndTheSavedCustomerFileWritten) {
-    std::strcpy(form->CfgKunde.SerNo, "----");
+    std::strcpy(form->Doc().CfgKunde.SerNo, "----");
     std::vector<std::string> written;
     form->CfgImageWriter = [&](int, const std::string& file) {
         written.push_back(file);
         return rtl::WriteFileAtomic(file.empty() ? UserFile("Konfig.bin") : rtl::ToFsPath(file), image);
     };
     form->AdvSmoothButtonSave->SetEnabled(false); // the configuration is saved
-    rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
+    rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().DataPath));
     sim::SimDevice device;
     sim::TcpAttachment tcp(device);
     ASSERT_TRUE(tcp.Listen());
@@ -145,22 +145,22 @@ TEST_F(TransferHostTest, ASerialTheDeviceReportsIsShownAndTheSavedCustomerFileWr
     ChooseTcp(d, tcp.Port());
     StartAction(d, d.RadioButtonSenden);
     ASSERT_TRUE(RunToIdle(d));
-    EXPECT_EQ(std::string(form->CfgKunde.SerNo), "12345678");
+    EXPECT_EQ(std::string(form->Doc().CfgKunde.SerNo), "12345678");
     EXPECT_EQ(form->StatusBar->Panels()[4]->Text(), "S/N: 12345678");
     EXPECT_EQ(form->Connection().WayCode, 4) << "the TCP way's code, for the helpdesk view";
     ASSERT_EQ(written.size(), 2u);
-    EXPECT_EQ(written[1], form->DataPath + "Test.ISDN");
+    EXPECT_EQ(written[1], form->Ctx().DataPath + "Test.ISDN");
     Bytes customer;
     ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(written[1]), customer));
     EXPECT_EQ(customer, image);
 
     // With Save enabled the user's next save takes the serial: nothing more is written.
-    std::strcpy(form->CfgKunde.SerNo, "----");
+    std::strcpy(form->Doc().CfgKunde.SerNo, "----");
     form->AdvSmoothButtonSave->SetEnabled(true);
     written.clear();
     StartAction(d, d.RadioButtonSenden);
     ASSERT_TRUE(RunToIdle(d));
-    EXPECT_EQ(std::string(form->CfgKunde.SerNo), "12345678");
+    EXPECT_EQ(std::string(form->Doc().CfgKunde.SerNo), "12345678");
     EXPECT_EQ(written, std::vector<std::string>{""});
 }
 
@@ -170,7 +170,7 @@ TEST_F(TransferHostTest, AProviderQueryFillsThePathAndItsTakeOverGoesToTheOpenPa
     apptest::RegistryGuard guard;
     apptest::ProbeLog pages;
     pages::RegisterPage(TPageSlot::WegGSM, apptest::Probe(pages, "GSM"));
-    form->CfgData.Geraet.DevTyp = 1; // ISDN/GSM
+    form->Doc().CfgData.Geraet.DevTyp = 1; // ISDN/GSM
     form->GlobalFkt->BuildTreeView();
     TTreeView& tree = *form->TreeView;
     for (int i = 0;
@@ -197,7 +197,7 @@ TEST_F(TransferHostTest, AProviderQueryFillsThePathAndItsTakeOverGoesToTheOpenPa
     d.ButtonDatTransOK->UserClick();
     ASSERT_TRUE(RunToIdle(d));
 
-    const TCfgWegGSM& gsm = form->CfgData.WegGSM;
+    const TCfgWegGSM& gsm = form->Doc().CfgData.WegGSM;
     EXPECT_EQ(std::string(gsm.FixProvider[0].Name), "Netz Eins");
     EXPECT_EQ(std::uint32_t{gsm.FixProvider[0].OpCode}, 26201u);
     EXPECT_EQ(std::string(gsm.FixProvider[3].Name), "Netz Vier");
@@ -232,7 +232,7 @@ TEST_F(TransferHostTest, TheStopRequestsOfAnUpdateSayWhetherTheRunGoesOn) {
     const std::string text = "\x01ISDN V7.20";
     std::copy(text.begin(), text.end(), fw.begin() + 16);
     fw[34] = 0xB0;
-    const std::string folder = rtl::ToFsPath(form->DataPath + "Betriebssoftware/");
+    const std::string folder = rtl::ToFsPath(form->Ctx().DataPath + "Betriebssoftware/");
     rtl::ForceDirectories(folder);
     ASSERT_TRUE(rtl::WriteFileAtomic(folder + "fw.bin", fw));
     TFormDatTransfer& d = Open();

@@ -25,7 +25,7 @@ constexpr const char* kRegistration = "reg-pass-2026";
 class TransferServerTest : public TransferTest, public ::testing::WithParamInterface<bool> {
 protected:
     TransferServerTest() {
-        form->KZVVisible = 1;
+        form->Ctx().KZVVisible = 1;
         std::string error;
         EXPECT_TRUE(sim::ReadBuiltInServerKey(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk.ini",
                                               settings.builtInServerKey, &error))
@@ -242,7 +242,7 @@ TEST_P(TransferServerTest, DelayedBytesFromTheServerStillMoveTheImageByteForByte
 // Forwarding to external software: the device's password is not asked, and what the external
 // software sends the program's own socket goes to the device through the server.
 TEST_P(TransferServerTest, TheForwardingActionPassesTheExternalSoftwaresBytesToTheDevice) {
-    form->KZVGMA = 1;
+    form->Ctx().KZVGMA = 1;
     const int softwarePort = linktest::LoopbackSocket::FreePort();
     rtl::TIniFile(form->SettingsFileName()).WriteString("System", "TCPGMAPort", std::to_string(softwarePort));
     StartServer();

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(TransferNewDestination, ANewConfigurationWithAReceivingCentreIsCheckedAndSent) {
     NewConfiguration(2); // ISDN with IP
-    TCfgData& d = form->CfgData;
+    TCfgData& d = form->Doc().CfgData;
     ASSERT_EQ(+d.Geraet.DevTyp, 2u);
     // The paths as their pages would leave them: ISDN point-to-point, IP with a fixed address.
     d.WegISDN.Protokoll = 1;
@@ -41,7 +41,7 @@ TEST_F(TransferNewDestination, ANewConfigurationWithAReceivingCentreIsCheckedAnd
     d.WegIP.DhcpIP = 0;
 
     // The receiving centre, entered on its page as a user does.
-    SelectNode(form->TreeNodeText[16]);
+    SelectNode(form->Ctx().TreeNodeText[16]);
     TFrame_Ziele* page = DestinationPage();
     ASSERT_NE(page, nullptr);
     page->EditNslBez[0]->UserSetText("Leitstelle");
@@ -49,9 +49,9 @@ TEST_F(TransferNewDestination, ANewConfigurationWithAReceivingCentreIsCheckedAnd
     page->CBoxTyp[0]->UserSelect(page->CBoxTyp[0]->Items().IndexOf(form->Ctx().Text("Ziele", "Typ_VDS_STD")));
     page->EditRufNr[0][0]->UserSetText("0301234567");
     page->EditId[0][0]->UserSetText("4711");
-    SelectNode(form->TreeNodeText[17]); // leaving the page stores it
+    SelectNode(form->Ctx().TreeNodeText[17]); // leaving the page stores it
     ASSERT_EQ(DestinationPage(), nullptr);
-    ASSERT_EQ(form->StoreError, 0);
+    ASSERT_EQ(form->Doc().StoreError, 0);
     ASSERT_EQ(rtl::FromRecordText(d.ZielNsl[0].Name), "Leitstelle");
 
     sim::SimSettings settings;

@@ -37,13 +37,13 @@ protected:
 
 TEST_F(TransferNewIpPath, AnIpPathSetOnItsPageIsCheckedAndSent) {
     NewConfiguration(2); // ISDN with IP
-    TCfgData& d = form->CfgData;
+    TCfgData& d = form->Doc().CfgData;
     ASSERT_EQ(+d.Geraet.DevTyp, 2u);
     d.WegISDN.Protokoll = 1;
     rtl::ToRecordText(d.WegISDN.WegNr, "030123");
 
     // WAN 1 on Ethernet with fixed addresses, typed on the IP path page.
-    SelectNode(form->TreeNodeText[5]);
+    SelectNode(form->Ctx().TreeNodeText[5]);
     auto* path = Open<TFrame_WegIP>(TPageSlot::WegIP);
     ASSERT_NE(path, nullptr);
     ASSERT_NE(path->Frame1IpExtern, nullptr);
@@ -57,8 +57,8 @@ TEST_F(TransferNewIpPath, AnIpPathSetOnItsPageIsCheckedAndSent) {
     wan.EditTcpRPort->UserSetText("2323");
 
     // The receiving centre over ISDN, as the destination test enters it.
-    SelectNode(form->TreeNodeText[16]);
-    ASSERT_EQ(form->StoreError, 0);
+    SelectNode(form->Ctx().TreeNodeText[16]);
+    ASSERT_EQ(form->Doc().StoreError, 0);
     ASSERT_EQ(Open<TFrame_WegIP>(TPageSlot::WegIP), nullptr) << "leaving the page stored it";
     EXPECT_EQ(+d.WegIP.WanAktiv, 1u);
     EXPECT_EQ(+d.WegIP.OwnAdr[3], 20u);
@@ -69,8 +69,8 @@ TEST_F(TransferNewIpPath, AnIpPathSetOnItsPageIsCheckedAndSent) {
     page->CBoxTyp[0]->UserSelect(page->CBoxTyp[0]->Items().IndexOf(form->Ctx().Text("Ziele", "Typ_VDS_STD")));
     page->EditRufNr[0][0]->UserSetText("0301234567");
     page->EditId[0][0]->UserSetText("4711");
-    SelectNode(form->TreeNodeText[17]);
-    ASSERT_EQ(form->StoreError, 0);
+    SelectNode(form->Ctx().TreeNodeText[17]);
+    ASSERT_EQ(form->Doc().StoreError, 0);
 
     sim::SimSettings settings;
     settings.configVerdict = sim::ConfigVerdict::Accept;

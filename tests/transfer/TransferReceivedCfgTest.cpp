@@ -67,7 +67,7 @@ protected:
         // The program's own writer and readers, for the device's image and for saving.
         form->CfgImageWriter = nullptr;
         form->BindFileCommands();
-        rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
+        rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().DataPath));
         SeedAnnouncementIndex();
     }
 
@@ -83,8 +83,8 @@ protected:
     /// every page looked at ("Geraet", in a folder of its own).
     Bytes DeviceImage(bool locked = false) {
         CreateFresh();
-        TCfgData& d = form->CfgData;
-        TCfgKunde& k = form->CfgKunde;
+        TCfgData& d = form->Doc().CfgData;
+        TCfgKunde& k = form->Doc().CfgKunde;
         rtl::ToRecordText(k.KndName, "Vom Geraet");
         rtl::ToRecordText(k.Firma, "Geraetefirma");
         rtl::ToRecordText(k.SerNo, sim::DeviceIdentity{}.serial);
@@ -129,15 +129,15 @@ protected:
     std::string MsgAllg(const char* key) const { return form->MsgAllgText(key); }
 
     void Take(Record& r) const {
-        *r.data = form->CfgData;
-        r.kunde = form->CfgKunde;
+        *r.data = form->Doc().CfgData;
+        r.kunde = form->Doc().CfgKunde;
     }
     ::testing::AssertionResult IsRecord(const Record& want) const {
-        auto got = std::make_unique<TCfgData>(form->CfgData);
+        auto got = std::make_unique<TCfgData>(form->Doc().CfgData);
         std::memcpy(reinterpret_cast<char*>(got.get()) + kWriteTimeAt,
                     reinterpret_cast<const char*>(want.data.get()) + kWriteTimeAt, kWriteTimeSize);
         const std::string data = Differences(want.data.get(), got.get(), sizeof(TCfgData));
-        const std::string kunde = Differences(&want.kunde, &form->CfgKunde, sizeof(TCfgKunde));
+        const std::string kunde = Differences(&want.kunde, &form->Doc().CfgKunde, sizeof(TCfgKunde));
         if (data.empty() && kunde.empty()) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "CfgData" << data << " CfgKunde" << kunde;
     }
@@ -192,7 +192,7 @@ TEST_F(ReceivedCfgTest, TheDevicesConfigurationStandsWhateverPageWasOpenAndIsSav
         // Another configuration, with the page open and, on the customer page, an edit the
         // user has not stored yet.
         CreateFresh();
-        rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
+        rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Alt");
         form->TreeView->SetSelected(form->TreeView->Items().Item(node));
         ASSERT_NE(form->PageFrame[static_cast<int>(slot)], nullptr);
         if (slot == TPageSlot::Kunde) {
@@ -226,7 +226,7 @@ TEST_F(ReceivedCfgTest, TheDevicesConfigurationStandsWhateverPageWasOpenAndIsSav
         EXPECT_TRUE(IsRecord(reference));
 
         // Saved through the dialog, as the device sent it.
-        EXPECT_EQ(form->CfgModified, 0);
+        EXPECT_EQ(form->Doc().CfgModified, 0);
         Bytes written;
         ASSERT_TRUE(rtl::ReadFileBytes(saved, written));
         const Bytes a = testsupport::WithoutWriteTime(written), b = testsupport::WithoutWriteTime(image);
@@ -267,7 +267,7 @@ TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIs
     ASSERT_NE(form->OpenPage(), nullptr);
     EXPECT_FALSE(form->OpenPage()->AdvGroupBox1->Enabled() && form->OpenPage()->Enabled())
         << "a page of a locked configuration takes no input";
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
     EXPECT_TRUE(form->AdvSmoothButtonSave->Enabled());
     EXPECT_FALSE(form->AdvSmoothButtonBack->Enabled());
     EXPECT_TRUE(dialogs.AllUsed());
@@ -275,7 +275,7 @@ TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIs
     dialogs.ExpectSave("");
     form->AdvSmoothButtonSaveClick(form->AdvSmoothButtonSave);
     EXPECT_NE(dialogs.LastFileRequest().fileName.find("Geraet."), std::string::npos);
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
@@ -298,7 +298,7 @@ TEST_F(ReceivedCfgTest, TheUserTypedForASendIsKeptInTheRecordsCodePageThroughSav
     StartAction(d, d.RadioButtonSenden);
     ASSERT_TRUE(RunToIdle(d));
     // The field holds the name as 20 bytes of the code page, all of it.
-    EXPECT_EQ(std::string(form->CfgData.Kopf.UserName, strnlen(form->CfgData.Kopf.UserName, 21)),
+    EXPECT_EQ(std::string(form->Doc().CfgData.Kopf.UserName, strnlen(form->Doc().CfgData.Kopf.UserName, 21)),
               rtl::Utf8ToCp1252(typed));
     dialogs.AnswerAllBoxes(0);
 
@@ -311,7 +311,7 @@ TEST_F(ReceivedCfgTest, TheUserTypedForASendIsKeptInTheRecordsCodePageThroughSav
     dialogs.ExpectOpen({saved});
     form->AdvSmoothButtonOpenClick(form->AdvSmoothButtonOpen);
     EXPECT_TRUE(dialogs.AllUsed());
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.UserName, 21), typed);
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.UserName, 21), typed);
 }
 
 class UnconfirmedReceiveTest : public ReceivedCfgTest {
@@ -335,7 +335,7 @@ protected:
             return std::nullopt;
         });
         CreateFresh();
-        rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
+        rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Alt");
         TFormDatTransfer& d = Open();
         if (serial) {
             // The serial way resends the unanswered request before it gives up.
@@ -361,10 +361,10 @@ protected:
         // "Complete" is followed by what happened, never by "no answer" alone.
         EXPECT_EQ(d.RichEditVerbInfos->Lines()[d.RichEditVerbInfos->Lines().Count() - 1], unconfirmed);
         EXPECT_EQ(form->Connection().ResultWord, 0u);
-        EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Geraet");
+        EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "Geraet");
         EXPECT_FALSE(d.Visible());
         EXPECT_TRUE(form->Enabled());
-        EXPECT_EQ(form->CfgModified, 0);
+        EXPECT_EQ(form->Doc().CfgModified, 0);
         Bytes written;
         ASSERT_TRUE(rtl::ReadFileBytes(saved, written));
         EXPECT_EQ(testsupport::WithoutWriteTime(written), testsupport::WithoutWriteTime(first_->StoredImage()));
@@ -428,7 +428,7 @@ TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNothingAgain) {
     dialogs.ExpectBox(Text("CfgDatenFkt", "MsgKonfError"));
     StartAction(d, d.RadioButtonEmpf);
     ASSERT_TRUE(RunToIdle(d));
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Geraet");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "Geraet");
     EXPECT_EQ(form->Connection().ResultWord, 0u);
     // The damaged bytes were never stored: the file is still the first device's.
     Bytes kept;
@@ -441,7 +441,7 @@ TEST_F(UnconfirmedReceiveTest, AFollowingDamagedReceiveOpensNothingAgain) {
 // Behind the central server the same end gives up only the device: its whole image opens with
 // the same word, and the registration stays for the next device.
 TEST_F(UnconfirmedReceiveTest, BehindTheCentralServerTheImageOpensAndTheRegistrationStays) {
-    form->KZVVisible = 1;
+    form->Ctx().KZVVisible = 1;
     sim::ServerSettings settings;
     std::string error;
     ASSERT_TRUE(sim::ReadBuiltInServerKey(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk.ini",
@@ -456,7 +456,7 @@ TEST_F(UnconfirmedReceiveTest, BehindTheCentralServerTheImageOpensAndTheRegistra
     server_->AddDevice("004711", *first_);
     ASSERT_TRUE(server_->Start(&error)) << error;
     CreateFresh();
-    rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Alt");
+    rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Alt");
 
     TFormDatTransfer& d = Open();
     d.RadioButtonKZV->UserClick();
@@ -489,7 +489,7 @@ TEST_F(UnconfirmedReceiveTest, BehindTheCentralServerTheImageOpensAndTheRegistra
     EXPECT_TRUE(dialogs.AllUsed());
     EXPECT_TRUE(InfoHas(d, unconfirmed));
     EXPECT_FALSE(InfoHas(d, d.MsgTxt[1])) << "\"complete\" followed by \"no answer\"";
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Geraet");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "Geraet");
     EXPECT_EQ(form->Connection().ResultWord, 0u);
     Bytes written;
     ASSERT_TRUE(rtl::ReadFileBytes(saved, written));

@@ -33,8 +33,8 @@ TEST_F(TransferRestoreTest, APageNotOpenedBeforeTheUpdateShowsTheCustomersValues
     SelectNode(form->TreeView->Items().Item(0)->Text());
     ASSERT_EQ(CustomerPage(), nullptr);
     // The device holds a configuration of its own, with a telephone number of its own.
-    rtl::ToRecordText(form->CfgKunde.TelNr, "+49 40 2");
-    rtl::ToRecordText(form->CfgKunde.Ort, "Device town");
+    rtl::ToRecordText(form->Doc().CfgKunde.TelNr, "+49 40 2");
+    rtl::ToRecordText(form->Doc().CfgKunde.Ort, "Device town");
     sim::SimSettings settings;
     settings.configVerdict = sim::ConfigVerdict::Accept;
     sim::SimDevice device(settings);
@@ -42,10 +42,10 @@ TEST_F(TransferRestoreTest, APageNotOpenedBeforeTheUpdateShowsTheCustomersValues
     ASSERT_FALSE(deviceImage.empty());
     device.SetStoredImage(deviceImage);
     // The customer's configuration, open while the customer page is not.
-    rtl::ToRecordText(form->CfgKunde.TelNr, "+49 30 1");
-    rtl::ToRecordText(form->CfgKunde.Ort, "Customer town");
+    rtl::ToRecordText(form->Doc().CfgKunde.TelNr, "+49 30 1");
+    rtl::ToRecordText(form->Doc().CfgKunde.Ort, "Customer town");
     auto customer = std::make_unique<TCfgCopy>();
-    record::TakeSnapshot(form->CfgData, form->CfgKunde, *customer);
+    record::TakeSnapshot(form->Doc().CfgData, form->Doc().CfgKunde, *customer);
 
     const Bytes fw = [] {
         Bytes b(3000, 0x3C);
@@ -55,7 +55,7 @@ TEST_F(TransferRestoreTest, APageNotOpenedBeforeTheUpdateShowsTheCustomersValues
         b[34] = 0xB0;
         return b;
     }();
-    const std::string folder = rtl::ToFsPath(form->DataPath + "Betriebssoftware/");
+    const std::string folder = rtl::ToFsPath(form->Ctx().DataPath + "Betriebssoftware/");
     rtl::ForceDirectories(folder);
     ASSERT_TRUE(rtl::WriteFileAtomic(folder + "fw.bin", fw));
 
@@ -70,7 +70,7 @@ TEST_F(TransferRestoreTest, APageNotOpenedBeforeTheUpdateShowsTheCustomersValues
     dialogs.ExpectSave(""); // the device's configuration, opened, is offered for saving: not saved
     form->BeginAutoUpdate(false);
     // The device's configuration is fetched and opened first.
-    ASSERT_TRUE(RunUntilVirtual([&] { return std::string(form->CfgKunde.Ort) == "Device town"; },
+    ASSERT_TRUE(RunUntilVirtual([&] { return std::string(form->Doc().CfgKunde.Ort) == "Device town"; },
                                 std::chrono::seconds(120)));
     ASSERT_TRUE(RunUntilVirtual([&] { return form->Connection().AutoUpdate.Active == 0 && Idle(d); },
                                 std::chrono::seconds(300)));
@@ -78,12 +78,12 @@ TEST_F(TransferRestoreTest, APageNotOpenedBeforeTheUpdateShowsTheCustomersValues
     EXPECT_EQ(device.Firmware().bytes, fw);
 
     // The record is the customer's again, both blocks ...
-    EXPECT_EQ(std::memcmp(&form->CfgKunde, &customer->Kunde, sizeof customer->Kunde), 0);
-    EXPECT_EQ(std::memcmp(&form->CfgData, &customer->Data, sizeof customer->Data), 0);
+    EXPECT_EQ(std::memcmp(&form->Doc().CfgKunde, &customer->Kunde, sizeof customer->Kunde), 0);
+    EXPECT_EQ(std::memcmp(&form->Doc().CfgData, &customer->Data, sizeof customer->Data), 0);
     // ... and so is the page opened now for the first time.
     d.ButtonDatTransAbb->UserClick(); // the dialog closes, the main window is the user's again
     ASSERT_TRUE(form->Enabled());
-    SelectNode(form->TreeNodeText[17]);
+    SelectNode(form->Ctx().TreeNodeText[17]);
     TFrame_Kunde* page = CustomerPage();
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->EditTelNr->Text(), "+49 30 1");

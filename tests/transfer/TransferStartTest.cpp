@@ -67,7 +67,7 @@ TEST_F(TransferTest, RefusedStartsCreateNothingAndLeaveTheDialogUsable) {
     StartAction(d, d.RadioButtonSenden);
     EXPECT_EQ(d.CfgClass, nullptr);
     // The factory reset wants "OK" in any case.
-    form->CfgKunde.DevKind = 2;
+    form->Doc().CfgKunde.DevKind = 2;
     d.RadioButtonSeriell->UserClick();
     d.RadioButtonCfgDel->SetVisible(true);
     d.UpdateWegControls();
@@ -79,7 +79,7 @@ TEST_F(TransferTest, RefusedStartsCreateNothingAndLeaveTheDialogUsable) {
 }
 
 TEST_F(TransferTest, FieldsFilterAndLimitWhatIsTyped) {
-    form->KZVVisible = 1;
+    form->Ctx().KZVVisible = 1;
     TFormDatTransfer& d = Open();
     d.RadioButtonISDNISDN->UserClick();
     d.EditRufNr->UserType("0123-abc*#4567890123456789");

@@ -38,7 +38,7 @@ class GlobalfktAnsagePlay : public UiCoreTest {
 protected:
     GlobalfktAnsagePlay() {
         ansage::SetPlayer(&player);
-        MainForm->AnsagePath = "/daten/Ansagen\\";
+        MainForm->Ctx().AnsagePath = "/daten/Ansagen\\";
     }
     ~GlobalfktAnsagePlay() override { ansage::SetPlayer(nullptr); }
     RecordingPlayer player;
@@ -53,7 +53,7 @@ TEST_F(GlobalfktAnsagePlay, LoadsTheRecordingAndShowsTheGroupButNeverInReadOnlyM
 
     MainForm->GlobalFkt->ShowAnsagePlayer("-----");
     MainForm->GlobalFkt->ShowAnsagePlayer("../../etc/passwd");
-    MainForm->CfgKunde.ViewOnly = 1;
+    MainForm->Doc().CfgKunde.ViewOnly = 1;
     MainForm->GlobalFkt->ShowAnsagePlayer("Feuer");
     EXPECT_EQ(MainForm->LabelAns->Caption(), "Alarm");
     EXPECT_EQ(player.FileName(), "/daten/Ansagen\\\\Alarm.wav");
@@ -71,7 +71,7 @@ TEST_F(GlobalfktAnsagePlay, StopActsByTheModeAndAlwaysLogsIt) {
                  {M::Recording, {}},
                  {M::Seeking, {}},
                  {M::Paused, {}}};
-    MainForm->TraceLevel = 1;
+    MainForm->Ctx().TraceLevel = 1;
     for (const auto& c : cases) {
         player.calls.clear();
         player.mode = c.mode;
@@ -79,7 +79,7 @@ TEST_F(GlobalfktAnsagePlay, StopActsByTheModeAndAlwaysLogsIt) {
         EXPECT_EQ(player.calls, c.calls) << static_cast<int>(c.mode);
     }
     std::string log;
-    rtl::ReadFileBytes(rtl::ToFsPath(MainForm->UserPath + "OrvellExtHlpDsk.log"), log);
+    rtl::ReadFileBytes(rtl::ToFsPath(MainForm->Ctx().UserPath + "OrvellExtHlpDsk.log"), log);
     for (int m = 0; m <= 6; ++m)
         EXPECT_NE(log.find("MediaMode" + std::to_string(m)), std::string::npos) << m;
 }

@@ -13,7 +13,7 @@ namespace {
 class GlobalfktDestIndex : public UiCoreTest {
 protected:
     GlobalfktDestIndex() { combo = new TComboBox(&host); }
-    static TCfgData& d() { return MainForm->CfgData; }
+    static TCfgData& d() { return MainForm->Doc().CfgData; }
     std::vector<std::string> Items() const { return combo->Items().ToVector(); }
     Global_Fkt g{MainForm->Doc(), MainForm->Ctx()};
     TForm host{nullptr};

@@ -27,14 +27,14 @@ class SetCfgModifiedCases : public StateTest, public ::testing::WithParamInterfa
 
 TEST_P(SetCfgModifiedCases, MarkSaveAndBack) {
     const ModifiedCase& c = GetParam();
-    F().FramesReady = c.tracking;
-    F().ConnectLock = c.link;
-    F().HostDialogOpen = c.hostDialog;
-    F().CfgKunde.ViewOnly = c.viewOnly;
+    F().Doc().FramesReady = c.tracking;
+    F().Doc().ConnectLock = c.link;
+    F().Doc().HostDialogOpen = c.hostDialog;
+    F().Doc().CfgKunde.ViewOnly = c.viewOnly;
     MainForm->GlobalFkt->SetCfgModified();
-    EXPECT_EQ(F().CfgModified != 0, c.modified);
+    EXPECT_EQ(F().Doc().CfgModified != 0, c.modified);
     EXPECT_EQ(F().AdvSmoothButtonSave->Enabled(), c.modified);
-    EXPECT_EQ(F().BackEnabled != 0, c.back);
+    EXPECT_EQ(F().Doc().BackEnabled != 0, c.back);
     EXPECT_EQ(F().AdvSmoothButtonBack->Enabled(), c.back);
 }
 
@@ -59,7 +59,7 @@ TEST_F(StateTest, MainControlsComeBackAsTheFlagsSay) {
     EXPECT_FALSE(F().AdvSmoothButtonSave->Enabled());
     EXPECT_FALSE(F().AdvSmoothButtonBack->Enabled());
     EXPECT_FALSE(F().AdvSmoothButtonE_Cfg->Enabled()); // the tree is hidden
-    F().CfgModified = 1;
+    F().Doc().CfgModified = 1;
     MainForm->GlobalFkt->EnableMainControls(true);
     EXPECT_TRUE(F().AdvSmoothButtonSave->Enabled());
 }
@@ -69,23 +69,23 @@ TEST_F(StateTest, DataTransferFollowsTheOpenConfigurationButNotDuringAConnection
     EXPECT_TRUE(F().AdvSmoothButtonDatTrans->Enabled());
     F().EnableCfgMenus(false);
     EXPECT_FALSE(F().AdvSmoothButtonDatTrans->Enabled());
-    F().ConnectLock = 1;
+    F().Doc().ConnectLock = 1;
     F().EnableCfgMenus(true);
     EXPECT_FALSE(F().AdvSmoothButtonDatTrans->Enabled());
-    F().ConnectLock = 0;
+    F().Doc().ConnectLock = 0;
 }
 
 TEST_F(StateTest, LockStateShowsExactlyOneLockMenu) {
-    F().LockStateText[0] = "open";
-    F().LockStateText[1] = "locked";
-    F().CfgKunde.ViewOnly = 1;
+    F().Ctx().LockStateText[0] = "open";
+    F().Ctx().LockStateText[1] = "locked";
+    F().Doc().CfgKunde.ViewOnly = 1;
     EXPECT_EQ(form->GlobalFkt->ShowViewOnlyState(false), 0);
     EXPECT_TRUE(F().PanelKndgesperrt->Visible());
     EXPECT_EQ(F().Panelgesperrt->Caption(), "locked");
     EXPECT_FALSE(F().MenuDateiSperren->Visible());
     EXPECT_TRUE(F().MenuDateiEntSperren->Visible());
     EXPECT_EQ(F().StatusBar->Panels()[1]->Text(), "locked");
-    F().CfgKunde.ViewOnly = 0;
+    F().Doc().CfgKunde.ViewOnly = 0;
     form->GlobalFkt->ShowViewOnlyState(false);
     EXPECT_FALSE(F().PanelKndgesperrt->Visible());
     EXPECT_TRUE(F().MenuDateiSperren->Visible());
@@ -96,7 +96,7 @@ TEST_F(StateTest, LockStateShowsExactlyOneLockMenu) {
 TEST_F(StateTest, SerialNumberInTheStatusBar) {
     MainForm->GlobalFkt->ShowSerialNumber();
     EXPECT_EQ(F().StatusBar->Panels()[4]->Text(), "S/N: ----");
-    rtl::ToRecordText(F().CfgKunde.SerNo, "12345678");
+    rtl::ToRecordText(F().Doc().CfgKunde.SerNo, "12345678");
     MainForm->GlobalFkt->ShowSerialNumber();
     EXPECT_EQ(F().StatusBar->Panels()[4]->Text(), "S/N: 12345678");
 }

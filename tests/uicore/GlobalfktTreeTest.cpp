@@ -79,17 +79,17 @@ protected:
         lang += "[Baugruppe]\r\nJQI=Board JQI\r\nJQL=Board JQL\r\nNoBg=No board\r\n";
         WriteFile(LanguageFile(), lang);
         for (int i = 0; i < 51; ++i) {
-            form->TreeNodeKey[i] = kNodes[i][0];
-            form->TreeNodeText[i] = kNodes[i][1];
+            form->Ctx().TreeNodeKey[i] = kNodes[i][0];
+            form->Ctx().TreeNodeText[i] = kNodes[i][1];
         }
         for (int i = 0; i < 13; ++i)
-            form->TypText[i] = kTypText[i];
-        TCfgKunde& k = form->CfgKunde;
+            form->Ctx().TypText[i] = kTypText[i];
+        TCfgKunde& k = form->Doc().CfgKunde;
         k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
         k.Numbering = 1;
     }
 
-    void Modul(int slot, std::uint32_t typ) { form->CfgData.Modul[slot].Typ = typ; }
+    void Modul(int slot, std::uint32_t typ) { form->Doc().CfgData.Modul[slot].Typ = typ; }
 
     /// The tree as lines "depth:text".
     std::vector<std::string> Tree() const {
@@ -100,7 +100,7 @@ protected:
         return out;
     }
     std::string Range(int slot) const {
-        const TModulRange& r = form->ModulRange[slot];
+        const TModulRange& r = form->Doc().ModulRange[slot];
         return std::to_string(r.FirstLine) + "-" + std::to_string(r.LastLine) + "/" +
                std::to_string(r.FirstPort) + "-" + std::to_string(r.LastPort);
     }
@@ -108,7 +108,7 @@ protected:
 };
 
 TEST_F(TreeTest, DeviceTypeOneExampleGivesTheWholeTree) {
-    form->CfgData.Geraet.DevTyp = 1;
+    form->Doc().CfgData.Geraet.DevTyp = 1;
     Modul(0, 1);
     Modul(1, 2);
     G().BuildTreeView();
@@ -140,7 +140,7 @@ TEST_F(TreeTest, DeviceTypeOneExampleGivesTheWholeTree) {
     // Packed numbering with the first capacity set.
     EXPECT_EQ(Range(0), "1-8/1-2");
     EXPECT_EQ(Range(1), "9-23/3-10");
-    EXPECT_EQ(form->FramesReady, 1);
+    EXPECT_EQ(form->Doc().FramesReady, 1);
     // Nothing was selected before: the customer page's node is selected.
     ASSERT_NE(form->TreeView->Selected(), nullptr);
     EXPECT_EQ(form->TreeView->Selected()->AbsoluteIndex(), 1);
@@ -161,12 +161,13 @@ class TreeCases : public TreeTest, public ::testing::WithParamInterface<TreeCase
 
 TEST_P(TreeCases, GiveTheirTreeText) {
     const TreeCase& c = GetParam();
-    form->CfgData.Geraet.DevTyp = c.devTyp;
-    form->CfgData.Geraet.GrpTyp = c.grpTyp;
-    form->CfgKunde.DevKind = c.devKind;
-    form->AlarmBox = c.alarmBox ? 1 : 0;
+    form->Doc().CfgData.Geraet.DevTyp = c.devTyp;
+    form->Doc().CfgData.Geraet.GrpTyp = c.grpTyp;
+    form->Doc().CfgKunde.DevKind = c.devKind;
+    form->Ctx().AlarmBox = c.alarmBox ? 1 : 0;
     if (!c.channels)
-        form->CfgKunde.UseNsl = form->CfgKunde.UseSms = form->CfgKunde.UseVoice = form->CfgKunde.UseEMail = 0;
+        form->Doc().CfgKunde.UseNsl = form->Doc().CfgKunde.UseSms = form->Doc().CfgKunde.UseVoice =
+            form->Doc().CfgKunde.UseEMail = 0;
     Modul(0, c.slot0Typ);
     G().BuildTreeView();
     EXPECT_EQ(G().TreeText, c.tree);
@@ -200,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<TreeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(TreeTest, FixedNumberingGivesEverySlotItsBlock) {
-    form->CfgData.Geraet.DevTyp = 1;
-    form->CfgKunde.Numbering = 0;
+    form->Doc().CfgData.Geraet.DevTyp = 1;
+    form->Doc().CfgKunde.Numbering = 0;
     Modul(0, 1);
     Modul(3, 2);
     G().BuildTreeView();
@@ -213,8 +214,8 @@ TEST_F(TreeTest, FixedNumberingGivesEverySlotItsBlock) {
 }
 
 TEST_F(TreeTest, ConsecutiveNumberingWithTheSecondSetLeavesLineLessModulesOutOfTheLines) {
-    form->CfgData.Geraet.DevTyp = 1;
-    form->CfgKunde.OptLiFkt = 1;
+    form->Doc().CfgData.Geraet.DevTyp = 1;
+    form->Doc().CfgKunde.OptLiFkt = 1;
     Modul(0, 1);
     Modul(1, 2);
     Modul(2, 13);
@@ -229,8 +230,8 @@ TEST_F(TreeTest, ConsecutiveNumberingWithTheSecondSetLeavesLineLessModulesOutOfT
 }
 
 TEST_F(TreeTest, TransparentLayoutShowsRangeNodes) {
-    form->CfgData.Geraet.DevTyp = 2;
-    form->CfgData.Geraet.GrpTyp = 2;
+    form->Doc().CfgData.Geraet.DevTyp = 2;
+    form->Doc().CfgData.Geraet.GrpTyp = 2;
     Modul(0, 1);
     G().BuildTreeView();
     std::string lines = "\r\n\tLines";
@@ -244,7 +245,7 @@ TEST_F(TreeTest, TransparentLayoutShowsRangeNodes) {
 }
 
 TEST_F(TreeTest, RebuildSelectsTheSameNodeUnderTheSameHeadingOnce) {
-    form->CfgData.Geraet.DevTyp = 1;
+    form->Doc().CfgData.Geraet.DevTyp = 1;
     Modul(0, 1);
     Modul(1, 2);
     G().BuildTreeView();
@@ -267,16 +268,16 @@ TEST_F(TreeTest, RebuildSelectsTheSameNodeUnderTheSameHeadingOnce) {
     EXPECT_EQ(changes, 1);
     // The open page stays the same object across the rebuild.
     EXPECT_EQ(form->PageFrame[static_cast<int>(TPageSlot::Port)], page);
-    EXPECT_EQ(form->FramesReady, 1);
+    EXPECT_EQ(form->Doc().FramesReady, 1);
 }
 
 TEST_F(TreeTest, AfterAllPagesClosedTheRebuildOpensTheReselectedPageOnce) {
-    form->CfgData.Geraet.DevTyp = 1;
+    form->Doc().CfgData.Geraet.DevTyp = 1;
     Modul(0, 1);
     G().BuildTreeView();
     form->TreeView->SetSelected(form->TreeView->Items().Item(2)); // System
     form->CloseFrames(true);
-    form->FramesReady = 0; // as after closing or before a new configuration
+    form->Doc().FramesReady = 0; // as after closing or before a new configuration
     ASSERT_EQ(form->OpenPage(), nullptr);
     G().BuildTreeView();
     EXPECT_EQ(form->TreeView->Selected()->Text(), "System");
@@ -284,8 +285,8 @@ TEST_F(TreeTest, AfterAllPagesClosedTheRebuildOpensTheReselectedPageOnce) {
 }
 
 TEST_F(TreeTest, LineAddressTextNamesSlotAndPosition) {
-    form->ModulRange[0] = {1, 1, 8, 1, 2};
-    form->ModulRange[1] = {2, 9, 23, 3, 10};
+    form->Doc().ModulRange[0] = {1, 1, 8, 1, 2};
+    form->Doc().ModulRange[1] = {2, 9, 23, 3, 10};
     EXPECT_EQ(MainForm->GlobalFkt->LinieAddressText(8), "(Ger:0 Adr:8)");
     EXPECT_EQ(MainForm->GlobalFkt->LinieAddressText(9), "(Ger:1 Adr:1)");
     EXPECT_EQ(MainForm->GlobalFkt->LinieAddressText(23), "(Ger:1 Adr:15)");

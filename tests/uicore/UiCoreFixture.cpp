@@ -61,7 +61,7 @@ std::string UiCoreTest::ReadFile(const std::string& path) const {
 
 void UiCoreTest::UseBasePath(const std::string& base) {
     basePath_ = dir + base;
-    MainForm->BasePath = basePath_;
+    MainForm->Ctx().BasePath = basePath_;
 }
 
 } // namespace uicore_tests

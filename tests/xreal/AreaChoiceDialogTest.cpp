@@ -39,8 +39,8 @@ TEST_F(AreaChoiceDialog, AFreeAreaIsTakenOverAndEscapeCancels) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgData.Linie[40].LiFkt = 4; // area 1 is blocked elsewhere
-            form->CfgData.Linie[40].Bereich = 1;
+            form->Doc().CfgData.Linie[40].LiFkt = 4; // area 1 is blocked elsewhere
+            form->Doc().CfgData.Linie[40].Bereich = 1;
             return 0;
         });
         auto first = Open(u);
@@ -56,7 +56,7 @@ TEST_F(AreaChoiceDialog, AFreeAreaIsTakenOverAndEscapeCancels) {
         u.Click(*box->ButtonUebern);
         ASSERT_TRUE(u.WaitFor([first] { return *first >= 0; }, "the choice closed"));
         EXPECT_EQ(*first, 0);
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.Linie[20].Bereich}; }), 3u);
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.Linie[20].Bereich}; }), 3u);
         ExpectBackAtTheMainWindow(u, nullptr);
 
         auto second = Open(u);
@@ -64,7 +64,7 @@ TEST_F(AreaChoiceDialog, AFreeAreaIsTakenOverAndEscapeCancels) {
         u.Key("Escape");
         ASSERT_TRUE(u.WaitFor([second] { return *second >= 0; }, "closed by Escape"));
         EXPECT_EQ(*second, 5);
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.Linie[20].Bereich}; }), 3u);
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.Linie[20].Bereich}; }), 3u);
         ExpectBackAtTheMainWindow(u, nullptr);
     });
 }

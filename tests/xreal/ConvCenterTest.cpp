@@ -98,8 +98,8 @@ protected:
     /// the mouse: the conversion center on the screen, nullptr when it did not come.
     TFormConversion_Center* OpenCenter(User& u, const std::vector<TDeviceRow>& rows) {
         u.Ask([this, &rows] {
-            rtl::ForceDirectories(form->UserPath + "dbf");
-            return rtl::WriteFileAtomic(form->UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable(rows));
+            rtl::ForceDirectories(form->Ctx().UserPath + "dbf");
+            return rtl::WriteFileAtomic(form->Ctx().UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable(rows));
         });
         ChooseMenu(u, "&Service centre", "&Activate service centre");
         if (HasFatalFailure()) return nullptr;
@@ -184,7 +184,7 @@ TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
             "the typed site"));
         EXPECT_EQ(u.Ask([this] {
             std::string bytes;
-            rtl::ReadFileBytes(form->UserPath + "dbf\\ConvCfg.dbf", bytes);
+            rtl::ReadFileBytes(form->Ctx().UserPath + "dbf\\ConvCfg.dbf", bytes);
             return ReadDeviceTable(bytes).Rows.at(0)[fStandort];
         }),
                   "a1");
@@ -207,8 +207,9 @@ TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
 
         // The close box ends the service-centre mode.
         u.CloseBox(*cc);
-        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr && form->ServiceCenterMode == 0; },
-                              "the service-centre mode ended"));
+        ASSERT_TRUE(
+            u.WaitFor([this] { return Center(*form) == nullptr && form->Ctx().ServiceCenterMode == 0; },
+                      "the service-centre mode ended"));
     });
 }
 
@@ -224,10 +225,10 @@ TEST_F(ConvCenterWindow, ThreeRowsChosenWithTheMouseAreReadAndEachShowsItsDevice
         WaitForMainWindow(u);
         // Each device serves a configuration of the program's writer.
         const std::vector<std::uint8_t> image = u.Ask([this] {
-            std::strcpy(form->CfgData.Kopf.CfgName, "XDev");
-            form->CfgData.Geraet.DevTyp = 9;
-            form->CfgKunde.DevKind = 2;
-            const std::string file = form->UserPath + "xdev.bin";
+            std::strcpy(form->Doc().CfgData.Kopf.CfgName, "XDev");
+            form->Doc().CfgData.Geraet.DevTyp = 9;
+            form->Doc().CfgKunde.DevKind = 2;
+            const std::string file = form->Ctx().UserPath + "xdev.bin";
             Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);
             form->GlobalFkt->ClearCfgModified();
             std::vector<std::uint8_t> bytes;
@@ -338,7 +339,7 @@ TEST_F(ConvCenterWindow, ThreeRowsChosenWithTheMouseAreReadAndEachShowsItsDevice
         EXPECT_TRUE(u.WaitFor(
             [this, cc] {
                 std::string bytes;
-                rtl::ReadFileBytes(form->UserPath + "dbf\\ConvCfg.dbf", bytes);
+                rtl::ReadFileBytes(form->Ctx().UserPath + "dbf\\ConvCfg.dbf", bytes);
                 return ReadDeviceTable(bytes).Rows == cc->Table().Rows();
             },
             "the table on disk as the window shows it"));
@@ -360,12 +361,12 @@ TEST_F(ConvCenterWindow, TheHelpdeskActionChosenWithTheMouseShowsTheViewUntilThe
         WaitForMainWindow(u);
         // The row's customer file lies in the data folder; the device holds the same.
         const std::vector<std::uint8_t> image = u.Ask([this] {
-            std::strcpy(form->CfgData.Kopf.CfgName, "XHd");
-            std::strcpy(form->CfgKunde.KndName, "Site HD");
-            form->CfgData.Geraet.DevTyp = 9;
-            form->CfgKunde.DevKind = 2;
-            rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
-            const std::string file = form->DataPath + "XHd." + form->Ctx().TypText[9];
+            std::strcpy(form->Doc().CfgData.Kopf.CfgName, "XHd");
+            std::strcpy(form->Doc().CfgKunde.KndName, "Site HD");
+            form->Doc().CfgData.Geraet.DevTyp = 9;
+            form->Doc().CfgKunde.DevKind = 2;
+            rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().DataPath));
+            const std::string file = form->Ctx().DataPath + "XHd." + form->Ctx().TypText[9];
             Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);
             form->GlobalFkt->ClearCfgModified();
             std::vector<std::uint8_t> bytes;
@@ -384,7 +385,7 @@ TEST_F(ConvCenterWindow, TheHelpdeskActionChosenWithTheMouseShowsTheViewUntilThe
         ASSERT_NE(cc, nullptr);
         ASSERT_TRUE(SignIn(u, *cc));
         // The window stands on its only row, whose configuration the main window opened.
-        ASSERT_TRUE(u.WaitFor([this] { return std::string(form->CfgData.Kopf.CfgName) == "XHd"; },
+        ASSERT_TRUE(u.WaitFor([this] { return std::string(form->Doc().CfgData.Kopf.CfgName) == "XHd"; },
                               "the row's configuration open"));
         // On its button: a radio button takes a click on its circle and its text only.
         const QPoint helpdesk = u.Ask([cc] {

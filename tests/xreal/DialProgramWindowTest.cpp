@@ -89,7 +89,7 @@ protected:
     }
     std::string Log() const {
         std::string text;
-        rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "OrvellExtHlpDsk.log"), text);
+        rtl::ReadFileBytes(rtl::ToFsPath(form->Ctx().UserPath + "OrvellExtHlpDsk.log"), text);
         return text;
     }
 };
@@ -107,9 +107,9 @@ TEST_F(DialProgramWindow, AForeignOneIsClosedByItsWindowAndTheOwnOneShowsAndIsCl
         NewConfiguration(u);
         const std::vector<std::uint8_t> image = enginetest::ImageWithSum(2000, 3);
         TControl* button = u.Ask([&]() -> TControl* {
-            form->TraceLevel = 9;
-            const std::string exe = form->UserPath + "Rudo/WinRudo.exe";
-            rtl::ForceDirectories(rtl::ToFsPath(form->UserPath + "Rudo"));
+            form->Ctx().TraceLevel = 9;
+            const std::string exe = form->Ctx().UserPath + "Rudo/WinRudo.exe";
+            rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().UserPath + "Rudo"));
             rtl::WriteFileAtomic(rtl::ToFsPath(exe), std::string("#!/bin/sh\nexec ") + ORVELL_SIMDIAL +
                                                          " --cmd-port " + std::to_string(cmdPort) +
                                                          " --data-port " + std::to_string(dataPort) + "\n");
@@ -122,9 +122,9 @@ TEST_F(DialProgramWindow, AForeignOneIsClosedByItsWindowAndTheOwnOneShowsAndIsCl
                                       {"AutoStart", "1"},
                                       {"PausePSTN", "0"},
                                       {"Visi", "1"}});
-            std::strcpy(form->CfgData.Kopf.CfgName, "Test");
+            std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Test");
             form->CfgImageWriter = [&](int, const std::string&) {
-                return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
+                return rtl::WriteFileAtomic(rtl::ToFsPath(form->Ctx().UserPath + "Konfig.bin"), image);
             };
             return form->AdvSmoothButtonDatTrans;
         });

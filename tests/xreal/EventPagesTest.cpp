@@ -46,15 +46,15 @@ protected:
     void Prepare(User& u) {
         NewConfiguration(u);
         u.Ask([this] {
-            TCfgKunde& k = form->CfgKunde;
+            TCfgKunde& k = form->Doc().CfgKunde;
             k.UseNsl = k.UseSms = 1;
             k.OptFlags = k.OptFlags | kCfgOptStoerRKOZD;
-            rtl::ToRecordText(form->CfgData.ZielNsl[0].Name, "Centre North");
-            rtl::ToRecordText(form->CfgData.ZielNsl[1].Name, "Central office");
-            form->CfgData.ZielNsl[0].Kozd = 0; // a new destination takes fault calls
-            form->CfgData.ZielNsl[1].Kozd = 1;
-            rtl::ToRecordText(form->CfgData.ZielSms[0].Name, "Duty phone");
-            rtl::ToRecordText(form->CfgData.ZielSms[1].Name, "Caretaker");
+            rtl::ToRecordText(form->Doc().CfgData.ZielNsl[0].Name, "Centre North");
+            rtl::ToRecordText(form->Doc().CfgData.ZielNsl[1].Name, "Central office");
+            form->Doc().CfgData.ZielNsl[0].Kozd = 0; // a new destination takes fault calls
+            form->Doc().CfgData.ZielNsl[1].Kozd = 1;
+            rtl::ToRecordText(form->Doc().CfgData.ZielSms[0].Name, "Duty phone");
+            rtl::ToRecordText(form->Doc().CfgData.ZielSms[1].Name, "Caretaker");
             form->GlobalFkt->BuildTreeView();
             return true;
         });
@@ -95,7 +95,7 @@ TEST_F(EventPages, ASystemMessageByMouseAndKeysIsStoredOnLeavingItsTab) {
         Shot(u, "sysmeld-sms");
         ClickTab(u, *page.PageControlLinie, *page.TabSheetNSL);
         const auto [ein, text, ziel] = u.Ask([this] {
-            const TCfgSysMeldSms& r = form->CfgData.SysMeldSms[0];
+            const TCfgSysMeldSms& r = form->Doc().CfgData.SysMeldSms[0];
             return std::tuple<std::uint32_t, std::string, std::uint32_t>(
                 W(r.Ein[sysmeld::kNetzStoeAL]),
                 rtl::FromRecordText(r.Txt[sysmeld::Event(sysmeld::kNetzStoeAL).TextSlot]), W(r.Ziel[0]));
@@ -127,7 +127,7 @@ TEST_F(EventPages, ARoutineCallSetUpWithTheMouseIsStoredOnChoosingAnotherNode) {
             u.WaitFor([this] { return form->PageFrame[static_cast<int>(TPageSlot::Routine)] == nullptr; },
                       "the routine page gone"));
         const auto [stdIntv, ziel] = u.Ask([this] {
-            const TCfgRoutineNsl& r = form->CfgData.RoutineNsl[0];
+            const TCfgRoutineNsl& r = form->Doc().CfgData.RoutineNsl[0];
             return std::pair<std::uint32_t, std::uint32_t>(W(r.IntervStd), W(r.Ziel[0]));
         });
         EXPECT_EQ(stdIntv, static_cast<std::uint32_t>(hours));
@@ -150,7 +150,7 @@ TEST_F(EventPages, AFaultCallThatContradictsItselfKeepsTheUserOnThePageUntilItIs
         Retype(u, *rec.EditIntv[0], "20");
         Retype(u, *rec.EditIntvBis[0], "10"); // a maximum below the minimum
         Pick(u, *rec.CBoxR2WegZ[0], 1);
-        const std::uint32_t before = u.Ask([this] { return form->CfgData.Stoerruf[0].KozdZiel; });
+        const std::uint32_t before = u.Ask([this] { return form->Doc().CfgData.Stoerruf[0].KozdZiel; });
         ASSERT_TRUE(ClickNode(u, *form->TreeView, "Customer"));
         ASSERT_TRUE(
             u.WaitFor([&page] { return page.NoticeWindow() != nullptr && Shows(*page.NoticeWindow()); },
@@ -158,7 +158,7 @@ TEST_F(EventPages, AFaultCallThatContradictsItselfKeepsTheUserOnThePageUntilItIs
         Shot(u, "stoerruf-notice");
         EXPECT_TRUE(u.Ask([this, &page] {
             return form->PageFrame[static_cast<int>(TPageSlot::StroerrufKOZD)] == &page &&
-                   form->CfgData.Stoerruf[0].KozdZiel == 0;
+                   form->Doc().CfgData.Stoerruf[0].KozdZiel == 0;
         })) << "the page stays and the record as it was";
         EXPECT_EQ(before, 0u);
         // Closed with its button; the user mends the range and leaves.
@@ -169,7 +169,7 @@ TEST_F(EventPages, AFaultCallThatContradictsItselfKeepsTheUserOnThePageUntilItIs
         Retype(u, *rec.EditIntvBis[0], "30");
         ChooseNode(u, "Customer");
         const auto [kozd, min, max] = u.Ask([this] {
-            const TCfgStoerruf& s = form->CfgData.Stoerruf[0];
+            const TCfgStoerruf& s = form->Doc().CfgData.Stoerruf[0];
             return std::tuple<std::uint32_t, std::uint32_t, std::uint32_t>(
                 W(s.KozdZiel), W(s.Window[0].IntvMin), W(s.Window[0].IntvMax));
         });

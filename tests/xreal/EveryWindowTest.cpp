@@ -307,27 +307,28 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             if (std::string(node) == "System")
                 u.Ask([this] {
                     // Every group of the system page: voice, the options and the NSL event options.
-                    form->CfgKunde.UseVoice = 1;
-                    form->CfgKunde.OptFlags = form->CfgKunde.OptFlags | kCfgOptOptions | kCfgOptBlockSts;
+                    form->Doc().CfgKunde.UseVoice = 1;
+                    form->Doc().CfgKunde.OptFlags =
+                        form->Doc().CfgKunde.OptFlags | kCfgOptOptions | kCfgOptBlockSts;
                     return true;
                 });
             LookAtPage(u, node);
         }
         // The IP receiver's event groups: their node comes with the receiver's group type.
         u.Ask([this] {
-            form->CfgData.Geraet.GrpTyp = 1;
+            form->Doc().CfgData.Geraet.GrpTyp = 1;
             form->GlobalFkt->BuildTreeView();
             return true;
         });
-        LookAtPage(u, u.Ask([this] { return form->TreeNodeText[48]; }));
+        LookAtPage(u, u.Ask([this] { return form->Ctx().TreeNodeText[48]; }));
         // The single-detector page: offered with a hazard panel interface.
         u.Ask([this] {
-            form->CfgData.SchnittstPort[3].Aktiv = 1;
-            form->CfgData.SchnittstPort[3].Funktion = 8;
+            form->Doc().CfgData.SchnittstPort[3].Aktiv = 1;
+            form->Doc().CfgData.SchnittstPort[3].Funktion = 8;
             form->GlobalFkt->BuildTreeView();
             return true;
         });
-        LookAtPage(u, u.Ask([this] { return form->TreeNodeText[36]; }));
+        LookAtPage(u, u.Ask([this] { return form->Ctx().TreeNodeText[36]; }));
         const Window windows[] = {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
             {"area-choice",
@@ -381,8 +382,10 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"remote-debug",
              [](TMainForm& m) { return new TFormHlpdskDbg(&m, m.TransferArgs(), "2", "ISDN", "IP"); }},
             {"terminal", [](TMainForm& m) { return new TFormTerm(&m, m.TransferArgs()); }},
-            {"transfer", [](TMainForm& m) -> TCustomForm* { return new TFormDatTransfer(&m, m.TransferArgs(), "1"); }},
-            {"set-clock", [](TMainForm& m) -> TCustomForm* { return new TForm_Clock(&m, m.Ctx(), m.GlobalFkt); }},
+            {"transfer",
+             [](TMainForm& m) -> TCustomForm* { return new TFormDatTransfer(&m, m.TransferArgs(), "1"); }},
+            {"set-clock",
+             [](TMainForm& m) -> TCustomForm* { return new TForm_Clock(&m, m.Ctx(), m.GlobalFkt); }},
             // In its own size (the Edit menu's) and in the Extra menu's.
             {"report",
              [](TMainForm& m) -> TCustomForm* {
@@ -413,7 +416,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             // Last: it is offered only while the lines report through virtual lines.
             {"virtual-line",
              [](TMainForm& m) -> TCustomForm* {
-                 m.CfgData.SchnittstAllg.LiBuendel = 1;
+                 m.Doc().CfgData.SchnittstAllg.LiBuendel = 1;
                  return new TFormVirtuelleLi(&m, {}, 1, 25);
              }},
         };

@@ -41,14 +41,14 @@ TEST_F(HelpdeskAlarmBox, TheReducedViewShowsWholeOnEveryPageAndTheLampIsLit) {
     RunUser([&](User& u) {
         WaitForMainWindow(u);
         u.Ask([this] {
-            form->AlarmBox = 1;
+            form->Ctx().AlarmBox = 1;
             return true;
         });
         TFrame_HlpDsk* v = ConnectHelpdesk(
             u, device, 0,
             [](TMainForm& m) {
-                m.CfgKunde.FernzuOn = 1;
-                m.CfgData.WegIP.Fernzugang[0].Qev = 1;
+                m.Doc().CfgKunde.FernzuOn = 1;
+                m.Doc().CfgData.WegIP.Fernzugang[0].Qev = 1;
             },
             2, pty.SlavePath());
         ASSERT_NE(v, nullptr);

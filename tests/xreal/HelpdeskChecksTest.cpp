@@ -23,7 +23,7 @@ TFormPwd_Check* Prompt() {
 }
 /// An ISDN/IP device's configuration: the IP path on, the maintenance rights of record 0.
 void IpDevice(TMainForm& m) {
-    TCfgData& d = m.CfgData;
+    TCfgData& d = m.Doc().CfgData;
     d.WegIP.WanAktiv = 1;
     d.WegISDN.Protokoll = 1;
     for (int r : {hdcmd::kRightMaintenance, hdcmd::kRightMaintenanceTest})

@@ -58,7 +58,7 @@ protected:
         }
         // The device holds this configuration; the connection reads it first.
         const bool written = u.Ask([&] {
-            rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
+            rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Geraet");
             if (edit) edit(*form);
             const std::string file = tmp / "Geraet.ISDN";
             Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);

@@ -72,8 +72,8 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         // Lines 1 and 3 report to a receiving centre with two numbers: the maintenance test
         // page lists them.
         TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), [](TMainForm& m) {
-            testing_support::RouteDoorAndWindow(m.CfgData, m.CfgKunde);
-            rtl::ToRecordText(m.CfgData.Kopf.UserName, "installer");
+            testing_support::RouteDoorAndWindow(m.Doc().CfgData, m.Doc().CfgKunde);
+            rtl::ToRecordText(m.Doc().CfgData.Kopf.UserName, "installer");
         });
         ASSERT_NE(v, nullptr);
         TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
@@ -92,7 +92,8 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         // The helpdesk tree: the virtual lines' node shows their page, the module's node its
         // lines again.
         ASSERT_TRUE(u.WaitFor([v] { return v->VirtNodeAdded != 0; }, "the virtual lines' node"));
-        const std::string virtualNode = u.Ask([this] { return form->TreeNodeText[hdpage::kKindVirtual]; });
+        const std::string virtualNode =
+            u.Ask([this] { return form->Ctx().TreeNodeText[hdpage::kKindVirtual]; });
         ASSERT_TRUE(ClickNode(u, *form->TreeViewHlpdsk, virtualNode));
         ASSERT_TRUE(
             u.WaitFor([v] { return v->TreeNodeKind == hdpage::kKindVirtual && v->ButtonVirt1->Showing(); },
@@ -209,7 +210,7 @@ TEST_F(HelpdeskView, TheStartWaitsForTheUsbDeviceAndShowsTheOneThatArrives) {
             std::vector<std::uint8_t> bytes;
             if (!rtl::ReadFileBytes(file, bytes)) return false;
             device.SetStoredImage(bytes);
-            form->CfgModified = 0; // the earlier run ended with it saved
+            form->Doc().CfgModified = 0; // the earlier run ended with it saved
             return true;
         }));
     });

@@ -30,7 +30,7 @@ TCustomForm* LineParametersForm() {
 class IfaceDialogs : public Steps {
 protected:
     std::uint32_t PegelOffen(User& u) {
-        return u.Ask([this] { return std::uint32_t{form->CfgData.WegPSTN.PegelOffen}; });
+        return u.Ask([this] { return std::uint32_t{form->Doc().CfgData.WegPSTN.PegelOffen}; });
     }
     /// Opens the dialog as the Extra menu's command does and types a level into its field.
     void OpenAndType(User& u, const std::string& level) {
@@ -93,8 +93,8 @@ TEST_F(IfaceDialogs, LineParametersCloseWithCancelAndWithOk) {
         }
         ASSERT_TRUE(u.WaitFor([] { return LineParameters() == nullptr; }, "the dialog closed by OK"));
         EXPECT_TRUE(
-            u.WaitFor([this] { return form->CfgData.WegPSTN.PegelOffen == 503; }, "the stored level"));
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.WegPSTN.HTonBusyTime}; }), 600u);
+            u.WaitFor([this] { return form->Doc().CfgData.WegPSTN.PegelOffen == 503; }, "the stored level"));
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.WegPSTN.HTonBusyTime}; }), 600u);
     });
 }
 
@@ -126,7 +126,7 @@ TEST_F(IfaceDialogs, DslModemAsksBeforeItClosesWithAChange) {
         WaitForQtDialog(u, "the store question again");
         AnswerBox(u, QMessageBox::Yes);
         EXPECT_TRUE(u.WaitUntil([&] { return ended.load(); }, "the dialog closed"));
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.DslModem.Typ}; }), 1u);
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.DslModem.Typ}; }), 1u);
         u.Ask([dlg] {
             delete dlg;
             return true;

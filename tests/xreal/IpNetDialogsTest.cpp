@@ -94,7 +94,7 @@ TEST_F(IpNetDialogs, PortForwardingRulesAreTypedAddedAndStored) {
         Close(u, dlg, ended);
         const auto rules = u.Ask([this] {
             std::array<TCfgPortForward, 2> r{};
-            std::memcpy(r.data(), form->CfgData.PortForward, sizeof r);
+            std::memcpy(r.data(), form->Doc().CfgData.PortForward, sizeof r);
             return r;
         });
         EXPECT_EQ(std::uint32_t{rules[0].Active}, 1u);
@@ -126,10 +126,11 @@ TEST_F(IpNetDialogs, DhcpReservationIsStoredAndAHalfOneRefused) {
         Shot(u, "dhcp-server");
         u.Click(*dlg->ButtonStore);
         Close(u, dlg, ended);
-        EXPECT_EQ(
-            u.Ask([this] { return rtl::FromRecordText(form->CfgData.DhcpServer.Reservierung[0].MacAdr); }),
-            "00-1a-2b-3c-4d-5e");
-        EXPECT_EQ(u.Ask([this] { return int{form->CfgData.DhcpServer.Reservierung[0].IpAdr[3]}; }), 50);
+        EXPECT_EQ(u.Ask([this] {
+            return rtl::FromRecordText(form->Doc().CfgData.DhcpServer.Reservierung[0].MacAdr);
+        }),
+                  "00-1a-2b-3c-4d-5e");
+        EXPECT_EQ(u.Ask([this] { return int{form->Doc().CfgData.DhcpServer.Reservierung[0].IpAdr[3]}; }), 50);
 
         // An address without MAC: the message, the dialog stays, Back takes the typing back.
         ended = false;
@@ -146,8 +147,8 @@ TEST_F(IpNetDialogs, DhcpReservationIsStoredAndAHalfOneRefused) {
         EXPECT_FALSE(ended);
         u.Click(*dlg->ButtonBack);
         Close(u, dlg, ended);
-        EXPECT_EQ(u.Ask([this] { return int{form->CfgData.DhcpServer.Reservierung[1].IpAdr[3]}; }), 0);
-        EXPECT_EQ(u.Ask([this] { return int{form->CfgData.DhcpServer.Reservierung[0].IpAdr[3]}; }), 50);
+        EXPECT_EQ(u.Ask([this] { return int{form->Doc().CfgData.DhcpServer.Reservierung[1].IpAdr[3]}; }), 0);
+        EXPECT_EQ(u.Ask([this] { return int{form->Doc().CfgData.DhcpServer.Reservierung[0].IpAdr[3]}; }), 50);
     });
 }
 
@@ -179,10 +180,10 @@ TEST_F(IpNetDialogs, AVpnTunnelWithoutServerIsRefusedAndBackTakesItBack) {
         }
         ASSERT_TRUE(u.WaitFor([dlg] { return HostDialog() == dlg && QtDialog() == nullptr; },
                               "the dialog still open"));
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.Vpn[0].Typ}; }), 0u);
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.Vpn[0].Typ}; }), 0u);
         u.Click(*dlg->ButtonBack);
         Close(u, dlg, ended);
-        EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->CfgData.Vpn[0].Ident); }), "");
+        EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->Doc().CfgData.Vpn[0].Ident); }), "");
     });
 }
 

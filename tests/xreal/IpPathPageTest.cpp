@@ -57,10 +57,10 @@ TEST_F(IpPathPage, TheTreeOpensThePageAndItsButtonTheStaticRoutes) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            TCfgData& d = form->CfgData;
+            TCfgData& d = form->Doc().CfgData;
             d.Geraet.DevTyp = 3;
             d.Geraet.DevSubTyp = 0;
-            form->CfgKunde.DevKind = 2;
+            form->Doc().CfgKunde.DevKind = 2;
             d.WegIP.WanAktiv = 1;
             d.WegIP.DhcpIP = 0;
             d.WegIP.LanFunction = 2;
@@ -72,7 +72,7 @@ TEST_F(IpPathPage, TheTreeOpensThePageAndItsButtonTheStaticRoutes) {
             form->GlobalFkt->BuildTreeView();
             return 0;
         });
-        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[5]; }));
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[5]; }));
         auto* page = u.Ask([this] { return dynamic_cast<TFrame_WegIP*>(form->OpenPage()); });
         ASSERT_NE(page, nullptr);
         TFrameIpIntern* lan = page->FrameIpIntern;
@@ -98,7 +98,7 @@ TEST_F(IpPathPage, TheTreeOpensThePageAndItsButtonTheStaticRoutes) {
         u.Click(*lan->ButtonStaticR);
         ASSERT_TRUE(WaitForModal(
             u, [] { return dynamic_cast<TFormNeutral*>(Screen->ModalForm()); }, "the static routes"));
-        EXPECT_EQ(u.Ask([this] { return form->CfgData.WegIP.LanAdr[2]; }), 100)
+        EXPECT_EQ(u.Ask([this] { return form->Doc().CfgData.WegIP.LanAdr[2]; }), 100)
             << "the LAN address is stored before the routes see it";
         auto* dlg = u.Ask([] { return dynamic_cast<TFormNeutral*>(Screen->ModalForm()); });
         auto* routes = u.Ask([dlg] { return static_cast<TFrameStaticR*>(dlg->FrameStaticR); });
@@ -109,7 +109,7 @@ TEST_F(IpPathPage, TheTreeOpensThePageAndItsButtonTheStaticRoutes) {
         Shot(u, "ip-path-static-routes");
         u.Click(*u.Ask([dlg] { return dlg->ButtonStore; }));
         ExpectBackAtTheMainWindow(u, nullptr);
-        const auto route = u.Ask([this] { return form->CfgData.StaticRoute.Route[0]; });
+        const auto route = u.Ask([this] { return form->Doc().CfgData.StaticRoute.Route[0]; });
         EXPECT_EQ(route.NetAdr[1], 20);
         EXPECT_EQ(route.NetMask[1], 255);
         EXPECT_EQ(route.RouterAdr[0], 192);

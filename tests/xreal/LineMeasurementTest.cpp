@@ -58,7 +58,7 @@ TEST_F(LineMeasurement, AnAlarmMeasurementOverTcpIsTakenIntoTheParameters) {
         const std::string node = u.Ask([this] {
             form->Ctx().JEZEinMessButtonAktiv = 1;
             form->Ctx().BMARuheFkt = 1;     // thresholds
-            form->CfgData.Modul[1].Typ = 5; // a measuring module
+            form->Doc().CfgData.Modul[1].Typ = 5; // a measuring module
             form->GlobalFkt->BuildTreeView();
             for (int i = 0; i < form->TreeView->Items().Count(); ++i)
                 if (form->TreeView->Items().Item(i)->Text().find("JEZ") != std::string::npos)
@@ -132,9 +132,12 @@ TEST_F(LineMeasurement, AnAlarmMeasurementOverTcpIsTakenIntoTheParameters) {
         // A click on another node stores the page.
         ChooseNode(u, "Customer");
         const int line = u.Ask([page] { return page->FirstLine(); });
-        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.Linie[line].WertAlarm}; }), 19u);
-        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.Linie[line].WertRuhe}; }), 4u);
-        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.Linie[line].Widerstand}; }), 3u);
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->Doc().CfgData.Linie[line].WertAlarm}; }),
+                  19u);
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->Doc().CfgData.Linie[line].WertRuhe}; }),
+                  4u);
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->Doc().CfgData.Linie[line].Widerstand}; }),
+                  3u);
     });
 }
 

@@ -74,13 +74,13 @@ TEST_F(LineRouting, AnEMailRowAndAVoiceSelectorAreTypedAndRoutedByMouseAndKeys) 
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgKunde.UseEMail = 1;
-            form->CfgKunde.UseVoice = 1;
-            form->CfgKunde.OptNakPort = 1;
-            rtl::ToRecordText(form->CfgData.ZielEMail[2].Name, "desk");
-            rtl::ToRecordText(form->CfgData.ZielVoice[1].Name, "guard");
-            std::filesystem::create_directories(rtl::ToFsPath(form->AnsagePath));
-            WriteRecording(form->AnsagePath + "gate.wav");
+            form->Doc().CfgKunde.UseEMail = 1;
+            form->Doc().CfgKunde.UseVoice = 1;
+            form->Doc().CfgKunde.OptNakPort = 1;
+            rtl::ToRecordText(form->Doc().CfgData.ZielEMail[2].Name, "desk");
+            rtl::ToRecordText(form->Doc().CfgData.ZielVoice[1].Name, "guard");
+            std::filesystem::create_directories(rtl::ToFsPath(form->Ctx().AnsagePath));
+            WriteRecording(form->Ctx().AnsagePath + "gate.wav");
             return true;
         });
         TFrame_Linie* page = OpenLines(u, "(0) JQW");
@@ -98,10 +98,13 @@ TEST_F(LineRouting, AnEMailRowAndAVoiceSelectorAreTypedAndRoutedByMouseAndKeys) 
         // The voice tab: the tab change stored the e-mail row.
         ClickTab(u, *page->PageControlLinie, *page->TabSheetVoice);
         const int line = u.Ask([page] { return page->FirstLine() + 1; });
-        EXPECT_EQ(u.Ask([this, line] { return rtl::FromRecordText(form->CfgData.LinieEMail[line].Text); }),
-                  "door.open");
-        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.LinieEMail[line].Ziel[2]}; }), 3u);
-        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.LinieEMail[line].Nak}; }), 1u);
+        EXPECT_EQ(
+            u.Ask([this, line] { return rtl::FromRecordText(form->Doc().CfgData.LinieEMail[line].Text); }),
+            "door.open");
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->Doc().CfgData.LinieEMail[line].Ziel[2]}; }),
+                  3u);
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->Doc().CfgData.LinieEMail[line].Nak}; }),
+                  1u);
         EXPECT_EQ(u.Ask([page] { return page->EditLiTxt[1]->Text(); }), "door.open (E-Mail)");
         TFrameZieleRec* voice = u.Ask([page] { return Rows(page).VoiceSelector(0); });
         ASSERT_NE(voice, nullptr);
@@ -116,10 +119,12 @@ TEST_F(LineRouting, AnEMailRowAndAVoiceSelectorAreTypedAndRoutedByMouseAndKeys) 
         // Storing the page (a click on another node) writes the destination and its bit.
         ChooseNode(u, "Customer");
         const int first = line - 1;
-        EXPECT_EQ(u.Ask([this, first] { return std::uint32_t{form->CfgData.LinieVoice[first].Ziel[4]}; }),
-                  2u);
-        EXPECT_EQ(u.Ask([this, first] { return std::uint32_t{form->CfgData.LinieVoice[first].QuittMaske}; }),
-                  1u << 4);
+        EXPECT_EQ(
+            u.Ask([this, first] { return std::uint32_t{form->Doc().CfgData.LinieVoice[first].Ziel[4]}; }),
+            2u);
+        EXPECT_EQ(
+            u.Ask([this, first] { return std::uint32_t{form->Doc().CfgData.LinieVoice[first].QuittMaske}; }),
+            1u << 4);
     });
 }
 
@@ -129,15 +134,15 @@ TEST_F(LineRouting, TheSecurityTabShowsFourSubPagesWhole) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgKunde.OptLiFkt = 1;
-            form->CfgKunde.OptBereich = 1;
-            const int first = static_cast<int>(form->ModulRange[0].FirstLine) - 1;
+            form->Doc().CfgKunde.OptLiFkt = 1;
+            form->Doc().CfgKunde.OptBereich = 1;
+            const int first = static_cast<int>(form->Doc().ModulRange[0].FirstLine) - 1;
             const std::uint32_t functions[] = {1, 4, 5, 7};
             for (int r = 0; r < 4; ++r) {
-                form->CfgData.Linie[first + r].LiFkt = functions[r];
-                form->CfgData.Linie[first + r].Bereich = static_cast<std::uint32_t>(r);
+                form->Doc().CfgData.Linie[first + r].LiFkt = functions[r];
+                form->Doc().CfgData.Linie[first + r].Bereich = static_cast<std::uint32_t>(r);
             }
-            form->CfgData.Linie[first + 1].SecPort[1].Belegt = 1; // the blocking line's release port
+            form->Doc().CfgData.Linie[first + 1].SecPort[1].Belegt = 1; // the blocking line's release port
             return true;
         });
         TFrame_Linie* page = OpenLines(u, "(0) JQW");
@@ -154,9 +159,9 @@ TEST_F(LineRouting, TheBitPatternFileIsImportedByItsButton) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgData.Modul[1].Typ = 6; // a bit-pattern module
+            form->Doc().CfgData.Modul[1].Typ = 6; // a bit-pattern module
             form->GlobalFkt->BuildTreeView();
-            std::ofstream(rtl::ToFsPath(form->UserPath + "JAVBitm.ini"), std::ios::binary)
+            std::ofstream(rtl::ToFsPath(form->Ctx().UserPath + "JAVBitm.ini"), std::ios::binary)
                 << "[Linie]\r\nL1=0010;Front "
                    "door\r\nL2=0011\r\n[Port]\r\nP1=0F0F;Siren\r\n[Zustand]\r\nZ1=0101\r\n";
             return true;
@@ -178,10 +183,10 @@ TEST_F(LineRouting, TheBitPatternFileIsImportedByItsButton) {
         ASSERT_TRUE(
             u.WaitFor([bits] { return bits->EditSetzANr[0]->Text() == "0031"; }, "the set mode typed"));
         ChooseNode(u, "Customer");
-        const int first = u.Ask([this] { return static_cast<int>(form->ModulRange[1].FirstLine) - 1; });
-        EXPECT_EQ(u.Ask([this] { return std::string(form->CfgData.BitMuster[1].Setzart[0]); }), "0031");
-        EXPECT_EQ(u.Ask([this, first] { return std::uint32_t{form->CfgData.Linie[first].LiFkt}; }), 6u);
-        EXPECT_EQ(u.Ask([this, first] { return rtl::FromRecordText(form->CfgData.Linie[first].Txt); }),
+        const int first = u.Ask([this] { return static_cast<int>(form->Doc().ModulRange[1].FirstLine) - 1; });
+        EXPECT_EQ(u.Ask([this] { return std::string(form->Doc().CfgData.BitMuster[1].Setzart[0]); }), "0031");
+        EXPECT_EQ(u.Ask([this, first] { return std::uint32_t{form->Doc().CfgData.Linie[first].LiFkt}; }), 6u);
+        EXPECT_EQ(u.Ask([this, first] { return rtl::FromRecordText(form->Doc().CfgData.Linie[first].Txt); }),
                   "Front door");
     });
 }
@@ -192,15 +197,15 @@ TEST_F(LineRouting, TheSingleDetectorPageSendsASlotToACentre) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgKunde.UseNsl = 1;
-            form->CfgKunde.OptNakPort = 1;
-            rtl::ToRecordText(form->CfgData.ZielNsl[1].Name, "north");
-            form->CfgData.SchnittstPort[3].Aktiv = 1;
-            form->CfgData.SchnittstPort[3].Funktion = 8; // a hazard panel with single detectors
+            form->Doc().CfgKunde.UseNsl = 1;
+            form->Doc().CfgKunde.OptNakPort = 1;
+            rtl::ToRecordText(form->Doc().CfgData.ZielNsl[1].Name, "north");
+            form->Doc().CfgData.SchnittstPort[3].Aktiv = 1;
+            form->Doc().CfgData.SchnittstPort[3].Funktion = 8; // a hazard panel with single detectors
             form->GlobalFkt->BuildTreeView();
             return true;
         });
-        const std::string node = u.Ask([this] { return form->TreeNodeText[36]; });
+        const std::string node = u.Ask([this] { return form->Ctx().TreeNodeText[36]; });
         ChooseNode(u, node);
         TFrameEinzelMelder* page = nullptr;
         ASSERT_TRUE(u.WaitFor(
@@ -216,9 +221,10 @@ TEST_F(LineRouting, TheSingleDetectorPageSendsASlotToACentre) {
         ASSERT_TRUE(u.WaitFor([page] { return page->ChBoxNak->Checked(); }, "acknowledged"));
         ExpectWhole(u, "single-detectors");
         ChooseNode(u, "Customer");
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.EinzelMelder.Ziel[2]}; }), 2u);
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.ZielNsl[1].EinzelMelderTyp}; }), 2u);
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.EinzelMelder.Nak}; }), 1u);
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.EinzelMelder.Ziel[2]}; }), 2u);
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.ZielNsl[1].EinzelMelderTyp}; }),
+                  2u);
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.EinzelMelder.Nak}; }), 1u);
     });
 }
 

@@ -38,7 +38,7 @@ TEST_F(LineSubPages, ThePlusOfARowOpensTheVirtualLineAndSaveStoresIt) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgData.SchnittstAllg.LiBuendel = 1; // the lines report through virtual lines
+            form->Doc().CfgData.SchnittstAllg.LiBuendel = 1; // the lines report through virtual lines
             return true;
         });
         TFrame_Linie* page = OpenLines(u);
@@ -55,7 +55,8 @@ TEST_F(LineSubPages, ThePlusOfARowOpensTheVirtualLineAndSaveStoresIt) {
         Shot(u, "virtual-line");
         u.Click(*dlg->ButtonSpeichern);
         ASSERT_TRUE(u.WaitFor([] { return VirtualLineDialog() == nullptr; }, "the dialog closed"));
-        EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->CfgData.VirtLinie[1].Txt); }), "Side gate");
+        EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->Doc().CfgData.VirtLinie[1].Txt); }),
+                  "Side gate");
         ExpectBackAtTheMainWindow(u, nullptr);
         EXPECT_EQ(u.Ask([page] { return page->CBoxVritLi[0]->ItemIndex(); }), 2)
             << "the row keeps its choice";
@@ -68,9 +69,9 @@ TEST_F(LineSubPages, TheVpnStatusFunctionOffersTheTunnelsALineActivates) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgData.Geraet.DevTyp = 3; // a device type with VPN tunnels
+            form->Doc().CfgData.Geraet.DevTyp = 3; // a device type with VPN tunnels
             for (int k : {1, 3}) {
-                TCfgVpn& v = form->CfgData.Vpn[k];
+                TCfgVpn& v = form->Doc().CfgData.Vpn[k];
                 rtl::ToRecordText(v.VPNBez, k == 1 ? "Office" : "Depot");
                 v.Typ = 2;
                 v.Line = 1;
@@ -102,8 +103,8 @@ TEST_F(LineSubPages, TheVpnStatusFunctionOffersTheTunnelsALineActivates) {
         // Storing the page (a click on another node) writes the tunnel's number.
         ChooseNode(u, "Customer");
         const int line = u.Ask([page] { return page->FirstLine() + 1; });
-        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.Linie[line].LiFkt}; }), 11u);
-        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.Linie[line].Vpn}; }), 1u);
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->Doc().CfgData.Linie[line].LiFkt}; }), 11u);
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->Doc().CfgData.Linie[line].Vpn}; }), 1u);
     });
 }
 
@@ -115,7 +116,7 @@ TEST_F(LineSubPages, WithVirtualLinesARowsSecurityFunctionShowsItsTabAlone) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgData.SchnittstAllg.LiBuendel = 1;
+            form->Doc().CfgData.SchnittstAllg.LiBuendel = 1;
             return true;
         });
         TFrame_Linie* page = OpenLines(u);
@@ -136,8 +137,9 @@ TEST_F(LineSubPages, WithVirtualLinesARowsSecurityFunctionShowsItsTabAlone) {
         Shot(u, "line-virtual-security");
         ChooseNode(u, "Customer");
         const int line = u.Ask([page] { return page->FirstLine(); });
-        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.Linie[line].LiFkt}; }), 1u);
-        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->CfgData.Linie[line].Freigabe}; }), 33u);
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->Doc().CfgData.Linie[line].LiFkt}; }), 1u);
+        EXPECT_EQ(u.Ask([this, line] { return std::uint32_t{form->Doc().CfgData.Linie[line].Freigabe}; }),
+                  33u);
     });
 }
 

@@ -62,19 +62,21 @@ TEST_F(MaintenanceTimes, TypedSavedAndOpenedAgainWithTheMouseAndKeys) {
         u.Click(*form->AdvSmoothButtonSave);
         ASSERT_NE(WaitForQtDialog(u, "the save dialog", "QFileDialog"), 0u);
         ClickDialogButton(u, "Save");
-        ASSERT_TRUE(u.WaitFor([this] { return form->CfgModified == 0; }, "the configuration saved"));
+        ASSERT_TRUE(u.WaitFor([this] { return form->Doc().CfgModified == 0; }, "the configuration saved"));
         if (u.Ask([] { return QtDialog() != nullptr; })) AnswerBox(u, QMessageBox::Ok);
-        const std::string name = u.Ask([this] { return rtl::FromRecordText(form->CfgData.Kopf.CfgName); });
+        const std::string name =
+            u.Ask([this] { return rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName); });
 
         // A new configuration has none; the file opened again has them.
         NewConfiguration(u);
-        ASSERT_EQ(u.Ask([this] { return static_cast<int>(form->CfgData.Wartung.TimeMax); }), 0);
+        ASSERT_EQ(u.Ask([this] { return static_cast<int>(form->Doc().CfgData.Wartung.TimeMax); }), 0);
         u.Click(*form->AdvSmoothButtonOpen);
         AnswerBox(u, QMessageBox::No); // a new configuration counts as changed
         ASSERT_NE(WaitForQtDialog(u, "the open dialog", "QFileDialog"), 0u);
         u.Type(name + ".ISDN");
         u.Key("Return");
-        ASSERT_TRUE(u.WaitFor([this] { return form->CfgData.Wartung.TimeMax == 90; }, "the file opened"));
+        ASSERT_TRUE(
+            u.WaitFor([this] { return form->Doc().CfgData.Wartung.TimeMax == 90; }, "the file opened"));
         ExpectBackAtTheMainWindow(u, nullptr);
         OpenPage(u);
         times = u.Ask([this] { return Times(); });

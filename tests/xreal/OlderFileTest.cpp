@@ -59,13 +59,14 @@ TEST_F(OlderFile, OpenedAndBrowsedPageByPageEveryPageLetsTheUserGo) {
         ASSERT_TRUE(u.WaitFor(
             [this] {
                 return QApplication::activeModalWidget() != nullptr ||
-                       rtl::FromRecordText(form->CfgData.Kopf.CfgName) == "Alt";
+                       rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName) == "Alt";
             },
             "the file opened"));
         while (u.Ask([] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; }))
             AnswerBox(u, QMessageBox::Ok);
-        ASSERT_TRUE(u.WaitFor([this] { return rtl::FromRecordText(form->CfgData.Kopf.CfgName) == "Alt"; },
-                              "the file opened"));
+        ASSERT_TRUE(
+            u.WaitFor([this] { return rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName) == "Alt"; },
+                      "the file opened"));
         ExpectBackAtTheMainWindow(u, nullptr);
         const int count = u.Ask([this] { return form->TreeView->Items().Count(); });
         ASSERT_GT(count, 20);
@@ -129,7 +130,7 @@ TEST_F(OlderFile, OpenedAndBrowsedPageByPageEveryPageLetsTheUserGo) {
             return n;
         });
         EXPECT_GE(steps, topLevel - 1) << "the keys passed every top-level node";
-        EXPECT_TRUE(u.Ask([this] { return form->CfgModified == 0; }));
+        EXPECT_TRUE(u.Ask([this] { return form->Doc().CfgModified == 0; }));
     });
 }
 

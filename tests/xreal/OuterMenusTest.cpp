@@ -74,7 +74,7 @@ TEST_F(OuterMenus_, TheProgramSettingsOpenFromTheFileMenuAndCloseWithTheirOwnBut
                               "the central-server switch on"));
         u.Click(*u.Ask([] { return static_cast<TControl*>(SettingsDialog()->ButtonSystemAbb); }));
         ExpectBackAtTheMainWindow(u, nullptr);
-        EXPECT_EQ(u.Ask([this] { return form->KZVVisible; }), 0);
+        EXPECT_EQ(u.Ask([this] { return form->Ctx().KZVVisible; }), 0);
         EXPECT_EQ(stored(), before);
 
         ChooseMenu(u, "&File", "Se&ttings...");
@@ -85,7 +85,7 @@ TEST_F(OuterMenus_, TheProgramSettingsOpenFromTheFileMenuAndCloseWithTheirOwnBut
                               "the central-server switch on"));
         u.Click(*u.Ask([] { return static_cast<TControl*>(SettingsDialog()->ButtonSystemOK); }));
         ExpectBackAtTheMainWindow(u, nullptr);
-        EXPECT_EQ(u.Ask([this] { return form->KZVVisible; }), 1);
+        EXPECT_EQ(u.Ask([this] { return form->Ctx().KZVVisible; }), 1);
         EXPECT_EQ(stored(), "1");
         EXPECT_EQ(u.Ask([this] { return form->HelpContext; }), 1);
     });
@@ -97,9 +97,9 @@ TEST_F(OuterMenus_, TheLanguageChoiceOpensFromTheExtrasMenuAndCancelLeavesTheLan
         WaitForMainWindow(u);
         const std::string before = u.Ask([this] {
             // The settings switch that shows the item.
-            form->Sprachumschaltung = 1;
+            form->Ctx().Sprachumschaltung = 1;
             form->MenuExtraSprache->SetVisible(true);
-            rtl::ForceDirectories(form->UserPath + "Sprachen");
+            rtl::ForceDirectories(form->Ctx().UserPath + "Sprachen");
             std::string bytes;
             rtl::ReadFileBytes(form->LanguageFileName(), bytes);
             return bytes;
@@ -140,8 +140,8 @@ TEST_F(OuterMenus_, PlayingWithoutAnAudioDeviceTellsSoAndTheWindowGoesOn) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            rtl::ForceDirectories(form->AnsagePath);
-            rtl::WriteFileAtomic(form->AnsagePath + "Probe.wav", std::string("RIFF"));
+            rtl::ForceDirectories(form->Ctx().AnsagePath);
+            rtl::WriteFileAtomic(form->Ctx().AnsagePath + "Probe.wav", std::string("RIFF"));
             form->GlobalFkt->ShowAnsagePlayer("Probe");
             return true;
         });

@@ -41,13 +41,13 @@ protected:
                    const std::function<void(TCfgData&)>& set = {}) {
         NewConfiguration(u);
         u.Ask([&] {
-            form->CfgData.Geraet.DevTyp = devTyp;
-            form->CfgData.Geraet.DevSubTyp = variant;
-            if (set) set(form->CfgData);
+            form->Doc().CfgData.Geraet.DevTyp = devTyp;
+            form->Doc().CfgData.Geraet.DevSubTyp = variant;
+            if (set) set(form->Doc().CfgData);
             form->GlobalFkt->BuildTreeView();
             return 0;
         });
-        ChooseNode(u, u.Ask([this, node] { return form->TreeNodeText[node]; }));
+        ChooseNode(u, u.Ask([this, node] { return form->Ctx().TreeNodeText[node]; }));
         Page* page = u.Ask([this] { return dynamic_cast<Page*>(form->OpenPage()); });
         EXPECT_NE(page, nullptr) << u.Ask([this] {
             return form->OpenPage() != nullptr ? std::string(form->OpenPage()->ClassName())
@@ -97,9 +97,10 @@ TEST_F(PathPages, TheIsdnRowsPickAnIncomingPppDestination) {
         EXPECT_FALSE(u.Ask([row] { return row->ChBoxGma->Enabled(); })) << "no panel over PPP";
         Shot(u, "remote-access-picker");
         ASSERT_TRUE(TypeInto(u, *row->EditNr, "0301"));
-        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[1]; }));
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.WegISDN.Fernzugang[1].PppZiel}; }), 2u);
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.WegISDN.Fernzugang[1].Ppp}; }), 1u);
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[1]; }));
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.WegISDN.Fernzugang[1].PppZiel}; }),
+                  2u);
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.WegISDN.Fernzugang[1].Ppp}; }), 1u);
     });
 }
 
@@ -117,7 +118,7 @@ TEST_F(PathPages, ThePstnPageOpensTheLineParameters) {
         u.Click(*page->ButtonLtgPara);
         ASSERT_TRUE(WaitForModal(
             u, [] { return dynamic_cast<TFormLtgPara*>(Screen->ModalForm()); }, "the line parameters"));
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.WegPSTN.HTon}; }), 0u)
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.WegPSTN.HTon}; }), 0u)
             << "the page stored before the dialog opened";
         Shot(u, "pstn-line-parameters");
         u.Click(*u.Ask([] { return dynamic_cast<TFormLtgPara*>(Screen->ModalForm())->ButtonAbb; }));
@@ -168,7 +169,7 @@ TEST_F(PathPages, TheUmtsPagesWarningAndTheExternalUnitsDialog) {
 
         // The external unit of an IP device, in its dialog.
         u.Ask([this] {
-            form->CfgData.Geraet.DevTyp = 9;
+            form->Doc().CfgData.Geraet.DevTyp = 9;
             return 0;
         });
         std::atomic<TFormNeutral*> dlg{nullptr};
@@ -188,8 +189,8 @@ TEST_F(PathPages, TheUmtsPagesWarningAndTheExternalUnitsDialog) {
         Shot(u, "external-unit");
         u.Click(*u.Ask([&] { return dlg.load()->ButtonStore; }));
         ASSERT_TRUE(u.WaitFor([&] { return dlg.load() == nullptr; }, "the dialog closed by Store"));
-        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->CfgData.ExtUnit.OpCode}; }), 26201u);
-        EXPECT_EQ(u.Ask([this] { return std::string(form->CfgData.ExtUnit.Apn); }), "unit.example");
+        EXPECT_EQ(u.Ask([this] { return std::uint32_t{form->Doc().CfgData.ExtUnit.OpCode}; }), 26201u);
+        EXPECT_EQ(u.Ask([this] { return std::string(form->Doc().CfgData.ExtUnit.Apn); }), "unit.example");
     });
 }
 

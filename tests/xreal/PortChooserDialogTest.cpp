@@ -57,8 +57,8 @@ TEST_F(PortChooserDialog_, AFreePortIsTakenOverAndCancelAndTheCloseBoxGiveFive) 
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgData.Modul[1].Typ = 4;
-            form->CfgData.Modul[1].SchnittstNr = 5;
+            form->Doc().CfgData.Modul[1].Typ = 4;
+            form->Doc().CfgData.Modul[1].SchnittstNr = 5;
             form->GlobalFkt->BuildTreeView();
             return 0;
         });

@@ -108,7 +108,7 @@ TEST_F(PortPage, ARowsFunctionAndTimeByMouseAndKeysAreStoredOnLeavingThePage) {
             u.WaitFor([this] { return form->PageFrame[static_cast<int>(TPageSlot::Port)] == nullptr; },
                       "the port page gone"));
         const auto [fkt, zeit, name, used] = u.Ask([this, port] {
-            const TCfgPort& p = form->CfgData.Port[port];
+            const TCfgPort& p = form->Doc().CfgData.Port[port];
             const std::uint32_t fn = p.Fkt, time = p.Zeit1, inUse = p.Belegt;
             return std::tuple<std::uint32_t, std::uint32_t, std::string, std::uint32_t>(fn, time, p.Bez,
                                                                                         inUse);
@@ -147,7 +147,8 @@ TEST_F(PortPage, ASummarySourceTickedWithTheMouseIsStoredOnLeavingThePage) {
             u.WaitFor([this] { return form->PageFrame[static_cast<int>(TPageSlot::Port)] == nullptr; },
                       "the acknowledge-port page gone"));
         const auto [s1, delay] = u.Ask([this] {
-            const std::uint32_t flag = form->CfgData.SumStoerPort.S1, d = form->CfgData.SumStoerPort.DelayS1;
+            const std::uint32_t flag = form->Doc().CfgData.SumStoerPort.S1,
+                                d = form->Doc().CfgData.SumStoerPort.DelayS1;
             return std::pair<std::uint32_t, std::uint32_t>(flag, d);
         });
         EXPECT_EQ(s1, was ? 0u : 1u);

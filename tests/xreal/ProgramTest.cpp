@@ -152,7 +152,7 @@ TEST_F(Program, TheSaveQuestionTakesEachOfItsThreeAnswers) {
         ExpectBack(u);
         ASSERT_TRUE(ConfigurationOpen(u));
         // A new configuration is modified: New asks first. Cancel keeps it and opens nothing.
-        ASSERT_TRUE(u.Ask([this] { return form->CfgModified != 0; }))
+        ASSERT_TRUE(u.Ask([this] { return form->Doc().CfgModified != 0; }))
             << "a new configuration counts as changed";
         u.Click(*form->AdvSmoothButtonNeu);
         AnswerBox(u, QMessageBox::Cancel);
@@ -172,7 +172,7 @@ TEST_F(Program, TheSaveQuestionTakesEachOfItsThreeAnswers) {
         ASSERT_NE(WaitForQtDialog(u, "the file dialog", "QFileDialog"), 0u);
         ClickDialogButton(u, "Save");
         WaitForNewDialog(u);
-        EXPECT_TRUE(u.Ask([this] { return form->CfgModified == 0; })) << "the configuration was saved";
+        EXPECT_TRUE(u.Ask([this] { return form->Doc().CfgModified == 0; })) << "the configuration was saved";
         u.Key("Escape");
         ExpectBack(u);
     });

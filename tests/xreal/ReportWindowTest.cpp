@@ -71,7 +71,7 @@ TEST_F(ReportWindow_, PrinterSetUpPrintSaveAndClose) {
             return bytes;
         });
         const std::string file =
-            u.Ask([this] { return rtl::ToFsPath(form->DataPath + "Unknown customer.txt"); });
+            u.Ask([this] { return rtl::ToFsPath(form->Ctx().DataPath + "Unknown customer.txt"); });
         u.Click(*u.Ask([] { return static_cast<TControl*>(ReportWindow()->ButtonSave); }));
         ASSERT_NE(WaitForQtDialog(u, "the save dialog", "QFileDialog"), 0u);
         Shot(u, "report-save");

@@ -142,9 +142,9 @@ TEST_F(Screen_, TheLockPanelLeavesThePageTitleFree) {
         AnswerBox(u, QMessageBox::Ok);
         ASSERT_NE(WaitForQtDialog(u, "the file dialog", "QFileDialog"), 0u);
         ClickDialogButton(u, "Save");
-        ASSERT_TRUE(
-            u.WaitFor([this] { return form->PanelKndgesperrt->Visible() && form->CfgKunde.ViewOnly == 1; },
-                      "the locked state"));
+        ASSERT_TRUE(u.WaitFor(
+            [this] { return form->PanelKndgesperrt->Visible() && form->Doc().CfgKunde.ViewOnly == 1; },
+            "the locked state"));
         const bool overlaps = u.Ask([this] {
             TCfgPage* page = form->PageFrame[static_cast<int>(TPageSlot::Passwort)];
             QWidget* panel = vclqt::WidgetOf(*form->PanelKndgesperrt);

@@ -55,13 +55,13 @@ TEST_F(ServerDest, CentralServerPageFromTheTree) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgData.Geraet.DevTyp = 7;
-            form->KZVVisible = 1;
-            form->CfgKunde.OptFlags |= kCfgOptDNSName;
+            form->Doc().CfgData.Geraet.DevTyp = 7;
+            form->Ctx().KZVVisible = 1;
+            form->Doc().CfgKunde.OptFlags |= kCfgOptDNSName;
             form->GlobalFkt->BuildTreeView();
             return 0;
         });
-        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[40]; }));
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[40]; }));
         auto* page = u.Ask([this] { return dynamic_cast<TFrame_KZV*>(form->OpenPage()); });
         ASSERT_NE(page, nullptr);
         const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
@@ -79,7 +79,7 @@ TEST_F(ServerDest, CentralServerPageFromTheTree) {
             page->StorePage();
             return 0;
         });
-        EXPECT_EQ(u.Ask([this] { return std::string(form->CfgData.CentralServerZiel[0].AdrPort); }),
+        EXPECT_EQ(u.Ask([this] { return std::string(form->Doc().CfgData.CentralServerZiel[0].AdrPort); }),
                   "kzv.example.net:4000");
     });
 }
@@ -116,7 +116,7 @@ TEST_F(ServerDest, FormatEditorFromTheEditMenu) {
         u.Click(*u.Ask([f] { return static_cast<TControl*>(f->ButtonOk); }));
         ExpectBackAtTheMainWindow(u, nullptr);
         const std::vector<int> stored =
-            u.Ask([this] { return msgformat::ListOf(form->CfgData.MsgFormat, msgformat::kSms, 0); });
+            u.Ask([this] { return msgformat::ListOf(form->Doc().CfgData.MsgFormat, msgformat::kSms, 0); });
         EXPECT_EQ(stored, (std::vector<int>{3, 23, 3, 30, 1}));
     });
 }
@@ -127,7 +127,7 @@ TEST_F(ServerDest, IpReceiverFromTheHiddenEditItem) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgKunde.OptFlags |= kCfgOptDNSName;
+            form->Doc().CfgKunde.OptFlags |= kCfgOptDNSName;
             form->Doc().ClearCfgModified();
             return 0;
         });
@@ -149,7 +149,7 @@ TEST_F(ServerDest, IpReceiverFromTheHiddenEditItem) {
         Shot(u, "julk5-page");
         u.Click(*u.Ask([] { return static_cast<TControl*>(JulK5Host()->ButtonStore); }));
         ExpectBackAtTheMainWindow(u, nullptr);
-        EXPECT_EQ(u.Ask([this] { return std::string(form->CfgData.IpReceiver.Adr); }),
+        EXPECT_EQ(u.Ask([this] { return std::string(form->Doc().CfgData.IpReceiver.Adr); }),
                   "rx.example.org:11113");
     });
 }
@@ -160,13 +160,13 @@ TEST_F(ServerDest, EventGroupsFromTheTree) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgData.Geraet.GrpTyp = 1; // the IP receiver's group
-            form->CfgKunde.UseSms = 1;
-            rtl::ToRecordText(form->CfgData.ZielSms[0].Name, "desk");
+            form->Doc().CfgData.Geraet.GrpTyp = 1; // the IP receiver's group
+            form->Doc().CfgKunde.UseSms = 1;
+            rtl::ToRecordText(form->Doc().CfgData.ZielSms[0].Name, "desk");
             form->GlobalFkt->BuildTreeView();
             return 0;
         });
-        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[48]; }));
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[48]; }));
         auto* page = u.Ask([this] { return dynamic_cast<TFrame_JulK5Evt*>(form->OpenPage()); });
         ASSERT_NE(page, nullptr);
         const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
@@ -182,14 +182,14 @@ TEST_F(ServerDest, EventGroupsFromTheTree) {
         ASSERT_TRUE(u.WaitFor([group] { return group->StateBox[0]->Checked(); }, "the state ticked"));
         Pick(u, *group->Ziele->CBoxNSLL1Z[0], 1);
         Shot(u, "event-groups");
-        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[17]; }));
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[17]; }));
         ASSERT_TRUE(u.WaitFor(
             [this] {
                 return form->OpenPage() != nullptr && !dynamic_cast<TFrame_JulK5Evt*>(form->OpenPage());
             },
             "the page left"));
         const auto [name, state, ziel] = u.Ask([this] {
-            const TCfgIpReceiverEvt& g = form->CfgData.IpReceiverEvt[1];
+            const TCfgIpReceiverEvt& g = form->Doc().CfgData.IpReceiverEvt[1];
             const std::uint32_t s5 = g.State[5], z = g.Ziel[0];
             return std::tuple<std::string, std::uint32_t, std::uint32_t>(g.Name, s5, z);
         });
@@ -214,9 +214,9 @@ TEST_F(ServerDest, PanelIpDestinationsFromTheInterfacePage) {
         NewConfiguration(u);
         u.Ask([this] {
             // A panel group read from a file, on the device type with the IP group.
-            form->CfgData.Geraet.DevTyp = 3;
-            form->CfgData.Geraet.GrpTyp = 4;
-            form->CfgKunde.OptFlags |= kCfgOptDNSName;
+            form->Doc().CfgData.Geraet.DevTyp = 3;
+            form->Doc().CfgData.Geraet.GrpTyp = 4;
+            form->Doc().CfgKunde.OptFlags |= kCfgOptDNSName;
             form->GlobalFkt->BuildTreeView();
             return 0;
         });
@@ -241,8 +241,8 @@ TEST_F(ServerDest, PanelIpDestinationsFromTheInterfacePage) {
         u.Click(*u.Ask([] { return static_cast<TControl*>(PanelHost()->ButtonStore); }));
         ExpectBackAtTheMainWindow(u, nullptr);
         const auto [name, adr, sum, typ] = u.Ask([this] {
-            const TCfgGmaIpZiel& z = form->CfgData.GmaIpZiel[0];
-            const std::uint32_t s = form->CfgData.GmaStatus.Sum, t = form->CfgData.Modul[1].Typ;
+            const TCfgGmaIpZiel& z = form->Doc().CfgData.GmaIpZiel[0];
+            const std::uint32_t s = form->Doc().CfgData.GmaStatus.Sum, t = form->Doc().CfgData.Modul[1].Typ;
             return std::tuple<std::string, std::string, std::uint32_t, std::uint32_t>(z.Name, z.Adr, s, t);
         });
         EXPECT_EQ(name, "panel");

@@ -33,10 +33,10 @@ class TransferDialogActions : public Steps {
 protected:
     /// A named configuration of the simulated device's board, so that the dialog offers it all.
     void PrepareConfiguration() {
-        std::strcpy(form->CfgData.Kopf.CfgName, "Test");
-        form->CfgKunde.DevKind = 2;
-        form->CfgKunde.FernzuOn = 1;
-        std::strcpy(form->CfgKunde.SerNo, "12345678");
+        std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Test");
+        form->Doc().CfgKunde.DevKind = 2;
+        form->Doc().CfgKunde.FernzuOn = 1;
+        std::strcpy(form->Doc().CfgKunde.SerNo, "12345678");
     }
     /// The radio button clicked on its circle.
     static void Choose(User& u, TRadioButton* r, const char* what) {
@@ -101,13 +101,13 @@ TEST_F(TransferDialogActions, AReceivedConfigurationReplacesTheOneWhosePageIsOpe
         // program's writer writes it.
         const std::vector<std::uint8_t> image = u.Ask([&] {
             const std::unique_ptr<TCfgCopy> open = std::make_unique<TCfgCopy>();
-            record::TakeSnapshot(form->CfgData, form->CfgKunde, *open);
+            record::TakeSnapshot(form->Doc().CfgData, form->Doc().CfgKunde, *open);
             PrepareConfiguration();
-            rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Geraet");
-            rtl::ToRecordText(form->CfgKunde.KndName, "Vom Geraet");
-            const std::string file = rtl::ToFsPath(form->UserPath + "device.img");
+            rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Geraet");
+            rtl::ToRecordText(form->Doc().CfgKunde.KndName, "Vom Geraet");
+            const std::string file = rtl::ToFsPath(form->Ctx().UserPath + "device.img");
             Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file);
-            record::RestoreSnapshot(*open, form->CfgData, form->CfgKunde);
+            record::RestoreSnapshot(*open, form->Doc().CfgData, form->Doc().CfgKunde);
             std::vector<std::uint8_t> bytes;
             rtl::ReadFileBytes(file, bytes);
             return bytes;
@@ -115,7 +115,7 @@ TEST_F(TransferDialogActions, AReceivedConfigurationReplacesTheOneWhosePageIsOpe
         ASSERT_FALSE(image.empty());
         device.SetStoredImage(image);
         // The customer page open, a name typed and not stored yet.
-        const std::string customerNode = u.Ask([this] { return form->TreeNodeText[17]; });
+        const std::string customerNode = u.Ask([this] { return form->Ctx().TreeNodeText[17]; });
         ChooseNode(u, customerNode);
         TEdit* name = u.Ask([this] {
             auto* page = dynamic_cast<TFrame_Kunde*>(form->PageFrame[static_cast<int>(TPageSlot::Kunde)]);
@@ -153,8 +153,8 @@ TEST_F(TransferDialogActions, AReceivedConfigurationReplacesTheOneWhosePageIsOpe
             u, [d] { return Ended(d) && !Shows(*d); }, "the end of the receive"));
         EXPECT_TRUE(u.WaitFor([this] { return Usable(*form); }, "the main window usable again"));
         std::vector<std::uint8_t> got;
-        ASSERT_TRUE(
-            u.Ask([&] { return rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "Konfig.bin"), got); }));
+        ASSERT_TRUE(u.Ask(
+            [&] { return rtl::ReadFileBytes(rtl::ToFsPath(form->Ctx().UserPath + "Konfig.bin"), got); }));
         EXPECT_EQ(got, image);
         EXPECT_NE(u.Ask([this] { return form->Caption(); }).find("Geraet"), std::string::npos);
         ChooseNode(u, customerNode);
@@ -165,10 +165,10 @@ TEST_F(TransferDialogActions, AReceivedConfigurationReplacesTheOneWhosePageIsOpe
                   "Vom Geraet");
         Shot(u, "transfer-dialog-received");
         // Another page stores the customer page: the device's name stands.
-        const std::string systemNode = u.Ask([this] { return form->TreeNodeText[13]; });
+        const std::string systemNode = u.Ask([this] { return form->Ctx().TreeNodeText[13]; });
         ChooseNode(u, systemNode);
-        EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->CfgKunde.KndName); }), "Vom Geraet");
-        EXPECT_TRUE(u.Ask([this] { return form->CfgModified != 0; }));
+        EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->Doc().CfgKunde.KndName); }), "Vom Geraet");
+        EXPECT_TRUE(u.Ask([this] { return form->Doc().CfgModified != 0; }));
     });
 }
 
@@ -181,9 +181,9 @@ TEST_F(TransferDialogActions, ChecksTheKeyOfTheKeyCommand) {
         WaitForMainWindow(u);
         TFormDatTransfer* d = u.Ask([&] {
             PrepareConfiguration();
-            form->KeyRecord.KeyNo = 7;
+            form->Doc().KeyRecord.KeyNo = 7;
             for (int i = 0; i < 5; ++i)
-                form->KeyRecord.Key[i] = 0x22222222u * static_cast<std::uint32_t>(i + 1);
+                form->Doc().KeyRecord.Key[i] = 0x22222222u * static_cast<std::uint32_t>(i + 1);
             form->OpenKeyTransfer(12, false);
             return form->FormDatTransfer;
         });

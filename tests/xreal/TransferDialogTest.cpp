@@ -42,12 +42,12 @@ protected:
     /// The dialog opened for a configuration the device takes, with a send over TCP to the port.
     TFormDatTransfer* OpenForSend(User& u, const std::vector<std::uint8_t>& image, int port) {
         TFormDatTransfer* d = u.Ask([&] {
-            std::strcpy(form->CfgData.Kopf.CfgName, "Test");
-            form->CfgKunde.DevKind = 2;
-            form->CfgKunde.FernzuOn = 1;
-            std::strcpy(form->CfgKunde.SerNo, "12345678");
+            std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Test");
+            form->Doc().CfgKunde.DevKind = 2;
+            form->Doc().CfgKunde.FernzuOn = 1;
+            std::strcpy(form->Doc().CfgKunde.SerNo, "12345678");
             form->CfgImageWriter = [&image, this](int, const std::string&) {
-                return rtl::WriteFileAtomic(rtl::ToFsPath(form->UserPath + "Konfig.bin"), image);
+                return rtl::WriteFileAtomic(rtl::ToFsPath(form->Ctx().UserPath + "Konfig.bin"), image);
             };
             form->OpenDatTransfer("1");
             return form->FormDatTransfer;
@@ -94,7 +94,7 @@ TEST_F(TransferDialog, SendsToTheSimulatedDeviceAndClosesWithItsButton) {
         // The address is remembered in the user folder, wherever the next configuration lies:
         // the next time the TCP way offers it, and a click on the field shows the list.
         d = u.Ask([&] {
-            form->DataPath = tmp / "elsewhere/";
+            form->Ctx().DataPath = tmp / "elsewhere/";
             form->OpenDatTransfer("1");
             return form->FormDatTransfer;
         });

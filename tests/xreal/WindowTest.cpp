@@ -92,8 +92,8 @@ TEST_F(Window_, KeepsOneSizeThatHoldsEveryPage) {
         EXPECT_EQ(WindowSize(u), first) << "after New";
         u.Ask([this] {
             // The system page with every group it can show: the widest page.
-            form->CfgKunde.UseVoice = 1;
-            form->CfgKunde.OptFlags = form->CfgKunde.OptFlags | kCfgOptOptions | kCfgOptBlockSts;
+            form->Doc().CfgKunde.UseVoice = 1;
+            form->Doc().CfgKunde.OptFlags = form->Doc().CfgKunde.OptFlags | kCfgOptOptions | kCfgOptBlockSts;
             return true;
         });
         const struct {
@@ -118,14 +118,14 @@ TEST_F(Window_, KeepsOneSizeThatHoldsEveryPage) {
         // Locking rebuilds the menus; the window stays as it is. (Voice would want the
         // announcement files, which a fresh folder does not have.)
         u.Ask([this] {
-            form->CfgKunde.UseVoice = 0;
+            form->Doc().CfgKunde.UseVoice = 0;
             return true;
         });
         ChooseMenu(u, "&File", "&Lock configuration");
         AnswerBox(u, QMessageBox::Ok);
         ASSERT_NE(WaitForQtDialog(u, "the file dialog", "QFileDialog"), 0u);
         ClickDialogButton(u, "Save");
-        ASSERT_TRUE(u.WaitFor([this] { return form->CfgKunde.ViewOnly == 1; }, "the locked state"));
+        ASSERT_TRUE(u.WaitFor([this] { return form->Doc().CfgKunde.ViewOnly == 1; }, "the locked state"));
         EXPECT_EQ(WindowSize(u), first) << "after Lock";
     });
 }
@@ -136,7 +136,7 @@ TEST_F(Window_, TheHorizontalScrollBarRunsTheWayItIsDragged) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            form->CfgKunde.UseVoice = 1;
+            form->Doc().CfgKunde.UseVoice = 1;
             return true;
         });
         OpenByClick(u, "System", TPageSlot::System_All);
@@ -249,8 +249,8 @@ TEST_F(Window_, ThePlausibilityListOpensAtItsFirstFinding) {
         // The check runs while the list shows, as before a save or a send; lines above 32
         // routed to a TELIM receiver give a finding each, more than the list shows at once.
         u.Ask([this, check] {
-            TCfgData& d = form->CfgData;
-            form->CfgKunde.OptLiNr = 1;
+            TCfgData& d = form->Doc().CfgData;
+            form->Doc().CfgKunde.OptLiNr = 1;
             d.ZielNsl[0].Typ = 1; // TELIM
             for (int i = 32; i < 48; ++i) {
                 d.LinieNsl[i].Code = 1;

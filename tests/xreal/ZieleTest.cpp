@@ -41,11 +41,11 @@ protected:
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            TCfgKunde& k = form->CfgKunde;
+            TCfgKunde& k = form->Doc().CfgKunde;
             k.UseNsl = k.UseSms = k.UseVoice = k.UseEMail = 1;
             return true;
         });
-        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[16]; }));
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[16]; }));
         return u.Ask([this] { return Page(); });
     }
     /// Clicks the tab of `sheet`; false when the page has no such tab.
@@ -152,7 +152,8 @@ TEST_F(ZielePage, EveryTabWithTheMouseAndTheKeys) {
                 if (c == ' ' || c == '/') c = '-';
             Shot(u, shot);
         }
-        EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->CfgData.ZielNsl[0].Name); }), "north");
+        EXPECT_EQ(u.Ask([this] { return rtl::FromRecordText(form->Doc().CfgData.ZielNsl[0].Name); }),
+                  "north");
 
         // The keys change the tab too, from a control inside the page.
         u.Click(*name);
@@ -222,13 +223,13 @@ TEST_F(ZielePage, AnIpColumnsPanelsTakeClicksAndKeysWhenTheyFirstShow) {
         WaitForMainWindow(u);
         NewConfiguration(u);
         u.Ask([this] {
-            TCfgData& d = form->CfgData;
+            TCfgData& d = form->Doc().CfgData;
             d.Geraet.DevTyp = 2; // ISDN with an IP path; its variant 2 has parameters for KIJ
             d.Geraet.DevSubTyp = 2;
             rtl::ToRecordText(d.ZielNsl[0].Name, "North");
             return true;
         });
-        ChooseNode(u, u.Ask([this] { return form->TreeNodeText[16]; }));
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[16]; }));
         TFrame_Ziele* page = u.Ask([this] { return Page(); });
         ASSERT_NE(page, nullptr);
         TPanel* tcp = u.Ask([page] { return page->PanelTcp[0]; });

@@ -63,7 +63,7 @@ void RegisterAppForms() {
     // three lists show.
     RegisterForm("kundeneu", [] {
         TMainForm* main = ActivatedMainForm();
-        main->IsBgAuswahl = 1;
+        main->Ctx().IsBgAuswahl = 1;
         auto* dialog = new TFormKundeNeu(main);
         dialog->CBoxType->UserSelect(4); // IP
         return static_cast<TCustomForm*>(dialog);
@@ -85,7 +85,7 @@ void RegisterAppForms() {
             TFormKundeNeu dialog(main);
             dialog.ButtonKndOK->UserClick();
         }
-        TCfgKunde& k = main->CfgKunde;
+        TCfgKunde& k = main->Doc().CfgKunde;
         rtl::ToRecordText(k.KndName, "Muster Sicherheitstechnik");
         rtl::ToRecordText(k.Firma, "Muster GmbH & Co. KG");
         rtl::ToRecordText(k.Strasse, "Hauptstraße 12");
@@ -98,7 +98,7 @@ void RegisterAppForms() {
         rtl::ToRecordText(k.Handy, "01701234567");
         rtl::ToRecordText(k.EMail, "service@muster.example");
         rtl::ToRecordText(k.Memo, "Zentrale im Keller\r\nSchlüssel beim Hausmeister");
-        const std::string& customerNode = main->TreeNodeText[17];
+        const std::string& customerNode = main->Ctx().TreeNodeText[17];
         TTreeNodes& nodes = main->TreeView->Items();
         for (int i = 0; i < nodes.Count(); ++i)
             if (nodes.Item(i)->Text() == customerNode) nodes.Item(i)->SetSelected(true);
@@ -123,10 +123,10 @@ void RegisterAppForms() {
         form->Show();
         // A new configuration of device type 2 (ISDN and IP) as the new-customer dialog leaves
         // it: a JQW board with its base module, receiving centres and SMS on.
-        TCfgData& d = form->CfgData;
-        TCfgKunde& k = form->CfgKunde;
+        TCfgData& d = form->Doc().CfgData;
+        TCfgKunde& k = form->Doc().CfgKunde;
         record::ClearWorkingBlocks(d, k);
-        rtl::ToRecordText(d.Kopf.CfgName, form->KndUnbekanntText);
+        rtl::ToRecordText(d.Kopf.CfgName, form->Ctx().KndUnbekanntText);
         d.Geraet.DevTyp = 2;
         d.Modul[0].Typ = 1;
         k.Length = sizeof(TCfgKunde);
@@ -134,7 +134,7 @@ void RegisterAppForms() {
         k.Numbering = 1;
         k.UseNsl = 1;
         k.UseSms = 1;
-        record::TakeSnapshot(d, k, form->CfgSnapshot);
+        record::TakeSnapshot(d, k, form->Doc().CfgSnapshot);
         form->EnableCfgMenus(true);
         form->GlobalFkt->BuildTreeView();
         return static_cast<TCustomForm*>(form);
@@ -148,8 +148,8 @@ void RegisterAppForms() {
             dialog.CBoxType->UserSelect(2);
             dialog.ButtonKndOK->UserClick();
         }
-        rtl::ToRecordText(main->CfgKunde.KndName, "Muster Sicherheitstechnik");
-        rtl::ToRecordText(main->CfgKunde.Ort, "München");
+        rtl::ToRecordText(main->Doc().CfgKunde.KndName, "Muster Sicherheitstechnik");
+        rtl::ToRecordText(main->Doc().CfgKunde.Ort, "München");
         static struct QuietHost final : TReportHost {
             void SetHelpContext(int) override {}
             std::string KyzTypCaption() const override { return {}; }
@@ -169,7 +169,7 @@ void RegisterAppForms() {
     // The transfer dialog registered at the central server, waiting for the device id.
     RegisterForm("transfer-server", [] {
         TMainForm* main = ActivatedMainForm();
-        main->KZVVisible = 1;
+        main->Ctx().KZVVisible = 1;
         main->OpenDatTransfer("1");
         TFormDatTransfer* d = main->FormDatTransfer;
         d->RadioButtonKZV->UserClick();
@@ -190,7 +190,7 @@ void RegisterAppForms() {
     });
     RegisterForm("remotedebug", [] {
         TMainForm* main = ActivatedMainForm();
-        rtl::WriteFileAtomic(rtl::ToFsPath(main->UserPath + "OrvellExtHlpDskDebug.ini"),
+        rtl::WriteFileAtomic(rtl::ToFsPath(main->Ctx().UserPath + "OrvellExtHlpDskDebug.ini"),
                              std::string("[Debug1]\nName=%1 path\nModul=3\nMaske=1\n[Debug2]\nName=%2 modem\n"
                                          "Modul=4\nMaske=15\n[Debug]\nAktiv=1\n"));
         return static_cast<TCustomForm*>(new TFormHlpdskDbg(main, main->TransferArgs(), "2", "ISDN", "IP"));

@@ -13,7 +13,7 @@ namespace screenshot {
 void RegisterDataCheckForms() {
     RegisterForm("datacheck", [] {
         MakeForm("main-type2"); // a configuration open, its page tree shown
-        TCfgData& d = MainForm->CfgData;
+        TCfgData& d = MainForm->Doc().CfgData;
         // An SMS destination over a fixed-network server and the ISDN path switched off.
         rtl::ToRecordText(d.ZielSms[0].Name, "Service");
         d.ZielSms[0].ServerCode = 2;

@@ -30,9 +30,9 @@ void RegisterPasswortForm() {
     RegisterForm("passwort", [] {
         TCustomForm* main = MakeForm("main"); // the page reads the record of the main window
         (void)main;
-        TCfgData& cfg = MainForm->CfgData;
-        std::memset(&MainForm->CfgKunde, 0, sizeof MainForm->CfgKunde);
-        MainForm->CfgKunde.OptWartHlpdsk = 1;
+        TCfgData& cfg = MainForm->Doc().CfgData;
+        std::memset(&MainForm->Doc().CfgKunde, 0, sizeof MainForm->Doc().CfgKunde);
+        MainForm->Doc().CfgKunde.OptWartHlpdsk = 1;
         cfg.Geraet.DevTyp = 1;
         cfg.Geraet.PwdRetries = 3;
         cfg.Geraet.PwdLockTime = 10;

@@ -30,8 +30,8 @@ TFormDatTransfer* Dialog(const char* mode, bool alarmBox) {
     start.ProgramFolder = ORVELL_SOURCE_DIR;
     auto* main = new TMainForm(nullptr, start);
     main->Show();
-    main->AlarmBox = alarmBox ? 1 : 0;
-    std::strcpy(main->CfgData.Kopf.CfgName, "Muster");
+    main->Ctx().AlarmBox = alarmBox ? 1 : 0;
+    std::strcpy(main->Doc().CfgData.Kopf.CfgName, "Muster");
     main->OpenDatTransfer(mode);
     return main->FormDatTransfer;
 }

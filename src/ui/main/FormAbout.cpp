@@ -57,12 +57,12 @@ TAboutBox::TAboutBox(TComponent* owner) : TForm(owner) {
     AdvFormStyler1 = new TAdvFormStyler(this);
     AdvFormStyler1->SetName("AdvFormStyler1");
     TMainForm* main = MainForm;
-    if (main != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(main->StyleIndex));
+    if (main != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(main->Ctx().StyleIndex));
 
     // A picture file that exists but is no picture leaves the built-in one.
     if (main != nullptr) {
         for (const char* name : kPictureFiles) {
-            const std::string path = main->ProgramPath + name;
+            const std::string path = main->Ctx().ProgramPath + name;
             if (!rtl::FileExists(path)) continue;
             if (ImageAbout->Picture().LoadFromFile(path)) PictureFile = path;
             break;

@@ -32,19 +32,20 @@ bool HasIpTypeList(std::uint32_t t) {
 
 TFormKundeNeu::TFormKundeNeu(TComponent* owner) : TForm(owner) {
     CreateControls();
-    const bool boardChoice = MainForm->IsBgAuswahl != 0;
+    const bool boardChoice = MainForm->Ctx().IsBgAuswahl != 0;
     LabelBgAusw->SetVisible(boardChoice);
     CBoxBg->SetVisible(boardChoice);
 
-    MainForm->AnsageLanguage = 0;
-    const std::uint32_t language = MainForm->Language;
-    if (language <= 3 && MainForm->AnsageLangPresent[language]) MainForm->AnsageLanguage = language;
+    MainForm->Ctx().AnsageLanguage = 0;
+    const std::uint32_t language = MainForm->Ctx().Language;
+    if (language <= 3 && MainForm->Ctx().AnsageLangPresent[language])
+        MainForm->Ctx().AnsageLanguage = language;
 
     ApplyStyle();
     HelpContext = kHelpContext;
     ReadTexts();
     LoadTypeList();
-    if (MainForm->AlarmBox) {
+    if (MainForm->Ctx().AlarmBox) {
         CBoxIpTyp->SetEnabled(false);
         for (int i = 0; i < CBoxType->Items().Count(); ++i)
             if (TypeList[i] == 9) CBoxType->SetItemIndex(i);
@@ -135,14 +136,14 @@ void TFormKundeNeu::ReadTexts() {
 void TFormKundeNeu::LoadTypeList() {
     CBoxType->Items().Clear();
     for (int i = 0; i < 13; ++i) {
-        CBoxType->Items().Add(MainForm->TypText[kTypeOrder[i]]);
+        CBoxType->Items().Add(MainForm->Ctx().TypText[kTypeOrder[i]]);
         TypeList[i] = kTypeOrder[i];
     }
     CBoxType->SetItemIndex(0);
 }
 
 void TFormKundeNeu::ApplyStyle() {
-    SetStyleIndex(static_cast<int>(MainForm->StyleIndex));
+    SetStyleIndex(static_cast<int>(MainForm->Ctx().StyleIndex));
     AdvSmoothPanel1->SetVisible(true);
 }
 
@@ -170,7 +171,7 @@ void TFormKundeNeu::CBoxTypeChange(TObject*) {
     CBoxBg->SetLeft(leftOfBoard->Left() + leftOfBoard->Width() + 10);
     LabelBgAusw->SetLeft(CBoxBg->Left());
 
-    if (const int only = MainForm->IsBgOnly; only != 0) {
+    if (const int only = MainForm->Ctx().IsBgOnly; only != 0) {
         CBoxBg->SetEnabled(false);
         if (!twoBoards)
             CBoxBg->SetItemIndex(0);
@@ -178,7 +179,7 @@ void TFormKundeNeu::CBoxTypeChange(TObject*) {
             CBoxBg->SetItemIndex(only - 1);
     }
 
-    const int qij = MainForm->IsQIJ;
+    const int qij = MainForm->Ctx().IsQIJ;
     CBoxIpTyp->Items().Clear();
     int n = 0;
     auto add = [this, &n](IpTypEntry entry) {

@@ -80,7 +80,7 @@ TFormParaRudo::TFormParaRudo(TComponent* owner) : TForm(owner) {
 TFormParaRudo::~TFormParaRudo() = default;
 
 void TFormParaRudo::ApplyStyle() {
-    if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->StyleIndex));
+    if (MainForm != nullptr) AdvFormStyler1->SetStyle(static_cast<int>(MainForm->Ctx().StyleIndex));
     AdvSmoothPanel1->SetVisible(true);
     AdvSmoothPanel1->SetLeft(0);
     AdvSmoothPanel1->SetTop(-1);

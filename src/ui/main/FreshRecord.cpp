@@ -113,7 +113,7 @@ void TFormKundeNeu::ButtonKndOKClick(TObject*) {
     const std::uint32_t b = boardItem >= 0 && boardItem < 2 ? BoardCode[boardItem] : 0;
 
     if (t == 11 || t == 12) {
-        const int answer = Application->MessageBox(UmtsQuestionText, MainForm->ProgramTitle,
+        const int answer = Application->MessageBox(UmtsQuestionText, MainForm->Ctx().ProgramTitle,
                                                    rtl::MB_YESNO | rtl::MB_ICONQUESTION);
         if (answer == rtl::IDYES) {
             const std::uint32_t ipType = t == 12 ? 7 : 3;
@@ -138,12 +138,12 @@ bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     crypto::SecretValue servicePwd =
         crypto::ReadSecretSetting(m.SettingsFileName(), crypto::Secret::NewCfgServicePwd);
     if (!servicePwd.ok) {
-        rtl::MsgBox(servicePwd.problem, m.ProgramTitle, rtl::MB_OK | rtl::MB_ICONERROR);
+        rtl::MsgBox(servicePwd.problem, m.Ctx().ProgramTitle, rtl::MB_OK | rtl::MB_ICONERROR);
         return false;
     }
     Global_Fkt& g = *m.GlobalFkt;
-    TCfgData& d = m.CfgData;
-    TCfgKunde& k = m.CfgKunde;
+    TCfgData& d = m.Doc().CfgData;
+    TCfgKunde& k = m.Doc().CfgKunde;
 
     m.CloseFrames(true);
     g.ResetFileFlags();
@@ -151,7 +151,7 @@ bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
 
     rtl::ToRecordText(k.SerNo, "----");
     k.DevKind = b;
-    if (m.IsEspa != 0) d.SysErw.JQPoll = 1;
+    if (m.Ctx().IsEspa != 0) d.SysErw.JQPoll = 1;
     rtl::ToRecordText(d.Kopf.CfgName, NoNameText);
     d.Kopf.Gen = kCfgKopfGen;
     d.Kopf.Magic = kCfgKopfMagic;
@@ -176,7 +176,7 @@ bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     d.SumStoerPort.S1 = 1;
     d.SumStoerPort.Tfr = 1;
     d.SumStoerPort.Sabo = 1;
-    d.Geraet.NewRecordFlag = m.SoAktiv ? 0 : 1;
+    d.Geraet.NewRecordFlag = m.Ctx().SoAktiv ? 0 : 1;
     d.PortAllg.QuittPortFkt = 0;
     d.PortAllg.PQuittSchaltz = 2;
     d.PortAllg.ZeitBisStoe = 240;
@@ -192,9 +192,9 @@ bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
     k.FernzuOn = 1;
     k.OptWartHlpdsk = 1;
     g.SetSysMeldDefaults(5);
-    if (m.SoAktiv)
+    if (m.Ctx().SoAktiv)
         k.SoFunktion = 1;
-    else if (m.AlarmBox)
+    else if (m.Ctx().AlarmBox)
         k.SoFunktion = 8;
 
     k.UseNsl = 1;
@@ -281,7 +281,7 @@ bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
         ppp.IdelTime = 30;
     g.SetCentralServerZielDefaults(static_cast<int>(t));
     g.SetRoutineNslDefaults();
-    if (m.SoAktiv) k.OptLiNr = 1;
+    if (m.Ctx().SoAktiv) k.OptLiNr = 1;
 
     std::string firstPath, secondPath;
     g.GetWegTypNames(&firstPath, &secondPath);
@@ -293,17 +293,17 @@ bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
 
     g.ResetLinienFrom(0, 0);
     m.EnableCfgMenus(true);
-    m.FramesReady = 1;
+    m.Doc().FramesReady = 1;
     g.SetCfgModified();
-    m.FramesReady = 0;
+    m.Doc().FramesReady = 0;
     m.TypedCustomerName.clear();
     m.UpdateCaption();
 
-    if (m.AlarmBox) ApplyAlarmBoxOverrides();
+    if (m.Ctx().AlarmBox) ApplyAlarmBoxOverrides();
 
     g.CopyMsgFormatTables();
     // What Save later lists as not kept is measured from the new configuration as made here.
-    record::TakeSnapshot(d, k, m.CfgSaved);
+    record::TakeSnapshot(d, k, m.Doc().CfgSaved);
     g.BuildTreeView();
     if (m.TreeView != nullptr) {
         for (int node = 0; node < 2; ++node) {
@@ -316,15 +316,15 @@ bool TFormKundeNeu::BuildFreshRecord(std::uint32_t t, std::uint32_t v, std::uint
 
 void TFormKundeNeu::ApplyAlarmBoxOverrides() {
     TMainForm& m = *MainForm;
-    TCfgData& d = m.CfgData;
-    m.CfgKunde.OptWartHlpdsk = 1;
+    TCfgData& d = m.Doc().CfgData;
+    m.Doc().CfgKunde.OptWartHlpdsk = 1;
     d.WegIP.WanAktiv = 1;
     d.WegIP.LanFunction = 3;
     for (int r = 0; r < 2; ++r) {
         d.Port[r].Zeit1 = 2;
         d.Port[r].Fkt = 10;
     }
-    d.WegIP.AlarmBox.Port = static_cast<std::uint32_t>(m.AlarmBoxPort);
+    d.WegIP.AlarmBox.Port = static_cast<std::uint32_t>(m.Ctx().AlarmBoxPort);
     d.WegIP.AlarmBox.MaxVbDauer = 2;
 
     const std::string portName = m.Ctx().Text("Ports", "StrPortBezAlarmBox");
@@ -352,14 +352,14 @@ void TFormKundeNeu::ApplyAlarmBoxOverrides() {
     d.PortAllg.PQuittSchaltz = 0;
     d.PortAllg.ZeitBisStoe = 0;
     d.SchnittstAllg.NetzTyp = 0;
-    m.CfgKunde.UseNsl = 0;
+    m.Doc().CfgKunde.UseNsl = 0;
     d.SysAllg.TrennenL_NSL = 0;
     d.SysAllg.TrennenS_NSL = 0;
     d.SysAllg.TrennenR_NSL = 0;
     d.SysAllg.TrennenPPP = 0;
     d.WegIP.PingRetries = 0;
     d.WegIP.PingRetryDelay = 0;
-    m.HlpDskChk = 1;
+    m.Ctx().HlpDskChk = 1;
 
     const rtl::TIniFile settings(m.SettingsFileName());
     d.Geraet.PwdRetries = static_cast<std::uint32_t>(PwdSetting(settings, "Versuche", 3));

@@ -60,7 +60,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     Application->OnTextRefused = [this](const std::string& character) {
         Application->MessageBox(
             Global_Fkt::ReplacePlaceholder(ctx_->Text("PageKit", "MsgNoCp1252"), "%1", character),
-            ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
+            Ctx().ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
     };
     conn_ = std::make_unique<TConnectionState>();
     transferHost_ = std::make_unique<TMainTransferHost>(*this);
@@ -84,18 +84,18 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     SetWidth(frameWidth + TreeView->Left() + TreeView->Width() + kWidestPageWidth + 10);
     TreeView->SetHeight(static_cast<int>(TreeViewHeight));
     TreeViewHlpdsk->SetHeight(static_cast<int>(TreeViewHeight));
-    TermLogFile = nullptr;
+    Ctx().Log.TermLogFile = nullptr;
     StartGlobalFkt = new Global_Fkt(*doc_, *ctx_);
-    if (CmdLineHasNoCheck(start.CommandLine)) NoCheck = 1;
+    if (CmdLineHasNoCheck(start.CommandLine)) Ctx().NoCheck = 1;
     const std::string programFolder = rtl::IncludeTrailingPathDelimiter(
         start.ProgramFolder.empty() ? rtl::ProgramFolder() : start.ProgramFolder);
     if (rtl::FileExists(programFolder + "setup.ini"))
-        UpgradeCode = rtl::TIniFile(programFolder + "setup.ini").ReadString("data", "UpgradeCode", "");
-    ProgramPath = ToProgramPath(programFolder);
-    TraceLevel = 1;
-    WriteDirect = 1;
+        Ctx().UpgradeCode = rtl::TIniFile(programFolder + "setup.ini").ReadString("data", "UpgradeCode", "");
+    Ctx().ProgramPath = ToProgramPath(programFolder);
+    Ctx().TraceLevel = 1;
+    Ctx().WriteDirect = 1;
     SettleFolders(start);
-    WriteLog("Pfad TxtDatei:" + rtl::ToFsPath(UserPath + "OrvellExtHlpDsk.txt"));
+    WriteLog("Pfad TxtDatei:" + rtl::ToFsPath(Ctx().UserPath + "OrvellExtHlpDsk.txt"));
     // The log names the system the program runs on; the looks are those of the newer systems
     // (the oldest ones got style 6 and the plain surface).
     WriteLog("System:" + rtl::SystemName());
@@ -105,7 +105,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     // it; the menu bar comes on top.
     SetClientSize(ClientWidth(), TreeView->Top() + static_cast<int>(TreeViewHeight) + StatusBar->Height());
     SetColor(clGradientInactiveCaption);
-    StyleIndex = static_cast<std::uint32_t>(AdvFormStyler1->Style());
+    Ctx().StyleIndex = static_cast<std::uint32_t>(AdvFormStyler1->Style());
     AdvSmoothPanelMain->SetBounds(0, 0, Width(), Height());
     AdvSmoothPanelMain->SetVisible(true);
     AdvReflectionImage1->SetVisible(false);
@@ -123,18 +123,18 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     voice::InstallVoiceConverter(*doc_, *ctx_);
     if (!CheckLanguageFile()) return;
     ScanAnsagen();
-    ProgramTitle = ctx_->Text("MainForm", "MainFormName") + " JQ III";
+    Ctx().ProgramTitle = ctx_->Text("MainForm", "MainFormName") + " JQ III";
     MenuExtraLtgPara->SetVisible(false);
-    SetCaption(ProgramTitle + " " + kProgramVersion);
+    SetCaption(Ctx().ProgramTitle + " " + kProgramVersion);
     PlaceControls();
-    std::copy(std::begin(ModulLineCountStd), std::end(ModulLineCountStd), ModulLineCount);
-    std::copy(std::begin(ModulPortCountStd), std::end(ModulPortCountStd), ModulPortCount);
+    std::copy(std::begin(Ctx().ModulLineCountStd), std::end(Ctx().ModulLineCountStd), Doc().ModulLineCount);
+    std::copy(std::begin(Ctx().ModulPortCountStd), std::end(Ctx().ModulPortCountStd), Doc().ModulPortCount);
     HelpContext = 1;
-    CfgModified = BackEnabled = TermTextMode = HasIpPath = 0;
+    Doc().CfgModified = Doc().BackEnabled = TermTextMode = HasIpPath = 0;
     DialogResult = 0;
-    if (rtl::FileExists(ProgramPath + "PRG_PICT.png"))
-        ImageMain->Picture().LoadFromFile(ProgramPath + "PRG_PICT.png");
-    std::memset(&CfgData, 0, sizeof CfgData);
+    if (rtl::FileExists(Ctx().ProgramPath + "PRG_PICT.png"))
+        ImageMain->Picture().LoadFromFile(Ctx().ProgramPath + "PRG_PICT.png");
+    std::memset(&Doc().CfgData, 0, sizeof Doc().CfgData);
     ImageMain->SetLeft(166);
     // The window icon comes with the widgetset's application icon. The secrets of the command line never
     // reach the log as they stand.
@@ -157,27 +157,28 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
 }
 
 void TMainForm::SettleFolders(const TMainFormStart& start) {
-    UserPath = StartGlobalFkt->ReadUserPath();
-    if (UserPath.size() >= 2 && UserPath[UserPath.size() - 2] == '\\') UserPath.pop_back();
+    Ctx().UserPath = StartGlobalFkt->ReadUserPath();
+    if (Ctx().UserPath.size() >= 2 && Ctx().UserPath[Ctx().UserPath.size() - 2] == '\\')
+        Ctx().UserPath.pop_back();
     // The line waits until the log's folder is known, so that it never lands in the current
     // folder.
     const std::string fromRegistry =
-        "UserPath aus Reg:" + (UserPath.empty() ? std::string("-") : rtl::ToFsPath(UserPath));
-    if (UserPath.empty()) {
+        "UserPath aus Reg:" + (Ctx().UserPath.empty() ? std::string("-") : rtl::ToFsPath(Ctx().UserPath));
+    if (Ctx().UserPath.empty()) {
         // No folder in the registry: the user's own data folder, seeded from the shipped data.
         const std::string programFolder =
             start.ProgramFolder.empty() ? rtl::ProgramFolder() : start.ProgramFolder;
         const std::string folder = rtl::IncludeTrailingPathDelimiter(rtl::AppDataFolder());
         SeedUserFolder(folder, ShippedDataFolder(programFolder));
-        UserPath = ToProgramPath(folder);
+        Ctx().UserPath = ToProgramPath(folder);
     }
-    rtl::ForceDirectories(UserPath);
+    rtl::ForceDirectories(Ctx().UserPath);
     // An oversized log is dropped before the start writes its first line into it.
-    if (rtl::FileSize(UserPath + "OrvellExtHlpDsk.log") > kLogDeleteSize)
-        rtl::DeleteFile(UserPath + "OrvellExtHlpDsk.log");
+    if (rtl::FileSize(Ctx().UserPath + "OrvellExtHlpDsk.log") > kLogDeleteSize)
+        rtl::DeleteFile(Ctx().UserPath + "OrvellExtHlpDsk.log");
     WriteLog(fromRegistry);
-    WriteLog("UserPath:" + rtl::ToFsPath(UserPath));
-    ctx_->SetUserFolder(UserPath);
+    WriteLog("UserPath:" + rtl::ToFsPath(Ctx().UserPath));
+    ctx_->SetUserFolder(Ctx().UserPath);
 }
 
 void TMainForm::RefreshLanguageFile() {
@@ -185,8 +186,8 @@ void TMainForm::RefreshLanguageFile() {
     // The user folder's copy has the language file's own name here, so the program folder's
     // shipped copy is the one that refreshes it.
     std::string copy;
-    for (const std::string& candidate :
-         {UserPath + LangCopyName, ProgramPath + LangCopyName, ProgramPath + "data\\" + LangCopyName}) {
+    for (const std::string& candidate : {Ctx().UserPath + LangCopyName, Ctx().ProgramPath + LangCopyName,
+                                         Ctx().ProgramPath + "data\\" + LangCopyName}) {
         if (rtl::SameText(candidate, language) || !rtl::FileExists(candidate)) continue;
         copy = candidate;
         break;
@@ -217,7 +218,7 @@ bool TMainForm::CheckLanguageFile() {
         BitBtnBeendenClick(nullptr);
         return false;
     }
-    Language = DecimalOrZero(ctx_->Texts().Text("Version", "Sprache", ""));
+    Ctx().Language = DecimalOrZero(ctx_->Texts().Text("Version", "Sprache", ""));
     return true;
 }
 
@@ -234,10 +235,10 @@ void TMainForm::CheckWavFile(int pstn) {
 void TMainForm::ScanAnsagen() {
     const std::string lengthError = ctx_->Text("Allg", "MsgAnsLenError");
     static const char* const prefixes[4] = {"G_", "F_", "E_", "I_"};
-    for (const std::string& name : rtl::FindFiles(AnsagePath, "*.wav")) {
+    for (const std::string& name : rtl::FindFiles(Ctx().AnsagePath, "*.wav")) {
         if (name.size() >= 54) Application->MessageBox(name + lengthError, "", rtl::MB_OK);
         for (int i = 0; i < 4; ++i)
-            if (name.find(prefixes[i]) != std::string::npos) AnsageLangPresent[i] = 1;
+            if (name.find(prefixes[i]) != std::string::npos) Ctx().AnsageLangPresent[i] = 1;
     }
 }
 
@@ -261,11 +262,11 @@ void TMainForm::PlaceStatusBar() {
 }
 
 std::string TMainForm::LanguageFileName() const {
-    return BasePath + ".txt";
+    return Ctx().BasePath + ".txt";
 }
 
 std::string TMainForm::SettingsFileName() const {
-    return BasePath + ".ini";
+    return Ctx().BasePath + ".ini";
 }
 
 TMainForm::~TMainForm() {

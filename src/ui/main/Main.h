@@ -113,8 +113,6 @@ public:
     void AddLogSecret(const std::string& secret);
     /// Closes both log files (exit routine, destructor).
     void CloseLogFiles();
-    /// The program log becomes its backup once it is larger than this.
-    std::int64_t& LogRollOverSize = ctx_->Log.LogRollOverSize;
 
     // ---- Activation, texts, message formats ---------------------------------------------
     /// First activation and language switch: settings, then the program-wide texts.
@@ -202,11 +200,6 @@ public:
     /// When set (and CfgImageWriter is not), Save writes through it in place of
     /// Global_Fkt::WriteCfgImage; true when the file was written (page tests).
     std::function<bool()> CfgFileWriter;
-    /// Raised by the image writer while it writes; read by the device protocol.
-    std::uint8_t& BoardCheckFlag = doc_->BoardCheckFlag;
-    std::uint8_t& IpWanAktiv = doc_->IpWanAktiv;
-    /// 1 while the image writer found the LAN interface switched on.
-    std::uint8_t& LanAktiv = doc_->LanAktiv;
     void MenuDateiCloseClick(TObject* Sender);
     void MenuDateiSaveClick(TObject* Sender);
     void RestoreCfgSnapshot();
@@ -237,8 +230,9 @@ public:
     void MenuDateiOeffnenClick(TObject* Sender);
     void AdvSmoothButtonOpenClick(TObject* Sender);
     /// Reads a configuration file into the working record: 0 read, 2 not read (the record and
-    /// the pages are then as they were before the call).
-    int OpenCfg(const std::string& file);
+    /// the pages are then as they were before the call). `oldest` tells whether a read file is
+    /// of the oldest generation, which counts as modified.
+    int OpenCfg(const std::string& file, bool* oldest = nullptr);
     /// A name of more than 70 characters becomes its first 69 and "~", after a message.
     std::string ShortenFileName(const std::string& name) const;
     /// Enable words of the receiving centres of files up to format 0x430.
@@ -273,9 +267,6 @@ public:
     /// Writes the document's image to `file` ("Konfig.bin" of the user folder when empty), through
     /// CfgImageWriter when set; false after the writer's message.
     bool WriteCfgImage(const std::string& file);
-    /// The announcement converter of the context (TProgramContext::VoiceFileConverter).
-    std::function<bool(const std::string& name, int toWav, int settings, int callerCode)>&
-        VoiceFileConverter = ctx_->VoiceFileConverter;
     /// Converts an announcement between its WAV and .pcm files (voice::ConvertVoiceFile on this
     /// window's document); the context's converter calls the same routine.
     bool ConvertVoiceFile(const std::string& name, int toWav, int pstn, int caller);
@@ -512,131 +503,40 @@ public:
     std::string SettingsFileName() const;
 
     // ---- Program state --------------------------------------------------------------------
-    // The members that are references name the document's and the context's fields under the
-    // names the pages and the service object have always used; code that is handed a
-    // document and a context uses those directly.
-    std::string (&MsgAllg)[175] = ctx_->MsgAllg;
-    /// The entry of MsgAllg that the language key names; "**" for a key the table lacks.
+    /// The entry of the context's MsgAllg that the language key names; "**" for a key the table lacks.
     std::string MsgAllgText(std::string_view key) const;
-    std::string (&VdsTelimTypText)[100] = ctx_->VdsTelimTypText;
-    std::string (&VdsTypText)[100] = ctx_->VdsTypText;
-    std::string (&TelimTypText)[100] = ctx_->TelimTypText;
-    std::string (&SiaTypText)[500] = ctx_->SiaTypText;
-    std::uint32_t (&ModulLineCount)[19] = doc_->ModulLineCount;
-    std::uint32_t (&ModulPortCount)[19] = doc_->ModulPortCount;
-    std::uint32_t (&ModulLineCountStd)[19] = ctx_->ModulLineCountStd;
-    std::uint32_t (&ModulPortCountStd)[19] = ctx_->ModulPortCountStd;
-    std::uint32_t (&ModulLineCountAlt)[19] = ctx_->ModulLineCountAlt;
-    std::uint32_t (&ModulPortCountAlt)[19] = ctx_->ModulPortCountAlt;
-    std::string (&LineRangeText)[32] = ctx_->LineRangeText;
-    std::uint32_t (&ModulTreeNode)[17] = ctx_->ModulTreeNode;
-    std::string (&GsmProviderText)[4] = ctx_->GsmProviderText;
-    std::string& ProgramTitle = ctx_->ProgramTitle;
-    std::string& KndUnbekanntText = ctx_->KndUnbekanntText;
     std::string HlpDskCustomerName;
-    std::string& UpgradeCode = ctx_->UpgradeCode;
-    std::uint8_t& CfgModified = doc_->CfgModified;
-    std::uint8_t& StoreError = doc_->StoreError;
-    std::uint8_t& BackEnabled = doc_->BackEnabled;
     std::uint32_t DialogResult = 0;
     /// The open configuration came from a device and has not been saved since: its first save
     /// asks for the file, so that it never replaces a file of the same name unasked.
     std::uint8_t ReceivedCfgUnsaved = 0;
     Global_Fkt* GlobalFkt = nullptr;
     Global_Fkt* StartGlobalFkt = nullptr;
-    std::FILE*& LogFile = ctx_->Log.LogFile;
-    std::FILE*& TermLogFile = ctx_->Log.TermLogFile;
-    int& TraceLevel = ctx_->TraceLevel;
     std::uint32_t AnzSend = 0;
     std::uint8_t DialProgramStarted = 0;
-    std::string& ProgramPath = ctx_->ProgramPath;
-    std::string& UserPath = ctx_->UserPath;
-    std::string& BasePath = ctx_->BasePath;
-    std::string& DataPath = ctx_->DataPath;
-    std::string& AnsagePath = ctx_->AnsagePath;
-    std::uint8_t& FramesReady = doc_->FramesReady;
     /// 1 while the mouse pointer is over the Back button: leaving checks stay quiet then.
     std::uint8_t BackHover = 0;
-    std::uint8_t& ConnectLock = doc_->ConnectLock;
     std::uint8_t TermTextMode = 0;
-    std::uint8_t& SoAktiv = ctx_->SoAktiv;
-    std::uint8_t& ServiceCenterMode = ctx_->ServiceCenterMode;
     std::uint8_t HasIpPath = 0;
-    std::uint8_t& Restoring = doc_->Restoring;
-    int& HlpDskChk = ctx_->HlpDskChk;
-    int& DateBuild = ctx_->DateBuild;
-    std::uint8_t& AutoStore = ctx_->AutoStore;
-    std::uint8_t& SkipSaveChecks = ctx_->SkipSaveChecks;
-    std::uint8_t& SmartCardLeser = ctx_->SmartCardLeser;
-    std::uint8_t& AlarmBox = ctx_->AlarmBox;
-    /// The conversion center's read mode: the image reader logs a version refusal instead of showing it.
-    std::uint8_t& ReadModus = ctx_->ReadModus;
-    /// Set while a configuration received from the device is loaded; a failed load clears it.
-    std::uint32_t& CfgFromDevice = doc_->CfgFromDevice;
     std::uint8_t ActivateDone = 0;
-    std::uint8_t& NoCheck = ctx_->NoCheck;
-    int& AlarmBoxPort = ctx_->AlarmBoxPort;
-    int& JEZEinMessButtonAktiv = ctx_->JEZEinMessButtonAktiv;
-    int& IsEspa = ctx_->IsEspa;
-    int& IsBgAuswahl = ctx_->IsBgAuswahl;
-    int& IsBgOnly = ctx_->IsBgOnly;
-    int& IsQIJ = ctx_->IsQIJ;
-    std::uint8_t& HostDialogOpen = doc_->HostDialogOpen;
-    std::uint8_t& WriteDirect = ctx_->WriteDirect;
-    std::uint8_t& AutoTermOff = ctx_->AutoTermOff;
-    TKeyRecord& KeyRecord = doc_->KeyRecord;
-    /// The 128-bit key a key command sends: u16 key number, sixteen masked key bytes.
-    std::uint8_t (&KeyRecord32)[18] = doc_->KeyRecord32;
-    std::string (&DevTypText)[13] = ctx_->DevTypText;
-    std::string (&TypText)[13] = ctx_->TypText;
-    std::string (&IpTypText)[6] = ctx_->IpTypText;
-    std::string (&LockStateText)[2] = ctx_->LockStateText;
-    std::string (&KyzTypText)[2] = ctx_->KyzTypText;
-    std::string (&TreeNodeKey)[51] = ctx_->TreeNodeKey;
-    std::string (&TreeNodeText)[51] = ctx_->TreeNodeText;
     std::uint8_t MeasurementOpen = 0;
     /// The customer name as the user types it into a configuration without a name: the title
     /// shows it until the configuration is saved under it. Empty when none was typed.
     std::string TypedCustomerName;
-    std::uint32_t& Language = ctx_->Language;
-    std::uint32_t& AnsageLanguage = ctx_->AnsageLanguage;
-    std::uint32_t (&AnsageLangPresent)[4] = ctx_->AnsageLangPresent;
     /// Set by the helpdesk view while its message window is open; the window clears it.
     std::uint32_t ErrorMsgOpen = 0;
     std::string LangCopyName;
-    std::uint32_t& StyleIndex = ctx_->StyleIndex;
     std::uint32_t WinVersion6 = 0;
     std::uint32_t TreeViewHeight = 630;
     /// The width beside the page tree that the widest page takes (the system page with its
     /// announcement lists): the window is made wide enough for it, as far as the screen allows,
     /// and keeps that size from page to page.
     static constexpr int kWidestPageWidth = 1140;
-    TModulRange (&ModulRange)[16] = doc_->ModulRange;
-    std::uint32_t (&ModulFlags)[2] = doc_->ModulFlags;
-    std::uint32_t (&VirtLineEntryIndex)[4] = doc_->VirtLineEntryIndex;
     std::uint32_t KeyXferState[5] = {};
-    TStdMsgFormat& StdMsgFormat = ctx_->StdMsgFormat;
-    char (&FmtSymbol)[7][5] = ctx_->FmtSymbol;
 
     // Settings of the first activation.
-    int& KZVVisible = ctx_->KZVVisible;
-    int& KZVGMA = ctx_->KZVGMA;
-    int& DB_All_Blocken = ctx_->DB_All_Blocken;
-    std::uint8_t& DelKonfig = ctx_->DelKonfig;
-    std::uint8_t& Sprachumschaltung = ctx_->Sprachumschaltung;
-    std::uint8_t& Linienbuendelung = ctx_->Linienbuendelung;
-    int& IsSia = ctx_->IsSia;
-    std::uint8_t& Change_ZOQ_Ip_Betriebsart = ctx_->Change_ZOQ_Ip_Betriebsart;
-    int &EspaBer1Min = ctx_->EspaBer1Min, &EspaBer1Max = ctx_->EspaBer1Max, &EspaBer2Min = ctx_->EspaBer2Min,
-        &EspaBer2Max = ctx_->EspaBer2Max, &EspaBer3Min = ctx_->EspaBer3Min, &EspaBer3Max = ctx_->EspaBer3Max;
-    int &JOQSchwellwert1 = ctx_->JOQSchwellwert1, &JOQSchwellwert2 = ctx_->JOQSchwellwert2,
-        &JOQSchwellwert3 = ctx_->JOQSchwellwert3;
-    int &BMASchwellwertA = ctx_->BMASchwellwertA, &BMASchwellwertR = ctx_->BMASchwellwertR;
-    int& BMARuheFkt = ctx_->BMARuheFkt;
 
     // Texts of the panel extensions.
-    std::string& HagerBez = ctx_->HagerBez;
-    std::string& DaitemBez = ctx_->DaitemBez;
 
     /// The text after the command line's fields (the application's hint text in the original).
     std::string CmdLineRest;
@@ -646,11 +546,6 @@ public:
     TAutoHlpDskParams AutoHlpDskParams;
 
     // Dump-line buffers of the log and their fill counts.
-    char (&DumpLine)[96] = ctx_->Log.DumpLine;
-    char (&DumpLineAlt)[96] = ctx_->Log.DumpLineAlt;
-    int& DumpCountAscii = ctx_->Log.DumpCountAscii;
-    int& DumpCountHex = ctx_->Log.DumpCountHex;
-    int& DumpCountAlt = ctx_->Log.DumpCountAlt;
 
     // Windows of other parts that the main form knows; null while they do not exist.
     TFrame_HlpDsk* HlpDskFrame = nullptr;
@@ -662,11 +557,6 @@ public:
     TPageArgs PageArgs();
 
     // ---- The record blocks of the document ------------------------------------------------
-    TCfgData& CfgData = doc_->CfgData;
-    TCfgKunde& CfgKunde = doc_->CfgKunde;
-    TCfgCopy& CfgSnapshot = doc_->CfgSnapshot;
-    TCfgCopy& CfgHlpDskSave = doc_->CfgHlpDskSave;
-    TCfgCopy& CfgSaved = doc_->CfgSaved;
 
     // ---- Controls of the main window ------------------------------------------------------
     TMainMenu* MainMenu = nullptr;

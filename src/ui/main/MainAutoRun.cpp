@@ -125,7 +125,7 @@ void TMainForm::EndHelpdeskRun() {
     WriteLog("Hlpdsk Ende ohne Kommandozeile");
     AutoHlpDskStep = 0;
     TimerAutoHlpDsk->SetEnabled(false);
-    ConnectLock = 0;
+    Doc().ConnectLock = 0;
     DeleteHelpdeskEngine();
     if (FormDatTransfer != nullptr) FormDatTransfer->Hide();
     // The editor as with the configuration the view gave back, or with none.

@@ -98,36 +98,36 @@ void TMainForm::OpenKeyTransfer(int action, bool sendAllowed) {
 }
 
 void TMainForm::ShowDatTransfer(bool visible) {
-    if (ConnectLock != 0 && visible) return;
+    if (Doc().ConnectLock != 0 && visible) return;
     if (FormDatTransfer != nullptr) FormDatTransfer->SetVisible(visible);
 }
 
 bool TMainForm::OpenReceivedCfg(int mode) {
     TConnectionState& c = Connection();
-    if (TraceLevel == 9) WriteLog("Show Konfig ReturnValue" + std::to_string(c.ResultWord));
+    if (Ctx().TraceLevel == 9) WriteLog("Show Konfig ReturnValue" + std::to_string(c.ResultWord));
     if (c.ResultWord != kCfgReceived) return true;
     // Taken at once: nothing that runs meanwhile (the save dialog's loop) opens it again.
     c.ResultWord = 0;
     // The open pages go before the read: none of them may store its values over the device's.
     CloseFrames(true);
-    CfgFromDevice = 1;
-    const int read = OpenCfg(UserPath + "Konfig.bin");
-    CfgFromDevice = 0;
+    Doc().CfgFromDevice = 1;
+    const int read = OpenCfg(Ctx().UserPath + "Konfig.bin");
+    Doc().CfgFromDevice = 0;
     if (read != 0) {
-        if (TraceLevel == 9) WriteLog("Fehler Datei Öffnen:2");
+        if (Ctx().TraceLevel == 9) WriteLog("Fehler Datei Öffnen:2");
         // The configuration before the receive is back; its page opens again.
         if (OpenPage() == nullptr && KeptPages().empty()) AfterRefusedRead(false);
         return false;
     }
 
-    rtl::ToRecordText(CfgKunde.SerNo, c.DeviceSerial.substr(0, 8));
+    rtl::ToRecordText(Doc().CfgKunde.SerNo, c.DeviceSerial.substr(0, 8));
     GlobalFkt->ShowSerialNumber();
     UpdateCaption();
     EnableCfgMenus(true);
     if (mode == 1) {
         if (PanelKndgesperrt != nullptr) PanelKndgesperrt->SetVisible(false);
     } else {
-        GlobalFkt->ShowViewOnlyState(CfgKunde.ViewOnly != 0);
+        GlobalFkt->ShowViewOnlyState(Doc().CfgKunde.ViewOnly != 0);
     }
     ShowOpenedTree();
     // Back never brings the configuration before the receive over the device's.
@@ -136,11 +136,11 @@ bool TMainForm::OpenReceivedCfg(int mode) {
         GlobalFkt->ClearCfgModified();
         return true;
     }
-    CfgModified = 1;
+    Doc().CfgModified = 1;
     ReceivedCfgUnsaved = 1;
     if (AdvSmoothButtonSave != nullptr) AdvSmoothButtonSave->SetEnabled(true);
     if (mode == 2) return true;
-    if (!(ServiceCenterMode != 0 && AutoStore != 0)) {
+    if (!(Ctx().ServiceCenterMode != 0 && Ctx().AutoStore != 0)) {
         // Saved under a name the user confirms: the dialog proposes the device's name.
         DialogResult = 1;
         MenuDateiSaveClick(nullptr);

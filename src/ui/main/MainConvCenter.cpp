@@ -37,7 +37,7 @@ public:
     void ShowOpenedCfg() override {
         form_.ShowOpenedCfg();
         form_.TakeOpenedSnapshot();
-        form_.StoreError = 0;
+        form_.Doc().StoreError = 0;
     }
     void CloseCfgView() override { form_.CloseCfgView(); }
     void SetMainToolbar(int ccMode) override { form_.SetMainToolbar(ccMode); }
@@ -122,7 +122,7 @@ public:
         TMainForm* form = &form_;
         rtl::EventLoop::Get().Post([form] {
             if (MainForm != form) return;
-            form->StoreError = 0;
+            form->Doc().StoreError = 0;
             form->MenuServiceCenterdeaktivierenClick(nullptr);
         });
     }
@@ -186,7 +186,7 @@ private:
     void KeepMainView() {
         if (before_) return;
         // A copy: the record's field is packed.
-        const std::uint32_t viewOnly = form_.CfgKunde.ViewOnly;
+        const std::uint32_t viewOnly = form_.Doc().CfgKunde.ViewOnly;
         before_ = TMainView{viewOnly, form_.TreeView != nullptr && form_.TreeView->Visible()};
     }
     /// The session's view has gone: the main window's configuration view, its controls and
@@ -194,7 +194,7 @@ private:
     /// mode).
     void SessionOver() {
         if (before_) {
-            form_.CfgKunde.ViewOnly = before_->ViewOnly;
+            form_.Doc().CfgKunde.ViewOnly = before_->ViewOnly;
             form_.ShowViewOnlyState(before_->ViewOnly);
             if (form_.TreeView != nullptr) form_.TreeView->SetVisible(before_->TreeShown);
             before_.reset();

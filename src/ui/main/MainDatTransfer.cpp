@@ -46,7 +46,7 @@ void TMainForm::AdvSmoothButtonDatTransClick(TObject*) {
     HlpDskCommand(7);
 
     StoreFrames("");
-    if (StoreError != 0) {
+    if (Doc().StoreError != 0) {
         // An Ignore stopped here was given for a configuration the user is still changing;
         // the next press checks what then stands.
         if (DataCheck != nullptr) DataCheck->Ignored = false;

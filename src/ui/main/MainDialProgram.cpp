@@ -98,9 +98,9 @@ void TMainForm::StartStopDialProgram() {
         return;
     }
     WriteLog("Rudo Parameter einstellen: Starten");
-    const std::string program = UserPath + kExecutable;
+    const std::string program = Ctx().UserPath + kExecutable;
     const std::vector<std::string> args = DialProgramArgs(msn, para);
-    const std::string folder = rtl::ToFsPath(WithoutLastSeparator(UserPath));
+    const std::string folder = rtl::ToFsPath(WithoutLastSeparator(Ctx().UserPath));
     const int pid = DialProgramStarter ? DialProgramStarter(program, args, folder, shown)
                                        : StartDialProgramProcess(program, args, folder, shown);
     // Marked whether or not it started: the next dial-up connection does not try again.

@@ -70,16 +70,16 @@ void TMainEngineHost::AddVerbInfo(const std::string& text) {
 }
 
 bool TMainEngineHost::ServiceCenterMode() const {
-    return form_.ServiceCenterMode != 0;
+    return form_.Ctx().ServiceCenterMode != 0;
 }
 
 bool TMainEngineHost::ExternalSoftware() const {
-    return form_.KZVGMA != 0;
+    return form_.Ctx().KZVGMA != 0;
 }
 
 void TMainEngineHost::ShowDialLinkStart() {
     if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetPosition(0);
-    if (form_.ServiceCenterMode != 0) return;
+    if (form_.Ctx().ServiceCenterMode != 0) return;
     if (form_.PanelDaten != nullptr && form_.MeasurementOpen == 0) form_.PanelDaten->SetVisible(true);
     if (form_.PVoiceRec != nullptr && form_.PVoiceRec->Visible()) {
         form_.PVoiceRec->SetVisible(false);
@@ -93,14 +93,14 @@ void TMainEngineHost::StoreCustomerFileAfterSerialChange() {
     if (form_.GlobalFkt != nullptr) form_.GlobalFkt->ShowSerialNumber();
     // An enabled Save writes the new serial with the user's next save.
     if (form_.AdvSmoothButtonSave != nullptr && form_.AdvSmoothButtonSave->Enabled()) return;
-    const std::string name = rtl::FromRecordText(form_.CfgData.Kopf.CfgName);
-    const std::uint32_t type = form_.CfgData.Geraet.DevTyp;
+    const std::string name = rtl::FromRecordText(form_.Doc().CfgData.Kopf.CfgName);
+    const std::uint32_t type = form_.Doc().CfgData.Geraet.DevTyp;
     // Only the customer's own file in the data folder is written, under a name that stays there.
     if (name.empty() || !TMainForm::IsSafeCfgName(name) || type > 12) {
         form_.WriteLog("Kundendatei nicht geschrieben: " + name);
         return;
     }
-    form_.WriteCfgImage(form_.DataPath + name + "." + form_.TypText[type]);
+    form_.WriteCfgImage(form_.Ctx().DataPath + name + "." + form_.Ctx().TypText[type]);
 }
 
 bool TMainEngineHost::StoreReceivedImage(std::span<const std::uint8_t> image) {
@@ -201,10 +201,10 @@ void TMainEngineHost::ShowConnectionPanels(int connMode) {
     if (connMode != kModeHelpdesk || form_.TreeView == nullptr || form_.TreeView->Items().Count() <= 1)
         return;
     // A device's configuration in the helpdesk is for looking at only.
-    form_.CfgKunde.ViewOnly = 1;
+    form_.Doc().CfgKunde.ViewOnly = 1;
     if (form_.PanelKndgesperrt != nullptr) form_.PanelKndgesperrt->SetVisible(false);
     if (form_.StatusBar != nullptr && form_.StatusBar->Panels().Count() > 1)
-        form_.StatusBar->Panels()[1]->SetText(form_.LockStateText[1]);
+        form_.StatusBar->Panels()[1]->SetText(form_.Ctx().LockStateText[1]);
 }
 
 void TMainEngineHost::HideDataPanel() {

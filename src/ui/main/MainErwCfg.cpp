@@ -5,11 +5,11 @@
 #include "ui/system/FormErwCfg.h"
 
 void TMainForm::MenuExtraErwCfgClick(TObject*) {
-    if (AlarmBox) return;
+    if (Ctx().AlarmBox) return;
     // The options decide how the configuration is saved: it starts stored and saved.
     if (!GlobalFkt->BuildAnsageDir(0)) return;
     StoreFrames();
-    if (StoreError != 0) return; // the page showed why it cannot be stored
+    if (Doc().StoreError != 0) return; // the page showed why it cannot be stored
     if (!QuerySaveCfg(2)) return;
     TErwCfgHost host;
     host.Save = [this] { AdvSmoothButtonSaveClick(nullptr); };

@@ -14,7 +14,7 @@ void TMainForm::BitBtnBeendenClick(TObject* Sender) {
     MenuDateiCloseClick(nullptr);
     StoreFrames({});
     if (!QuerySaveCfg(0)) return;
-    ServiceCenterMode = 0;
+    Ctx().ServiceCenterMode = 0;
     if (GlobalFkt != nullptr) GlobalFkt->StopAnsagePlayer();
     // The connection windows are wound up here once they exist.
     HlpDskCommand(7);

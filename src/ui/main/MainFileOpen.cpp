@@ -56,7 +56,7 @@ void ShowItem(TMenuItem* item, bool on) {
 }
 
 bool IsUserDataFolder(const TMainForm& m, const std::string& path) {
-    const std::string folder = rtl::ToFsPath(m.UserPath + "Daten\\");
+    const std::string folder = rtl::ToFsPath(m.Ctx().UserPath + "Daten\\");
     const std::string p = rtl::ToFsPath(path);
     return p.size() >= folder.size() && rtl::SameText(p.substr(0, folder.size()), folder);
 }
@@ -98,7 +98,7 @@ void TMainForm::AdvSmoothButtonNeuClick(TObject*) {
         TFormKundeNeu dialog(this);
         dialog.ShowModal();
     }
-    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, Doc().CfgSnapshot);
     GlobalFkt->ShowSerialNumber();
 }
 
@@ -113,9 +113,9 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
     if (!QuerySaveCfg(0)) return;
 
     const std::string knd = ini.ReadString("System", "CfgPathKnd", "");
-    if (!knd.empty() && knd != DataPath) {
-        DataPath = knd;
-        AnsagePath = ini.ReadString("System", "CfgPathAns", "");
+    if (!knd.empty() && knd != Ctx().DataPath) {
+        Ctx().DataPath = knd;
+        Ctx().AnsagePath = ini.ReadString("System", "CfgPathAns", "");
     }
 
     rtl::FileDialogRequest request;
@@ -127,14 +127,15 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
         each += "|" + Ctx().Text("FileDialog", "Configurations") + "|*." + ext;
     }
     request.filter = Ctx().Text("FileDialog", "AllConfigurations") + "|" + all + each;
-    request.initialDir = DataPath;
+    request.initialDir = Ctx().DataPath;
     request.overwritePrompt = false;
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     const std::string chosen = files.front();
     if (!rtl::FileExists(chosen)) return;
 
-    if (OpenCfg(chosen) == 2) {
+    bool oldest = false;
+    if (OpenCfg(chosen, &oldest) == 2) {
         if (TreeView != nullptr && TreeView->Visible()) SelectFirstPage(*this);
         return;
     }
@@ -146,23 +147,29 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
     if (dot != std::string::npos && (sep == std::string::npos || dot > sep) && path.size() - dot <= 10)
         path.erase(dot);
     const std::string bare = sep == std::string::npos ? path : path.substr(sep + 1);
-    rtl::ToRecordText(CfgData.Kopf.CfgName, ShortenFileName(bare));
+    rtl::ToRecordText(Doc().CfgData.Kopf.CfgName, ShortenFileName(bare));
 
     if (IsUserDataFolder(*this, chosen)) {
-        DataPath = UserPath + "Daten\\";
-        AnsagePath = UserPath + "Ansagen\\";
+        Ctx().DataPath = Ctx().UserPath + "Daten\\";
+        Ctx().AnsagePath = Ctx().UserPath + "Ansagen\\";
     } else {
-        DataPath = sep == std::string::npos ? std::string() : chosen.substr(0, sep + 1);
-        AnsagePath = DataPath + "Ansagen\\";
+        Ctx().DataPath = sep == std::string::npos ? std::string() : chosen.substr(0, sep + 1);
+        Ctx().AnsagePath = Ctx().DataPath + "Ansagen\\";
     }
-    ini.WriteString("System", "CfgPathKnd", DataPath);
-    ini.WriteString("System", "CfgPathAns", AnsagePath);
+    ini.WriteString("System", "CfgPathKnd", Ctx().DataPath);
+    ini.WriteString("System", "CfgPathAns", Ctx().AnsagePath);
 
     ShowOpenedCfg();
-    if (CfgKunde.SerNo[0] == '\0') rtl::ToRecordText(CfgKunde.SerNo, "----");
+    if (Doc().CfgKunde.SerNo[0] == '\0') rtl::ToRecordText(Doc().CfgKunde.SerNo, "----");
     GlobalFkt->ShowSerialNumber();
     TakeOpenedSnapshot();
-    GlobalFkt->ClearCfgModified();
+    // A file of the oldest generation is saved in the current form, so it stays modified.
+    if (oldest) {
+        Doc().CfgModified = 1;
+        CfgSaveStateChanged(true);
+    } else {
+        GlobalFkt->ClearCfgModified();
+    }
 }
 
 void TMainForm::CustomerNameTyped(const std::string& name) {
@@ -186,8 +193,8 @@ void TMainForm::ShowOpenedTree() {
 }
 
 void TMainForm::TakeOpenedSnapshot() {
-    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
-    record::TakeSnapshot(CfgData, CfgKunde, CfgSaved);
+    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, Doc().CfgSnapshot);
+    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, Doc().CfgSaved);
     GlobalFkt->ClearBackState();
 }
 
@@ -200,14 +207,14 @@ int ReadWith(TMainForm& m, legacy::Generation generation, const std::string& fil
     if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);
     // The file opened, but holds records of an older structure than the program knows.
     if (result.Ok() && result.StructWarning)
-        Application->MessageBox(m.MsgAllgText("MsgStructError"), m.ProgramTitle,
+        Application->MessageBox(m.MsgAllgText("MsgStructError"), m.Ctx().ProgramTitle,
                                 rtl::MB_OK | rtl::MB_ICONWARNING);
     return result.Value;
 }
 
 } // namespace
 
-int TMainForm::OpenCfg(const std::string& file) {
+int TMainForm::OpenCfg(const std::string& file, bool* oldest) {
     const int v = ReadWith(*this, legacy::Generation::Current, file, 1);
     if (v == 0) {
         WriteLog("OpenCfg raus wegen: Version = 0");
@@ -217,30 +224,31 @@ int TMainForm::OpenCfg(const std::string& file) {
     // The reader brings back the snapshot when it fails, but the snapshot is only as fresh
     // as the last page change; this copy makes a failed read leave everything as it was.
     auto before = std::make_unique<TCfgCopy[]>(2);
-    record::TakeSnapshot(CfgData, CfgKunde, before[0]);
-    before[1] = CfgSnapshot;
-    const std::uint8_t modified = CfgModified;
-    const std::uint8_t back = BackEnabled;
+    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, before[0]);
+    before[1] = Doc().CfgSnapshot;
+    const std::uint8_t modified = Doc().CfgModified;
+    const std::uint8_t back = Doc().BackEnabled;
 
     CloseFrames(true);
     if (ReadWith(*this, legacy::GenerationOf(v), file, 0) == 0) {
-        record::RestoreSnapshot(before[0], CfgData, CfgKunde);
-        CfgSnapshot = before[1];
-        CfgModified = modified;
-        BackEnabled = back;
+        record::RestoreSnapshot(before[0], Doc().CfgData, Doc().CfgKunde);
+        Doc().CfgSnapshot = before[1];
+        Doc().CfgModified = modified;
+        Doc().BackEnabled = back;
         return 2;
     }
 
     ReceivedCfgUnsaved = 0;
+    if (oldest != nullptr) *oldest = v <= 0x291;
     if (v <= 0x291) {
-        CfgModified = 1;
+        Doc().CfgModified = 1;
         if (AdvSmoothButtonSave != nullptr) AdvSmoothButtonSave->SetEnabled(true);
     }
     if (v <= 0x430) FixOldNslDestinations();
 
-    TCfgData& d = CfgData;
-    CfgKunde.OptExtLed = 1;
-    CfgKunde.FernzuOn = 1;
+    TCfgData& d = Doc().CfgData;
+    Doc().CfgKunde.OptExtLed = 1;
+    Doc().CfgKunde.FernzuOn = 1;
     if (v < 0x735) GlobalFkt->SetVoiceMaskDefaults();
     if (v < 0x700 && (GlobalFkt->HasModulVariant(13) || GlobalFkt->HasModulVariant(2) ||
                       GlobalFkt->HasModulVariant(3) || GlobalFkt->HasModulVariant(5))) {
@@ -280,28 +288,28 @@ std::string TMainForm::ShortenFileName(const std::string& name) const {
 void TMainForm::FixOldNslDestinations() {
     // Older files knew no separate enable word: a destination in mode 1 was the enabled one,
     // except on devices of kind 3.
-    for (TCfgZielNsl& z : CfgData.ZielNsl)
-        z.Kozd = (z.IpModus == 1 && CfgKunde.DevKind != 3) ? 1 : 0;
+    for (TCfgZielNsl& z : Doc().CfgData.ZielNsl)
+        z.Kozd = (z.IpModus == 1 && Doc().CfgKunde.DevKind != 3) ? 1 : 0;
 }
 
 void TMainForm::UpdateCaption() {
-    const std::uint32_t t = CfgData.Geraet.DevTyp;
-    const std::uint32_t sub = CfgData.Geraet.DevSubTyp;
-    const std::string type = t <= 12 ? TypText[t] : std::string();
-    const std::string ipType = sub <= 5 ? IpTypText[sub] : std::string();
-    const std::uint32_t kind = CfgKunde.DevKind;
+    const std::uint32_t t = Doc().CfgData.Geraet.DevTyp;
+    const std::uint32_t sub = Doc().CfgData.Geraet.DevSubTyp;
+    const std::string type = t <= 12 ? Ctx().TypText[t] : std::string();
+    const std::string ipType = sub <= 5 ? Ctx().IpTypText[sub] : std::string();
+    const std::uint32_t kind = Doc().CfgKunde.DevKind;
     const std::string tag = kind < 8 ? kDevKindTag[kind] : "";
-    std::string caption = ProgramTitle + " " + kVersion;
-    if (DateBuild != 0) caption += kSep + std::string(kBuildDate);
+    std::string caption = Ctx().ProgramTitle + " " + kVersion;
+    if (Ctx().DateBuild != 0) caption += kSep + std::string(kBuildDate);
     // A configuration that has no name yet shows the customer's as it is typed or stored.
-    std::string name = rtl::FromRecordText(CfgData.Kopf.CfgName);
-    if (name == KndUnbekanntText) {
+    std::string name = rtl::FromRecordText(Doc().CfgData.Kopf.CfgName);
+    if (name == Ctx().KndUnbekanntText) {
         const std::string customer =
-            !TypedCustomerName.empty() ? TypedCustomerName : rtl::FromRecordText(CfgKunde.KndName);
+            !TypedCustomerName.empty() ? TypedCustomerName : rtl::FromRecordText(Doc().CfgKunde.KndName);
         if (!customer.empty()) name = customer;
     }
     caption += kSep + name + kSep + type;
-    if (!AlarmBox) caption += kSep + ipType + kSep + tag;
+    if (!Ctx().AlarmBox) caption += kSep + ipType + kSep + tag;
     SetCaption(caption);
     ShowKyzTyp();
 }
@@ -310,8 +318,8 @@ void TMainForm::ShowKyzTyp() {
     if (LabelKyzTyp == nullptr) return;
     // Panel group type 2 is the KYZ panel protocol; its path choice stands in all four panel
     // IP destinations alike.
-    const bool kyz = TreeView != nullptr && TreeView->Visible() && CfgData.Geraet.GrpTyp == 2;
-    LabelKyzTyp->SetCaption(KyzTypText[CfgData.GmaIpZiel[0].Opt1 != 0 ? 1 : 0]);
+    const bool kyz = TreeView != nullptr && TreeView->Visible() && Doc().CfgData.Geraet.GrpTyp == 2;
+    LabelKyzTyp->SetCaption(Ctx().KyzTypText[Doc().CfgData.GmaIpZiel[0].Opt1 != 0 ? 1 : 0]);
     LabelKyzTyp->SetVisible(kyz);
 }
 
@@ -323,22 +331,23 @@ void TMainForm::EnableCfgMenus(bool cfgOpen) {
         Enable(item, cfgOpen);
     Enable(MenuExtraUpdate, !cfgOpen);
     bool anyIpZiel = false;
-    for (const auto& z : CfgData.GmaIpZiel)
+    for (const auto& z : Doc().CfgData.GmaIpZiel)
         anyIpZiel = anyIpZiel || z.Name[0] != '\0';
     Enable(MenuExtraKeyGen, cfgOpen && anyIpZiel);
-    const std::uint32_t t = CfgData.Geraet.DevTyp;
+    const std::uint32_t t = Doc().CfgData.Geraet.DevTyp;
     Enable(MenuExtraLtgPara, t == 4 || t == 5 || t == 6);
-    ShowItem(MenuDateiSperren, CfgKunde.ViewOnly == 0);
-    ShowItem(MenuDateiEntSperren, CfgKunde.ViewOnly != 0);
-    SetPanel(*this, 1, LockStateText[CfgKunde.ViewOnly == 1 ? 1 : 0]);
-    if (!ConnectLock && AdvSmoothButtonE_Cfg != nullptr) AdvSmoothButtonE_Cfg->SetEnabled(cfgOpen);
+    ShowItem(MenuDateiSperren, Doc().CfgKunde.ViewOnly == 0);
+    ShowItem(MenuDateiEntSperren, Doc().CfgKunde.ViewOnly != 0);
+    SetPanel(*this, 1, Ctx().LockStateText[Doc().CfgKunde.ViewOnly == 1 ? 1 : 0]);
+    if (!Doc().ConnectLock && AdvSmoothButtonE_Cfg != nullptr) AdvSmoothButtonE_Cfg->SetEnabled(cfgOpen);
     // The data transfer checks and sends the open configuration; while a connection runs the
     // button stays as the connection left it.
-    if (!ConnectLock && AdvSmoothButtonDatTrans != nullptr) AdvSmoothButtonDatTrans->SetEnabled(cfgOpen);
+    if (!Doc().ConnectLock && AdvSmoothButtonDatTrans != nullptr)
+        AdvSmoothButtonDatTrans->SetEnabled(cfgOpen);
     ShowItem(MenuExtraLtgPara, false);
-    ShowItem(MenuExtraBSIDatei, IsQIJ != 0);
-    ShowItem(MenuExtraBSICardReader, SmartCardLeser != 0);
-    if (AlarmBox) {
+    ShowItem(MenuExtraBSIDatei, Ctx().IsQIJ != 0);
+    ShowItem(MenuExtraBSICardReader, Ctx().SmartCardLeser != 0);
+    if (Ctx().AlarmBox) {
         for (TMenuItem* item : {MenuBearbeitenWavPcm,
                                 MenuBearbeitenCSVLaden,
                                 MenuBearbeitenSmsFormat,

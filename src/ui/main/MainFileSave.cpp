@@ -34,8 +34,8 @@ std::string LangText(const TMainForm& form, const char* key) {
 }
 
 std::string Extension(const TMainForm& form) {
-    const std::uint32_t t = form.CfgData.Geraet.DevTyp;
-    return t <= 12 ? form.TypText[t] : std::string();
+    const std::uint32_t t = form.Doc().CfgData.Geraet.DevTyp;
+    return t <= 12 ? form.Ctx().TypText[t] : std::string();
 }
 
 /// A name that is to be offered or used as a file name part: every character that could
@@ -48,7 +48,7 @@ std::string SafeFilePart(std::string name) {
 }
 
 bool IsUserDataFolder(const TMainForm& m, const std::string& path) {
-    const std::string folder = rtl::ToFsPath(m.UserPath + "Daten\\");
+    const std::string folder = rtl::ToFsPath(m.Ctx().UserPath + "Daten\\");
     const std::string p = rtl::ToFsPath(path);
     return p.size() >= folder.size() && rtl::SameText(p.substr(0, folder.size()), folder);
 }
@@ -65,7 +65,7 @@ void AdvanceAutoUpdate(TMainForm& m) {
 }
 
 bool Tracing(const TMainForm& m) {
-    return m.TraceLevel == 8 || m.TraceLevel == 9;
+    return m.Ctx().TraceLevel == 8 || m.Ctx().TraceLevel == 9;
 }
 
 } // namespace
@@ -79,19 +79,19 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
     const bool fromMenu = Sender != nullptr && Sender == MenuDateiSave;
     if (fromMenu) StoreFrames();
     if (Tracing(*this)) WriteLog("SpeicherFunktion()");
-    if (!SkipSaveChecks) {
+    if (!Ctx().SkipSaveChecks) {
         if (Sender == nullptr) StoreFrames();
-        if (StoreError != 0) return;
+        if (Doc().StoreError != 0) return;
         if (GlobalFkt != nullptr && !GlobalFkt->BuildAnsageDir(0)) return;
     } else {
-        SkipSaveChecks = 0;
+        Ctx().SkipSaveChecks = 0;
     }
     if (GlobalFkt != nullptr) {
         if (Sender != nullptr && (Sender == AdvSmoothButtonSave || fromMenu)) {
             const std::string bundle = GlobalFkt->CheckLinienBuendel();
             if (bundle != " ") {
-                StoreError = 1;
-                Application->MessageBox(bundle, ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
+                Doc().StoreError = 1;
+                Application->MessageBox(bundle, Ctx().ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
                 return;
             }
         }
@@ -113,22 +113,22 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
     }
 
     const std::string ext = Extension(*this);
-    const std::string cfgName = rtl::FromRecordText(CfgData.Kopf.CfgName);
-    std::string file = DataPath + cfgName + "." + ext;
+    const std::string cfgName = rtl::FromRecordText(Doc().CfgData.Kopf.CfgName);
+    std::string file = Ctx().DataPath + cfgName + "." + ext;
     // A name that came from a file or a device names a file only when it holds no folder.
-    const bool needDialog = cfgName == KndUnbekanntText || fromMenu || DialogResult != 0 ||
+    const bool needDialog = cfgName == Ctx().KndUnbekanntText || fromMenu || DialogResult != 0 ||
                             ReceivedCfgUnsaved != 0 || !IsSafeCfgName(cfgName);
     if (needDialog) {
         rtl::FileDialogRequest request;
         request.kind = rtl::FileDialogRequest::Kind::Save;
         if (DialogResult == 1 || ReceivedCfgUnsaved != 0) {
-            request.fileName = DataPath + SafeFilePart(cfgName) + "." + ext;
+            request.fileName = Ctx().DataPath + SafeFilePart(cfgName) + "." + ext;
         } else {
-            std::string proposal = rtl::FromRecordText(CfgKunde.KndName);
-            if (proposal.empty() && cfgName == KndUnbekanntText) proposal = KndUnbekanntText;
-            request.fileName = DataPath + SafeFilePart(proposal) + "." + ext;
+            std::string proposal = rtl::FromRecordText(Doc().CfgKunde.KndName);
+            if (proposal.empty() && cfgName == Ctx().KndUnbekanntText) proposal = Ctx().KndUnbekanntText;
+            request.fileName = Ctx().DataPath + SafeFilePart(proposal) + "." + ext;
         }
-        request.initialDir = DataPath;
+        request.initialDir = Ctx().DataPath;
         request.filter = Ctx().Text("FileDialog", "Configurations") + "|*." + ext;
         request.defaultExt = ext;
         request.overwritePrompt = true;
@@ -147,26 +147,26 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
         const std::string folder = sep == std::string::npos ? std::string() : chosen.substr(0, sep + 1);
         const std::string bare = ShortenFileName(sep == std::string::npos ? chosen : chosen.substr(sep + 1));
         if (bare.empty() || !IsSafeCfgName(bare)) {
-            Application->MessageBox(LangText(*this, "MsgBadCfgName"), ProgramTitle,
+            Application->MessageBox(LangText(*this, "MsgBadCfgName"), Ctx().ProgramTitle,
                                     rtl::MB_OK | rtl::MB_ICONWARNING);
             return;
         }
-        rtl::ToRecordText(CfgData.Kopf.CfgName, bare);
+        rtl::ToRecordText(Doc().CfgData.Kopf.CfgName, bare);
         UpdateCaption();
         file = folder + bare + "." + ext;
         DialogResult = 0;
         if (fromMenu) {
-            rtl::ToRecordText(CfgKunde.SerNo, "----");
+            rtl::ToRecordText(Doc().CfgKunde.SerNo, "----");
             GlobalFkt->ShowSerialNumber();
         }
         if (IsUserDataFolder(*this, chosen)) {
-            GlobalFkt->CopyAnsagenFolder(UserPath + "Ansagen\\", AnsagePath);
-            DataPath = UserPath + "Daten\\";
-            AnsagePath = UserPath + "Ansagen\\";
+            GlobalFkt->CopyAnsagenFolder(Ctx().UserPath + "Ansagen\\", Ctx().AnsagePath);
+            Ctx().DataPath = Ctx().UserPath + "Daten\\";
+            Ctx().AnsagePath = Ctx().UserPath + "Ansagen\\";
         } else {
-            GlobalFkt->CopyAnsagenFolder(folder + "Ansagen\\", AnsagePath);
-            DataPath = folder;
-            AnsagePath = folder + "Ansagen\\";
+            GlobalFkt->CopyAnsagenFolder(folder + "Ansagen\\", Ctx().AnsagePath);
+            Ctx().DataPath = folder;
+            Ctx().AnsagePath = folder + "Ansagen\\";
         }
         AdvanceAutoUpdate(*this);
     }
@@ -179,11 +179,11 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
     GlobalFkt->ClearCfgModified();
     GlobalFkt->ClearBackState();
     if (GlobalFkt == nullptr) {
-        CfgModified = 0;
-        BackEnabled = 0;
+        Doc().CfgModified = 0;
+        Doc().BackEnabled = 0;
     }
-    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
-    record::TakeSnapshot(CfgData, CfgKunde, CfgSaved);
+    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, Doc().CfgSnapshot);
+    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, Doc().CfgSaved);
 }
 
 bool TMainForm::ConfirmLostValues() {
@@ -196,8 +196,8 @@ bool TMainForm::ConfirmLostValues() {
         const rtl::TQuietDialogs quiet;
         // A refused build is the real save's to tell.
         if (!Dyna_Speicher_Fkt::BuildCfgImage(*GlobalFkt, 1, bytes).Ok()) return true;
-        back->CfgData.Geraet.DevTyp = CfgData.Geraet.DevTyp;
-        back->CfgKunde = CfgKunde;
+        back->CfgData.Geraet.DevTyp = Doc().CfgData.Geraet.DevTyp;
+        back->CfgKunde = Doc().CfgKunde;
         // The reader takes the announcement language from the file; the shown one stays.
         const std::uint32_t language = Ctx().AnsageLanguage;
         const bool read = Dyna_Speicher_Fkt(*back, Ctx()).ReadCfgBuffer(bytes.data(), bytes.size(), 0).Ok();
@@ -206,9 +206,10 @@ bool TMainForm::ConfirmLostValues() {
     }
     auto now = std::make_unique<TCfgCopy>();
     auto reread = std::make_unique<TCfgCopy>();
-    record::TakeSnapshot(CfgData, CfgKunde, *now);
+    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, *now);
     record::TakeSnapshot(back->CfgData, back->CfgKunde, *reread);
-    std::vector<cfgimage::TLostValue> lost = cfgimage::LostValues(CfgSaved, *now, *reread, Ctx().Text("Linie", "TxtLineName"));
+    std::vector<cfgimage::TLostValue> lost =
+        cfgimage::LostValues(Doc().CfgSaved, *now, *reread, Ctx().Text("Linie", "TxtLineName"));
     // A text is the user's where a page labels it, or where the list has a name of its own for it
     // (the line text, which the page shows in a column); the others the program fills itself.
     std::erase_if(lost, [this](const cfgimage::TLostValue& v) {
@@ -224,7 +225,8 @@ bool TMainForm::ConfirmLostValues() {
                                                       std::to_string(lost.size() - kShown));
     const std::string text = Ctx().Text("SaveLoss", "MsgNotKept") + "\n" + list + "\n\n" +
                              Ctx().Text("SaveLoss", "MsgSaveAnyway");
-    return Application->MessageBox(text, ProgramTitle, rtl::MB_YESNO | rtl::MB_ICONWARNING) == rtl::IDYES;
+    return Application->MessageBox(text, Ctx().ProgramTitle, rtl::MB_YESNO | rtl::MB_ICONWARNING) ==
+           rtl::IDYES;
 }
 
 std::string TMainForm::UnlabelledName(const cfgimage::TLostValue& v) const {
@@ -242,8 +244,9 @@ std::string TMainForm::LostValueText(const cfgimage::TLostValue& v) const {
     const fields::TLabel label = fields::LabelOf(v.Field, v.Record, v.Element);
     std::string text = where + ": " + (label.Empty() ? UnlabelledName(v) : Ctx().Text(label.Section, label.Key));
     if (field.Kind() == fields::TFieldKind::Text) {
-        const auto* block = area.Block == fields::TBlock::Data ? reinterpret_cast<const char*>(&CfgData)
-                                                               : reinterpret_cast<const char*>(&CfgKunde);
+        const auto* block = area.Block == fields::TBlock::Data
+                                ? reinterpret_cast<const char*>(&Doc().CfgData)
+                                : reinterpret_cast<const char*>(&Doc().CfgKunde);
         const char* at = block + area.Offset + static_cast<std::size_t>(v.Record) * area.Size + field.Offset +
                          static_cast<std::size_t>(v.Element) * field.Stride;
         text += " \"" + rtl::FromRecordText(at, field.Size) + "\"";
@@ -258,12 +261,12 @@ std::string TMainForm::NextHistoryFileName() {
 void TMainForm::AdvSmoothButtonSaveClick(TObject* Sender) {
     GlobalFkt->StopAnsagePlayer();
     StoreFrames();
-    if (CfgModified) {
-        if (StoreError) return;
+    if (Doc().CfgModified) {
+        if (Doc().StoreError) return;
         MenuDateiSaveClick(Sender);
         // A save that failed or was cancelled has said so (or the user knows): nothing may
         // then say the configuration has been saved.
-        if (CfgModified) {
+        if (Doc().CfgModified) {
             GlobalFkt->DeletePcmFiles();
             return;
         }
@@ -271,7 +274,7 @@ void TMainForm::AdvSmoothButtonSaveClick(TObject* Sender) {
     std::uint32_t first = 0, second = 0, third = 0;
     if (!GlobalFkt->GetWegActiveWords(&first, &second, &third) && DialogResult != 5)
         Application->MessageBox(MsgAllgText("MsgNoWayActiv") + " " + MsgAllgText("MsgCfgIsStored"),
-                                ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
+                                Ctx().ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
     GlobalFkt->DeletePcmFiles();
 }
 
@@ -280,32 +283,32 @@ void TMainForm::AdvSmoothButtonBackClick(TObject*) {
 }
 
 void TMainForm::MenuDateiCloseClick(TObject* Sender) {
-    if (CfgModified && Sender != nullptr) {
-        const int answer = Application->MessageBox(MsgAllgText("MsgMainFileSpeichern"), ProgramTitle,
+    if (Doc().CfgModified && Sender != nullptr) {
+        const int answer = Application->MessageBox(MsgAllgText("MsgMainFileSpeichern"), Ctx().ProgramTitle,
                                                    rtl::MB_YESNO | rtl::MB_ICONQUESTION);
         if (answer == rtl::IDYES) {
             MenuDateiSaveClick(nullptr);
             // The user asked to keep the changes: a save that did not happen keeps them open.
-            if (CfgModified) {
+            if (Doc().CfgModified) {
                 if (DialogResult == 5) DialogResult = 0;
                 return;
             }
         }
     }
     if (TreeView != nullptr) TreeView->SetVisible(false);
-    SetCaption(ProgramTitle + " " + "Version 7.62");
+    SetCaption(Ctx().ProgramTitle + " " + "Version 7.62");
     if (StatusBar != nullptr && StatusBar->Panels().Count() > 1) StatusBar->Panels()[1]->SetText("");
     CloseFrames(true);
-    FramesReady = 0;
+    Doc().FramesReady = 0;
     GlobalFkt->ClearBackState();
     GlobalFkt->ClearCfgModified();
-    CfgModified = 0;
-    BackEnabled = 0;
+    Doc().CfgModified = 0;
+    Doc().BackEnabled = 0;
     if (ImageMain != nullptr) {
         ImageMain->SetLeft(166);
         ImageMain->SetVisible(true);
     }
-    record::ClearWorkingBlocks(CfgData, CfgKunde);
+    record::ClearWorkingBlocks(Doc().CfgData, Doc().CfgKunde);
     ReceivedCfgUnsaved = 0;
     EnableCfgMenus(false);
     GlobalFkt->ShowSerialNumber();
@@ -314,13 +317,13 @@ void TMainForm::MenuDateiCloseClick(TObject* Sender) {
 void TMainForm::MenuDateiSperrenClick(TObject*) {
     StoreFrames();
     if (!QuerySaveCfg(1)) return;
-    CfgKunde.ViewOnly = 1;
+    Doc().CfgKunde.ViewOnly = 1;
     if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(false);
     EnableAllFrames(false);
 }
 
 void TMainForm::MenuDateiEntSperrenClick(TObject*) {
-    CfgKunde.ViewOnly = 0;
+    Doc().CfgKunde.ViewOnly = 0;
     if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(false);
     EnableAllFrames(true);
 }
@@ -329,7 +332,7 @@ void TMainForm::ButtonPlayClick(TObject*) {
     ansage::AnsagePlayer& player = ansage::Player();
     std::string why;
     if (!player.Open(why)) {
-        Application->MessageBox(LangText(*this, "MsgNoPlayer") + " (" + why + ")", ProgramTitle,
+        Application->MessageBox(LangText(*this, "MsgNoPlayer") + " (" + why + ")", Ctx().ProgramTitle,
                                 rtl::MB_OK | rtl::MB_ICONINFORMATION);
         return;
     }

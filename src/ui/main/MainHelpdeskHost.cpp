@@ -127,7 +127,7 @@ void TMainHelpdeskHost::ViewGone(TFrame_HlpDsk& view) {
 
 bool TMainHelpdeskHost::LeaveForServiceCenter() {
     // The conversion center runs the connection: it takes the view back its own way.
-    if (form_.ServiceCenterMode == 0 || form_.MenuServiceCenter == nullptr ||
+    if (form_.Ctx().ServiceCenterMode == 0 || form_.MenuServiceCenter == nullptr ||
         !form_.MenuServiceCenter->Visible())
         return false;
     form_.CloseHlpDskView(1);

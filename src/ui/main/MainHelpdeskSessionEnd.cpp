@@ -47,7 +47,7 @@ void TMainTransferHost::HelpdeskSessionReset(bool dialogHidden, const std::strin
 }
 
 void TMainTransferHost::HelpdeskConnectionGone(bool dialogHidden) {
-    form_.ConnectLock = 0;
+    form_.Doc().ConnectLock = 0;
     TFrame_HlpDsk* view = form_.HlpDskFrame;
     if (view == nullptr) return;
     if (dialogHidden) {
@@ -94,11 +94,12 @@ void TMainTransferHost::LeaveHiddenHelpdesk() {
 }
 
 void TMainTransferHost::UnlockHelpdeskConfiguration() {
-    if (form_.CfgKunde.ViewOnly != 1 || form_.TreeView == nullptr || form_.TreeView->Items().Count() <= 1)
+    if (form_.Doc().CfgKunde.ViewOnly != 1 || form_.TreeView == nullptr ||
+        form_.TreeView->Items().Count() <= 1)
         return;
-    form_.CfgKunde.ViewOnly = 0;
+    form_.Doc().CfgKunde.ViewOnly = 0;
     if (form_.PanelKndgesperrt != nullptr) form_.PanelKndgesperrt->SetVisible(false);
-    if (form_.StatusBar != nullptr) form_.StatusBar->Panels()[1]->SetText(form_.LockStateText[0]);
+    if (form_.StatusBar != nullptr) form_.StatusBar->Panels()[1]->SetText(form_.Ctx().LockStateText[0]);
 }
 
 void TMainTransferHost::EnableMainControls(bool enable) {

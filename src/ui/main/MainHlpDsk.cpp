@@ -35,14 +35,14 @@ void TMainForm::AdvSmoothButtonHlpDskClick(TObject* Sender) {
     if (GlobalFkt != nullptr) GlobalFkt->StopAnsagePlayer();
     if (HlpDskFrame == nullptr) {
         StoreFrames();
-        if (StoreError != 0) return;
+        if (Doc().StoreError != 0) return;
         if (ConvCenter == nullptr && !QuerySaveCfg(0) && Sender == AdvSmoothButtonHlpDsk) return;
         ShowActiveFrame(false);
     }
     // The user's configuration waits here while the device's is shown; leaving the view
     // brings it back.
-    CfgHlpDskSave.Data = CfgData;
-    CfgHlpDskSave.Kunde = CfgKunde;
+    Doc().CfgHlpDskSave.Data = Doc().CfgData;
+    Doc().CfgHlpDskSave.Kunde = Doc().CfgKunde;
     OpenHlpDsk();
     EnableMainControls(false);
     // The user picks the way of the connection in the dialog the view prepared.
@@ -53,7 +53,7 @@ void TMainForm::OpenHlpDsk() {
     if (ImageMain != nullptr) ImageMain->SetVisible(false);
     // The remote debug output is off whenever the helpdesk is entered.
     {
-        rtl::TIniFile debugIni(rtl::ToFsPath(UserPath + "OrvellExtHlpDskDebug.ini"));
+        rtl::TIniFile debugIni(rtl::ToFsPath(Ctx().UserPath + "OrvellExtHlpDskDebug.ini"));
         debugIni.WriteString("Debug", "Aktiv", "0");
     }
     if (HlpDskFrame == nullptr) {
@@ -73,12 +73,12 @@ void TMainForm::OpenHlpDsk() {
             TreeViewHlpdskChanging(s, n, allow);
         };
     }
-    if (ServiceCenterMode == 0) {
+    if (Ctx().ServiceCenterMode == 0) {
         if (FormDatTransfer == nullptr) {
             FormDatTransfer = new TFormDatTransfer(this, TransferArgs(), "6");
         } else {
             const rtl::TIniFile ini(SettingsFileName());
-            CfgKunde.RufNrCfg = static_cast<std::uint32_t>(ini.ReadInteger("System", "RufNrCfg", 0));
+            Doc().CfgKunde.RufNrCfg = static_cast<std::uint32_t>(ini.ReadInteger("System", "RufNrCfg", 0));
         }
         TFormDatTransfer& d = *FormDatTransfer;
         // A dialog kept from the last connection starts with an empty box: what it said
@@ -86,7 +86,7 @@ void TMainForm::OpenHlpDsk() {
         if (!d.ConnectionRunning()) d.RichEditVerbInfos->Lines().Clear();
         d.StartMode = 6;
         d.RadioButtonHlpDsk->SetChecked(true);
-        if (ConnectLock == 0) d.LoadNumberHistory();
+        if (Doc().ConnectLock == 0) d.LoadNumberHistory();
         if (d.RadioButtonKZV->Checked() && d.ButtonVerbTrennen->Enabled()) {
             d.ShowConnectState(true);
         } else {
@@ -107,8 +107,8 @@ void TMainForm::ButtonChKndHlpDskClick(TObject*) {
             PVoiceRec->SetVisible(false);
             if (GlobalFkt != nullptr) GlobalFkt->StopAnsagePlayer();
         }
-        if (Panelgesperrt != nullptr) Panelgesperrt->SetCaption(LockStateText[1]);
-        CfgKunde.ViewOnly = 1;
+        if (Panelgesperrt != nullptr) Panelgesperrt->SetCaption(Ctx().LockStateText[1]);
+        Doc().CfgKunde.ViewOnly = 1;
         EnableAllFrames(false);
         ButtonChKndHlpDsk->SetCaption(AdvSmoothButtonHlpDsk->Caption());
         view.AdvSmoothPanel1->SetVisible(false);
@@ -152,7 +152,7 @@ void TMainForm::TreeViewHlpdskChange(TObject*, TTreeNode*) {
     TFrame_HlpDsk& view = *HlpDskFrame;
     const TTreeNode* node = TreeViewHlpdsk->Selected();
     if (node == nullptr) return;
-    const hdpage::NodeText page = hdpage::PageTextOf(node->Text(), TreeNodeText);
+    const hdpage::NodeText page = hdpage::PageTextOf(node->Text(), Ctx().TreeNodeText);
     if (node->ImageIndex() == 1 || node->ImageIndex() == 5) view.SimBlockedByTree = 1;
     const int index = node->AbsoluteIndex();
     if (view.Visible() && index != 0) view.ShowTreeNodePage(page.text, index, page.groupIndex);
@@ -162,7 +162,7 @@ void TMainForm::TreeViewHlpdskChange(TObject*, TTreeNode*) {
 }
 
 void TMainForm::ShowHelpdeskSession() {
-    if (CfgData.Kopf.CfgName[0] != 0 && ButtonChKndHlpDsk != nullptr) {
+    if (Doc().CfgData.Kopf.CfgName[0] != 0 && ButtonChKndHlpDsk != nullptr) {
         ButtonChKndHlpDsk->SetCaption(HlpDskCustomerName);
         ButtonChKndHlpDsk->SetVisible(true);
         if (TreeView != nullptr) TreeView->SetVisible(false);
@@ -177,7 +177,7 @@ void TMainForm::ShowHelpdeskSession() {
 
 void TMainForm::CloseHlpDskView(int mode) {
     if (mode != 1) return;
-    ConnectLock = 0;
+    Doc().ConnectLock = 0;
     if (HlpDskFrame != nullptr) HlpDskFrame->TimerHlpDskTerm->SetInterval(0);
     if (ButtonChKndHlpDsk != nullptr) ButtonChKndHlpDsk->SetVisible(false);
     if (TreeViewHlpdsk != nullptr) TreeViewHlpdsk->SetHeight(static_cast<int>(TreeViewHeight));
@@ -192,7 +192,7 @@ void TMainForm::CloseHlpDskView(int mode) {
     HlpDskCommand(19);
     if (HlpDskFrame != nullptr) HlpDskFrame->SetVisible(false);
     ShowActiveFrame(true);
-    if (CfgData.Kopf.CfgName[0] != 0 && TreeView != nullptr) {
+    if (Doc().CfgData.Kopf.CfgName[0] != 0 && TreeView != nullptr) {
         TreeView->SetVisible(true);
         TTreeNodes& items = TreeView->Items();
         if (items.Count() > 1) {

@@ -19,7 +19,7 @@ void TMainForm::SendHlpDskBlock(int number, int value, int kind) {
                                                    std::to_string(value));
     const bool local =
         HlpDskFrame != nullptr ? HlpDskFrame->LocalLink == 1 : ActiveConnectionState().LocalLink;
-    if (hdcmd::PromptSkipped(CfgData, local, hdcmd::kRightService))
+    if (hdcmd::PromptSkipped(Doc().CfgData, local, hdcmd::kRightService))
         prompt->ButtonOkClick(nullptr);
     else
         prompt->ShowModal();

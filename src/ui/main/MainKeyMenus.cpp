@@ -78,8 +78,8 @@ bool KeyCommandStart(TMainForm& form, bool& checkErrors) {
     for (std::uint32_t& word : form.KeyXferState)
         word = 0;
     form.StoreFrames();
-    form.KeyXferState[kStoreError] = form.StoreError;
-    if (form.StoreError != 0) return false;
+    form.KeyXferState[kStoreError] = form.Doc().StoreError;
+    if (form.Doc().StoreError != 0) return false;
     if (form.DataCheck == nullptr)
         form.DataCheck = new TData_Check(&form, form.DataCheckHost());
     else
@@ -143,7 +143,7 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
         return;
     }
     std::vector<std::uint8_t> output;
-    crypto::KeyRecord40 record = ToKeyRecord40(KeyRecord);
+    crypto::KeyRecord40 record = ToKeyRecord40(Doc().KeyRecord);
     bool read = false;
     {
         // A key file without a passphrase is read with the key of the settings file; without a
@@ -169,7 +169,7 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
     }
     crypto::SecureWipe(output.data(), output.size());
     crypto::SecureWipe(file.data(), file.size());
-    FromKeyRecord40(record, KeyRecord);
+    FromKeyRecord40(record, Doc().KeyRecord);
     crypto::SecureWipe(&record, sizeof record);
     if (!read) {
         KeyXferState[kKeyFileFailed] = 1;
@@ -211,11 +211,11 @@ void TMainForm::MenuExtraBSICardReaderClick(TObject* Sender) {
     crypto::SmartCardSetup setup;
     const cryptoforms::ServiceTexts texts(Ctx().Texts());
     setup.texts = &texts;
-    setup.libraryPath = crypto::SmartCardLibraryPath(SettingsFileName(), rtl::ToFsPath(ProgramPath));
+    setup.libraryPath = crypto::SmartCardLibraryPath(SettingsFileName(), rtl::ToFsPath(Ctx().ProgramPath));
     cryptoforms::PwdCheckPrompts prompts;
-    crypto::KeyRecord40 record = ToKeyRecord40(KeyRecord);
+    crypto::KeyRecord40 record = ToKeyRecord40(Doc().KeyRecord);
     const bool loaded = crypto::LoadKeyFromSmartCard(setup, prompts, record);
-    if (loaded || prompts.KeyNumberDeclined) FromKeyRecord40(record, KeyRecord);
+    if (loaded || prompts.KeyNumberDeclined) FromKeyRecord40(record, Doc().KeyRecord);
     crypto::SecureWipe(&record, sizeof record);
     if (!loaded) {
         if (prompts.PinCancelled)

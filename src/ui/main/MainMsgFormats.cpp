@@ -12,7 +12,7 @@ void TMainForm::LoadTxtFormate() {
 }
 
 void TMainForm::MenuBearbeitenSmsFormatClick(TObject*) {
-    if (AlarmBox) return;
+    if (Ctx().AlarmBox) return;
     StoreFrames({});
     TForm_FormatTxt editor(this, *doc_, *ctx_, *GlobalFkt);
     editor.ShowModal();

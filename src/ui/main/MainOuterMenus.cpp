@@ -80,7 +80,7 @@ void TMainForm::BindOuterMenus() {
 
 void TMainForm::Sp1Click(TObject* Sender) {
     if (TreeView != nullptr && TreeView->Visible()) {
-        if (Application->MessageBox(MsgAllgText("MsgSprachUmschNotPossible"), ProgramTitle,
+        if (Application->MessageBox(MsgAllgText("MsgSprachUmschNotPossible"), Ctx().ProgramTitle,
                                     rtl::MB_YESNO | rtl::MB_ICONQUESTION) != rtl::IDYES)
             return;
         MenuDateiCloseClick(MenuDateiClose);
@@ -89,7 +89,7 @@ void TMainForm::Sp1Click(TObject* Sender) {
     if (!QuerySaveCfg(0)) return;
 
     rtl::FileDialogRequest request;
-    request.initialDir = UserPath + "Sprachen";
+    request.initialDir = Ctx().UserPath + "Sprachen";
     request.filter = Ctx().Text("FileDialog", "LanguageFiles") + "|*.txt";
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty()) return;
@@ -105,24 +105,25 @@ void TMainForm::Sp1Click(TObject* Sender) {
             head.clear();
         WriteLog(head);
         if (!Contains(head, "Version")) {
-            Application->MessageBox(MsgAllgText("MsgSprachDatError"), ProgramTitle, rtl::MB_OK);
+            Application->MessageBox(MsgAllgText("MsgSprachDatError"), Ctx().ProgramTitle, rtl::MB_OK);
             return;
         }
         const std::string version = rtl::TIniFile(chosen).ReadString("Version", "Vers", "**");
         if (version != "2.3") {
-            Application->MessageBox(Ctx().Text("MainForm", "MsgLangFileVersion"), ProgramTitle, rtl::MB_OK);
+            Application->MessageBox(Ctx().Text("MainForm", "MsgLangFileVersion"), Ctx().ProgramTitle,
+                                    rtl::MB_OK);
             return;
         }
         rtl::CopyFile(chosen, LanguageFileName(), false);
-        rtl::CopyFile(chosen, UserPath + LangCopyName, false);
+        rtl::CopyFile(chosen, Ctx().UserPath + LangCopyName, false);
         if (Contains(chosen, "German") || Contains(chosen, "german"))
-            Language = 0;
+            Ctx().Language = 0;
         else if (Contains(chosen, "French") || Contains(chosen, "french"))
-            Language = 1;
+            Ctx().Language = 1;
         else if (Contains(chosen, "English") || Contains(chosen, "english"))
-            Language = 2;
+            Ctx().Language = 2;
     }
-    for (std::string& key : TreeNodeKey)
+    for (std::string& key : Ctx().TreeNodeKey)
         key.clear();
     (void)Sender;
     FormActivate(MenuExtraSprache);
@@ -142,11 +143,12 @@ void TMainForm::MenuExtraUpdateClick(TObject*) {
     for (const std::string& file : files) {
         const std::string base = rtl::ExtractFileName(file);
         // Each test stands on its own, as the medium's files are sorted by their names.
-        if (Contains(file, ".txt")) rtl::CopyFile(file, UserPath + "Sprachen\\" + base, false);
-        if (Contains(file, ".pdf")) rtl::CopyFile(file, UserPath + "Dokumentation\\" + base, false);
-        if (Contains(file, ".bin")) rtl::CopyFile(file, UserPath + "Betriebssoftware\\" + base, false);
+        if (Contains(file, ".txt")) rtl::CopyFile(file, Ctx().UserPath + "Sprachen\\" + base, false);
+        if (Contains(file, ".pdf")) rtl::CopyFile(file, Ctx().UserPath + "Dokumentation\\" + base, false);
+        if (Contains(file, ".bin")) rtl::CopyFile(file, Ctx().UserPath + "Betriebssoftware\\" + base, false);
     }
-    Application->MessageBox(MsgAllgText("MsgUpdate"), ProgramTitle, rtl::MB_OK | rtl::MB_ICONINFORMATION);
+    Application->MessageBox(MsgAllgText("MsgUpdate"), Ctx().ProgramTitle,
+                            rtl::MB_OK | rtl::MB_ICONINFORMATION);
 }
 
 namespace {
@@ -154,7 +156,7 @@ namespace {
 void OpenDokuKey(TMainForm& m, const char* key) {
     const std::string prefix = m.GlobalFkt != nullptr ? m.GlobalFkt->GetLanguagePrefix() : std::string("G_");
     const std::string name = rtl::TIniFile(m.SettingsFileName()).ReadString("Doku", prefix + key, "**");
-    m.OpenDocument(m.UserPath + "Dokumentation\\" + name);
+    m.OpenDocument(m.Ctx().UserPath + "Dokumentation\\" + name);
 }
 
 } // namespace
@@ -177,7 +179,7 @@ void TMainForm::MenuHilfeHistorieClick(TObject*) {
 
 void TMainForm::OpenDocument(const std::string& path) {
     if (!rtl::FileExists(path)) {
-        Application->MessageBox(path + ":  " + MsgAllgText("MsgNoHelpFile"), ProgramTitle, rtl::MB_OK);
+        Application->MessageBox(path + ":  " + MsgAllgText("MsgNoHelpFile"), Ctx().ProgramTitle, rtl::MB_OK);
         return;
     }
     // The desktop's viewer gets the file as one argument; nothing of the name reaches a shell.
@@ -187,10 +189,10 @@ void TMainForm::OpenDocument(const std::string& path) {
 void TMainForm::MenuHilfeRCenterClick(TObject*) {
     const std::string program = rtl::TIniFile(SettingsFileName()).ReadString("TeamView", "PrgPath", "");
     if (program.empty()) {
-        Application->MessageBox(Ctx().Text("MainForm", "MsgNoRemoteProgram"), ProgramTitle, rtl::MB_OK);
+        Application->MessageBox(Ctx().Text("MainForm", "MsgNoRemoteProgram"), Ctx().ProgramTitle, rtl::MB_OK);
         return;
     }
-    if (ProgramStarter) ProgramStarter(UserPath + program, {}, WorkingFolder(UserPath));
+    if (ProgramStarter) ProgramStarter(Ctx().UserPath + program, {}, WorkingFolder(Ctx().UserPath));
 }
 
 void TMainForm::MenuHilfeMenuHomePageClick(TObject*) {
@@ -233,7 +235,7 @@ void TMainForm::MenuExtraModemClick(TObject*) {
     CloseDialProgram();
     rtl::TIniFile ini(SettingsFileName());
     const std::string stored = ini.ReadString("Modem", "ModemPath", "");
-    const std::string folder = UserPath + "Modem";
+    const std::string folder = Ctx().UserPath + "Modem";
     rtl::FileDialogRequest request;
     if (!stored.empty() && rtl::DirectoryExists(folder))
         request.fileName = stored;
@@ -243,5 +245,5 @@ void TMainForm::MenuExtraModemClick(TObject*) {
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty() || !rtl::FileExists(files.front())) return;
     ini.WriteString("Modem", "ModemPath", files.front());
-    rtl::CopyFile(files.front(), UserPath + "Rudo.ini", false);
+    rtl::CopyFile(files.front(), Ctx().UserPath + "Rudo.ini", false);
 }

@@ -129,11 +129,11 @@ void TMainForm::TreeViewChanging(TObject*, TTreeNode*, bool& AllowChange) {
     if (TCfgPage* page = OpenPage()) page->PrepareLeave();
     for (TCfgPage* kept : KeptPages())
         kept->PrepareLeave();
-    const std::uint8_t ready = FramesReady;
-    FramesReady = 0;
+    const std::uint8_t ready = Doc().FramesReady;
+    Doc().FramesReady = 0;
     StoreFrames();
-    FramesReady = ready;
-    if (StoreError == 1) {
+    Doc().FramesReady = ready;
+    if (Doc().StoreError == 1) {
         AllowChange = false;
         TreeChanging = 0;
         return;
@@ -209,7 +209,7 @@ void TMainForm::TreeViewChange(TObject*, TTreeNode* Node) {
         ImageMain->SetVisible(true);
         return;
     }
-    if (!FramesReady) return;
+    if (!Doc().FramesReady) return;
 
     // The node's text without its slot prefix.
     std::string text = Node->Text();
@@ -229,15 +229,15 @@ void TMainForm::TreeViewChange(TObject*, TTreeNode* Node) {
     if (p1 > 0) text.erase(static_cast<std::size_t>(p1 - 1), static_cast<std::size_t>(p2 + 1));
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     if (!text.empty() && text.back() == ' ') text.pop_back();
-    for (const std::string& range : LineRangeText)
+    for (const std::string& range : Ctx().LineRangeText)
         if (text == range) {
-            text = TreeNodeText[kNodeRange];
+            text = Ctx().TreeNodeText[kNodeRange];
             break;
         }
 
     int node = -1;
     for (int i = 0; i <= 50; ++i)
-        if (TreeNodeText[i] == text) {
+        if (Ctx().TreeNodeText[i] == text) {
             node = i;
             break;
         }
@@ -264,10 +264,10 @@ void TMainForm::TreeViewChange(TObject*, TTreeNode* Node) {
             const int self = Node->AbsoluteIndex();
             for (int k = 0; k < self; ++k) {
                 const std::string& t = TreeView->Items().Item(k)->Text();
-                if (t == TreeNodeText[kNodeLines]) {
+                if (t == Ctx().TreeNodeText[kNodeLines]) {
                     kind = 1;
                     module = self - k - 1;
-                } else if (t == TreeNodeText[kNodePorts]) {
+                } else if (t == Ctx().TreeNodeText[kNodePorts]) {
                     kind = 2;
                     module = self - k - 2;
                 }
@@ -343,14 +343,14 @@ void TMainForm::EnableAllFrames(bool enable) {
 // ---- L. Exit checks when the mouse enters the tree or a menu opens ------------------------------
 
 void TMainForm::TreeViewMouseEnter(TObject*) {
-    const std::uint8_t ready = FramesReady;
-    FramesReady = 0;
+    const std::uint8_t ready = Doc().FramesReady;
+    Doc().FramesReady = 0;
     // The kept pages first: their checks may hand the focus to the tree (FocusTree).
     for (TCfgPage* kept : KeptPages())
         kept->RunExitChecks();
     for (int i = 0; i < kPageSlotCount; ++i)
         if (!IsKept(i) && PageFrame[i] != nullptr) PageFrame[i]->RunExitChecks();
-    FramesReady = ready;
+    Doc().FramesReady = ready;
 }
 
 void TMainForm::TreeViewExit(TObject*) {

@@ -13,13 +13,13 @@
 #include "vcl/TreeView.h"
 
 void TMainForm::StoreFrames(const std::string&) {
-    const std::uint8_t ready = FramesReady;
-    StoreError = 0;
-    FramesReady = 0;
+    const std::uint8_t ready = Doc().FramesReady;
+    Doc().StoreError = 0;
+    Doc().FramesReady = 0;
     if (TCfgPage* page = OpenPage()) page->StorePage();
     for (TCfgPage* kept : KeptPages())
-        if (StoreError == 0) kept->StorePage();
-    FramesReady = ready;
+        if (Doc().StoreError == 0) kept->StorePage();
+    Doc().FramesReady = ready;
     // The interface page may have changed the panel group.
     ShowKyzTyp();
 }
@@ -30,9 +30,9 @@ bool TMainForm::CloseFrames(bool all) {
         if (GlobalFkt != nullptr) GlobalFkt->StopAnsagePlayer();
         PVoiceRec->SetVisible(false);
     }
-    if (!FramesReady) return true;
+    if (!Doc().FramesReady) return true;
     if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();
-    record::TakeSnapshot(CfgData, CfgKunde, CfgSnapshot);
+    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, Doc().CfgSnapshot);
     // The slots as they stand now: a page's destructor empties its own slot.
     TCfgPage* existing[kPageSlotCount];
     for (int i = 0; i < kPageSlotCount; ++i)
@@ -49,15 +49,15 @@ bool TMainForm::CloseFrames(bool all) {
 }
 
 void TMainForm::RestoreCfgSnapshot() {
-    Restoring = 1;
-    record::RestoreSnapshot(CfgSnapshot, CfgData, CfgKunde);
+    Doc().Restoring = 1;
+    record::RestoreSnapshot(Doc().CfgSnapshot, Doc().CfgData, Doc().CfgKunde);
     if (TCfgPage* page = OpenPage()) page->Reload();
     for (TCfgPage* kept : KeptPages())
         kept->Reload();
-    Restoring = 0;
+    Doc().Restoring = 0;
     BackHover = 0;
     if (GlobalFkt != nullptr) GlobalFkt->ClearBackState();
-    StoreError = 0;
+    Doc().StoreError = 0;
 }
 
 namespace {
@@ -70,14 +70,14 @@ bool SaveAnswered(TMainForm& form) {
         form.DialogResult = 0;
         return false;
     }
-    return form.CfgModified == 0;
+    return form.Doc().CfgModified == 0;
 }
 
 } // namespace
 
 bool TMainForm::QuerySaveCfg(int kind) {
-    if (!CfgModified) return true;
-    if (StoreError == 1) return false;
+    if (!Doc().CfgModified) return true;
+    if (Doc().StoreError == 1) return false;
     std::string_view key;
     unsigned buttons = rtl::MB_YESNOCANCEL;
     switch (kind) {
@@ -96,15 +96,15 @@ bool TMainForm::QuerySaveCfg(int kind) {
         return true;
     }
     const int answer =
-        Application->MessageBox(MsgAllgText(key), ProgramTitle, buttons | rtl::MB_ICONQUESTION);
+        Application->MessageBox(MsgAllgText(key), Ctx().ProgramTitle, buttons | rtl::MB_ICONQUESTION);
     if (answer == rtl::IDYES || answer == rtl::IDOK) return SaveAnswered(*this);
     return answer == rtl::IDNO;
 }
 
 int TMainForm::QuerySaveCfgResult() {
-    if (!CfgModified) return 2;
-    if (StoreError == 1) return 6;
-    const int answer = Application->MessageBox(MsgAllgText("MsgMainFileSpeichern"), ProgramTitle,
+    if (!Doc().CfgModified) return 2;
+    if (Doc().StoreError == 1) return 6;
+    const int answer = Application->MessageBox(MsgAllgText("MsgMainFileSpeichern"), Ctx().ProgramTitle,
                                                rtl::MB_YESNOCANCEL | rtl::MB_ICONQUESTION);
     if (answer == rtl::IDYES) return SaveAnswered(*this) ? 2 : 5;
     return answer == rtl::IDNO ? 2 : 5;

@@ -31,7 +31,7 @@ bool TMainForm::ReuseServerSession(int mode) {
     if (mode == 0) {
         d->GroupBoxAktion->SetVisible(true);
         d->LAllgAktionTxt->SetVisible(false);
-        d->RadioButtonSenden->SetEnabled(CfgData.Kopf.CfgName[0] != 0);
+        d->RadioButtonSenden->SetEnabled(Doc().CfgData.Kopf.CfgName[0] != 0);
     } else {
         if (mode == 1 && HlpDskFrame == nullptr) OpenHlpDsk();
         r.radio->SetChecked(true);
@@ -46,7 +46,7 @@ bool TMainForm::ReuseServerSession(int mode) {
     if (std::find(std::begin(kOwnActions), std::end(kOwnActions), d->StartMode) == std::end(kOwnActions))
         d->RadioButtonTerminal->SetChecked(true);
     StoreFrames();
-    if (StoreError != 0) return true;
+    if (Doc().StoreError != 0) return true;
     if (DataCheck == nullptr)
         DataCheck = new TData_Check(this, DataCheckHost());
     else if (!DataCheck->Ignored)

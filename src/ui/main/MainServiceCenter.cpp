@@ -48,11 +48,11 @@ void TMainForm::ServiceCenterItems(bool enable) {
 }
 
 void TMainForm::MenuServiceCenteraktivierenClick(TObject*) {
-    if (ServiceCenterMode == 0) {
+    if (Ctx().ServiceCenterMode == 0) {
         StoreFrames();
         if (!QuerySaveCfg(0)) return;
         if (OnServiceCenterWindows) OnServiceCenterWindows(ServiceCenterWindows::CloseEditorWindows);
-        ServiceCenterMode = 1;
+        Ctx().ServiceCenterMode = 1;
     }
     // Again while on: the conversion center only comes back.
     if (OnServiceCenterWindows) OnServiceCenterWindows(ServiceCenterWindows::ShowConversionCenter);
@@ -63,7 +63,7 @@ void TMainForm::MenuServiceCenteraktivierenClick(TObject*) {
 }
 
 void TMainForm::MenuServiceCenterdeaktivierenClick(TObject*) {
-    ServiceCenterMode = 0;
+    Ctx().ServiceCenterMode = 0;
     if (StatusBar != nullptr)
         for (int panel : {2, 3})
             if (panel < StatusBar->Panels().Count()) StatusBar->Panels()[panel]->SetText("");
@@ -71,7 +71,7 @@ void TMainForm::MenuServiceCenterdeaktivierenClick(TObject*) {
     if (GlobalFkt != nullptr) GlobalFkt->EnableMainControls(true);
     ServiceCenterItems(true);
     if (GlobalFkt != nullptr) GlobalFkt->UpdateServiceCenterMenu(false, false);
-    if (!rtl::FromRecordText(CfgData.Kopf.CfgName).empty() && TreeView != nullptr) {
+    if (!rtl::FromRecordText(Doc().CfgData.Kopf.CfgName).empty() && TreeView != nullptr) {
         TreeView->SetVisible(true);
         for (int node = 0; node < 2; ++node)
             if (TTreeNode* item = TreeView->Items().Item(node)) item->SetSelected(true);
@@ -84,7 +84,7 @@ void TMainForm::MenuServiceCenterClick(TObject*) {
     const int link = FormDatTransfer != nullptr && FormDatTransfer->CfgClass != nullptr
                          ? static_cast<int>(FormDatTransfer->CfgClass->LinkType)
                          : -1;
-    if ((link >= 0 && link != 2 && link != 4) || ServiceCenterMode != 0)
+    if ((link >= 0 && link != 2 && link != 4) || Ctx().ServiceCenterMode != 0)
         Enable(MenuServiceCenterHilfeholen, false);
 }
 
@@ -122,7 +122,7 @@ void TMainForm::MenuServiceCenterHilfeholenClick(TObject*) {
         return;
     }
     auto name = [&v](std::uint32_t type) { return type < 8 ? v.WayTypeName[type] : std::string("---"); };
-    TFormHelp dialog(this, Ctx(), ServiceCenterMode != 0, name(v.WayType[0]), static_cast<int>(s1),
+    TFormHelp dialog(this, Ctx(), Ctx().ServiceCenterMode != 0, name(v.WayType[0]), static_cast<int>(s1),
                      name(v.WayType[1]), static_cast<int>(s2));
     dialog.Command = [this](int cmd, std::uint8_t a, std::uint8_t b, const std::string& number) {
         HlpDskCommand(cmd, a, b, number);

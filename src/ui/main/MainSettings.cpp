@@ -14,7 +14,7 @@ bool TMainForm::ReadSettings() {
     MenuTools->SetVisible(ctx_->MenuTools != 0);
     ActivateDone = 1;
 
-    if (SoAktiv && AlarmBox) {
+    if (Ctx().SoAktiv && Ctx().AlarmBox) {
         Application->MessageBox(
             Ctx().Text("MainForm", "MsgSpecialAndAlarmBox"),
             "", rtl::MB_OK | rtl::MB_ICONINFORMATION);
@@ -24,7 +24,7 @@ bool TMainForm::ReadSettings() {
     ctx_->SeedSettingsFile();
     // A user folder from before the keys were settings takes them over from the shipped file.
     const int taken =
-        crypto::SeedSecretSettings(SettingsFileName(), ProgramPath + "data\\OrvellExtHlpDsk.ini");
+        crypto::SeedSecretSettings(SettingsFileName(), Ctx().ProgramPath + "data\\OrvellExtHlpDsk.ini");
     if (taken > 0)
         WriteLog("[Crypto]: " + std::to_string(taken) + " Werte aus der mitgelieferten Einstellungsdatei");
     return true;
@@ -35,22 +35,22 @@ void TMainForm::ApplySettingsMenus() {
     MenuServiceCenterFwholen->SetVisible(false);
     MenuServiceCenterKonfigholen->SetVisible(false);
     MenuServiceCenterAutomUpdate->SetVisible(false);
-    if (SoAktiv) {
+    if (Ctx().SoAktiv) {
         MenuServiceCenterHilfeholen->SetVisible(false);
         MenuServiceCenterStrich->SetVisible(false);
     }
-    MenuServiceCenterdeaktivieren->SetEnabled(ServiceCenterMode != 0);
+    MenuServiceCenterdeaktivieren->SetEnabled(Ctx().ServiceCenterMode != 0);
     MenuServiceCenterHilfeholen->SetEnabled(false);
     MenuServiceCenteraktivieren->SetEnabled(true);
 
     MenuExtraKeyGen->SetVisible(false);
-    MenuExtraSprache->SetVisible(Sprachumschaltung != 0);
-    MenuExtraBSICardReader->SetVisible(SmartCardLeser != 0);
-    if (IsQIJ != 0) MenuExtraBSIDatei->SetVisible(true);
+    MenuExtraSprache->SetVisible(Ctx().Sprachumschaltung != 0);
+    MenuExtraBSICardReader->SetVisible(Ctx().SmartCardLeser != 0);
+    if (Ctx().IsQIJ != 0) MenuExtraBSIDatei->SetVisible(true);
 }
 
 void TMainForm::FormActivate(TObject* Sender) {
-    if (!TreeNodeKey[0].empty() && Sender != MenuExtraSprache) return;
+    if (!Ctx().TreeNodeKey[0].empty() && Sender != MenuExtraSprache) return;
     // The menu bar is built once for all the captions and states that change here, not once
     // for each of them.
     TMainMenu* menu = Menu;

@@ -29,15 +29,15 @@ void TMainForm::ReadTexts() {
     ButtonStopp->SetCaption(text("MainForm", "ButtonStopp"));
     ButtonPlay->SetCaption(text("MainForm", "ButtonPlay"));
 
-    if (AlarmBox && !TreeView->Visible()) {
-        ProgramTitle = text("MainForm", "MainFormName") + " " + text("CFGTyp", "CFGTyp4");
-        SetCaption(ProgramTitle + " " + kProgramVersion);
+    if (Ctx().AlarmBox && !TreeView->Visible()) {
+        Ctx().ProgramTitle = text("MainForm", "MainFormName") + " " + text("CFGTyp", "CFGTyp4");
+        SetCaption(Ctx().ProgramTitle + " " + kProgramVersion);
         EnableCfgMenus(false);
     }
 
     for (const char* name : kMenuItems)
         if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(name))) item->SetCaption(text("Menu", name));
-    const bool conversion = SoAktiv != 0;
+    const bool conversion = Ctx().SoAktiv != 0;
     MenuServiceCenter->SetCaption(text("Menu", conversion ? "MenuConversionCenter" : "MenuServiceCenter"));
     MenuServiceCenterHilfeholen->SetCaption(
         text("Menu", conversion ? "MenuConversionCenterHilfeholen" : "MenuServiceCenterHilfeholen"));
@@ -57,6 +57,6 @@ void TMainForm::ReadTexts() {
     AdvSmoothButtonE_Cfg->SetCaption(text("Button", "BitBtnErwCfg"));
 
     HlpDskCustomerName = text("MainForm", "DefaultKndNameHlpDesk");
-    if (StatusBar->Panels().Count() > 0) StatusBar->Panels()[0]->SetText(MsgAllg[4]);
-    LabelAktionText->SetCaption(MsgAllg[6]);
+    if (StatusBar->Panels().Count() > 0) StatusBar->Panels()[0]->SetText(Ctx().MsgAllg[4]);
+    LabelAktionText->SetCaption(Ctx().MsgAllg[6]);
 }

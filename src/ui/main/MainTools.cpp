@@ -62,7 +62,7 @@ std::vector<std::string> TMainForm::SiaTexts(std::string text) {
 
 void TMainForm::OrvelltxtClick(TObject*) {
     rtl::FileDialogRequest request;
-    request.initialDir = UserPath;
+    request.initialDir = Ctx().UserPath;
     request.filter = Ctx().Text("FileDialog", "ProgramTexts") + "|OrvellTxt";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
@@ -70,20 +70,21 @@ void TMainForm::OrvelltxtClick(TObject*) {
     std::string result;
     if (rtl::FileExists(files.front()) && rtl::ReadFileBytes(files.front(), text)) result = TextLengths(text);
     // Into the user folder, not wherever the process happens to stand.
-    rtl::WriteFileAtomic(UserPath + "TextLen.txt", result);
+    rtl::WriteFileAtomic(Ctx().UserPath + "TextLen.txt", result);
 }
 
 void TMainForm::Velnor1Click(TObject*) {
     MenuDateiCloseClick(MenuDateiClose);
     rtl::TIniFile ini(SettingsFileName());
     if (ini.ReadInteger("Sonderfunktion", "SoAktiv", 0) != 0) {
-        Application->MessageBox(Ctx().Text("MainForm", "MsgSpecialOff"), ProgramTitle, rtl::MB_OK);
+        Application->MessageBox(Ctx().Text("MainForm", "MsgSpecialOff"), Ctx().ProgramTitle, rtl::MB_OK);
         ini.WriteString("Sonderfunktion", "SoAktiv", "0");
     } else {
-        Application->MessageBox(Ctx().Text("MainForm", "MsgSpecialOn"), ProgramTitle, rtl::MB_OK);
+        Application->MessageBox(Ctx().Text("MainForm", "MsgSpecialOn"), Ctx().ProgramTitle, rtl::MB_OK);
         ini.WriteString("Sonderfunktion", "SoAktiv", "1");
     }
-    SoAktiv = rtl::TIniFile(SettingsFileName()).ReadInteger("Sonderfunktion", "SoAktiv ", 0) != 0 ? 1 : 0;
+    Ctx().SoAktiv =
+        rtl::TIniFile(SettingsFileName()).ReadInteger("Sonderfunktion", "SoAktiv ", 0) != 0 ? 1 : 0;
 }
 
 void TMainForm::SiaTextladen1Click(TObject*) {
@@ -96,7 +97,7 @@ void TMainForm::SiaTextladen1Click(TObject*) {
     if (!rtl::ReadFileBytes(files.front(), text)) return;
     const std::vector<std::string> texts = SiaTexts(text);
     if (texts.empty()) return;
-    rtl::TIniFile ini(ProgramPath + "SiaTxt.ini");
+    rtl::TIniFile ini(Ctx().ProgramPath + "SiaTxt.ini");
     for (std::size_t i = 0; i < texts.size(); ++i)
         ini.WriteString("SIA_TYP", "SiaTyp" + std::to_string(i + 1), texts[i]);
 }

@@ -77,16 +77,16 @@ void TMainTransferHost::ShowHelpdeskSession() {
 
 bool TMainTransferHost::StorePages() {
     form_.StoreFrames();
-    return form_.StoreError == 0;
+    return form_.Doc().StoreError == 0;
 }
 
 void TMainTransferHost::ReloadPages() {
     // The pages and the tree show the record as it now stands; their filling marks nothing
     // modified.
-    const std::uint8_t ready = form_.FramesReady;
-    form_.FramesReady = 0;
+    const std::uint8_t ready = form_.Doc().FramesReady;
+    form_.Doc().FramesReady = 0;
     form_.LoadFrames();
-    form_.FramesReady = ready;
+    form_.Doc().FramesReady = ready;
     if (form_.GlobalFkt != nullptr) form_.GlobalFkt->BuildTreeView();
     form_.UpdateCaption();
 }

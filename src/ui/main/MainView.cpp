@@ -41,8 +41,8 @@ int SectionBefore(const TMainForm& f, int end) {
     int section = 0;
     for (int i = 0; i < end; ++i) {
         const std::string& t = f.TreeView->Items().Item(i)->Text();
-        if (t == f.TreeNodeText[kNodeLines]) section = 1;
-        if (t == f.TreeNodeText[kNodePorts]) section = 2;
+        if (t == f.Ctx().TreeNodeText[kNodeLines]) section = 1;
+        if (t == f.Ctx().TreeNodeText[kNodePorts]) section = 2;
     }
     return section;
 }
@@ -77,7 +77,7 @@ void TMainForm::BeginPageTree() {
 void TMainForm::LoadPageTree(const std::string& treeText) {
     TTreeView* tree = TreeView;
     // Loaded with change tracking off: the tree handlers leave the pages alone.
-    FramesReady = 0;
+    Doc().FramesReady = 0;
     tree->Items().BeginUpdate();
     tree->LoadFromText(treeText);
     tree->FullExpand();
@@ -92,17 +92,17 @@ void TMainForm::LoadPageTree(const std::string& treeText) {
     for (int i = 0; i < tree->Items().Count() && again == nullptr; ++i) {
         TTreeNode* n = tree->Items().Item(i);
         if (n->Text() == treePrevText_ && section == treePrevSection_) again = n;
-        if (n->Text() == TreeNodeText[kNodeLines]) section = 1;
-        if (n->Text() == TreeNodeText[kNodePorts]) section = 2;
+        if (n->Text() == Ctx().TreeNodeText[kNodeLines]) section = 1;
+        if (n->Text() == Ctx().TreeNodeText[kNodePorts]) section = 2;
     }
     bool pageShown = OpenPage() != nullptr;
     for (const TCfgPage* kept : KeptPages())
         pageShown = pageShown || kept->AdvGroupBox1->Visible();
     if (again != nullptr && pageShown) {
         tree->SetSelected(again);
-        FramesReady = 1;
+        Doc().FramesReady = 1;
     } else {
-        FramesReady = 1;
+        Doc().FramesReady = 1;
         if (again == nullptr) again = tree->Items().Item(1);
         if (again != nullptr) tree->SetSelected(again);
     }
@@ -125,13 +125,13 @@ void TMainForm::EnableMainControls(bool enable) {
     Enable(AdvSmoothButtonE_Cfg, enable && TreeView != nullptr && TreeView->Visible());
     for (TMenuItem* m : {MenuDatei, MenuBearbeiten, MenuExtra, MenuExtraSprache})
         Enable(m, enable);
-    Enable(AdvSmoothButtonSave, enable && CfgModified != 0);
-    Enable(AdvSmoothButtonBack, enable && BackEnabled != 0);
+    Enable(AdvSmoothButtonSave, enable && Doc().CfgModified != 0);
+    Enable(AdvSmoothButtonBack, enable && Doc().BackEnabled != 0);
 }
 
 void TMainForm::ShowViewOnlyState(std::uint32_t viewOnly) {
     if (viewOnly == 1) {
-        if (Panelgesperrt != nullptr) Panelgesperrt->SetCaption(LockStateText[1]);
+        if (Panelgesperrt != nullptr) Panelgesperrt->SetCaption(Ctx().LockStateText[1]);
         if (PanelKndgesperrt != nullptr) PanelKndgesperrt->SetVisible(true);
         ShowItem(MenuDateiSperren, false);
         ShowItem(MenuDateiEntSperren, true);
@@ -140,25 +140,25 @@ void TMainForm::ShowViewOnlyState(std::uint32_t viewOnly) {
         ShowItem(MenuDateiSperren, true);
         ShowItem(MenuDateiEntSperren, false);
     }
-    if (viewOnly <= 1) SetPanelText(*this, 1, LockStateText[viewOnly]);
+    if (viewOnly <= 1) SetPanelText(*this, 1, Ctx().LockStateText[viewOnly]);
 }
 
 void TMainForm::UpdateServiceCenterMenu(bool helpEnabled, bool restrictActivate) {
     ShowItem(MenuServiceCenterFwholen, false);
     ShowItem(MenuServiceCenterKonfigholen, false);
     ShowItem(MenuServiceCenterAutomUpdate, false);
-    if (SoAktiv) {
+    if (Ctx().SoAktiv) {
         ShowItem(MenuServiceCenterHilfeholen, false);
         ShowItem(MenuServiceCenterStrich, false);
     }
-    Enable(MenuServiceCenterdeaktivieren, ServiceCenterMode != 0);
+    Enable(MenuServiceCenterdeaktivieren, Ctx().ServiceCenterMode != 0);
     Enable(MenuServiceCenterHilfeholen, helpEnabled);
-    Enable(MenuServiceCenteraktivieren, !(restrictActivate && ServiceCenterMode == 0));
+    Enable(MenuServiceCenteraktivieren, !(restrictActivate && Ctx().ServiceCenterMode == 0));
 }
 
 void TMainForm::CloseCfgView() {
     CloseFrames(true);
-    SetCaption(ProgramTitle + " " + "Version 7.62");
+    SetCaption(Ctx().ProgramTitle + " " + "Version 7.62");
     EnableCfgMenus(false);
     if (TreeView != nullptr) TreeView->SetVisible(false);
 }

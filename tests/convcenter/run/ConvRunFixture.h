@@ -61,8 +61,8 @@ protected:
         RegisterProgramPages();
         Start({}, true);
         LeaveTheStartsHelpdesk();
-        form->TraceLevel = 9;
-        rtl::ForceDirectories(rtl::ToFsPath(form->DataPath));
+        form->Ctx().TraceLevel = 9;
+        rtl::ForceDirectories(rtl::ToFsPath(form->Ctx().DataPath));
         rtl::ForceDirectories(tmp / "devices");
         SeedAnnouncementIndex();
     }
@@ -93,15 +93,15 @@ protected:
         dlg->CBoxTypeChange(nullptr);
         dlg->ButtonKndOK->UserClick();
         loop.RunUntilIdle();
-        EXPECT_EQ(static_cast<int>(form->CfgData.Geraet.DevTyp), devTyp);
-        form->CfgKunde.UseVoice = 0;
+        EXPECT_EQ(static_cast<int>(form->Doc().CfgData.Geraet.DevTyp), devTyp);
+        form->Doc().CfgKunde.UseVoice = 0;
         // The board of the simulated device.
-        form->CfgKunde.DevKind = 2;
+        form->Doc().CfgKunde.DevKind = 2;
         // A device with a GSM path has it switched on.
         if (devTyp == 1 || devTyp == 3 || devTyp == 4 || devTyp == 7 || devTyp == 8 || devTyp == 10)
-            form->CfgData.WegGSM.Aktiv = 1;
-        rtl::ToRecordText(form->CfgKunde.KndName, site);
-        rtl::ToRecordText(form->CfgData.Kopf.CfgName, name);
+            form->Doc().CfgData.WegGSM.Aktiv = 1;
+        rtl::ToRecordText(form->Doc().CfgKunde.KndName, site);
+        rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, name);
         const std::string file = tmp / ("devices/" + name + ".bin");
         EXPECT_TRUE(Dyna_Speicher_Fkt::WriteCfgImage(form->Doc(), form->Ctx(), 0, file).Ok());
         form->GlobalFkt->ClearCfgModified();
@@ -173,7 +173,7 @@ protected:
 
     /// The service-centre mode's window, with the password and user of the connections.
     TFormConversion_Center& Open() {
-        form->KZVVisible = 1;
+        form->Ctx().KZVVisible = 1;
         form->MenuServiceCenteraktivieren->Click();
         EXPECT_NE(form->ConvCenter, nullptr);
         TFormConversion_Center& cc = *form->ConvCenter;

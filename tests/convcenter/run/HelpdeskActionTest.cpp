@@ -48,7 +48,7 @@ protected:
                       {fRufnummer, OnTcp(*device)}})});
         TFormConversion_Center& cc = Open();
         cc.DBGrid1->UserClickCell(0, 0);
-        EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "DevA");
+        EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "DevA");
         return cc;
     }
     /// Nothing of a connection is left: no view, no engine, no connection at the device, the

@@ -52,7 +52,7 @@ protected:
                       {fRufnummer, kDeviceId}})});
         TFormConversion_Center& cc = Open();
         cc.DBGrid1->UserClickCell(0, 0);
-        EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "DevA");
+        EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "DevA");
         return cc;
     }
     /// The helpdesk chosen and dialled: the view that shows the device's new session, logged in

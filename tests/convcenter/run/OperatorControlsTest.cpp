@@ -69,26 +69,26 @@ TEST_F(OperatorControlsTest, TheUpdateButtonChangesTheOpenConfigurationAndThePag
                   {fUpdate, "../upd2.ini"}})});
     TFormConversion_Center& cc = Open();
     cc.DBGrid1->UserClickCell(0, PositionOf("Site A"));
-    ASSERT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "DevA");
-    ASSERT_NE(rtl::FromRecordText(form->CfgKunde.Firma), "Neue Firma");
+    ASSERT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "DevA");
+    ASSERT_NE(rtl::FromRecordText(form->Doc().CfgKunde.Firma), "Neue Firma");
 
     dialogs.ExpectBox(Text("MsgCfgUpdate"), rtl::IDOK);
     cc.ButtonUpdate->UserClick();
-    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.Firma), "Neue Firma");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgKunde.Firma), "Neue Firma");
     // The change waits to be saved, and the open page shows the record as it now stands.
     EXPECT_TRUE(form->AdvSmoothButtonSave->Enabled());
-    EXPECT_EQ(form->CfgModified, 1);
+    EXPECT_EQ(form->Doc().CfgModified, 1);
 
     // A row without an update file, and one whose name leaves the update folder, change nothing.
-    const std::string ort = rtl::FromRecordText(form->CfgKunde.Ort);
+    const std::string ort = rtl::FromRecordText(form->Doc().CfgKunde.Ort);
     dialogs.ExpectBox(Text("MsgNoFileUpdate"));
     cc.DBGrid1->UserClickCell(0, PositionOf("Site B"));
     cc.ButtonUpdate->UserClick();
     dialogs.ExpectBox(Text("MsgCfgUpdate"), rtl::IDOK).ExpectBox(Text("MsgUpdateNotRead"));
     cc.DBGrid1->UserClickCell(0, PositionOf("Site C"));
     cc.ButtonUpdate->UserClick();
-    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.Ort), ort);
-    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.Firma), "Neue Firma");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgKunde.Ort), ort);
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgKunde.Firma), "Neue Firma");
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
@@ -113,9 +113,9 @@ TEST_F(OperatorControlsTest, AfterACancelledSaveQuestionTheRowOpensLaterAndItsUp
     cc.DBGrid1->UserClickCell(0, PositionOf("Site A"));
     ASSERT_EQ(cc.CurrentFile, "DevA");
     // Renamed in the main window: no row names the open configuration any more.
-    rtl::ToRecordText(form->CfgData.Kopf.CfgName, "Renamed");
-    const std::string firma = rtl::FromRecordText(form->CfgKunde.Firma);
-    form->CfgModified = 1;
+    rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Renamed");
+    const std::string firma = rtl::FromRecordText(form->Doc().CfgKunde.Firma);
+    form->Doc().CfgModified = 1;
     dialogs.ExpectBox("", rtl::IDCANCEL);
     cc.DBGrid1->UserClickCell(0, PositionOf("Site B"));
     loop.RunUntilIdle();
@@ -124,8 +124,8 @@ TEST_F(OperatorControlsTest, AfterACancelledSaveQuestionTheRowOpensLaterAndItsUp
 
     dialogs.ExpectBox(Text("MsgSendOtherCfg"));
     cc.ButtonUpdate->UserClick();
-    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.Firma), firma);
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "Renamed");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgKunde.Firma), firma);
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "Renamed");
 
     // Chosen again, the row asks again and, answered, opens.
     cc.DBGrid1->UserClickCell(0, PositionOf("Site A"));
@@ -133,10 +133,10 @@ TEST_F(OperatorControlsTest, AfterACancelledSaveQuestionTheRowOpensLaterAndItsUp
     cc.DBGrid1->UserClickCell(0, PositionOf("Site B"));
     loop.RunUntilIdle();
     EXPECT_EQ(cc.CurrentFile, "DevB");
-    EXPECT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), "DevB");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "DevB");
     dialogs.ExpectBox(Text("MsgCfgUpdate"), rtl::IDOK);
     cc.ButtonUpdate->UserClick();
-    EXPECT_EQ(rtl::FromRecordText(form->CfgKunde.Firma), "Firma B");
+    EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgKunde.Firma), "Firma B");
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
@@ -226,10 +226,10 @@ TEST_F(OperatorControlsTest, MovingToARowShowsItsConfigurationWithItsPageTreeOrN
 TEST_F(OperatorControlsTest, ADisconnectLeavesALockedConfigurationLocked) {
     Table({RowOf({{fStandort, "Site A"}, {fWeg, "IP"}, {fRufnummer, "127.0.0.1:1"}})});
     TFormConversion_Center& cc = Open();
-    form->CfgKunde.ViewOnly = 1;
+    form->Doc().CfgKunde.ViewOnly = 1;
     cc.ButtonTrennenClick(nullptr);
     ASSERT_TRUE(loop.AdvanceUntil([&] { return !cc.TimerDisconnet->Enabled(); }, 5000));
-    const std::uint32_t viewOnly = form->CfgKunde.ViewOnly;
+    const std::uint32_t viewOnly = form->Doc().CfgKunde.ViewOnly;
     EXPECT_EQ(viewOnly, 1u);
 }
 

@@ -106,7 +106,8 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
         EXPECT_EQ(row[fSerienNr], dev->Serial);
         EXPECT_FALSE(row[fOrvl_Vers].empty());
         // Stored under its customer name.
-        EXPECT_TRUE(rtl::FileExists(rtl::ToFsPath(form->DataPath + dev->Name + "." + typText[dev->DevTyp])));
+        EXPECT_TRUE(
+            rtl::FileExists(rtl::ToFsPath(form->Ctx().DataPath + dev->Name + "." + typText[dev->DevTyp])));
     }
     // The provider query of the GSM device: its modem's provider code comes from the list the
     // device reported (none configured), then its SIM and IMSI.
@@ -116,13 +117,14 @@ TEST_F(ReadModeRunTest, GoesThroughTheWholeSelectionAndWritesOnlyWhatTheDevicesR
     EXPECT_EQ(devG.ProviderRequests().size(), 1u);
     // The received image of the last device read is what the user folder's Konfig.bin holds.
     std::vector<std::uint8_t> konfig;
-    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->UserPath + "Konfig.bin"), konfig));
+    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->Ctx().UserPath + "Konfig.bin"), konfig));
     EXPECT_EQ(konfig, devG.StoredImage());
     // Every row that was not read is as it was.
     for (const std::size_t i : {3u, 4u, 5u, 7u})
         EXPECT_EQ(RowOfSite(rows[i][fStandort]), rows[i]) << rows[i][fStandort];
     for (const TDev* dev : {&d, &e, &f})
-        EXPECT_FALSE(rtl::FileExists(rtl::ToFsPath(form->DataPath + dev->Name + "." + typText[dev->DevTyp])));
+        EXPECT_FALSE(
+            rtl::FileExists(rtl::ToFsPath(form->Ctx().DataPath + dev->Name + "." + typText[dev->DevTyp])));
 
     EXPECT_TRUE(InfoHas(a.Site + std::string(": ") + Text("TxtRowRead"))) << Info();
     EXPECT_TRUE(InfoHas(b.Site + std::string(": ") + Text("TxtRowWay2"))) << Info();
@@ -157,7 +159,7 @@ TEST_F(ReadModeRunTest, AFileThatCannotBeWrittenBehindTheRunIsToldInItsRow) {
     TFormConversion_Center& cc = Open();
     const std::string type = form->Ctx().TypText[9];
     // A folder stands where Site A's customer file would go.
-    const std::string blocked = rtl::ToFsPath(form->DataPath + a.Name + "." + type);
+    const std::string blocked = rtl::ToFsPath(form->Ctx().DataPath + a.Name + "." + type);
     ASSERT_TRUE(rtl::ForceDirectories(blocked));
 
     RunReadMode({a.Site, b.Site});
@@ -167,11 +169,11 @@ TEST_F(ReadModeRunTest, AFileThatCannotBeWrittenBehindTheRunIsToldInItsRow) {
     EXPECT_TRUE(rtl::DirectoryExists(blocked));
     // Site B's file and its history copy hold the configuration it sent, whole.
     std::string stored, copy;
-    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->DataPath + b.Name + "." + type), stored));
+    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->Ctx().DataPath + b.Name + "." + type), stored));
     const std::vector<std::string> copies =
-        rtl::FindFiles(rtl::ToFsPath(form->DataPath + "History"), "DevB.*");
+        rtl::FindFiles(rtl::ToFsPath(form->Ctx().DataPath + "History"), "DevB.*");
     ASSERT_EQ(copies.size(), 1u);
-    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->DataPath + "History/" + copies[0]), copy));
+    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->Ctx().DataPath + "History/" + copies[0]), copy));
     EXPECT_EQ(copy, stored);
     EXPECT_FALSE(stored.empty());
     EXPECT_EQ(RowOfSite(b.Site)[fSerienNr], b.Serial);

@@ -15,7 +15,7 @@ using namespace convcenter;
 class ReceiveOnceTest : public ConvRunTest {
 protected:
     int HistoryCopies() const {
-        return static_cast<int>(rtl::FindFiles(form->DataPath + "History\\", "*.*").size());
+        return static_cast<int>(rtl::FindFiles(form->Ctx().DataPath + "History\\", "*.*").size());
     }
 };
 
@@ -69,7 +69,8 @@ TEST_P(ReceiveOnceCases, ARowWithoutAFileIsReceivedOnceAndTheHelpdeskFollows) {
     EXPECT_EQ(row[fDateiname], "Mueller");
     EXPECT_EQ(row[fSerienNr], "SERLOOP1");
     EXPECT_EQ(StoredRows().at(0), row) << "the record keeps its place in the file";
-    EXPECT_TRUE(rtl::FileExists(rtl::ToFsPath(form->DataPath + "Mueller." + form->Ctx().TypText[c.DevTyp])));
+    EXPECT_TRUE(
+        rtl::FileExists(rtl::ToFsPath(form->Ctx().DataPath + "Mueller." + form->Ctx().TypText[c.DevTyp])));
 
     // The helpdesk session lasts without another receive until the disconnect.
     loop.Advance(30 * 1000);

@@ -95,7 +95,7 @@ TEST_F(UpdateRunTest, ReceivesAppliesEachRowsUpdateFileAndSendsItBackByteForByte
         SCOPED_TRACE(cases[i].Site);
         const std::uint64_t before = devs[i]->ImageGeneration();
         cc.DBGrid1->UserClickCell(0, PositionOf(cases[i].Site));
-        ASSERT_EQ(rtl::FromRecordText(form->CfgData.Kopf.CfgName), cases[i].Name);
+        ASSERT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), cases[i].Name);
         cc.RadioButtonSenden->UserClick();
         cc.DBEditUser->SetText(kEditor);
         // The device's port is not the one its configuration names: asked, and No sends.
