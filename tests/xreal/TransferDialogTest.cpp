@@ -181,7 +181,10 @@ TEST_F(TransferDialog, AfterASendWhatIsTypedAgainReplacesTheKeptName) {
         u.Type("tech");
         u.Key("Tab");
         u.Type("1234");
-        EXPECT_EQ(u.Ask([d] { return d->EditUser->Text(); }), "tech");
+        // The keys are on their way to the program when Type returns: wait for them, then look.
+        EXPECT_TRUE(u.WaitFor([d] { return d->EditUser->Text() == "tech" && d->EditPassw->Text() == "1234"; },
+                              "the name typed over the kept one, then the password"))
+            << "name: " << u.Ask([d] { return d->EditUser->Text(); });
         before = device.ImageGeneration();
         u.Click(*d->ButtonDatTransOK);
         EXPECT_TRUE(u.WaitFor(

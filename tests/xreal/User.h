@@ -84,6 +84,8 @@ public:
     /// around it ("Alt_L", "Shift_L", "Control_L").
     void Key(const std::string& name, const std::vector<std::string>& modifiers = {});
     /// Printable ASCII, with Shift where the keyboard needs it (capitals, "_", ":" ...).
+    /// Returns once the X server took the keys, not once the program handled them: a test
+    /// waits for their effect before it reads a control.
     void Type(const std::string& text);
     /// Closes the window as its close box does: with a window manager the box on the frame
     /// is clicked; without one the window gets the close request a window manager sends.
