@@ -1,6 +1,6 @@
-// The conversion center's read mode over 20 simulated devices on loopback TCP, on the virtual
-// clock (the protocol's pauses cost no wall time): the whole run's wall time, and the part of
-// it that is the run's own (the set-up between rows, the table writes, the stored
+// The conversion center's read mode over 10, 20 and 50 simulated devices on loopback TCP, on
+// the virtual clock (the protocol's pauses cost no wall time): the whole run's wall time, and
+// the part of it that is the run's own (the set-up between rows, the table writes, the stored
 // configurations and the window's updates): everything outside the devices' sessions, which
 // run from the moment the program's connection reaches a device to the device's last request.
 #include "rtl/ManualLoop.h"
@@ -185,7 +185,10 @@ void BM_ReadModeRun(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ReadModeRun)
+    ->ArgName("rows")
+    ->Arg(10)
     ->Arg(20)
+    ->Arg(50)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3)

@@ -1,7 +1,8 @@
 // The helpdesk view through the Qt widgetset on the offscreen platform, on a main window that
 // is up and has shown the view before: the view created and filled as a connection fills it
 // (system information, options, names, the first system status and line report), and the
-// maintenance test page opened on it with its rows and destination lists. Each run is one
+// maintenance test page opened on it with its rows and destination lists, and one device report
+// applied to the shown view and painted. Each run is one
 // operation, so the median is that of single operations; `cpu_ms` is the processor time the
 // operation took on its thread, which a busy machine's waits do not lengthen.
 #include <benchmark/benchmark.h>
@@ -128,6 +129,25 @@ void BM_HelpdeskMaintenancePage_OpenQt(benchmark::State& state) {
     r.Drop();
 }
 
+/// One device report on a shown view: the report applied and the view painted again. The line
+/// report changes line 3 each round, so every run has something to redraw.
+void BM_HelpdeskView_ReportQt(benchmark::State& state) {
+    Rig& r = Warm();
+    TFrame_HlpDsk& v = r.Fill();
+    const bool status = state.range(0) == 2;
+    int round = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> report = status ? r.status : benchhd::LineReport(++round);
+        const double cpu = ThreadCpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        v.ShowReport(static_cast<int>(state.range(0)), report.data(), report.size());
+        QCoreApplication::processEvents();
+        state.SetIterationTime(Seconds(start));
+        state.counters["cpu_ms"] = (ThreadCpuSeconds() - cpu) * 1000;
+    }
+    r.Drop();
+}
+
 } // namespace
 
 // Goal: the view created and filled in at most 16 ms (median).
@@ -137,6 +157,8 @@ void BM_HelpdeskMaintenancePage_OpenQt(benchmark::State& state) {
 
 ORVELL_HDVIEW_BENCH(BM_HelpdeskView_CreateAndFillQt);
 ORVELL_HDVIEW_BENCH(BM_HelpdeskMaintenancePage_OpenQt);
+// The report kinds: 2 the system status, 3 the line and port report.
+ORVELL_HDVIEW_BENCH(BM_HelpdeskView_ReportQt)->ArgName("report")->Arg(2)->Arg(3);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -61,23 +61,24 @@ bool ParseFile(std::string_view bytes, TFile& file, std::string& error) {
     if (!ini.Parse(bytes, error)) return false;
     for (const update::TUpdateIni::TEntry& e : ini.Entries()) {
         if (e.Section.empty()) {
-            error = "\"" + e.Key + "\" stands outside every section";
+            error = "\"" + std::string(e.Key) + "\" stands outside every section";
             return false;
         }
         const TSection* section = nullptr;
         for (const TSection& s : kSections)
             if (rtl::SameText(s.Name, e.Section)) section = &s;
         if (section == nullptr) {
-            error = "[" + e.Section + "] is no section of a bit-pattern file";
+            error = "[" + std::string(e.Section) + "] is no section of a bit-pattern file";
             return false;
         }
         if (e.Shadowed) continue;
         const int n = KeyNumber(*section, e.Key);
         if (n == 0) {
-            error = "[" + e.Section + "] " + e.Key + " is no key of a bit-pattern file";
+            error =
+                "[" + std::string(e.Section) + "] " + std::string(e.Key) + " is no key of a bit-pattern file";
             return false;
         }
-        const std::string& v = e.Value;
+        const std::string v(e.Value);
         const bool named = section->Count >= 8; // lines and ports carry names
         const std::size_t semi = named ? v.find(';') : std::string::npos;
         const std::string pattern = v.substr(0, semi);

@@ -88,14 +88,14 @@ void TUpdateRun::Section(const char* name) {
     keys_ = ini_.Keys(name);
 }
 
-std::string TUpdateRun::Value(const std::string& key) const {
+std::string_view TUpdateRun::Value(std::string_view key) const {
     const TUpdateIni::TEntry* e = ini_.Find(keys_, key);
-    if (e == nullptr) return std::string(kMarker);
+    if (e == nullptr) return kMarker;
     e->Used = true;
     return e->Value;
 }
 
-void TUpdateRun::Pass(const std::string& key, const char* why) const {
+void TUpdateRun::Pass(std::string_view key, const char* why) const {
     const TUpdateIni::TEntry* e = ini_.Find(keys_, key);
     if (e == nullptr) return;
     e->Used = true;
@@ -110,26 +110,32 @@ fields::TPlace TUpdateRun::Place(fields::TFieldId id, int record, int element) c
     return fields::TPlace(data_, kunde_, id, record, element);
 }
 
-void TUpdateRun::Note(const std::string& key, std::string text) const {
-    result_.Messages.push_back({section_, key, std::move(text), false});
+void TUpdateRun::Note(std::string_view key, std::string text) const {
+    result_.Messages.push_back({section_, std::string(key), std::move(text), false});
 }
 
-void TUpdateRun::Refuse(const std::string& key, std::string text) const {
-    result_.Messages.push_back({section_, key, std::move(text), true});
+void TUpdateRun::Refuse(std::string_view key, std::string text) const {
+    result_.Messages.push_back({section_, std::string(key), std::move(text), true});
 }
 
-void TUpdateRun::Changed(const std::string& key, std::string before, std::string after) const {
-    if (before != after) result_.Changes.push_back({section_, key, std::move(before), std::move(after)});
+void TUpdateRun::Changed(std::string_view key, std::string before, std::string after) const {
+    if (before == after) return;
+    // Made in its place: a change is four strings, and a full file makes thousands.
+    TUpdateChange& c = result_.Changes.emplace_back();
+    c.Section = section_;
+    c.Key = key;
+    c.Old = std::move(before);
+    c.New = std::move(after);
 }
 
-long long TUpdateRun::NumberOf(const std::string& key, const std::string& text, long long fallback) const {
+long long TUpdateRun::NumberOf(std::string_view key, std::string_view text, long long fallback) const {
     long long v = 0;
     if (ParseFileNumber(text, v)) return v;
-    Note(key, "\"" + text + "\" is no number: " + std::to_string(fallback) + " is stored");
+    Note(key, "\"" + std::string(text) + "\" is no number: " + std::to_string(fallback) + " is stored");
     return fallback;
 }
 
-bool TUpdateRun::Store(const std::string& key, fields::TFieldId id, int record, int element,
+bool TUpdateRun::Store(std::string_view key, fields::TFieldId id, int record, int element,
                        long long value) const {
     const fields::TPlace place = Place(id, record, element);
     std::string before = fields::ValueText(place);
@@ -142,7 +148,7 @@ bool TUpdateRun::Store(const std::string& key, fields::TFieldId id, int record, 
     return true;
 }
 
-bool TUpdateRun::StoreText(const std::string& key, fields::TFieldId id, int record, int element,
+bool TUpdateRun::StoreText(std::string_view key, fields::TFieldId id, int record, int element,
                            std::string_view utf8) const {
     const fields::TPlace place = Place(id, record, element);
     std::string value(utf8);
@@ -161,28 +167,28 @@ bool TUpdateRun::StoreText(const std::string& key, fields::TFieldId id, int reco
     return true;
 }
 
-bool TUpdateRun::Number(const std::string& key, fields::TFieldId id, int record, int element,
+bool TUpdateRun::Number(std::string_view key, fields::TFieldId id, int record, int element,
                         long long fallback) {
-    const std::string v = Value(key);
+    const std::string_view v = Value(key);
     if (!Given(v)) return false;
     const long long n = NumberOf(key, v, fallback);
     return Store(key, id, record, element, n * fields::Field(id).Type.Scale);
 }
 
-bool TUpdateRun::Text(const std::string& key, fields::TFieldId id, int record, int element) {
-    const std::string v = Value(key);
+bool TUpdateRun::Text(std::string_view key, fields::TFieldId id, int record, int element) {
+    const std::string_view v = Value(key);
     if (!Given(v)) return false;
     return StoreText(key, id, record, element, v);
 }
 
-bool TUpdateRun::HexPair(const std::string& key, fields::TFieldId id, int record, int element) {
-    const std::string v = Value(key);
+bool TUpdateRun::HexPair(std::string_view key, fields::TFieldId id, int record, int element) {
+    const std::string_view v = Value(key);
     if (!Given(v)) return false;
     return Store(key, id, record, element, fields::LeadingHex(v, 2));
 }
 
-bool TUpdateRun::Digits(const std::string& key, fields::TFieldId id, int record, int first, int last) {
-    std::string v = Value(key);
+bool TUpdateRun::Digits(std::string_view key, fields::TFieldId id, int record, int first, int last) {
+    std::string v(Value(key));
     if (!Given(v)) return false;
     const std::size_t room = static_cast<std::size_t>(last - first + 1);
     if (v.size() > room) {
@@ -203,8 +209,8 @@ bool TUpdateRun::Digits(const std::string& key, fields::TFieldId id, int record,
     return true;
 }
 
-bool TUpdateRun::Ipv4(const std::string& key, fields::TFieldId id, int record) {
-    std::string text = Value(key);
+bool TUpdateRun::Ipv4(std::string_view key, fields::TFieldId id, int record) {
+    std::string text(Value(key));
     if (!Given(text)) return false;
     std::array<std::uint8_t, 4> octets{};
     bool notANumber = false;
@@ -250,24 +256,27 @@ TUpdateResult ApplyUpdateText(TCfgData& data, TCfgKunde& kunde, std::string_view
         return result;
     }
     result.Read = true;
-    result.Changes.reserve(ini.Entries().size());
+    // Each key changes one field at most, but for the few that store more (a port's position,
+    // a line's device address, a digit mask): room for all without moving them.
+    result.Changes.reserve(ini.Entries().size() + 512);
     TUpdateRun run(data, kunde, ini, result);
     ApplySections(run);
     // What no section read: unknown names, keys hidden by an earlier copy, lines without '='.
-    std::string lastUnknownSection;
+    std::string_view lastUnknownSection;
     for (const TUpdateIni::TEntry& e : ini.Entries()) {
         if (e.Used) continue;
+        const std::string section(e.Section), key(e.Key);
         if (e.Section.empty()) {
-            result.Messages.push_back({"", e.Key, "stands before the first section and is not read", false});
+            result.Messages.push_back({"", key, "stands before the first section and is not read", false});
         } else if (e.Shadowed) {
-            result.Messages.push_back({e.Section, e.Key, "is written a second time and is not read", false});
+            result.Messages.push_back({section, key, "is written a second time and is not read", false});
         } else if (!KnowsSection(e.Section)) {
             if (lastUnknownSection != e.Section)
                 result.Messages.push_back(
-                    {e.Section, "", "is no section of an update file and is not read", false});
+                    {section, "", "is no section of an update file and is not read", false});
             lastUnknownSection = e.Section;
         } else {
-            result.Messages.push_back({e.Section, e.Key, "is no key of this section and is not read", false});
+            result.Messages.push_back({section, key, "is no key of this section and is not read", false});
         }
     }
     return result;

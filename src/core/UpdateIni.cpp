@@ -34,17 +34,16 @@ std::string_view Unquote(std::string_view s) {
 
 } // namespace
 
-std::string TUpdateIni::Fold(std::string_view name) {
-    // Names are nearly always ASCII: those need no code page's letters.
-    std::string folded(name);
-    for (char& c : folded) {
-        if (static_cast<unsigned char>(c) >= 0x80) return rtl::UpperCase(name);
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return folded;
+std::size_t TUpdateIni::TFoldedName::operator()(std::string_view s) const {
+    return rtl::FoldedHash(s);
+}
+
+bool TUpdateIni::TFoldedName::operator()(std::string_view a, std::string_view b) const {
+    return rtl::SameText(a, b);
 }
 
 void TUpdateIni::Clear() {
+    text_.clear();
     entries_.clear();
     sections_.clear();
 }
@@ -59,26 +58,29 @@ bool TUpdateIni::Parse(std::string_view bytes, std::string& error) {
         error = "the file holds NUL bytes: it is no text file";
         return false;
     }
-    const bool utf8 = bytes.substr(0, 3) == "\xEF\xBB\xBF";
-    std::string_view rest = utf8 ? bytes.substr(3) : bytes;
-    entries_.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
-
-    std::string section;
+    // Code page 1252 is decoded once for the whole text; most files are plain ASCII.
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF")
+        text_.assign(bytes.substr(3));
+    else if (IsAscii(bytes))
+        text_.assign(bytes);
+    else
+        text_ = rtl::Cp1252ToUtf8(bytes);
+    std::string_view rest = text_;
+    const auto lines = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1;
+    entries_.reserve(lines);
+    // Each entry notes the keys it goes to (null for none) until all are read: a key is
+    // indexed as spelt in its entry.
+    std::vector<TKeys*> keysOf;
+    keysOf.reserve(lines);
+    std::string_view section;
     TKeys* keys = nullptr; // the current section's, null while it is a later copy
     bool inSection = false;
     std::size_t lineNo = 0;
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        std::string_view raw = rest.substr(0, end);
+        const std::string_view line = Trim(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         ++lineNo;
-        // Lines with code page 1252 letters are decoded one by one; most lines are ASCII.
-        std::string decoded;
-        if (!utf8 && !IsAscii(raw)) {
-            decoded = rtl::Cp1252ToUtf8(raw);
-            raw = decoded;
-        }
-        const std::string_view line = Trim(raw);
         if (line.empty() || line.front() == ';') continue;
         if (line.front() == '[') {
             const std::size_t close = line.find(']');
@@ -88,34 +90,34 @@ bool TUpdateIni::Parse(std::string_view bytes, std::string& error) {
                 Clear();
                 return false;
             }
-            section = std::string(Trim(line.substr(1, close - 1)));
+            section = Trim(line.substr(1, close - 1));
             inSection = true;
-            const auto [it, added] = sections_.try_emplace(Fold(section));
+            const auto [it, added] = sections_.try_emplace(section);
             keys = added ? &it->second : nullptr;
             continue;
         }
         const std::size_t eq = line.find('=');
-        TEntry entry;
-        entry.Section = inSection ? section : std::string();
-        entry.Key = std::string(Trim(line.substr(0, eq)));
-        if (eq != std::string_view::npos) entry.Value = std::string(Unquote(Trim(line.substr(eq + 1))));
-        // A line without '=' and a key before the first section are never read; a later copy
-        // of a section or key is hidden by the first.
-        entry.Shadowed = keys == nullptr || eq == std::string_view::npos ||
-                         !keys->try_emplace(Fold(entry.Key), entries_.size()).second;
-        entries_.push_back(std::move(entry));
+        TEntry& entry = entries_.emplace_back();
+        if (inSection) entry.Section = section;
+        entry.Key = Trim(line.substr(0, eq));
+        if (eq != std::string_view::npos) entry.Value = Unquote(Trim(line.substr(eq + 1)));
+        // A line without '=' and a key before the first section are never read.
+        keysOf.push_back(eq == std::string_view::npos ? nullptr : keys);
     }
+    // A later copy of a section or key is hidden by the first.
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        entries_[i].Shadowed = keysOf[i] == nullptr || !keysOf[i]->try_emplace(entries_[i].Key, i).second;
     return true;
 }
 
 const TUpdateIni::TKeys* TUpdateIni::Keys(std::string_view section) const {
-    const auto it = sections_.find(Fold(section));
+    const auto it = sections_.find(section);
     return it == sections_.end() || it->second.empty() ? nullptr : &it->second;
 }
 
 const TUpdateIni::TEntry* TUpdateIni::Find(const TKeys* keys, std::string_view key) const {
     if (keys == nullptr) return nullptr;
-    const auto it = keys->find(Fold(key));
+    const auto it = keys->find(key);
     return it == keys->end() ? nullptr : &entries_[it->second];
 }
 

@@ -3,6 +3,7 @@
 // key names without regard to letter case, blanks around names and values and one pair of
 // enclosing quotes removed, of a section or key written twice the first one counts.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,17 +13,29 @@ namespace update {
 
 class TUpdateIni {
 public:
+    /// Names and values view the text the object holds: valid while it lives and reads no
+    /// other file.
     struct TEntry {
-        std::string Section; ///< as spelt in the file, UTF-8
-        std::string Key;
-        std::string Value;
+        std::string_view Section; ///< as spelt in the file, UTF-8
+        std::string_view Key;
+        std::string_view Value;
         /// Hidden by an earlier copy of its key or section, or outside any section.
         bool Shadowed = false;
         /// Taken by a reader (or known and passed over on purpose).
         mutable bool Used = false;
     };
-    /// The keys of one section that count, folded, to their entries' indexes.
-    using TKeys = std::unordered_map<std::string, std::size_t>;
+    /// Names compared as the profile reader compares them, without a folded copy of either.
+    struct TFoldedName {
+        std::size_t operator()(std::string_view s) const;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    /// The keys of one section that count, as spelt in the file, to their entries' indexes.
+    using TKeys = std::unordered_map<std::string_view, std::size_t, TFoldedName, TFoldedName>;
+
+    TUpdateIni() = default;
+    // Entries and keys view the object's own text: a copy or a move would view another's.
+    TUpdateIni(const TUpdateIni&) = delete;
+    TUpdateIni& operator=(const TUpdateIni&) = delete;
 
     /// Reads the bytes; false with the reason when they are no profile text (a NUL byte, a
     /// section line without its closing bracket, a file far too big for an update file).
@@ -38,13 +51,13 @@ public:
     const std::vector<TEntry>& Entries() const { return entries_; }
 
 private:
-    /// A name as the index compares it (upper case).
-    static std::string Fold(std::string_view name);
     void Clear();
 
+    /// The file's text as UTF-8, read once; everything else views it.
+    std::string text_;
     std::vector<TEntry> entries_;
-    /// Folded section name to its keys.
-    std::unordered_map<std::string, TKeys> sections_;
+    /// Section name (its first spelling) to its keys.
+    std::unordered_map<std::string_view, TKeys, TFoldedName, TFoldedName> sections_;
 };
 
 } // namespace update

@@ -37,10 +37,10 @@ public:
 
     /// The section whose keys follow.
     void Section(const char* name);
-    /// The key's value, the marker when the file does not hold it.
-    std::string Value(const std::string& key) const;
+    /// The key's value, the marker when the file does not hold it; valid while the file is.
+    std::string_view Value(std::string_view key) const;
     /// A key the section knows but does not read here (a path the device type lacks).
-    void Pass(const std::string& key, const char* why) const;
+    void Pass(std::string_view key, const char* why) const;
 
     std::uint32_t DevTyp() const;
     TCfgData& Data() const { return data_; }
@@ -50,29 +50,29 @@ public:
     // field took the value. ----
     /// A number; `fallback` is stored when the text is no number. The field's scale applies
     /// (minutes stored as seconds).
-    bool Number(const std::string& key, fields::TFieldId id, int record, int element, long long fallback);
+    bool Number(std::string_view key, fields::TFieldId id, int record, int element, long long fallback);
     /// Zero-terminated text, cut to what the field takes.
-    bool Text(const std::string& key, fields::TFieldId id, int record = 0, int element = 0);
+    bool Text(std::string_view key, fields::TFieldId id, int record = 0, int element = 0);
     /// Dotted octets; a missing part is 0.
-    bool Ipv4(const std::string& key, fields::TFieldId id, int record = 0);
+    bool Ipv4(std::string_view key, fields::TFieldId id, int record = 0);
     /// At most the first two characters as a hexadecimal number.
-    bool HexPair(const std::string& key, fields::TFieldId id, int record, int element = 0);
+    bool HexPair(std::string_view key, fields::TFieldId id, int record, int element = 0);
     /// Each character a digit of its own, into consecutive elements from `first`.
-    bool Digits(const std::string& key, fields::TFieldId id, int record, int first, int last);
+    bool Digits(std::string_view key, fields::TFieldId id, int record, int first, int last);
 
     /// Stores a value worked out from the key's text, when the field takes it.
-    bool Store(const std::string& key, fields::TFieldId id, int record, int element, long long value) const;
-    bool StoreText(const std::string& key, fields::TFieldId id, int record, int element,
+    bool Store(std::string_view key, fields::TFieldId id, int record, int element, long long value) const;
+    bool StoreText(std::string_view key, fields::TFieldId id, int record, int element,
                    std::string_view utf8) const;
     /// The number of a given text, or the fallback with a note.
-    long long NumberOf(const std::string& key, const std::string& text, long long fallback) const;
+    long long NumberOf(std::string_view key, std::string_view text, long long fallback) const;
 
-    void Note(const std::string& key, std::string text) const;
-    void Refuse(const std::string& key, std::string text) const;
+    void Note(std::string_view key, std::string text) const;
+    void Refuse(std::string_view key, std::string text) const;
 
 private:
     fields::TPlace Place(fields::TFieldId id, int record, int element) const;
-    void Changed(const std::string& key, std::string before, std::string after) const;
+    void Changed(std::string_view key, std::string before, std::string after) const;
 
     TCfgData& data_;
     TCfgKunde& kunde_;

@@ -107,7 +107,7 @@ void Weg(TUpdateRun& run) {
     namespace W = fields::WegIP;
     run.Section("Weg");
     // Without a function code the first WAN connection is switched off.
-    const std::string fct = run.Value("IP_Fct");
+    const std::string_view fct = run.Value("IP_Fct");
     if (!Given(fct))
         run.Store("IP_Fct", W::WanAktiv, 0, 0, 0);
     else if (run.Store("IP_Fct", W::TcpFct, 0, 0, run.NumberOf("IP_Fct", fct, 1)))
@@ -135,7 +135,7 @@ void Ziele(TUpdateRun& run) {
         const int r = n - 1;
         run.Text(N("Ziel", n, "_Name"), Z::Name, r);
         const std::string idKey = N("Ziel", n, "_ID");
-        const std::string id = run.Value(idKey);
+        const std::string_view id = run.Value(idKey);
         if (Given(id))
             run.StoreText(idKey, Z::ID, r, 0, id);
         else if (id.empty() && n > 1)
@@ -199,7 +199,7 @@ void SysMeld(TUpdateRun& run) {
         run.Number(N("SytemM1Dest", s), S::Ziel, 0, s - 1, 0);
 }
 
-bool ClearsTrigger(const std::string& v) {
+bool ClearsTrigger(std::string_view v) {
     return v == "0" || v == kMarker;
 }
 
@@ -209,7 +209,7 @@ void Routine(TUpdateRun& run) {
     for (int n = 1; n <= 4; ++n) {
         const int r = n - 1;
         const std::string hourKey = N("Ro", n, "AuslZeit"), minuteKey = N("Ro", n, "AuslMin");
-        const std::string hour = run.Value(hourKey), minute = run.Value(minuteKey);
+        const std::string_view hour = run.Value(hourKey), minute = run.Value(minuteKey);
         if (ClearsTrigger(hour) && ClearsTrigger(minute)) {
             // Neither key names a time: the record has no trigger time.
             run.Store(hourKey, R::AuslStd, r, 0, 0);

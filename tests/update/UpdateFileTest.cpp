@@ -88,17 +88,21 @@ TEST_F(UpdateFile, UnicodeFilesCopiesAndStrayLinesAreReadAsTheProfileReaderReads
     const std::string text = "\xEF\xBB\xBF"
                              "Name=vor jeder Sektion\r\n"
                              "[Kunde]\r\nName=Grün\r\nName=Rot\r\nnur Text\r\n"
-                             "[kunde]\r\nFirma=zweite Sektion\r\n";
+                             "[kunde]\r\nFirma=zweite Sektion\r\n"
+                             // Letters beyond ASCII compare without their case as well.
+                             "[system]\r\nspgstÖ=2\r\nSPGSTö=3\r\n";
     const update::TUpdateResult r = update::ApplyUpdateText(doc->CfgData, doc->CfgKunde, text);
     ASSERT_TRUE(r.Read);
     EXPECT_EQ(rtl::Cp1252ToUtf8(doc->CfgKunde.KndName), "Grün");
     EXPECT_STREQ(doc->CfgKunde.Firma, "");
+    EXPECT_EQ(doc->CfgData.SchnittstAllg.NetzTyp, 2u);
     std::vector<std::string> notes;
     for (const update::TUpdateMessage& m : r.Messages) {
         EXPECT_FALSE(m.Refused);
         notes.push_back(m.Section + "/" + m.Key);
     }
-    EXPECT_EQ(notes, (std::vector<std::string>{"/Name", "Kunde/Name", "Kunde/nur Text", "kunde/Firma"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"/Name", "Kunde/Name", "Kunde/nur Text", "kunde/Firma",
+                                               "system/SPGSTö"}));
 }
 
 TEST_F(UpdateFile, ANameFromTheTableReachesOnlyTheUpdateFolder) {
