@@ -64,7 +64,7 @@ void BM_LargestConfigurationPageWalk(benchmark::State& state) {
         std::uint32_t largest = 0;
         int mostNodes = 0;
         for (std::uint32_t type = 1; type < 13; ++type) {
-            if (form.TypText[type].empty()) continue;
+            if (form.Ctx().TypText[type].empty()) continue;
             reportfx::FillFullConfig(form.Doc(), type);
             form.ShowOpenedTree();
             if (form.TreeView->Items().Count() > mostNodes) {
