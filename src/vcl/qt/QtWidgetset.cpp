@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QWidget>
 #include <QTextDocument>
 
 #include <algorithm>
