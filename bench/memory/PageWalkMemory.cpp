@@ -1,5 +1,5 @@
 // The program's memory with its largest configuration open: the full configuration of the
-// device type whose page tree is the longest, shown as a received one is, then every node of
+// device type whose page tree is the longest, written and opened again as a file, then every node of
 // the tree selected in turn through the Qt widgetset on the offscreen platform, ten walks in a
 // row. It reports the peak resident size (`max_rss_mb`), the resident size and the heap in use
 // after the first walk, and what both grew by over the nine walks after it (`rss_growth_kb`,
@@ -7,10 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchMainForm.h"
+#include "BenchWav.h"
 #include "OffscreenQt.h"
 #include "app/ProgramPages.h"
 #include "core/CfgDocument.h"
+#include "core/Globalfkt.h"
 #include "report/fixtures/FullConfig.h"
+#include "rtl/Cp1252.h"
+#include "rtl/Files.h"
 #include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
 #include "vcl/TreeView.h"
@@ -76,7 +80,29 @@ void BM_LargestConfigurationPageWalk(benchmark::State& state) {
             state.SkipWithError("no full configuration shows a page tree");
             return;
         }
+        // Written by the program's writer and opened through File > Open's own read, as a user
+        // opens it. The writer takes every announcement the configuration names from its
+        // recording: without them it writes nothing. The full configuration fills every module
+        // slot, with modules the reader refuses on this device kind unless the program was
+        // started with NOCHECK, as it is here.
+        form.Ctx().NoCheck = 1;
         reportfx::FillFullConfig(form.Doc(), largest);
+        rtl::ForceDirectories(rtl::ToFsPath(form.Ctx().AnsagePath));
+        for (const std::string& name : form.GlobalFkt->AnsageNamesInUse())
+            if (!benchwav::WriteRecording(rtl::ToFsPath(form.Ctx().AnsagePath + rtl::Cp1252ToUtf8(name) + ".wav"),
+                                          22050, 1, 1)) {
+                state.SkipWithError("no recording");
+                return;
+            }
+        const std::string file = b.folder + "/Largest." + form.Ctx().TypText[largest];
+        if (!form.WriteCfgImage(file)) {
+            state.SkipWithError("the largest configuration could not be written");
+            return;
+        }
+        if (const int read = form.OpenCfg(file); read != 0) {
+            state.SkipWithError(("the written configuration did not open: " + std::to_string(read)).c_str());
+            return;
+        }
         form.ShowOpenedTree();
         QCoreApplication::processEvents();
         const int pages = Walk(form);

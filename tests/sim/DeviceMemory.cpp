@@ -87,12 +87,27 @@ std::vector<std::uint8_t> DeviceMemory::Read(std::uint8_t type, std::uint32_t of
     return {src->begin() + offset, src->begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
-bool DeviceMemory::ImageSumRight(std::span<const std::uint8_t> image) {
-    if (image.size() < 2) return false;
+namespace {
+
+std::uint16_t SumAfterTwo(std::span<const std::uint8_t> image) {
     std::uint16_t sum = 0;
     for (std::size_t i = 2; i < image.size(); ++i)
         sum = static_cast<std::uint16_t>(sum + image[i]);
-    return sum == static_cast<std::uint16_t>(image[0] | (image[1] << 8));
+    return sum;
+}
+
+} // namespace
+
+bool DeviceMemory::ImageSumRight(std::span<const std::uint8_t> image) {
+    if (image.size() < 2) return false;
+    return SumAfterTwo(image) == static_cast<std::uint16_t>(image[0] | (image[1] << 8));
+}
+
+void DeviceMemory::SetImageSum(std::vector<std::uint8_t>& image) {
+    if (image.size() < 2) return;
+    const std::uint16_t sum = SumAfterTwo(image);
+    image[0] = static_cast<std::uint8_t>(sum & 0xFF);
+    image[1] = static_cast<std::uint8_t>(sum >> 8);
 }
 
 bool DeviceMemory::CommitImage(ConfigVerdict verdict) {

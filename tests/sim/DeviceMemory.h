@@ -42,6 +42,8 @@ public:
 
     /// Bytes 0-1 of an image hold, little-endian, the 16-bit sum of all bytes after them.
     static bool ImageSumRight(std::span<const std::uint8_t> image);
+    /// Bytes 0-1 made to hold that sum, for an image whose content a test changed.
+    static void SetImageSum(std::vector<std::uint8_t>& image);
 
 private:
     std::uint32_t imageCapacity_;

@@ -246,6 +246,61 @@ TEST_F(ReceivedCfgTest, TheDevicesConfigurationStandsWhateverPageWasOpenAndIsSav
     EXPECT_TRUE(dialogs.AllUsed());
 }
 
+// The window opens the bytes the connection received, and "Konfig.bin" holds the same bytes: a
+// file put in its place before the open does not become the device's configuration. An image
+// whose sum fits but whose stored length reaches past its end is refused with the reader's
+// message, and the open configuration stays.
+TEST_F(ReceivedCfgTest, TheReceivedBytesOpenWhateverKonfigBinHoldsThenAndADamagedImageIsRefused) {
+    const Bytes image = DeviceImage();
+    Bytes damaged = image;
+    damaged[2] = damaged[3] = 0xFF;
+    sim::DeviceMemory::SetImageSum(damaged);
+    const Bytes other = {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'};
+    struct Case {
+        const char* name;
+        const Bytes* sent;
+        bool replaceFile;
+        bool opens;
+    };
+    for (const Case& c : {Case{"whole", &image, false, true}, Case{"file replaced", &image, true, true},
+                          Case{"damaged", &damaged, false, false}}) {
+        SCOPED_TRACE(c.name);
+        sim::SimDevice device;
+        device.SetStoredImage(*c.sent);
+        // The device's end of the receive comes after the image was stored.
+        if (c.replaceFile)
+            device.SetRequestHook([&](const sim::Frame& f) -> std::optional<std::vector<sim::Frame>> {
+                if (f.type == '2' && f.cmd == 'D' && f.payload.size() > 1 && f.payload[0] == 1 && f.payload[1] == 3)
+                    EXPECT_TRUE(rtl::WriteFileAtomic(UserFile("Konfig.bin"), other));
+                return std::nullopt;
+            });
+        sim::TcpAttachment tcp(device);
+        ASSERT_TRUE(tcp.Listen());
+        CreateFresh();
+        rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Alt");
+        const std::string saved = tmp / "saved/Geraet.ISDN";
+        rtl::ForceDirectories(tmp / "saved");
+        if (c.opens)
+            dialogs.ExpectSave(saved);
+        else
+            dialogs.ExpectBox(MsgAllg("MsgCsCfgError"));
+        Receive(tcp, &TFormDatTransfer::RadioButtonEmpf);
+        EXPECT_TRUE(dialogs.AllUsed());
+        EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), c.opens ? "Geraet" : "Alt");
+        EXPECT_EQ(form->Connection().ResultWord, 0u);
+        EXPECT_TRUE(form->Connection().ReceivedImage.empty()) << "taken by the open";
+        Bytes kept;
+        ASSERT_TRUE(rtl::ReadFileBytes(UserFile("Konfig.bin"), kept));
+        EXPECT_EQ(kept, c.replaceFile ? other : *c.sent);
+        if (c.opens) {
+            Bytes written;
+            ASSERT_TRUE(rtl::ReadFileBytes(saved, written));
+            EXPECT_EQ(testsupport::WithoutWriteTime(written), testsupport::WithoutWriteTime(image));
+            rtl::DeleteFile(saved);
+        }
+    }
+}
+
 TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIsOnlyMarkedModified) {
     const Bytes image = DeviceImage(true);
     sim::SimDevice device;

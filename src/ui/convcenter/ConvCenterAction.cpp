@@ -13,7 +13,7 @@
 #include "core/CfgDocument.h"
 #include "core/Globalfkt.h"
 #include "core/ProgramContext.h"
-#include "legacy/LegacyRouting.h"
+#include "legacy/ImageOpen.h"
 #include "link/Cfgdatenfkt.h"
 #include "link/CfgdatenfktHost.h"
 #include "rtl/Cp1252.h"
@@ -21,6 +21,7 @@
 #include "rtl/Files.h"
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/convcenter/ConvCenterHost.h"
+#include "ui/transfer/ConnectionDisplay.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
@@ -104,7 +105,7 @@ void TFormConversion_Center::StartHelpdesk(Cfg_Daten_Fkt* e, bool server) {
     VerbAktion = Cfg_Daten_Fkt::HELPDESK;
     ShowProgress(MsgVerbTxt[10]);
     host_.ShowHelpdeskSession();
-    if (devlink::HelpdeskView* view = host_.Helpdesk()) {
+    if (devlink::HelpdeskView* view = host_.Display().Helpdesk()) {
         view->EnableCommandButtons(true);
         view->ShowSessionConnected();
         view->LoadLineFktFlags();
@@ -288,38 +289,21 @@ void TFormConversion_Center::WriteRowResults(const std::string& fileName, int so
     }
 }
 
-bool TFormConversion_Center::KeepReceivedImage(std::span<const std::uint8_t> image) {
-    received_.assign(image.begin(), image.end());
-    const std::string file = rtl::ToFsPath(Context().UserPath + "Konfig.bin");
-    if (WritesBehind()) {
-        // The row opens the bytes kept here; the file on disk is only the newest one's copy.
-        Writer().Write(file, std::string(image.begin(), image.end()),
-                       static_cast<std::uint64_t>(RunRow() + 1), true);
-        return true;
-    }
-    return rtl::WriteFileAtomic(file, received_);
+bool TFormConversion_Center::WriteReceivedFile(const std::string& file, std::span<const std::uint8_t> image) {
+    if (!WritesBehind())
+        return rtl::WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+    Writer().Write(file, std::string(image.begin(), image.end()), static_cast<std::uint64_t>(RunRow() + 1), true);
+    return true;
 }
 
 bool TFormConversion_Center::OpenReceivedCfg() {
-    conn_.ResultWord = 0;
-    // The bytes the engine received, which "Konfig.bin" holds as well; without them the file.
-    std::vector<std::uint8_t> bytes;
-    bytes.swap(received_);
-    const std::string file = Context().UserPath + "Konfig.bin";
-    auto readWith = [&](legacy::Generation generation, int versionOnly) {
-        return bytes.empty() ? legacy::ReadWith(generation, DeviceGf(), file, versionOnly)
-                             : legacy::ReadBytesWith(generation, DeviceGf(), bytes, versionOnly);
-    };
-    const TImageResult version = readWith(legacy::Generation::Current, 1);
-    if (version.Value == 0) {
-        RowProblem = ImageMessageText(Context(), version);
-        return false;
-    }
-    Device().CfgFromDevice = 1;
-    const TImageResult read = readWith(legacy::GenerationOf(version.Value), 0);
+    const std::vector<std::uint8_t> image = conn_.TakeReceivedImage();
+    legacy::TImageOpenSteps steps;
+    steps.BeforeLoad = [this](int) { Device().CfgFromDevice = 1; };
+    const legacy::TImageOpen open = legacy::OpenImage(DeviceGf(), image, steps);
     Device().CfgFromDevice = 0;
-    if (!read.Ok()) {
-        RowProblem = ImageMessageText(Context(), read);
+    if (!open.Loaded()) {
+        RowProblem = ImageMessageText(Context(), open.Result);
         return false;
     }
     // The serial the device reported, and the module layout of the configuration.

@@ -13,6 +13,7 @@
 #include "rtl/Files.h"
 #include "rtl/SystemError.h"
 #include "ui/convcenter/ConvCenterHost.h"
+#include "ui/transfer/ConnectionDisplay.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
 #include "vcl/Panel.h"
@@ -217,14 +218,14 @@ void TFormConversion_Center::BeginFileWork(const std::string& text) {
     DBNavigator->SetEnabled(false);
     SetVisible(false);
     host_.PrepareProgressPanel(2);
-    host_.ProgressMax(100);
+    host_.Display().ProgressMax(100);
     host_.ShowActionText(text);
-    host_.ShowRemaining(0);
+    host_.Display().ShowRemaining(0);
 }
 
 void TFormConversion_Center::ShowFileProgress(int lines) {
-    host_.ShowRemaining(lines);
-    host_.ProgressPosition(static_cast<std::uint32_t>(lines % 100));
+    host_.Display().ShowRemaining(lines);
+    host_.Display().ProgressPosition(static_cast<std::uint32_t>(lines % 100));
 }
 
 void TFormConversion_Center::EndFileWork() {
@@ -233,8 +234,8 @@ void TFormConversion_Center::EndFileWork() {
     fileWork_ = false;
     DBGrid1->SetVisible(true);
     DBNavigator->SetEnabled(!ReadMode() && store_->Writable());
-    host_.ProgressPosition(0);
+    host_.Display().ProgressPosition(0);
     host_.ShowActionText("");
-    host_.HideTransferPanel();
+    host_.Display().HideTransferPanel();
     Show();
 }

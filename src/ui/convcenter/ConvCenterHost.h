@@ -6,18 +6,15 @@
 // commands themselves run in the front end, on the conversion center's connection). The batch
 // run's connections work on documents of the conversion center's own; the main window's
 // configuration is the one the operator sees, edits and sends.
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
 class Cfg_Daten_Fkt;
 class TCfgDocument;
+class TConnectionDisplay;
 class TConnectionWindow;
 class THlpDskWindows;
 class TProgramContext;
-namespace devlink {
-class HelpdeskView;
-}
 
 class TConvCenterHost {
 public:
@@ -41,8 +38,6 @@ public:
     /// The main window's toolbar and menus for the conversion center (1) or without it (0);
     /// 0 also hides the transfer panel.
     virtual void SetMainToolbar(int ccMode) = 0;
-    /// Hides the main window's transfer panel.
-    virtual void HideTransferPanel() = 0;
     /// The record of Doc() was changed underneath the pages (an update file): the pages, the
     /// page tree and the caption show it as it now stands.
     virtual void ReloadPages() = 0;
@@ -50,19 +45,14 @@ public:
     virtual void EnableAllFrames(bool enable) = 0;
 
     // ---- The transfer display and status line ---------------------------------------------
+    /// The main window's transfer panel, status line, helpdesk view and terminal, where the
+    /// conversion center's connections show themselves as the main window's own do.
+    virtual TConnectionDisplay& Display() = 0;
     /// The transfer panel shown for an action (2 firmware update shows the bytes left), its
     /// progress at 0; mode 6 (helpdesk) changes nothing.
     virtual void PrepareProgressPanel(int mode) = 0;
-    virtual void ProgressMax(std::uint32_t max) = 0;
-    virtual void ProgressPosition(std::uint32_t position) = 0;
-    virtual void ProgressStep(std::uint32_t step) = 0;
-    virtual void ProgressVisible(bool visible) = 0;
-    /// The bytes of a firmware upload still to send.
-    virtual void ShowRemaining(std::int32_t bytes) = 0;
     /// The action text of the transfer panel.
     virtual void ShowActionText(const std::string& text) = 0;
-    /// A panel of the status line: 1 the lock state, 2 the device's serial, 3 the connection.
-    virtual void ShowStatusText(int panel, const std::string& text) = 0;
     /// The transfer panel and its progress bar both show: an action of the main window runs.
     virtual bool TransferPanelBusy() const = 0;
     /// The main window's New button (disabled while a device's row is narrowed down).
@@ -88,8 +78,6 @@ public:
     /// front end acts on; null while none does.
     virtual void SetActiveCfgDaten(Cfg_Daten_Fkt* engine) = 0;
     virtual Cfg_Daten_Fkt* ActiveCfgDaten() const = 0;
-    /// The main window's helpdesk view, for the engine's reports; null while there is none.
-    virtual devlink::HelpdeskView* Helpdesk() = 0;
     virtual bool HelpdeskViewShown() const = 0;
     /// The helpdesk button's entry before a helpdesk connection is set up: the open page
     /// stored, the configuration kept aside and the view opened. False when the page refused
@@ -106,12 +94,6 @@ public:
     /// The windows the command front end shows, hides and closes for the window's connection:
     /// the host's helpdesk view, terminal, transfer dialog, panel and menus.
     virtual THlpDskWindows& HelpdeskWindows() = 0;
-    /// A character the device sent outside frames, for the terminal or the helpdesk view.
-    virtual void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) = 0;
-    /// The connection's news in the terminal and the helpdesk view while they show.
-    virtual void ShowConnectionNews(const std::string& text) = 0;
-    /// The helpdesk tree's selected number (the address of a module upload).
-    virtual int SelectedHlpDskNumber() const = 0;
     /// The transfer dialog, which hears the central server's reports too; null while there
     /// is none.
     virtual TConnectionWindow* TransferWindow() = 0;

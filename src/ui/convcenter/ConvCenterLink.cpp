@@ -11,6 +11,7 @@
 #include "rtl/Messages.h"
 #include "rtl/Timer.h"
 #include "ui/convcenter/ConvCenterHost.h"
+#include "ui/transfer/ConnectionDisplay.h"
 #include "ui/convcenter/ConvCenterRelay.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -112,7 +113,7 @@ void TFormConversion_Center::CmGetData(bool server, std::size_t count, const std
         if (e->ReceiveByte(bytes[i])) continue;
         if (RadioButtonUpdate->Checked() && e->ExpectedAnswer == 65 && BootScanArmed)
             e->ScanBootBanner(bytes[i], static_cast<int>(count));
-        if (terminal) host_.TermReceiveChar(bytes[i], i, count);
+        if (terminal) host_.Display().TermReceiveChar(bytes[i], i, count);
     }
 }
 
@@ -160,9 +161,9 @@ void TFormConversion_Center::SetState(int sts) {
     if (sts == 0) {
         TimerAufbau->SetEnabled(false);
         VerbAufbau = false;
-        host_.ShowStatusText(3, "");
+        host_.Display().ShowStatusText(3, "");
     } else {
-        host_.ShowStatusText(3, MsgVerbTxt[14]);
+        host_.Display().ShowStatusText(3, MsgVerbTxt[14]);
     }
     SetStateBusy = false;
 }
@@ -228,7 +229,7 @@ void TFormConversion_Center::CallBackMessage(int way) {
         CfgDaten_ISDN1->Connected = 1;
         SetState(1);
     }
-    host_.ShowStatusText(3, MsgVerbTxt[14]);
+    host_.Display().ShowStatusText(3, MsgVerbTxt[14]);
     if (!Visible()) Show();
 }
 
@@ -369,7 +370,7 @@ void TFormConversion_Center::TimerDisconnetTimer(TObject*) {
     disconnecting_ = false;
     SetState(0);
     host_.PrepareProgressPanel(4);
-    host_.HideTransferPanel();
+    host_.Display().HideTransferPanel();
     if (ChBoxReadModus->Checked()) ChBoxReadModus->SetChecked(false);
     WriteLog("ConvTool: ChBoxReadModus false", true);
     if (CfgDaten_ISDN1 != nullptr) {

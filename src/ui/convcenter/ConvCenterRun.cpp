@@ -22,6 +22,7 @@
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
 #include "ui/convcenter/ConvCenterHost.h"
+#include "ui/transfer/ConnectionDisplay.h"
 #include "ui/convcenter/ConvCenterRelay.h"
 #include "ui/convcenter/ConvEngineHost.h"
 #include "vcl/Button.h"
@@ -180,7 +181,7 @@ void TFormConversion_Center::FinishWrites() {
 }
 
 void TFormConversion_Center::NewDevice() {
-    received_.clear();
+    conn_.ReceivedImage.clear();
     deviceGf_.reset();
     // The last device's document is made anew where it stands: a fresh one of its size (more
     // than a megabyte) would come from untouched pages of memory on every row.
@@ -548,7 +549,7 @@ bool TFormConversion_Center::ChooseAction() {
         // configuration the main window shows, the row's.
         if (!host_.EnterHelpdesk()) return false;
         host_.ShowHelpdeskSession();
-        if (devlink::HelpdeskView* view = host_.Helpdesk()) {
+        if (devlink::HelpdeskView* view = host_.Display().Helpdesk()) {
             view->LoadLineFktFlags();
             view->LoadZielTable();
         }
@@ -593,7 +594,7 @@ void TFormConversion_Center::CmAbbruch(int reason) {
         return;
     }
     if (reason == 96 || reason == 94) {
-        host_.HideTransferPanel();
+        host_.Display().HideTransferPanel();
         if (reason == 96 && RowProblem.empty()) RowProblem = Context().Text("CfgDatenFkt", "MsgDeviceError");
     }
     if (conn_.ResultWord == kCfgReceived) {
@@ -632,13 +633,12 @@ void TFormConversion_Center::ReceivedBranch() {
     if (!ledger_.TakeResult(RunRow())) {
         // One connection ends in one result per row: a further configuration changes nothing
         // and the connection ends.
-        conn_.ResultWord = 0;
-        received_.clear();
+        conn_.TakeReceivedImage();
         RowLine(Text("TxtRowResultAgain"), false);
         if (!ReadMode()) ButtonTrennenClick(nullptr);
         return;
     }
-    host_.HideTransferPanel();
+    host_.Display().HideTransferPanel();
     ShowProgress(Text("TxtStepStore"));
     bool ok = OpenReceivedCfg();
     if (!ok) {
@@ -748,7 +748,7 @@ void TFormConversion_Center::LostBranch() {
     // No device is connected any more: the helpdesk view goes, the terminal with its link.
     const bool serverDevice = CfgDaten_KZV != nullptr && CfgDaten_KZV->ServerDevConnected != 0;
     if (!serverDevice) host_.DeleteHelpdeskView();
-    host_.HideTransferPanel();
+    host_.Display().HideTransferPanel();
     if (VerbAktion == Cfg_Daten_Fkt::TERMINAL) HlpDskCommand(18);
 }
 
@@ -762,7 +762,7 @@ void TFormConversion_Center::EndRowConnection() {
     }
     VerbAufbau = false;
     TimerAufbau->SetEnabled(false);
-    host_.HideTransferPanel();
+    host_.Display().HideTransferPanel();
 }
 
 // ---- Disconnect -----------------------------------------------------------------------------
@@ -782,7 +782,7 @@ void TFormConversion_Center::ButtonTrennenClick(TObject*) {
     if (Cfg_Daten_Fkt* e = CfgDaten_ISDN1 != nullptr ? CfgDaten_ISDN1 : CfgDaten_KZV) e->KeepAliveState = 2;
     CloseConnection();
     ButtonKZVDisconnect->SetEnabled(serverDisconnect);
-    host_.HideTransferPanel();
+    host_.Display().HideTransferPanel();
 }
 
 void TFormConversion_Center::CloseConnection() {
@@ -792,7 +792,7 @@ void TFormConversion_Center::CloseConnection() {
     // A configuration shown read-only stays so: a disconnect unlocks nothing.
     host_.EnableAllFrames(false);
     const bool locked = host_.Doc().CfgKunde.ViewOnly != 0;
-    host_.ShowStatusText(1, Context().LockStateText[locked ? 1 : 0]);
+    host_.Display().ShowStatusText(1, Context().LockStateText[locked ? 1 : 0]);
     if (RemoteWay == 2 && CfgDaten_KZV != nullptr) {
         // Only the device goes; the registration stays for the next row.
         conn_.KZVState = 4;

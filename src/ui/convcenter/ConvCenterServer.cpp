@@ -16,6 +16,7 @@
 #include "rtl/IniFile.h"
 #include "rtl/Timer.h"
 #include "ui/convcenter/ConvCenterHost.h"
+#include "ui/transfer/ConnectionDisplay.h"
 #include "ui/transfer/TransferHistory.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -191,7 +192,7 @@ void TFormConversion_Center::OnServerDeviceDisconnected() {
     // command of a window (the view's stream stop as it closes, say) goes out to nobody.
     disconnecting_ = false;
     if (CfgDaten_KZV != nullptr && host_.ActiveCfgDaten() == CfgDaten_KZV) host_.SetActiveCfgDaten(nullptr);
-    host_.HideTransferPanel();
+    host_.Display().HideTransferPanel();
     if (CfgDaten_KZV != nullptr) CfgDaten_KZV->ServerDevConnected = 0;
     SetState(0);
     if (host_.HelpdeskViewShown()) host_.CloseHelpdeskView();

@@ -4,6 +4,7 @@
 #include "core/ProgramContext.h"
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
+#include "ui/transfer/ConnectionDisplay.h"
 
 TProgramContext& TConvEngineHost::Context() const {
     return form_.Context();
@@ -29,14 +30,12 @@ TConnectionWindow* TConvEngineHost::CenterWindow() const {
     return &form_;
 }
 
-void TConvEngineHost::AddVerbInfo(const std::string& text) {
-    form_.AddInfoLine(text);
-    form_.Host().ShowConnectionNews(text);
-    form_.Context().WriteLog(text);
+TConnectionDisplay& TConvEngineHost::Display() const {
+    return form_.Host().Display();
 }
 
 void TConvEngineHost::ShowDialLinkStart() {
-    form_.Host().ProgressPosition(0);
+    Display().ProgressPosition(0);
 }
 
 void TConvEngineHost::StoreCustomerFileAfterSerialChange() {
@@ -46,12 +45,8 @@ void TConvEngineHost::StoreCustomerFileAfterSerialChange() {
     form_.SaveDevice();
 }
 
-bool TConvEngineHost::StoreReceivedImage(std::span<const std::uint8_t> image) {
-    return form_.KeepReceivedImage(image);
-}
-
-void TConvEngineHost::ShowDeviceInStatusBar(const std::string& serial8) {
-    form_.Host().ShowStatusText(2, serial8);
+bool TConvEngineHost::WriteReceivedFile(const std::string& file, std::span<const std::uint8_t> image) {
+    return form_.WriteReceivedFile(file, image);
 }
 
 void TConvEngineHost::BeginAutoUpdate(int, const std::string& version, int) {
@@ -63,44 +58,3 @@ void TConvEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, con
                                     const std::string&) {
     form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4);
 }
-
-devlink::HelpdeskView* TConvEngineHost::Helpdesk() {
-    return form_.Host().Helpdesk();
-}
-
-int TConvEngineHost::SelectedHlpDskNumber() const {
-    return form_.Host().SelectedHlpDskNumber();
-}
-
-void TConvEngineHost::TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) {
-    form_.Host().TermReceiveChar(c, index, count);
-}
-
-void TConvEngineHost::ProgressMax(std::uint32_t max) {
-    form_.Host().ProgressMax(max);
-}
-
-void TConvEngineHost::ProgressPosition(std::uint32_t position) {
-    form_.Host().ProgressPosition(position);
-}
-
-void TConvEngineHost::ProgressStep(std::uint32_t step) {
-    form_.Host().ProgressStep(step);
-}
-
-void TConvEngineHost::ProgressVisible(bool visible) {
-    form_.Host().ProgressVisible(visible);
-}
-
-void TConvEngineHost::ShowRemaining(std::int32_t bytes) {
-    form_.Host().ShowRemaining(bytes);
-}
-
-void TConvEngineHost::ShowConnectionPanels(int) {
-    // The conversion center shows its transfer panel itself when the action starts.
-}
-
-void TConvEngineHost::HideDataPanel() {
-    form_.Host().HideTransferPanel();
-}
-

@@ -15,6 +15,7 @@
 #include "rtl/Timer.h"
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/convcenter/ConvCenterHost.h"
+#include "ui/transfer/ConnectionDisplay.h"
 #include "ui/convcenter/ConvCenterRelay.h"
 #include "ui/convcenter/ConvEngineHost.h"
 #include "ui/convcenter/DeviceGridData.h"
@@ -104,7 +105,7 @@ TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHos
     BasePath = convcenter::ChooseBasePath(ctx.ProgramPath, ctx.UserPath);
     ListUpdateFiles();
     LoadTexts();
-    host_.HideTransferPanel();
+    host_.Display().HideTransferPanel();
     OpenTable();
     SetupGridColumns();
     SetTabOrder();

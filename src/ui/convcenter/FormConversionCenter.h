@@ -405,9 +405,9 @@ private:
     bool LoadUsrEntries(bool* fileRead = nullptr);
     /// The received configuration into the device document; false (logged) when it does not read.
     bool OpenReceivedCfg();
-    /// The image the engine received whole: kept for OpenReceivedCfg, and "Konfig.bin" written
-    /// (behind a read-mode run); false when it could not be written at once.
-    bool KeepReceivedImage(std::span<const std::uint8_t> image);
+    /// The received image's file, written behind a read-mode run (the row opens the bytes the
+    /// connection state keeps); false when it could not be written at once.
+    bool WriteReceivedFile(const std::string& file, std::span<const std::uint8_t> image);
     /// Saves the device document under its customer file; false when it could not.
     bool SaveDevice();
     /// The same behind a read-mode run: the image is built now and written behind.
@@ -500,8 +500,6 @@ private:
     /// a run's next row patches its own record instead of encoding every row again.
     std::string tableImage_;
     std::uint64_t tableImageChanges_ = 0;
-    /// The image the running row's engine received, until it is opened.
-    std::vector<std::uint8_t> received_;
     /// The results and history copies of the run's rows, so that none is taken twice.
     convcenter::TRunLedger ledger_;
     /// The history copies handed to the writer during the run.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,7 @@ class TMainTransferHost;
 struct TConnectionState;
 class TFormConversion_Center;
 class TConvCenterHost;
+class TConnectionDisplay;
 namespace linemess {
 class TMeasurement;
 }
@@ -229,9 +231,11 @@ public:
     void AdvSmoothButtonNeuClick(TObject* Sender);
     void MenuDateiOeffnenClick(TObject* Sender);
     void AdvSmoothButtonOpenClick(TObject* Sender);
-    /// Reads a configuration file into the working record: 0 read, 2 not read (the record and
-    /// the pages are then as they were before the call). `oldest` tells whether a read file is
+    /// Reads a configuration image into the working record: 0 read, 2 not read (the record and
+    /// the pages are then as they were before the call). `oldest` tells whether the image is
     /// of the oldest generation, which counts as modified.
+    int OpenCfg(std::span<const std::uint8_t> image, bool* oldest = nullptr);
+    /// The same on the bytes of a file.
     int OpenCfg(const std::string& file, bool* oldest = nullptr);
     /// A name of more than 70 characters becomes its first 69 and "~", after a message.
     std::string ShortenFileName(const std::string& name) const;
@@ -467,6 +471,8 @@ public:
     // ---- Device connections (MainConnection.cpp) --------------------------------------------
     /// What the protocol engine and its links ask of the program.
     devlink::EngineHost& LinkHost();
+    /// Where every device connection shows itself in this window, the conversion center's too.
+    TConnectionDisplay& ConnectionDisplay();
     /// Creates the transfer dialog on first use with the start mode and shows it; a dialog
     /// that exists is reused while a connection runs, else made anew for the mode.
     void OpenDatTransfer(const std::string& startMode);
@@ -482,8 +488,9 @@ public:
     /// The module slot a measurement request names: the one the line page asked for, else the
     /// line page's.
     int MeasurementModule() const;
-    /// Opens the configuration a connection received ("Konfig.bin" of the user folder, when
-    /// the connection state's ResultWord says one came in) as the open one: mode 0 after a
+    /// Opens the configuration a connection received (the image the connection state keeps,
+    /// which "Konfig.bin" of the user folder holds too, when its ResultWord says one came in) as
+    /// the open one: mode 0 after a
     /// receive, which then saves it; 1 in the helpdesk, unmodified; 2 without announcements,
     /// modified and not saved. False (after the reader's message, the previous configuration
     /// back) when it does not read; true also when nothing was received.

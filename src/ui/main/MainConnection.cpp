@@ -107,11 +107,11 @@ bool TMainForm::OpenReceivedCfg(int mode) {
     if (Ctx().TraceLevel == 9) WriteLog("Show Konfig ReturnValue" + std::to_string(c.ResultWord));
     if (c.ResultWord != kCfgReceived) return true;
     // Taken at once: nothing that runs meanwhile (the save dialog's loop) opens it again.
-    c.ResultWord = 0;
+    const std::vector<std::uint8_t> image = c.TakeReceivedImage();
     // The open pages go before the read: none of them may store its values over the device's.
     CloseFrames(true);
     Doc().CfgFromDevice = 1;
-    const int read = OpenCfg(Ctx().UserPath + "Konfig.bin");
+    const int read = OpenCfg(image);
     Doc().CfgFromDevice = 0;
     if (read != 0) {
         if (Ctx().TraceLevel == 9) WriteLog("Fehler Datei Öffnen:2");

@@ -9,6 +9,7 @@
 #include "ui/convcenter/ConvCenterHost.h"
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/transfer/ConnectionDisplay.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
 #include "ui/transfer/TransferHost.h"
@@ -20,7 +21,6 @@
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -41,12 +41,10 @@ public:
     }
     void CloseCfgView() override { form_.CloseCfgView(); }
     void SetMainToolbar(int ccMode) override { form_.SetMainToolbar(ccMode); }
-    void HideTransferPanel() override {
-        if (form_.PanelDaten != nullptr) form_.PanelDaten->SetVisible(false);
-    }
     // The transfer's reload after the record changed underneath the pages serves here too.
     void ReloadPages() override { form_.TransferArgs().Host->ReloadPages(); }
     void EnableAllFrames(bool enable) override { form_.EnableAllFrames(enable); }
+    TConnectionDisplay& Display() override { return form_.ConnectionDisplay(); }
     void PrepareProgressPanel(int mode) override {
         if (mode == 6) return;
         if (form_.ProgressBarAktion != nullptr) {
@@ -69,31 +67,8 @@ public:
             form_.LabelDataSize->SetVisible(mode == 2);
         }
     }
-    void ProgressMax(std::uint32_t max) override {
-        if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetMax(static_cast<int>(max));
-    }
-    void ProgressPosition(std::uint32_t position) override {
-        if (form_.ProgressBarAktion != nullptr)
-            form_.ProgressBarAktion->SetPosition(static_cast<int>(position));
-    }
-    void ProgressStep(std::uint32_t step) override {
-        if (form_.ProgressBarAktion != nullptr)
-            form_.ProgressBarAktion->SetPosition(form_.ProgressBarAktion->Position() +
-                                                 static_cast<int>(step));
-    }
-    void ProgressVisible(bool visible) override {
-        if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetVisible(visible);
-    }
-    void ShowRemaining(std::int32_t bytes) override {
-        if (form_.LabelDataSize != nullptr)
-            form_.LabelDataSize->SetCaption(std::to_string(std::max(bytes, 0)));
-    }
     void ShowActionText(const std::string& text) override {
         if (form_.LabelAktionText != nullptr) form_.LabelAktionText->SetCaption(text);
-    }
-    void ShowStatusText(int panel, const std::string& text) override {
-        if (form_.StatusBar != nullptr && panel < form_.StatusBar->Panels().Count())
-            form_.StatusBar->Panels()[panel]->SetText(text);
     }
     bool TransferPanelBusy() const override {
         return form_.PanelDaten != nullptr && form_.PanelDaten->Visible() &&
@@ -129,7 +104,6 @@ public:
 
     void SetActiveCfgDaten(Cfg_Daten_Fkt* engine) override { form_.ActiveCfgDaten = engine; }
     Cfg_Daten_Fkt* ActiveCfgDaten() const override { return form_.ActiveCfgDaten; }
-    devlink::HelpdeskView* Helpdesk() override { return form_.HlpDskFrame; }
     bool HelpdeskViewShown() const override {
         return form_.HlpDskFrame != nullptr && form_.HlpDskFrame->Visible();
     }
@@ -166,14 +140,7 @@ public:
         SessionOver();
     }
     THlpDskWindows& HelpdeskWindows() override { return windows_; }
-    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) override {
-        form_.TermReceiveChar(c, index, count);
-    }
-    void ShowConnectionNews(const std::string& text) override { form_.ShowConnectionNews(text); }
     TConnectionWindow* TransferWindow() override { return form_.FormDatTransfer; }
-    int SelectedHlpDskNumber() const override {
-        return form_.GlobalFkt != nullptr ? form_.GlobalFkt->GetSelectedHlpDskNumber() : 0;
-    }
 
 private:
     /// The main window before the session: the lock of the configuration (the view's switch

@@ -59,16 +59,6 @@ TConnectionWindow* TMainEngineHost::CenterWindow() const {
     return form_.ConvCenter;
 }
 
-TConnectionWindow* TMainEngineHost::Window() const {
-    return Connection().Window;
-}
-
-void TMainEngineHost::AddVerbInfo(const std::string& text) {
-    if (TConnectionWindow* w = Window()) w->AddInfoLine(text);
-    form_.ShowConnectionNews(text);
-    form_.WriteLog(text);
-}
-
 bool TMainEngineHost::ServiceCenterMode() const {
     return form_.Ctx().ServiceCenterMode != 0;
 }
@@ -103,48 +93,10 @@ void TMainEngineHost::StoreCustomerFileAfterSerialChange() {
     form_.WriteCfgImage(form_.Ctx().DataPath + name + "." + form_.Ctx().TypText[type]);
 }
 
-bool TMainEngineHost::StoreReceivedImage(std::span<const std::uint8_t> image) {
-    return rtl::WriteFileAtomic(UserPath() + "Konfig.bin",
-                                std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
-}
-
-void TMainEngineHost::ShowDeviceInStatusBar(const std::string& serial8) {
-    if (form_.StatusBar != nullptr && form_.StatusBar->Panels().Count() > 2)
-        form_.StatusBar->Panels()[2]->SetText(serial8);
-}
-
 // ---- The automatic update ------------------------------------------------------------------------
-
-void TMainEngineHost::StoreAutoUpdateValues(int board, const std::string&, int openCustomer) {
-    TAutoUpdateState& u = Connection().AutoUpdate;
-    u.HwCode = static_cast<std::int8_t>(board);
-    u.OpenCustomer = openCustomer != 0 ? 1 : 0;
-}
-
-bool TMainEngineHost::AutoUpdateActive() const {
-    return Connection().AutoUpdate.Active != 0;
-}
-
-bool TMainEngineHost::AutoUpdateBeforeFinalStep() const {
-    return Connection().AutoUpdate.BeforeFinalStep();
-}
-
-// A firmware-first run reads the device's identity before its firmware: the device's
-// confirmation of the configuration and the end of the firmware then close the run.
-bool TMainEngineHost::AutoUpdateDevRead() const {
-    return Connection().AutoUpdate.FirmwarePending != 0;
-}
-
-bool TMainEngineHost::AutoUpdateContinuesWithCfg() const {
-    return Connection().AutoUpdate.FirmwarePending != 0;
-}
 
 void TMainEngineHost::SetAutoUpdateStep(int step) {
     form_.SetAutoUpdateStep(step);
-}
-
-void TMainEngineHost::SetAutoUpdateFirmwareFirst(bool on) {
-    Connection().AutoUpdate.FirmwarePending = on ? 1 : 0;
 }
 
 void TMainEngineHost::BeginAutoUpdate(int board, const std::string& version, int openCustomer) {
@@ -158,31 +110,6 @@ void TMainEngineHost::HlpDskCommand(int cmd, std::uint8_t a, std::uint8_t b, con
                                     const std::string& s2, const std::string& s3, const std::string& s4,
                                     const std::string& s5) {
     form_.HlpDskCommand(cmd, a, b, s1, s2, s3, s4, s5);
-}
-
-devlink::HelpdeskView* TMainEngineHost::Helpdesk() {
-    return form_.HlpDskFrame;
-}
-
-void TMainEngineHost::ProgressMax(std::uint32_t max) {
-    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetMax(static_cast<int>(max));
-}
-
-void TMainEngineHost::ProgressPosition(std::uint32_t position) {
-    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetPosition(static_cast<int>(position));
-}
-
-void TMainEngineHost::ProgressStep(std::uint32_t step) {
-    if (form_.ProgressBarAktion != nullptr)
-        form_.ProgressBarAktion->SetPosition(form_.ProgressBarAktion->Position() + static_cast<int>(step));
-}
-
-void TMainEngineHost::ProgressVisible(bool visible) {
-    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetVisible(visible);
-}
-
-void TMainEngineHost::ShowRemaining(std::int32_t bytes) {
-    if (form_.LabelDataSize != nullptr) form_.LabelDataSize->SetCaption(std::to_string(std::max(bytes, 0)));
 }
 
 void TMainEngineHost::ShowConnectionPanels(int connMode) {
@@ -205,10 +132,6 @@ void TMainEngineHost::ShowConnectionPanels(int connMode) {
     if (form_.PanelKndgesperrt != nullptr) form_.PanelKndgesperrt->SetVisible(false);
     if (form_.StatusBar != nullptr && form_.StatusBar->Panels().Count() > 1)
         form_.StatusBar->Panels()[1]->SetText(form_.Ctx().LockStateText[1]);
-}
-
-void TMainEngineHost::HideDataPanel() {
-    if (form_.PanelDaten != nullptr) form_.PanelDaten->SetVisible(false);
 }
 
 bool TMainEngineHost::GsmPageOpen() const {
@@ -239,6 +162,54 @@ void TMainEngineHost::StoreMeasurementResult(const std::uint8_t* payload, std::s
         form_.WriteLog("HD_JEZ_MESS_RES not taken: no measurement of the line shown was asked for");
 }
 
-int TMainEngineHost::SelectedHlpDskNumber() const {
+// ---- The main window's display ---------------------------------------------------------------
+
+void TMainConnectionDisplay::ProgressMax(std::uint32_t max) {
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetMax(static_cast<int>(max));
+}
+
+void TMainConnectionDisplay::ProgressPosition(std::uint32_t position) {
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetPosition(static_cast<int>(position));
+}
+
+void TMainConnectionDisplay::ProgressStep(std::uint32_t step) {
+    if (form_.ProgressBarAktion != nullptr)
+        form_.ProgressBarAktion->SetPosition(form_.ProgressBarAktion->Position() + static_cast<int>(step));
+}
+
+void TMainConnectionDisplay::ProgressVisible(bool visible) {
+    if (form_.ProgressBarAktion != nullptr) form_.ProgressBarAktion->SetVisible(visible);
+}
+
+void TMainConnectionDisplay::ShowRemaining(std::int32_t bytes) {
+    if (form_.LabelDataSize != nullptr) form_.LabelDataSize->SetCaption(std::to_string(std::max(bytes, 0)));
+}
+
+void TMainConnectionDisplay::ShowStatusText(int panel, const std::string& text) {
+    if (form_.StatusBar != nullptr && panel < form_.StatusBar->Panels().Count())
+        form_.StatusBar->Panels()[panel]->SetText(text);
+}
+
+void TMainConnectionDisplay::HideTransferPanel() {
+    if (form_.PanelDaten != nullptr) form_.PanelDaten->SetVisible(false);
+}
+
+devlink::HelpdeskView* TMainConnectionDisplay::Helpdesk() {
+    return form_.HlpDskFrame;
+}
+
+int TMainConnectionDisplay::SelectedHlpDskNumber() const {
     return form_.GlobalFkt != nullptr ? form_.GlobalFkt->GetSelectedHlpDskNumber() : 0;
+}
+
+void TMainConnectionDisplay::TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) {
+    form_.TermReceiveChar(c, index, count);
+}
+
+void TMainConnectionDisplay::ShowConnectionNews(const std::string& text) {
+    form_.ShowConnectionNews(text);
+}
+
+TConnectionDisplay& TMainForm::ConnectionDisplay() {
+    return engineHost_->Display();
 }

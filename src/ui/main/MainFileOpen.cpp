@@ -2,7 +2,7 @@
 // the file's generation with the fix-ups of older formats, the caption and the menu state.
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "core/Globalfkt.h"
-#include "legacy/LegacyRouting.h"
+#include "legacy/ImageOpen.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
@@ -198,45 +198,52 @@ void TMainForm::TakeOpenedSnapshot() {
     GlobalFkt->ClearBackState();
 }
 
-namespace {
-
-/// One read by the reader of a generation; each reader object serves one read.
-int ReadWith(TMainForm& m, legacy::Generation generation, const std::string& file, int versionOnly) {
-    const TImageResult result = legacy::ReadWith(generation, *m.GlobalFkt, file, versionOnly);
-    ShowImageResult(m.Ctx(), result);
-    if (!result.Ok() && versionOnly == 0) m.AfterRefusedRead(result.RebuildTree);
-    // The file opened, but holds records of an older structure than the program knows.
-    if (result.Ok() && result.StructWarning)
-        Application->MessageBox(m.MsgAllgText("MsgStructError"), m.Ctx().ProgramTitle,
-                                rtl::MB_OK | rtl::MB_ICONWARNING);
-    return result.Value;
+int TMainForm::OpenCfg(const std::string& file, bool* oldest) {
+    std::vector<std::uint8_t> image;
+    const TImageResult read = legacy::ReadImageFile(file, image);
+    if (!read.Ok()) {
+        ShowImageResult(Ctx(), read);
+        return 2;
+    }
+    return OpenCfg(image, oldest);
 }
 
-} // namespace
-
-int TMainForm::OpenCfg(const std::string& file, bool* oldest) {
-    const int v = ReadWith(*this, legacy::Generation::Current, file, 1);
-    if (v == 0) {
+int TMainForm::OpenCfg(std::span<const std::uint8_t> image, bool* oldest) {
+    // The reader brings back the snapshot when it fails, but the snapshot is only as fresh
+    // as the last page change; this copy makes a failed read leave everything as it was.
+    std::unique_ptr<TCfgCopy[]> before;
+    std::uint8_t modified = 0;
+    std::uint8_t back = 0;
+    legacy::TImageOpenSteps steps;
+    steps.Read = [this](const TImageResult& result, bool versionRead) {
+        ShowImageResult(Ctx(), result);
+        if (!result.Ok() && !versionRead) AfterRefusedRead(result.RebuildTree);
+        // The image opened, but holds records of an older structure than the program knows.
+        if (result.Ok() && result.StructWarning)
+            Application->MessageBox(MsgAllgText("MsgStructError"), Ctx().ProgramTitle,
+                                    rtl::MB_OK | rtl::MB_ICONWARNING);
+    };
+    steps.BeforeLoad = [&](int) {
+        before = std::make_unique<TCfgCopy[]>(2);
+        record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, before[0]);
+        before[1] = Doc().CfgSnapshot;
+        modified = Doc().CfgModified;
+        back = Doc().BackEnabled;
+        CloseFrames(true);
+    };
+    const legacy::TImageOpen open = legacy::OpenImage(*GlobalFkt, image, steps);
+    if (open.Version == 0) {
         WriteLog("OpenCfg raus wegen: Version = 0");
         return 2;
     }
-
-    // The reader brings back the snapshot when it fails, but the snapshot is only as fresh
-    // as the last page change; this copy makes a failed read leave everything as it was.
-    auto before = std::make_unique<TCfgCopy[]>(2);
-    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, before[0]);
-    before[1] = Doc().CfgSnapshot;
-    const std::uint8_t modified = Doc().CfgModified;
-    const std::uint8_t back = Doc().BackEnabled;
-
-    CloseFrames(true);
-    if (ReadWith(*this, legacy::GenerationOf(v), file, 0) == 0) {
+    if (!open.Loaded()) {
         record::RestoreSnapshot(before[0], Doc().CfgData, Doc().CfgKunde);
         Doc().CfgSnapshot = before[1];
         Doc().CfgModified = modified;
         Doc().BackEnabled = back;
         return 2;
     }
+    const int v = open.Version;
 
     ReceivedCfgUnsaved = 0;
     if (oldest != nullptr) *oldest = v <= 0x291;

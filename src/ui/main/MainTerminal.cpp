@@ -2,7 +2,6 @@
 // device sends outside frames, and the connection's news it shows beside the helpdesk view.
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
-#include "ui/main/MainEngineHost.h"
 #include "ui/transfer/DeviceText.h"
 #include "ui/transfer/FormTerm.h"
 #include "vcl/RichEdit.h"
@@ -18,10 +17,6 @@ void TMainForm::TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t c
 
 void TMainForm::ShowTermText() {
     if (FormTerm != nullptr) FormTerm->ShowText();
-}
-
-void TMainEngineHost::TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) {
-    form_.TermReceiveChar(c, index, count);
 }
 
 void TMainForm::ShowConnectionNews(const std::string& text) {

@@ -54,6 +54,9 @@ struct TConnectionState {
     int WayCode = 0;
     /// kCfgReceived after a complete configuration receive, until it is opened or dropped.
     std::uint32_t ResultWord = 0;
+    /// The image of that receive, as "Konfig.bin" holds it: the window that opens it reads
+    /// these bytes, never the file another receive may have replaced meanwhile.
+    std::vector<std::uint8_t> ReceivedImage;
     /// The owner stays disabled when the transfer dialog lets it go (the helpdesk view holds
     /// it); the answer supervision's box is not shown then either.
     bool KeepOwnerDisabled = false;
@@ -81,4 +84,13 @@ struct TConnectionState {
     /// disconnect, 5 device connect, 7 for external software; 6 registered); 0 on other ways.
     std::uint32_t KZVState = 0;
     TAutoUpdateState AutoUpdate;
+
+    /// The received image taken for opening; the result word and the bytes are cleared, so
+    /// that nothing opens it a second time.
+    std::vector<std::uint8_t> TakeReceivedImage() {
+        ResultWord = 0;
+        std::vector<std::uint8_t> image;
+        image.swap(ReceivedImage);
+        return image;
+    }
 };

@@ -6,6 +6,7 @@
 #include "link/CommandCatalogue.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "ui/transfer/ConnectionDisplay.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/ConnectionWindow.h"
 #include "ui/transfer/EngineDocument.h"
@@ -141,6 +142,47 @@ void TEngineHostBase::SetKZVState(std::uint32_t state) {
     Connection().KZVState = state;
 }
 
+bool TEngineHostBase::StoreReceivedImage(std::span<const std::uint8_t> image) {
+    std::vector<std::uint8_t>& kept = Connection().ReceivedImage;
+    kept.assign(image.begin(), image.end());
+    if (WriteReceivedFile(UserPath() + "Konfig.bin", kept)) return true;
+    // The engine ends the connection with the failure: nothing may open what was not stored.
+    kept.clear();
+    return false;
+}
+
+bool TEngineHostBase::WriteReceivedFile(const std::string& file, std::span<const std::uint8_t> image) {
+    return rtl::WriteFileAtomic(file, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()));
+}
+
+// ---- The automatic update ---------------------------------------------------------------------
+
+void TEngineHostBase::StoreAutoUpdateValues(int board, const std::string&, int openCustomer) {
+    TAutoUpdateState& u = Connection().AutoUpdate;
+    u.HwCode = static_cast<std::int8_t>(board);
+    u.OpenCustomer = openCustomer != 0 ? 1 : 0;
+}
+
+bool TEngineHostBase::AutoUpdateActive() const {
+    return Connection().AutoUpdate.Active != 0;
+}
+
+bool TEngineHostBase::AutoUpdateBeforeFinalStep() const {
+    return Connection().AutoUpdate.BeforeFinalStep();
+}
+
+bool TEngineHostBase::AutoUpdateDevRead() const {
+    return Connection().AutoUpdate.FirmwarePending != 0;
+}
+
+bool TEngineHostBase::AutoUpdateContinuesWithCfg() const {
+    return Connection().AutoUpdate.FirmwarePending != 0;
+}
+
+void TEngineHostBase::SetAutoUpdateFirmwareFirst(bool on) {
+    Connection().AutoUpdate.FirmwarePending = on ? 1 : 0;
+}
+
 // ---- The document the connection works on ---------------------------------------------------
 
 std::string TEngineHostBase::CfgSerialNumber() const {
@@ -180,6 +222,54 @@ void TEngineHostBase::StoreProviders(bool gsmPath, const std::uint8_t* providers
                                      std::uint32_t level, std::uint32_t mode, const std::string& simNo,
                                      const std::string& imsi) {
     transfer::StoreProviderReport(Document(), gsmPath, providers, signal, level, mode, simNo, imsi);
+}
+
+// ---- The transfer display ---------------------------------------------------------------------
+
+void TEngineHostBase::AddVerbInfo(const std::string& text) {
+    if (TConnectionWindow* w = Connection().Window) w->AddInfoLine(text);
+    Display().ShowConnectionNews(text);
+    Context().WriteLog(text);
+}
+
+void TEngineHostBase::ShowDeviceInStatusBar(const std::string& serial8) {
+    Display().ShowStatusText(2, serial8);
+}
+
+void TEngineHostBase::HideDataPanel() {
+    Display().HideTransferPanel();
+}
+
+devlink::HelpdeskView* TEngineHostBase::Helpdesk() {
+    return Display().Helpdesk();
+}
+
+int TEngineHostBase::SelectedHlpDskNumber() const {
+    return Display().SelectedHlpDskNumber();
+}
+
+void TEngineHostBase::TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) {
+    Display().TermReceiveChar(c, index, count);
+}
+
+void TEngineHostBase::ProgressMax(std::uint32_t max) {
+    Display().ProgressMax(max);
+}
+
+void TEngineHostBase::ProgressPosition(std::uint32_t position) {
+    Display().ProgressPosition(position);
+}
+
+void TEngineHostBase::ProgressStep(std::uint32_t step) {
+    Display().ProgressStep(step);
+}
+
+void TEngineHostBase::ProgressVisible(bool visible) {
+    Display().ProgressVisible(visible);
+}
+
+void TEngineHostBase::ShowRemaining(std::int32_t bytes) {
+    Display().ShowRemaining(bytes);
 }
 
 // ---- Reports to the transfer dialog and the conversion center -----------------------------------

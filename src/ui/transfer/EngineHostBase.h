@@ -1,12 +1,14 @@
 #pragma once
 // What every window that runs a device connection answers the protocol engine alike: the
-// program context's log, texts, settings and folders; the connection state; the fields of the
-// document the connection works on; the reports to the transfer dialog and the conversion
-// center. A window's host says only where those lie and what it shows or keeps of its own.
+// program context's log, texts, settings and folders; the connection state with the received
+// image and the automatic update; the fields of the document the connection works on; the
+// transfer display; the reports to the transfer dialog and the conversion center. A window's
+// host says only where those lie and what it shows or keeps of its own.
 #include "link/CfgdatenfktHost.h"
 
 class Global_Fkt;
 class TCfgDocument;
+class TConnectionDisplay;
 class TConnectionWindow;
 class TProgramContext;
 struct TConnectionState;
@@ -49,6 +51,20 @@ public:
     void SetMinFwVersion(int version) override;
     std::uint32_t KZVState() const override;
     void SetKZVState(std::uint32_t state) override;
+    /// The image goes into the connection state, where the window that opens it reads it, and
+    /// into "Konfig.bin" of the user folder; false (and nothing kept) when the file cannot be
+    /// written.
+    bool StoreReceivedImage(std::span<const std::uint8_t> image) final;
+
+    // ---- The automatic update, in the connection state ---------------------------------------
+    void StoreAutoUpdateValues(int board, const std::string& version, int openCustomer) final;
+    bool AutoUpdateActive() const final;
+    bool AutoUpdateBeforeFinalStep() const final;
+    /// A firmware-first run reads the device's identity before its firmware: the device's
+    /// confirmation of the configuration and the end of the firmware then close the run.
+    bool AutoUpdateDevRead() const final;
+    bool AutoUpdateContinuesWithCfg() const final;
+    void SetAutoUpdateFirmwareFirst(bool on) final;
 
     // ---- The document the connection works on ------------------------------------------------
     std::string CfgSerialNumber() const override;
@@ -63,6 +79,20 @@ public:
     void StoreProviders(bool gsmPath, const std::uint8_t* providers, std::uint32_t signal,
                         std::uint32_t level, std::uint32_t mode, const std::string& simNo,
                         const std::string& imsi) override;
+
+    // ---- The transfer display -----------------------------------------------------------------
+    /// The running connection's window, the display's news and the log.
+    void AddVerbInfo(const std::string& text) final;
+    void ShowDeviceInStatusBar(const std::string& serial8) final;
+    void HideDataPanel() final;
+    devlink::HelpdeskView* Helpdesk() final;
+    int SelectedHlpDskNumber() const final;
+    void TermReceiveChar(std::uint8_t c, std::size_t index, std::size_t count) final;
+    void ProgressMax(std::uint32_t max) final;
+    void ProgressPosition(std::uint32_t position) final;
+    void ProgressStep(std::uint32_t step) final;
+    void ProgressVisible(bool visible) final;
+    void ShowRemaining(std::int32_t bytes) final;
 
     // ---- Reports to the transfer dialog and the conversion center, each while it exists -------
     void RestartCfgDataTimer() override;
@@ -85,6 +115,10 @@ protected:
     /// The transfer dialog and the conversion center; null while the window does not exist.
     virtual TConnectionWindow* TransferWindow() const = 0;
     virtual TConnectionWindow* CenterWindow() const = 0;
+    /// The window the user works in, where the connection shows itself.
+    virtual TConnectionDisplay& Display() const = 0;
+    /// Writes the received image's file whole or not at all; false when it could not.
+    virtual bool WriteReceivedFile(const std::string& file, std::span<const std::uint8_t> image);
 
 private:
     template <class Report>

@@ -447,7 +447,7 @@ void TFormDatTransfer::DeleteEngine(bool keepReceived) {
 void TFormDatTransfer::DropReceivedCfg() {
     TConnectionState& c = Conn();
     if (c.ResultWord != kCfgReceived) return;
-    c.ResultWord = 0;
+    c.TakeReceivedImage();
     // Kept, but under a name that nothing opens as a received configuration.
     const std::string file = rtl::ToFsPath(Ctx().UserPath + "Konfig.bin");
     if (!rtl::FileExists(file)) return;

@@ -180,6 +180,40 @@ TEST_F(ReadModeRunTest, AFileThatCannotBeWrittenBehindTheRunIsToldInItsRow) {
     EXPECT_EQ(StoredRows(), cc.Table().Rows());
 }
 
+// An image whose sum fits but whose stored length reaches past its end is refused in its row
+// with the reader's message, and nothing of it is stored; the next row's image opens from the
+// bytes its connection received, which "Konfig.bin" holds.
+TEST_F(ReadModeRunTest, ADamagedImageIsRefusedInItsRowAndTheNextRowsImageOpens) {
+    const TDev a{"Site A", "DevA", 9, "SER0000A"}, b{"Site B", "DevB", 9, "SER0000B"};
+    Bytes damaged = DeviceImage(a.DevTyp, a.Name, a.Site);
+    damaged[2] = damaged[3] = 0xFF;
+    sim::DeviceMemory::SetImageSum(damaged);
+    sim::SimDevice& devA = Device(damaged, [&](sim::SimSettings& s) { s.identity = Identity(a); });
+    sim::SimDevice& devB =
+        Device(DeviceImage(b.DevTyp, b.Name, b.Site), [&](sim::SimSettings& s) { s.identity = Identity(b); });
+    const std::string tcpA = OnTcp(devA), tcpB = OnTcp(devB);
+    const std::vector<TDeviceRow> rows{RowOf({{fStandort, a.Site}, {fWeg, "IP"}, {fRufnummer, tcpA}}),
+                                       RowOf({{fStandort, b.Site}, {fWeg, "IP"}, {fRufnummer, tcpB}})};
+    Table(rows);
+    Open();
+    RunReadMode({a.Site, b.Site});
+    TImageResult refusal;
+    refusal.Code = TImageCode::Damaged;
+    refusal.MsgKey = "MsgCsCfgError";
+    const std::string message = ImageMessageText(form->Ctx(), refusal);
+    ASSERT_FALSE(message.empty());
+    EXPECT_TRUE(InfoHas(message)) << Info();
+    const std::string type = form->Ctx().TypText[9];
+    EXPECT_EQ(RowOfSite(a.Site)[fDateiname], rows[0][fDateiname]);
+    EXPECT_FALSE(rtl::FileExists(rtl::ToFsPath(form->Ctx().DataPath + a.Name + "." + type)));
+    EXPECT_EQ(RowOfSite(b.Site)[fDateiname], b.Name);
+    EXPECT_TRUE(rtl::FileExists(rtl::ToFsPath(form->Ctx().DataPath + b.Name + "." + type)));
+    std::vector<std::uint8_t> konfig;
+    ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->Ctx().UserPath + "Konfig.bin"), konfig));
+    EXPECT_EQ(konfig, devB.StoredImage());
+    EXPECT_TRUE(form->ConvCenter->Conn().ReceivedImage.empty()) << "taken by the open";
+}
+
 // The run's last line says why it read nothing: rows that were dialled and refused count as not
 // read; only a selection whose rows have no number at all says that none could be dialled.
 TEST_F(ReadModeRunTest, ARunThatReadsNothingSaysWhy) {
