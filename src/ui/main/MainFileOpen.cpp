@@ -203,6 +203,7 @@ int TMainForm::OpenCfg(const std::string& file, bool* oldest) {
     const TImageResult read = legacy::ReadImageFile(file, image);
     if (!read.Ok()) {
         ShowImageResult(Ctx(), read);
+        WriteLog("OpenCfg raus wegen: Version = 0");
         return 2;
     }
     return OpenCfg(image, oldest);
