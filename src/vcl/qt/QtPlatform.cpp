@@ -60,7 +60,15 @@ void QtPlatform::KeepDialogService(bool keep) {
 
 QtPlatform::QtPlatform(int& argc, char** argv) {
     std::unique_ptr<QApplication> app;
-    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        // Qt's loop on GLib wakes itself with a system call for every event posted to it, and
+        // a page shown posts a few for each of its widgets (polish, repaint); Qt's own loop
+        // wakes once for all that are waiting. Only this process: its children keep the default.
+        const bool chosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
+        if (!chosen) qputenv("QT_NO_GLIB", "1");
+        app = std::make_unique<QApplication>(argc, argv);
+        if (!chosen) qunsetenv("QT_NO_GLIB");
+    }
     state = new State{std::move(app), {}, {}, {}, {}, {}};
     state->desktop = std::make_unique<X11DesktopWindows>(QGuiApplication::platformName().toStdString());
     InstallControlStyle();
