@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -68,6 +69,10 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
         if (!chosen) qputenv("QT_NO_GLIB", "1");
         app = std::make_unique<QApplication>(argc, argv);
         if (!chosen) qunsetenv("QT_NO_GLIB");
+        // The controls' usual font as the application's: a widget made with it needs no font
+        // of its own, and a font set on each widget is resolved and passed on again, and makes
+        // a combo box build the drop-down list it needs only when opened.
+        QApplication::setFont(ToQFont(TFont{}));
     }
     state = new State{std::move(app), {}, {}, {}, {}, {}};
     state->desktop = std::make_unique<X11DesktopWindows>(QGuiApplication::platformName().toStdString());
