@@ -70,6 +70,15 @@ QColor ToQColor(TColor color) {
                   static_cast<int>((rgb >> 16) & 0xFF));
 }
 
+QFont ToQFont(const TFont& f) {
+    QFont font(QString::fromStdString(f.Name));
+    font.setPointSize(f.Size > 0 ? f.Size : 8);
+    font.setBold(f.Bold);
+    font.setItalic(f.Italic);
+    font.setUnderline(f.Underline);
+    return font;
+}
+
 WORD VirtualKeyFromQt(int key) {
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<WORD>('A' + (key - Qt::Key_A));
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<WORD>('0' + (key - Qt::Key_0));
@@ -365,11 +374,7 @@ void QtPeer::PushBase(Prop what) {
     }
     case Prop::Font: {
         const TFont& f = control_.Font();
-        QFont font(QString::fromStdString(f.Name));
-        font.setPointSize(f.Size > 0 ? f.Size : 8);
-        font.setBold(f.Bold);
-        font.setItalic(f.Italic);
-        font.setUnderline(f.Underline);
+        const QFont font = ToQFont(f);
         // Most controls have their parent's font: the widget inherits it then. Setting it on
         // every widget makes Qt resolve it again and tell the widget, and a combo box then
         // builds the list it would only need when opened.

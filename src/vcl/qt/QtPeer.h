@@ -9,6 +9,7 @@ class QWidget;
 class QObject;
 class QEvent;
 class QColor;
+class QFont;
 class QWheelEvent;
 class QPoint;
 class QMouseEvent;
@@ -165,6 +166,8 @@ void FormExtentChanged(const TControl& child);
 
 /// A control colour as Qt's colour.
 QColor ToQColor(TColor color);
+/// A control font as Qt's font (its colour aside).
+QFont ToQFont(const TFont& font);
 
 /// Maps a Qt key code to the platform's virtual key (0 when none).
 WORD VirtualKeyFromQt(int qtKey);

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFont>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -60,7 +61,19 @@ void QtPlatform::KeepDialogService(bool keep) {
 
 QtPlatform::QtPlatform(int& argc, char** argv) {
     std::unique_ptr<QApplication> app;
-    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    if (!QApplication::instance()) {
+        // Qt's loop on GLib wakes itself with a system call for every event posted to it, and
+        // a page shown posts a few for each of its widgets (polish, repaint); Qt's own loop
+        // wakes once for all that are waiting. Only this process: its children keep the default.
+        const bool chosen = qEnvironmentVariableIsSet("QT_NO_GLIB");
+        if (!chosen) qputenv("QT_NO_GLIB", "1");
+        app = std::make_unique<QApplication>(argc, argv);
+        if (!chosen) qunsetenv("QT_NO_GLIB");
+        // The controls' usual font as the application's: a widget made with it needs no font
+        // of its own, and a font set on each widget is resolved and passed on again, and makes
+        // a combo box build the drop-down list it needs only when opened.
+        QApplication::setFont(ToQFont(TFont{}));
+    }
     state = new State{std::move(app), {}, {}, {}, {}, {}};
     state->desktop = std::make_unique<X11DesktopWindows>(QGuiApplication::platformName().toStdString());
     InstallControlStyle();
