@@ -6,6 +6,7 @@
 #include "rtl/ManualLoop.h"
 #include "rtl/Registry.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
@@ -140,7 +141,7 @@ void BM_ReadModeRun(benchmark::State& state) {
         rtl::ForceDirectories(rtl::ToFsPath(m.Ctx().UserPath + "dbf"));
         rtl::WriteFileAtomic(rtl::ToFsPath(m.Ctx().UserPath + "dbf/ConvCfg.dbf"), WriteDeviceTable(table));
         m.GlobalFkt->ClearCfgModified();
-        m.MenuServiceCenteraktivieren->Click();
+        m.MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
         TFormConversion_Center& cc = *m.ConvCenter;
         cc.DBEditPwd->SetText("1234");
         cc.DBEditUser->SetText("bench");
@@ -170,7 +171,7 @@ void BM_ReadModeRun(benchmark::State& state) {
             state.SkipWithError("the run did not read every device");
             return;
         }
-        m.MenuServiceCenterdeaktivierenClick(nullptr);
+        m.RunMenuCommand(TMenuId::MenuServiceCenterdeaktivieren, nullptr);
         rig.reset();
         devices.clear();
         state.ResumeTiming();

@@ -12,7 +12,5 @@ extern const char* const kDevTyp[13];
 extern const char* const kIpTyp[6];
 /// Page-tree node keys 0 to 50.
 extern const char* const kTreeNode[51];
-/// Menu items captioned from section "Menu" by their own names.
-extern const char* const kMenuItems[43];
 
 } // namespace mainform_keys

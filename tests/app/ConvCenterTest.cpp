@@ -10,6 +10,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
 #include "ui/convcenter/FormConversionCenter.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Button.h"
 #include "vcl/DBGrid.h"
 #include "vcl/Edit.h"
@@ -51,7 +52,7 @@ protected:
     }
     TFormConversion_Center& Open() {
         Start({}, true);
-        form->MenuServiceCenteraktivieren->Click();
+        form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
         EXPECT_NE(form->ConvCenter, nullptr);
         return *form->ConvCenter;
     }
@@ -70,7 +71,7 @@ protected:
 TEST_F(ConvCenterTest, TheServiceCentreModeOpensTheWindowAndReducesTheToolbarUntilItEnds) {
     Start({}, true);
     const int saveTop = form->AdvSmoothButtonSave->Top();
-    form->MenuServiceCenteraktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
     ASSERT_NE(form->ConvCenter, nullptr);
     EXPECT_TRUE(form->ConvCenter->Visible());
     EXPECT_EQ(form->ConvCenter->FormStyle, TFormStyle::fsStayOnTop);
@@ -78,7 +79,8 @@ TEST_F(ConvCenterTest, TheServiceCentreModeOpensTheWindowAndReducesTheToolbarUnt
     for (TControl* hidden : std::initializer_list<TControl*>{
              form->AdvSmoothButtonOpen, form->AdvSmoothButtonHlpDsk, form->AdvSmoothButtonDatTrans})
         EXPECT_FALSE(hidden->Visible()) << hidden->Name();
-    for (TMenuItem* item : {form->MenuDateiNeu, form->MenuDateiOeffnen, form->MenuBearbeitenDatentransfer})
+    for (TMenuItem* item : {form->MenuItem(TMenuId::MenuDateiNeu), form->MenuItem(TMenuId::MenuDateiOeffnen),
+                            form->MenuItem(TMenuId::MenuBearbeitenDatentransfer)})
         EXPECT_FALSE(item->Visible()) << item->Name();
     const int step = form->AdvSmoothButtonSave->Top() - form->AdvSmoothButtonNeu->Top();
     EXPECT_GT(step, 0);
@@ -89,11 +91,11 @@ TEST_F(ConvCenterTest, TheServiceCentreModeOpensTheWindowAndReducesTheToolbarUnt
     EXPECT_TRUE(rtl::DirectoryExists(user + "Update"));
     EXPECT_EQ(form->ConvCenter->DBGrid1->Data()->RowCount(), 0);
 
-    form->MenuServiceCenterdeaktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenterdeaktivieren)->Click();
     EXPECT_EQ(form->ConvCenter, nullptr);
     EXPECT_EQ(form->AdvSmoothButtonSave->Top(), saveTop);
     EXPECT_TRUE(form->AdvSmoothButtonOpen->Visible());
-    EXPECT_TRUE(form->MenuDateiOeffnen->Visible());
+    EXPECT_TRUE(form->MenuItem(TMenuId::MenuDateiOeffnen)->Visible());
 }
 
 TEST_F(ConvCenterTest, TheWindowsOwnCloseEndsTheServiceCentreModeAfterTheSaveQuestion) {
@@ -245,7 +247,7 @@ TEST_F(ConvCenterTest, TheUpdatePopupOffersAtMostTenFilesAndWritesTheChosenName)
         tmp.Write("user/Update/upd" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".ini", "");
     Start({}, true);
     dialogs.ExpectBox("more than 10 files");
-    form->MenuServiceCenteraktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
     TFormConversion_Center& cc = *form->ConvCenter;
     EXPECT_EQ(cc.UpdateFiles.size(), 10u);
     for (int i = 0; i < 10; ++i)
@@ -270,7 +272,7 @@ TEST_F(ConvCenterTest, TheScanAddsARowForEachConfigurationFileWithoutOneOnce) {
     }
     tmp.Write("user/Daten/Notiz.txt", "x");
     tmp.Write("user/Daten/Kaputt.IP", "x");
-    form->MenuServiceCenteraktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
     SetUpStandardAnnouncements();
     TFormConversion_Center& cc = *form->ConvCenter;
     dialogs.ExpectBox("Add a row for every configuration file");
@@ -340,10 +342,10 @@ TEST_F(ConvCenterTest, TheImportKeepsAHistoryCopyAndTheExportAppendsToItsFile) {
     EXPECT_EQ(exported.find("secret"), std::string::npos);
 
     // The exported file imports into another table, both exports' rows once each.
-    form->MenuServiceCenterdeaktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenterdeaktivieren)->Click();
     loop.RunUntilIdle();
     Table({});
-    form->MenuServiceCenteraktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
     ASSERT_NE(form->ConvCenter, nullptr);
     TFormConversion_Center& fresh = *form->ConvCenter;
     tmp.Write("user/ExpFile2.csv", exported);
@@ -430,13 +432,13 @@ TEST_F(ConvCenterTest, ADamagedTableIsToldShownEmptyAndNeverWritten) {
     tmp.Write("user/dbf/ConvCfg.dbf", "this is not a table");
     Start({}, true);
     dialogs.ExpectBox("The device table cannot be read");
-    form->MenuServiceCenteraktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
     TFormConversion_Center& cc = *form->ConvCenter;
     EXPECT_FALSE(cc.ButtonDatenScan->Enabled());
     EXPECT_FALSE(cc.ButtonLoadFile->Enabled());
     EXPECT_TRUE(cc.DBGrid1->ReadOnly());
     EXPECT_FALSE(cc.PostField(0, fStandort, "x"));
-    form->MenuServiceCenterdeaktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenterdeaktivieren)->Click();
     EXPECT_EQ(tmp.Read("user/dbf/ConvCfg.dbf"), "this is not a table");
 }
 

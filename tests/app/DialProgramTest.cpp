@@ -7,7 +7,9 @@
 #include "rtl/EventLoop.h"
 #include "rtl/IniFile.h"
 #include "rtl/Process.h"
+#include "ui/main/DialProgram.h"
 #include "ui/main/FormParaRudo.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -41,7 +43,7 @@ protected:
             shown = true;
             rtl::EventLoop::Get().Post([d, &user] { user(*d); });
         };
-        form->MenuExtraRudo->Click();
+        form->MenuItem(TMenuId::MenuExtraRudo)->Click();
         Application->OnModalBegin = nullptr;
         EXPECT_TRUE(shown);
     }
@@ -148,14 +150,14 @@ TEST(DialProgramTitle, IsTheStartOfTheFirstNineteenCharacters) {
         {"0123456789QEV RUDO", false},
     };
     for (const auto& [title, is] : cases)
-        EXPECT_EQ(TMainForm::IsDialProgramTitle(title), is) << title;
+        EXPECT_EQ(dialprogram::IsTitle(title), is) << title;
 }
 
 TEST(DialProgramArgs, AreTheMsnThePFlagAndTheFurtherWords) {
     using V = std::vector<std::string>;
-    EXPECT_EQ(TMainForm::DialProgramArgs("123", "x"), (V{"/n=123", "/p", "x"}));
-    EXPECT_EQ(TMainForm::DialProgramArgs("", ""), (V{"/p"}));
-    EXPECT_EQ(TMainForm::DialProgramArgs("", "  a  \"b c\" ;rm"), (V{"/p", "a", "b c", ";rm"}));
+    EXPECT_EQ(dialprogram::Args("123", "x"), (V{"/n=123", "/p", "x"}));
+    EXPECT_EQ(dialprogram::Args("", ""), (V{"/p"}));
+    EXPECT_EQ(dialprogram::Args("", "  a  \"b c\" ;rm"), (V{"/p", "a", "b c", ";rm"}));
 }
 
 class DialProgramRunTest : public DialProgramTest {

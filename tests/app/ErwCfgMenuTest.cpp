@@ -15,6 +15,7 @@
 #include "ui/lines/LinieSecFktRows.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/system/FormErwCfg.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
@@ -68,7 +69,7 @@ protected:
             shown = dynamic_cast<TFormErw_Cfg*>(&f);
             ok.SetEnabled(true);
         };
-        form->MenuExtraErwCfg->Click();
+        form->MenuItem(TMenuId::MenuExtraErwCfg)->Click();
         ASSERT_NE(shown, nullptr);
     }
 };
@@ -77,7 +78,7 @@ TEST_F(ErwCfgMenuTest, AlarmBoxModeOpensNothing) {
     form->Ctx().AlarmBox = 1;
     bool opened = false;
     Application->OnModalBegin = [&opened](TCustomForm&) { opened = true; };
-    form->MenuExtraErwCfg->Click();
+    form->MenuItem(TMenuId::MenuExtraErwCfg)->Click();
     EXPECT_FALSE(opened);
 }
 
@@ -105,7 +106,7 @@ TEST_F(ErwCfgMenuTest, CancelLeavesTheRecordAsItWas) {
         uncheck.SetEnabled(true);
         cancel.SetEnabled(true);
     };
-    form->MenuExtraErwCfg->Click();
+    form->MenuItem(TMenuId::MenuExtraErwCfg)->Click();
     ASSERT_NE(shown, nullptr) << "the menu opens the dialog";
     EXPECT_TRUE(cleared) << "the line-delay rule cleared the delays while the dialog was open";
     EXPECT_EQ(std::memcmp(before.get(), &form->Doc().CfgData, sizeof(TCfgData)), 0);

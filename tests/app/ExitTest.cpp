@@ -3,6 +3,7 @@
 
 #include "rtl/Files.h"
 #include "rtl/Timer.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Menus.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
@@ -41,7 +42,7 @@ TEST_F(ExitTest, CloseBoxRunsTheExitRoutineAndLogsExitSuccess) {
 }
 
 TEST_F(ExitTest, MenuItemEndsTheProgram) {
-    form->MenuDateiBeenden->Click();
+    form->MenuItem(TMenuId::MenuDateiBeenden)->Click();
     EXPECT_TRUE(form->Exited);
 }
 

@@ -6,6 +6,7 @@
 #include "record/CfgData.h"
 #include "rtl/Cp1252.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Label.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ TEST_F(KyzTypLabel, ShowsTheTypeWhileTheGroupSpeaksKyzAndTheReportPrintsIt) {
     }
 
     // Closed, the configuration takes the label with it.
-    form->MenuDateiCloseClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuDateiClose, nullptr);
     EXPECT_FALSE(form->LabelKyzTyp->Visible());
 }
 

@@ -21,6 +21,7 @@
 #include "ui/iface/FrameSystemSchnittst.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/main/FormKundeNeu.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Menus.h"
@@ -56,7 +57,7 @@ protected:
     /// Opens `path` through File > Open.
     void OpenWithTheMenu(const std::string& path) {
         dialogs.ExpectOpen({path});
-        form->MenuDateiOeffnen->Click();
+        form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
     }
 };
 
@@ -137,7 +138,7 @@ TEST_P(MainFileLegacyTest, AnOldFileIsWrittenAsACurrentImageThatOpensAgain) {
     ASSERT_TRUE(rtl::WriteFileAtomic(old, std::string(c.Image.begin(), c.Image.end())));
     OpenWithTheMenu(old);
     ASSERT_EQ(rtl::FromRecordText(form->Doc().CfgData.Kopf.CfgName), "Alt");
-    if (form->Doc().CfgKunde.ViewOnly != 0) form->MenuDateiEntSperren->Click();
+    if (form->Doc().CfgKunde.ViewOnly != 0) form->MenuItem(TMenuId::MenuDateiEntSperren)->Click();
 
     // Written as Save writes it (the Save command checks the lines first).
     rtl::ToRecordText(form->Doc().CfgData.Kopf.CfgName, "Neu");
@@ -204,7 +205,7 @@ TEST_P(MainFileLegacyTest, InterfaceFunctionsPickedOnAnOldFileSurviveSaveAndOpen
     for (int first = 0; first < 6; ++first) {
         form->Doc().CfgModified = 0;
         OpenWithTheMenu(old);
-        if (form->Doc().CfgKunde.ViewOnly != 0) form->MenuDateiEntSperren->Click();
+        if (form->Doc().CfgKunde.ViewOnly != 0) form->MenuItem(TMenuId::MenuDateiEntSperren)->Click();
         TFrame_System_Schnittst* p = page();
         ASSERT_NE(p, nullptr);
         if (first >= p->CoBoxX3X5->Items().Count()) break;

@@ -10,6 +10,7 @@
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"
 #include "vcl/StyledControls.h"
@@ -42,7 +43,7 @@ protected:
     std::string Data(const std::string& name) const { return Fs(form->Ctx().UserPath + "Daten/" + name); }
     void OpenWithTheMenu(const std::string& path) {
         dialogs.ExpectOpen({path});
-        form->MenuDateiOeffnen->Click();
+        form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
     }
     const GoldenCase Case(const char* suffix) const {
         for (const GoldenCase& c : GoldenCases(GetParam()))
@@ -80,7 +81,7 @@ TEST_P(MainFileOldTest, AnOldFileOpensThroughTheMenu) {
         }
     }
     // The file was locked on opening; unlocked, it is an open configuration like any other.
-    form->MenuDateiEntSperren->Click();
+    form->MenuItem(TMenuId::MenuDateiEntSperren)->Click();
     EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.ViewOnly}, 0u);
 }
 

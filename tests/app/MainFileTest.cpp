@@ -7,6 +7,7 @@
 #include "record/CfgRecord.h"
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "core/AnsagePlayer.h"
 #include "rtl/IniFile.h"
@@ -72,7 +73,7 @@ TEST_F(MainFileTest, OpenTakesNameAndFoldersFromTheChosenFileAndRemembersTheFold
     WriteCfgFile(file, other->Data, other->Kunde);
 
     dialogs.ExpectOpen({file});
-    form->MenuDateiOeffnen->Click();
+    form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
 
     EXPECT_EQ(dialogs.LastFileRequest().initialDir, form->Ctx().UserPath + "Daten\\");
     EXPECT_EQ(dialogs.LastFileRequest().filter.substr(0, 37), "All configurations|*.ISDN;*.GSM;*.ISD");
@@ -85,7 +86,7 @@ TEST_F(MainFileTest, OpenTakesNameAndFoldersFromTheChosenFileAndRemembersTheFold
     EXPECT_NE(form->Caption().find("Meier   ISDNGSM"), std::string::npos) << form->Caption();
     EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgKunde.SerNo), "----");
     EXPECT_EQ(form->Doc().CfgModified, 0);
-    EXPECT_TRUE(form->MenuDateiSave->Enabled());
+    EXPECT_TRUE(form->MenuItem(TMenuId::MenuDateiSave)->Enabled());
     EXPECT_TRUE(form->TreeView->Visible());
     EXPECT_EQ(std::memcmp(&form->Doc().CfgSnapshot.Kunde, &form->Doc().CfgKunde, sizeof(TCfgKunde)), 0);
 }
@@ -103,9 +104,9 @@ TEST_F(MainFileTest, OpenInsideTheDataFolderSpelledInCapitalsKeepsTheStandardFol
 TEST_F(MainFileTest, OpenCancelledOrMissingFileChangesNothing) {
     Name("Alt");
     dialogs.ExpectOpen({});
-    form->MenuDateiOeffnen->Click();
+    form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
     dialogs.ExpectOpen({tmp / "fehlt.ISDN"});
-    form->MenuDateiOeffnen->Click();
+    form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
     EXPECT_EQ(Name(), "Alt");
 }
 
@@ -146,7 +147,7 @@ TEST_F(MainFileTest, AFailedOpenLeavesThePreviousConfigurationByteForByte) {
     dialogs.ExpectBox("", rtl::IDNO); // the save question
     dialogs.ExpectOpen({tmp / "Kaputt/Neu.ISDN"});
     dialogs.ExpectBox(""); // the refusal
-    form->MenuDateiOeffnen->Click();
+    form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
 
     EXPECT_EQ(std::memcmp(&form->Doc().CfgData, &before[0].Data, sizeof(TCfgData)), 0);
     EXPECT_EQ(std::memcmp(&form->Doc().CfgKunde, &before[0].Kunde, sizeof(TCfgKunde)), 0);
@@ -237,7 +238,7 @@ TEST_F(MainFileSaveTest, TheMenuItemAlwaysAsksAndDropsTheSerialNumber) {
     rtl::ToRecordText(form->Doc().CfgKunde.KndName, "Kunde Meier");
     rtl::ToRecordText(form->Doc().CfgKunde.SerNo, "12345678");
     dialogs.ExpectSave(Data("Kopie"));
-    form->MenuDateiSave->Click();
+    form->MenuItem(TMenuId::MenuDateiSave)->Click();
     EXPECT_EQ(Fs(dialogs.LastFileRequest().fileName), Data("Kunde Meier.ISDN"));
     EXPECT_EQ(written, (std::vector<std::string>{Data("Kopie.ISDN")}));
     EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgKunde.SerNo), "----");
@@ -271,7 +272,8 @@ TEST_F(MainFileSaveTest, AKindNoCurrentFileMayCarryIsRefusedBeforeTheDialog) {
     const std::string refusal = form->Ctx().Text("Allg", "MsgCfgTypNotSaved");
     ASSERT_NE(refusal.find("could not be opened again"), std::string::npos);
     dialogs.ExpectBox(refusal);
-    form->MenuDateiSave->Click(); // the menu item would ask for a name and drop the serial number
+    form->MenuItem(TMenuId::MenuDateiSave)
+        ->Click(); // the menu item would ask for a name and drop the serial number
     dialogs.ExpectBox(refusal);
     form->AdvSmoothButtonSave->Click(); // and no word that the configuration was saved
     EXPECT_TRUE(written.empty());
@@ -281,7 +283,7 @@ TEST_F(MainFileSaveTest, AKindNoCurrentFileMayCarryIsRefusedBeforeTheDialog) {
 
     dialogs.ExpectBox("", rtl::IDYES);
     dialogs.ExpectBox(refusal);
-    form->MenuDateiClose->Click();
+    form->MenuItem(TMenuId::MenuDateiClose)->Click();
     EXPECT_EQ(Name(), "Alt") << "a close whose save was refused keeps the configuration open";
 }
 
@@ -290,14 +292,14 @@ TEST_F(MainFileSaveTest, ANameWithPathCharactersNeverNamesAFileDirectly) {
     Name("..\\..\\Windows\\evil");
     form->DialogResult = 1;
     dialogs.ExpectSave(Data("Sicher"));
-    form->MenuDateiSaveClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuDateiSave, nullptr);
     EXPECT_EQ(Fs(dialogs.LastFileRequest().fileName), Data(".._.._Windows_evil.ISDN"));
     EXPECT_EQ(written, (std::vector<std::string>{Data("Sicher.ISDN")}));
 
     form->Doc().CfgModified = 1;
     Name("../ausserhalb");
     dialogs.ExpectSave("");
-    form->MenuDateiSaveClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuDateiSave, nullptr);
     EXPECT_EQ(written.size(), 1u);
 }
 
@@ -318,7 +320,7 @@ TEST_F(MainFileSaveTest, SavingElsewhereTakesTheAnnouncementsAlongAndMovesTheFol
     // Back into the data folder, spelled in capitals: the standard folders again.
     form->Doc().CfgModified = 1;
     dialogs.ExpectSave(Fs(form->Ctx().UserPath + "DATEN/Meier"));
-    form->MenuDateiSave->Click();
+    form->MenuItem(TMenuId::MenuDateiSave)->Click();
     EXPECT_EQ(form->Ctx().DataPath, form->Ctx().UserPath + "Daten\\");
     EXPECT_EQ(form->Ctx().AnsagePath, form->Ctx().UserPath + "Ansagen\\");
 }
@@ -326,7 +328,7 @@ TEST_F(MainFileSaveTest, SavingElsewhereTakesTheAnnouncementsAlongAndMovesTheFol
 TEST_F(MainFileSaveTest, ServiceCentreModeKeepsNumberedHistoryCopies) {
     form->Ctx().ServiceCenterMode = 1;
     Name("Meier");
-    form->MenuDateiSaveClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuDateiSave, nullptr);
     EXPECT_EQ(written, (std::vector<std::string>{Data("Meier.ISDN"), Data("History/Meier.ISDN.~1")}));
 
     for (const char* f :
@@ -381,14 +383,14 @@ TEST_F(MainFileSaveTest, TheImageWriterAndReaderCarryASavedConfigurationBack) {
     form->CfgImageWriter = nullptr;
     Name("Echt");
     rtl::ToRecordText(form->Doc().CfgKunde.KndName, "Echter Kunde");
-    form->MenuDateiSaveClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuDateiSave, nullptr);
     ASSERT_TRUE(rtl::FileExists(Data("Echt.ISDN")));
     EXPECT_EQ(form->Doc().CfgModified, 0);
 
     rtl::ToRecordText(form->Doc().CfgKunde.KndName, "geaendert");
     form->Doc().CfgModified = 0;
     dialogs.ExpectOpen({Data("Echt.ISDN")});
-    form->MenuDateiOeffnen->Click();
+    form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
     EXPECT_EQ(rtl::FromRecordText(form->Doc().CfgKunde.KndName), "Echter Kunde");
     EXPECT_EQ(Name(), "Echt");
 }
@@ -398,17 +400,17 @@ TEST_F(MainFileSaveTest, TheImageWriterAndReaderCarryASavedConfigurationBack) {
 TEST_F(MainFileSaveTest, CloseAsksOnlyFromTheMenuAndOnlyWhenModified) {
     Name("Meier");
     dialogs.ExpectBox("", rtl::IDYES);
-    form->MenuDateiClose->Click();
+    form->MenuItem(TMenuId::MenuDateiClose)->Click();
     EXPECT_EQ(written, (std::vector<std::string>{Data("Meier.ISDN")}));
     EXPECT_EQ(Name(), "");
     EXPECT_FALSE(form->TreeView->Visible());
     EXPECT_TRUE(form->ImageMain->Visible());
-    EXPECT_FALSE(form->MenuDateiSave->Enabled());
+    EXPECT_FALSE(form->MenuItem(TMenuId::MenuDateiSave)->Enabled());
     EXPECT_EQ(form->Caption(), form->Ctx().ProgramTitle + " Version 7.62");
 
     Name("Schulz");
     form->Doc().CfgModified = 1;
-    form->MenuDateiCloseClick(nullptr); // from code: no question, no save
+    form->RunMenuCommand(TMenuId::MenuDateiClose, nullptr); // from code: no question, no save
     EXPECT_EQ(written.size(), 1u);
     EXPECT_EQ(form->Doc().CfgModified, 0);
 }
@@ -417,28 +419,28 @@ TEST_F(MainFileSaveTest, CloseKeepsTheConfigurationWhenTheAnsweredSaveFails) {
     Name("Meier");
     failWrite = true;
     dialogs.ExpectBox("", rtl::IDYES);
-    form->MenuDateiClose->Click();
+    form->MenuItem(TMenuId::MenuDateiClose)->Click();
     EXPECT_EQ(Name(), "Meier");
     EXPECT_EQ(form->Doc().CfgModified, 1);
-    EXPECT_TRUE(form->MenuDateiSave->Enabled());
+    EXPECT_TRUE(form->MenuItem(TMenuId::MenuDateiSave)->Enabled());
 }
 
 TEST_F(MainFileSaveTest, LockAndUnlockChangeOnlyTheLockState) {
     form->Doc().CfgModified = 0;
-    form->MenuDateiSperren->Click();
+    form->MenuItem(TMenuId::MenuDateiSperren)->Click();
     EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.ViewOnly}, 1u);
-    EXPECT_FALSE(form->MenuDateiSperren->Visible());
-    EXPECT_TRUE(form->MenuDateiEntSperren->Visible());
-    form->MenuDateiEntSperren->Click();
+    EXPECT_FALSE(form->MenuItem(TMenuId::MenuDateiSperren)->Visible());
+    EXPECT_TRUE(form->MenuItem(TMenuId::MenuDateiEntSperren)->Visible());
+    form->MenuItem(TMenuId::MenuDateiEntSperren)->Click();
     EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.ViewOnly}, 0u);
-    EXPECT_TRUE(form->MenuDateiSperren->Visible());
+    EXPECT_TRUE(form->MenuItem(TMenuId::MenuDateiSperren)->Visible());
     EXPECT_EQ(form->Doc().CfgModified, 0);
     EXPECT_TRUE(written.empty());
 
     // A modified configuration is offered for saving first; Cancel leaves it unlocked.
     form->Doc().CfgModified = 1;
     dialogs.ExpectBox("", rtl::IDCANCEL);
-    form->MenuDateiSperren->Click();
+    form->MenuItem(TMenuId::MenuDateiSperren)->Click();
     EXPECT_EQ(std::uint32_t{form->Doc().CfgKunde.ViewOnly}, 0u);
 }
 

@@ -40,7 +40,7 @@ TEST(BracketTextTest, Table) {
         {"Comma (, )", ", "}, {"(x)", "x"}, {"ab)", "ab"}, {"(ab", ""},      {")a(", ""},
         {"plain", ""},        {"()", ""},   {"( )", " "},  {"a(; )b", "; "}, {"", ""}};
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(TMainForm::ExtractBracketText(in), out) << in;
+        EXPECT_EQ(TProgramContext::ExtractBracketText(in), out) << in;
 }
 
 class MsgFormatTest : public apptest::AppTest {

@@ -4,6 +4,7 @@
 #include "rtl/IniFile.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -30,7 +31,7 @@ inline void NewConfiguration(TMainForm& form, int typeItem) {
             dlg->ButtonKndOK->UserClick();
         }
     };
-    form.MenuDateiNeu->Click();
+    form.MenuItem(TMenuId::MenuDateiNeu)->Click();
     Application->OnModalBegin = nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
 #include "ui/lines/FrameLinie.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/ports/FramePort.h"
 #include "ui/ports/FramePortRec.h"
 #include "vcl/CheckBox.h"
@@ -77,7 +78,7 @@ TEST_F(NotKept, AnOutputNameIsToldAtOnceAndListedBeforeSaveWritesAnything) {
 
     // Save lists the name before its dialog; No writes nothing.
     dialogs.ExpectBox("Output 1: Name \"Tür\"", rtl::IDNO);
-    form->MenuDateiSave->Click();
+    form->MenuItem(TMenuId::MenuDateiSave)->Click();
     ASSERT_TRUE(dialogs.AllUsed());
     EXPECT_EQ(form->Doc().CfgModified, 1);
     EXPECT_FALSE(rtl::FileExists(File() + ".ISDNGSM"));
@@ -86,13 +87,13 @@ TEST_F(NotKept, AnOutputNameIsToldAtOnceAndListedBeforeSaveWritesAnything) {
     row.CBoxNSL1->UserClick();
     EXPECT_FALSE(page.LabelNotKept->Visible());
     dialogs.ExpectSave(File());
-    form->MenuDateiSave->Click();
+    form->MenuItem(TMenuId::MenuDateiSave)->Click();
     ASSERT_TRUE(dialogs.AllUsed());
     ASSERT_EQ(form->Doc().CfgModified, 0);
     // Opening tells of the announcements the test's settings lack; that is the open's.
     dialogs.AnswerAllBoxes(rtl::IDOK);
     dialogs.ExpectOpen({File() + ".ISDNGSM"});
-    form->MenuDateiOeffnen->Click();
+    form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
     EXPECT_EQ(Outputs().Rows().at(0)->EditPortBez1->Text(), "Tür");
 }
 
@@ -108,7 +109,7 @@ TEST_F(NotKept, ALineWithoutRoutingIsNamedOnItsPageAndItsTextListedBySave) {
     page.EditLiTxt[1]->UserType("Tür");
 
     dialogs.ExpectBox("\"Tür\"", rtl::IDNO);
-    form->MenuDateiSave->Click();
+    form->MenuItem(TMenuId::MenuDateiSave)->Click();
     ASSERT_TRUE(dialogs.AllUsed());
     EXPECT_FALSE(rtl::FileExists(File() + ".ISDNGSM"));
 

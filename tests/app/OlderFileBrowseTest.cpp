@@ -12,6 +12,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
 #include "ui/lines/FrameLinie.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
 #include "vcl/Menus.h"
@@ -47,7 +48,7 @@ protected:
         // Opening tells of the announcements the fresh settings lack; that is the open's.
         dialogs.AnswerAllBoxes(rtl::IDOK);
         dialogs.ExpectOpen({file});
-        form->MenuDateiOeffnen->Click();
+        form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
         ASSERT_TRUE(dialogs.AllUsed());
         ASSERT_EQ(std::uint32_t{form->Doc().CfgKunde.ViewOnly}, 0u) << "the case must open editable";
         ASSERT_EQ(form->Doc().CfgModified, 0);

@@ -3,6 +3,8 @@
 #include "AppFixture.h"
 
 #include "core/Globalfkt.h"
+#include "ui/main/MainMenuCommands.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "rtl/EventLoop.h"
 #include "ui/main/FormAbout.h"
@@ -59,16 +61,16 @@ TEST_F(OuterMenusTest, TheTwoConversionCommandsTestAFileInTheirOwnFormAndWriteNo
     const std::string wav = User("Ansagen/Probe16k.wav");
     // 16 kHz has no resampling path at the ISDN default quality; the PSTN one takes it.
     dialogs.ExpectOpen({wav}).ExpectBox("at 8000, 11025, 22050 or 44100 Hz");
-    form->MenuBearbeitenWavPcm->Click();
+    form->MenuItem(TMenuId::MenuBearbeitenWavPcm)->Click();
     EXPECT_EQ(dialogs.LastFileRequest().filter, "Sound files|*.wav;*.wma");
     dialogs.ExpectOpen({wav}).ExpectBox(form->MsgAllgText("MsgPcmDateiOK"));
-    form->MenuBearbeiten1WavPcm->Click();
+    form->MenuItem(TMenuId::MenuBearbeiten1WavPcm)->Click();
     EXPECT_FALSE(rtl::FileExists(User("Ansagen/Probe16k.pcm")));
     // Cancel ends the command without a box.
     dialogs.ExpectOpen({});
-    form->MenuBearbeitenWavPcm->Click();
-    EXPECT_EQ(form->MenuBearbeitenWavPcm->Caption(), "WAV --> PCM ISDN");
-    EXPECT_EQ(form->MenuBearbeiten1WavPcm->Caption(), "WAV --> PCM PSTN");
+    form->MenuItem(TMenuId::MenuBearbeitenWavPcm)->Click();
+    EXPECT_EQ(form->MenuItem(TMenuId::MenuBearbeitenWavPcm)->Caption(), "WAV --> PCM ISDN");
+    EXPECT_EQ(form->MenuItem(TMenuId::MenuBearbeiten1WavPcm)->Caption(), "WAV --> PCM PSTN");
 }
 
 // ---- Language switch ----------------------------------------------------------------------
@@ -81,12 +83,12 @@ TEST_F(OuterMenusTest, AValidLanguageFileIsCopiedToBothPlacesAndEveryTextReadAga
     tmp.Write("user/Sprachen/english.txt", english);
     form->Ctx().Language = 0;
     dialogs.ExpectOpen({User("Sprachen/english.txt")});
-    form->MenuExtraSprache->Click();
+    form->MenuItem(TMenuId::MenuExtraSprache)->Click();
     EXPECT_EQ(dialogs.LastFileRequest().filter, "Language files|*.txt");
     EXPECT_EQ(ReadFile(rtl::ToFsPath(form->LanguageFileName())), english);
     EXPECT_EQ(ReadUserFile(form->LangCopyName), english);
     EXPECT_EQ(form->Ctx().Language, 2u);
-    EXPECT_EQ(form->MenuHilfeInfo->Caption(), "Info box");
+    EXPECT_EQ(form->MenuItem(TMenuId::MenuHilfeInfo)->Caption(), "Info box");
     EXPECT_FALSE(form->Ctx().TreeNodeKey[0].empty());
 }
 
@@ -110,7 +112,7 @@ TEST_F(OuterMenusTest, AFileThatIsNoLanguageFileOfTheVersionIsRefusedAndNothingC
         SCOPED_TRACE(c.name);
         tmp.Write("user/Sprachen/"s + c.name, c.content);
         dialogs.ExpectOpen({User("Sprachen/"s + c.name)}).ExpectBox(c.message);
-        form->MenuExtraSprache->Click();
+        form->MenuItem(TMenuId::MenuExtraSprache)->Click();
         EXPECT_EQ(ReadFile(rtl::ToFsPath(form->LanguageFileName())), original);
         EXPECT_EQ(form->Ctx().Language, 1u);
     }
@@ -120,7 +122,7 @@ TEST_F(OuterMenusTest, WithAConfigurationOpenTheSwitchAsksFirstAndNoKeepsItOpen)
     tmp.Write("user/Sprachen/french.txt", apptest::ShippedLanguageFile());
     form->TreeView->SetVisible(true);
     dialogs.ExpectBox(form->MsgAllgText("MsgSprachUmschNotPossible"), rtl::IDNO);
-    form->MenuExtraSprache->Click();
+    form->MenuItem(TMenuId::MenuExtraSprache)->Click();
     EXPECT_TRUE(form->TreeView->Visible());
     EXPECT_TRUE(dialogs.AllUsed());
 }
@@ -136,7 +138,7 @@ TEST_F(OuterMenusTest, TheUpdateCopiesEachFileByItsExtensionAndTellsItOnce) {
         .ExpectOpen({tmp / "media/Handbuch.pdf", tmp / "media/french.txt", tmp / "media/fw.bin",
                      tmp / "media/BIG.PDF"})
         .ExpectBox(form->MsgAllgText("MsgUpdate"));
-    form->MenuExtraUpdate->Click();
+    form->MenuItem(TMenuId::MenuExtraUpdate)->Click();
     EXPECT_TRUE(dialogs.LastFileRequest().multiSelect);
     EXPECT_EQ(ReadFile(User("Dokumentation/Handbuch.pdf")), "media/Handbuch.pdf");
     EXPECT_EQ(ReadFile(User("Sprachen/french.txt")), "media/french.txt");
@@ -151,31 +153,31 @@ TEST_F(OuterMenusTest, DocumentsOpenWithTheDesktopViewerAndAMissingOneIsTold) {
     const std::string prefix = form->GlobalFkt->GetLanguagePrefix();
     rtl::TIniFile(User("OrvellExtHlpDsk.ini")).WriteString("Doku", prefix + "HandBuch", "Handbuch.pdf");
     // The manual, also through the help command.
-    form->MenuHilfeHndB->Click();
-    form->MenuHilfeHelp->Click();
+    form->MenuItem(TMenuId::MenuHilfeHndB)->Click();
+    form->MenuItem(TMenuId::MenuHilfeHelp)->Click();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], User("Dokumentation/Handbuch.pdf"));
     // No key for the FAQ: the name "**" names no file.
     dialogs.ExpectBox("**:  " + form->MsgAllgText("MsgNoHelpFile"));
-    form->MenuHilfeFAQ->Click();
+    form->MenuItem(TMenuId::MenuHilfeFAQ)->Click();
     EXPECT_EQ(opened.size(), 2u);
-    form->MenuHilfeMenuHomePage->Click();
-    EXPECT_EQ(opened.back(), TMainForm::kHomePage);
+    form->MenuItem(TMenuId::MenuHilfeMenuHomePage)->Click();
+    EXPECT_EQ(opened.back(), TMainMenuCommands::kHomePage);
 }
 
 // ---- Outside programs ---------------------------------------------------------------------
 
 TEST_F(OuterMenusTest, OutsideProgramsStartFromTheirSettingsPathWithNoArguments) {
     dialogs.ExpectBox(form->Ctx().Text("MainForm", "MsgNoRemoteProgram"));
-    form->MenuHilfeRCenterClick(nullptr);
-    form->MenuExtraWAVEdit2Click(nullptr);
+    form->RunMenuCommand(TMenuId::MenuHilfeRCenter, nullptr);
+    form->RunMenuCommand(TMenuId::MenuExtraWAVEdit2, nullptr);
     EXPECT_TRUE(started.empty());
 
     rtl::TIniFile ini(User("OrvellExtHlpDsk.ini"));
     ini.WriteString("TeamView", "PrgPath", "Support\\remote; rm -rf x");
     ini.WriteString("WavEditor", "PrgPath", "/opt/editor/wave edit");
-    form->MenuHilfeRCenterClick(nullptr);
-    form->MenuExtraWAVEdit2Click(nullptr);
+    form->RunMenuCommand(TMenuId::MenuHilfeRCenter, nullptr);
+    form->RunMenuCommand(TMenuId::MenuExtraWAVEdit2, nullptr);
     ASSERT_EQ(started.size(), 2u);
     // The whole value names the program; nothing of it becomes an argument or a command.
     EXPECT_EQ(started[0], form->Ctx().UserPath + "Support\\remote; rm -rf x");
@@ -186,19 +188,19 @@ TEST_F(OuterMenusTest, OutsideProgramsStartFromTheirSettingsPathWithNoArguments)
 TEST_F(OuterMenusTest, ChoosingTheWavEditorAndAModemProfileStoresTheirPaths) {
     tmp.Write("tools/editor", "x");
     dialogs.ExpectOpen({tmp / "tools/editor"});
-    form->MenuExtraWAVEditClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuExtraWAVEdit, nullptr);
     EXPECT_EQ(dialogs.LastFileRequest().initialDir, "C:\\");
     rtl::TIniFile ini(User("OrvellExtHlpDsk.ini"));
     EXPECT_EQ(ini.ReadString("WavEditor", "PrgPath", ""), tmp / "tools/editor");
 
     tmp.Write("user/Modem/fast.ini", "[Modem]\r\nInit=ATZ\r\n");
     dialogs.ExpectOpen({User("Modem/fast.ini")});
-    form->MenuExtraModemClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuExtraModem, nullptr);
     EXPECT_EQ(ini.ReadString("Modem", "ModemPath", ""), User("Modem/fast.ini"));
     EXPECT_EQ(ReadFile(User("Rudo.ini")), "[Modem]\r\nInit=ATZ\r\n");
     // A file gone by the time the dialog closes is not stored.
     dialogs.ExpectOpen({User("Modem/gone.ini")});
-    form->MenuExtraModemClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuExtraModem, nullptr);
     EXPECT_EQ(ini.ReadString("Modem", "ModemPath", ""), User("Modem/fast.ini"));
 }
 
@@ -224,7 +226,7 @@ TEST_F(OuterMenusTest, TheAboutBoxShowsTheVersionFirstAndTheProgramLogoBeforeThe
         ok = box->OKButton->Caption();
         rtl::EventLoop::Get().Post([box] { box->OKButton->UserClick(); });
     };
-    form->MenuHilfeInfo->Click();
+    form->MenuItem(TMenuId::MenuHilfeInfo)->Click();
     Application->OnModalBegin = nullptr;
     EXPECT_NE(picture.find("PRG_Logo.bmp"), std::string::npos);
     EXPECT_EQ(first, "Version 7.62");
@@ -237,10 +239,10 @@ TEST_F(OuterMenusTest, TheAboutBoxShowsTheVersionFirstAndTheProgramLogoBeforeThe
 // ---- The maker's tools --------------------------------------------------------------------
 
 TEST(MakerToolsTest, TextLengthsKeepTheFirstValueAndMarkAnUnendedLastOne) {
-    EXPECT_EQ(TMainForm::TextLengths("[S]\r\nx=Hallo\r\ny=Welt\r\n"), "[S]\r\nx=Hallo\r\ny=4\r\n");
-    EXPECT_EQ(TMainForm::TextLengths("[S]\r\nx=Hallo\r\ny=Welt"), "[S]\r\nx=Hallo\r\ny=-1");
-    EXPECT_EQ(TMainForm::TextLengths("no keys"), "no keys");
-    EXPECT_EQ(TMainForm::TextLengths("a=1\r\nb=\r\nc=xyz\r\n"), "a=1\r\nb=0\r\nc=3\r\n");
+    EXPECT_EQ(TMainMenuCommands::TextLengths("[S]\r\nx=Hallo\r\ny=Welt\r\n"), "[S]\r\nx=Hallo\r\ny=4\r\n");
+    EXPECT_EQ(TMainMenuCommands::TextLengths("[S]\r\nx=Hallo\r\ny=Welt"), "[S]\r\nx=Hallo\r\ny=-1");
+    EXPECT_EQ(TMainMenuCommands::TextLengths("no keys"), "no keys");
+    EXPECT_EQ(TMainMenuCommands::TextLengths("a=1\r\nb=\r\nc=xyz\r\n"), "a=1\r\nb=0\r\nc=3\r\n");
 }
 
 TEST(MakerToolsTest, SiaTextsTakeOnlyBlocksWhoseCodeHasNoDigit) {
@@ -249,18 +251,18 @@ TEST(MakerToolsTest, SiaTextsTakeOnlyBlocksWhoseCodeHasNoDigit) {
                                 "static const UBYTE AlrF[] = {\"Bracket\"};\n"
                                 "static const UBYTE AlrFA[] = {\"Fire\"};\n"
                                 "static const UBYTE AlrXX[] = {\"never ended\"\n";
-    EXPECT_EQ(TMainForm::SiaTexts(listing), (std::vector<std::string>{"BA;Burglary", "FA;Fire"}));
-    EXPECT_TRUE(TMainForm::SiaTexts("nothing here").empty());
+    EXPECT_EQ(TMainMenuCommands::SiaTexts(listing), (std::vector<std::string>{"BA;Burglary", "FA;Fire"}));
+    EXPECT_TRUE(TMainMenuCommands::SiaTexts("nothing here").empty());
 }
 
 TEST_F(OuterMenusTest, TheVelnorSwitchTogglesTheSettingAndTellsEachWay) {
     rtl::TIniFile ini(User("OrvellExtHlpDsk.ini"));
     dialogs.ExpectBox(form->Ctx().Text("MainForm", "MsgSpecialOn"));
-    form->Velnor1->Click();
+    form->MenuItem(TMenuId::Velnor1)->Click();
     EXPECT_EQ(ini.ReadString("Sonderfunktion", "SoAktiv", ""), "1");
     EXPECT_EQ(form->Ctx().SoAktiv, 1);
     dialogs.ExpectBox(form->Ctx().Text("MainForm", "MsgSpecialOff"));
-    form->Velnor1->Click();
+    form->MenuItem(TMenuId::Velnor1)->Click();
     EXPECT_EQ(ini.ReadString("Sonderfunktion", "SoAktiv", ""), "0");
     EXPECT_EQ(form->Ctx().SoAktiv, 0);
 }
@@ -284,33 +286,34 @@ protected:
 TEST_F(ServiceCenterTest, SwitchingOnAsksToSaveAndCancelLeavesEverythingAsItWas) {
     form->Doc().CfgModified = 1;
     dialogs.ExpectBox("", rtl::IDCANCEL);
-    form->MenuServiceCenteraktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
     EXPECT_EQ(form->Ctx().ServiceCenterMode, 0);
     EXPECT_TRUE(asked.empty());
-    EXPECT_TRUE(form->MenuExtraAES->Enabled());
+    EXPECT_TRUE(form->MenuItem(TMenuId::MenuExtraAES)->Enabled());
 }
 
 TEST_F(ServiceCenterTest, SwitchingOnTwiceAsksOnceAndOffGivesTheCommandsBack) {
-    form->MenuServiceCenteraktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
     EXPECT_EQ(form->Ctx().ServiceCenterMode, 1);
     EXPECT_EQ(asked, (std::vector<Windows>{Windows::CloseEditorWindows, Windows::ShowConversionCenter}));
-    for (TMenuItem* item : {form->MenuBearbeitenDatentransfer, form->MenuExtraBSI, form->MenuExtraAES})
+    for (TMenuItem* item : {form->MenuItem(TMenuId::MenuBearbeitenDatentransfer),
+                            form->MenuItem(TMenuId::MenuExtraBSI), form->MenuItem(TMenuId::MenuExtraAES)})
         EXPECT_FALSE(item->Enabled()) << item->Name();
     // While on, the help call is never offered.
-    form->MenuServiceCenterHilfeholen->SetEnabled(true);
-    form->MenuServiceCenter->Click();
-    EXPECT_FALSE(form->MenuServiceCenterHilfeholen->Enabled());
+    form->MenuItem(TMenuId::MenuServiceCenterHilfeholen)->SetEnabled(true);
+    form->MenuItem(TMenuId::MenuServiceCenter)->Click();
+    EXPECT_FALSE(form->MenuItem(TMenuId::MenuServiceCenterHilfeholen)->Enabled());
 
     asked.clear();
-    form->MenuServiceCenteraktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
     EXPECT_EQ(asked, (std::vector<Windows>{Windows::ShowConversionCenter}));
 
     asked.clear();
     const bool treeShown = form->TreeView->Visible();
-    form->MenuServiceCenterdeaktivieren->Click();
+    form->MenuItem(TMenuId::MenuServiceCenterdeaktivieren)->Click();
     EXPECT_EQ(form->Ctx().ServiceCenterMode, 0);
     EXPECT_EQ(asked, (std::vector<Windows>{Windows::CloseServiceWindows}));
-    EXPECT_TRUE(form->MenuExtraAES->Enabled());
+    EXPECT_TRUE(form->MenuItem(TMenuId::MenuExtraAES)->Enabled());
     // No configuration open: the tree stays as it was.
     EXPECT_EQ(form->TreeView->Visible(), treeShown);
 }
@@ -326,11 +329,11 @@ TEST_F(ServiceCenterTest, TheReportOpensOnlyAfterTheSaveQuestionAndTheLineParame
     form->OnOpenLineParameters = [&lineParameters] { ++lineParameters; };
     form->Doc().CfgModified = 1;
     dialogs.ExpectBox("", rtl::IDCANCEL);
-    form->MenuExtraReportClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuExtraReport, nullptr);
     EXPECT_EQ(reports, 0);
     form->Doc().CfgModified = 0;
-    form->MenuExtraReportClick(nullptr);
-    form->MenuExtraLtgPara->Click();
+    form->RunMenuCommand(TMenuId::MenuExtraReport, nullptr);
+    form->MenuItem(TMenuId::MenuExtraLtgPara)->Click();
     Application->OnModalBegin = nullptr;
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(lineParameters, 1);

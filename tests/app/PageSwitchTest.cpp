@@ -4,6 +4,7 @@
 #include "core/Globalfkt.h"
 #include "ui/kit/PageTable.h"
 #include "ui/kit/PlaceholderPage.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
@@ -144,7 +145,7 @@ TEST_F(PageSwitchTest, TheLinePageIsReinitialisedNotRebuilt) {
         lineCreates += c.rfind("Linie:create", 0) == 0;
     EXPECT_EQ(lineCreates, 1);
 
-    form->MenuDateiCloseClick(nullptr);
+    form->RunMenuCommand(TMenuId::MenuDateiClose, nullptr);
     EXPECT_EQ(log.Count("Linie:delete"), 1);
     EXPECT_EQ(Slot(TPageSlot::Linie), nullptr);
 }
@@ -259,16 +260,16 @@ TEST_F(PageSwitchTest, EnteringTheTreeRunsTheExitChecksOfTheKeptPagesFirst) {
 
 TEST_F(PageSwitchTest, ScrollBarsFollowTheSizeOnceTheTimerRan) {
     form->FormCanResize(1015, 760);
-    EXPECT_EQ(form->HorzScrollRange, 983);
+    EXPECT_EQ(form->Resize.HorzScrollRange, 983);
     loop.Advance(300);
-    EXPECT_FALSE(form->HorzScrollVisible);
-    EXPECT_FALSE(form->VertScrollVisible);
+    EXPECT_FALSE(form->Resize.HorzScrollVisible);
+    EXPECT_FALSE(form->Resize.VertScrollVisible);
     form->FormCanResize(900, 600);
     loop.Advance(299);
-    EXPECT_FALSE(form->HorzScrollVisible); // gathered until the user stops
+    EXPECT_FALSE(form->Resize.HorzScrollVisible); // gathered until the user stops
     loop.Advance(1);
-    EXPECT_TRUE(form->HorzScrollVisible);
-    EXPECT_TRUE(form->VertScrollVisible);
+    EXPECT_TRUE(form->Resize.HorzScrollVisible);
+    EXPECT_TRUE(form->Resize.VertScrollVisible);
 }
 
 // The save question lets the caller go on only when the configuration is safe.

@@ -8,11 +8,12 @@
 #include "core/ProgramContext.h"
 #include "core/TextService.h"
 #include "legacy/fixtures/LegacyFixtures.h"
-#include "rtl/Cp1252.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
+#include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "ui/main/FormKundeNeu.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Button.h"
 #include "vcl/Menus.h"
 
@@ -57,7 +58,7 @@ protected:
         EXPECT_TRUE(rtl::WriteFileAtomic(file, std::string(f.Bytes.begin(), f.Bytes.end())));
         const std::size_t before = dialogs.Shown().size();
         dialogs.ExpectOpen({file});
-        form->MenuDateiOeffnen->Click();
+        form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
         std::vector<std::string> texts;
         for (std::size_t i = before; i < dialogs.Shown().size(); ++i)
             texts.push_back(dialogs.Shown()[i].text);

@@ -12,6 +12,7 @@
 #include "support/Golden.h"
 #include "support/TextPattern.h"
 #include "ui/main/FormKundeNeu.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/report/FormReport.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -76,11 +77,11 @@ protected:
 TEST_F(ReportWindowTest, TheExtraMenuAsksToSaveFirstAndOpensTheCoreReportAt900By700) {
     ASSERT_EQ(form->Doc().CfgModified, 1);
     dialogs.ExpectBox("", rtl::IDCANCEL);
-    EXPECT_FALSE(WithReport(form->MenuExtraReport, [](TFormReport&) {}));
+    EXPECT_FALSE(WithReport(form->MenuItem(TMenuId::MenuExtraReport), [](TFormReport&) {}));
 
     form->HelpContext = 7;
     dialogs.ExpectBox("", rtl::IDNO);
-    const bool shown = WithReport(form->MenuExtraReport, [this](TFormReport& r) {
+    const bool shown = WithReport(form->MenuItem(TMenuId::MenuExtraReport), [this](TFormReport& r) {
         EXPECT_EQ(r.Width(), 900);
         EXPECT_EQ(r.Height(), 700);
         EXPECT_EQ(r.Caption(),
@@ -112,8 +113,8 @@ TEST_F(ReportWindowTest, TheExtraMenuAsksToSaveFirstAndOpensTheCoreReportAt900By
 
 TEST_F(ReportWindowTest, TheEditMenuOpensAtOnceInItsOwnSizeWithEverythingInView) {
     ASSERT_EQ(form->Doc().CfgModified, 1);
-    EXPECT_TRUE(form->MenuBearbeitenReport->Enabled());
-    const bool shown = WithReport(form->MenuBearbeitenReport, [](TFormReport& r) {
+    EXPECT_TRUE(form->MenuItem(TMenuId::MenuBearbeitenReport)->Enabled());
+    const bool shown = WithReport(form->MenuItem(TMenuId::MenuBearbeitenReport), [](TFormReport& r) {
         EXPECT_EQ(r.ClientWidth(), 778);
         EXPECT_EQ(r.ClientHeight(), 478);
         for (TControl* c : std::initializer_list<TControl*>{r.ButtonPrntSetup, r.ButtonPrnt, r.ButtonSave,
@@ -126,8 +127,8 @@ TEST_F(ReportWindowTest, TheEditMenuOpensAtOnceInItsOwnSizeWithEverythingInView)
     EXPECT_TRUE(shown) << "no question before the Edit menu's report";
     // Without an open configuration neither item is offered.
     form->EnableCfgMenus(false);
-    EXPECT_FALSE(form->MenuBearbeitenReport->Enabled());
-    EXPECT_FALSE(form->MenuExtraReport->Enabled());
+    EXPECT_FALSE(form->MenuItem(TMenuId::MenuBearbeitenReport)->Enabled());
+    EXPECT_FALSE(form->MenuItem(TMenuId::MenuExtraReport)->Enabled());
 }
 
 TEST_F(ReportWindowTest, SaveWritesTheLinesAsTextUnderTheCustomersName) {
@@ -138,7 +139,7 @@ TEST_F(ReportWindowTest, SaveWritesTheLinesAsTextUnderTheCustomersName) {
     dialogs.ExpectSave(""); // cancelled: nothing written
     dialogs.ExpectSave(tmp / "no/such/folder/report.txt");
     dialogs.ExpectBox("could not be saved", rtl::IDOK);
-    WithReport(form->MenuBearbeitenReport, [&](TFormReport& r) {
+    WithReport(form->MenuItem(TMenuId::MenuBearbeitenReport), [&](TFormReport& r) {
         r.ButtonSave->UserClick();
         rtl::ReadFileBytes(path, saved);
         shownBytes = FileBytes(r);
@@ -165,7 +166,7 @@ TEST_F(ReportWindowTest, PrintGoesToThePrinterSetUpWithTheCaptionAsTitle) {
     dialogs.ExpectPrint(""); // offered when nothing printed, cancelled
     dialogs.ExpectBox("could not be printed", rtl::IDOK);
     RecordingPrinter printer;
-    WithReport(form->MenuBearbeitenReport, [&](TFormReport& r) {
+    WithReport(form->MenuItem(TMenuId::MenuBearbeitenReport), [&](TFormReport& r) {
         r.ButtonPrntSetup->UserClick();
         EXPECT_TRUE(dialogs.LastPrintRequest().setup);
         EXPECT_EQ(WidgetsetPrinter().OutputFile, tmp / "report.pdf");
@@ -187,7 +188,7 @@ TEST_F(ReportWindowTest, PrintGoesToThePrinterSetUpWithTheCaptionAsTitle) {
 
 TEST_F(ReportWindowTest, ANewConfigurationsReport) {
     std::string bytes;
-    WithReport(form->MenuBearbeitenReport, [&bytes](TFormReport& r) {
+    WithReport(form->MenuItem(TMenuId::MenuBearbeitenReport), [&bytes](TFormReport& r) {
         // The title line holds the time of day.
         for (std::size_t i = 1; i < r.ReportLines().size(); ++i)
             bytes += r.ReportLines()[i] + "\r\n";
@@ -201,7 +202,7 @@ TEST_F(ReportWindowTest, AFullConfigurationsWholeReportFromTheExtraMenu) {
     ASSERT_TRUE(form->GlobalFkt->ComposePageTree());
     dialogs.ExpectBox("", rtl::IDNO);
     std::string bytes;
-    const bool shown = WithReport(form->MenuExtraReport, [&bytes](TFormReport& r) {
+    const bool shown = WithReport(form->MenuItem(TMenuId::MenuExtraReport), [&bytes](TFormReport& r) {
         for (std::size_t i = 1; i < r.ReportLines().size(); ++i)
             bytes += r.ReportLines()[i] + "\r\n";
     });

@@ -10,6 +10,7 @@
 #include "rtl/IniFile.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/report/FormReport.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
@@ -73,7 +74,7 @@ protected:
                 lines.push_back(report->RichEdit1->Lines()[i]);
             report->ButtonAbb->UserClick();
         };
-        form->MenuBearbeitenReport->Click();
+        form->MenuItem(TMenuId::MenuBearbeitenReport)->Click();
         Application->OnModalBegin = nullptr;
         return lines;
     }

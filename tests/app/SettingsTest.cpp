@@ -2,6 +2,7 @@
 // functions, key spellings and damaged values.
 #include "AppFixture.h"
 
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Menus.h"
 
 namespace {
@@ -45,10 +46,10 @@ TEST_F(SettingsTest, EmptySettingsFileGivesTheDefaultsAndSeedsTheEntries) {
                   f.Ctx().Linienbuendelung, f.Ctx().Change_ZOQ_Ip_Betriebsart, f.Ctx().AlarmBox})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(f.ActivateDone, 1);
-    EXPECT_FALSE(f.MenuServiceCenter->Visible());
-    EXPECT_FALSE(f.MenuTools->Visible());
-    EXPECT_FALSE(f.MenuExtraSprache->Visible());
-    EXPECT_FALSE(f.MenuExtraBSICardReader->Visible());
+    EXPECT_FALSE(f.MenuItem(TMenuId::MenuServiceCenter)->Visible());
+    EXPECT_FALSE(f.MenuItem(TMenuId::MenuTools)->Visible());
+    EXPECT_FALSE(f.MenuItem(TMenuId::MenuExtraSprache)->Visible());
+    EXPECT_FALSE(f.MenuItem(TMenuId::MenuExtraBSICardReader)->Visible());
 
     EXPECT_EQ(Setting("Doku", "G_Handbuch"), "Handbuch.pdf");
     EXPECT_EQ(Setting("Doku", "G_Montage"), "Montage.pdf");
@@ -84,9 +85,9 @@ TEST_F(SettingsTest, KeysMatchWithoutTheirTrailingBlank) {
     EXPECT_EQ(f.Ctx().SoAktiv, 1);
     EXPECT_EQ(f.Ctx().KZVVisible, 1);
     EXPECT_EQ(f.Ctx().DB_All_Blocken, 4);
-    EXPECT_TRUE(f.MenuTools->Visible());
-    EXPECT_TRUE(f.MenuServiceCenter->Visible());
-    EXPECT_FALSE(f.MenuServiceCenterHilfeholen->Visible());
+    EXPECT_TRUE(f.MenuItem(TMenuId::MenuTools)->Visible());
+    EXPECT_TRUE(f.MenuItem(TMenuId::MenuServiceCenter)->Visible());
+    EXPECT_FALSE(f.MenuItem(TMenuId::MenuServiceCenterHilfeholen)->Visible());
 }
 
 TEST_F(SettingsTest, SlashedNameKeysAndPresentValuesAreLeftAlone) {
@@ -128,7 +129,7 @@ TEST_F(SettingsTest, OnlyTheFirstActivationAndTheLanguageSwitchReadTheFile) {
     tmp.Write("user/OrvellExtHlpDsk.ini", "[Sonderfunktion]\r\nIsEspa=5\r\n");
     f.FormActivate(&f);
     EXPECT_EQ(f.Ctx().IsEspa, 1);
-    f.FormActivate(f.MenuExtraSprache);
+    f.FormActivate(f.MenuItem(TMenuId::MenuExtraSprache));
     EXPECT_EQ(f.Ctx().IsEspa, 5);
 }
 
@@ -140,8 +141,8 @@ TEST_F(SettingsTest, DamagedLanguageFileShowsWhatItCannotRead) {
     std::filesystem::remove(tmp / "prog/data/OrvellExtHlpDsk.txt");
     TMainForm& f = Start({}, true);
     ASSERT_FALSE(f.Exited);
-    EXPECT_EQ(f.MenuDatei->Caption(), "Fi\u00ffle");
-    EXPECT_EQ(f.MenuDateiNeu->Caption(), "**");
+    EXPECT_EQ(f.MenuItem(TMenuId::MenuDatei)->Caption(), "Fi\u00ffle");
+    EXPECT_EQ(f.MenuItem(TMenuId::MenuDateiNeu)->Caption(), "**");
     EXPECT_EQ(f.Ctx().MsgAllg[0], "**");
 }
 

@@ -13,6 +13,7 @@
 #include "rtl/Files.h"
 #include "rtl/Utf8.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -323,15 +324,22 @@ public:
 
     static std::vector<Dialog> Dialogs() {
         return {
-            {"EMailAccounts", [](TextRoundTrip& t) { t.ClickOnAPage(R"(EMailRec\d+/ButtonServerDetails)"); }, nullptr,
-             {"ButtonStore"}, "ButtonOk", {"EditAdr"}},
-            {"MessageFormat", [](TextRoundTrip& t) { t.OpenMenu(t.Main().MenuBearbeitenSmsFormat); },
+            {"EMailAccounts",
+             [](TextRoundTrip& t) { t.ClickOnAPage(R"(EMailRec\d+/ButtonServerDetails)"); },
+             nullptr,
+             {"ButtonStore"},
+             "ButtonOk",
+             {"EditAdr"}},
+            {"MessageFormat",
+             [](TextRoundTrip& t) { t.OpenMenu(t.Main().MenuItem(TMenuId::MenuBearbeitenSmsFormat)); },
              [](TextRoundTrip& t, TCustomForm& f) {
                  // The message carries its free texts where its list places them.
                  t.AddFormatField(f, 41);
                  t.AddFormatField(f, 42);
              },
-             {"ButtonStore"}, "ButtonOk", {}},
+             {"ButtonStore"},
+             "ButtonOk",
+             {}},
         };
     }
 
@@ -340,11 +348,11 @@ protected:
     void SaveAndOpen(const std::string& name) {
         const std::string file = rtl::ToFsPath(form->Ctx().UserPath + "Daten/" + name);
         dialogs.ExpectSave(file);
-        form->MenuDateiSave->Click();
+        form->MenuItem(TMenuId::MenuDateiSave)->Click();
         // A list of what the file would not keep is answered OK, not Yes: nothing is written.
         ASSERT_EQ(form->Doc().CfgModified, 0) << "not saved: " << dialogs.Shown().back().text;
         dialogs.ExpectOpen({file + "." + form->Ctx().TypText[form->Doc().CfgData.Geraet.DevTyp]});
-        form->MenuDateiOeffnen->Click();
+        form->MenuItem(TMenuId::MenuDateiOeffnen)->Click();
         ASSERT_TRUE(dialogs.AllUsed());
     }
 

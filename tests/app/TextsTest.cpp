@@ -1,6 +1,7 @@
 // The program-wide texts and the captions of the main window from the language file.
 #include "AppFixture.h"
 #include "core/Globalfkt.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "vcl/Button.h"
 #include "vcl/Label.h"
@@ -69,7 +70,7 @@ TEST_F(TextsTest, ShippedLanguageFileLeavesNoTextUnset) {
     EXPECT_EQ(f.Ctx().TreeNodeKey[0], "0_Leer");
     EXPECT_EQ(f.Ctx().TreeNodeKey[50], "50_GMA_TranspZiele");
     EXPECT_EQ(f.AdvSmoothButtonNeu->Caption(), "New");
-    EXPECT_EQ(f.MenuDateiBeenden->Caption(), "E&xit");
+    EXPECT_EQ(f.MenuItem(TMenuId::MenuDateiBeenden)->Caption(), "E&xit");
     EXPECT_EQ(f.StatusBar->Panels()[0]->Text(), f.Ctx().MsgAllg[4]);
     EXPECT_EQ(f.LabelAktionText->Caption(), f.Ctx().MsgAllg[6]);
     EXPECT_EQ(f.Ctx().KndUnbekanntText, "Unknown customer");
@@ -120,7 +121,7 @@ TEST_F(TextsTest, MissingKeysReadAsStars) {
         lang.DeleteKey("Menu", "MenuDateiNeu");
         lang.EraseSection("MainForm");
     });
-    EXPECT_EQ(f.MenuDateiNeu->Caption(), "**");
+    EXPECT_EQ(f.MenuItem(TMenuId::MenuDateiNeu)->Caption(), "**");
     for (const std::string& ip : f.Ctx().IpTypText)
         EXPECT_EQ(ip, "");
     EXPECT_EQ(f.Ctx().DevTypText[0], "**");
@@ -142,17 +143,17 @@ TEST_F(TextsTest, SiaTypesArePackedPastMissingAndEmptyTexts) {
 
 TEST_F(TextsTest, VelnorGivesTheConversionCenterCaptions) {
     TMainForm& f = StartWithLanguage([](rtl::TIniFile&) {}, "[Sonderfunktion]\r\nSoAktiv =1\r\n");
-    EXPECT_EQ(f.MenuServiceCenter->Caption(), "&Conversion centre");
-    EXPECT_EQ(f.MenuServiceCenteraktivieren->Caption(), "&Activate conversion centre");
-    EXPECT_EQ(f.MenuServiceCenterdeaktivieren->Caption(), "&Deactivate conversion centre");
-    EXPECT_EQ(f.MenuServiceCenterHilfeholen->Caption(), "Get &help...");
+    EXPECT_EQ(f.MenuItem(TMenuId::MenuServiceCenter)->Caption(), "&Conversion centre");
+    EXPECT_EQ(f.MenuItem(TMenuId::MenuServiceCenteraktivieren)->Caption(), "&Activate conversion centre");
+    EXPECT_EQ(f.MenuItem(TMenuId::MenuServiceCenterdeaktivieren)->Caption(), "&Deactivate conversion centre");
+    EXPECT_EQ(f.MenuItem(TMenuId::MenuServiceCenterHilfeholen)->Caption(), "Get &help...");
 }
 
 TEST_F(TextsTest, AlarmBoxModeCaptionAndDisabledConfigurationMenus) {
     TMainForm& f = StartWithLanguage([](rtl::TIniFile&) {}, "[Sonderfunktion]\r\nAlarmBox=1\r\n");
     EXPECT_EQ(f.Caption(), "Orvell Configuration Alarm box Version 7.62");
-    EXPECT_FALSE(f.MenuDateiSave->Enabled());
-    EXPECT_TRUE(f.MenuExtraUpdate->Enabled());
+    EXPECT_FALSE(f.MenuItem(TMenuId::MenuDateiSave)->Enabled());
+    EXPECT_TRUE(f.MenuItem(TMenuId::MenuExtraUpdate)->Enabled());
 }
 
 TEST_F(TextsTest, LanguageSwitchReadsTheTextsAgainAndTheTreeTextsOnlyWhenEmptied) {
@@ -162,12 +163,12 @@ TEST_F(TextsTest, LanguageSwitchReadsTheTextsAgainAndTheTreeTextsOnlyWhenEmptied
     lang.WriteString("TreeView", "17_Knd", "Client");
     f.FormActivate(nullptr);
     EXPECT_EQ(f.AdvSmoothButtonNeu->Caption(), "New");
-    f.FormActivate(f.MenuExtraSprache);
+    f.FormActivate(f.MenuItem(TMenuId::MenuExtraSprache));
     EXPECT_EQ(f.AdvSmoothButtonNeu->Caption(), "Nouveau");
     EXPECT_EQ(f.Ctx().TreeNodeText[17], "Customer");
     for (std::string& key : f.Ctx().TreeNodeKey)
         key.clear();
-    f.FormActivate(f.MenuExtraSprache);
+    f.FormActivate(f.MenuItem(TMenuId::MenuExtraSprache));
     EXPECT_EQ(f.Ctx().TreeNodeText[17], "Client");
 }
 

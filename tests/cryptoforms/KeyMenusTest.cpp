@@ -8,6 +8,7 @@
 #include "rtl/IniFile.h"
 #include "ui/crypto/FormKeyGen.h"
 #include "ui/crypto/FormPwdCheck.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
@@ -28,7 +29,6 @@ protected:
     // The key generator and the key file are reached through menu items that the settings and
     // the open configuration show and enable; their handlers are called as the items call them.
     KeyMenus() {
-        form->BindKeyMenus();
         form->OnKeyTransferReady = [this](int action, bool) { actions.push_back(action); };
     }
     /// The panel interface names and key fields of record `i` of the panel IP destinations.
@@ -63,7 +63,7 @@ TEST_F(KeyMenus, ManualKeysReachTheKeyRecordsAndTheirTransferAction) {
         p.EditPwd1->UserType("000102030405060708090a0b0c0d0e0f");
         p.ButtonOk->UserClick();
     });
-    form->MenuExtraAES->UserClick();
+    form->MenuItem(TMenuId::MenuExtraAES)->UserClick();
     EXPECT_EQ(form->Doc().KeyRecord32[0], 9);
     EXPECT_EQ(form->Doc().KeyRecord32[2 + 15] ^ crypto::kKeyByteMask, 0x0f);
 
@@ -74,7 +74,7 @@ TEST_F(KeyMenus, ManualKeysReachTheKeyRecordsAndTheirTransferAction) {
         p.EditPwd1->UserType("1111111122222222333333334444444455555555");
         p.ButtonOk->UserClick();
     });
-    form->MenuExtraBSI->UserClick();
+    form->MenuItem(TMenuId::MenuExtraBSI)->UserClick();
     EXPECT_EQ(form->Doc().KeyRecord.KeyNo, 10);
     EXPECT_EQ(form->Doc().KeyRecord.Key[4] ^ crypto::kKeyWordMask, 0x55555555u);
     EXPECT_EQ(actions, (std::vector<int>{16, 12}));
@@ -88,14 +88,14 @@ TEST_F(KeyMenus, ManualKeysReachTheKeyRecordsAndTheirTransferAction) {
         p.EditPwd1->UserType("000102030405060708090a0b0c0d0e0f");
         p.ButtonOk->UserClick();
     });
-    form->KeyTransfer(16, nullptr);
+    form->RunMenuCommand(TMenuId::MenuExtraAES, nullptr);
     EXPECT_EQ(form->Doc().KeyRecord32[0], 11);
     EXPECT_EQ(actions.size(), 2u);
 }
 
 TEST_F(KeyMenus, CancelledKeyPromptStopsWithTheCancelWord) {
     modal.Then<TFormPwd_Check>([](TFormPwd_Check& p) { p.ButtonAbb->UserClick(); });
-    form->MenuExtraAES->UserClick();
+    form->MenuItem(TMenuId::MenuExtraAES)->UserClick();
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(form->KeyXferState[2], 5u);
     EXPECT_EQ(form->DialogResult, 0u);
@@ -108,7 +108,7 @@ TEST_F(KeyMenus, KeyFileCommandRefusesMissingAndMisnamedFiles) {
     };
     modal.Then<TFormPwd_Check>(passphrase);
     dialogs.ExpectOpen({});
-    form->MenuExtraBSIDatei->OnClick(form->MenuExtraBSIDatei);
+    form->MenuItem(TMenuId::MenuExtraBSIDatei)->OnClick(form->MenuItem(TMenuId::MenuExtraBSIDatei));
     EXPECT_EQ(form->KeyXferState[3], 1u);
     EXPECT_EQ(dialogs.LastFileRequest().filter, "Key files|*.key");
 
@@ -117,7 +117,7 @@ TEST_F(KeyMenus, KeyFileCommandRefusesMissingAndMisnamedFiles) {
     modal.Then<TFormPwd_Check>(passphrase);
     dialogs.ExpectOpen({misnamed});
     dialogs.ExpectBox("No key file found");
-    form->MenuExtraBSIDatei->OnClick(form->MenuExtraBSIDatei);
+    form->MenuItem(TMenuId::MenuExtraBSIDatei)->OnClick(form->MenuItem(TMenuId::MenuExtraBSIDatei));
     EXPECT_EQ(form->KeyXferState[3], 1u);
     EXPECT_TRUE(actions.empty());
 }
@@ -131,7 +131,7 @@ TEST_F(KeyMenus, KeyFileWithoutPassphraseRefusesAMissingDefaultKey) {
     modal.Then<TFormPwd_Check>([](TFormPwd_Check& p) { p.ButtonOk->UserClick(); });
     dialogs.ExpectOpen({file});
     dialogs.ExpectBox("[Crypto] KeyFileDefaultKey");
-    form->MenuExtraBSIDatei->OnClick(form->MenuExtraBSIDatei);
+    form->MenuItem(TMenuId::MenuExtraBSIDatei)->OnClick(form->MenuItem(TMenuId::MenuExtraBSIDatei));
     EXPECT_EQ(form->KeyXferState[3], 1u);
     EXPECT_TRUE(actions.empty());
 }
@@ -169,7 +169,7 @@ TEST_F(KeyGenerator, OffersTheNamedInterfacesAndWritesAKeyForTheChosenOne) {
         EXPECT_EQ(dialogs.LastFileRequest().filter, "Key files|*.Key");
         d.ButtonAbb->UserClick();
     });
-    form->MenuExtraKeyGen->OnClick(form->MenuExtraKeyGen);
+    form->MenuItem(TMenuId::MenuExtraKeyGen)->OnClick(form->MenuItem(TMenuId::MenuExtraKeyGen));
 
     std::string bytes;
     ASSERT_TRUE(rtl::ReadFileBytes(file + ".Key", bytes));
@@ -212,7 +212,7 @@ TEST_F(KeyGenerator, EveryKeyIsFreshAndLongPasswordsMakeLongerFiles) {
         d.ButtonWrite->UserClick();
         d.UserClose();
     });
-    form->MenuExtraKeyGen->OnClick(form->MenuExtraKeyGen);
+    form->MenuItem(TMenuId::MenuExtraKeyGen)->OnClick(form->MenuItem(TMenuId::MenuExtraKeyGen));
     std::string a, b;
     ASSERT_TRUE(rtl::ReadFileBytes(first, a));
     ASSERT_TRUE(rtl::ReadFileBytes(second, b)); // ".Key" anywhere in the name is kept
@@ -230,7 +230,7 @@ TEST_F(KeyGenerator, WithoutAConfigurationNameAllInterfacesAreOffered) {
         }
         d.ButtonAbb->UserClick();
     });
-    form->MenuExtraKeyGen->OnClick(form->MenuExtraKeyGen);
+    form->MenuItem(TMenuId::MenuExtraKeyGen)->OnClick(form->MenuItem(TMenuId::MenuExtraKeyGen));
     EXPECT_EQ(form->DialogResult, 5u);
 }
 
@@ -303,7 +303,7 @@ TEST_F(SmartCardMenu, PinOnTheCardThenTheKeyNumber) {
         p.EditPwd->UserType("77");
         p.ButtonOk->UserClick();
     });
-    form->MenuExtraBSICardReaderClick(form->MenuExtraBSICardReader);
+    form->RunMenuCommand(TMenuId::MenuExtraBSICardReader, form->MenuItem(TMenuId::MenuExtraBSICardReader));
     EXPECT_EQ(actions, (std::vector<int>{12}));
     EXPECT_EQ(form->Doc().KeyRecord.KeyNo, 77);
     EXPECT_EQ(form->Doc().KeyRecord.Key[0] ^ crypto::kKeyWordMask, 0x01234567u);
@@ -315,7 +315,7 @@ TEST_F(SmartCardMenu, PinOnTheCardThenTheKeyNumber) {
 TEST_F(SmartCardMenu, CancelledPinStopsWithTheCancelWordAndDeclinedNumberSendsNothing) {
     modal.Then<TFormPwd_Check>([](TFormPwd_Check& p) { p.ButtonAbb->UserClick(); });
     dialogs.ExpectBox("take the smart card out"); // the card is released
-    form->MenuExtraBSICardReaderClick(form->MenuExtraBSICardReader);
+    form->RunMenuCommand(TMenuId::MenuExtraBSICardReader, form->MenuItem(TMenuId::MenuExtraBSICardReader));
     EXPECT_EQ(form->KeyXferState[2], 5u);
     EXPECT_EQ(form->KeyXferState[0], 0u);
 
@@ -328,7 +328,7 @@ TEST_F(SmartCardMenu, CancelledPinStopsWithTheCancelWordAndDeclinedNumberSendsNo
         dialogs.ExpectBox("smart card key has been lost", rtl::IDCANCEL);
         p.UserClose();
     });
-    form->MenuExtraBSICardReaderClick(form->MenuExtraBSICardReader);
+    form->RunMenuCommand(TMenuId::MenuExtraBSICardReader, form->MenuItem(TMenuId::MenuExtraBSICardReader));
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(form->DialogResult, 0u);
 }

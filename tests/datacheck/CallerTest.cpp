@@ -5,6 +5,7 @@
 
 #include "../cryptoforms/CryptoFormsFixture.h"
 #include "ui/crypto/FormPwdCheck.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Edit.h"
 #include "vcl/MaskEdit.h"
 
@@ -46,7 +47,7 @@ protected:
             p.EditPwd1->UserType("000102030405060708090a0b0c0d0e0f");
             p.ButtonOk->UserClick();
         });
-        form->MenuExtraAES->UserClick();
+        form->MenuItem(TMenuId::MenuExtraAES)->UserClick();
     }
 
     cryptotest::ModalScript modal;
@@ -64,7 +65,7 @@ TEST_F(CallerTest, FaultlessPressCreatesTheCheckOnceAndNeverShowsIt) {
     // The menu item does the same with the instance already there.
     TData_Check* first = Check();
     ExpectSaveQuestion();
-    form->MenuBearbeitenDatentransfer->UserClick();
+    form->MenuItem(TMenuId::MenuBearbeitenDatentransfer)->UserClick();
     EXPECT_EQ(Check(), first);
     EXPECT_FALSE(Check()->Visible());
     EXPECT_EQ(opened, (Strings{"1", "1"}));
@@ -176,7 +177,7 @@ TEST_F(CallerTest, RefusedPageStoreStopsEveryCallerBeforeTheCheck) {
     page.refuse = true;
     PressTransfer();
     EXPECT_EQ(Check(), nullptr);
-    form->MenuExtraAES->UserClick(); // stops before its key prompt
+    form->MenuItem(TMenuId::MenuExtraAES)->UserClick(); // stops before its key prompt
     EXPECT_EQ(form->KeyXferState[0], 1u);
     EXPECT_EQ(Check(), nullptr);
     EXPECT_TRUE(keySends.empty());

@@ -11,6 +11,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Button.h"
 #include "vcl/Menus.h"
 #include "vcl/RichEdit.h"
@@ -60,7 +61,7 @@ protected:
         form->Doc().CfgModified = 0;
         // An open configuration enables the transfer commands.
         form->AdvSmoothButtonDatTrans->SetEnabled(true);
-        form->MenuBearbeitenDatentransfer->SetEnabled(true);
+        form->MenuItem(TMenuId::MenuBearbeitenDatentransfer)->SetEnabled(true);
         form->OnOpenTransferDialog = [this](const std::string& action) { opened.push_back(action); };
     }
 

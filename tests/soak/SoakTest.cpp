@@ -16,6 +16,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/ports/FramePortRec.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"
@@ -261,7 +262,7 @@ protected:
 
     void Close(User& u) {
         Note("Close");
-        ChooseMenu(u, form->MenuDateiClose);
+        ChooseMenu(u, form->MenuItem(TMenuId::MenuDateiClose));
         ASSERT_TRUE(u.WaitFor([this] { return BoxRuns() || !form->TreeView->Visible(); }, "Close's answer"));
         if (!BoxText(u).empty()) ClickBoxButton(u, QMessageBox::No);
         ASSERT_TRUE(BackAtMain(u));
@@ -430,12 +431,12 @@ protected:
             TMenuItem* item;
         };
         const std::vector<Side> sides = {
-            {"the program settings", form->MenuDateiEinstellungen},
-            {"the dial program's settings", form->MenuExtraRudo},
-            {"the extended configuration", form->MenuExtraErwCfg},
-            {"the line parameters", form->MenuExtraLtgPara},
-            {"the key generator", form->MenuExtraKeyGen},
-            {"the about box", form->MenuHilfeInfo},
+            {"the program settings", form->MenuItem(TMenuId::MenuDateiEinstellungen)},
+            {"the dial program's settings", form->MenuItem(TMenuId::MenuExtraRudo)},
+            {"the extended configuration", form->MenuItem(TMenuId::MenuExtraErwCfg)},
+            {"the line parameters", form->MenuItem(TMenuId::MenuExtraLtgPara)},
+            {"the key generator", form->MenuItem(TMenuId::MenuExtraKeyGen)},
+            {"the about box", form->MenuItem(TMenuId::MenuHilfeInfo)},
         };
         const Side& side = sides[Pick(sides.size())];
         if (!u.Ask([&side] { return side.item->Visible() && side.item->Enabled(); })) return;
@@ -475,7 +476,8 @@ protected:
     void Lock(User& u) {
         Note(locked_ ? "Unlock" : "Lock");
         const bool was = locked_;
-        ChooseMenu(u, was ? form->MenuDateiEntSperren : form->MenuDateiSperren);
+        ChooseMenu(u, was ? form->MenuItem(TMenuId::MenuDateiEntSperren)
+                          : form->MenuItem(TMenuId::MenuDateiSperren));
         ASSERT_TRUE(
             u.WaitFor([this, was] { return BoxRuns() || (form->Doc().CfgKunde.ViewOnly != 0) != was; },
                       "the lock's answer"));

@@ -6,8 +6,9 @@
 #include "core/HelpdeskPages.h"
 #include "rtl/EventLoop.h"
 #include "ui/helpdesk/FormClock.h"
-#include "ui/main/FormHelp.h"
 #include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/main/FormHelp.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/ComboBox.h"
 #include "vcl/DateTimePicker.h"
 #include "vcl/Image.h"
@@ -132,7 +133,7 @@ TEST_P(HelpdeskViewTest, SetsTheDeviceClockAndAsksForTheServiceCentreCall) {
         d.ButtonCall->UserClick();
     });
     dialogs.ExpectBox(Text("FormHelp", "MsgNoRufNb"));
-    form->MenuServiceCenterHilfeholen->Click();
+    form->MenuItem(TMenuId::MenuServiceCenterHilfeholen)->Click();
     EXPECT_EQ(v.ButtonTrennen->Caption(), v.TxtVerb);
     EXPECT_FALSE(v.ButtonClockSet->Enabled());
     ASSERT_TRUE(RunUntilVirtual([&] { return Requests().find("help call") != std::string::npos; },

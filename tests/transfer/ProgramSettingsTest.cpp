@@ -4,6 +4,7 @@
 
 #include "core/Globalfkt.h"
 #include "rtl/IniFile.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/transfer/FormSystem.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -39,7 +40,7 @@ protected:
             helpWhileShown = d->HelpContext;
             rtl::EventLoop::Get().Post([d, &drive] { drive(*d); });
         };
-        form->MenuDateiEinstellungen->Click();
+        form->MenuItem(TMenuId::MenuDateiEinstellungen)->Click();
         Application->OnModalBegin = nullptr;
         EXPECT_TRUE(shown);
     }

@@ -6,6 +6,7 @@
 #include "crypto/KeyRecord.h"
 #include "cryptoforms/CryptoFormsFixture.h"
 #include "ui/crypto/FormPwdCheck.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Menus.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 class TransferKeysTest : public TransferTest {
 protected:
-    TransferKeysTest() {
-        form->BindKeyMenus();
-        EXPECT_TRUE(tcp.Listen());
-    }
+    TransferKeysTest() { EXPECT_TRUE(tcp.Listen()); }
 
     /// The key prompt answered as a user types: key number, then the key's digits.
     void PromptAnswers(const std::string& number, const std::string& digits) {
@@ -70,7 +68,7 @@ protected:
 
 TEST_F(TransferKeysTest, TheAesKeyOfTheMenuIsStoredAsEntered) {
     PromptAnswers("9", "000102030405060708090a0b0c0d0e0f");
-    form->MenuExtraAES->UserClick();
+    form->MenuItem(TMenuId::MenuExtraAES)->UserClick();
     ASSERT_NE(form->FormDatTransfer, nullptr);
     EXPECT_EQ(form->FormDatTransfer->StartMode, 16);
     RunKeyAction(*form->FormDatTransfer);
@@ -80,7 +78,7 @@ TEST_F(TransferKeysTest, TheAesKeyOfTheMenuIsStoredAsEntered) {
 
 TEST_F(TransferKeysTest, TheChiasmusKeyOfTheMenuIsCheckedAndStoredAsEntered) {
     PromptAnswers("300", "0123456789abcdef00112233445566778899aabb");
-    form->MenuExtraBSI->UserClick();
+    form->MenuItem(TMenuId::MenuExtraBSI)->UserClick();
     ASSERT_NE(form->FormDatTransfer, nullptr);
     EXPECT_EQ(form->FormDatTransfer->StartMode, 12);
     dialogs.ExpectBox("", rtl::IDYES); // the device knows the key: it is stored

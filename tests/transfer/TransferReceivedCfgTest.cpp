@@ -21,6 +21,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
 #include "ui/main/FormKundeNeu.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"
 #include "vcl/Panel.h"
@@ -215,7 +216,7 @@ TEST_F(ReceivedCfgTest, TheDevicesConfigurationStandsWhateverPageWasOpenAndIsSav
         EXPECT_NE(form->OpenPage(), nullptr);
         EXPECT_FALSE(form->ImageMain->Visible());
         EXPECT_FALSE(form->PanelKndgesperrt->Visible());
-        EXPECT_TRUE(form->MenuDateiSave->Enabled());
+        EXPECT_TRUE(form->MenuItem(TMenuId::MenuDateiSave)->Enabled());
         EXPECT_TRUE(IsRecord(reference));
 
         // The next page store keeps it, and so does the page of the node.
@@ -317,8 +318,8 @@ TEST_F(ReceivedCfgTest, ALockedConfigurationOpensLockedAndWithoutAnnouncementsIs
     Receive(tcp, &TFormDatTransfer::RadioButtonEmpfoAns);
     EXPECT_TRUE(IsRecord(reference));
     EXPECT_TRUE(form->PanelKndgesperrt->Visible());
-    EXPECT_FALSE(form->MenuDateiSperren->Visible());
-    EXPECT_TRUE(form->MenuDateiEntSperren->Visible());
+    EXPECT_FALSE(form->MenuItem(TMenuId::MenuDateiSperren)->Visible());
+    EXPECT_TRUE(form->MenuItem(TMenuId::MenuDateiEntSperren)->Visible());
     ASSERT_NE(form->OpenPage(), nullptr);
     EXPECT_FALSE(form->OpenPage()->AdvGroupBox1->Enabled() && form->OpenPage()->Enabled())
         << "a page of a locked configuration takes no input";
@@ -360,7 +361,7 @@ TEST_F(ReceivedCfgTest, TheUserTypedForASendIsKeptInTheRecordsCodePageThroughSav
     const std::string saved = tmp / "saved/Benutzer.ISDN";
     rtl::ForceDirectories(tmp / "saved");
     dialogs.ExpectSave(saved);
-    form->MenuDateiSave->Click();
+    form->MenuItem(TMenuId::MenuDateiSave)->Click();
     CreateFresh();
     dialogs.ExpectBox(MsgAllg("MsgMainFileSpeichern"), rtl::IDNO);
     dialogs.ExpectOpen({saved});

@@ -1,6 +1,7 @@
 // The main window's modified, Back, lock and connection state on its buttons and panels.
 #include "core/Globalfkt.h"
 #include "rtl/Cp1252.h"
+#include "ui/main/MainMenuTable.h"
 #include "uicore/UiCoreFixture.h"
 #include "vcl/Menus.h"
 #include "vcl/Panel.h"
@@ -52,10 +53,10 @@ TEST_F(StateTest, MainControlsComeBackAsTheFlagsSay) {
     F().TreeView->SetVisible(false);
     MainForm->GlobalFkt->EnableMainControls(false);
     EXPECT_FALSE(F().AdvSmoothButtonNeu->Enabled());
-    EXPECT_FALSE(F().MenuDatei->Enabled());
+    EXPECT_FALSE(F().MenuItem(TMenuId::MenuDatei)->Enabled());
     MainForm->GlobalFkt->EnableMainControls(true);
     EXPECT_TRUE(F().AdvSmoothButtonNeu->Enabled());
-    EXPECT_TRUE(F().MenuDatei->Enabled());
+    EXPECT_TRUE(F().MenuItem(TMenuId::MenuDatei)->Enabled());
     EXPECT_FALSE(F().AdvSmoothButtonSave->Enabled());
     EXPECT_FALSE(F().AdvSmoothButtonBack->Enabled());
     EXPECT_FALSE(F().AdvSmoothButtonE_Cfg->Enabled()); // the tree is hidden
@@ -82,14 +83,14 @@ TEST_F(StateTest, LockStateShowsExactlyOneLockMenu) {
     EXPECT_EQ(form->GlobalFkt->ShowViewOnlyState(false), 0);
     EXPECT_TRUE(F().PanelKndgesperrt->Visible());
     EXPECT_EQ(F().Panelgesperrt->Caption(), "locked");
-    EXPECT_FALSE(F().MenuDateiSperren->Visible());
-    EXPECT_TRUE(F().MenuDateiEntSperren->Visible());
+    EXPECT_FALSE(F().MenuItem(TMenuId::MenuDateiSperren)->Visible());
+    EXPECT_TRUE(F().MenuItem(TMenuId::MenuDateiEntSperren)->Visible());
     EXPECT_EQ(F().StatusBar->Panels()[1]->Text(), "locked");
     F().Doc().CfgKunde.ViewOnly = 0;
     form->GlobalFkt->ShowViewOnlyState(false);
     EXPECT_FALSE(F().PanelKndgesperrt->Visible());
-    EXPECT_TRUE(F().MenuDateiSperren->Visible());
-    EXPECT_FALSE(F().MenuDateiEntSperren->Visible());
+    EXPECT_TRUE(F().MenuItem(TMenuId::MenuDateiSperren)->Visible());
+    EXPECT_FALSE(F().MenuItem(TMenuId::MenuDateiEntSperren)->Visible());
     EXPECT_EQ(F().StatusBar->Panels()[1]->Text(), "open");
 }
 

@@ -2,7 +2,8 @@
 // settings file, opens it over the main window; its grid scrolls under the wheel, sorts on a
 // click on a column title, takes a typed site into a cell and offers the way pop-up on a right
 // click; its close box ends the mode. A read-mode run over rows chosen with the mouse shows its
-// progress and writes what each simulated device answered.
+// progress and writes what each simulated device answered. The main window's dialogs open above
+// it and take the keys.
 #include "LayoutCheck.h"
 #include "Steps.h"
 
@@ -17,6 +18,7 @@
 #include "rtl/Files.h"
 #include "ui/convcenter/FormConversionCenter.h"
 #include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
 #include "vcl/Button.h"
 #include "vcl/DBGrid.h"
@@ -210,6 +212,46 @@ TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
         ASSERT_TRUE(
             u.WaitFor([this] { return Center(*form) == nullptr && form->Ctx().ServiceCenterMode == 0; },
                       "the service-centre mode ended"));
+    });
+}
+
+// The main window's dialogs while the conversion center (which stays on top) shows: each opens
+// above it, where the user can see it and type into it.
+TEST_F(ConvCenterWindow, TheMainWindowsDialogsOpenAboveItAndTakeTheKeys) {
+    StartServiceCentre();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TDeviceRow row;
+        row[fStandort] = "Site 1";
+        row[fWeg] = "ISDN";
+        TFormConversion_Center* cc = OpenCenter(u, {row});
+        ASSERT_NE(cc, nullptr);
+        const XWindow center = u.WindowOf(*cc);
+
+        // Extras > Update: the file dialog over the conversion center.
+        ChooseMenu(u, "E&xtras", "&Update...");
+        const XWindow files = WaitForQtDialog(u, "the file dialog", "QFileDialog");
+        ASSERT_NE(files, 0u);
+        EXPECT_TRUE(u.IsAbove(files, center)) << "the file dialog under the conversion center";
+        Shot(u, "conversion-center-file-dialog");
+        u.Key("Escape");
+        ASSERT_TRUE(u.WaitFor([] { return QtDialog() == nullptr || !QtDialog()->isVisible(); },
+                              "the file dialog closed"));
+
+        // New (the file menu's New stays out of sight in this mode): the new-customer dialog
+        // over the conversion center, its controls usable, the keys on it.
+        u.Click(*form->AdvSmoothButtonNeu);
+        ASSERT_TRUE(WaitForModal(
+            u, [] { return dynamic_cast<TFormKundeNeu*>(Screen->ModalForm()); }, "the new-customer dialog"));
+        TFormKundeNeu* dialog = u.Ask([] { return dynamic_cast<TFormKundeNeu*>(Screen->ModalForm()); });
+        const XWindow window = u.WindowOf(*dialog);
+        EXPECT_TRUE(u.IsAbove(window, center)) << "the new-customer dialog under the conversion center";
+        EXPECT_TRUE(u.Ask([dialog] { return Usable(*dialog) && dialog->CBoxType->Enabled(); }));
+        Shot(u, "conversion-center-new-dialog");
+        u.Key("Return");
+        ASSERT_TRUE(u.WaitFor([] { return Screen->ModalForm() == nullptr; }, "the dialog closed"));
+        ASSERT_TRUE(u.WaitFor([this] { return form->TreeView != nullptr && form->TreeView->Visible(); },
+                              "the new configuration's tree"));
     });
 }
 

@@ -16,16 +16,16 @@
 #include "support/MaintenanceConfig.h"
 #include "ui/helpdesk/FHlpDskWartungRecord.h"
 #include "ui/helpdesk/FormClock.h"
-#include "ui/main/FormHelp.h"
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/helpdesk/FrameHlpDskWart.h"
+#include "ui/main/FormHelp.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/DateTimePicker.h"
-#include "vcl/RichEdit.h"
 #include "vcl/Edit.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
@@ -33,6 +33,7 @@
 #include "vcl/ListBox.h"
 #include "vcl/MaskEdit.h"
 #include "vcl/Menus.h"
+#include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
 
@@ -155,7 +156,7 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
             "the clock's confirmation in the view"));
 
         // The service-centre call of the menu, cancelled with Escape: nothing is called.
-        TMenuItem* callItem = u.Ask([this] { return form->MenuServiceCenterHilfeholen; });
+        TMenuItem* callItem = u.Ask([this] { return form->MenuItem(TMenuId::MenuServiceCenterHilfeholen); });
         u.Ask([callItem] {
             rtl::EventLoop::Get().Post([callItem] { callItem->Click(); });
             return 0;

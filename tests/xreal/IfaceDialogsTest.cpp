@@ -7,6 +7,7 @@
 #include "ui/iface/FormDSLModem.h"
 #include "ui/iface/FormLtgPara.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -34,7 +35,7 @@ protected:
     }
     /// Opens the dialog as the Extra menu's command does and types a level into its field.
     void OpenAndType(User& u, const std::string& level) {
-        u.Later([this] { form->MenuExtraLtgParaClick(nullptr); });
+        u.Later([this] { form->RunMenuCommand(TMenuId::MenuExtraLtgPara, nullptr); });
         ASSERT_TRUE(WaitForModal(u, LineParametersForm, "the line parameters"));
         TEdit* field = u.Ask([] { return LineParameters()->EditPegelOffen; });
         u.Click(*field);

@@ -9,6 +9,7 @@
 #include "rtl/IniFile.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/transfer/FormSystem.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
@@ -98,7 +99,7 @@ TEST_F(OuterMenus_, TheLanguageChoiceOpensFromTheExtrasMenuAndCancelLeavesTheLan
         const std::string before = u.Ask([this] {
             // The settings switch that shows the item.
             form->Ctx().Sprachumschaltung = 1;
-            form->MenuExtraSprache->SetVisible(true);
+            form->MenuItem(TMenuId::MenuExtraSprache)->SetVisible(true);
             rtl::ForceDirectories(form->Ctx().UserPath + "Sprachen");
             std::string bytes;
             rtl::ReadFileBytes(form->LanguageFileName(), bytes);

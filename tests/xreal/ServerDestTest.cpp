@@ -22,6 +22,7 @@
 #include "ui/kit/FormNeutral.h"
 #include "ui/kit/FrameZieleRec.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -132,7 +133,7 @@ TEST_F(ServerDest, IpReceiverFromTheHiddenEditItem) {
             return 0;
         });
         // The item is for the maker's staff and hidden: its click comes from the program.
-        TMenuItem* item = u.Ask([this] { return form->MenuBearbeitenJulK5; });
+        TMenuItem* item = u.Ask([this] { return form->MenuItem(TMenuId::MenuBearbeitenJulK5); });
         EXPECT_FALSE(u.Ask([item] { return item->Visible(); }));
         u.Ask([item] {
             rtl::EventLoop::Get().Post([item] { item->Click(); });

@@ -1,6 +1,7 @@
 // The information box.
 #include "ui/main/FormAbout.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "core/TextService.h"
 #include "rtl/Files.h"
@@ -109,7 +110,7 @@ void TAboutBox::OKButtonClick(TObject*) {
 }
 
 bool TAboutBox::FormHelp(WORD, std::intptr_t, bool& CallHelp) {
-    if (MainForm != nullptr) MainForm->MenuHilfeHelpClick(nullptr);
+    if (MainForm != nullptr) MainForm->RunMenuCommand(TMenuId::MenuHilfeHelp, nullptr);
     CallHelp = false;
     return true;
 }

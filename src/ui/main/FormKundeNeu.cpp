@@ -2,6 +2,7 @@
 
 #include "core/TextService.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Label.h"
@@ -200,7 +201,7 @@ void TFormKundeNeu::ButtonKndAbbClick(TObject*) {
 }
 
 bool TFormKundeNeu::FormHelp(WORD, std::intptr_t, bool& CallHelp) {
-    MainForm->MenuHilfeHelpClick(nullptr);
+    MainForm->RunMenuCommand(TMenuId::MenuHilfeHelp, nullptr);
     CallHelp = false;
     return true;
 }

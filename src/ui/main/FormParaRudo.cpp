@@ -1,6 +1,7 @@
 // The dial program's settings dialog.
 #include "ui/main/FormParaRudo.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "core/Globalfkt.h"
 #include "core/TextService.h"
@@ -133,7 +134,7 @@ void TFormParaRudo::EditMsnKeyPress(TObject*, char& Key) {
 }
 
 bool TFormParaRudo::FormHelp(WORD, std::intptr_t, bool& CallHelp) {
-    if (MainForm != nullptr) MainForm->MenuHilfeHelpClick(nullptr);
+    if (MainForm != nullptr) MainForm->RunMenuCommand(TMenuId::MenuHilfeHelp, nullptr);
     CallHelp = false;
     return true;
 }

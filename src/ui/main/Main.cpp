@@ -6,6 +6,7 @@
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/MainEngineHost.h"
 #include "ui/main/MainHelpdeskHost.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/main/MainTransferHost.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
@@ -70,9 +71,12 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     OnKeyTransferReady = [this](int action, bool sendAllowed) { OpenKeyTransfer(action, sendAllowed); };
     CreateControls();
     InitPageSwitching();
-    BindKeyMenus();
     BindFileCommands();
-    BindOuterMenus();
+    ProgramStarter = [](const std::string& program, const std::vector<std::string>& args,
+                        const std::string& workingDir) {
+        return rtl::StartProgram(rtl::ToFsPath(program), args, workingDir) > 0;
+    };
+    DocumentOpener = [](const std::string& path) { return rtl::OpenDocument(path); };
     BindConversionCenter();
     LangCopyName = "OrvellExtHlpDsk.txt";
     // Our platform lays out at 96 dots per inch, so the tree keeps its full height.
@@ -124,7 +128,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
     if (!CheckLanguageFile()) return;
     ScanAnsagen();
     Ctx().ProgramTitle = ctx_->Text("MainForm", "MainFormName") + " JQ III";
-    MenuExtraLtgPara->SetVisible(false);
+    MenuItem(TMenuId::MenuExtraLtgPara)->SetVisible(false);
     SetCaption(Ctx().ProgramTitle + " " + kProgramVersion);
     PlaceControls();
     std::copy(std::begin(Ctx().ModulLineCountStd), std::end(Ctx().ModulLineCountStd), Doc().ModulLineCount);
@@ -151,7 +155,7 @@ TMainForm::TMainForm(TComponent* owner, const TMainFormStart& start) : TForm(own
          std::initializer_list<TControl*>{TreeViewHlpdsk, TreeView, StatusBar, PVoiceRec, PanelKndgesperrt,
                                           PanelDaten, ImageMain, ButtonChKndHlpDsk})
         child->SetParent(AdvSmoothPanelMain);
-    MenuExtraBSICardReader->SetVisible(true);
+    MenuItem(TMenuId::MenuExtraBSICardReader)->SetVisible(true);
     LoadTxtFormate();
     AutoHlpDskStep = 1;
 }

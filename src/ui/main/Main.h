@@ -56,6 +56,8 @@ struct TConnectionState;
 class TFormConversion_Center;
 class TConvCenterHost;
 class TConnectionDisplay;
+enum class TMenuId : std::uint8_t;
+struct TMainMenuCommands;
 namespace linemess {
 class TMeasurement;
 }
@@ -121,18 +123,12 @@ public:
     void FormActivate(TObject* Sender);
     /// Loads the standard message formats and the format symbols.
     void LoadTxtFormate();
-    /// The bracketed part of a language text.
-    static std::string ExtractBracketText(const std::string& text);
-    void MenuBearbeitenSmsFormatClick(TObject* Sender);
-    /// The IP receiver's server destination in the page host dialog.
-    void MenuBearbeitenJulK5Click(TObject* Sender);
 
     // ---- Exit and the unattended run -----------------------------------------------------
     /// The one way the program ends: the exit button, the exit menu item, closing the main
     /// window, the unattended run, a wrong language file, forbidden special functions.
     void BitBtnBeendenClick(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
-    void MenuDateiBeendenClick(TObject* Sender);
     void TimerAutoHlpDskTimer(TObject* Sender);
     /// Leaving the helpdesk view of a run no command line started: its connection ends and
     /// the program goes on as the configuration editor.
@@ -191,19 +187,21 @@ public:
     void AdjustScrollBars();
     /// Set by a tree change request until it is carried out or refused.
     std::uint32_t TreeChanging = 0;
-    std::uint32_t ReqWidth = 0;
-    std::uint32_t ReqHeight = 0;
-    /// Scroll ranges and scroll bars of the window, as the resize rule sets them.
-    int HorzScrollRange = 0;
-    int VertScrollRange = 0;
-    bool HorzScrollVisible = false;
-    bool VertScrollVisible = false;
+    /// The size the last resize request asked for, and the scroll ranges and scroll bars of
+    /// the window as the resize rule sets them.
+    struct TResizeState {
+        std::uint32_t ReqWidth = 0;
+        std::uint32_t ReqHeight = 0;
+        int HorzScrollRange = 0;
+        int VertScrollRange = 0;
+        bool HorzScrollVisible = false;
+        bool VertScrollVisible = false;
+    };
+    TResizeState Resize;
     TTimer* TimerResize = nullptr;
     /// When set (and CfgImageWriter is not), Save writes through it in place of
     /// Global_Fkt::WriteCfgImage; true when the file was written (page tests).
     std::function<bool()> CfgFileWriter;
-    void MenuDateiCloseClick(TObject* Sender);
-    void MenuDateiSaveClick(TObject* Sender);
     void RestoreCfgSnapshot();
     void EnableCfgMenus(bool cfgOpen);
     /// Main buttons and top menus on or off around device connections.
@@ -224,12 +222,10 @@ public:
     void TakeOpenedSnapshot();
 
     // ---- File commands: new, open, save, close, lock (MainFile*.cpp) -----------------------
-    /// Binds the file menu items, the main buttons of the file commands and the player
+    /// Binds the main buttons (the menu's items run their rows' commands) and the player
     /// buttons. Calling it again does nothing.
     void BindFileCommands();
-    void MenuDateiNeuClick(TObject* Sender);
     void AdvSmoothButtonNeuClick(TObject* Sender);
-    void MenuDateiOeffnenClick(TObject* Sender);
     void AdvSmoothButtonOpenClick(TObject* Sender);
     /// Reads a configuration image into the working record: 0 read, 2 not read (the record and
     /// the pages are then as they were before the call). `oldest` tells whether the image is
@@ -258,8 +254,6 @@ public:
     std::string UnlabelledName(const cfgimage::TLostValue& value) const;
     void AdvSmoothButtonSaveClick(TObject* Sender);
     void AdvSmoothButtonBackClick(TObject* Sender);
-    void MenuDateiSperrenClick(TObject* Sender);
-    void MenuDateiEntSperrenClick(TObject* Sender);
     void ButtonPlayClick(TObject* Sender);
     void ButtonStoppClick(TObject* Sender);
     /// Whether a configuration name may name a file as it stands: no folder, drive or
@@ -304,25 +298,11 @@ public:
     /// What every caller that wants the dial program closed does: when this program started
     /// it, the mark is cleared and that instance closed. Never starts one.
     void CloseDialProgram();
-    /// The dial program's command: the instance this program started is closed, then its
-    /// settings dialog is shown.
-    void MenuExtraRudoClick(TObject* Sender);
-    /// The arguments of the dial program's start, from [Rudo] MSN and Para: "/n=<MSN>" when
-    /// the MSN is set, "/p", then Para split at blanks (double quotes keep blanks in a word).
-    static std::vector<std::string> DialProgramArgs(const std::string& msn, const std::string& para);
-    /// Starts the dial program in place of `StartDialProgramProcess` and returns its process
+    /// Starts the dial program in place of `dialprogram::StartProcess` and returns its process
     /// id, or -1; tests set it to see what would start.
     std::function<int(const std::string& program, const std::vector<std::string>& args,
                       const std::string& workingDir, bool shown)>
         DialProgramStarter;
-    /// Starts the dial program (never through a shell) with `kDialWindowVariable` "shown" or
-    /// "hidden" in its environment ([Rudo] Visi); its process id, or -1.
-    static int StartDialProgramProcess(const std::string& program, const std::vector<std::string>& args,
-                                       const std::string& folder, bool shown);
-    /// The environment variable that tells the dial program whether to show its window.
-    static constexpr const char* kDialWindowVariable = "ORVELL_DIAL_WINDOW";
-    /// A window title that names the dial program: its first 19 characters begin "QEV RUDO".
-    static bool IsDialProgramTitle(const std::string& title);
     /// The dial program's window among the desktop's (logs when the desktop lists none).
     std::optional<TDesktopWindow> FindDialProgramWindow();
     /// The instance this program started runs (an ended one is forgotten).
@@ -337,36 +317,11 @@ public:
     /// disarmed, through the device password prompt; nothing without a connected device.
     void SendHlpDskBlock(int number, int value, int kind);
     void FormHelp(WORD Command, std::intptr_t Data, bool& CallHelp) override;
-    void MenuHilfeHelpClick(TObject* Sender);
 
     // ---- The outer menus: language, documents, update, outside programs, tools, about
     // (MainOuterMenus.cpp, MainTools.cpp) ---------------------------------------------------
-    /// Binds the conversion, language, help, update, outside-program and tool items.
-    void BindOuterMenus();
-    void Sp1Click(TObject* Sender);
-    void MenuExtraUpdateClick(TObject* Sender);
-    void MenuHilfeInfoClick(TObject* Sender);
-    /// Ends the helpdesk view and the conversion center, then runs the program settings dialog.
-    void MenuDateiEinstellungenClick(TObject* Sender);
-    void MenuHilfeHndBClick(TObject* Sender);
-    void MenuHilfeFAQClick(TObject* Sender);
-    void MenuHilfeFehlerClick(TObject* Sender);
-    void MenuHilfeHistorieClick(TObject* Sender);
-    void MenuHilfeRCenterClick(TObject* Sender);
-    void MenuHilfeMenuHomePageClick(TObject* Sender);
     /// Opens a document with the desktop's viewer; a missing file is told, nothing starts.
     void OpenDocument(const std::string& path);
-    void MenuExtraWAVEditClick(TObject* Sender);
-    void MenuExtraWAVEdit2Click(TObject* Sender);
-    void MenuExtraModemClick(TObject* Sender);
-    void OrvelltxtClick(TObject* Sender);
-    void Velnor1Click(TObject* Sender);
-    void SiaTextladen1Click(TObject* Sender);
-    /// A text file with every value after the first replaced by its length; a last value
-    /// without a carriage return becomes -1.
-    static std::string TextLengths(const std::string& text);
-    /// "code;text" of each SIA event block of a source listing, in the order found.
-    static std::vector<std::string> SiaTexts(std::string text);
     /// Starts an outside program (a path from the settings, never through a shell); tests
     /// set it to see what would start. Returns whether it started.
     std::function<bool(const std::string& program, const std::vector<std::string>& args,
@@ -374,17 +329,6 @@ public:
         ProgramStarter;
     /// Opens a document or address with the desktop's handler; tests set it.
     std::function<bool(const std::string& path)> DocumentOpener;
-    /// Binds the service-centre items, the report and the line parameters.
-    void BindServiceCenterMenus();
-    void MenuServiceCenterClick(TObject* Sender);
-    void MenuServiceCenterHilfeholenClick(TObject* Sender);
-    void MenuServiceCenteraktivierenClick(TObject* Sender);
-    void MenuServiceCenterdeaktivierenClick(TObject* Sender);
-    /// The configuration report: the Extra menu's after storing the page and the question to
-    /// save, 900 x 700; the Edit menu's at once, in the window's own size.
-    void MenuExtraReportClick(TObject* Sender);
-    void MenuBearbeitenReportClick(TObject* Sender);
-    void MenuExtraLtgParaClick(TObject* Sender);
     /// What the service-centre commands ask of the windows that belong to other parts.
     enum class ServiceCenterWindows {
         CloseEditorWindows,   ///< terminal, transfer dialog and helpdesk view go
@@ -406,36 +350,18 @@ public:
     void SetMainToolbar(int ccMode);
     /// The line parameter dialog, modal.
     std::function<void()> OnOpenLineParameters;
-    /// The maker's web address of the help menu.
-    static constexpr const char* kHomePage = "https://www.orvell.example/";
 
     // ---- Key commands (MainKeyMenus.cpp) --------------------------------------------------
-    /// Binds the key menu items to their handlers.
-    void BindKeyMenus();
-    /// Each obtains a key into the key records (KeyXferState tells why it stopped); with a
-    /// Sender it then hands the key action to OnKeyTransferReady.
-    void MenuExtraBSIDateiClick(TObject* Sender);
-    void MenuExtraAESClick(TObject* Sender);
-    void MenuExtraBSIClick(TObject* Sender);
-    /// The manual key entry of keyMode 16 (AES) or 17 (160-bit key).
-    void KeyTransfer(int keyMode, TObject* Sender);
-    void MenuExtraBSICardReaderClick(TObject* Sender);
-    void MenuExtraKeyGenClick(TObject* Sender);
-    /// The extended configuration options, on a stored and saved configuration.
-    void MenuExtraErwCfgClick(TObject* Sender);
     /// Opens the transfer dialog in a key action (12 key file, smart card or 160-bit key; 16
     /// AES key), its send action enabled only when `sendAllowed` (the plausibility check of
     /// the command found no errors); set by the transfer dialog's side.
     std::function<void(int action, bool sendAllowed)> OnKeyTransferReady;
 
     // ---- Data transfer (MainDatTransfer.cpp) ----------------------------------------------
-    /// Binds the data-transfer button and menu item to AdvSmoothButtonDatTransClick.
-    void BindDatTransfer();
     /// Stores the open page, runs the plausibility check (DataCheck, created on first use)
     /// and either shows its findings or opens the transfer dialog; Ignore re-enters it with a
     /// null Sender.
     void AdvSmoothButtonDatTransClick(TObject* Sender);
-    void MenuBearbeitenDatentransferClick(TObject* Sender);
     /// Opens the transfer dialog: action "1" with sending allowed, "0" after ignored errors;
     /// set by the transfer dialog's side (while unset nothing opens).
     std::function<void(const std::string& action)> OnOpenTransferDialog;
@@ -567,6 +493,11 @@ public:
 
     // ---- Controls of the main window ------------------------------------------------------
     TMainMenu* MainMenu = nullptr;
+    /// The item of a row of the menu table (MainMenuTable.h); null before the menu exists.
+    TMenuItem* MenuItem(TMenuId id) const;
+    /// Runs the command of a row as its item's click does, but whether or not the item is
+    /// enabled (the other controls and the code that share a menu command).
+    void RunMenuCommand(TMenuId id, TObject* Sender = nullptr);
     TAdvFormStyler* AdvFormStyler1 = nullptr;
     TAdvSmoothPanel* AdvSmoothPanelMain = nullptr;
     TAdvReflectionImage* AdvReflectionImage1 = nullptr;
@@ -601,64 +532,10 @@ public:
     TTimer* TimerAutoHlpDsk = nullptr;
     TTimer* TimerCloseHlpDsk = nullptr;
 
-    TMenuItem* MenuDatei = nullptr;
-    TMenuItem* MenuDateiNeu = nullptr;
-    TMenuItem* MenuDateiOeffnen = nullptr;
-    TMenuItem* MenuDateiClose = nullptr;
-    TMenuItem* MenuDateiSave = nullptr;
-    TMenuItem* MenuDateiEinstellungen = nullptr;
-    TMenuItem* MenuDateiBeenden = nullptr;
-    TMenuItem* MenuDateiSperren = nullptr;
-    TMenuItem* MenuDateiEntSperren = nullptr;
-    TMenuItem* MenuDateiExportImport = nullptr;
-    TMenuItem* MenuBearbeiten = nullptr;
-    TMenuItem* MenuBearbeitenDatentransfer = nullptr;
-    TMenuItem* MenuBearbeitenWavPcm = nullptr;
-    TMenuItem* MenuBearbeiten1WavPcm = nullptr;
-    TMenuItem* MenuBearbeitenCSVLaden = nullptr;
-    TMenuItem* MenuBearbeitenSmsFormat = nullptr;
-    TMenuItem* MenuBearbeitenJulK5 = nullptr;
-    TMenuItem* MenuBearbeitenReport = nullptr;
-    TMenuItem* MenuExtra = nullptr;
-    TMenuItem* MenuExtraSprache = nullptr;
-    TMenuItem* MenuExtraReport = nullptr;
-    TMenuItem* MenuExtraWAVEdit = nullptr;
-    TMenuItem* MenuExtraWAVEdit2 = nullptr;
-    TMenuItem* MenuExtraModem = nullptr;
-    TMenuItem* MenuExtraRudo = nullptr;
-    TMenuItem* MenuExtraErwCfg = nullptr;
-    TMenuItem* MenuExtraBSICardReader = nullptr;
-    TMenuItem* MenuExtraBSIDatei = nullptr;
-    TMenuItem* MenuExtraBSI = nullptr;
-    TMenuItem* MenuExtraAES = nullptr;
-    TMenuItem* MenuExtraPwdChange = nullptr;
-    TMenuItem* MenuExtraUpdate = nullptr;
-    TMenuItem* MenuExtraLtgPara = nullptr;
-    TMenuItem* MenuExtraKeyGen = nullptr;
-    TMenuItem* MenuExtraDevChange = nullptr;
-    TMenuItem* MenuServiceCenter = nullptr;
-    TMenuItem* MenuServiceCenterHilfeholen = nullptr;
-    TMenuItem* MenuServiceCenterStrich = nullptr;
-    TMenuItem* MenuServiceCenteraktivieren = nullptr;
-    TMenuItem* MenuServiceCenterdeaktivieren = nullptr;
-    TMenuItem* MenuServiceCenterAutomUpdate = nullptr;
-    TMenuItem* MenuServiceCenterFwholen = nullptr;
-    TMenuItem* MenuServiceCenterKonfigholen = nullptr;
-    TMenuItem* MenuTools = nullptr;
-    TMenuItem* Orvelltxt = nullptr;
-    TMenuItem* Velnor1 = nullptr;
-    TMenuItem* SiaTextladen1 = nullptr;
-    TMenuItem* MenuHilfe = nullptr;
-    TMenuItem* MenuHilfeInfo = nullptr;
-    TMenuItem* MenuHilfeHelp = nullptr;
-    TMenuItem* MenuHilfeHndB = nullptr;
-    TMenuItem* MenuHilfeFAQ = nullptr;
-    TMenuItem* MenuHilfeFehler = nullptr;
-    TMenuItem* MenuHilfeHistorie = nullptr;
-    TMenuItem* MenuHilfeRCenter = nullptr;
-    TMenuItem* MenuHilfeMenuHomePage = nullptr;
-
 private:
+    friend struct TMainMenuCommands;
+    /// The items of the menu table's rows, by id.
+    std::vector<TMenuItem*> menuItems_;
     /// The form layout: creates and places every control and menu item.
     void CreateControls();
     /// Steps of the constructor.
@@ -671,8 +548,6 @@ private:
     bool ReadSettings();
     void ReadTexts();
     void ApplySettingsMenus();
-    /// The transfer and key items the service-centre mode disables.
-    void ServiceCenterItems(bool enable);
     /// Forgets the controls that went with the main panel.
     void ForgetPanelControls();
 
@@ -711,7 +586,7 @@ private:
     const TProgramContext& CheckContext() override { return *ctx_; }
     void StorePagesForCheck() override { StoreFrames(""); }
     void TransferDespiteFindings() override { AdvSmoothButtonDatTransClick(nullptr); }
-    void ShowCheckHelp() override { MenuHilfeHelpClick(nullptr); }
+    void ShowCheckHelp() override;
     /// The node selected before the tree was rebuilt, and the heading it stood under.
     std::string treePrevText_;
     int treePrevSection_ = 0;

@@ -2,6 +2,7 @@
 // the transfer dialog it opens, and the configuration a connection received.
 #include "ui/main/Main.h"
 #include "ui/main/MainEngineHost.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/main/MainTransferHost.h"
 
 #include "core/Globalfkt.h"
@@ -143,7 +144,7 @@ bool TMainForm::OpenReceivedCfg(int mode) {
     if (!(Ctx().ServiceCenterMode != 0 && Ctx().AutoStore != 0)) {
         // Saved under a name the user confirms: the dialog proposes the device's name.
         DialogResult = 1;
-        MenuDateiSaveClick(nullptr);
+        RunMenuCommand(TMenuId::MenuDateiSave, nullptr);
     }
     DialogResult = 0;
     GlobalFkt->DeletePcmFiles();

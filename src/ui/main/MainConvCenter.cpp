@@ -2,6 +2,7 @@
 // commands open and close.
 #include "ui/main/Main.h"
 #include "ui/main/MainHelpdeskHost.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "core/Globalfkt.h"
 #include "rtl/EventLoop.h"
@@ -98,7 +99,7 @@ public:
         rtl::EventLoop::Get().Post([form] {
             if (MainForm != form) return;
             form->Doc().StoreError = 0;
-            form->MenuServiceCenterdeaktivierenClick(nullptr);
+            form->RunMenuCommand(TMenuId::MenuServiceCenterdeaktivieren, nullptr);
         });
     }
 

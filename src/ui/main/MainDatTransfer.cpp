@@ -2,6 +2,8 @@
 // checked before the transfer dialog opens; findings stop it at the plausibility dialog until
 // the user corrects them or ignores them there.
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "ui/cfgimage/DataCheck.h"
 #include "vcl/Button.h"
@@ -17,15 +19,8 @@ constexpr const char* kActionNoSend = "0";
 
 } // namespace
 
-void TMainForm::BindDatTransfer() {
-    if (AdvSmoothButtonDatTrans != nullptr)
-        AdvSmoothButtonDatTrans->OnClick = Bind(this, &TMainForm::AdvSmoothButtonDatTransClick);
-    if (MenuBearbeitenDatentransfer != nullptr)
-        MenuBearbeitenDatentransfer->OnClick = Bind(this, &TMainForm::MenuBearbeitenDatentransferClick);
-}
-
-void TMainForm::MenuBearbeitenDatentransferClick(TObject* Sender) {
-    AdvSmoothButtonDatTransClick(Sender);
+void TMainMenuCommands::MenuBearbeitenDatentransfer(TMainForm& w, TObject* Sender) {
+    w.AdvSmoothButtonDatTransClick(Sender);
 }
 
 Global_Fkt* TMainForm::ConfigurationToCheck() {
@@ -75,4 +70,8 @@ void TMainForm::AdvSmoothButtonDatTransClick(TObject*) {
     // With ignored errors nothing can be sent, so there is nothing to save first.
     if (!errors && !QuerySaveCfg(0)) return;
     if (OnOpenTransferDialog) OnOpenTransferDialog(action);
+}
+
+void TMainForm::ShowCheckHelp() {
+    RunMenuCommand(TMenuId::MenuHilfeHelp, nullptr);
 }

@@ -2,8 +2,10 @@
 // callers that want it gone, and its settings dialog. A running dial program is found by its
 // window's title on the desktop; the instance this program started is also known by its
 // process id, for a hidden one has no window the desktop lists.
+#include "ui/main/DialProgram.h"
 #include "ui/main/FormParaRudo.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
 
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
@@ -30,7 +32,9 @@ std::string WithoutLastSeparator(std::string folder) {
 
 } // namespace
 
-std::vector<std::string> TMainForm::DialProgramArgs(const std::string& msn, const std::string& para) {
+namespace dialprogram {
+
+std::vector<std::string> Args(const std::string& msn, const std::string& para) {
     std::vector<std::string> args;
     if (!msn.empty()) args.push_back("/n=" + msn);
     args.emplace_back("/p");
@@ -55,9 +59,20 @@ std::vector<std::string> TMainForm::DialProgramArgs(const std::string& msn, cons
     return args;
 }
 
-bool TMainForm::IsDialProgramTitle(const std::string& title) {
+bool IsTitle(const std::string& title) {
     return title.substr(0, kTitleLength).rfind(kTitlePrefix, 0) == 0;
 }
+
+int StartProcess(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+                 bool shown) {
+    // The desktop has no start in a hidden window: the dial program is told in its
+    // environment whether to show its window.
+    return static_cast<int>(
+        rtl::StartProgram(rtl::ToFsPath(rtl::ResolveCase(program)), args, folder,
+                          {std::string(kWindowVariable) + (shown ? "=shown" : "=hidden")}));
+}
+
+} // namespace dialprogram
 
 std::optional<TDesktopWindow> TMainForm::FindDialProgramWindow() {
     DesktopWindowsService& desktop = DesktopWindows();
@@ -67,7 +82,7 @@ std::optional<TDesktopWindow> TMainForm::FindDialProgramWindow() {
     }
     for (TDesktopWindow& w : desktop.List())
         // Only a window whose process is known counts.
-        if (w.pid > 0 && IsDialProgramTitle(w.title)) return std::move(w);
+        if (w.pid > 0 && dialprogram::IsTitle(w.title)) return std::move(w);
     return std::nullopt;
 }
 
@@ -99,21 +114,13 @@ void TMainForm::StartStopDialProgram() {
     }
     WriteLog("Rudo Parameter einstellen: Starten");
     const std::string program = Ctx().UserPath + kExecutable;
-    const std::vector<std::string> args = DialProgramArgs(msn, para);
+    const std::vector<std::string> args = dialprogram::Args(msn, para);
     const std::string folder = rtl::ToFsPath(WithoutLastSeparator(Ctx().UserPath));
     const int pid = DialProgramStarter ? DialProgramStarter(program, args, folder, shown)
-                                       : StartDialProgramProcess(program, args, folder, shown);
+                                       : dialprogram::StartProcess(program, args, folder, shown);
     // Marked whether or not it started: the next dial-up connection does not try again.
     DialProgramStarted = 1;
     if (pid > 0) DialProgramPid = pid;
-}
-
-int TMainForm::StartDialProgramProcess(const std::string& program, const std::vector<std::string>& args,
-                                       const std::string& folder, bool shown) {
-    // The desktop has no start in a hidden window: the dial program is told in its
-    // environment whether to show its window.
-    return static_cast<int>(rtl::StartProgram(rtl::ToFsPath(rtl::ResolveCase(program)), args, folder,
-                                              {std::string(kDialWindowVariable) + (shown ? "=shown" : "=hidden")}));
 }
 
 void TMainForm::CloseDialProgram() {
@@ -124,8 +131,8 @@ void TMainForm::CloseDialProgram() {
     StartStopDialProgram();
 }
 
-void TMainForm::MenuExtraRudoClick(TObject*) {
-    CloseDialProgram();
-    TFormParaRudo dialog(this);
+void TMainMenuCommands::MenuExtraRudo(TMainForm& w, TObject*) {
+    w.CloseDialProgram();
+    TFormParaRudo dialog(&w);
     dialog.ShowModal();
 }

@@ -2,31 +2,32 @@
 #include "core/Globalfkt.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
 #include "ui/system/FormErwCfg.h"
 
-void TMainForm::MenuExtraErwCfgClick(TObject*) {
-    if (Ctx().AlarmBox) return;
+void TMainMenuCommands::MenuExtraErwCfg(TMainForm& w, TObject*) {
+    if (w.Ctx().AlarmBox) return;
     // The options decide how the configuration is saved: it starts stored and saved.
-    if (!GlobalFkt->BuildAnsageDir(0)) return;
-    StoreFrames();
-    if (Doc().StoreError != 0) return; // the page showed why it cannot be stored
-    if (!QuerySaveCfg(2)) return;
+    if (!w.GlobalFkt->BuildAnsageDir(0)) return;
+    w.StoreFrames();
+    if (w.Doc().StoreError != 0) return; // the page showed why it cannot be stored
+    if (!w.QuerySaveCfg(2)) return;
     TErwCfgHost host;
-    host.Save = [this] { AdvSmoothButtonSaveClick(nullptr); };
-    host.Back = [this] { AdvSmoothButtonBackClick(nullptr); };
-    host.SaveResult = [this] { return DialogResult; };
+    host.Save = [&w] { w.AdvSmoothButtonSaveClick(nullptr); };
+    host.Back = [&w] { w.AdvSmoothButtonBackClick(nullptr); };
+    host.SaveResult = [&w] { return w.DialogResult; };
     // The open page and the kept pages (the line page) arrange themselves for the options.
-    host.ApplyOptions = [this](const TOptionsChange& change) {
-        if (TCfgPage* page = OpenPage()) page->ApplyOptions(change);
-        for (TCfgPage* page : KeptPages())
+    host.ApplyOptions = [&w](const TOptionsChange& change) {
+        if (TCfgPage* page = w.OpenPage()) page->ApplyOptions(change);
+        for (TCfgPage* page : w.KeptPages())
             page->ApplyOptions(change);
     };
-    host.RefillPages = [this] {
-        if (TCfgPage* page = OpenPage()) page->FillPage();
-        for (TCfgPage* page : KeptPages())
+    host.RefillPages = [&w] {
+        if (TCfgPage* page = w.OpenPage()) page->FillPage();
+        for (TCfgPage* page : w.KeptPages())
             page->FillPage();
     };
-    TFormErw_Cfg dialog(this, Doc(), Ctx(), *GlobalFkt, host);
+    TFormErw_Cfg dialog(&w, w.Doc(), w.Ctx(), *w.GlobalFkt, host);
     dialog.ShowModal();
-    DialogResult = 0;
+    w.DialogResult = 0;
 }

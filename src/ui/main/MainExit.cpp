@@ -1,5 +1,7 @@
 // The exit routine through which every way of ending the program goes.
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "core/Globalfkt.h"
 #include "rtl/Dialogs.h"
@@ -11,7 +13,7 @@
 void TMainForm::BitBtnBeendenClick(TObject* Sender) {
     StoreFrames({});
     if (!QuerySaveCfg(0)) return;
-    MenuDateiCloseClick(nullptr);
+    RunMenuCommand(TMenuId::MenuDateiClose, nullptr);
     StoreFrames({});
     if (!QuerySaveCfg(0)) return;
     Ctx().ServiceCenterMode = 0;
@@ -50,6 +52,6 @@ void TMainForm::FormClose(TObject*, TCloseAction& Action) {
     BitBtnBeendenClick(nullptr);
 }
 
-void TMainForm::MenuDateiBeendenClick(TObject*) {
-    BitBtnBeendenClick(nullptr);
+void TMainMenuCommands::MenuDateiBeenden(TMainForm& w, TObject*) {
+    w.BitBtnBeendenClick(nullptr);
 }

@@ -9,13 +9,15 @@
 #include "rtl/IniFile.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Image.h"
+#include "vcl/Label.h"
 #include "vcl/Menus.h"
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
-#include "vcl/Label.h"
 #include "vcl/TreeView.h"
 
 #include <cstring>
@@ -66,12 +68,6 @@ bool IsUserDataFolder(const TMainForm& m, const std::string& path) {
 void TMainForm::BindFileCommands() {
     if (FileCommandsBound) return;
     FileCommandsBound = 1;
-    if (MenuDateiNeu) MenuDateiNeu->OnClick = Bind(this, &TMainForm::MenuDateiNeuClick);
-    if (MenuDateiOeffnen) MenuDateiOeffnen->OnClick = Bind(this, &TMainForm::MenuDateiOeffnenClick);
-    if (MenuDateiSave) MenuDateiSave->OnClick = Bind(this, &TMainForm::MenuDateiSaveClick);
-    if (MenuDateiClose) MenuDateiClose->OnClick = Bind(this, &TMainForm::MenuDateiCloseClick);
-    if (MenuDateiSperren) MenuDateiSperren->OnClick = Bind(this, &TMainForm::MenuDateiSperrenClick);
-    if (MenuDateiEntSperren) MenuDateiEntSperren->OnClick = Bind(this, &TMainForm::MenuDateiEntSperrenClick);
     if (AdvSmoothButtonNeu) AdvSmoothButtonNeu->OnClick = Bind(this, &TMainForm::AdvSmoothButtonNeuClick);
     if (AdvSmoothButtonOpen) AdvSmoothButtonOpen->OnClick = Bind(this, &TMainForm::AdvSmoothButtonOpenClick);
     if (AdvSmoothButtonSave) AdvSmoothButtonSave->OnClick = Bind(this, &TMainForm::AdvSmoothButtonSaveClick);
@@ -84,10 +80,15 @@ void TMainForm::BindFileCommands() {
     }
     if (ButtonPlay) ButtonPlay->OnClick = Bind(this, &TMainForm::ButtonPlayClick);
     if (ButtonStopp) ButtonStopp->OnClick = Bind(this, &TMainForm::ButtonStoppClick);
+    if (AdvSmoothButtonDatTrans != nullptr)
+        AdvSmoothButtonDatTrans->OnClick = Bind(this, &TMainForm::AdvSmoothButtonDatTransClick);
+    // The extended options button runs the Extra menu's command.
+    if (AdvSmoothButtonE_Cfg != nullptr)
+        AdvSmoothButtonE_Cfg->OnClick = [this](TObject* s) { RunMenuCommand(TMenuId::MenuExtraErwCfg, s); };
 }
 
-void TMainForm::MenuDateiNeuClick(TObject* Sender) {
-    AdvSmoothButtonNeuClick(Sender);
+void TMainMenuCommands::MenuDateiNeu(TMainForm& w, TObject* Sender) {
+    w.AdvSmoothButtonNeuClick(Sender);
 }
 
 void TMainForm::AdvSmoothButtonNeuClick(TObject*) {
@@ -102,8 +103,8 @@ void TMainForm::AdvSmoothButtonNeuClick(TObject*) {
     GlobalFkt->ShowSerialNumber();
 }
 
-void TMainForm::MenuDateiOeffnenClick(TObject* Sender) {
-    AdvSmoothButtonOpenClick(Sender);
+void TMainMenuCommands::MenuDateiOeffnen(TMainForm& w, TObject* Sender) {
+    w.AdvSmoothButtonOpenClick(Sender);
 }
 
 void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
@@ -333,49 +334,48 @@ void TMainForm::ShowKyzTyp() {
 
 void TMainForm::EnableCfgMenus(bool cfgOpen) {
     ShowKyzTyp();
-    for (TMenuItem* item :
-         {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden, MenuExtraReport,
-          MenuBearbeitenReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
-        Enable(item, cfgOpen);
-    Enable(MenuExtraUpdate, !cfgOpen);
+    for (const TMenuRow& row : MenuRows()) {
+        if (row.Rule == TMenuRule::WithCfg) Enable(MenuItem(row.Id), cfgOpen);
+        if (row.Rule == TMenuRule::WithoutCfg) Enable(MenuItem(row.Id), !cfgOpen);
+    }
     bool anyIpZiel = false;
     for (const auto& z : Doc().CfgData.GmaIpZiel)
         anyIpZiel = anyIpZiel || z.Name[0] != '\0';
-    Enable(MenuExtraKeyGen, cfgOpen && anyIpZiel);
+    Enable(MenuItem(TMenuId::MenuExtraKeyGen), cfgOpen && anyIpZiel);
     const std::uint32_t t = Doc().CfgData.Geraet.DevTyp;
-    Enable(MenuExtraLtgPara, t == 4 || t == 5 || t == 6);
-    ShowItem(MenuDateiSperren, Doc().CfgKunde.ViewOnly == 0);
-    ShowItem(MenuDateiEntSperren, Doc().CfgKunde.ViewOnly != 0);
+    Enable(MenuItem(TMenuId::MenuExtraLtgPara), t == 4 || t == 5 || t == 6);
+    ShowItem(MenuItem(TMenuId::MenuDateiSperren), Doc().CfgKunde.ViewOnly == 0);
+    ShowItem(MenuItem(TMenuId::MenuDateiEntSperren), Doc().CfgKunde.ViewOnly != 0);
     SetPanel(*this, 1, Ctx().LockStateText[Doc().CfgKunde.ViewOnly == 1 ? 1 : 0]);
     if (!Doc().ConnectLock && AdvSmoothButtonE_Cfg != nullptr) AdvSmoothButtonE_Cfg->SetEnabled(cfgOpen);
     // The data transfer checks and sends the open configuration; while a connection runs the
     // button stays as the connection left it.
     if (!Doc().ConnectLock && AdvSmoothButtonDatTrans != nullptr)
         AdvSmoothButtonDatTrans->SetEnabled(cfgOpen);
-    ShowItem(MenuExtraLtgPara, false);
-    ShowItem(MenuExtraBSIDatei, Ctx().IsQIJ != 0);
-    ShowItem(MenuExtraBSICardReader, Ctx().SmartCardLeser != 0);
+    ShowItem(MenuItem(TMenuId::MenuExtraLtgPara), false);
+    ShowItem(MenuItem(TMenuId::MenuExtraBSIDatei), Ctx().IsQIJ != 0);
+    ShowItem(MenuItem(TMenuId::MenuExtraBSICardReader), Ctx().SmartCardLeser != 0);
     if (Ctx().AlarmBox) {
-        for (TMenuItem* item : {MenuBearbeitenWavPcm,
-                                MenuBearbeitenCSVLaden,
-                                MenuBearbeitenSmsFormat,
-                                MenuExtraSprache,
-                                MenuExtraErwCfg,
-                                MenuExtraBSIDatei,
-                                MenuExtraBSICardReader,
-                                MenuExtraBSI,
-                                MenuExtraPwdChange,
-                                MenuExtraUpdate,
-                                MenuExtraAES,
-                                MenuExtraLtgPara,
-                                MenuExtraModem,
-                                MenuExtraRudo,
-                                MenuExtraKeyGen,
-                                MenuServiceCenter,
-                                MenuServiceCenterHilfeholen,
-                                MenuServiceCenteraktivieren,
-                                MenuServiceCenterdeaktivieren,
-                                MenuDateiEinstellungen})
+        for (TMenuItem* item : {MenuItem(TMenuId::MenuBearbeitenWavPcm),
+                                MenuItem(TMenuId::MenuBearbeitenCSVLaden),
+                                MenuItem(TMenuId::MenuBearbeitenSmsFormat),
+                                MenuItem(TMenuId::MenuExtraSprache),
+                                MenuItem(TMenuId::MenuExtraErwCfg),
+                                MenuItem(TMenuId::MenuExtraBSIDatei),
+                                MenuItem(TMenuId::MenuExtraBSICardReader),
+                                MenuItem(TMenuId::MenuExtraBSI),
+                                MenuItem(TMenuId::MenuExtraPwdChange),
+                                MenuItem(TMenuId::MenuExtraUpdate),
+                                MenuItem(TMenuId::MenuExtraAES),
+                                MenuItem(TMenuId::MenuExtraLtgPara),
+                                MenuItem(TMenuId::MenuExtraModem),
+                                MenuItem(TMenuId::MenuExtraRudo),
+                                MenuItem(TMenuId::MenuExtraKeyGen),
+                                MenuItem(TMenuId::MenuServiceCenter),
+                                MenuItem(TMenuId::MenuServiceCenterHilfeholen),
+                                MenuItem(TMenuId::MenuServiceCenteraktivieren),
+                                MenuItem(TMenuId::MenuServiceCenterdeaktivieren),
+                                MenuItem(TMenuId::MenuDateiEinstellungen)})
             ShowItem(item, false);
     }
 }

@@ -4,16 +4,18 @@
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "cfgimage/ImageResult.h"
 #include "cfgimage/SaveLoss.h"
-#include "core/FieldCatalogue.h"
-#include "core/TextService.h"
 #include "core/AnsagePlayer.h"
+#include "core/FieldCatalogue.h"
 #include "core/Globalfkt.h"
+#include "core/TextService.h"
 #include "rtl/Cp1252.h"
-#include "rtl/QuietDialogs.h"
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
+#include "rtl/QuietDialogs.h"
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"
 #include "vcl/Image.h"
@@ -75,67 +77,67 @@ bool TMainForm::IsSafeCfgName(const std::string& name) {
     return name.empty() || Global_Fkt::IsSafeAnsageName(name);
 }
 
-void TMainForm::MenuDateiSaveClick(TObject* Sender) {
-    const bool fromMenu = Sender != nullptr && Sender == MenuDateiSave;
-    if (fromMenu) StoreFrames();
-    if (Tracing(*this)) WriteLog("SpeicherFunktion()");
-    if (!Ctx().SkipSaveChecks) {
-        if (Sender == nullptr) StoreFrames();
-        if (Doc().StoreError != 0) return;
-        if (GlobalFkt != nullptr && !GlobalFkt->BuildAnsageDir(0)) return;
+void TMainMenuCommands::MenuDateiSave(TMainForm& w, TObject* Sender) {
+    const bool fromMenu = Sender != nullptr && Sender == w.MenuItem(TMenuId::MenuDateiSave);
+    if (fromMenu) w.StoreFrames();
+    if (Tracing(w)) w.WriteLog("SpeicherFunktion()");
+    if (!w.Ctx().SkipSaveChecks) {
+        if (Sender == nullptr) w.StoreFrames();
+        if (w.Doc().StoreError != 0) return;
+        if (w.GlobalFkt != nullptr && !w.GlobalFkt->BuildAnsageDir(0)) return;
     } else {
-        Ctx().SkipSaveChecks = 0;
+        w.Ctx().SkipSaveChecks = 0;
     }
-    if (GlobalFkt != nullptr) {
-        if (Sender != nullptr && (Sender == AdvSmoothButtonSave || fromMenu)) {
-            const std::string bundle = GlobalFkt->CheckLinienBuendel();
+    if (w.GlobalFkt != nullptr) {
+        if (Sender != nullptr && (Sender == w.AdvSmoothButtonSave || fromMenu)) {
+            const std::string bundle = w.GlobalFkt->CheckLinienBuendel();
             if (bundle != " ") {
-                Doc().StoreError = 1;
-                Application->MessageBox(bundle, Ctx().ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
+                w.Doc().StoreError = 1;
+                Application->MessageBox(bundle, w.Ctx().ProgramTitle, rtl::MB_OK | rtl::MB_ICONWARNING);
                 return;
             }
         }
-        if (!GlobalFkt->CheckLinieNumberUnique(false).empty()) return;
-        if (!GlobalFkt->CheckLinieRef9(false).empty()) return;
+        if (!w.GlobalFkt->CheckLinieNumberUnique(false).empty()) return;
+        if (!w.GlobalFkt->CheckLinieRef9(false).empty()) return;
     }
 
     // Before the dialog, which renames the record and moves the folders: a kind no current
     // image may carry is refused with the configuration left open as it is.
-    if (const TImageResult refused = Dyna_Speicher_Fkt::CheckSavable(Doc()); !refused.Ok()) {
-        ShowImageResult(Ctx(), refused);
-        if (!fromMenu) DialogResult = 5;
+    if (const TImageResult refused = Dyna_Speicher_Fkt::CheckSavable(w.Doc()); !refused.Ok()) {
+        ShowImageResult(w.Ctx(), refused);
+        if (!fromMenu) w.DialogResult = 5;
         return;
     }
     // What the file cannot keep is said before a name is asked or anything written.
-    if (!ConfirmLostValues()) {
-        if (!fromMenu) DialogResult = 5;
+    if (!w.ConfirmLostValues()) {
+        if (!fromMenu) w.DialogResult = 5;
         return;
     }
 
-    const std::string ext = Extension(*this);
-    const std::string cfgName = rtl::FromRecordText(Doc().CfgData.Kopf.CfgName);
-    std::string file = Ctx().DataPath + cfgName + "." + ext;
+    const std::string ext = Extension(w);
+    const std::string cfgName = rtl::FromRecordText(w.Doc().CfgData.Kopf.CfgName);
+    std::string file = w.Ctx().DataPath + cfgName + "." + ext;
     // A name that came from a file or a device names a file only when it holds no folder.
-    const bool needDialog = cfgName == Ctx().KndUnbekanntText || fromMenu || DialogResult != 0 ||
-                            ReceivedCfgUnsaved != 0 || !IsSafeCfgName(cfgName);
+    const bool needDialog = cfgName == w.Ctx().KndUnbekanntText || fromMenu || w.DialogResult != 0 ||
+                            w.ReceivedCfgUnsaved != 0 || !w.IsSafeCfgName(cfgName);
     if (needDialog) {
         rtl::FileDialogRequest request;
         request.kind = rtl::FileDialogRequest::Kind::Save;
-        if (DialogResult == 1 || ReceivedCfgUnsaved != 0) {
-            request.fileName = Ctx().DataPath + SafeFilePart(cfgName) + "." + ext;
+        if (w.DialogResult == 1 || w.ReceivedCfgUnsaved != 0) {
+            request.fileName = w.Ctx().DataPath + SafeFilePart(cfgName) + "." + ext;
         } else {
-            std::string proposal = rtl::FromRecordText(Doc().CfgKunde.KndName);
-            if (proposal.empty() && cfgName == Ctx().KndUnbekanntText) proposal = Ctx().KndUnbekanntText;
-            request.fileName = Ctx().DataPath + SafeFilePart(proposal) + "." + ext;
+            std::string proposal = rtl::FromRecordText(w.Doc().CfgKunde.KndName);
+            if (proposal.empty() && cfgName == w.Ctx().KndUnbekanntText) proposal = w.Ctx().KndUnbekanntText;
+            request.fileName = w.Ctx().DataPath + SafeFilePart(proposal) + "." + ext;
         }
-        request.initialDir = Ctx().DataPath;
-        request.filter = Ctx().Text("FileDialog", "Configurations") + "|*." + ext;
+        request.initialDir = w.Ctx().DataPath;
+        request.filter = w.Ctx().Text("FileDialog", "Configurations") + "|*." + ext;
         request.defaultExt = ext;
         request.overwritePrompt = true;
         std::vector<std::string> files;
         if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) {
-            if (!fromMenu) DialogResult = 5;
-            AdvanceAutoUpdate(*this);
+            if (!fromMenu) w.DialogResult = 5;
+            AdvanceAutoUpdate(w);
             return;
         }
         std::string chosen = files.front();
@@ -145,45 +147,46 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
             chosen.erase(dot);
         sep = chosen.find_last_of("\\/:");
         const std::string folder = sep == std::string::npos ? std::string() : chosen.substr(0, sep + 1);
-        const std::string bare = ShortenFileName(sep == std::string::npos ? chosen : chosen.substr(sep + 1));
-        if (bare.empty() || !IsSafeCfgName(bare)) {
-            Application->MessageBox(LangText(*this, "MsgBadCfgName"), Ctx().ProgramTitle,
+        const std::string bare =
+            w.ShortenFileName(sep == std::string::npos ? chosen : chosen.substr(sep + 1));
+        if (bare.empty() || !w.IsSafeCfgName(bare)) {
+            Application->MessageBox(LangText(w, "MsgBadCfgName"), w.Ctx().ProgramTitle,
                                     rtl::MB_OK | rtl::MB_ICONWARNING);
             return;
         }
-        rtl::ToRecordText(Doc().CfgData.Kopf.CfgName, bare);
-        UpdateCaption();
+        rtl::ToRecordText(w.Doc().CfgData.Kopf.CfgName, bare);
+        w.UpdateCaption();
         file = folder + bare + "." + ext;
-        DialogResult = 0;
+        w.DialogResult = 0;
         if (fromMenu) {
-            rtl::ToRecordText(Doc().CfgKunde.SerNo, "----");
-            GlobalFkt->ShowSerialNumber();
+            rtl::ToRecordText(w.Doc().CfgKunde.SerNo, "----");
+            w.GlobalFkt->ShowSerialNumber();
         }
-        if (IsUserDataFolder(*this, chosen)) {
-            GlobalFkt->CopyAnsagenFolder(Ctx().UserPath + "Ansagen\\", Ctx().AnsagePath);
-            Ctx().DataPath = Ctx().UserPath + "Daten\\";
-            Ctx().AnsagePath = Ctx().UserPath + "Ansagen\\";
+        if (IsUserDataFolder(w, chosen)) {
+            w.GlobalFkt->CopyAnsagenFolder(w.Ctx().UserPath + "Ansagen\\", w.Ctx().AnsagePath);
+            w.Ctx().DataPath = w.Ctx().UserPath + "Daten\\";
+            w.Ctx().AnsagePath = w.Ctx().UserPath + "Ansagen\\";
         } else {
-            GlobalFkt->CopyAnsagenFolder(folder + "Ansagen\\", Ctx().AnsagePath);
-            Ctx().DataPath = folder;
-            Ctx().AnsagePath = folder + "Ansagen\\";
+            w.GlobalFkt->CopyAnsagenFolder(folder + "Ansagen\\", w.Ctx().AnsagePath);
+            w.Ctx().DataPath = folder;
+            w.Ctx().AnsagePath = folder + "Ansagen\\";
         }
-        AdvanceAutoUpdate(*this);
+        AdvanceAutoUpdate(w);
     }
 
-    if (Tracing(*this)) WriteLog("Speichern:" + file);
+    if (Tracing(w)) w.WriteLog("Speichern:" + file);
     // A failed write has told the user; the configuration stays modified.
-    if (!WriteImage(*this, file)) return;
-    ReceivedCfgUnsaved = 0;
-    if (GlobalFkt != nullptr) GlobalFkt->ScanAnsagenFolder();
-    GlobalFkt->ClearCfgModified();
-    GlobalFkt->ClearBackState();
-    if (GlobalFkt == nullptr) {
-        Doc().CfgModified = 0;
-        Doc().BackEnabled = 0;
+    if (!WriteImage(w, file)) return;
+    w.ReceivedCfgUnsaved = 0;
+    if (w.GlobalFkt != nullptr) w.GlobalFkt->ScanAnsagenFolder();
+    w.GlobalFkt->ClearCfgModified();
+    w.GlobalFkt->ClearBackState();
+    if (w.GlobalFkt == nullptr) {
+        w.Doc().CfgModified = 0;
+        w.Doc().BackEnabled = 0;
     }
-    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, Doc().CfgSnapshot);
-    record::TakeSnapshot(Doc().CfgData, Doc().CfgKunde, Doc().CfgSaved);
+    record::TakeSnapshot(w.Doc().CfgData, w.Doc().CfgKunde, w.Doc().CfgSnapshot);
+    record::TakeSnapshot(w.Doc().CfgData, w.Doc().CfgKunde, w.Doc().CfgSaved);
 }
 
 bool TMainForm::ConfirmLostValues() {
@@ -263,7 +266,7 @@ void TMainForm::AdvSmoothButtonSaveClick(TObject* Sender) {
     StoreFrames();
     if (Doc().CfgModified) {
         if (Doc().StoreError) return;
-        MenuDateiSaveClick(Sender);
+        RunMenuCommand(TMenuId::MenuDateiSave, Sender);
         // A save that failed or was cancelled has said so (or the user knows): nothing may
         // then say the configuration has been saved.
         if (Doc().CfgModified) {
@@ -282,50 +285,51 @@ void TMainForm::AdvSmoothButtonBackClick(TObject*) {
     RestoreCfgSnapshot();
 }
 
-void TMainForm::MenuDateiCloseClick(TObject* Sender) {
-    if (Doc().CfgModified && Sender != nullptr) {
-        const int answer = Application->MessageBox(MsgAllgText("MsgMainFileSpeichern"), Ctx().ProgramTitle,
-                                                   rtl::MB_YESNO | rtl::MB_ICONQUESTION);
+void TMainMenuCommands::MenuDateiClose(TMainForm& w, TObject* Sender) {
+    if (w.Doc().CfgModified && Sender != nullptr) {
+        const int answer =
+            Application->MessageBox(w.MsgAllgText("MsgMainFileSpeichern"), w.Ctx().ProgramTitle,
+                                    rtl::MB_YESNO | rtl::MB_ICONQUESTION);
         if (answer == rtl::IDYES) {
-            MenuDateiSaveClick(nullptr);
+            TMainMenuCommands::MenuDateiSave(w, nullptr);
             // The user asked to keep the changes: a save that did not happen keeps them open.
-            if (Doc().CfgModified) {
-                if (DialogResult == 5) DialogResult = 0;
+            if (w.Doc().CfgModified) {
+                if (w.DialogResult == 5) w.DialogResult = 0;
                 return;
             }
         }
     }
-    if (TreeView != nullptr) TreeView->SetVisible(false);
-    SetCaption(Ctx().ProgramTitle + " " + "Version 7.62");
-    if (StatusBar != nullptr && StatusBar->Panels().Count() > 1) StatusBar->Panels()[1]->SetText("");
-    CloseFrames(true);
-    Doc().FramesReady = 0;
-    GlobalFkt->ClearBackState();
-    GlobalFkt->ClearCfgModified();
-    Doc().CfgModified = 0;
-    Doc().BackEnabled = 0;
-    if (ImageMain != nullptr) {
-        ImageMain->SetLeft(166);
-        ImageMain->SetVisible(true);
+    if (w.TreeView != nullptr) w.TreeView->SetVisible(false);
+    w.SetCaption(w.Ctx().ProgramTitle + " " + "Version 7.62");
+    if (w.StatusBar != nullptr && w.StatusBar->Panels().Count() > 1) w.StatusBar->Panels()[1]->SetText("");
+    w.CloseFrames(true);
+    w.Doc().FramesReady = 0;
+    w.GlobalFkt->ClearBackState();
+    w.GlobalFkt->ClearCfgModified();
+    w.Doc().CfgModified = 0;
+    w.Doc().BackEnabled = 0;
+    if (w.ImageMain != nullptr) {
+        w.ImageMain->SetLeft(166);
+        w.ImageMain->SetVisible(true);
     }
-    record::ClearWorkingBlocks(Doc().CfgData, Doc().CfgKunde);
-    ReceivedCfgUnsaved = 0;
-    EnableCfgMenus(false);
-    GlobalFkt->ShowSerialNumber();
+    record::ClearWorkingBlocks(w.Doc().CfgData, w.Doc().CfgKunde);
+    w.ReceivedCfgUnsaved = 0;
+    w.EnableCfgMenus(false);
+    w.GlobalFkt->ShowSerialNumber();
 }
 
-void TMainForm::MenuDateiSperrenClick(TObject*) {
-    StoreFrames();
-    if (!QuerySaveCfg(1)) return;
-    Doc().CfgKunde.ViewOnly = 1;
-    if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(false);
-    EnableAllFrames(false);
+void TMainMenuCommands::MenuDateiSperren(TMainForm& w, TObject*) {
+    w.StoreFrames();
+    if (!w.QuerySaveCfg(1)) return;
+    w.Doc().CfgKunde.ViewOnly = 1;
+    if (w.GlobalFkt != nullptr) w.GlobalFkt->ShowViewOnlyState(false);
+    w.EnableAllFrames(false);
 }
 
-void TMainForm::MenuDateiEntSperrenClick(TObject*) {
-    Doc().CfgKunde.ViewOnly = 0;
-    if (GlobalFkt != nullptr) GlobalFkt->ShowViewOnlyState(false);
-    EnableAllFrames(true);
+void TMainMenuCommands::MenuDateiEntSperren(TMainForm& w, TObject*) {
+    w.Doc().CfgKunde.ViewOnly = 0;
+    if (w.GlobalFkt != nullptr) w.GlobalFkt->ShowViewOnlyState(false);
+    w.EnableAllFrames(true);
 }
 
 void TMainForm::ButtonPlayClick(TObject*) {

@@ -3,6 +3,7 @@
 #include "link/Cfgdatenfkt.h"
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/transfer/ConnectionState.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "ui/transfer/FormTerm.h"
@@ -127,8 +128,8 @@ void TMainHelpdeskHost::ViewGone(TFrame_HlpDsk& view) {
 
 bool TMainHelpdeskHost::LeaveForServiceCenter() {
     // The conversion center runs the connection: it takes the view back its own way.
-    if (form_.Ctx().ServiceCenterMode == 0 || form_.MenuServiceCenter == nullptr ||
-        !form_.MenuServiceCenter->Visible())
+    if (form_.Ctx().ServiceCenterMode == 0 || form_.MenuItem(TMenuId::MenuServiceCenter) == nullptr ||
+        !form_.MenuItem(TMenuId::MenuServiceCenter)->Visible())
         return false;
     form_.CloseHlpDskView(1);
     return true;
@@ -154,7 +155,7 @@ void TMainHelpdeskHost::ShowDocumentAgain() {
 }
 
 void TMainHelpdeskHost::CloseDocument() {
-    form_.MenuDateiCloseClick(nullptr);
+    form_.RunMenuCommand(TMenuId::MenuDateiClose, nullptr);
 }
 
 void TMainHelpdeskHost::EnableMainControls(bool enable) {

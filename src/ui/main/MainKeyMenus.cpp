@@ -2,6 +2,7 @@
 // and the panel-interface key generator. Each obtains the key into the main window's key
 // records; the transfer dialog then sends it.
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
 
 #include "core/Globalfkt.h"
 #include "crypto/KeyRecord.h"
@@ -56,18 +57,6 @@ bool HasKeyFileExtension(const std::string& name) {
 
 } // namespace
 
-void TMainForm::BindKeyMenus() {
-    MenuExtraBSIDatei->OnClick = Bind(this, &TMainForm::MenuExtraBSIDateiClick);
-    MenuExtraAES->OnClick = Bind(this, &TMainForm::MenuExtraAESClick);
-    MenuExtraBSI->OnClick = Bind(this, &TMainForm::MenuExtraBSIClick);
-    MenuExtraBSICardReader->OnClick = Bind(this, &TMainForm::MenuExtraBSICardReaderClick);
-    MenuExtraKeyGen->OnClick = Bind(this, &TMainForm::MenuExtraKeyGenClick);
-    MenuExtraErwCfg->OnClick = Bind(this, &TMainForm::MenuExtraErwCfgClick);
-    AdvSmoothButtonE_Cfg->OnClick = Bind(this, &TMainForm::MenuExtraErwCfgClick);
-    // The data transfer shares the check with the key sends; it is bound with them.
-    BindDatTransfer();
-}
-
 namespace {
 
 /// Clears the stop words, stores the pages and checks the configuration; false when a page
@@ -103,13 +92,13 @@ void KeyCommandEnd(TMainForm& form, int action, bool checkErrors, TObject* sende
 
 } // namespace
 
-void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
+void TMainMenuCommands::MenuExtraBSIDatei(TMainForm& w, TObject* Sender) {
     bool checkErrors = false;
-    if (!KeyCommandStart(*this, checkErrors)) return;
-    if (Sender != nullptr && ReuseServerSession(2)) return;
+    if (!KeyCommandStart(w, checkErrors)) return;
+    if (Sender != nullptr && w.ReuseServerSession(2)) return;
     std::string passphrase;
     {
-        auto prompt = std::make_unique<TFormPwd_Check>(this, "12", "");
+        auto prompt = std::make_unique<TFormPwd_Check>(&w, "12", "");
         prompt->ShowModal();
         passphrase = prompt->EditPwd->Text();
         prompt->EditPwd->SetText("");
@@ -118,32 +107,33 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
         std::string& text;
         ~Wipe() { crypto::SecureWipe(text); }
     } wipe{passphrase};
-    if (PromptCancelled(*this)) return;
+    if (PromptCancelled(w)) return;
 
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
-    request.filter = Ctx().Text("FileDialog", "KeyFiles") + "|*.key";
+    request.filter = w.Ctx().Text("FileDialog", "KeyFiles") + "|*.key";
     std::vector<std::string> files;
     rtl::Dialogs().FileDialog(request, files);
     const std::string fileName = files.empty() ? std::string() : files.front();
     if (fileName.empty() || !rtl::FileExists(fileName)) {
-        KeyXferState[kKeyFileFailed] = 1;
+        w.KeyXferState[kKeyFileFailed] = 1;
         return;
     }
     if (!HasKeyFileExtension(fileName)) {
-        rtl::MsgBox(Ctx().Text("Allg", "MsgNoKeyFile"), "", rtl::MB_OK | rtl::MB_ICONQUESTION);
-        KeyXferState[kKeyFileFailed] = 1;
+        rtl::MsgBox(w.Ctx().Text("Allg", "MsgNoKeyFile"), "", rtl::MB_OK | rtl::MB_ICONQUESTION);
+        w.KeyXferState[kKeyFileFailed] = 1;
         return;
     }
     std::vector<std::uint8_t> file;
     if (!rtl::ReadFileBytes(fileName, file)) {
-        rtl::MsgBox(GlobalFkt != nullptr ? GlobalFkt->MsgText[Global_Fkt::MsgDateiError] : std::string("**"),
+        rtl::MsgBox(w.GlobalFkt != nullptr ? w.GlobalFkt->MsgText[Global_Fkt::MsgDateiError]
+                                           : std::string("**"),
                     "", rtl::MB_OK | rtl::MB_ICONQUESTION);
-        KeyXferState[kKeyFileFailed] = 1;
+        w.KeyXferState[kKeyFileFailed] = 1;
         return;
     }
     std::vector<std::uint8_t> output;
-    crypto::KeyRecord40 record = ToKeyRecord40(Doc().KeyRecord);
+    crypto::KeyRecord40 record = ToKeyRecord40(w.Doc().KeyRecord);
     bool read = false;
     {
         // A key file without a passphrase is read with the key of the settings file; without a
@@ -151,13 +141,13 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
         std::string defaultKey;
         if (passphrase.empty()) {
             crypto::SecretValue secret =
-                crypto::ReadSecretSetting(SettingsFileName(), crypto::Secret::KeyFileDefaultKey);
+                crypto::ReadSecretSetting(w.SettingsFileName(), crypto::Secret::KeyFileDefaultKey);
             if (!secret.ok) {
                 rtl::MsgBox(secret.problem, "", rtl::MB_OK | rtl::MB_ICONERROR);
                 crypto::SecureWipe(output.data(), output.size());
                 crypto::SecureWipe(file.data(), file.size());
                 crypto::SecureWipe(&record, sizeof record);
-                KeyXferState[kKeyFileFailed] = 1;
+                w.KeyXferState[kKeyFileFailed] = 1;
                 return;
             }
             defaultKey = std::move(secret.value);
@@ -165,69 +155,70 @@ void TMainForm::MenuExtraBSIDateiClick(TObject* Sender) {
         crypto::Schluessel_Fkt reader(passphrase, defaultKey);
         crypto::SecureWipe(defaultKey);
         cryptoforms::PwdCheckPrompts prompts;
-        read = reader.ReadKeyFile(file, output, record, prompts, Ctx().Text("Allg", "MsgKeyError"));
+        read = reader.ReadKeyFile(file, output, record, prompts, w.Ctx().Text("Allg", "MsgKeyError"));
     }
     crypto::SecureWipe(output.data(), output.size());
     crypto::SecureWipe(file.data(), file.size());
-    FromKeyRecord40(record, Doc().KeyRecord);
+    FromKeyRecord40(record, w.Doc().KeyRecord);
     crypto::SecureWipe(&record, sizeof record);
     if (!read) {
-        KeyXferState[kKeyFileFailed] = 1;
+        w.KeyXferState[kKeyFileFailed] = 1;
         return;
     }
-    KeyCommandEnd(*this, kActionKey, checkErrors, Sender);
+    KeyCommandEnd(w, kActionKey, checkErrors, Sender);
 }
 
-void TMainForm::MenuExtraAESClick(TObject* Sender) {
-    KeyTransfer(16, Sender);
+void TMainMenuCommands::MenuExtraAES(TMainForm& w, TObject* Sender) {
+    TMainMenuCommands::KeyTransfer(w, 16, Sender);
 }
 
-void TMainForm::MenuExtraBSIClick(TObject* Sender) {
-    KeyTransfer(17, Sender);
+void TMainMenuCommands::MenuExtraBSI(TMainForm& w, TObject* Sender) {
+    TMainMenuCommands::KeyTransfer(w, 17, Sender);
 }
 
-void TMainForm::KeyTransfer(int keyMode, TObject* Sender) {
+void TMainMenuCommands::KeyTransfer(TMainForm& w, int keyMode, TObject* Sender) {
     bool checkErrors = false;
-    if (!KeyCommandStart(*this, checkErrors)) return;
+    if (!KeyCommandStart(w, checkErrors)) return;
     std::string entered;
     {
-        auto prompt = std::make_unique<TFormPwd_Check>(this, std::to_string(keyMode), "");
+        auto prompt = std::make_unique<TFormPwd_Check>(&w, std::to_string(keyMode), "");
         prompt->ShowModal();
         entered = prompt->EditPwd->Text();
         prompt->EditPwd1->SetText("");
     }
-    if (PromptCancelled(*this)) return;
+    if (PromptCancelled(w)) return;
     if (entered.empty() || Sender == nullptr) return;
     // The device's answer to the key shows in the terminal window.
-    Terminal();
-    if (ReuseServerSession(keyMode == 17 ? 3 : 4)) return;
-    KeyCommandEnd(*this, keyMode == 17 ? kActionKey : kActionAesKey, checkErrors, Sender);
+    w.Terminal();
+    if (w.ReuseServerSession(keyMode == 17 ? 3 : 4)) return;
+    KeyCommandEnd(w, keyMode == 17 ? kActionKey : kActionAesKey, checkErrors, Sender);
 }
 
-void TMainForm::MenuExtraBSICardReaderClick(TObject* Sender) {
+void TMainMenuCommands::MenuExtraBSICardReader(TMainForm& w, TObject* Sender) {
     bool checkErrors = false;
-    if (!KeyCommandStart(*this, checkErrors)) return;
-    if (Sender != nullptr && ReuseServerSession(5)) return;
+    if (!KeyCommandStart(w, checkErrors)) return;
+    if (Sender != nullptr && w.ReuseServerSession(5)) return;
     crypto::SmartCardSetup setup;
-    const cryptoforms::ServiceTexts texts(Ctx().Texts());
+    const cryptoforms::ServiceTexts texts(w.Ctx().Texts());
     setup.texts = &texts;
-    setup.libraryPath = crypto::SmartCardLibraryPath(SettingsFileName(), rtl::ToFsPath(Ctx().ProgramPath));
+    setup.libraryPath =
+        crypto::SmartCardLibraryPath(w.SettingsFileName(), rtl::ToFsPath(w.Ctx().ProgramPath));
     cryptoforms::PwdCheckPrompts prompts;
-    crypto::KeyRecord40 record = ToKeyRecord40(Doc().KeyRecord);
+    crypto::KeyRecord40 record = ToKeyRecord40(w.Doc().KeyRecord);
     const bool loaded = crypto::LoadKeyFromSmartCard(setup, prompts, record);
-    if (loaded || prompts.KeyNumberDeclined) FromKeyRecord40(record, Doc().KeyRecord);
+    if (loaded || prompts.KeyNumberDeclined) FromKeyRecord40(record, w.Doc().KeyRecord);
     crypto::SecureWipe(&record, sizeof record);
     if (!loaded) {
         if (prompts.PinCancelled)
-            KeyXferState[kCancelled] = 5;
+            w.KeyXferState[kCancelled] = 5;
         else if (!prompts.KeyNumberDeclined)
-            KeyXferState[kStoreError] = 1;
+            w.KeyXferState[kStoreError] = 1;
         return;
     }
-    KeyCommandEnd(*this, kActionKey, checkErrors, Sender);
+    KeyCommandEnd(w, kActionKey, checkErrors, Sender);
 }
 
-void TMainForm::MenuExtraKeyGenClick(TObject*) {
-    auto dialog = std::make_unique<TFormKeyGen>(this);
+void TMainMenuCommands::MenuExtraKeyGen(TMainForm& w, TObject*) {
+    auto dialog = std::make_unique<TFormKeyGen>(&w);
     dialog->ShowModal();
 }

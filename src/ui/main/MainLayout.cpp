@@ -2,6 +2,7 @@
 // state before the language file gives the captions.
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Button.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
@@ -137,91 +138,24 @@ void TMainForm::CreateControls() {
     TimerCloseHlpDsk->SetInterval(1000);
     TimerCloseHlpDsk->OnTimer = Bind(this, &TMainForm::TimerCloseHlpDskTimer);
 
-    // The menus, with the captions of the layout until the language file gives its own.
+    // The menus, with the captions of the layout until the language file gives its own. A
+    // row's parent comes before it.
     MainMenu = new TMainMenu(this);
     MainMenu->SetName("MainMenu");
-    TMenuItem* root = MainMenu->Items();
-    MenuDatei = Item(this, root, "MenuDatei", "&File");
-    MenuDateiNeu = Item(this, MenuDatei, "MenuDateiNeu", "New");
-    MenuDateiOeffnen = Item(this, MenuDatei, "MenuDateiOeffnen", "Open");
-    MenuDateiClose = Item(this, MenuDatei, "MenuDateiClose", "Close");
-    MenuDateiSave = Item(this, MenuDatei, "MenuDateiSave", "Save");
-    Item(this, MenuDatei, "MenuDateiStrich1", "-");
-    MenuDateiSperren = Item(this, MenuDatei, "MenuDateiSperren", "Lock");
-    MenuDateiEntSperren = Item(this, MenuDatei, "MenuDateiEntSperren", "Unlock");
-    MenuDateiExportImport = Item(this, MenuDatei, "MenuDateiExportImport", "Export/Import");
-    MenuDateiEinstellungen = Item(this, MenuDatei, "MenuDateiEinstellungen", "Settings");
-    Item(this, MenuDatei, "MenuDateiStrich2", "-");
-    MenuDateiBeenden = Item(this, MenuDatei, "MenuDateiBeenden", "Exit");
-    MenuDateiBeenden->OnClick = Bind(this, &TMainForm::MenuDateiBeendenClick);
-
-    MenuBearbeiten = Item(this, root, "MenuBearbeiten", "&Edit");
-    MenuBearbeitenDatentransfer = Item(this, MenuBearbeiten, "MenuBearbeitenDatentransfer", "Data transfer");
-    MenuBearbeitenWavPcm = Item(this, MenuBearbeiten, "MenuBearbeitenWavPcm", "WAV --> PCM ISDN");
-    MenuBearbeiten1WavPcm = Item(this, MenuBearbeiten, "MenuBearbeiten1WavPcm", "WAV --> PCM PSTN");
-    MenuBearbeitenCSVLaden = Item(this, MenuBearbeiten, "MenuBearbeitenCSVLaden", "Load CSV");
-    MenuBearbeitenSmsFormat = Item(this, MenuBearbeiten, "MenuBearbeitenSmsFormat", "SMS format");
-    MenuBearbeitenSmsFormat->OnClick = Bind(this, &TMainForm::MenuBearbeitenSmsFormatClick);
-    MenuBearbeitenReport = Item(this, MenuBearbeiten, "MenuBearbeitenReport", "Report");
-    // For the maker's staff only: hidden.
-    MenuBearbeitenJulK5 = Item(this, MenuBearbeiten, "MenuBearbeitenJulK5", "JulK5Ziel");
-    MenuBearbeitenJulK5->SetVisible(false);
-    MenuBearbeitenJulK5->OnClick = Bind(this, &TMainForm::MenuBearbeitenJulK5Click);
-
-    MenuExtra = Item(this, root, "MenuExtra", "E&xtras");
-    MenuExtraSprache = Item(this, MenuExtra, "MenuExtraSprache", "Language");
-    MenuExtraReport = Item(this, MenuExtra, "MenuExtraReport", "Report");
-    MenuExtraWAVEdit = Item(this, MenuExtra, "MenuExtraWAVEdit", "WAV editor");
-    MenuExtraWAVEdit2 = Item(this, MenuExtra, "MenuExtraWAVEdit2", "WAV editor 2");
-    MenuExtraModem = Item(this, MenuExtra, "MenuExtraModem", "Modem");
-    MenuExtraRudo = Item(this, MenuExtra, "MenuExtraRudo", "Dial program");
-    MenuExtraErwCfg = Item(this, MenuExtra, "MenuExtraErwCfg", "Extended configuration");
-    MenuExtraBSICardReader = Item(this, MenuExtra, "MenuExtraBSICardReader", "Smart card");
-    MenuExtraBSIDatei = Item(this, MenuExtra, "MenuExtraBSIDatei", "Key file");
-    MenuExtraBSI = Item(this, MenuExtra, "MenuExtraBSI", "Key");
-    MenuExtraAES = Item(this, MenuExtra, "MenuExtraAES", "AES key");
-    MenuExtraPwdChange = Item(this, MenuExtra, "MenuExtraPwdChange", "Change password");
-    MenuExtraUpdate = Item(this, MenuExtra, "MenuExtraUpdate", "Update");
-    MenuExtraLtgPara = Item(this, MenuExtra, "MenuExtraLtgPara", "Line parameters");
-    MenuExtraKeyGen = Item(this, MenuExtra, "MenuExtraKeyGen", "Key generator");
-    MenuExtraDevChange = Item(this, MenuExtra, "MenuExtraDevChange", "Change device");
-
-    MenuServiceCenter = Item(this, root, "MenuServiceCenter", "Service centre");
-    MenuServiceCenterHilfeholen = Item(this, MenuServiceCenter, "MenuServiceCenterHilfeholen", "Get help");
-    MenuServiceCenterStrich = Item(this, MenuServiceCenter, "MenuServiceCenterStrich", "-");
-    MenuServiceCenteraktivieren = Item(this, MenuServiceCenter, "MenuServiceCenteraktivieren", "Activate");
-    MenuServiceCenterdeaktivieren =
-        Item(this, MenuServiceCenter, "MenuServiceCenterdeaktivieren", "Deactivate");
-    MenuServiceCenterAutomUpdate =
-        Item(this, MenuServiceCenter, "MenuServiceCenterAutomUpdate", "Automatic update");
-    MenuServiceCenterFwholen = Item(this, MenuServiceCenter, "MenuServiceCenterFwholen", "Fetch firmware");
-    MenuServiceCenterKonfigholen =
-        Item(this, MenuServiceCenter, "MenuServiceCenterKonfigholen", "Fetch configuration");
-    MenuTools = Item(this, root, "MenuTools", "Tools");
-    Orvelltxt = Item(this, MenuTools, "Orvelltxt", "Orvell.txt");
-    Velnor1 = Item(this, MenuTools, "Velnor1", "Velnor");
-    SiaTextladen1 = Item(this, MenuTools, "SiaTextladen1", "Sia Text laden");
-
-    MenuHilfe = Item(this, root, "MenuHilfe", "&Help");
-    MenuHilfeInfo = Item(this, MenuHilfe, "MenuHilfeInfo", "About");
-    MenuHilfeHelp = Item(this, MenuHilfe, "MenuHilfeHelp", "Help");
-    MenuHilfeHndB = Item(this, MenuHilfe, "MenuHilfeHndB", "Manual");
-    MenuHilfeFAQ = Item(this, MenuHilfe, "MenuHilfeFAQ", "FAQ");
-    MenuHilfeFehler = Item(this, MenuHilfe, "MenuHilfeFehler", "Error analysis");
-    MenuHilfeHistorie = Item(this, MenuHilfe, "MenuHilfeHistorie", "Version history");
-    MenuHilfeRCenter = Item(this, MenuHilfe, "MenuHilfeRCenter", "Remote support");
-    MenuHilfeMenuHomePage = Item(this, MenuHilfe, "MenuHilfeMenuHomePage", "Home page");
-
-    // Items that the settings show, and the commands that need an open configuration.
-    for (TMenuItem* hidden :
-         {MenuServiceCenter, MenuTools, MenuExtraSprache, MenuExtraBSICardReader, MenuExtraBSIDatei})
-        hidden->SetVisible(false);
-    MenuExtraKeyGen->SetEnabled(false);
-    for (TMenuItem* needsCfg :
-         {MenuDateiClose, MenuDateiSave, MenuDateiSperren, MenuBearbeitenCSVLaden, MenuExtraReport,
-          MenuBearbeitenReport, MenuExtraErwCfg, MenuBearbeitenSmsFormat, MenuExtraDevChange})
-        needsCfg->SetEnabled(false);
-    MenuDateiEntSperren->SetVisible(false);
+    menuItems_.assign(kMenuCount, nullptr);
+    for (const TMenuRow& row : MenuRows()) {
+        TMenuItem* parent = row.Parent == row.Id ? MainMenu->Items() : MenuItem(row.Parent);
+        TMenuItem* item = Item(this, parent, row.Name, row.LayoutCaption);
+        item->SetVisible(row.Visible);
+        item->SetEnabled(row.Rule != TMenuRule::WithCfg);
+        if (row.Handler != nullptr) {
+            const TMenuHandler handler = row.Handler;
+            item->OnClick = [this, handler](TObject* sender) { handler(*this, sender); };
+        }
+        menuItems_[static_cast<std::size_t>(row.Id)] = item;
+    }
+    // The key generator waits for an open configuration with an IP destination.
+    MenuItem(TMenuId::MenuExtraKeyGen)->SetEnabled(false);
 
     OnActivate = Bind(this, &TMainForm::FormActivate);
     OnClose = Bind(this, &TMainForm::FormClose);
@@ -229,6 +163,15 @@ void TMainForm::CreateControls() {
         FormHelp(command, data, callHelp);
         return true;
     };
+}
+
+TMenuItem* TMainForm::MenuItem(TMenuId id) const {
+    const auto i = static_cast<std::size_t>(id);
+    return i < menuItems_.size() ? menuItems_[i] : nullptr;
+}
+
+void TMainForm::RunMenuCommand(TMenuId id, TObject* Sender) {
+    if (const TMenuHandler handler = MenuRows()[static_cast<std::size_t>(id)].Handler) handler(*this, Sender);
 }
 
 void TMainForm::ForgetPanelControls() {
@@ -270,8 +213,9 @@ void TMainForm::SetMainToolbar(int ccMode) {
     place(AdvSmoothButtonDatTrans, 5, !cc);
     place(AdvSmoothButtonE_Cfg, cc ? 3 : 6, true);
     place(BitBtnBeenden, cc ? 4 : 9, true);
-    for (TMenuItem* item :
-         {MenuDateiNeu, MenuDateiOeffnen, MenuDateiSperren, MenuDateiEntSperren, MenuBearbeitenDatentransfer})
+    for (TMenuItem* item : {MenuItem(TMenuId::MenuDateiNeu), MenuItem(TMenuId::MenuDateiOeffnen),
+                            MenuItem(TMenuId::MenuDateiSperren), MenuItem(TMenuId::MenuDateiEntSperren),
+                            MenuItem(TMenuId::MenuBearbeitenDatentransfer)})
         if (item != nullptr) item->SetVisible(!cc);
     if (!cc && PanelDaten != nullptr && PanelDaten->Visible()) PanelDaten->SetVisible(false);
 }

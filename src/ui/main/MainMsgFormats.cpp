@@ -2,18 +2,15 @@
 // and the message format editor.
 #include "ui/dest/FormFormatTxt.h"
 #include "ui/main/Main.h"
-
-std::string TMainForm::ExtractBracketText(const std::string& text) {
-    return TProgramContext::ExtractBracketText(text);
-}
+#include "ui/main/MainMenuCommands.h"
 
 void TMainForm::LoadTxtFormate() {
     ctx_->LoadTxtFormate();
 }
 
-void TMainForm::MenuBearbeitenSmsFormatClick(TObject*) {
-    if (Ctx().AlarmBox) return;
-    StoreFrames({});
-    TForm_FormatTxt editor(this, *doc_, *ctx_, *GlobalFkt);
+void TMainMenuCommands::MenuBearbeitenSmsFormat(TMainForm& w, TObject*) {
+    if (w.Ctx().AlarmBox) return;
+    w.StoreFrames({});
+    TForm_FormatTxt editor(&w, *w.doc_, *w.ctx_, *w.GlobalFkt);
     editor.ShowModal();
 }

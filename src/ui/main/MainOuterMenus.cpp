@@ -2,6 +2,8 @@
 // documents and the update of the help and extras menus, the outside programs and the about box.
 #include "ui/main/FormAbout.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/transfer/FormSystem.h"
 
 #include "core/Globalfkt.h"
@@ -17,10 +19,6 @@
 #include <vector>
 
 namespace {
-
-void Bind(TMenuItem* item, std::function<void(TObject*)> handler) {
-    if (item != nullptr) item->OnClick = std::move(handler);
-}
 
 /// The file names the user chose; empty when the dialog was cancelled.
 std::vector<std::string> ChooseFiles(rtl::FileDialogRequest& request) {
@@ -43,54 +41,29 @@ bool Contains(const std::string& text, const char* part) {
 
 } // namespace
 
-void TMainForm::BindOuterMenus() {
-    BindServiceCenterMenus();
-    Bind(MenuBearbeitenWavPcm, [this](TObject*) { CheckWavFile(0); });
-    Bind(MenuBearbeiten1WavPcm, [this](TObject*) { CheckWavFile(1); });
-    Bind(MenuExtraSprache, [this](TObject* s) { Sp1Click(s); });
-    Bind(MenuExtraUpdate, [this](TObject* s) { MenuExtraUpdateClick(s); });
-    Bind(MenuExtraWAVEdit, [this](TObject* s) { MenuExtraWAVEditClick(s); });
-    Bind(MenuExtraWAVEdit2, [this](TObject* s) { MenuExtraWAVEdit2Click(s); });
-    Bind(MenuExtraModem, [this](TObject* s) { MenuExtraModemClick(s); });
-    Bind(MenuExtraRudo, [this](TObject* s) { MenuExtraRudoClick(s); });
-    Bind(MenuHilfeInfo, [this](TObject* s) { MenuHilfeInfoClick(s); });
-    Bind(MenuDateiEinstellungen, [this](TObject* s) { MenuDateiEinstellungenClick(s); });
-    Bind(MenuHilfeHelp, [this](TObject* s) { MenuHilfeHelpClick(s); });
-    Bind(MenuHilfeHndB, [this](TObject* s) { MenuHilfeHndBClick(s); });
-    Bind(MenuHilfeFAQ, [this](TObject* s) { MenuHilfeFAQClick(s); });
-    Bind(MenuHilfeFehler, [this](TObject* s) { MenuHilfeFehlerClick(s); });
-    Bind(MenuHilfeHistorie, [this](TObject* s) { MenuHilfeHistorieClick(s); });
-    Bind(MenuHilfeRCenter, [this](TObject* s) { MenuHilfeRCenterClick(s); });
-    Bind(MenuHilfeMenuHomePage, [this](TObject* s) { MenuHilfeMenuHomePageClick(s); });
-    Bind(Orvelltxt, [this](TObject* s) { OrvelltxtClick(s); });
-    Bind(Velnor1, [this](TObject* s) { Velnor1Click(s); });
-    Bind(SiaTextladen1, [this](TObject* s) { SiaTextladen1Click(s); });
-    // Both WAV editor items stay out of the menu; their commands remain.
-    if (MenuExtraWAVEdit) MenuExtraWAVEdit->SetVisible(false);
-    if (MenuExtraWAVEdit2) MenuExtraWAVEdit2->SetVisible(false);
-    if (!ProgramStarter)
-        ProgramStarter = [](const std::string& program, const std::vector<std::string>& args,
-                            const std::string& workingDir) {
-            return rtl::StartProgram(rtl::ToFsPath(program), args, workingDir) > 0;
-        };
-    if (!DocumentOpener) DocumentOpener = [](const std::string& path) { return rtl::OpenDocument(path); };
+void TMainMenuCommands::MenuBearbeitenWavPcm(TMainForm& w, TObject*) {
+    w.CheckWavFile(0);
+}
+
+void TMainMenuCommands::MenuBearbeiten1WavPcm(TMainForm& w, TObject*) {
+    w.CheckWavFile(1);
 }
 
 // ---- Language switch ---------------------------------------------------------------------
 
-void TMainForm::Sp1Click(TObject* Sender) {
-    if (TreeView != nullptr && TreeView->Visible()) {
-        if (Application->MessageBox(MsgAllgText("MsgSprachUmschNotPossible"), Ctx().ProgramTitle,
+void TMainMenuCommands::MenuExtraSprache(TMainForm& w, TObject* Sender) {
+    if (w.TreeView != nullptr && w.TreeView->Visible()) {
+        if (Application->MessageBox(w.MsgAllgText("MsgSprachUmschNotPossible"), w.Ctx().ProgramTitle,
                                     rtl::MB_YESNO | rtl::MB_ICONQUESTION) != rtl::IDYES)
             return;
-        MenuDateiCloseClick(MenuDateiClose);
+        TMainMenuCommands::MenuDateiClose(w, w.MenuItem(TMenuId::MenuDateiClose));
     }
-    StoreFrames("");
-    if (!QuerySaveCfg(0)) return;
+    w.StoreFrames("");
+    if (!w.QuerySaveCfg(0)) return;
 
     rtl::FileDialogRequest request;
-    request.initialDir = Ctx().UserPath + "Sprachen";
-    request.filter = Ctx().Text("FileDialog", "LanguageFiles") + "|*.txt";
+    request.initialDir = w.Ctx().UserPath + "Sprachen";
+    request.filter = w.Ctx().Text("FileDialog", "LanguageFiles") + "|*.txt";
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty()) return;
     const std::string& chosen = files.front();
@@ -103,37 +76,37 @@ void TMainForm::Sp1Click(TObject* Sender) {
             head.resize(std::min<std::size_t>(head.size(), 9));
         else
             head.clear();
-        WriteLog(head);
+        w.WriteLog(head);
         if (!Contains(head, "Version")) {
-            Application->MessageBox(MsgAllgText("MsgSprachDatError"), Ctx().ProgramTitle, rtl::MB_OK);
+            Application->MessageBox(w.MsgAllgText("MsgSprachDatError"), w.Ctx().ProgramTitle, rtl::MB_OK);
             return;
         }
         const std::string version = rtl::TIniFile(chosen).ReadString("Version", "Vers", "**");
         if (version != "2.3") {
-            Application->MessageBox(Ctx().Text("MainForm", "MsgLangFileVersion"), Ctx().ProgramTitle,
+            Application->MessageBox(w.Ctx().Text("MainForm", "MsgLangFileVersion"), w.Ctx().ProgramTitle,
                                     rtl::MB_OK);
             return;
         }
-        rtl::CopyFile(chosen, LanguageFileName(), false);
-        rtl::CopyFile(chosen, Ctx().UserPath + LangCopyName, false);
+        rtl::CopyFile(chosen, w.LanguageFileName(), false);
+        rtl::CopyFile(chosen, w.Ctx().UserPath + w.LangCopyName, false);
         if (Contains(chosen, "German") || Contains(chosen, "german"))
-            Ctx().Language = 0;
+            w.Ctx().Language = 0;
         else if (Contains(chosen, "French") || Contains(chosen, "french"))
-            Ctx().Language = 1;
+            w.Ctx().Language = 1;
         else if (Contains(chosen, "English") || Contains(chosen, "english"))
-            Ctx().Language = 2;
+            w.Ctx().Language = 2;
     }
-    for (std::string& key : Ctx().TreeNodeKey)
+    for (std::string& key : w.Ctx().TreeNodeKey)
         key.clear();
     (void)Sender;
-    FormActivate(MenuExtraSprache);
+    w.FormActivate(w.MenuItem(TMenuId::MenuExtraSprache));
 }
 
 // ---- Update and documents ----------------------------------------------------------------
 
-void TMainForm::MenuExtraUpdateClick(TObject*) {
+void TMainMenuCommands::MenuExtraUpdate(TMainForm& w, TObject*) {
     rtl::FileDialogRequest request;
-    const auto name = [this](const char* key) { return Ctx().Text("FileDialog", key); };
+    const auto name = [&w](const char* key) { return w.Ctx().Text("FileDialog", key); };
     request.filter = name("AllFiles") + "|*.bin;*.pdf;*.txt|" + name("FirmwareFiles") + "|*.bin|" +
                      name("Documents") + "|*.pdf|" + name("TextFiles") + "|*.txt";
     request.title = name("CopyTitle");
@@ -143,11 +116,12 @@ void TMainForm::MenuExtraUpdateClick(TObject*) {
     for (const std::string& file : files) {
         const std::string base = rtl::ExtractFileName(file);
         // Each test stands on its own, as the medium's files are sorted by their names.
-        if (Contains(file, ".txt")) rtl::CopyFile(file, Ctx().UserPath + "Sprachen\\" + base, false);
-        if (Contains(file, ".pdf")) rtl::CopyFile(file, Ctx().UserPath + "Dokumentation\\" + base, false);
-        if (Contains(file, ".bin")) rtl::CopyFile(file, Ctx().UserPath + "Betriebssoftware\\" + base, false);
+        if (Contains(file, ".txt")) rtl::CopyFile(file, w.Ctx().UserPath + "Sprachen\\" + base, false);
+        if (Contains(file, ".pdf")) rtl::CopyFile(file, w.Ctx().UserPath + "Dokumentation\\" + base, false);
+        if (Contains(file, ".bin"))
+            rtl::CopyFile(file, w.Ctx().UserPath + "Betriebssoftware\\" + base, false);
     }
-    Application->MessageBox(MsgAllgText("MsgUpdate"), Ctx().ProgramTitle,
+    Application->MessageBox(w.MsgAllgText("MsgUpdate"), w.Ctx().ProgramTitle,
                             rtl::MB_OK | rtl::MB_ICONINFORMATION);
 }
 
@@ -161,20 +135,20 @@ void OpenDokuKey(TMainForm& m, const char* key) {
 
 } // namespace
 
-void TMainForm::MenuHilfeHndBClick(TObject*) {
-    OpenDokuKey(*this, "HandBuch");
+void TMainMenuCommands::MenuHilfeHndB(TMainForm& w, TObject*) {
+    OpenDokuKey(w, "HandBuch");
 }
 
-void TMainForm::MenuHilfeFAQClick(TObject*) {
-    OpenDokuKey(*this, "FAQFile");
+void TMainMenuCommands::MenuHilfeFAQ(TMainForm& w, TObject*) {
+    OpenDokuKey(w, "FAQFile");
 }
 
-void TMainForm::MenuHilfeFehlerClick(TObject*) {
-    OpenDokuKey(*this, "Fehler");
+void TMainMenuCommands::MenuHilfeFehler(TMainForm& w, TObject*) {
+    OpenDokuKey(w, "Fehler");
 }
 
-void TMainForm::MenuHilfeHistorieClick(TObject*) {
-    OpenDokuKey(*this, "History");
+void TMainMenuCommands::MenuHilfeHistorie(TMainForm& w, TObject*) {
+    OpenDokuKey(w, "History");
 }
 
 void TMainForm::OpenDocument(const std::string& path) {
@@ -186,64 +160,65 @@ void TMainForm::OpenDocument(const std::string& path) {
     if (DocumentOpener) DocumentOpener(rtl::ToFsPath(rtl::ResolveCase(path)));
 }
 
-void TMainForm::MenuHilfeRCenterClick(TObject*) {
-    const std::string program = rtl::TIniFile(SettingsFileName()).ReadString("TeamView", "PrgPath", "");
+void TMainMenuCommands::MenuHilfeRCenter(TMainForm& w, TObject*) {
+    const std::string program = rtl::TIniFile(w.SettingsFileName()).ReadString("TeamView", "PrgPath", "");
     if (program.empty()) {
-        Application->MessageBox(Ctx().Text("MainForm", "MsgNoRemoteProgram"), Ctx().ProgramTitle, rtl::MB_OK);
+        Application->MessageBox(w.Ctx().Text("MainForm", "MsgNoRemoteProgram"), w.Ctx().ProgramTitle,
+                                rtl::MB_OK);
         return;
     }
-    if (ProgramStarter) ProgramStarter(Ctx().UserPath + program, {}, WorkingFolder(Ctx().UserPath));
+    if (w.ProgramStarter) w.ProgramStarter(w.Ctx().UserPath + program, {}, WorkingFolder(w.Ctx().UserPath));
 }
 
-void TMainForm::MenuHilfeMenuHomePageClick(TObject*) {
-    if (DocumentOpener) DocumentOpener(kHomePage);
+void TMainMenuCommands::MenuHilfeMenuHomePage(TMainForm& w, TObject*) {
+    if (w.DocumentOpener) w.DocumentOpener(kHomePage);
 }
 
-void TMainForm::MenuHilfeInfoClick(TObject*) {
-    TAboutBox box(this);
+void TMainMenuCommands::MenuHilfeInfo(TMainForm& w, TObject*) {
+    TAboutBox box(&w);
     box.ShowModal();
 }
 
-void TMainForm::MenuDateiEinstellungenClick(TObject*) {
-    HlpDskCommand(7);
-    TFormSystem dialog(this, TransferArgs());
+void TMainMenuCommands::MenuDateiEinstellungen(TMainForm& w, TObject*) {
+    w.HlpDskCommand(7);
+    TFormSystem dialog(&w, w.TransferArgs());
     dialog.ShowModal();
 }
 
 // ---- Outside programs --------------------------------------------------------------------
 
-void TMainForm::MenuExtraWAVEditClick(TObject*) {
-    rtl::TIniFile ini(SettingsFileName());
+void TMainMenuCommands::MenuExtraWAVEdit(TMainForm& w, TObject*) {
+    rtl::TIniFile ini(w.SettingsFileName());
     const std::string stored = ini.ReadString("WavEditor", "PrgPath", "");
     rtl::FileDialogRequest request;
     request.fileName = stored;
     if (stored.empty()) request.initialDir = "C:\\";
-    request.filter = Ctx().Text("FileDialog", "WavEditor") + "|*.exe";
+    request.filter = w.Ctx().Text("FileDialog", "WavEditor") + "|*.exe";
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty() || !rtl::FileExists(files.front())) return;
     ini.WriteString("WavEditor", "PrgPath", files.front());
 }
 
-void TMainForm::MenuExtraWAVEdit2Click(TObject*) {
+void TMainMenuCommands::MenuExtraWAVEdit2(TMainForm& w, TObject*) {
     // The program named by the settings, started directly with no arguments.
-    const std::string program = rtl::TIniFile(SettingsFileName()).ReadString("WavEditor", "PrgPath", "");
+    const std::string program = rtl::TIniFile(w.SettingsFileName()).ReadString("WavEditor", "PrgPath", "");
     if (program.empty()) return;
-    if (ProgramStarter) ProgramStarter(program, {}, "");
+    if (w.ProgramStarter) w.ProgramStarter(program, {}, "");
 }
 
-void TMainForm::MenuExtraModemClick(TObject*) {
-    CloseDialProgram();
-    rtl::TIniFile ini(SettingsFileName());
+void TMainMenuCommands::MenuExtraModem(TMainForm& w, TObject*) {
+    w.CloseDialProgram();
+    rtl::TIniFile ini(w.SettingsFileName());
     const std::string stored = ini.ReadString("Modem", "ModemPath", "");
-    const std::string folder = Ctx().UserPath + "Modem";
+    const std::string folder = w.Ctx().UserPath + "Modem";
     rtl::FileDialogRequest request;
     if (!stored.empty() && rtl::DirectoryExists(folder))
         request.fileName = stored;
     else
         request.initialDir = folder;
-    request.filter = Ctx().Text("FileDialog", "ModemSettings") + "|*.ini";
+    request.filter = w.Ctx().Text("FileDialog", "ModemSettings") + "|*.ini";
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty() || !rtl::FileExists(files.front())) return;
     ini.WriteString("Modem", "ModemPath", files.front());
-    rtl::CopyFile(files.front(), Ctx().UserPath + "Rudo.ini", false);
+    rtl::CopyFile(files.front(), w.Ctx().UserPath + "Rudo.ini", false);
 }

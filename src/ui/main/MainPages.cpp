@@ -6,6 +6,7 @@
 #include "ui/kit/PageTable.h"
 #include "ui/kit/PlaceholderPage.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"
 #include "vcl/StatusBar.h"
@@ -58,7 +59,8 @@ void TMainForm::InitPageSwitching() {
         TreeView->OnExit = [this](TObject* s) { TreeViewExit(s); };
     }
     // Opening a main menu leaves the focus on the page, so its exit checks run here.
-    for (TMenuItem* top : {MenuDatei, MenuBearbeiten, MenuExtra, MenuHilfe})
+    for (TMenuItem* top : {MenuItem(TMenuId::MenuDatei), MenuItem(TMenuId::MenuBearbeiten),
+                           MenuItem(TMenuId::MenuExtra), MenuItem(TMenuId::MenuHilfe)})
         if (top != nullptr && !top->OnClick) top->OnClick = [this](TObject* s) { TreeViewMouseEnter(s); };
     if (!OnResize) OnResize = [this](TObject*) { FormCanResize(Width(), Height()); };
 }
@@ -360,13 +362,13 @@ void TMainForm::TreeViewExit(TObject*) {
 // ---- M. Resizing ---------------------------------------------------------------------------------
 
 void TMainForm::FormCanResize(int newWidth, int newHeight) {
-    if (static_cast<std::uint32_t>(newWidth) == ReqWidth &&
-        static_cast<std::uint32_t>(newHeight) == ReqHeight)
+    if (static_cast<std::uint32_t>(newWidth) == Resize.ReqWidth &&
+        static_cast<std::uint32_t>(newHeight) == Resize.ReqHeight)
         return;
-    HorzScrollRange = 983;
-    VertScrollRange = 703;
-    ReqWidth = static_cast<std::uint32_t>(newWidth);
-    ReqHeight = static_cast<std::uint32_t>(newHeight);
+    Resize.HorzScrollRange = 983;
+    Resize.VertScrollRange = 703;
+    Resize.ReqWidth = static_cast<std::uint32_t>(newWidth);
+    Resize.ReqHeight = static_cast<std::uint32_t>(newHeight);
     if (TimerResize != nullptr) {
         TimerResize->SetEnabled(false);
         TimerResize->SetEnabled(true);
@@ -390,6 +392,6 @@ void TMainForm::AdjustScrollBars() {
         }
     }
     const int statusHeight = StatusBar != nullptr ? StatusBar->Height() : 0;
-    VertScrollVisible = kMaxHeight - statusHeight > static_cast<int>(ReqHeight);
-    HorzScrollVisible = static_cast<int>(ReqWidth) < kMaxWidth;
+    Resize.VertScrollVisible = kMaxHeight - statusHeight > static_cast<int>(Resize.ReqHeight);
+    Resize.HorzScrollVisible = static_cast<int>(Resize.ReqWidth) < kMaxWidth;
 }

@@ -5,6 +5,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Application.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
@@ -65,7 +66,7 @@ namespace {
 /// Yes saves; the caller goes on only when the save wrote the file (CfgModified cleared).
 /// A save the user cancelled leaves DialogResult at 5.
 bool SaveAnswered(TMainForm& form) {
-    form.MenuDateiSaveClick(nullptr);
+    form.RunMenuCommand(TMenuId::MenuDateiSave, nullptr);
     if (form.DialogResult == 5) {
         form.DialogResult = 0;
         return false;

@@ -1,5 +1,6 @@
 // The configuration report from the Extra and the Edit menu.
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
 
 #include "ui/report/FormReport.h"
 #include "ui/report/ReportHost.h"
@@ -30,12 +31,12 @@ void ShowReport(TMainForm& main, bool sized) {
 
 } // namespace
 
-void TMainForm::MenuExtraReportClick(TObject*) {
-    StoreFrames();
-    if (!QuerySaveCfg(0)) return;
-    ShowReport(*this, true);
+void TMainMenuCommands::MenuExtraReport(TMainForm& w, TObject*) {
+    w.StoreFrames();
+    if (!w.QuerySaveCfg(0)) return;
+    ShowReport(w, true);
 }
 
-void TMainForm::MenuBearbeitenReportClick(TObject*) {
-    ShowReport(*this, false);
+void TMainMenuCommands::MenuBearbeitenReport(TMainForm& w, TObject*) {
+    ShowReport(w, false);
 }

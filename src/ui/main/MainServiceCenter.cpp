@@ -2,9 +2,11 @@
 // windows they open (conversion center, terminal, helpdesk view, help call, report, line
 // parameters) belong to their own parts; the commands reach them through the main window's
 // seams and do everything else themselves.
-#include "ui/main/FormHelp.h"
 #include "ui/helpdesk/FrameHlpDsk.h"
+#include "ui/main/FormHelp.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "core/Globalfkt.h"
 #include "link/Cfgdatenfkt.h"
@@ -25,72 +27,61 @@ void Enable(TMenuItem* item, bool on) {
 
 } // namespace
 
-void TMainForm::BindServiceCenterMenus() {
-    if (MenuServiceCenter) MenuServiceCenter->OnClick = [this](TObject* s) { MenuServiceCenterClick(s); };
-    if (MenuServiceCenterHilfeholen)
-        MenuServiceCenterHilfeholen->OnClick = [this](TObject* s) { MenuServiceCenterHilfeholenClick(s); };
-    if (MenuServiceCenteraktivieren)
-        MenuServiceCenteraktivieren->OnClick = [this](TObject* s) { MenuServiceCenteraktivierenClick(s); };
-    if (MenuServiceCenterdeaktivieren)
-        MenuServiceCenterdeaktivieren->OnClick = [this](TObject* s) {
-            MenuServiceCenterdeaktivierenClick(s);
-        };
-    if (MenuExtraReport) MenuExtraReport->OnClick = [this](TObject* s) { MenuExtraReportClick(s); };
-    if (MenuBearbeitenReport)
-        MenuBearbeitenReport->OnClick = [this](TObject* s) { MenuBearbeitenReportClick(s); };
-    if (MenuExtraLtgPara) MenuExtraLtgPara->OnClick = [this](TObject* s) { MenuExtraLtgParaClick(s); };
-}
-
-void TMainForm::ServiceCenterItems(bool enable) {
+void TMainMenuCommands::ServiceCenterItems(TMainForm& w, bool enable) {
     for (TMenuItem* item :
-         {MenuBearbeitenDatentransfer, MenuExtraBSIDatei, MenuExtraBSICardReader, MenuExtraBSI, MenuExtraAES})
+         {w.MenuItem(TMenuId::MenuBearbeitenDatentransfer), w.MenuItem(TMenuId::MenuExtraBSIDatei),
+          w.MenuItem(TMenuId::MenuExtraBSICardReader), w.MenuItem(TMenuId::MenuExtraBSI),
+          w.MenuItem(TMenuId::MenuExtraAES)})
         Enable(item, enable);
 }
 
-void TMainForm::MenuServiceCenteraktivierenClick(TObject*) {
-    if (Ctx().ServiceCenterMode == 0) {
-        StoreFrames();
-        if (!QuerySaveCfg(0)) return;
-        if (OnServiceCenterWindows) OnServiceCenterWindows(ServiceCenterWindows::CloseEditorWindows);
-        Ctx().ServiceCenterMode = 1;
+void TMainMenuCommands::MenuServiceCenteraktivieren(TMainForm& w, TObject*) {
+    if (w.Ctx().ServiceCenterMode == 0) {
+        w.StoreFrames();
+        if (!w.QuerySaveCfg(0)) return;
+        if (w.OnServiceCenterWindows)
+            w.OnServiceCenterWindows(TMainForm::ServiceCenterWindows::CloseEditorWindows);
+        w.Ctx().ServiceCenterMode = 1;
     }
     // Again while on: the conversion center only comes back.
-    if (OnServiceCenterWindows) OnServiceCenterWindows(ServiceCenterWindows::ShowConversionCenter);
-    if (GlobalFkt != nullptr) GlobalFkt->UpdateServiceCenterMenu(false, false);
-    if (AdvSmoothButtonDatTrans) AdvSmoothButtonDatTrans->SetEnabled(false);
-    if (AdvSmoothButtonHlpDsk) AdvSmoothButtonHlpDsk->SetEnabled(false);
-    ServiceCenterItems(false);
+    if (w.OnServiceCenterWindows)
+        w.OnServiceCenterWindows(TMainForm::ServiceCenterWindows::ShowConversionCenter);
+    if (w.GlobalFkt != nullptr) w.GlobalFkt->UpdateServiceCenterMenu(false, false);
+    if (w.AdvSmoothButtonDatTrans) w.AdvSmoothButtonDatTrans->SetEnabled(false);
+    if (w.AdvSmoothButtonHlpDsk) w.AdvSmoothButtonHlpDsk->SetEnabled(false);
+    TMainMenuCommands::ServiceCenterItems(w, false);
 }
 
-void TMainForm::MenuServiceCenterdeaktivierenClick(TObject*) {
-    Ctx().ServiceCenterMode = 0;
-    if (StatusBar != nullptr)
+void TMainMenuCommands::MenuServiceCenterdeaktivieren(TMainForm& w, TObject*) {
+    w.Ctx().ServiceCenterMode = 0;
+    if (w.StatusBar != nullptr)
         for (int panel : {2, 3})
-            if (panel < StatusBar->Panels().Count()) StatusBar->Panels()[panel]->SetText("");
-    if (OnServiceCenterWindows) OnServiceCenterWindows(ServiceCenterWindows::CloseServiceWindows);
-    if (GlobalFkt != nullptr) GlobalFkt->EnableMainControls(true);
-    ServiceCenterItems(true);
-    if (GlobalFkt != nullptr) GlobalFkt->UpdateServiceCenterMenu(false, false);
-    if (!rtl::FromRecordText(Doc().CfgData.Kopf.CfgName).empty() && TreeView != nullptr) {
-        TreeView->SetVisible(true);
+            if (panel < w.StatusBar->Panels().Count()) w.StatusBar->Panels()[panel]->SetText("");
+    if (w.OnServiceCenterWindows)
+        w.OnServiceCenterWindows(TMainForm::ServiceCenterWindows::CloseServiceWindows);
+    if (w.GlobalFkt != nullptr) w.GlobalFkt->EnableMainControls(true);
+    TMainMenuCommands::ServiceCenterItems(w, true);
+    if (w.GlobalFkt != nullptr) w.GlobalFkt->UpdateServiceCenterMenu(false, false);
+    if (!rtl::FromRecordText(w.Doc().CfgData.Kopf.CfgName).empty() && w.TreeView != nullptr) {
+        w.TreeView->SetVisible(true);
         for (int node = 0; node < 2; ++node)
-            if (TTreeNode* item = TreeView->Items().Item(node)) item->SetSelected(true);
+            if (TTreeNode* item = w.TreeView->Items().Item(node)) item->SetSelected(true);
     }
 }
 
-void TMainForm::MenuServiceCenterClick(TObject*) {
+void TMainMenuCommands::MenuServiceCenter(TMainForm& w, TObject*) {
     // Only ever disabled here; the terminal and the helpdesk view enable the item.
     // The link of the transfer dialog's running connection; none while it has no engine.
-    const int link = FormDatTransfer != nullptr && FormDatTransfer->CfgClass != nullptr
-                         ? static_cast<int>(FormDatTransfer->CfgClass->LinkType)
+    const int link = w.FormDatTransfer != nullptr && w.FormDatTransfer->CfgClass != nullptr
+                         ? static_cast<int>(w.FormDatTransfer->CfgClass->LinkType)
                          : -1;
-    if ((link >= 0 && link != 2 && link != 4) || Ctx().ServiceCenterMode != 0)
-        Enable(MenuServiceCenterHilfeholen, false);
+    if ((link >= 0 && link != 2 && link != 4) || w.Ctx().ServiceCenterMode != 0)
+        Enable(w.MenuItem(TMenuId::MenuServiceCenterHilfeholen), false);
 }
 
-void TMainForm::MenuServiceCenterHilfeholenClick(TObject*) {
-    if (HlpDskFrame == nullptr) return;
-    const TFrame_HlpDsk& v = *HlpDskFrame;
+void TMainMenuCommands::MenuServiceCenterHilfeholen(TMainForm& w, TObject*) {
+    if (w.HlpDskFrame == nullptr) return;
+    const TFrame_HlpDsk& v = *w.HlpDskFrame;
     // Which of the device's paths may call, by the kind of device: the IP path counts as
     // available when the device reports it up.
     const std::uint32_t ip = v.IpWayState;
@@ -122,23 +113,23 @@ void TMainForm::MenuServiceCenterHilfeholenClick(TObject*) {
         return;
     }
     auto name = [&v](std::uint32_t type) { return type < 8 ? v.WayTypeName[type] : std::string("---"); };
-    TFormHelp dialog(this, Ctx(), Ctx().ServiceCenterMode != 0, name(v.WayType[0]), static_cast<int>(s1),
+    TFormHelp dialog(&w, w.Ctx(), w.Ctx().ServiceCenterMode != 0, name(v.WayType[0]), static_cast<int>(s1),
                      name(v.WayType[1]), static_cast<int>(s2));
-    dialog.Command = [this](int cmd, std::uint8_t a, std::uint8_t b, const std::string& number) {
-        HlpDskCommand(cmd, a, b, number);
+    dialog.Command = [&w](int cmd, std::uint8_t a, std::uint8_t b, const std::string& number) {
+        w.HlpDskCommand(cmd, a, b, number);
     };
     dialog.ShowModal();
 }
 
-void TMainForm::MenuExtraLtgParaClick(TObject*) {
-    HlpDskCommand(7);
-    if (OnOpenLineParameters) {
-        OnOpenLineParameters();
+void TMainMenuCommands::MenuExtraLtgPara(TMainForm& w, TObject*) {
+    w.HlpDskCommand(7);
+    if (w.OnOpenLineParameters) {
+        w.OnOpenLineParameters();
         return;
     }
     TLtgParaHost host;
-    host.Save = [this] { AdvSmoothButtonSaveClick(nullptr); };
-    host.SetHelpContext = [this](int context) { SetHelpContext(context); };
-    TFormLtgPara dialog(this, Doc(), Ctx(), *GlobalFkt, host);
+    host.Save = [&w] { w.AdvSmoothButtonSaveClick(nullptr); };
+    host.SetHelpContext = [&w](int context) { w.SetHelpContext(context); };
+    TFormLtgPara dialog(&w, w.Doc(), w.Ctx(), *w.GlobalFkt, host);
     dialog.ShowModal();
 }

@@ -1,6 +1,8 @@
 // The first half of the activation: the context reads the switches of the settings file; the
 // window applies the rule on special functions and the menus the switches show.
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "crypto/SecretSettings.h"
 
@@ -10,8 +12,8 @@
 
 bool TMainForm::ReadSettings() {
     ctx_->ReadSettings();
-    MenuServiceCenter->SetVisible(ctx_->ServiceCenterMenu != 0);
-    MenuTools->SetVisible(ctx_->MenuTools != 0);
+    MenuItem(TMenuId::MenuServiceCenter)->SetVisible(ctx_->ServiceCenterMenu != 0);
+    MenuItem(TMenuId::MenuTools)->SetVisible(ctx_->MenuTools != 0);
     ActivateDone = 1;
 
     if (Ctx().SoAktiv && Ctx().AlarmBox) {
@@ -32,25 +34,25 @@ bool TMainForm::ReadSettings() {
 
 void TMainForm::ApplySettingsMenus() {
     // The service-centre menu as it stands outside the service-centre run.
-    MenuServiceCenterFwholen->SetVisible(false);
-    MenuServiceCenterKonfigholen->SetVisible(false);
-    MenuServiceCenterAutomUpdate->SetVisible(false);
+    MenuItem(TMenuId::MenuServiceCenterFwholen)->SetVisible(false);
+    MenuItem(TMenuId::MenuServiceCenterKonfigholen)->SetVisible(false);
+    MenuItem(TMenuId::MenuServiceCenterAutomUpdate)->SetVisible(false);
     if (Ctx().SoAktiv) {
-        MenuServiceCenterHilfeholen->SetVisible(false);
-        MenuServiceCenterStrich->SetVisible(false);
+        MenuItem(TMenuId::MenuServiceCenterHilfeholen)->SetVisible(false);
+        MenuItem(TMenuId::MenuServiceCenterStrich)->SetVisible(false);
     }
-    MenuServiceCenterdeaktivieren->SetEnabled(Ctx().ServiceCenterMode != 0);
-    MenuServiceCenterHilfeholen->SetEnabled(false);
-    MenuServiceCenteraktivieren->SetEnabled(true);
+    MenuItem(TMenuId::MenuServiceCenterdeaktivieren)->SetEnabled(Ctx().ServiceCenterMode != 0);
+    MenuItem(TMenuId::MenuServiceCenterHilfeholen)->SetEnabled(false);
+    MenuItem(TMenuId::MenuServiceCenteraktivieren)->SetEnabled(true);
 
-    MenuExtraKeyGen->SetVisible(false);
-    MenuExtraSprache->SetVisible(Ctx().Sprachumschaltung != 0);
-    MenuExtraBSICardReader->SetVisible(Ctx().SmartCardLeser != 0);
-    if (Ctx().IsQIJ != 0) MenuExtraBSIDatei->SetVisible(true);
+    MenuItem(TMenuId::MenuExtraKeyGen)->SetVisible(false);
+    MenuItem(TMenuId::MenuExtraSprache)->SetVisible(Ctx().Sprachumschaltung != 0);
+    MenuItem(TMenuId::MenuExtraBSICardReader)->SetVisible(Ctx().SmartCardLeser != 0);
+    if (Ctx().IsQIJ != 0) MenuItem(TMenuId::MenuExtraBSIDatei)->SetVisible(true);
 }
 
 void TMainForm::FormActivate(TObject* Sender) {
-    if (!Ctx().TreeNodeKey[0].empty() && Sender != MenuExtraSprache) return;
+    if (!Ctx().TreeNodeKey[0].empty() && Sender != MenuItem(TMenuId::MenuExtraSprache)) return;
     // The menu bar is built once for all the captions and states that change here, not once
     // for each of them.
     TMainMenu* menu = Menu;
@@ -61,10 +63,10 @@ void TMainForm::FormActivate(TObject* Sender) {
 }
 
 void TMainForm::FormHelp(WORD, std::intptr_t, bool& CallHelp) {
-    MenuHilfeHelpClick(nullptr);
+    RunMenuCommand(TMenuId::MenuHilfeHelp, nullptr);
     CallHelp = false;
 }
 
-void TMainForm::MenuHilfeHelpClick(TObject* Sender) {
-    MenuHilfeHndBClick(Sender);
+void TMainMenuCommands::MenuHilfeHelp(TMainForm& w, TObject* Sender) {
+    TMainMenuCommands::MenuHilfeHndB(w, Sender);
 }

@@ -3,6 +3,7 @@
 #include "core/MainTextKeys.h"
 #include "rtl/Dialogs.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Button.h"
 #include "vcl/Label.h"
 #include "vcl/Menus.h"
@@ -35,16 +36,20 @@ void TMainForm::ReadTexts() {
         EnableCfgMenus(false);
     }
 
-    for (const char* name : kMenuItems)
-        if (auto* item = dynamic_cast<TMenuItem*>(FindComponent(name))) item->SetCaption(text("Menu", name));
+    for (const TMenuRow& row : MenuRows())
+        if (row.FromLanguageFile) MenuItem(row.Id)->SetCaption(text("Menu", row.Name));
     const bool conversion = Ctx().SoAktiv != 0;
-    MenuServiceCenter->SetCaption(text("Menu", conversion ? "MenuConversionCenter" : "MenuServiceCenter"));
-    MenuServiceCenterHilfeholen->SetCaption(
-        text("Menu", conversion ? "MenuConversionCenterHilfeholen" : "MenuServiceCenterHilfeholen"));
-    MenuServiceCenteraktivieren->SetCaption(
-        text("Menu", conversion ? "MenuConversionCenteraktivieren" : "MenuServiceCenteraktivieren"));
-    MenuServiceCenterdeaktivieren->SetCaption(
-        text("Menu", conversion ? "MenuConversionCenterdeaktivieren" : "MenuServiceCenterdeaktivieren"));
+    MenuItem(TMenuId::MenuServiceCenter)
+        ->SetCaption(text("Menu", conversion ? "MenuConversionCenter" : "MenuServiceCenter"));
+    MenuItem(TMenuId::MenuServiceCenterHilfeholen)
+        ->SetCaption(
+            text("Menu", conversion ? "MenuConversionCenterHilfeholen" : "MenuServiceCenterHilfeholen"));
+    MenuItem(TMenuId::MenuServiceCenteraktivieren)
+        ->SetCaption(
+            text("Menu", conversion ? "MenuConversionCenteraktivieren" : "MenuServiceCenteraktivieren"));
+    MenuItem(TMenuId::MenuServiceCenterdeaktivieren)
+        ->SetCaption(
+            text("Menu", conversion ? "MenuConversionCenterdeaktivieren" : "MenuServiceCenterdeaktivieren"));
     ApplySettingsMenus();
 
     AdvSmoothButtonNeu->SetCaption(text("Button", "BitBtnNeu"));

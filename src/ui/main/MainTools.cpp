@@ -1,6 +1,8 @@
 // The maker's tools of the hidden Tools menu: text lengths of a language file, the Velnor
 // switch, the SIA event texts from a source listing.
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuCommands.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "rtl/Dialogs.h"
 #include "rtl/Files.h"
@@ -13,7 +15,7 @@
 #include <string>
 #include <vector>
 
-std::string TMainForm::TextLengths(const std::string& text) {
+std::string TMainMenuCommands::TextLengths(const std::string& text) {
     std::string rest = text;
     std::size_t eq = rest.find('=');
     if (eq == std::string::npos) return rest;
@@ -32,7 +34,7 @@ std::string TMainForm::TextLengths(const std::string& text) {
     }
 }
 
-std::vector<std::string> TMainForm::SiaTexts(std::string text) {
+std::vector<std::string> TMainMenuCommands::SiaTexts(std::string text) {
     static const std::string kStart = "static const UBYTE Alr";
     std::vector<std::string> found;
     for (;;) {
@@ -60,36 +62,36 @@ std::vector<std::string> TMainForm::SiaTexts(std::string text) {
     return found;
 }
 
-void TMainForm::OrvelltxtClick(TObject*) {
+void TMainMenuCommands::Orvelltxt(TMainForm& w, TObject*) {
     rtl::FileDialogRequest request;
-    request.initialDir = Ctx().UserPath;
-    request.filter = Ctx().Text("FileDialog", "ProgramTexts") + "|OrvellTxt";
+    request.initialDir = w.Ctx().UserPath;
+    request.filter = w.Ctx().Text("FileDialog", "ProgramTexts") + "|OrvellTxt";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty()) return;
     std::string text;
     std::string result;
     if (rtl::FileExists(files.front()) && rtl::ReadFileBytes(files.front(), text)) result = TextLengths(text);
     // Into the user folder, not wherever the process happens to stand.
-    rtl::WriteFileAtomic(Ctx().UserPath + "TextLen.txt", result);
+    rtl::WriteFileAtomic(w.Ctx().UserPath + "TextLen.txt", result);
 }
 
-void TMainForm::Velnor1Click(TObject*) {
-    MenuDateiCloseClick(MenuDateiClose);
-    rtl::TIniFile ini(SettingsFileName());
+void TMainMenuCommands::Velnor1(TMainForm& w, TObject*) {
+    TMainMenuCommands::MenuDateiClose(w, w.MenuItem(TMenuId::MenuDateiClose));
+    rtl::TIniFile ini(w.SettingsFileName());
     if (ini.ReadInteger("Sonderfunktion", "SoAktiv", 0) != 0) {
-        Application->MessageBox(Ctx().Text("MainForm", "MsgSpecialOff"), Ctx().ProgramTitle, rtl::MB_OK);
+        Application->MessageBox(w.Ctx().Text("MainForm", "MsgSpecialOff"), w.Ctx().ProgramTitle, rtl::MB_OK);
         ini.WriteString("Sonderfunktion", "SoAktiv", "0");
     } else {
-        Application->MessageBox(Ctx().Text("MainForm", "MsgSpecialOn"), Ctx().ProgramTitle, rtl::MB_OK);
+        Application->MessageBox(w.Ctx().Text("MainForm", "MsgSpecialOn"), w.Ctx().ProgramTitle, rtl::MB_OK);
         ini.WriteString("Sonderfunktion", "SoAktiv", "1");
     }
-    Ctx().SoAktiv =
-        rtl::TIniFile(SettingsFileName()).ReadInteger("Sonderfunktion", "SoAktiv ", 0) != 0 ? 1 : 0;
+    w.Ctx().SoAktiv =
+        rtl::TIniFile(w.SettingsFileName()).ReadInteger("Sonderfunktion", "SoAktiv ", 0) != 0 ? 1 : 0;
 }
 
-void TMainForm::SiaTextladen1Click(TObject*) {
+void TMainMenuCommands::SiaTextladen1(TMainForm& w, TObject*) {
     rtl::FileDialogRequest request;
-    request.filter = Ctx().Text("FileDialog", "AllFiles") + "|*.*";
+    request.filter = w.Ctx().Text("FileDialog", "AllFiles") + "|*.*";
     std::vector<std::string> files;
     if (!rtl::Dialogs().FileDialog(request, files) || files.empty() || !rtl::FileExists(files.front()))
         return;
@@ -97,15 +99,15 @@ void TMainForm::SiaTextladen1Click(TObject*) {
     if (!rtl::ReadFileBytes(files.front(), text)) return;
     const std::vector<std::string> texts = SiaTexts(text);
     if (texts.empty()) return;
-    rtl::TIniFile ini(Ctx().ProgramPath + "SiaTxt.ini");
+    rtl::TIniFile ini(w.Ctx().ProgramPath + "SiaTxt.ini");
     for (std::size_t i = 0; i < texts.size(); ++i)
         ini.WriteString("SIA_TYP", "SiaTyp" + std::to_string(i + 1), texts[i]);
 }
 
-void TMainForm::MenuBearbeitenJulK5Click(TObject*) {
-    HlpDskCommand(7);
-    StoreFrames("");
-    if (!QuerySaveCfg(0)) return;
-    TFormNeutral dialog(this, "5");
+void TMainMenuCommands::MenuBearbeitenJulK5(TMainForm& w, TObject*) {
+    w.HlpDskCommand(7);
+    w.StoreFrames("");
+    if (!w.QuerySaveCfg(0)) return;
+    TFormNeutral dialog(&w, "5");
     dialog.ShowModal();
 }

@@ -4,6 +4,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/transfer/ConnectionState.h"
 #include "vcl/Label.h"
 #include "vcl/Panel.h"
@@ -39,7 +40,7 @@ void TMainTransferHost::SetHelpContext(int context) {
 }
 
 void TMainTransferHost::ShowHelp() {
-    form_.MenuHilfeHelpClick(nullptr);
+    form_.RunMenuCommand(TMenuId::MenuHilfeHelp, nullptr);
 }
 
 void TMainTransferHost::ShowTransferPanel(bool show) {
@@ -116,16 +117,16 @@ bool TMainTransferHost::TakeOverProviders() {
 bool TMainTransferHost::LoadKey(TKeySource source) {
     switch (source) {
     case TKeySource::KeyFile:
-        form_.MenuExtraBSIDateiClick(nullptr);
+        form_.RunMenuCommand(TMenuId::MenuExtraBSIDatei, nullptr);
         break;
     case TKeySource::SmartCard:
-        form_.MenuExtraBSICardReaderClick(nullptr);
+        form_.RunMenuCommand(TMenuId::MenuExtraBSICardReader, nullptr);
         break;
     case TKeySource::Manual160:
-        form_.MenuExtraBSIClick(nullptr);
+        form_.RunMenuCommand(TMenuId::MenuExtraBSI, nullptr);
         break;
     case TKeySource::ManualAes:
-        form_.MenuExtraAESClick(nullptr);
+        form_.RunMenuCommand(TMenuId::MenuExtraAES, nullptr);
         break;
     }
     // A key routine that stopped (page store, card, plausibility, the user) left a stop word.

@@ -5,6 +5,7 @@
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
 #include "vcl/Label.h"
@@ -123,7 +124,8 @@ void TMainForm::EnableMainControls(bool enable) {
     Enable(AdvSmoothButtonHlpDsk,
            enable && AdvSmoothButtonHlpDsk != nullptr && AdvSmoothButtonHlpDsk->OnClick);
     Enable(AdvSmoothButtonE_Cfg, enable && TreeView != nullptr && TreeView->Visible());
-    for (TMenuItem* m : {MenuDatei, MenuBearbeiten, MenuExtra, MenuExtraSprache})
+    for (TMenuItem* m : {MenuItem(TMenuId::MenuDatei), MenuItem(TMenuId::MenuBearbeiten),
+                         MenuItem(TMenuId::MenuExtra), MenuItem(TMenuId::MenuExtraSprache)})
         Enable(m, enable);
     Enable(AdvSmoothButtonSave, enable && Doc().CfgModified != 0);
     Enable(AdvSmoothButtonBack, enable && Doc().BackEnabled != 0);
@@ -133,27 +135,28 @@ void TMainForm::ShowViewOnlyState(std::uint32_t viewOnly) {
     if (viewOnly == 1) {
         if (Panelgesperrt != nullptr) Panelgesperrt->SetCaption(Ctx().LockStateText[1]);
         if (PanelKndgesperrt != nullptr) PanelKndgesperrt->SetVisible(true);
-        ShowItem(MenuDateiSperren, false);
-        ShowItem(MenuDateiEntSperren, true);
+        ShowItem(MenuItem(TMenuId::MenuDateiSperren), false);
+        ShowItem(MenuItem(TMenuId::MenuDateiEntSperren), true);
     } else {
         if (PanelKndgesperrt != nullptr) PanelKndgesperrt->SetVisible(false);
-        ShowItem(MenuDateiSperren, true);
-        ShowItem(MenuDateiEntSperren, false);
+        ShowItem(MenuItem(TMenuId::MenuDateiSperren), true);
+        ShowItem(MenuItem(TMenuId::MenuDateiEntSperren), false);
     }
     if (viewOnly <= 1) SetPanelText(*this, 1, Ctx().LockStateText[viewOnly]);
 }
 
 void TMainForm::UpdateServiceCenterMenu(bool helpEnabled, bool restrictActivate) {
-    ShowItem(MenuServiceCenterFwholen, false);
-    ShowItem(MenuServiceCenterKonfigholen, false);
-    ShowItem(MenuServiceCenterAutomUpdate, false);
+    ShowItem(MenuItem(TMenuId::MenuServiceCenterFwholen), false);
+    ShowItem(MenuItem(TMenuId::MenuServiceCenterKonfigholen), false);
+    ShowItem(MenuItem(TMenuId::MenuServiceCenterAutomUpdate), false);
     if (Ctx().SoAktiv) {
-        ShowItem(MenuServiceCenterHilfeholen, false);
-        ShowItem(MenuServiceCenterStrich, false);
+        ShowItem(MenuItem(TMenuId::MenuServiceCenterHilfeholen), false);
+        ShowItem(MenuItem(TMenuId::MenuServiceCenterStrich), false);
     }
-    Enable(MenuServiceCenterdeaktivieren, Ctx().ServiceCenterMode != 0);
-    Enable(MenuServiceCenterHilfeholen, helpEnabled);
-    Enable(MenuServiceCenteraktivieren, !(restrictActivate && Ctx().ServiceCenterMode == 0));
+    Enable(MenuItem(TMenuId::MenuServiceCenterdeaktivieren), Ctx().ServiceCenterMode != 0);
+    Enable(MenuItem(TMenuId::MenuServiceCenterHilfeholen), helpEnabled);
+    Enable(MenuItem(TMenuId::MenuServiceCenteraktivieren),
+           !(restrictActivate && Ctx().ServiceCenterMode == 0));
 }
 
 void TMainForm::CloseCfgView() {

@@ -63,6 +63,7 @@ QWidget* WindowOf(TCustomForm* form) {
 int RunDialog(QDialog& dialog, TCustomForm* owner) {
     QMetaObject::invokeMethod(
         &dialog, [&dialog] { dialog.activateWindow(); }, Qt::QueuedConnection);
+    if (StayOnTopFormShown(nullptr)) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     int result = 0;
     {
         // The forms wait for the box as for a modal form, and look it.

@@ -283,7 +283,8 @@ private:
             }
             break;
         }
-        if (form_.FormStyle == TFormStyle::fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+        if (form_.FormStyle == TFormStyle::fsStayOnTop || (form_.Modal() && StayOnTopFormShown(&form_)))
+            flags |= Qt::WindowStaysOnTopHint;
         if (w->windowFlags() != flags) {
             w->setWindowFlags(flags);
             if (visible) w->show();

@@ -177,6 +177,14 @@ void QtPeer::WatchAlso(QObject* object) {
     object->installEventFilter(filter_.get());
 }
 
+bool StayOnTopFormShown(const TCustomForm* self) {
+    for (int i = 0; i < Screen->FormCount(); ++i) {
+        const TCustomForm* form = Screen->Forms(i);
+        if (form != self && form->FormStyle == TFormStyle::fsStayOnTop && form->Visible()) return true;
+    }
+    return false;
+}
+
 QtPeer* QtPeer::Of(const TControl& control) {
     return dynamic_cast<QtPeer*>(control.Peer());
 }

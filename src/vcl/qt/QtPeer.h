@@ -164,6 +164,11 @@ bool FirstDeliveryOfPress(const QMouseEvent& mouse);
 /// A control on a form moved, resized, showed or hid: the form's client area takes it in.
 void FormExtentChanged(const TControl& child);
 
+/// Whether a form other than `self` shows and stays on top. A modal window opened meanwhile
+/// stays on top too: the window manager keeps a window that stays on top above every other,
+/// the modal window's owner and the modal window itself included.
+bool StayOnTopFormShown(const TCustomForm* self);
+
 /// A control colour as Qt's colour.
 QColor ToQColor(TColor color);
 /// A control font as Qt's font (its colour aside).

@@ -5,6 +5,7 @@
 // new-customer dialog and writer; the run is driven through the window's controls on the
 // virtual clock.
 #include "app/AppFixture.h"
+#include "ui/main/MainMenuTable.h"
 
 #include "SimCentralServer.h"
 #include "SimDevice.h"
@@ -81,7 +82,8 @@ protected:
         if (std::getenv("CONVRUN_LOG") != nullptr)
             std::fprintf(stderr, "%s\n", ReadUserFile("OrvellExtHlpDsk.log").c_str());
         // The window ends its connections before the simulated peers go.
-        if (form && form->ConvCenter != nullptr) form->MenuServiceCenterdeaktivierenClick(nullptr);
+        if (form && form->ConvCenter != nullptr)
+            form->RunMenuCommand(TMenuId::MenuServiceCenterdeaktivieren, nullptr);
     }
 
     /// A device's configuration of type `devTyp` named `name`: the new-customer dialog's fresh
@@ -174,7 +176,7 @@ protected:
     /// The service-centre mode's window, with the password and user of the connections.
     TFormConversion_Center& Open() {
         form->Ctx().KZVVisible = 1;
-        form->MenuServiceCenteraktivieren->Click();
+        form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Click();
         EXPECT_NE(form->ConvCenter, nullptr);
         TFormConversion_Center& cc = *form->ConvCenter;
         cc.DBEditPwd->UserType("1234");

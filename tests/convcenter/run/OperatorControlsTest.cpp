@@ -7,6 +7,7 @@
 #include "rtl/Files.h"
 #include "rtl/Timer.h"
 #include "ui/kit/CfgPage.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Panel.h"
 #include "vcl/TreeView.h"
 
@@ -213,7 +214,7 @@ TEST_F(OperatorControlsTest, MovingToARowShowsItsConfigurationWithItsPageTreeOrN
         cc.DBGrid1->UserClickCell(0, PositionOf(c.Site));
         loop.RunUntilIdle();
         EXPECT_EQ(form->TreeView->Visible(), c.Shown) << c.Site;
-        EXPECT_EQ(form->MenuDateiSave->Enabled(), c.Shown) << c.Site;
+        EXPECT_EQ(form->MenuItem(TMenuId::MenuDateiSave)->Enabled(), c.Shown) << c.Site;
         EXPECT_EQ(form->Caption().find("DevA") != std::string::npos, c.Shown)
             << c.Site << ": " << form->Caption();
         if (c.Shown) {
