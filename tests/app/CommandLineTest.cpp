@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 
 #include "ui/main/AutoHlpDskParams.h"
+#include "vcl/Edit.h"
 
 namespace {
 
@@ -67,6 +68,16 @@ TEST_F(AppTest, StartReadsTheCommandLine) {
     TMainForm& g = Start("6;;;;;;;;;");
     EXPECT_EQ(g.Ctx().NoCheck, 0);
     EXPECT_EQ(g.AutoHlpDskParams.ConnType, 6u);
+}
+
+TEST_F(AppTest, ACommandLinesUserNameIsCutToTheFieldByCharacters) {
+    UseRegistryFolder();
+    Start("0;;;;Jürgen Müller-Lüdenscheid;;;;;", true);
+    ASSERT_TRUE(loop.AdvanceUntil(
+        [&] { return form->AutoHlpDskStep == 4 && form->FormDatTransfer != nullptr; }, 5000));
+    // As many letters as the field counts, umlauts whole.
+    EXPECT_EQ(form->FormDatTransfer->EditUser->Text(), "Jürgen Müller-Lüdens");
+    LeaveTheStartsHelpdesk();
 }
 
 TEST_F(AppTest, PasswordsKeysAndPinsOfTheCommandLineNeverReachTheLog) {

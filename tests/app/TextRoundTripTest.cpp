@@ -50,9 +50,12 @@ struct Case {
 
 // The device types whose pages together show every path and destination kind.
 const Case kCases[] = {
-    {"IsdnGsm", 1, false, "03012345"},          {"IsdnGsmFull", 1, true, "03012345"},
-    {"PstnIp", 9, false, "03012345"},           {"PstnIpFull", 9, true, "03012345"},
-    {"IpGprs", 6, false, "arc.example.de:5000"}, {"IpGprsFull", 6, true, "arc.example.de:5000"},
+    {"IsdnGsm", 1, false, "03012345"},
+    {"IsdnGsmFull", 1, true, "03012345"},
+    {"PstnIp", 9, false, "03012345"},
+    {"PstnIpFull", 9, true, "03012345"},
+    {"IpGprs", 6, false, "arc.example.de:5000"},
+    {"IpGprsFull", 6, true, "arc.example.de:5000"},
 };
 
 /// Controls whose text has a form the page checks (addresses), by the end of their path: the
@@ -99,7 +102,8 @@ TTextEntry* FreeTextEntry(TControl& c) {
     auto* edit = dynamic_cast<TCustomEdit*>(&c);
     if (edit == nullptr || edit->ReadOnly() || edit->PasswordChar != 0) return nullptr;
     if (dynamic_cast<TSpinEdit*>(edit) != nullptr) return nullptr;
-    if (auto* mask = dynamic_cast<TMaskEdit*>(edit); mask != nullptr && !mask->EditMask().empty()) return nullptr;
+    if (auto* mask = dynamic_cast<TMaskEdit*>(edit); mask != nullptr && !mask->EditMask().empty())
+        return nullptr;
     return edit;
 }
 
@@ -131,6 +135,74 @@ void Click(TCustomForm& f, const char* button) {
     auto* b = dynamic_cast<TButton*>(FindNamed(f, button));
     ASSERT_NE(b, nullptr) << f.Name() << " " << button;
     b->UserClick();
+}
+
+/// The text typed as the k-th: the letters with a mark of its own, or, for a full-length case,
+/// as many characters as the control takes.
+std::string TextFor(int k, const TTextEntry& e, bool fullLength) {
+    const std::string mark = "Tür" + std::to_string(k);
+    if (!fullLength) {
+        const std::string text = mark + kLetters.substr(std::string("Tür").size());
+        return e.MaxLength > 0 ? rtl::Utf8Mid(text, 0, static_cast<std::size_t>(e.MaxLength)) : text;
+    }
+    // A control without a limit gets more than any field holds.
+    const std::size_t length = e.MaxLength > 0 ? static_cast<std::size_t>(e.MaxLength) : 300;
+    std::string text = mark;
+    while (rtl::Utf8Length(text) < length)
+        text += "äöüßé€Ü";
+    return rtl::Utf8Mid(text, 0, length);
+}
+
+/// A text typed into a dialog, found again there by its control's path.
+struct DialogText {
+    std::string dialog, path, text;
+};
+
+/// Types into every free-text control of a dialog on the screen, as the user does; into the
+/// first, a letter the code page lacks, which is refused with its message. What the controls
+/// show is added to `typed`.
+void TypeIntoDialog(testing_support::ScriptedDialogs& boxes, const std::string& dialog, TCustomForm& f,
+                    const std::vector<std::string>& formed, bool fullLength, int& k,
+                    std::vector<DialogText>& typed) {
+    const std::string refusal =
+        Global_Fkt::ReplacePlaceholder(MainForm->Ctx().Text("PageKit", "MsgNoCp1252"), "%1", "Ω");
+    std::vector<TTextEntry*> entries;
+    Collect(f, entries);
+    bool refused = false;
+    for (TTextEntry* e : entries) {
+        const std::string path = PathOf(*e);
+        if (std::find(formed.begin(), formed.end(), e->Name()) != formed.end()) continue;
+        e->SetFocus();
+        e->SelectAll();
+        e->UserType("ü");
+        if (rtl::Utf8Length(e->Text()) == e->Text().size()) continue;
+        if (!refused) {
+            // Where a letter goes, one the code page lacks is refused and said so.
+            refused = true;
+            const std::size_t shown = boxes.Shown().size();
+            e->UserType("Ω");
+            EXPECT_EQ(e->Text(), "ü") << dialog << " " << path;
+            ASSERT_GT(boxes.Shown().size(), shown) << dialog << " " << path;
+            EXPECT_EQ(boxes.Shown().back().text, refusal);
+        }
+        e->SelectAll();
+        const std::string text = TextFor(++k, *e, fullLength);
+        e->UserType(text);
+        EXPECT_TRUE(rtl::SameText(e->Text(), text)) << dialog << " " << path << ": " << e->Text();
+        typed.push_back({dialog, path, e->Text()});
+    }
+    EXPECT_TRUE(refused) << dialog << " has no free text";
+}
+
+/// Checks that the dialog on the screen shows what was typed into it.
+void ExpectTyped(const std::vector<DialogText>& typed, const std::string& dialog, TCustomForm& f,
+                 const std::string& when) {
+    for (const DialogText& t : typed) {
+        if (t.dialog != dialog) continue;
+        const TControl* c = Find(f, t.path);
+        ASSERT_NE(c, nullptr) << t.dialog << " " << t.path;
+        EXPECT_EQ(c->Text(), t.text) << t.dialog << " " << t.path << " " << when;
+    }
 }
 
 class TextRoundTrip;
@@ -238,17 +310,7 @@ protected:
     }
 
     std::string TextFor(int k, const TTextEntry& e) const {
-        const std::string mark = "Tür" + std::to_string(k);
-        if (!GetParam().fullLength) {
-            const std::string text = mark + kLetters.substr(std::string("Tür").size());
-            return e.MaxLength > 0 ? rtl::Utf8Mid(text, 0, static_cast<std::size_t>(e.MaxLength)) : text;
-        }
-        // A control without a limit gets more than any field holds.
-        const std::size_t length = e.MaxLength > 0 ? static_cast<std::size_t>(e.MaxLength) : 300;
-        std::string text = mark;
-        while (rtl::Utf8Length(text) < length)
-            text += "äöüßé€Ü";
-        return rtl::Utf8Mid(text, 0, length);
+        return textroundtrip::TextFor(k, e, GetParam().fullLength);
     }
 
     /// The tab sheets the shown page offers, as the user reaches them: page control and tab.
@@ -285,7 +347,8 @@ public:
     void ClickOnAPage(const std::string& pathEnd) {
         const std::regex end(pathEnd + "$");
         std::function<TButton*(TControl&)> find = [&](TControl& c) -> TButton* {
-            if (auto* b = dynamic_cast<TButton*>(&c); b != nullptr && Shown(c) && std::regex_search(PathOf(c), end))
+            if (auto* b = dynamic_cast<TButton*>(&c);
+                b != nullptr && Shown(c) && std::regex_search(PathOf(c), end))
                 return b;
             if (auto* w = dynamic_cast<TWinControl*>(&c))
                 for (int i = 0; i < w->ControlCount(); ++i)
@@ -383,7 +446,8 @@ protected:
                     std::erase_if(typed, [&](const Typed& t) { return t.node == i && t.path == PathOf(*e); });
                     typed.push_back({i, tab, PathOf(*e), e->Text()});
                     // Upper-case edits show the letters so, and the field keeps them so.
-                    EXPECT_TRUE(rtl::SameText(e->Text(), text)) << node << " " << PathOf(*e) << ": " << e->Text();
+                    EXPECT_TRUE(rtl::SameText(e->Text(), text))
+                        << node << " " << PathOf(*e) << ": " << e->Text();
                 }
             }
             const std::size_t boxes = dialogs.Shown().size();
@@ -417,11 +481,6 @@ TEST_P(TextRoundTrip, EveryTypedTextComesBackAfterSaveAndOpen) {
 }
 
 TEST_P(TextRoundTrip, EveryDialogsTypedTextComesBackAfterSaveAndOpen) {
-    const std::string refusal =
-        Global_Fkt::ReplacePlaceholder(form->Ctx().Text("PageKit", "MsgNoCp1252"), "%1", "Ω");
-    struct DialogText {
-        std::string dialog, path, text;
-    };
     std::vector<DialogText> typed;
     int k = 0;
     // Each dialog's own round: what runs while it is up, once.
@@ -436,32 +495,7 @@ TEST_P(TextRoundTrip, EveryDialogsTypedTextComesBackAfterSaveAndOpen) {
         inside = [&](TCustomForm& f) {
             opened = true;
             if (dlg.prepare) dlg.prepare(*this, f);
-            std::vector<TTextEntry*> entries;
-            Collect(f, entries);
-            bool refused = false;
-            for (TTextEntry* e : entries) {
-                const std::string path = PathOf(*e);
-                if (std::find(dlg.formed.begin(), dlg.formed.end(), e->Name()) != dlg.formed.end()) continue;
-                e->SetFocus();
-                e->SelectAll();
-                e->UserType("ü");
-                if (rtl::Utf8Length(e->Text()) == e->Text().size()) continue;
-                if (!refused) {
-                    // Where a letter goes, one the code page lacks is refused and said so.
-                    refused = true;
-                    const std::size_t boxes = dialogs.Shown().size();
-                    e->UserType("Ω");
-                    EXPECT_EQ(e->Text(), "ü") << dlg.name << " " << path;
-                    ASSERT_GT(dialogs.Shown().size(), boxes) << dlg.name << " " << path;
-                    EXPECT_EQ(dialogs.Shown().back().text, refusal);
-                }
-                e->SelectAll();
-                const std::string text = TextFor(++k, *e);
-                e->UserType(text);
-                EXPECT_TRUE(rtl::SameText(e->Text(), text)) << dlg.name << " " << path << ": " << e->Text();
-                typed.push_back({dlg.name, path, e->Text()});
-            }
-            EXPECT_TRUE(refused) << dlg.name << " has no free text";
+            TypeIntoDialog(dialogs, dlg.name, f, dlg.formed, GetParam().fullLength, k, typed);
             const std::size_t boxes = dialogs.Shown().size();
             for (const char* b : dlg.store)
                 Click(f, b);
@@ -481,12 +515,7 @@ TEST_P(TextRoundTrip, EveryDialogsTypedTextComesBackAfterSaveAndOpen) {
         bool opened = false;
         inside = [&](TCustomForm& f) {
             opened = true;
-            for (const DialogText& t : typed) {
-                if (t.dialog != dlg.name) continue;
-                const TControl* c = Find(f, t.path);
-                ASSERT_NE(c, nullptr) << t.dialog << " " << t.path;
-                EXPECT_EQ(c->Text(), t.text) << t.dialog << " " << t.path;
-            }
+            ExpectTyped(typed, dlg.name, f, "after Save and Open");
             Click(f, dlg.close);
         };
         dlg.open(*this);
@@ -497,6 +526,145 @@ TEST_P(TextRoundTrip, EveryDialogsTypedTextComesBackAfterSaveAndOpen) {
 
 INSTANTIATE_TEST_SUITE_P(DeviceTypes, TextRoundTrip, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& p) { return std::string(p.param.name); });
+
+/// The letters the test types as the settings file keeps them on disk (code page 1252),
+/// written out here rather than through the program's conversion.
+std::string InCp1252(const std::string& utf8) {
+    static const std::pair<std::string, char> kBytes[] = {{"ä", '\xE4'}, {"ö", '\xF6'}, {"ü", '\xFC'},
+                                                          {"ß", '\xDF'}, {"é", '\xE9'}, {"€", '\x80'},
+                                                          {"Ü", '\xDC'}};
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto* letter = std::find_if(std::begin(kBytes), std::end(kBytes), [&](const auto& b) {
+            return utf8.compare(i, b.first.size(), b.first) == 0;
+        });
+        if (letter == std::end(kBytes)) {
+            out += utf8[i++];
+            continue;
+        }
+        out += letter->second;
+        i += letter->first.size();
+    }
+    return out;
+}
+
+class SettingsTextRoundTrip;
+
+/// A dialog whose texts the settings file keeps, as the user reaches it from the main window.
+struct SettingsDialog {
+    const char* name;
+    /// Brings it up from where the user finds it, and returns when it has closed.
+    std::function<void(SettingsTextRoundTrip&)> open;
+    /// Keeps what was typed and closes; closes with nothing changed.
+    const char* ok;
+    const char* cancel;
+    /// Where its one free text is kept.
+    const char* section;
+    const char* key;
+};
+
+/// The texts typed into the dialogs that write the settings file, not the configuration: they
+/// come back after OK, when the dialog is opened again and after a restart.
+class SettingsTextRoundTrip : public AppTest {
+protected:
+    SettingsTextRoundTrip() {
+        UseRegistryFolder();
+        Restart();
+        // A serial port the settings enable, so that the transfer dialog offers its name.
+        rtl::TIniFile ini(rtl::ToFsPath(form->SettingsFileName()));
+        ini.WriteStrings("COM", {{"ComAnz", "3"}, {"Com3", "1"}, {"ComPort", "COM3"}});
+        // Each dialog's own round: what runs while it is up, once.
+        Application->OnModalBegin = [this](TCustomForm& f) {
+            if (!inside) return;
+            const auto run = std::exchange(inside, nullptr);
+            run(f);
+        };
+    }
+    ~SettingsTextRoundTrip() override {
+        Application->OnModalBegin = nullptr;
+        if (form) delete form->FormDatTransfer;
+        if (form) form->FormDatTransfer = nullptr;
+    }
+    /// The program again, as a user starts it: it reads the settings file anew.
+    void Restart() {
+        // The old program ends before the new one starts, as on the desktop.
+        if (form) delete form->FormDatTransfer;
+        form.reset();
+        Start({}, true);
+        dialogs.AnswerAllBoxes(rtl::IDOK);
+        LeaveTheStartsHelpdesk();
+    }
+
+    static std::vector<SettingsDialog> Dialogs() {
+        return {
+            {"DialProgram", [](SettingsTextRoundTrip& t) { t.form->MenuItem(TMenuId::MenuExtraRudo)->Click(); }, "ButtonOK",
+             "ButtonAbb", "Rudo", "RudoHost"},
+            // The serial port's name, from the transfer dialog's button beside the port list.
+            {"SettingsKey",
+             [](SettingsTextRoundTrip& t) {
+                 t.form->OpenDatTransfer("1");
+                 TFormDatTransfer& d = *t.form->FormDatTransfer;
+                 d.RadioButtonSeriell->UserClick();
+                 ASSERT_TRUE(d.ButtonEditIni->Enabled());
+                 d.ButtonEditIni->UserClick();
+                 d.ButtonDatTransAbb->UserClick();
+             },
+             "ButtonOK", "ButtonAbb", "COM Bezeichner", "BezCOM3"},
+        };
+    }
+
+    /// Opens each dialog and checks that it shows what was typed.
+    void ExpectEveryDialogShows(const std::vector<DialogText>& typed, const std::string& when) {
+        for (const SettingsDialog& dlg : Dialogs()) {
+            bool opened = false;
+            inside = [&](TCustomForm& f) {
+                opened = true;
+                ExpectTyped(typed, dlg.name, f, when);
+                Click(f, dlg.cancel);
+            };
+            dlg.open(*this);
+            EXPECT_TRUE(opened) << dlg.name << " " << when;
+        }
+    }
+    std::function<void(TCustomForm&)> inside;
+};
+
+TEST_F(SettingsTextRoundTrip, TypedTextsComeBackAfterOkReopenAndRestart) {
+    int k = 0;
+    for (const bool fullLength : {false, true}) {
+        std::vector<DialogText> typed;
+        for (const SettingsDialog& dlg : Dialogs()) {
+            bool opened = false;
+            inside = [&](TCustomForm& f) {
+                opened = true;
+                TypeIntoDialog(dialogs, dlg.name, f, {}, fullLength, k, typed);
+                const std::size_t boxes = dialogs.Shown().size();
+                Click(f, dlg.ok);
+                EXPECT_EQ(dialogs.Shown().size(), boxes) << dlg.name << ": " << dialogs.Shown().back().text;
+            };
+            dlg.open(*this);
+            ASSERT_TRUE(opened) << dlg.name;
+        }
+        ASSERT_FALSE(HasFailure());
+
+        // On disk in the file's own code page, each under its key.
+        std::string bytes;
+        ASSERT_TRUE(rtl::ReadFileBytes(rtl::ToFsPath(form->SettingsFileName()), bytes));
+        for (const SettingsDialog& dlg : Dialogs())
+            for (const DialogText& t : typed)
+                if (t.dialog == dlg.name) {
+                    const std::string line = std::string(dlg.key) + "=" + InCp1252(t.text);
+                    const std::size_t at = bytes.find(line);
+                    EXPECT_TRUE(at != std::string::npos && at + line.size() < bytes.size() &&
+                                (bytes[at + line.size()] == '\r' || bytes[at + line.size()] == '\n'))
+                        << dlg.name << " [" << dlg.section << "] " << dlg.key;
+                }
+
+        ExpectEveryDialogShows(typed, "opened again");
+        Restart();
+        ExpectEveryDialogShows(typed, "after a restart");
+    }
+}
 
 } // namespace textroundtrip
 } // namespace apptest

@@ -16,6 +16,10 @@ TEST_F(TransferTest, SendsAndReceivesOverTcpAndTakesTheNextStart) {
     ASSERT_TRUE(tcp.Listen());
     TFormDatTransfer& d = Open();
     ChooseTcp(d, tcp.Port());
+    // A user name with umlauts, as long as the field.
+    d.RadioButtonSenden->UserClick();
+    d.EditUser->UserType("Jürgen Müller-Lüdenscheid");
+    ASSERT_EQ(d.EditUser->Text(), "Jürgen Müller-Lüdens");
 
     StartAction(d, d.RadioButtonSenden);
     ASSERT_NE(d.CfgClass, nullptr);
@@ -27,9 +31,10 @@ TEST_F(TransferTest, SendsAndReceivesOverTcpAndTakesTheNextStart) {
     EXPECT_TRUE(InfoHas(d, Text("CfgDatenFkt", "MsgKonfigOK")));
     EXPECT_EQ(form->Connection().DeviceSerial, "12345678");
     EXPECT_EQ(form->Connection().LastWeg, d.RadioButtonTCP->Caption());
-    // The password field is emptied at the start, the user name kept for the next run.
+    // The password field is emptied at the start, the user name kept for the next run whole.
     EXPECT_EQ(d.EditPassw->Text(), "");
-    EXPECT_EQ(rtl::TIniFile(form->SettingsFileName()).ReadString("System", "Dat_Bearbeiter", ""), "tech");
+    EXPECT_EQ(rtl::TIniFile(form->SettingsFileName()).ReadString("System", "Dat_Bearbeiter", ""),
+              "Jürgen Müller-Lüdens");
 
     // The receive of the same device brings the image back into the user folder.
     rtl::DeleteFile(UserFile("Konfig.bin"));
@@ -39,6 +44,12 @@ TEST_F(TransferTest, SendsAndReceivesOverTcpAndTakesTheNextStart) {
     Bytes got;
     rtl::ReadFileBytes(UserFile("Konfig.bin"), got);
     EXPECT_EQ(got, image);
+
+    // After a restart, which reads the settings file again, the next send offers the name whole.
+    Restart({});
+    TFormDatTransfer& again = Open();
+    again.RadioButtonSenden->UserClick();
+    EXPECT_EQ(again.EditUser->Text(), "Jürgen Müller-Lüdens");
 }
 
 TEST_F(TransferTest, SendsAndReceivesOverTheSerialLine) {

@@ -98,13 +98,15 @@ TEST_F(TransferTest, FieldsFilterAndLimitWhatIsTyped) {
     EXPECT_EQ(d.EditHistAnz->Text(), "1234");
     d.EditPassw->UserType(std::string(30, 'p'));
     EXPECT_EQ(d.EditPassw->Text().size(), 19u);
-    // A stored user name longer than the central server's field is cut to it.
-    rtl::TIniFile(form->SettingsFileName()).WriteString("System", "Dat_Bearbeiter", std::string(30, 'u'));
+    // A stored user name longer than the central server's field is cut to it, by characters:
+    // a name with umlauts keeps as many letters as the field counts.
+    rtl::TIniFile(form->SettingsFileName())
+        .WriteString("System", "Dat_Bearbeiter", "Jürgen Müller-Lüdenscheid");
     d.ExchangeEditorName(1);
-    EXPECT_EQ(d.EditUser->Text().size(), 12u);
+    EXPECT_EQ(d.EditUser->Text(), "Jürgen Mülle");
     d.RadioButtonTCP->UserClick();
     d.RadioButtonSenden->UserClick();
-    EXPECT_EQ(d.EditUser->Text().size(), 20u);
+    EXPECT_EQ(d.EditUser->Text(), "Jürgen Müller-Lüdens");
 }
 
 TEST_F(TransferTest, StartModeZeroLocksSendingAndTheWayIsRemembered) {

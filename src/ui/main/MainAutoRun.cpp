@@ -7,6 +7,7 @@
 
 #include "link/Cfgdatenfkt.h"
 #include "rtl/Timer.h"
+#include "rtl/Utf8.h"
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
@@ -31,10 +32,9 @@ void TMainForm::CopyCmdLineToDatTransfer() {
     // The layout first (it empties the user field of most actions), then the fields, each to
     // its field's length.
     d->UpdateWegControls();
+    // The limit counts characters, not the bytes of a name with umlauts.
     auto put = [](TEdit* e, const std::string& text) {
-        e->SetText(e->MaxLength > 0 && text.size() > static_cast<std::size_t>(e->MaxLength)
-                       ? text.substr(0, e->MaxLength)
-                       : text);
+        e->SetText(e->MaxLength > 0 ? rtl::Utf8Mid(text, 0, static_cast<std::size_t>(e->MaxLength)) : text);
     };
     put(d->EditPassw, AutoHlpDskParams.Password);
     put(d->EditIp5, AutoHlpDskParams.IpAddress);

@@ -7,6 +7,7 @@
 #include "core/ProgramContext.h"
 #include "rtl/Dialogs.h"
 #include "rtl/IniFile.h"
+#include "rtl/Utf8.h"
 #include "ui/transfer/ConnectionState.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -44,7 +45,8 @@ void TFormDatTransfer::UpdateWegControls() {
         return;
     }
     EditUser->MaxLength = server ? 12 : 20;
-    if (server && EditUser->Text().size() > 12) EditUser->SetText(EditUser->Text().substr(0, 12));
+    if (server && rtl::Utf8Length(EditUser->Text()) > 12)
+        EditUser->SetText(rtl::Utf8Mid(EditUser->Text(), 0, 12));
 
     const bool dedicated = StartMode == 6 || StartMode == 12 || StartMode == 16 || StartMode == 19 ||
                            StartMode == 28 || StartMode == 29;
@@ -176,10 +178,11 @@ void TFormDatTransfer::SelectStoredWeg() {
 void TFormDatTransfer::ExchangeEditorName(int dir) {
     rtl::TIniFile ini(Ctx().SettingsFileName());
     if (dir == 1) {
-        // A stored name longer than the field is cut to it, never shown past its limit.
+        // A stored name longer than the field is cut to it, never shown past its limit. The
+        // limit counts characters: a name with umlauts as long as the field stays whole.
         std::string name = ini.ReadString("System", "Dat_Bearbeiter", "");
-        if (EditUser->MaxLength > 0 && name.size() > static_cast<std::size_t>(EditUser->MaxLength))
-            name.resize(static_cast<std::size_t>(EditUser->MaxLength));
+        if (EditUser->MaxLength > 0)
+            name = rtl::Utf8Mid(name, 0, static_cast<std::size_t>(EditUser->MaxLength));
         EditUser->SetText(name);
     } else if (!EditUser->Text().empty()) {
         ini.WriteString("System", "Dat_Bearbeiter", EditUser->Text());
