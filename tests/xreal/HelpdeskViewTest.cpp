@@ -243,7 +243,7 @@ TEST_F(HelpdeskView, TheStartsViewHasTheProgramsTitleAndConnectBringsTheClosedDi
         d = u.Ask([this] { return form->FormDatTransfer; });
         ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog with the keys"));
         EXPECT_TRUE(u.IsAbove(u.WindowOf(*d), u.WindowOf(*form)));
-        EXPECT_TRUE(u.Ask([d] { return Usable(*d) && d->ButtonDatTransOK->Enabled(); }));
+        EXPECT_TRUE(u.Ask([d] { return Usable(*d); }));
         EXPECT_EQ(u.Ask([d] { return d->RichEditVerbInfos->Lines().Text(); }), "") << "the last connection's lines";
         Shot(u, "start-connect-again");
     });

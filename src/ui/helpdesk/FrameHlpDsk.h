@@ -81,6 +81,8 @@ public:
     int FwVersionNumber() const;
     /// The view shows a running session (the disconnect caption).
     bool SessionShown() const;
+    /// The command buttons a session enables and its end disables.
+    std::array<TButton*, 22> CommandButtons() const;
     /// Every control that sends to the device, disabled.
     void DisableSessionCommands();
     /// The same while no session shows: what a report or a tree click enabled stays off.

@@ -88,14 +88,18 @@ bool TFrame_HlpDsk::SessionShown() const {
     return ButtonTrennen->Caption() == TxtTrennen;
 }
 
+std::array<TButton*, 22> TFrame_HlpDsk::CommandButtons() const {
+    return {ButtonWarteSDel,  ButtonHistorie,    ButtonTerminal,  ButtonNetzSpgStoer, ButtonBattSpgStoer,
+            ButtonClockSet,   ButtonIsdnStoer,   Button2WegStoer, ButtonWart,         ButtonWarteschl,
+            ButtonAsInBTest,  ButtonASKeyChange, ButtonSim,       ButtonSysCheck,     ButtonErstAuslDel,
+            ButtonSaboRueck,  ButtonSigTest,     ButtonDebug,     ButtonWartTest,     ButtonDetailsSystem,
+            ButtonModemInfos, ButtonVPNSts};
+}
+
 void TFrame_HlpDsk::DisableSessionCommands() {
-    for (TButton* b :
-         {ButtonWarteSDel,    ButtonHistorie,    ButtonTerminal,    ButtonNetzSpgStoer, ButtonBattSpgStoer,
-          ButtonClockSet,     ButtonIsdnStoer,   Button2WegStoer,   ButtonWart,         ButtonWarteschl,
-          ButtonAsInBTest,    ButtonASKeyChange, ButtonSim,         ButtonSysCheck,     ButtonErstAuslDel,
-          ButtonSaboRueck,    ButtonSigTest,     ButtonUmtsSigTest, ButtonDebug,        ButtonWartTest,
-          ButtonDetailsSystem, ButtonModemInfos, ButtonVPNSts,      ButtonDetails1Weg,  ButtonDetails2Weg,
-          ButtonJEZUpload,    ButtonBL16})
+    for (TButton* b : CommandButtons())
+        b->SetEnabled(false);
+    for (TButton* b : {ButtonUmtsSigTest, ButtonDetails1Weg, ButtonDetails2Weg, ButtonJEZUpload, ButtonBL16})
         b->SetEnabled(false);
     for (TButton* b : PortButton)
         b->SetEnabled(false);
@@ -237,12 +241,7 @@ void TFrame_HlpDsk::ButtonPortClick(TObject* Sender) {
 }
 
 void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
-    for (TButton* b :
-         {ButtonWarteSDel,  ButtonHistorie,    ButtonTerminal,  ButtonNetzSpgStoer, ButtonBattSpgStoer,
-          ButtonClockSet,   ButtonIsdnStoer,   Button2WegStoer, ButtonWart,         ButtonWarteschl,
-          ButtonAsInBTest,  ButtonASKeyChange, ButtonSim,       ButtonSysCheck,     ButtonErstAuslDel,
-          ButtonSaboRueck,  ButtonSigTest,     ButtonDebug,     ButtonWartTest,     ButtonDetailsSystem,
-          ButtonModemInfos, ButtonVPNSts})
+    for (TButton* b : CommandButtons())
         b->SetEnabled(enable);
     for (TButton* b : PortButton)
         b->SetEnabled(enable);

@@ -63,10 +63,8 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
         return;
     case 3:
         if (FormDatTransfer == nullptr) return;
-        // The reconnect shows the dialog in front, whoever closed it. Without a command line
-        // the user starts it with the way and fields of the last connection, or others.
+        // The reconnect shows the dialog in front, whoever closed it.
         FormDatTransfer->ShowInFront();
-        if (!CmdLineFields) return;
         CopyCmdLineToDatTransfer();
         // Still registered at the central server: only the device is connected again.
         if (FormDatTransfer->ButtonDatTransOK->Enabled())
