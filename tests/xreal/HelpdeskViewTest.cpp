@@ -168,12 +168,31 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
         EXPECT_TRUE(u.WaitFor([] { return HelpDialog() == nullptr; }, "the call dialog closed"));
         EXPECT_EQ(u.Ask([v] { return v->ButtonTrennen->Caption() == v->TxtTrennen; }), true);
 
-        // Disconnect: the view shows the reconnect caption and the session ends.
+        // Disconnect: the view shows the reconnect caption, says that the connection ended, and
+        // offers nothing that needs one, not even after a tree node is chosen again.
+        EXPECT_TRUE(u.Ask([v] { return v->ButtonDetails2Weg->Enabled(); })) << "path 2 details while connected";
         u.Click(*v->ButtonTrennen);
         EXPECT_TRUE(
             u.WaitFor([d] { return d->CfgClass == nullptr; }, "the session ended", std::chrono::seconds(60)));
-        EXPECT_TRUE(u.Ask(
-            [v] { return v->ButtonTrennen->Caption() == v->TxtVerb && !v->ButtonClockSet->Enabled(); }));
+        const std::string ended = u.Ask([this] { return form->Ctx().Text("CfgDatenFkt", "MsgDisconnect"); });
+        EXPECT_TRUE(u.WaitFor([v, &ended] { return v->RichEditHlpDsk->Lines().Text().find(ended) != std::string::npos; },
+                              "the end told in the view"));
+        ASSERT_TRUE(ClickNode(u, *form->TreeViewHlpdsk, moduleNode));
+        EXPECT_TRUE(u.WaitFor([this] { return form->TreeViewHlpdsk->Selected() != nullptr; }, "a node chosen"));
+        const std::vector<std::string> offered = u.Ask([v] {
+            std::vector<std::string> names;
+            if (v->ButtonTrennen->Caption() != v->TxtVerb) names.push_back("ButtonTrennen's caption");
+            for (int i = 0; i < v->ComponentCount(); ++i) {
+                auto* b = dynamic_cast<TButton*>(v->Components(i));
+                if (b == nullptr || !b->Enabled() || !b->Showing()) continue;
+                // What stays: the reconnect, the leave, and the buttons that only show pages.
+                if (b == v->ButtonTrennen || b == v->ButtonAbbruch || b == v->ButtonVirt1 || b == v->ButtonVirt2)
+                    continue;
+                names.push_back(b->Name());
+            }
+            return names;
+        });
+        EXPECT_TRUE(offered.empty()) << "enabled without a connection:" << FindingLines(offered);
         Shot(u, "helpdesk-view-disconnected");
 
         // Left for the editor (no question: the program goes on), then the Helpdesk button
@@ -191,6 +210,43 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
                               "the transfer dialog again"));
         EXPECT_NE(u.Ask([this] { return form->FormDatTransfer->RichEditVerbInfos->Lines().Text(); }).rfind(last, 0), 0u)
             << "the box still holds the last connection's lines";
+    });
+}
+
+TEST_F(HelpdeskView, TheStartsViewHasTheProgramsTitleAndConnectBringsTheClosedDialogBack) {
+    StartProgram();
+    RunUser([&](User& u) {
+        TFrame_HlpDsk* v = WaitForTheStartsHelpdesk(u);
+        ASSERT_NE(v, nullptr);
+        // The title names the program from the start, before any configuration is open.
+        const std::string program = u.Ask([this] { return form->Ctx().ProgramTitle; });
+        ASSERT_FALSE(program.empty());
+        const XWindow main = u.WindowOf(*form);
+        EXPECT_TRUE(u.WaitUntil([&] { return u.Title(main).rfind(program, 0) == 0; }, "the program's title"))
+            << "title: " << u.Title(main);
+
+        // The start's dialog closed: the view offers to connect.
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+        ASSERT_TRUE(WaitForWindow(u, *d, "the start's transfer dialog"));
+        u.Click(*d->ButtonDatTransAbb);
+        ASSERT_TRUE(u.WaitFor(
+            [this, v] {
+                return (form->FormDatTransfer == nullptr || !Shows(*form->FormDatTransfer)) &&
+                       v->ButtonTrennen->Enabled() && v->ButtonTrennen->Caption() == v->TxtVerb;
+            },
+            "the dialog gone, the view's connect offered"));
+        Shot(u, "start-dialog-closed");
+
+        // Connect: the dialog is back in front of the main window, with the keys.
+        u.Click(*v->ButtonTrennen);
+        ASSERT_TRUE(u.WaitFor([this] { return form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer); },
+                              "the transfer dialog again"));
+        d = u.Ask([this] { return form->FormDatTransfer; });
+        ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog with the keys"));
+        EXPECT_TRUE(u.IsAbove(u.WindowOf(*d), u.WindowOf(*form)));
+        EXPECT_TRUE(u.Ask([d] { return Usable(*d); }));
+        EXPECT_EQ(u.Ask([d] { return d->RichEditVerbInfos->Lines().Text(); }), "") << "the last connection's lines";
+        Shot(u, "start-connect-again");
     });
 }
 

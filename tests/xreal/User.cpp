@@ -427,6 +427,29 @@ bool User::Viewable(XWindow window) {
     return a.map_state == IsViewable;
 }
 
+std::string User::Title(XWindow window) {
+    if (!window) return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, rest = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    const Atom name = XInternAtom(dpy_, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
+    if (XGetWindowProperty(dpy_, window, name, 0, 1024, False, utf8, &type, &format, &count, &rest, &data) ==
+            Success &&
+        data != nullptr && type == utf8 && format == 8)
+        title.assign(reinterpret_cast<const char*>(data), count);
+    if (data != nullptr) XFree(data);
+    if (!title.empty()) return title;
+    char* plain = nullptr;
+    if (XFetchName(dpy_, window, &plain) && plain != nullptr) {
+        title = plain;
+        XFree(plain);
+    }
+    return title;
+}
+
 XWindow User::Toplevel(XWindow window) {
     // The window manager's frame, or the window itself without one: the ancestor just below
     // the root.

@@ -105,6 +105,8 @@ public:
     /// The X window of a form's toplevel (0 when it has none).
     XWindow WindowOf(const TCustomForm& form);
     bool Viewable(XWindow window);
+    /// The title the window gives the window manager (_NET_WM_NAME, else WM_NAME).
+    std::string Title(XWindow window);
     /// The toplevel that has the X input focus.
     XWindow FocusWindow();
     /// Whether the pointer is over `window` (or a window inside it), as the X server has it.

@@ -79,6 +79,14 @@ public:
     void SetLed(TImage* led, int index) const;
     /// The firmware version as a number (0 when the text is none).
     int FwVersionNumber() const;
+    /// The view shows a running session (the disconnect caption).
+    bool SessionShown() const;
+    /// The command buttons a session enables and its end disables.
+    std::array<TButton*, 22> CommandButtons() const;
+    /// Every control that sends to the device, disabled.
+    void DisableSessionCommands();
+    /// The same while no session shows: what a report or a tree click enabled stays off.
+    void HoldCommandsWithoutSession();
 
     // ---- Handlers ---------------------------------------------------------------------------
     void ButtonTrennenClick(TObject* Sender);
@@ -94,6 +102,8 @@ public:
 
     // ---- Session state ------------------------------------------------------------------------
     std::uint8_t TrafficBlink = 1;
+    /// A connected session was shown and its end not yet told in the view's text.
+    std::uint8_t SessionEndDue = 0;
     std::uint32_t HdDevTyp = 0;
     std::string FwVersion;
     std::int32_t DevVariant = 0;

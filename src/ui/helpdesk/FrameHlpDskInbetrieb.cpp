@@ -423,6 +423,7 @@ void TFrame_HlpDsk::EnableInbTestControls(bool enable) {
     ButtonInBEnde->SetEnabled(!enable);
     hdparts::EnableDestinations(InbDestinations(*this), Ziele, enable);
     ButtonInbAlle->SetEnabled(enable);
+    HoldCommandsWithoutSession();
 }
 
 void TFrame_HlpDsk::CheckAllInbTests(bool checked) {
@@ -434,6 +435,7 @@ void TFrame_HlpDsk::CheckAllInbTests(bool checked) {
     const std::uint32_t d = HdDevTyp;
     if (host_.Ctx().HlpDskChk != 0 && (d == 2 || d == 3 || d == 5 || d == 7 || d == 9))
         ButtonSysCheck->SetEnabled(true);
+    HoldCommandsWithoutSession();
 }
 
 void TFrame_HlpDsk::SetInbOptionsLocked(bool lock) {

@@ -49,6 +49,7 @@ void TFrame_HlpDsk::ShowSessionConnected() {
     ButtonTrennen->SetEnabled(true);
     ButtonAbbruch->SetEnabled(true);
     ButtonTrennen->SetCaption(TxtTrennen);
+    SessionEndDue = 1;
     if (m.Gf() != nullptr) m.Gf()->UpdateServiceCenterMenu(true, true);
 }
 
@@ -74,6 +75,45 @@ void TFrame_HlpDsk::ShowSessionEnded() {
     const THelpdeskPanel panel = host_.TransferPanel();
     SetLed(panel.Traffic, kLedNeutral);
     if (panel.ActionText != nullptr) panel.ActionText->SetCaption(host_.MsgText("MsgAktionTxt"));
+    // The transfer dialog that tells the end is hidden behind the view: the view says it, once
+    // per session.
+    if (SessionEndDue != 0) {
+        SessionEndDue = 0;
+        RichEditHlpDsk->Lines().Add(host_.Ctx().Text("CfgDatenFkt", "MsgDisconnect"));
+    }
+    DisableSessionCommands();
+}
+
+bool TFrame_HlpDsk::SessionShown() const {
+    return ButtonTrennen->Caption() == TxtTrennen;
+}
+
+std::array<TButton*, 22> TFrame_HlpDsk::CommandButtons() const {
+    return {ButtonWarteSDel,  ButtonHistorie,    ButtonTerminal,  ButtonNetzSpgStoer, ButtonBattSpgStoer,
+            ButtonClockSet,   ButtonIsdnStoer,   Button2WegStoer, ButtonWart,         ButtonWarteschl,
+            ButtonAsInBTest,  ButtonASKeyChange, ButtonSim,       ButtonSysCheck,     ButtonErstAuslDel,
+            ButtonSaboRueck,  ButtonSigTest,     ButtonDebug,     ButtonWartTest,     ButtonDetailsSystem,
+            ButtonModemInfos, ButtonVPNSts};
+}
+
+void TFrame_HlpDsk::DisableSessionCommands() {
+    for (TButton* b : CommandButtons())
+        b->SetEnabled(false);
+    for (TButton* b : {ButtonUmtsSigTest, ButtonDetails1Weg, ButtonDetails2Weg, ButtonJEZUpload, ButtonBL16})
+        b->SetEnabled(false);
+    for (TButton* b : PortButton)
+        b->SetEnabled(false);
+    for (TButton* b : LineBlockButton)
+        b->SetEnabled(false);
+    for (TButton* b : AreaButton)
+        b->SetEnabled(false);
+    for (TButton* b : AreaUnblockButton)
+        b->SetEnabled(false);
+    PanelHistButton->SetVisible(false);
+}
+
+void TFrame_HlpDsk::HoldCommandsWithoutSession() {
+    if (!SessionShown()) DisableSessionCommands();
 }
 
 void TFrame_HlpDsk::TimerHlpDskTrafficTimer(TObject*) {
@@ -201,12 +241,7 @@ void TFrame_HlpDsk::ButtonPortClick(TObject* Sender) {
 }
 
 void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
-    for (TButton* b :
-         {ButtonWarteSDel,  ButtonHistorie,    ButtonTerminal,  ButtonNetzSpgStoer, ButtonBattSpgStoer,
-          ButtonClockSet,   ButtonIsdnStoer,   Button2WegStoer, ButtonWart,         ButtonWarteschl,
-          ButtonAsInBTest,  ButtonASKeyChange, ButtonSim,       ButtonSysCheck,     ButtonErstAuslDel,
-          ButtonSaboRueck,  ButtonSigTest,     ButtonDebug,     ButtonWartTest,     ButtonDetailsSystem,
-          ButtonModemInfos, ButtonVPNSts})
+    for (TButton* b : CommandButtons())
         b->SetEnabled(enable);
     for (TButton* b : PortButton)
         b->SetEnabled(enable);
@@ -242,6 +277,9 @@ void TFrame_HlpDsk::EnableCommandButtons(bool enable) {
         ButtonAbbruch->SetEnabled(!enable);
     }
     PanelHistButton->SetVisible(false);
+    // The buttons the rules above leave as they were (a path's details, the sixteenth block
+    // button) and those the reports and pages enable go off with the session too.
+    if (!enable) DisableSessionCommands();
     if (WartFrame != nullptr) ShowWartTestPage(false);
 }
 
@@ -509,6 +547,7 @@ void TFrame_HlpDsk::ShowStatusGer(const std::uint8_t* report, std::size_t len) {
         }
     }
     ShowLinePortStates();
+    HoldCommandsWithoutSession();
 }
 
 void TFrame_HlpDsk::ShowLinePortStates() {

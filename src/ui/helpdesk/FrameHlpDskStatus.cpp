@@ -342,6 +342,8 @@ void TFrame_HlpDsk::ShowStatusSystem(const std::uint8_t* report, std::size_t len
     ShowPanelInterfaceLeds(s);
     StoreModuleVersions(s);
     RefreshWartSysLeds();
+    // A report still on its way when the session ended offers nothing to send.
+    HoldCommandsWithoutSession();
 }
 
 void TFrame_HlpDsk::ShowCentralServerAndVpn(const StatusSystem& s) {

@@ -250,6 +250,8 @@ void TFrame_HlpDsk::ShowLinePanel(int nodeIndex, int virtOffset, int groupIndex)
         if (k < 15) LineBlockButton[k]->SetCaption(LineNoLabel[k]->Caption());
     }
     ShowRemoteCfgLed();
+    // The page of a node chosen after the session ended shows the states, not the commands.
+    HoldCommandsWithoutSession();
 }
 
 void TFrame_HlpDsk::EnableLinePortButtons(bool enable) {
@@ -263,6 +265,7 @@ void TFrame_HlpDsk::EnableLinePortButtons(bool enable) {
     ButtonSim->SetEnabled(SimBlockedByTree == 0 && enable);
     if (!enable) ResetStatusLeds(24);
     if (WartFrame != nullptr) WartFrame->UpdateStartButton(enable);
+    HoldCommandsWithoutSession();
 }
 
 void TFrame_HlpDsk::EnableGroupButtons(bool enable) {
@@ -275,6 +278,7 @@ void TFrame_HlpDsk::EnableGroupButtons(bool enable) {
     }
     for (int i = 0; i < 15; ++i)
         LineBlockButton[i]->SetEnabled(enable && Io.lineKonfig[static_cast<std::size_t>(FirstLine + i)] != 0);
+    HoldCommandsWithoutSession();
 }
 
 int TFrame_HlpDsk::SelectedNodeIndex() const {

@@ -63,6 +63,8 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
         return;
     case 3:
         if (FormDatTransfer == nullptr) return;
+        // The reconnect shows the dialog in front, whoever closed it.
+        FormDatTransfer->ShowInFront();
         CopyCmdLineToDatTransfer();
         // Still registered at the central server: only the device is connected again.
         if (FormDatTransfer->ButtonDatTransOK->Enabled())

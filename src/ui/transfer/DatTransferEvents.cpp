@@ -250,6 +250,14 @@ void TFormDatTransfer::FocusKeptUser() {
     EditUser->SelectAll();
 }
 
+void TFormDatTransfer::ShowInFront() {
+    // What the box said of the last connection is over.
+    if (!ConnectionRunning()) RichEditVerbInfos->Lines().Clear();
+    Show();
+    Activate();
+    FocusKeptUser();
+}
+
 void TFormDatTransfer::AbortSession(int mode) {
     TimerUserRequest->SetEnabled(false);
     ShowConnectState(false);

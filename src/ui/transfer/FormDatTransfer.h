@@ -78,6 +78,9 @@ public:
     /// After a session that wanted the login, the kept user name stands selected in its field,
     /// so what the user types replaces it.
     void FocusKeptUser();
+    /// Shown again (or still shown behind other windows): in front, with the keys, at the
+    /// field the next connection wants first.
+    void ShowInFront();
     /// The end of the configuration read that opens a helpdesk session.
     void ContinueHelpdeskSession();
     /// The dialog's action choice shown again (a helpdesk session's view is not shown).
