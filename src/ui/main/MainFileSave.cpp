@@ -121,6 +121,8 @@ void TMainForm::MenuDateiSaveClick(TObject* Sender) {
     if (needDialog) {
         rtl::FileDialogRequest request;
         request.kind = rtl::FileDialogRequest::Kind::Save;
+        // The dialog's title in the program's language, not the toolkit's.
+        request.title = Ctx().Text("Button", "BitBtnSpeichern");
         if (DialogResult == 1 || ReceivedCfgUnsaved != 0) {
             request.fileName = Ctx().DataPath + SafeFilePart(cfgName) + "." + ext;
         } else {
