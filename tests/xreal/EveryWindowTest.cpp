@@ -75,6 +75,9 @@ struct Language {
     const char* name;
     const char* file;
 };
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.name;
+}
 constexpr Language kEnglish{"English", "OrvellExtHlpDsk.txt"};
 constexpr Language kGerman{"German", "OrvellExtHlpDsk_German.txt"};
 
