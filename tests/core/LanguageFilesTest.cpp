@@ -99,8 +99,12 @@ TEST(LanguageFiles, BothAreCp1252WithCrLfLineEndsAndTheGermanShowsItsUmlauts) {
         SCOPED_TRACE(name);
         const LanguageFile f = Read(name);
         for (std::size_t i = 0; i < f.bytes.size(); ++i) {
-            if (f.bytes[i] == '\n') EXPECT_TRUE(i > 0 && f.bytes[i - 1] == '\r') << "a bare line feed at " << i;
-            if (f.bytes[i] == '\r') EXPECT_TRUE(i + 1 < f.bytes.size() && f.bytes[i + 1] == '\n') << i;
+            if (f.bytes[i] == '\n') {
+                EXPECT_TRUE(i > 0 && f.bytes[i - 1] == '\r') << "a bare line feed at " << i;
+            }
+            if (f.bytes[i] == '\r') {
+                EXPECT_TRUE(i + 1 < f.bytes.size() && f.bytes[i + 1] == '\n') << i;
+            }
         }
         // No UTF-8 sequence: the program reads every byte as one character of code page 1252.
         EXPECT_EQ(f.bytes.find("\xC3"), std::string::npos);

@@ -477,6 +477,6 @@ TEST_P(EveryWindow, EveryPageOfEachDeviceTypeShowsWholeInTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryWindow, ::testing::Values(kEnglish, kGerman),
-                         [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Language>& run) { return std::string(run.param.name); });
 
 } // namespace xreal
