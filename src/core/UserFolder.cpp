@@ -1,6 +1,7 @@
 #include "core/UserFolder.h"
 
 #include "rtl/Files.h"
+#include "rtl/IniFile.h"
 
 #include <algorithm>
 
@@ -8,6 +9,15 @@ namespace {
 /// The files a fresh user folder starts with.
 constexpr const char* kSeedFiles[] = {"OrvellExtHlpDsk.txt", "OrvellExtHlpDsk.ini"};
 constexpr const char* kSeedFolders[] = {"Daten", "Ansagen"};
+/// The shipped language files and the names they get in the folder "Sprachen": the names
+/// carry the language, which the language switch takes from the chosen file's path.
+constexpr const char* kLanguageFiles[][2] = {{"OrvellExtHlpDsk.txt", "OrvellExtHlpDsk_English.txt"},
+                                             {"OrvellExtHlpDsk_German.txt", "OrvellExtHlpDsk_German.txt"}};
+
+std::string LanguageOf(const std::string& file) {
+    if (!rtl::FileExists(file)) return "";
+    return rtl::TIniFile(rtl::ToFsPath(file)).ReadString("Version", "Sprache", "");
+}
 } // namespace
 
 std::string ShippedDataFolder(const std::string& programFolder) {
@@ -26,7 +36,22 @@ bool SeedUserFolder(const std::string& userFolder, const std::string& shippedFol
     // open dialogs start in them.
     for (const char* folder : kSeedFolders)
         rtl::ForceDirectories(target + folder);
+    const std::string languages = target + "Sprachen/";
+    rtl::ForceDirectories(languages);
+    for (const auto& file : kLanguageFiles) {
+        if (rtl::FileExists(languages + file[1]) || !rtl::FileExists(source + file[0])) continue;
+        rtl::CopyFile(source + file[0], languages + file[1], true);
+    }
     return true;
+}
+
+std::string ShippedLanguageFileLike(const std::string& languageFile, const std::string& shippedFolder) {
+    const std::string language = LanguageOf(languageFile);
+    if (language.empty()) return "";
+    const std::string source = rtl::IncludeTrailingPathDelimiter(shippedFolder);
+    for (const auto& file : kLanguageFiles)
+        if (LanguageOf(source + file[0]) == language) return source + file[0];
+    return "";
 }
 
 std::string ToProgramPath(const std::string& path) {

@@ -70,6 +70,7 @@ protected:
         rtl::SetRegistryFile(tmp / "registry.ini");
         tmp.Write("prog/data/OrvellExtHlpDsk.txt", ShippedLanguageFile());
         tmp.Write("prog/data/OrvellExtHlpDsk.ini", ShippedFile("OrvellExtHlpDsk.ini"));
+        tmp.Write("prog/data/OrvellExtHlpDsk_German.txt", ShippedFile("OrvellExtHlpDsk_German.txt"));
         Application->ResetTerminated();
         // The USB way finds the stand-in's devices, none unless a test plugs one.
         io::ResetUsbLibrary();

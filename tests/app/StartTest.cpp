@@ -90,6 +90,35 @@ TEST_F(AppTest, ShippedCopyReplacesTheLanguageFileAndKeepsThePreviousAsBak) {
     EXPECT_EQ(tmp.Read("user/OrvellExtHlpDsk.txt.Bak"), old);
 }
 
+TEST_F(AppTest, AFreshUserFolderOffersBothLanguagesAndAChosenLanguageOutlivesTheNextStart) {
+    ASSERT_FALSE(Start().Exited);
+    EXPECT_EQ(tmp.Read("xdgdata/OrvellExtHlpDsk/Sprachen/OrvellExtHlpDsk_German.txt"),
+              apptest::ShippedFile("OrvellExtHlpDsk_German.txt"));
+    EXPECT_EQ(tmp.Read("xdgdata/OrvellExtHlpDsk/Sprachen/OrvellExtHlpDsk_English.txt"),
+              apptest::ShippedLanguageFile());
+    form.reset();
+    // The language switch has put the German file in place, in an older edition of its texts.
+    std::string older = apptest::ShippedFile("OrvellExtHlpDsk_German.txt");
+    const std::string title = "MainFormName=Orvell Konfiguration";
+    ASSERT_NE(older.find(title), std::string::npos);
+    older.replace(older.find(title), title.size(), "MainFormName=Alte Konfiguration");
+    tmp.Write("xdgdata/OrvellExtHlpDsk/OrvellExtHlpDsk.txt", older);
+    TMainForm& f = Start();
+    ASSERT_FALSE(f.Exited);
+    // Refreshed from the shipped German file, not from the English one.
+    EXPECT_EQ(tmp.Read("xdgdata/OrvellExtHlpDsk/OrvellExtHlpDsk.txt"),
+              apptest::ShippedFile("OrvellExtHlpDsk_German.txt"));
+    EXPECT_EQ(f.Ctx().Language, 0u);
+    EXPECT_EQ(f.Ctx().ProgramTitle, "Orvell Konfiguration JQ III");
+    form.reset();
+    // A language the program ships no file of stays as the user chose it.
+    std::string french = apptest::ShippedLanguageFile();
+    french.replace(french.find("Sprache=2"), 9, "Sprache=1");
+    tmp.Write("xdgdata/OrvellExtHlpDsk/OrvellExtHlpDsk.txt", french);
+    ASSERT_FALSE(Start().Exited);
+    EXPECT_EQ(tmp.Read("xdgdata/OrvellExtHlpDsk/OrvellExtHlpDsk.txt"), french);
+}
+
 TEST_F(AppTest, AStartThatFindsEverythingInPlaceReplacesNoFile) {
     // Every write replaces a file whole, so a file that was not written keeps its inode.
     const std::string user = tmp.Path() + "/xdgdata/OrvellExtHlpDsk/";

@@ -6,6 +6,7 @@
 #include "Steps.h"
 
 #include "core/Globalfkt.h"
+#include "rtl/Files.h"
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
 #include "ui/convcenter/FormConversionCenter.h"
@@ -68,9 +69,22 @@ struct QuietReportHost final : TReportHost {
     std::string KyzTypCaption() const override { return {}; }
 } reportHost;
 
-/// The words of the language file the program runs with.
-const std::set<std::string>& EnglishWords() {
-    return ShippedWords();
+/// A language file the windows are looked at in: the English one, and the German one, whose
+/// texts are longer.
+struct Language {
+    const char* name;
+    const char* file;
+};
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.name;
+}
+constexpr Language kEnglish{"English", "OrvellExtHlpDsk.txt"};
+constexpr Language kGerman{"German", "OrvellExtHlpDsk_German.txt"};
+
+std::string ShippedBytes(const char* name) {
+    std::string bytes;
+    rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/" + name, bytes);
+    return bytes;
 }
 
 /// Every page control that shows now, outermost first.
@@ -82,7 +96,7 @@ void CollectTabs(TControl& c, std::vector<TPageControl*>& out) {
         CollectTabs(*parent.Controls(i), out);
 }
 
-std::string ScreenName() {
+std::string ScreenSize() {
     const QRect r = QGuiApplication::primaryScreen()->geometry();
     return std::to_string(r.width()) + "x" + std::to_string(r.height());
 }
@@ -103,8 +117,18 @@ void CollectButtons(TControl& c, std::vector<TControl*>& out) {
 
 } // namespace
 
-class EveryWindow : public Steps {
+class EveryWindow : public Steps, public ::testing::WithParamInterface<Language> {
 protected:
+    /// The program ships the language of the run as its language file.
+    EveryWindow() : words_(LanguageWords(std::string(ORVELL_DATA_DIR) + "/" + GetParam().file)) {
+        tmp.Write("prog/data/OrvellExtHlpDsk.txt", ShippedBytes(GetParam().file));
+    }
+    /// The text of the language file the program runs with.
+    std::string Text(User& u, const char* section, const char* key) {
+        return u.Ask([this, section, key] { return form->Ctx().Text(section, key); });
+    }
+    /// The screen's size and the language, for the findings and the pictures.
+    static std::string ScreenName() { return ScreenSize() + "-" + GetParam().name; }
     /// Clicks every button of the form that the user can click, once: each must have
     /// something to do (a click handler or a modal result), and the click must reach it.
     /// What the buttons do is each one's own test; here the handler only notes the click.
@@ -140,9 +164,9 @@ protected:
     }
     /// Every word the window shows is one of the language file's.
     void ExpectLanguage(User& u, const TCustomForm& shown, const std::string& where) {
-        const std::vector<std::string> foreign = u.Ask([&shown] {
+        const std::vector<std::string> foreign = u.Ask([this, &shown] {
             const QWidget* w = vclqt::WidgetOf(shown);
-            return w != nullptr ? ForeignTexts(*w, EnglishWords()) : std::vector<std::string>{"no window"};
+            return w != nullptr ? ForeignTexts(*w, words_) : std::vector<std::string>{"no window"};
         });
         EXPECT_TRUE(foreign.empty()) << where << ": words not in the language file:" << FindingLines(foreign);
     }
@@ -247,12 +271,12 @@ protected:
     void LookAtFileDialog(User& u, TControl& opener, const std::string& where) {
         u.Click(opener);
         ASSERT_NE(WaitForQtDialog(u, where, "QFileDialog"), 0u);
-        const std::vector<std::string> foreign = u.Ask([&where] {
+        const std::vector<std::string> foreign = u.Ask([this, &where] {
             auto* d = qobject_cast<QFileDialog*>(QtDialog());
             std::vector<std::string> texts{d->windowTitle().toStdString()};
             for (const QString& f : d->nameFilters())
                 texts.push_back(f.toStdString());
-            return ForeignWords(texts, EnglishWords(), where);
+            return ForeignWords(texts, words_, where);
         });
         EXPECT_TRUE(foreign.empty()) << where << ": words not in the language file:" << FindingLines(foreign);
         ClickDialogButton(u, "Cancel");
@@ -291,9 +315,12 @@ protected:
             return true;
         });
     }
+
+private:
+    const std::set<std::string> words_;
 };
 
-TEST_F(EveryWindow, ShowsWholeAndUncovered) {
+TEST_P(EveryWindow, ShowsWholeAndUncovered) {
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
@@ -303,8 +330,9 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
         LookAtFileDialog(u, *form->AdvSmoothButtonOpen, "the open dialog");
         ClickEveryButton(u, *form, "the main window");
         NewConfiguration(u);
-        for (const char* node : {"Customer", "Passwords", "System", "System interfaces", "Destinations"}) {
-            if (std::string(node) == "System")
+        for (const char* key : {"17_Knd", "21_Pwd", "13_System", "42_System_Schnittst", "16_Ziele"}) {
+            const std::string node = Text(u, "TreeView", key);
+            if (std::string(key) == "13_System")
                 u.Ask([this] {
                     // Every group of the system page: voice, the options and the NSL event options.
                     form->Doc().CfgKunde.UseVoice = 1;
@@ -333,7 +361,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
             {"new-customer", [](TMainForm& m) { return new TFormKundeNeu(&m); }},
             {"area-choice",
              [](TMainForm& m) {
-                 return new TFormBereichAuswahl(&m, {}, 20, "Only one arming or blocking line per area.", {});
+                 return new TFormBereichAuswahl(&m, {}, 20, m.Ctx().Text("Linie", "MsgNurEineBlSuJeBereich"), {});
              }},
             {"output-port-chooser",
              [](TMainForm& m) { return new TFormPortAusw(&m, {}, TPortAuswRequest{}); }},
@@ -425,7 +453,7 @@ TEST_F(EveryWindow, ShowsWholeAndUncovered) {
     });
 }
 
-TEST_F(EveryWindow, EveryPageOfEachDeviceTypeShowsWholeInTheLanguage) {
+TEST_P(EveryWindow, EveryPageOfEachDeviceTypeShowsWholeInTheLanguage) {
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
@@ -447,5 +475,8 @@ TEST_F(EveryWindow, EveryPageOfEachDeviceTypeShowsWholeInTheLanguage) {
         }
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryWindow, ::testing::Values(kEnglish, kGerman),
+                         [](const ::testing::TestParamInfo<Language>& run) { return std::string(run.param.name); });
 
 } // namespace xreal

@@ -14,8 +14,7 @@ namespace xreal {
 /// reads the file (code page 1252).
 std::set<std::string> LanguageWords(const std::string& file);
 
-/// The words of the language file the program ships (its only one: another language is a
-/// file the user adds).
+/// The words of the language file the program starts with (the English one).
 const std::set<std::string>& ShippedWords();
 
 /// The words of a text: runs of two or more letters.

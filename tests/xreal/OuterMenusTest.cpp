@@ -8,12 +8,14 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "ui/main/FormAbout.h"
+#include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
 #include "ui/main/MainMenuTable.h"
 #include "ui/transfer/FormSystem.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
+#include "vcl/Label.h"
 #include "vcl/Memo.h"
 #include "vcl/Menus.h"
 #include "vcl/qt/QtPlatform.h"
@@ -116,6 +118,42 @@ TEST_F(OuterMenus_, TheLanguageChoiceOpensFromTheExtrasMenuAndCancelLeavesTheLan
             return bytes;
         }),
                   before);
+    });
+}
+
+TEST_F(OuterMenus_, TheGermanFileOfTheLanguageFolderSwitchesMenusAndCaptionsAtOnce) {
+    // The installer's settings file shows the language item; the user folder is a fresh one.
+    std::string settings;
+    ASSERT_TRUE(rtl::ReadFileBytes(tmp / "prog/data/OrvellExtHlpDsk.ini", settings));
+    const std::string off = "Sprachumschaltung=0";
+    ASSERT_NE(settings.find(off), std::string::npos);
+    settings.replace(settings.find(off), off.size(), "Sprachumschaltung=1");
+    tmp.Write("prog/data/OrvellExtHlpDsk.ini", settings);
+    std::string german;
+    ASSERT_TRUE(rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk_German.txt", german));
+    tmp.Write("prog/data/OrvellExtHlpDsk_German.txt", german);
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        ChooseMenu(u, "E&xtras", "&Language...");
+        ASSERT_NE(WaitForQtDialog(u, "the language choice", "QFileDialog"), 0u);
+        Shot(u, "language-folder");
+        ASSERT_TRUE(AnswerFileDialog(u, "OrvellExtHlpDsk_German.txt"));
+        ASSERT_TRUE(u.WaitFor([this] { return form->MenuDatei->Caption() == "&Datei"; }, "the German menus"));
+        ExpectBackAtTheMainWindow(u, nullptr);
+        Shot(u, "language-german");
+        EXPECT_EQ(u.Ask([this] { return form->Ctx().Language; }), 0u);
+        EXPECT_EQ(u.Ask([this] { return form->Caption().rfind("Orvell Konfiguration JQ III", 0); }), 0u);
+        EXPECT_EQ(u.Ask([this] { return form->MenuExtraSprache->Caption(); }), "&Sprache...");
+        // The new-customer dialog, from the German menu with the mouse, in German with its umlauts.
+        ChooseMenu(u, "&Datei", "&Neu");
+        ASSERT_TRUE(WaitForModal(
+            u, [] { return Screen->ModalForm(); }, "the new-customer dialog"));
+        auto* dialog = dynamic_cast<TFormKundeNeu*>(u.Ask([] { return Screen->ModalForm(); }));
+        ASSERT_NE(dialog, nullptr);
+        Shot(u, "new-customer-german");
+        EXPECT_EQ(u.Ask([dialog] { return dialog->Caption(); }), "Neuer Kunde");
+        EXPECT_EQ(u.Ask([dialog] { return dialog->LabelTyp->Caption(); }), "Ger\xC3\xA4tetyp");
     });
 }
 

@@ -89,7 +89,7 @@ void TFormVirtuelleLi::FormActivate(TObject*) {
     page_->SetBounds(kPageLeft, kPageTop, page_->Width(), page_->Height());
     AreaPos = page_->CBoxBereich[0]->ItemIndex();
     page_->SetVisible(true);
-    page_->AdvGroupBox1->SetVisible(true);
+    page_->ShowContent(true);
 }
 
 void TFormVirtuelleLi::ButtonSpeichernClick(TObject*) {

@@ -22,6 +22,7 @@
 #include "vcl/PageControl.h"
 #include "vcl/Panel.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Widgetset.h"
 
 #include <algorithm>
 #include <string>
@@ -605,6 +606,21 @@ void TFrame_Linie::UpdateRowDeviceLabels() {
     }
 }
 
+void TFrame_Linie::FitTitle() {
+    // The device and its lines follow the title's word, as wide as its language makes it (the
+    // caption comes with the page's texts, the title's font with its window).
+    const int titleEnd = LabelLinien->Left() + ShownTextWidth(*LabelLinien, Text("LabelLinien")) + 6;
+    if (const int shift = titleEnd - LabelLiNr->Left(); shift > 0) {
+        LabelLinien->SetWidth(titleEnd - LabelLinien->Left());
+        LabelLiNr->SetBounds(titleEnd, LabelLiNr->Top(), LabelLiNr->Width() - shift, LabelLiNr->Height());
+    }
+}
+
+void TFrame_Linie::ShowContent(bool show) {
+    TCfgPage::ShowContent(show);
+    if (show) FitTitle();
+}
+
 void TFrame_Linie::UpdateHeaderAndTabs() {
     const TModulRange& range = Doc().ModulRange[module_];
     std::string rangeText = std::to_string(range.FirstLine) + " - " + std::to_string(range.LastLine);
@@ -618,6 +634,7 @@ void TFrame_Linie::UpdateHeaderAndTabs() {
         LabelLiNr->SetCaption(name + "   " + std::to_string(module_));
     else
         LabelLiNr->SetCaption(name + "   " + rangeText);
+    FitTitle();
 
     const TCfgKunde& k = Doc().CfgKunde;
     if (!Bundling()) {

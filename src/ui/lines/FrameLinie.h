@@ -59,6 +59,7 @@ public:
     void Reinit(const TPageArgs& args) override;
     /// Empty rows get their default names; not on the nodes whose texts are fixed (27, 30, 31).
     void PrepareLeave() override;
+    void ShowContent(bool show) override;
     /// Stores and checks the stored lines (CheckBeforeStore) when the user changed something;
     /// an untouched page stores and refuses nothing.
     void StorePage() override;
@@ -280,6 +281,8 @@ private:
     void ResetLayout();
     void SelectGroupLines(int first);
     void UpdateHeaderAndTabs();
+    /// Moves the device and its lines behind the title word where the language makes it wider.
+    void FitTitle();
     void ShowRows34(int mode);
     void LayoutRows();
     void HideRowsBelowOne();

@@ -121,6 +121,8 @@ void TMainForm::AdvSmoothButtonOpenClick(TObject*) {
 
     rtl::FileDialogRequest request;
     request.kind = rtl::FileDialogRequest::Kind::Open;
+    // The dialog's title in the program's language, not the toolkit's.
+    request.title = Ctx().Text("Button", "BitBtnOeffnen");
     std::string all;
     std::string each;
     for (const char* ext : kCfgExtensions) {

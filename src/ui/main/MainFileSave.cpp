@@ -123,6 +123,8 @@ void TMainMenuCommands::MenuDateiSave(TMainForm& w, TObject* Sender) {
     if (needDialog) {
         rtl::FileDialogRequest request;
         request.kind = rtl::FileDialogRequest::Kind::Save;
+        // The dialog's title in the program's language, not the toolkit's.
+        request.title = w.Ctx().Text("Button", "BitBtnSpeichern");
         if (w.DialogResult == 1 || w.ReceivedCfgUnsaved != 0) {
             request.fileName = w.Ctx().DataPath + SafeFilePart(cfgName) + "." + ext;
         } else {

@@ -34,6 +34,14 @@ void TMainForm::ReadTexts() {
         Ctx().ProgramTitle = text("MainForm", "MainFormName") + " " + text("CFGTyp", "CFGTyp4");
         SetCaption(Ctx().ProgramTitle + " " + kProgramVersion);
         EnableCfgMenus(false);
+    } else if (!TreeView->Visible()) {
+        // Without a configuration open the title is the program's own: after a language
+        // switch it comes in the new language at once.
+        Ctx().ProgramTitle = text("MainForm", "MainFormName") + " JQ III";
+        SetCaption(Ctx().ProgramTitle + " " + kProgramVersion);
+        // The start's lock state, where it still shows.
+        if (StatusBar->Panels().Count() > 1 && !StatusBar->Panels()[1]->Text().empty())
+            StatusBar->Panels()[1]->SetText(Ctx().LockStateText[0]);
     }
 
     for (const TMenuRow& row : MenuRows())

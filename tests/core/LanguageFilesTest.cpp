@@ -1,0 +1,141 @@
+// The shipped language files side by side: the German one holds every section and key of the
+// English one in the same order, and each of its texts keeps what the program builds on the
+// text (its placeholders, line breaks, filter bars, accelerators, quotes and the blanks at its
+// ends), in the same code page and line ends the program reads.
+#include "rtl/Cp1252.h"
+#include "rtl/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Entry {
+    std::string section;
+    std::string key;
+    std::string value; // UTF-8
+};
+
+struct LanguageFile {
+    std::string bytes;
+    std::vector<Entry> entries;
+
+    std::string Value(const std::string& section, const std::string& key) const {
+        for (const Entry& e : entries)
+            if (e.section == section && e.key == key) return e.value;
+        return "**";
+    }
+};
+
+LanguageFile Read(const char* name) {
+    LanguageFile f;
+    EXPECT_TRUE(rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/" + name, f.bytes)) << name;
+    std::string section;
+    std::size_t at = 0;
+    while (at < f.bytes.size()) {
+        std::size_t end = f.bytes.find("\r\n", at);
+        if (end == std::string::npos) end = f.bytes.size();
+        const std::string line = rtl::Cp1252ToUtf8(f.bytes.substr(at, end - at));
+        at = end + 2;
+        if (line.empty() || line[0] == ';') continue;
+        if (line[0] == '[') {
+            section = line;
+            f.entries.push_back({section, "", ""});
+            continue;
+        }
+        const std::size_t eq = line.find('=');
+        if (eq != std::string::npos) f.entries.push_back({section, line.substr(0, eq), line.substr(eq + 1)});
+    }
+    return f;
+}
+
+/// What the program builds on a text: its placeholders (%1 ... %9, %s, %d) in any order, and
+/// how many line breaks, filter bars and quotes it has, whether it has an accelerator, and
+/// whether it starts or ends with a blank or a colon.
+std::string Marks(const std::string& v) {
+    std::vector<std::string> places;
+    for (std::size_t i = 0; i + 1 < v.size(); ++i)
+        if (v[i] == '%' && (std::isdigit(static_cast<unsigned char>(v[i + 1])) || v[i + 1] == 's' || v[i + 1] == 'd'))
+            places.push_back(v.substr(i, 2));
+    std::sort(places.begin(), places.end());
+    std::string out;
+    for (const std::string& p : places)
+        out += p + " ";
+    const auto count = [&v](char c) { return std::to_string(std::count(v.begin(), v.end(), c)); };
+    out += "$" + count('$') + " |" + count('|') + " \"" + count('"');
+    out += v.find('&') != std::string::npos ? " &" : "";
+    out += !v.empty() && v.front() == ' ' ? " lead-blank" : "";
+    out += !v.empty() && v.back() == ' ' ? " trail-blank" : "";
+    out += !v.empty() && v.front() == ':' ? " lead-colon" : "";
+    return out;
+}
+
+TEST(LanguageFiles, TheGermanFileHasTheEnglishSectionsAndKeysInOrderWithTheSameMarks) {
+    const LanguageFile english = Read("OrvellExtHlpDsk.txt");
+    const LanguageFile german = Read("OrvellExtHlpDsk_German.txt");
+    ASSERT_GT(english.entries.size(), 3000u);
+    ASSERT_EQ(german.entries.size(), english.entries.size());
+    for (std::size_t i = 0; i < english.entries.size(); ++i) {
+        const Entry& en = english.entries[i];
+        const Entry& de = german.entries[i];
+        ASSERT_EQ(de.section + de.key, en.section + en.key) << "entry " << i;
+        if (en.key.empty() || en.section == "[Version]") continue;
+        EXPECT_EQ(Marks(de.value), Marks(en.value)) << en.section << " " << en.key << ": \"" << de.value << "\"";
+        // An empty or unset text would show as the key or as nothing.
+        EXPECT_EQ(de.value.empty(), en.value.empty()) << en.section << " " << en.key;
+    }
+    EXPECT_EQ(german.Value("[Version]", "Vers"), english.Value("[Version]", "Vers"));
+    EXPECT_EQ(german.Value("[Version]", "Sprache"), "0");
+    EXPECT_EQ(english.Value("[Version]", "Sprache"), "2");
+}
+
+TEST(LanguageFiles, BothAreCp1252WithCrLfLineEndsAndTheGermanShowsItsUmlauts) {
+    for (const char* name : {"OrvellExtHlpDsk.txt", "OrvellExtHlpDsk_German.txt"}) {
+        SCOPED_TRACE(name);
+        const LanguageFile f = Read(name);
+        for (std::size_t i = 0; i < f.bytes.size(); ++i) {
+            if (f.bytes[i] == '\n') {
+                EXPECT_TRUE(i > 0 && f.bytes[i - 1] == '\r') << "a bare line feed at " << i;
+            }
+            if (f.bytes[i] == '\r') {
+                EXPECT_TRUE(i + 1 < f.bytes.size() && f.bytes[i + 1] == '\n') << i;
+            }
+        }
+        // No UTF-8 sequence: the program reads every byte as one character of code page 1252.
+        EXPECT_EQ(f.bytes.find("\xC3"), std::string::npos);
+    }
+    const LanguageFile german = Read("OrvellExtHlpDsk_German.txt");
+    EXPECT_EQ(german.Value("[FormKndNeu]", "LabelTyp"), "Ger\xC3\xA4tetyp");
+    EXPECT_EQ(german.Value("[Kunde]", "LabelStrasse"), "Stra\xC3\x9F" "e");
+}
+
+TEST(LanguageFiles, DefaultNamesTheDeviceStoresFitTheirFields) {
+    // A port's default name gets its suffix (" (ST)", " (R)", " (F)"); the port's name field
+    // holds 20. A line's default text is its word and a number up to 256, in 60.
+    struct Field {
+        const char* section;
+        const char* key;
+        std::size_t room;
+    };
+    const Field fields[] = {
+        {"[Ports]", "DefautTxtStörung", 20 - 5},    {"[Ports]", "DefautTxtQuittung", 20 - 4},
+        {"[Ports]", "DefautTxtFernschalten", 20 - 4}, {"[Ports]", "DefautLedRotTxt", 20},
+        {"[Ports]", "DefautLedGrünTxt", 20},         {"[Linie]", "TxtLineName", 60 - 3},
+        {"[Linie]", "TxtVirtLineName", 60 - 3},
+    };
+    for (const char* name : {"OrvellExtHlpDsk.txt", "OrvellExtHlpDsk_German.txt"}) {
+        const LanguageFile f = Read(name);
+        for (const Field& field : fields) {
+            const std::string value = f.Value(field.section, field.key);
+            EXPECT_NE(value, "**") << name << " " << field.key;
+            EXPECT_LE(rtl::Utf8ToCp1252(value).size(), field.room) << name << " " << field.key << ": " << value;
+        }
+    }
+}
+
+} // namespace
