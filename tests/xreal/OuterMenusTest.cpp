@@ -139,12 +139,12 @@ TEST_F(OuterMenus_, TheGermanFileOfTheLanguageFolderSwitchesMenusAndCaptionsAtOn
         ASSERT_NE(WaitForQtDialog(u, "the language choice", "QFileDialog"), 0u);
         Shot(u, "language-folder");
         ASSERT_TRUE(AnswerFileDialog(u, "OrvellExtHlpDsk_German.txt"));
-        ASSERT_TRUE(u.WaitFor([this] { return form->MenuDatei->Caption() == "&Datei"; }, "the German menus"));
+        ASSERT_TRUE(u.WaitFor([this] { return form->MenuItem(TMenuId::MenuDatei)->Caption() == "&Datei"; }, "the German menus"));
         ExpectBackAtTheMainWindow(u, nullptr);
         Shot(u, "language-german");
         EXPECT_EQ(u.Ask([this] { return form->Ctx().Language; }), 0u);
         EXPECT_EQ(u.Ask([this] { return form->Caption().rfind("Orvell Konfiguration JQ III", 0); }), 0u);
-        EXPECT_EQ(u.Ask([this] { return form->MenuExtraSprache->Caption(); }), "&Sprache...");
+        EXPECT_EQ(u.Ask([this] { return form->MenuItem(TMenuId::MenuExtraSprache)->Caption(); }), "&Sprache...");
         // The new-customer dialog, from the German menu with the mouse, in German with its umlauts.
         ChooseMenu(u, "&Datei", "&Neu");
         ASSERT_TRUE(WaitForModal(
