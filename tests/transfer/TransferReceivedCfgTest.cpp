@@ -271,8 +271,9 @@ TEST_F(ReceivedCfgTest, TheReceivedBytesOpenWhateverKonfigBinHoldsThenAndADamage
         // The device's end of the receive comes after the image was stored.
         if (c.replaceFile)
             device.SetRequestHook([&](const sim::Frame& f) -> std::optional<std::vector<sim::Frame>> {
-                if (f.type == '2' && f.cmd == 'D' && f.payload.size() > 1 && f.payload[0] == 1 && f.payload[1] == 3)
+                if (f.type == '2' && f.cmd == 'D' && f.payload.size() > 1 && f.payload[0] == 1 && f.payload[1] == 3) {
                     EXPECT_TRUE(rtl::WriteFileAtomic(UserFile("Konfig.bin"), other));
+                }
                 return std::nullopt;
             });
         sim::TcpAttachment tcp(device);
