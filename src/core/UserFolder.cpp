@@ -45,10 +45,12 @@ bool SeedUserFolder(const std::string& userFolder, const std::string& shippedFol
     return true;
 }
 
-std::string ShippedLanguageFileLike(const std::string& languageFile, const std::string& shippedFolder) {
+std::string LanguageRefreshSource(const std::string& languageFile, const std::string& copy) {
+    if (!rtl::FileExists(languageFile)) return copy;
     const std::string language = LanguageOf(languageFile);
+    if (language == LanguageOf(copy)) return copy;
     if (language.empty()) return "";
-    const std::string source = rtl::IncludeTrailingPathDelimiter(shippedFolder);
+    const std::string source = rtl::IncludeTrailingPathDelimiter(rtl::ExtractFilePath(copy));
     for (const auto& file : kLanguageFiles)
         if (LanguageOf(source + file[0]) == language) return source + file[0];
     return "";

@@ -12,11 +12,12 @@ std::string ShippedDataFolder(const std::string& programFolder);
 /// False when the folder could not be created.
 bool SeedUserFolder(const std::string& userFolder, const std::string& shippedFolder);
 
-/// The shipped language file of the same program language ([Version] "Sprache") as
-/// `languageFile`, looked for in `shippedFolder`; "" when none is shipped or `languageFile`
-/// names no language. A start refreshes the user's language file from it, so that a language
-/// chosen with the language switch survives the next start.
-std::string ShippedLanguageFileLike(const std::string& languageFile, const std::string& shippedFolder);
+/// The file a start refreshes `languageFile` from, given the shipped copy `copy`: `copy`
+/// itself when the language file is missing or of the same program language ([Version]
+/// "Sprache"), else the file of that language shipped beside `copy`, so that a language chosen
+/// with the language switch survives the next start; "" (keep the file) when none is shipped
+/// or the language file names no language.
+std::string LanguageRefreshSource(const std::string& languageFile, const std::string& copy);
 
 /// The path with every '/' turned into '\\', the form the program builds its paths in.
 std::string ToProgramPath(const std::string& path);

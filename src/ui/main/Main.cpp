@@ -199,11 +199,8 @@ void TMainForm::RefreshLanguageFile() {
     if (copy.empty()) return;
     // A language chosen with the language switch is refreshed from the shipped file of that
     // language, never replaced by the default language's; without one it stays as it is.
-    if (rtl::FileExists(language) && rtl::TIniFile(rtl::ToFsPath(language)).ReadString("Version", "Sprache", "") !=
-                                         rtl::TIniFile(rtl::ToFsPath(copy)).ReadString("Version", "Sprache", "")) {
-        copy = ShippedLanguageFileLike(language, rtl::ExtractFilePath(copy));
-        if (copy.empty()) return;
-    }
+    copy = LanguageRefreshSource(language, copy);
+    if (copy.empty()) return;
     // The copy replaces the file whole before it returns, so nothing is left to wait for. A
     // file that holds those bytes already is not written again: most starts change nothing.
     rtl::CopyFileIfChanged(language, language + ".Bak");
