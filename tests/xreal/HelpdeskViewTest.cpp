@@ -247,6 +247,23 @@ TEST_F(HelpdeskView, TheStartsViewHasTheProgramsTitleAndConnectBringsTheClosedDi
         EXPECT_TRUE(u.Ask([d] { return Usable(*d); }));
         EXPECT_EQ(u.Ask([d] { return d->RichEditVerbInfos->Lines().Text(); }), "") << "the last connection's lines";
         Shot(u, "start-connect-again");
+
+        // The dialog's Disconnect, then its Close: the view offers to connect and to leave again.
+        u.Click(*d->ButtonVerbTrennen);
+        ASSERT_TRUE(u.WaitFor([d] { return !d->ConnectionRunning() && d->ButtonDatTransAbb->Enabled(); },
+                              "the session ended in the dialog"));
+        u.Click(*d->ButtonDatTransAbb);
+        ASSERT_TRUE(u.WaitFor(
+            [this, v] {
+                return (form->FormDatTransfer == nullptr || !Shows(*form->FormDatTransfer)) &&
+                       v->ButtonTrennen->Enabled() && v->ButtonAbbruch->Enabled() &&
+                       v->ButtonTrennen->Caption() == v->TxtVerb;
+            },
+            "the dialog gone, the view's connect and leave offered"));
+        Shot(u, "start-disconnect-then-close");
+        u.Click(*v->ButtonAbbruch);
+        EXPECT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonHlpDsk->Enabled(); },
+                              "the configuration editor"));
     });
 }
 

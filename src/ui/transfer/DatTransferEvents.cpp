@@ -355,6 +355,10 @@ void TFormDatTransfer::FormClose(TObject*, TCloseAction& Action) {
     Host().SetHelpContext(1);
     // However the dialog goes, its owner is usable again.
     Host().EnableOwner();
+    // A helpdesk session the dialog's Disconnect ended left the view waiting for the dialog:
+    // without it the view offers to connect again and to leave.
+    if (StartMode == 6 && !ConnectionRunning() && Host().HelpdeskViewShown())
+        Host().HelpdeskSessionAborted(1, false, false);
 }
 
 void TFormDatTransfer::ButtonBackgroundClick(TObject*) {
