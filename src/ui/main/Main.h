@@ -542,6 +542,9 @@ private:
     void SettleFolders(const TMainFormStart& start);
     void RefreshLanguageFile();
     bool CheckLanguageFile();
+    /// Hands the widgetset the language file's texts for Qt's own dialogs and menus, and has
+    /// what shows them read them anew.
+    void HandToolkitTexts();
     void ScanAnsagen();
     void PlaceControls();
     /// Halves of the activation.

@@ -9,10 +9,18 @@
 #include "vcl/Menus.h"
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
+#include "vcl/ToolkitTexts.h"
 #include "vcl/TreeView.h"
 
 namespace {
 constexpr const char* kProgramVersion = "Version 7.62";
+}
+
+void TMainForm::HandToolkitTexts() {
+    // The context's texts are read where they are at each call: a reload needs no new lookup,
+    // only the word that the texts changed.
+    SetToolkitTexts([ctx = ctx_.get()](std::string_view key) { return ctx->Texts().Find(kToolkitTextSection, key); },
+                    this);
 }
 
 std::string TMainForm::MsgAllgText(std::string_view key) const {
@@ -23,6 +31,7 @@ void TMainForm::ReadTexts() {
     using namespace mainform_keys;
     // The context reads the language file afresh and its tables first.
     ctx_->ReadTexts();
+    HandToolkitTexts();
     const TTextService& lang = ctx_->Texts();
     auto text = [&lang](const char* section, const std::string& key) { return lang.Text(section, key); };
 
