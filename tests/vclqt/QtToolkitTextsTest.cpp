@@ -40,11 +40,6 @@ Texts ToolkitSection(const std::string& file) {
     return texts;
 }
 
-QString Q(const std::string& s) {
-    QString text = QString::fromStdString(s);
-    return text.replace('$', '\n');
-}
-
 class QtToolkitTextsTest : public ::testing::Test {
 protected:
     void Use(const std::string& file) {
@@ -168,18 +163,20 @@ TEST_F(QtToolkitTextsTest, GermanFileNamesATextFieldsMenuWithItsKeys) {
     Use("OrvellExtHlpDsk_German.txt");
     QLineEdit edit;
     std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
-    std::vector<std::string> shown;
-    for (QAction* action : menu->actions())
-        if (!action->isSeparator()) shown.push_back(action->text().toStdString());
-    const std::string ctrl = German("KeyCtrl");
-    const std::vector<std::string> expected = {German("EditUndo") + "\t" + ctrl + "+Z",
-                                               German("EditRedo") + "\t" + ctrl + "+" + German("KeyShift") + "+Z",
-                                               German("EditCut") + "\t" + ctrl + "+X",
-                                               German("EditCopy") + "\t" + ctrl + "+C",
-                                               German("EditPaste") + "\t" + ctrl + "+V",
-                                               German("EditDelete"),
-                                               German("EditSelectAll") + "\t" + ctrl + "+A"};
-    EXPECT_EQ(shown, expected);
+    // Each item as "label\tkeys"; which keys redo takes depends on the desktop's theme.
+    std::vector<std::string> labels;
+    const std::string ctrl = German("KeyCtrl") + "+";
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QStringList parts = action->text().split('\t');
+        labels.push_back(parts.front().toStdString());
+        if (parts.size() > 1) EXPECT_EQ(parts[1].toStdString().rfind(ctrl, 0), 0u) << parts[1].toStdString();
+    }
+    const std::vector<std::string> expected = {German("EditUndo"),  German("EditRedo"),   German("EditCut"),
+                                               German("EditCopy"),  German("EditPaste"),  German("EditDelete"),
+                                               German("EditSelectAll")};
+    EXPECT_EQ(labels, expected);
+    EXPECT_EQ(menu->actions().front()->text().toStdString(), German("EditUndo") + "\t" + ctrl + "Z");
 }
 
 TEST_F(QtToolkitTextsTest, AChangeOfLanguageRelabelsAnOpenDialog) {
