@@ -11,6 +11,7 @@
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
+#include "vcl/Menus.h"
 #include "vcl/PageControl.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
