@@ -14,22 +14,23 @@ Store& TheStore() {
     return store;
 }
 
-void TellChanged() {
+} // namespace
+
+void ToolkitTextsChanged() {
     if (TheStore().changed) TheStore().changed();
 }
-} // namespace
 
 void SetToolkitTexts(ToolkitTextLookup lookup, const void* owner) {
     TheStore().lookup = std::move(lookup);
     TheStore().owner = owner;
-    TellChanged();
+    ToolkitTextsChanged();
 }
 
 void ClearToolkitTexts(const void* owner) {
     if (TheStore().owner != owner) return;
     TheStore().lookup = nullptr;
     TheStore().owner = nullptr;
-    TellChanged();
+    ToolkitTextsChanged();
 }
 
 const std::string* ToolkitText(std::string_view key) {

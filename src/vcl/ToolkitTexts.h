@@ -14,6 +14,8 @@ using ToolkitTextLookup = std::function<const std::string*(std::string_view key)
 void SetToolkitTexts(ToolkitTextLookup lookup, const void* owner);
 /// Drops the lookup when `owner` set it: what it reads from goes away.
 void ClearToolkitTexts(const void* owner);
+/// Tells the widgetset that the texts behind the lookup changed (a language switch).
+void ToolkitTextsChanged();
 /// The text of the key from the installed lookup, nullptr without one.
 const std::string* ToolkitText(std::string_view key);
 /// The widgetset's handler for a change of the texts (nullptr: none).

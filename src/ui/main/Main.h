@@ -542,8 +542,7 @@ private:
     void SettleFolders(const TMainFormStart& start);
     void RefreshLanguageFile();
     bool CheckLanguageFile();
-    /// Hands the widgetset the language file's texts for Qt's own dialogs and menus, and has
-    /// what shows them read them anew.
+    /// Hands the widgetset the language file's texts for Qt's own dialogs and menus.
     void HandToolkitTexts();
     void ScanAnsagen();
     void PlaceControls();

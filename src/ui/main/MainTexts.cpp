@@ -18,7 +18,7 @@ constexpr const char* kProgramVersion = "Version 7.62";
 
 void TMainForm::HandToolkitTexts() {
     // The context's texts are read where they are at each call: a reload needs no new lookup,
-    // only the word that the texts changed.
+    // and a language switch only the word that the texts changed.
     SetToolkitTexts([ctx = ctx_.get()](std::string_view key) { return ctx->Texts().Find(kToolkitTextSection, key); },
                     this);
 }
@@ -31,7 +31,6 @@ void TMainForm::ReadTexts() {
     using namespace mainform_keys;
     // The context reads the language file afresh and its tables first.
     ctx_->ReadTexts();
-    HandToolkitTexts();
     const TTextService& lang = ctx_->Texts();
     auto text = [&lang](const char* section, const std::string& key) { return lang.Text(section, key); };
 
