@@ -136,6 +136,20 @@ TEST_F(HelpdeskViewStateTest, ConnectedAndEndedStatesShowOnTheMainWindow) {
     EXPECT_EQ(v.SessionPasswordOk, 0);
 }
 
+TEST_F(HelpdeskViewStateTest, TheMaintenanceCountdownSaysMinuteOrMinutesAsItsCountNeeds) {
+    TFrame_HlpDsk& v = Fresh();
+    v.ButtonWart->SetCaption(v.TxtWartAus);
+    // The extension was offered already: the tick only counts and shows.
+    v.WartExtendAsked = 1;
+    for (const auto& [left, shown] : {std::pair{3, "Maintenance active: 2 minutes left"},
+                                      std::pair{2, "Maintenance active: 1 minute left"}}) {
+        v.WartRestMin = left;
+        v.TimerWartung->SetInterval(60000);
+        v.TimerWartungTimer(v.TimerWartung);
+        EXPECT_EQ(v.LabelWartungAktiv->Caption(), shown);
+    }
+}
+
 TEST_F(HelpdeskViewStateTest, LineBlockingAndAreaOptionsOfTheConfiguration) {
     struct Case {
         std::uint32_t block;

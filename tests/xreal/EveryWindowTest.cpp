@@ -7,6 +7,7 @@
 
 #include "core/Globalfkt.h"
 #include "rtl/Files.h"
+#include "rtl/IniFile.h"
 #include "ui/cfgimage/DataCheck.h"
 #include "ui/cfgimage/FormCheckCfgBeforStore.h"
 #include "ui/convcenter/FormConversionCenter.h"
@@ -279,7 +280,9 @@ protected:
             return ForeignWords(texts, words_, where);
         });
         EXPECT_TRUE(foreign.empty()) << where << ": words not in the language file:" << FindingLines(foreign);
-        ClickDialogButton(u, "Cancel");
+        // The dialog's own buttons speak the language file's words too.
+        const rtl::TIniFile texts(std::string(ORVELL_DATA_DIR) + "/" + GetParam().file);
+        ClickDialogButton(u, texts.ReadString("Toolkit", "ButtonCancel", "(none)"));
         ASSERT_TRUE(u.WaitFor([] { return QtDialog() == nullptr; }, where + " closed"));
     }
     /// Chooses the page's node in the tree, checks the main window with it and keeps its picture.

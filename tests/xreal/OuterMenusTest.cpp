@@ -122,24 +122,12 @@ TEST_F(OuterMenus_, TheLanguageChoiceOpensFromTheExtrasMenuAndCancelLeavesTheLan
 }
 
 TEST_F(OuterMenus_, TheGermanFileOfTheLanguageFolderSwitchesMenusAndCaptionsAtOnce) {
-    // The installer's settings file shows the language item; the user folder is a fresh one.
-    std::string settings;
-    ASSERT_TRUE(rtl::ReadFileBytes(tmp / "prog/data/OrvellExtHlpDsk.ini", settings));
-    const std::string off = "Sprachumschaltung=0";
-    ASSERT_NE(settings.find(off), std::string::npos);
-    settings.replace(settings.find(off), off.size(), "Sprachumschaltung=1");
-    tmp.Write("prog/data/OrvellExtHlpDsk.ini", settings);
-    std::string german;
-    ASSERT_TRUE(rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk_German.txt", german));
-    tmp.Write("prog/data/OrvellExtHlpDsk_German.txt", german);
+    // The user folder is a fresh one.
+    OfferTheGermanLanguage();
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
-        ChooseMenu(u, "E&xtras", "&Language...");
-        ASSERT_NE(WaitForQtDialog(u, "the language choice", "QFileDialog"), 0u);
-        Shot(u, "language-folder");
-        ASSERT_TRUE(AnswerFileDialog(u, "OrvellExtHlpDsk_German.txt"));
-        ASSERT_TRUE(u.WaitFor([this] { return form->MenuItem(TMenuId::MenuDatei)->Caption() == "&Datei"; }, "the German menus"));
+        ASSERT_TRUE(SwitchToGerman(u));
         ExpectBackAtTheMainWindow(u, nullptr);
         Shot(u, "language-german");
         EXPECT_EQ(u.Ask([this] { return form->Ctx().Language; }), 0u);

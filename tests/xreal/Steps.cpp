@@ -1,14 +1,17 @@
 #include "Steps.h"
 
+#include "rtl/Files.h"
 #include "rtl/Timer.h"
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
+#include "vcl/Menus.h"
 #include "vcl/PageControl.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
@@ -427,6 +430,26 @@ void Steps::Pick(User& u, TComboBox& box, int down) {
 bool Steps::ChooseRadio(User& u, TRadioButton& r) {
     ClickIndicator(u, r);
     return u.WaitFor([&r] { return r.Checked(); }, "the radio button chosen");
+}
+
+void Steps::OfferTheGermanLanguage() {
+    std::string settings;
+    ASSERT_TRUE(rtl::ReadFileBytes(tmp / "prog/data/OrvellExtHlpDsk.ini", settings));
+    const std::string off = "Sprachumschaltung=0";
+    ASSERT_NE(settings.find(off), std::string::npos);
+    settings.replace(settings.find(off), off.size(), "Sprachumschaltung=1");
+    tmp.Write("prog/data/OrvellExtHlpDsk.ini", settings);
+    std::string german;
+    ASSERT_TRUE(rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk_German.txt", german));
+    tmp.Write("prog/data/OrvellExtHlpDsk_German.txt", german);
+}
+
+bool Steps::SwitchToGerman(User& u) {
+    ChooseMenu(u, "E&xtras", "&Language...");
+    if (WaitForQtDialog(u, "the language choice", "QFileDialog") == 0) return false;
+    Shot(u, "language-folder");
+    if (!AnswerFileDialog(u, "OrvellExtHlpDsk_German.txt")) return false;
+    return u.WaitFor([this] { return form->MenuItem(TMenuId::MenuDatei)->Caption() == "&Datei"; }, "the German menus");
 }
 
 } // namespace xreal

@@ -83,6 +83,12 @@ protected:
     /// Clicks a radio button once on its circle (its caption is shorter than the button) and
     /// waits until it is checked. True once it is.
     static bool ChooseRadio(User& u, TRadioButton& r);
+    /// The installer's settings file shows the language item, and the program folder holds the
+    /// German language file; before StartProgram.
+    void OfferTheGermanLanguage();
+    /// Extras, Language..., the German file chosen in the file dialog; true once the menus are
+    /// German.
+    bool SwitchToGerman(User& u);
 };
 
 } // namespace xreal

@@ -409,7 +409,8 @@ void TFormConversion_Center::EndRun() {
     } else if (NoNumberRows == SelCount && SelCount > 0) {
         summary = Text("DataError");
     } else if (ReadErrors != 0) {
-        summary = std::to_string(ReadErrors) + " " + MsgTxt[15];
+        // One row has a text of its own: the count leads a sentence that agrees with it.
+        summary = std::to_string(ReadErrors) + " " + (ReadErrors == 1 ? Text("MsgLoadErrorOne") : MsgTxt[15]);
     } else {
         summary = MsgTxt[7];
     }

@@ -135,7 +135,7 @@ void TFrame_HlpDsk::TimerWartungTimer(TObject*) {
     if (ButtonWart->Caption() == TxtWartAus) {
         LabelWartungAktiv->SetVisible(true);
         LabelWartungAktiv->SetCaption(Global_Fkt::ReplacePlaceholder(
-            host_.Ctx().Text("HlpDsk", "WartungAktivTxt"), "%1", std::to_string(WartRestMin)));
+            host_.Ctx().Text("HlpDsk", WartRestMin == 1 ? "WartungAktivTxtOne" : "WartungAktivTxt"), "%1", std::to_string(WartRestMin)));
         LabelWartungAktiv->SetLeft(PageControl1->Left() - 5);
         AskMaintenanceExtension();
     } else {

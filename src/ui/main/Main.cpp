@@ -24,6 +24,7 @@
 #include "vcl/Menus.h"
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
+#include "vcl/ToolkitTexts.h"
 #include "vcl/TreeView.h"
 #include "voice/VoiceConvert.h"
 
@@ -218,6 +219,7 @@ bool TMainForm::CheckLanguageFile() {
     }
     // The refreshed file is the one the program's texts come from.
     ctx_->ReloadTexts();
+    HandToolkitTexts();
     if (ctx_->Text("Version", "Vers") != kRequiredVersion) {
         // A language file of another version may lack the words: this text is the program's own.
         Application->MessageBox("The language file " + rtl::ToFsPath(language) + " is not of version " +
@@ -279,6 +281,7 @@ std::string TMainForm::SettingsFileName() const {
 
 TMainForm::~TMainForm() {
     Application->OnTextRefused = nullptr;
+    ClearToolkitTexts(this);
     // Nothing shows the document's state on controls that are going.
     doc_->Listener = nullptr;
     // The conversion center gives the toolbar back while the controls are still there.

@@ -542,6 +542,8 @@ private:
     void SettleFolders(const TMainFormStart& start);
     void RefreshLanguageFile();
     bool CheckLanguageFile();
+    /// Hands the widgetset the language file's texts for Qt's own dialogs and menus.
+    void HandToolkitTexts();
     void ScanAnsagen();
     void PlaceControls();
     /// Halves of the activation.

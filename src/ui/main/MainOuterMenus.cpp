@@ -13,6 +13,7 @@
 #include "rtl/Process.h"
 #include "vcl/Application.h"
 #include "vcl/Menus.h"
+#include "vcl/ToolkitTexts.h"
 #include "vcl/TreeView.h"
 
 #include <string>
@@ -100,6 +101,8 @@ void TMainMenuCommands::MenuExtraSprache(TMainForm& w, TObject* Sender) {
         key.clear();
     (void)Sender;
     w.FormActivate(w.MenuItem(TMenuId::MenuExtraSprache));
+    // The toolkit's texts come from the new file too; what shows them now takes them anew.
+    ToolkitTextsChanged();
 }
 
 // ---- Update and documents ----------------------------------------------------------------

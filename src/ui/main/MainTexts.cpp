@@ -9,10 +9,18 @@
 #include "vcl/Menus.h"
 #include "vcl/StatusBar.h"
 #include "vcl/StyledControls.h"
+#include "vcl/ToolkitTexts.h"
 #include "vcl/TreeView.h"
 
 namespace {
 constexpr const char* kProgramVersion = "Version 7.62";
+}
+
+void TMainForm::HandToolkitTexts() {
+    // The context's texts are read where they are at each call: a reload needs no new lookup,
+    // and a language switch only the word that the texts changed.
+    SetToolkitTexts([ctx = ctx_.get()](std::string_view key) { return ctx->Texts().Find(kToolkitTextSection, key); },
+                    this);
 }
 
 std::string TMainForm::MsgAllgText(std::string_view key) const {

@@ -163,6 +163,9 @@ bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::str
     TCustomForm* owner = OwnerForm();
     // The program builds its paths with '\\'; the file system and the dialog want '/'.
     QFileDialog dialog(WindowOf(owner), Q(request.title), Q(rtl::ToFsPath(request.initialDir)));
+    // Qt's own dialog takes its texts from the program's language; a desktop's dialog would
+    // speak the desktop's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     const QStringList filters = QtFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -192,6 +195,7 @@ bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::str
 bool QtDialogs::SelectFolder(const std::string& title, std::string& folder) {
     TCustomForm* owner = OwnerForm();
     QFileDialog dialog(WindowOf(owner), Q(title), Q(rtl::ToFsPath(folder)));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (RunDialog(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
@@ -221,7 +225,7 @@ bool QtDialogs::PrintDialog(rtl::PrintRequest& request) {
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
         if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QDialog::tr("OK"));
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
     }
     if (RunDialog(dialog, owner) != QDialog::Accepted) return false;
     if (printer.outputFormat() == QPrinter::PdfFormat) {

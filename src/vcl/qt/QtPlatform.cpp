@@ -6,6 +6,7 @@
 #include "vcl/qt/QtControlStyle.h"
 #include "vcl/qt/QtDialogs.h"
 #include "vcl/qt/QtKeyRelay.h"
+#include "vcl/qt/QtToolkitTexts.h"
 #include "vcl/qt/QtLoopBackend.h"
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtWidgetset.h"
@@ -78,6 +79,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
     state->desktop = std::make_unique<X11DesktopWindows>(QGuiApplication::platformName().toStdString());
     InstallControlStyle();
     InstallKeyRelay();
+    InstallToolkitTranslator();
     rtl::EventLoop::Get().BindUiThread();
     rtl::EventLoop::Get().SetBackend(&state->backend);
     SetWidgetset(&state->widgetset);

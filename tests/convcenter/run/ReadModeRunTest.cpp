@@ -165,7 +165,7 @@ TEST_F(ReadModeRunTest, AFileThatCannotBeWrittenBehindTheRunIsToldInItsRow) {
     RunReadMode({a.Site, b.Site});
     EXPECT_TRUE(InfoHas(a.Site + std::string(": ") + Text("MsgFileWrite"))) << Info();
     EXPECT_FALSE(InfoHas(b.Site + std::string(": ") + Text("MsgFileWrite"))) << Info();
-    EXPECT_TRUE(InfoHas("1 " + Text("MsgLoadError"))) << Info();
+    EXPECT_TRUE(InfoHas("1 row could not be loaded.")) << Info();
     EXPECT_TRUE(rtl::DirectoryExists(blocked));
     // Site B's file and its history copy hold the configuration it sent, whole.
     std::string stored, copy;

@@ -1,0 +1,50 @@
+// Qt's own texts after the switch to German on the real X server: the file dialog of File,
+// Open labels its fields and buttons in German, and its German Cancel closes it.
+#include "Steps.h"
+
+#include "ui/main/Main.h"
+
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+
+namespace xreal {
+
+class ToolkitLanguage_ : public Steps {};
+
+TEST_F(ToolkitLanguage_, AfterTheSwitchToGermanTheOpenDialogSpeaksGermanAndItsCancelCloses) {
+    OfferTheGermanLanguage();
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        ASSERT_TRUE(SwitchToGerman(u));
+        ExpectBackAtTheMainWindow(u, nullptr);
+        ChooseMenu(u, "&Datei", "\xC3\x96&ffnen...");
+        ASSERT_NE(WaitForQtDialog(u, "the open dialog", "QFileDialog"), 0u);
+        Shot(u, "open-dialog-german");
+        const auto shown = [&u] {
+            return u.Ask([] {
+                std::vector<std::string> texts;
+                QDialog* dialog = QtDialog();
+                for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+                    auto* label = dialog ? dialog->findChild<QLabel*>(name) : nullptr;
+                    texts.push_back(label ? label->text().remove('&').toStdString() : std::string());
+                }
+                auto* box = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+                for (const auto which : {QDialogButtonBox::Open, QDialogButtonBox::Cancel}) {
+                    QAbstractButton* button = box ? box->button(which) : nullptr;
+                    texts.push_back(button ? button->text().remove('&').toStdString() : std::string());
+                }
+                return texts;
+            });
+        };
+        EXPECT_EQ(shown(), (std::vector<std::string>{"Suchen in:", "Dateiname:", "Dateityp:", "\xC3\x96" "ffnen",
+                                                     "Abbrechen"}));
+        ClickDialogButton(u, "Abbrechen");
+        ExpectBackAtTheMainWindow(u, nullptr);
+    });
+}
+
+} // namespace xreal
