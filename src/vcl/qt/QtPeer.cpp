@@ -56,6 +56,14 @@ bool SetColors(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles
 
 /// Widgets whose colour is the field the user types or picks in (Qt's Base role), not the
 /// surface around it: edits, combo boxes, spin and date fields, lists, grids and memos.
+/// The nesting of placement holds, and the peers whose bounds or visibility wait for the last
+/// release, in the order they first changed (a peer that goes meanwhile leaves a null).
+int placementHolds = 0;
+std::vector<QtPeer*>& HeldPeers() {
+    static std::vector<QtPeer*> peers;
+    return peers;
+}
+
 bool IsField(const QWidget& widget) {
     if (qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
         qobject_cast<const QAbstractSpinBox*>(&widget))
@@ -159,6 +167,10 @@ void QtPeer::StackUnderWindowedSiblings() {
 }
 
 QtPeer::~QtPeer() {
+    // Held or being released: the list holds no pointer to a peer gone.
+    if (auto& held = HeldPeers(); !held.empty()) {
+        std::replace(held.begin(), held.end(), this, static_cast<QtPeer*>(nullptr));
+    }
     if (!widget_) return;
     QWidget* w = widget_;
     widget_ = nullptr;
@@ -223,7 +235,11 @@ void QtPeer::ChildrenCreated() {
     }
     if (!showLater_ || !widget_) return;
     showLater_ = false;
-    Changed(Prop::Visible);
+    // Now, held or not: the repaint is left to the container only once it shows.
+    {
+        UpdateGuard guard(*this);
+        Push(Prop::Visible);
+    }
     if (!widget_ || !widget_->isVisible()) return;
     // Each widget just shown has asked to be repainted on its own, and the container has
     // asked for all of itself; Qt would gather hundreds of small regions. The container's
@@ -337,10 +353,47 @@ void QtPeer::SkipShowRepaint(const TControl& container) {
 }
 
 void QtPeer::Changed(Prop what) {
-    if (!widget_) return;
+    if (!widget_ || HeldBack(what)) return;
     UpdateGuard guard(*this);
+    Push(what);
+}
+
+void QtPeer::Push(Prop what) {
     PushBase(what);
     ChangedOwn(what);
+}
+
+bool QtPeer::HeldBack(Prop what) {
+    // A new widget takes its place at once, and a window is placed as its form says.
+    if (placementHolds == 0 || pushingAll_ || widget_->parentWidget() == nullptr) return false;
+    bool* held = what == Prop::Bounds ? &heldBounds_ : what == Prop::Visible ? &heldVisible_ : nullptr;
+    if (held == nullptr) return false;
+    if (!listed_) HeldPeers().push_back(this);
+    listed_ = true;
+    *held = true;
+    return true;
+}
+
+void QtPeer::HoldPlacement() {
+    ++placementHolds;
+}
+
+void QtPeer::ReleasePlacement() {
+    if (placementHolds == 0 || --placementHolds > 0) return;
+    // What a pushed state sets off (the focus leaving a widget that hides) may delete peers:
+    // each nulls its entry, and none is added while nothing holds.
+    auto& held = HeldPeers();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        QtPeer* peer = held[i];
+        if (peer == nullptr) continue;
+        const bool bounds = peer->heldBounds_, visible = peer->heldVisible_;
+        peer->heldBounds_ = peer->heldVisible_ = peer->listed_ = false;
+        // In place before it shows.
+        if (bounds) peer->Changed(Prop::Bounds);
+        // (A release nested in what the push set off may have emptied the list.)
+        if (visible && i < held.size() && held[i] == peer) peer->Changed(Prop::Visible);
+    }
+    held.clear();
 }
 
 void QtPeer::PushToChildren(Prop what) {
