@@ -5,6 +5,7 @@
 #include "vcl/Form.h"
 #include "vcl/ScrollBox.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWheelEvent>
 #include <QWidget>
@@ -376,10 +378,26 @@ bool QtPeer::HeldBack(Prop what) {
 
 void QtPeer::HoldPlacement() {
     ++placementHolds;
+    // A hold never outlasts what the user sees: before the loop waits for the user (a message
+    // box or modal dialog run by the code that holds), the widgets take their controls' state.
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher != nullptr && watched != dispatcher) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { PushHeld(); });
+        watched = dispatcher;
+    }
 }
 
 void QtPeer::ReleasePlacement() {
     if (placementHolds == 0 || --placementHolds > 0) return;
+    PushHeld();
+}
+
+void QtPeer::PushHeld() {
+    if (HeldPeers().empty()) return;
+    // Nothing is held while the states are pushed; the holds stay open.
+    const int holds = placementHolds;
+    placementHolds = 0;
     // What a pushed state sets off (the focus leaving a widget that hides) may delete peers:
     // each nulls its entry, and none is added while nothing holds.
     auto& held = HeldPeers();
@@ -394,6 +412,7 @@ void QtPeer::ReleasePlacement() {
         if (visible && i < held.size() && held[i] == peer) peer->Changed(Prop::Visible);
     }
     held.clear();
+    placementHolds = holds;
 }
 
 void QtPeer::PushToChildren(Prop what) {
@@ -464,9 +483,12 @@ void QtPeer::PushBase(Prop what) {
         if (changed) PushToChildren(Prop::Color);
         break;
     }
-    case Prop::Hint:
-        widget_->setToolTip(control_.ShowHint ? QString::fromStdString(control_.Hint()) : QString());
+    case Prop::Hint: {
+        // Most controls have none: telling Qt again costs an event per widget.
+        const QString tip = control_.ShowHint ? QString::fromStdString(control_.Hint()) : QString();
+        if (widget_->toolTip() != tip) widget_->setToolTip(tip);
         break;
+    }
     case Prop::Order:
         // Children added after the container's widgets were made take their places after it.
         if (childrenMade_) PlaceChildrenInFocusChain();

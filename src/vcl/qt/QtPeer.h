@@ -105,6 +105,8 @@ protected:
 private:
     /// Pushes one property into the widget, now.
     void Push(Prop what);
+    /// Pushes what the held peers wait with.
+    static void PushHeld();
     /// Whether a change of `what` waits for the release of a placement hold; notes it then.
     bool HeldBack(Prop what);
     void PushBase(Prop what);
