@@ -4,6 +4,7 @@
 // paint, and the seconds since a moment for the cases that time themselves.
 #include "vcl/qt/QtPlatform.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
 
@@ -41,6 +42,21 @@ public:
     bool painted = false;
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+/// Counts the widgets painted while it is installed on the application: a repaint of what did
+/// not change shows up as paints no change explains.
+class PaintCount : public QObject {
+public:
+    PaintCount() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PaintCount(const PaintCount&) = delete;
+    PaintCount& operator=(const PaintCount&) = delete;
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
         return false;
     }
 };

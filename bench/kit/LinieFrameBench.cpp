@@ -174,6 +174,9 @@ void BM_LiniePage_FirstTabSwitchQt(benchmark::State& state) {
     h->Form().Hide();
 }
 
+/// Re-initialised for the other module node each run, or (range 1) for the node it shows: then
+/// nothing on the page changes, and what is painted again is work no change asked for.
+/// `paints` counts the widgets painted per run.
 void BM_LiniePage_ReinitQt(benchmark::State& state) {
     EnsureQt();
     RegisterProgramPages();
@@ -181,15 +184,22 @@ void BM_LiniePage_ReinitQt(benchmark::State& state) {
     auto* page = new TFrame_Linie(&h->Form(), h->Args(25, 1));
     page->SetParent(&h->Form());
     QCoreApplication::processEvents();
+    const bool sameNode = state.range(0) == 1;
     bool second = false;
+    benchqt::PaintCount count;
     for (auto _ : state) {
-        second = !second;
+        second = !second && !sameNode;
         const auto start = std::chrono::steady_clock::now();
         page->StorePage();
-        page->Reinit(second ? h->Args(26, 2) : h->Args(25, 1));
+        {
+            // As the main window re-initialises a kept page.
+            const TPlacementHold hold;
+            page->Reinit(second ? h->Args(26, 2) : h->Args(25, 1));
+        }
         QCoreApplication::processEvents();
         state.SetIterationTime(Seconds(start));
     }
+    state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
     delete page;
     h->Form().Hide();
 }
@@ -213,8 +223,11 @@ void BM_LiniePage_SwitchAwayAndBackQt(benchmark::State& state) {
         // Back: the other page stores and goes; the kept line page is re-initialised.
         other->StorePage();
         delete other;
-        line->Reinit(h->Args(25, 1));
-        line->ShowContent(true);
+        {
+            const TPlacementHold hold;
+            line->Reinit(h->Args(25, 1));
+            line->ShowContent(true);
+        }
         QCoreApplication::processEvents();
         state.SetIterationTime(Seconds(start));
     }
@@ -249,6 +262,9 @@ BENCHMARK(BM_LiniePage_FirstTabSwitchQt)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiniePage_ReinitQt)
+    ->ArgName("sameNode")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(51)

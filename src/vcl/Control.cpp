@@ -20,6 +20,15 @@ int ShownTextWidth(const TControl& control, const std::string& text) {
     return attachedWidgetset != nullptr ? attachedWidgetset->ShownTextWidth(control, text) : 0;
 }
 
+TPlacementHold::TPlacementHold() : widgetset_(attachedWidgetset) {
+    if (widgetset_ != nullptr) widgetset_->HoldPlacement();
+}
+
+TPlacementHold::~TPlacementHold() {
+    // The widgetset that held releases, whatever is attached now.
+    if (widgetset_ != nullptr) widgetset_->ReleasePlacement();
+}
+
 // ---- TControl ---------------------------------------------------------------------------
 
 TControl::TControl(TComponent* owner) : TComponent(owner) {}

@@ -140,6 +140,19 @@ private:
     std::unique_ptr<TControlPeer> peer_;
 };
 
+/// Holds the controls' widgets in place while it lives (Widgetset::HoldPlacement): for code that
+/// changes many controls at once and may put some back as they were.
+class TPlacementHold {
+public:
+    TPlacementHold();
+    ~TPlacementHold();
+    TPlacementHold(const TPlacementHold&) = delete;
+    TPlacementHold& operator=(const TPlacementHold&) = delete;
+
+private:
+    Widgetset* widgetset_;
+};
+
 /// A control that has children, a window handle and the keyboard focus.
 class TWinControl : public TControl, public rtl::TWndTarget {
 public:

@@ -397,6 +397,9 @@ void TTreeView::NodesDeleted() {
 }
 
 bool TTreeView::ChangeSelection(TTreeNode* node) {
+    // What the old node's handler hides and the new one's shows again (a page kept for both)
+    // stays on screen as it was.
+    const TPlacementHold hold;
     bool allow = true;
     if (OnChanging) OnChanging(this, node, allow);
     if (!allow) return false;

@@ -63,6 +63,13 @@ public:
     /// A peer for the control, or nullptr for controls that have no widget (timers, lists).
     virtual std::unique_ptr<TControlPeer> CreatePeer(TControl& control) = 0;
     virtual bool Print(const PrintJob& job) = 0;
+    /// From the first of nested holds to the last release, the widgets of controls inside a
+    /// window keep where they stand and whether they show; at the last release each takes its
+    /// control's last state. A page that lays itself out again (its controls back to their first
+    /// places, then to where the node wants them) then moves, shows and repaints only what ends
+    /// elsewhere. See TPlacementHold.
+    virtual void HoldPlacement() = 0;
+    virtual void ReleasePlacement() = 0;
     /// The outer width a window needs for a window manager's title bar to show the caption
     /// whole, its icon and buttons beside it; 0 where nothing draws titles.
     virtual int TitleBarWidth(const std::string& caption) const {

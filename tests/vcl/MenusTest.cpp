@@ -28,6 +28,9 @@ public:
         return std::make_unique<RecordingPeer>(log);
     }
     bool Print(const PrintJob&) override { return false; }
+    // Its peers draw nothing: there is no placement to hold.
+    void HoldPlacement() override {}
+    void ReleasePlacement() override {}
     std::vector<Prop> log;
 };
 

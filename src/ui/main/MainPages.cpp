@@ -7,6 +7,7 @@
 #include "ui/kit/PlaceholderPage.h"
 #include "ui/main/Main.h"
 #include "ui/main/MainMenuTable.h"
+#include "vcl/Control.h"
 #include "vcl/Image.h"
 #include "vcl/Menus.h"
 #include "vcl/StatusBar.h"
@@ -193,6 +194,8 @@ void ShowNewPage(TMainForm& form, TCfgPage* page, int node) {
 void OpenSlotPage(TMainForm& form, TPageSlot slot, const TPageArgs& args) {
     const int i = static_cast<int>(slot);
     if (TCfgPage* page = form.PageFrame[i]; page != nullptr && IsKept(i)) {
+        // A page laid out again for its node shows, moves and repaints only what ends elsewhere.
+        const TPlacementHold hold;
         page->Reinit(args);
         page->PageModule = args.Module;
         page->PageNode = args.Node;

@@ -5,6 +5,7 @@
 #include "vcl/Form.h"
 #include "vcl/ScrollBox.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QPointer>
 #include <QScrollArea>
 #include <QWheelEvent>
 #include <QWidget>
@@ -56,6 +58,14 @@ bool SetColors(QWidget& widget, std::initializer_list<QPalette::ColorRole> roles
 
 /// Widgets whose colour is the field the user types or picks in (Qt's Base role), not the
 /// surface around it: edits, combo boxes, spin and date fields, lists, grids and memos.
+/// The nesting of placement holds, and the peers whose bounds or visibility wait for the last
+/// release, in the order they first changed (a peer that goes meanwhile leaves a null).
+int placementHolds = 0;
+std::vector<QtPeer*>& HeldPeers() {
+    static std::vector<QtPeer*> peers;
+    return peers;
+}
+
 bool IsField(const QWidget& widget) {
     if (qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
         qobject_cast<const QAbstractSpinBox*>(&widget))
@@ -159,6 +169,10 @@ void QtPeer::StackUnderWindowedSiblings() {
 }
 
 QtPeer::~QtPeer() {
+    // Held or being released: the list holds no pointer to a peer gone.
+    if (auto& held = HeldPeers(); !held.empty()) {
+        std::replace(held.begin(), held.end(), this, static_cast<QtPeer*>(nullptr));
+    }
     if (!widget_) return;
     QWidget* w = widget_;
     widget_ = nullptr;
@@ -223,7 +237,11 @@ void QtPeer::ChildrenCreated() {
     }
     if (!showLater_ || !widget_) return;
     showLater_ = false;
-    Changed(Prop::Visible);
+    // Now, held or not: the repaint is left to the container only once it shows.
+    {
+        UpdateGuard guard(*this);
+        Push(Prop::Visible);
+    }
     if (!widget_ || !widget_->isVisible()) return;
     // Each widget just shown has asked to be repainted on its own, and the container has
     // asked for all of itself; Qt would gather hundreds of small regions. The container's
@@ -337,10 +355,64 @@ void QtPeer::SkipShowRepaint(const TControl& container) {
 }
 
 void QtPeer::Changed(Prop what) {
-    if (!widget_) return;
+    if (!widget_ || HeldBack(what)) return;
     UpdateGuard guard(*this);
+    Push(what);
+}
+
+void QtPeer::Push(Prop what) {
     PushBase(what);
     ChangedOwn(what);
+}
+
+bool QtPeer::HeldBack(Prop what) {
+    // A new widget takes its place at once, and a window is placed as its form says.
+    if (placementHolds == 0 || pushingAll_ || widget_->parentWidget() == nullptr) return false;
+    bool* held = what == Prop::Bounds ? &heldBounds_ : what == Prop::Visible ? &heldVisible_ : nullptr;
+    if (held == nullptr) return false;
+    if (!listed_) HeldPeers().push_back(this);
+    listed_ = true;
+    *held = true;
+    return true;
+}
+
+void QtPeer::HoldPlacement() {
+    ++placementHolds;
+    // A hold never outlasts what the user sees: before the loop waits for the user (a message
+    // box or modal dialog run by the code that holds), the widgets take their controls' state.
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher != nullptr && watched != dispatcher) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { PushHeld(); });
+        watched = dispatcher;
+    }
+}
+
+void QtPeer::ReleasePlacement() {
+    if (placementHolds == 0 || --placementHolds > 0) return;
+    PushHeld();
+}
+
+void QtPeer::PushHeld() {
+    if (HeldPeers().empty()) return;
+    // Nothing is held while the states are pushed; the holds stay open.
+    const int holds = placementHolds;
+    placementHolds = 0;
+    // What a pushed state sets off (the focus leaving a widget that hides) may delete peers:
+    // each nulls its entry, and none is added while nothing holds.
+    auto& held = HeldPeers();
+    for (std::size_t i = 0; i < held.size(); ++i) {
+        QtPeer* peer = held[i];
+        if (peer == nullptr) continue;
+        const bool bounds = peer->heldBounds_, visible = peer->heldVisible_;
+        peer->heldBounds_ = peer->heldVisible_ = peer->listed_ = false;
+        // In place before it shows.
+        if (bounds) peer->Changed(Prop::Bounds);
+        // (A release nested in what the push set off may have emptied the list.)
+        if (visible && i < held.size() && held[i] == peer) peer->Changed(Prop::Visible);
+    }
+    held.clear();
+    placementHolds = holds;
 }
 
 void QtPeer::PushToChildren(Prop what) {
@@ -411,9 +483,12 @@ void QtPeer::PushBase(Prop what) {
         if (changed) PushToChildren(Prop::Color);
         break;
     }
-    case Prop::Hint:
-        widget_->setToolTip(control_.ShowHint ? QString::fromStdString(control_.Hint()) : QString());
+    case Prop::Hint: {
+        // Most controls have none: telling Qt again costs an event per widget.
+        const QString tip = control_.ShowHint ? QString::fromStdString(control_.Hint()) : QString();
+        if (widget_->toolTip() != tip) widget_->setToolTip(tip);
         break;
+    }
     case Prop::Order:
         // Children added after the container's widgets were made take their places after it.
         if (childrenMade_) PlaceChildrenInFocusChain();

@@ -26,6 +26,10 @@ public:
 
     void Changed(Prop what) final;
     void ChildrenCreated() final;
+    /// Widgetset::HoldPlacement and ReleasePlacement: while held, a child widget's bounds and
+    /// visibility wait, and the last release pushes each control's last state.
+    static void HoldPlacement();
+    static void ReleasePlacement();
     QWidget* Widget() const { return widget_; }
     TControl& Control() const { return control_; }
     /// Where children of this control put their widgets (a tab page, a viewport).
@@ -99,6 +103,12 @@ protected:
     virtual bool TakesClicks() const { return false; }
 
 private:
+    /// Pushes one property into the widget, now.
+    void Push(Prop what);
+    /// Pushes what the held peers wait with.
+    static void PushHeld();
+    /// Whether a change of `what` waits for the release of a placement hold; notes it then.
+    bool HeldBack(Prop what);
     void PushBase(Prop what);
     /// Puts a windowless control's widget under its windowed siblings, as the platform draws it.
     void StackUnderWindowedSiblings();
@@ -123,6 +133,9 @@ private:
     bool makingChildren_ = false;  // the children's widgets are being made, in their order
     bool late_ = false;            // made after the widgets of its parent's children
     bool clickPressed_ = false;    // the left button went down on the widget
+    bool heldBounds_ = false;      // a bounds change waits for the placement hold's release
+    bool heldVisible_ = false;     // a visibility change waits for it
+    bool listed_ = false;          // among the peers that wait for the release
 };
 
 /// cp1252 / UTF-8 helpers are not needed here: controls hold UTF-8, as Qt's QString::fromUtf8 takes.

@@ -88,6 +88,14 @@ bool PrintLines(QPrinter& printer, const PrintJob& job) {
 }
 } // namespace
 
+void QtWidgetset::HoldPlacement() {
+    QtPeer::HoldPlacement();
+}
+
+void QtWidgetset::ReleasePlacement() {
+    QtPeer::ReleasePlacement();
+}
+
 int QtWidgetset::TitleBarWidth(const std::string& caption) const {
     // Title bars draw the caption in a bold face between the window's icon and its three
     // buttons; these and the frame take about 100 px, and the platform's border that the

@@ -8,6 +8,8 @@ class QtWidgetset : public Widgetset {
 public:
     std::unique_ptr<TControlPeer> CreatePeer(TControl& control) override;
     bool Print(const PrintJob& job) override;
+    void HoldPlacement() override;
+    void ReleasePlacement() override;
     int TitleBarWidth(const std::string& caption) const override;
     int ShownTextWidth(const TControl& control, const std::string& text) const override;
 };
