@@ -202,28 +202,28 @@ private:
     int cpu_ = -1;
 };
 
-/// The platform's variables, offscreen (false) or on the benchmark's own X server, which it
-/// starts; empty when the server did not start.
-std::vector<std::string> PlatformFor(bool x11, std::optional<XServer>& server) {
-    if (!x11) return {"QT_QPA_PLATFORM=offscreen"};
+/// The platform's variables the state's argument asks for, offscreen (0) or on the benchmark's
+/// own X server (1), which it starts; empty, and the benchmark skipped, when the server did not
+/// start.
+std::vector<std::string> PlatformFor(benchmark::State& state, std::optional<XServer>& server) {
+    if (state.range(0) != 1) return {"QT_QPA_PLATFORM=offscreen"};
     server.emplace();
-    if (server->Display().empty()) return {};
+    if (server->Display().empty()) {
+        state.SkipWithError("no virtual X server (Xvfb)");
+        return {};
+    }
     return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server->Display()};
 }
 
 /// The program's start against a bare Qt main window's, both whole processes started in turn
 /// on one processor and the same platform: offscreen (0) or a virtual X server (1), which runs
-/// on any processor as a desktop's does. Each pair starts the other side first than the last,
-/// so that neither always finds the caches as the other left them; the ratios are per pair, so
+/// on any processor as a desktop's does. Each pair starts with the side the last one started
+/// second, so that neither always finds the caches as the other left them; the ratios are per pair, so
 /// a machine whose speed drifts moves both sides of each.
 void BM_StartupBesideBareQtWindow(benchmark::State& state) {
-    const bool x11 = state.range(0) == 1;
     std::optional<XServer> server;
-    const std::vector<std::string> platform = PlatformFor(x11, server);
-    if (platform.empty()) {
-        state.SkipWithError("no virtual X server (Xvfb)");
-        return;
-    }
+    const std::vector<std::string> platform = PlatformFor(state, server);
+    if (platform.empty()) return;
     const PinnedToOneCpu pinned;
     static const std::string folder = NewFolder();
     // Warm: the user folder made, the libraries in the page cache.
@@ -321,13 +321,9 @@ std::optional<double> InstructionsOfOneStart(const std::string& program, const s
 /// X11 (1): the program's own work, which neither the machine's load nor its clock moves. A
 /// start under callgrind takes some seconds, so three pairs.
 void BM_StartupInstructionsBesideBareQtWindow(benchmark::State& state) {
-    const bool x11 = state.range(0) == 1;
     std::optional<XServer> server;
-    const std::vector<std::string> platform = PlatformFor(x11, server);
-    if (platform.empty()) {
-        state.SkipWithError("no virtual X server (Xvfb)");
-        return;
-    }
+    const std::vector<std::string> platform = PlatformFor(state, server);
+    if (platform.empty()) return;
     static const std::string folder = NewFolder();
     if (!RunOnce(ORVELL_PROGRAM, folder, platform)) {
         state.SkipWithError("the program did not start and end with exit code 0");
