@@ -4,12 +4,14 @@
 // start in a fresh user folder and the later starts in the same folder are measured apart.
 // The figures are medians: the wall time, its ratio to the budget of 100 ms, and the
 // program's processor time (user and system), which a machine busy with other work stretches
-// far less than the wall time.
+// far less than the wall time. Beside the bare window both take turns on one processor, and
+// under callgrind their instructions are counted, the figure a loaded machine moves least.
 #include "BenchMedian.h"
 
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <csignal>
@@ -19,6 +21,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,9 +48,11 @@ double Ms(const timeval& t) {
 }
 
 /// Starts `program` with its user data in `folder` and the given variables besides the caller's
-/// environment, and waits for it; nothing when it did not end with exit code 0.
+/// environment, and waits for it; nothing when it did not end with exit code 0. A `runner`
+/// (valgrind and its options) starts the program under it.
 std::optional<Start> RunOnce(const std::string& program, const std::string& folder,
-                             const std::vector<std::string>& variables) {
+                             const std::vector<std::string>& variables,
+                             const std::vector<std::string>& runner = {}) {
     std::vector<std::string> env = {"ORVELL_QUIT_WHEN_SHOWN=1", "XDG_DATA_HOME=" + folder + "/data",
                                     "XDG_CONFIG_HOME=" + folder + "/config", "XDG_RUNTIME_DIR=" + folder};
     env.insert(env.end(), variables.begin(), variables.end());
@@ -62,15 +67,19 @@ std::optional<Start> RunOnce(const std::string& program, const std::string& fold
     for (std::string& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string path = program;
-    char* argv[] = {path.data(), nullptr};
+    std::vector<std::string> args = runner;
+    args.push_back(program);
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto begin = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    const int rc = posix_spawnp(&pid, args.front().c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return std::nullopt;
     int status = 0;
@@ -167,21 +176,55 @@ void BM_FirstStartToMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstStartToMainWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(9);
 
-/// The program's start against a bare Qt main window's, both whole processes started in turn
-/// (program, window, program, ...) on the same platform: offscreen (0) or a virtual X server
-/// (1). The ratios are per pair, so a machine whose speed drifts moves both sides of each.
-void BM_StartupBesideBareQtWindow(benchmark::State& state) {
-    const bool x11 = state.range(0) == 1;
-    std::optional<XServer> server;
-    std::vector<std::string> platform = {"QT_QPA_PLATFORM=offscreen"};
-    if (x11) {
-        server.emplace();
-        if (server->Display().empty()) {
-            state.SkipWithError("no virtual X server (Xvfb)");
-            return;
-        }
-        platform = {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server->Display()};
+/// Holds the benchmark, and so every process it starts from now on, on one processor
+/// (ORVELL_BENCH_CPU, else the one it runs on), so that the program and the bare window meet
+/// the same processor, caches and neighbours; the former set comes back at the end.
+class PinnedToOneCpu {
+public:
+    PinnedToOneCpu() {
+        if (::sched_getaffinity(0, sizeof former_, &former_) != 0) return;
+        const char* chosen = std::getenv("ORVELL_BENCH_CPU");
+        cpu_ = chosen && *chosen ? std::atoi(chosen) : ::sched_getcpu();
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu_, &one);
+        if (::sched_setaffinity(0, sizeof one, &one) != 0) cpu_ = -1;
     }
+    ~PinnedToOneCpu() {
+        if (cpu_ >= 0) ::sched_setaffinity(0, sizeof former_, &former_);
+    }
+    PinnedToOneCpu(const PinnedToOneCpu&) = delete;
+    PinnedToOneCpu& operator=(const PinnedToOneCpu&) = delete;
+    int Cpu() const { return cpu_; }
+
+private:
+    cpu_set_t former_{};
+    int cpu_ = -1;
+};
+
+/// The platform's variables the state's argument asks for, offscreen (0) or on the benchmark's
+/// own X server (1), which it starts; empty, and the benchmark skipped, when the server did not
+/// start.
+std::vector<std::string> PlatformFor(benchmark::State& state, std::optional<XServer>& server) {
+    if (state.range(0) != 1) return {"QT_QPA_PLATFORM=offscreen"};
+    server.emplace();
+    if (server->Display().empty()) {
+        state.SkipWithError("no virtual X server (Xvfb)");
+        return {};
+    }
+    return {"QT_QPA_PLATFORM=xcb", "DISPLAY=" + server->Display()};
+}
+
+/// The program's start against a bare Qt main window's, both whole processes started in turn
+/// on one processor and the same platform: offscreen (0) or a virtual X server (1), which runs
+/// on any processor as a desktop's does. Each pair starts with the side the last one started
+/// second, so that neither always finds the caches as the other left them; the ratios are per pair, so
+/// a machine whose speed drifts moves both sides of each.
+void BM_StartupBesideBareQtWindow(benchmark::State& state) {
+    std::optional<XServer> server;
+    const std::vector<std::string> platform = PlatformFor(state, server);
+    if (platform.empty()) return;
+    const PinnedToOneCpu pinned;
     static const std::string folder = NewFolder();
     // Warm: the user folder made, the libraries in the page cache.
     if (!RunOnce(ORVELL_PROGRAM, folder, platform) || !RunOnce(ORVELL_BARE_QT_WINDOW, folder, platform)) {
@@ -189,9 +232,17 @@ void BM_StartupBesideBareQtWindow(benchmark::State& state) {
         return;
     }
     std::vector<double> wall, cpu, bareWall, bareCpu, wallRatio, cpuRatio;
+    bool programFirst = true;
     for (auto _ : state) {
-        const std::optional<Start> a = RunOnce(ORVELL_PROGRAM, folder, platform);
-        const std::optional<Start> b = RunOnce(ORVELL_BARE_QT_WINDOW, folder, platform);
+        std::optional<Start> a, b;
+        if (programFirst) {
+            a = RunOnce(ORVELL_PROGRAM, folder, platform);
+            b = RunOnce(ORVELL_BARE_QT_WINDOW, folder, platform);
+        } else {
+            b = RunOnce(ORVELL_BARE_QT_WINDOW, folder, platform);
+            a = RunOnce(ORVELL_PROGRAM, folder, platform);
+        }
+        programFirst = !programFirst;
         if (!a || !b) {
             state.SkipWithError("a program did not start and end with exit code 0");
             return;
@@ -203,12 +254,16 @@ void BM_StartupBesideBareQtWindow(benchmark::State& state) {
         wallRatio.push_back(a->wallMs / b->wallMs);
         cpuRatio.push_back(a->cpuMs / b->cpuMs);
     }
+    state.counters["pinned_cpu"] = pinned.Cpu();
     state.counters["wall_ms"] = benchstats::Median(wall);
     state.counters["cpu_ms"] = benchstats::Median(cpu);
     state.counters["bare_wall_ms"] = benchstats::Median(bareWall);
     state.counters["bare_cpu_ms"] = benchstats::Median(bareCpu);
     state.counters["wall_per_bare"] = benchstats::Median(wallRatio);
     state.counters["cpu_per_bare"] = benchstats::Median(cpuRatio);
+    // The middle half of the pairs' processor-time ratios.
+    state.counters["cpu_per_bare_p25"] = benchstats::Quantile(cpuRatio, 0.25);
+    state.counters["cpu_per_bare_p75"] = benchstats::Quantile(cpuRatio, 0.75);
 }
 BENCHMARK(BM_StartupBesideBareQtWindow)
     ->ArgName("x11")
@@ -216,6 +271,86 @@ BENCHMARK(BM_StartupBesideBareQtWindow)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(21);
+    ->Iterations(31);
+
+/// The first number of `line` ("12,345 (6.7%) ..."), commas left out; 0 when there is none.
+double LeadingCount(const std::string& line) {
+    std::string digits;
+    for (char c : line) {
+        if (c >= '0' && c <= '9') digits += c;
+        else if (c != ',' && c != ' ') break;
+    }
+    return digits.empty() ? 0 : std::strtod(digits.c_str(), nullptr);
+}
+
+/// The instructions one start to the shown window carries out, the dynamic loader's included,
+/// counted by callgrind; nothing when it did not run or wrote no total. The program opens the
+/// helpdesk view half a second after its start, long after the window shows at full speed but
+/// before it under callgrind: that step's own count is taken off.
+std::optional<double> InstructionsOfOneStart(const std::string& program, const std::string& folder,
+                                             const std::vector<std::string>& platform) {
+    const std::string out = folder + "/callgrind.out";
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    if (!RunOnce(program, folder, platform, {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out}))
+        return std::nullopt;
+    std::optional<double> total;
+    {
+        std::ifstream in(out);
+        for (std::string line; std::getline(in, line) && !total;) {
+            // The total of the events collected, Ir (instructions) first.
+            if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
+                total = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
+        }
+    }
+    if (!total) return std::nullopt;
+    const std::string listing = folder + "/callgrind.txt";
+    const std::string command = "callgrind_annotate --inclusive=yes '" + out + "' > '" + listing + "' 2>/dev/null";
+    if (std::system(command.c_str()) == 0) {
+        std::ifstream in(listing);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("TMainForm::TimerAutoHlpDskTimer(") != std::string::npos) {
+                *total -= LeadingCount(line);
+                break;
+            }
+    }
+    return total;
+}
+
+/// The program's start against the bare Qt main window's in instructions, offscreen (0) and on
+/// X11 (1): the program's own work, which neither the machine's load nor its clock moves. A
+/// start under callgrind takes some seconds, so three pairs.
+void BM_StartupInstructionsBesideBareQtWindow(benchmark::State& state) {
+    std::optional<XServer> server;
+    const std::vector<std::string> platform = PlatformFor(state, server);
+    if (platform.empty()) return;
+    static const std::string folder = NewFolder();
+    if (!RunOnce(ORVELL_PROGRAM, folder, platform)) {
+        state.SkipWithError("the program did not start and end with exit code 0");
+        return;
+    }
+    std::vector<double> program, bare, ratio;
+    for (auto _ : state) {
+        const std::optional<double> a = InstructionsOfOneStart(ORVELL_PROGRAM, folder, platform);
+        const std::optional<double> b = InstructionsOfOneStart(ORVELL_BARE_QT_WINDOW, folder, platform);
+        if (!a || !b || *b <= 0) {
+            state.SkipWithError("no instruction count (valgrind missing, or a start failed under it)");
+            return;
+        }
+        program.push_back(*a);
+        bare.push_back(*b);
+        ratio.push_back(*a / *b);
+    }
+    state.counters["instructions_M"] = benchstats::Median(program) / 1e6;
+    state.counters["bare_instructions_M"] = benchstats::Median(bare) / 1e6;
+    state.counters["instructions_per_bare"] = benchstats::Median(ratio);
+}
+BENCHMARK(BM_StartupInstructionsBesideBareQtWindow)
+    ->ArgName("x11")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/TextService.h"
 
 #include "rtl/Cp1252.h"
+#include "rtl/Files.h"
 #include "rtl/IniFile.h"
 
 namespace {
@@ -48,14 +49,19 @@ std::string_view Unquote(std::string_view v) {
 } // namespace
 
 void TTextService::Load(const std::string& path) {
+    std::string bytes;
+    const bool exists = !path.empty() && rtl::ReadFileBytes(rtl::ResolveCase(path), bytes);
+    if (loaded_ && asLoaded_ && path == path_ && exists == existed_ && bytes == bytes_) return;
     Clear();
     path_ = path;
     loaded_ = true;
-    if (path.empty()) return;
-    const rtl::TIniFile file(path);
-    for (const std::string& section : file.ReadSections())
-        for (auto& [key, value] : file.ReadSectionValues(section))
-            Insert(section, key, std::move(value), false);
+    bytes_ = std::move(bytes);
+    existed_ = exists;
+    asLoaded_ = true;
+    if (!existed_) return;
+    rtl::TIniFile::ForEachValue(bytes_, [this](const std::string& section, const std::string& key, std::string value) {
+        Insert(section, key, std::move(value), false);
+    });
 }
 
 void TTextService::Merge(std::string_view iniText) {
@@ -83,11 +89,15 @@ void TTextService::Set(std::string_view section, std::string_view key, std::stri
 
 void TTextService::Clear() {
     texts_.clear();
+    bytes_.clear();
     path_.clear();
     loaded_ = false;
+    asLoaded_ = false;
 }
 
 void TTextService::Insert(std::string_view section, std::string_view key, std::string value, bool replace) {
+    // A text merged or set over the file's goes with the next load.
+    if (replace) asLoaded_ = false;
     std::string folded = FoldedKey(section, key);
     if (replace)
         texts_.insert_or_assign(std::move(folded), std::move(value));

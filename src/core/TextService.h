@@ -15,7 +15,9 @@ public:
     /// Reads the language file whole (the program's path form or a file-system path), replacing
     /// the texts read before. A missing file leaves no text, so every lookup reads "**".
     /// Sections and keys follow the profile-file rules: letter case and surrounding blanks do
-    /// not count, and of a key written twice the first one counts.
+    /// not count, and of a key written twice the first one counts. The file that was loaded
+    /// last, with the same bytes on disk and no text merged or set over it since, is not parsed
+    /// again: a start asks for its language file several times.
     void Load(const std::string& path);
     /// Reads profile text (UTF-8) on top of what is loaded: its keys replace those of the same
     /// name. Tests and the page harness add texts this way.
@@ -45,6 +47,12 @@ private:
 
     std::string path_;
     bool loaded_ = false;
+    /// The loaded file's bytes (none when it was missing), only valid while `asLoaded_`: a
+    /// file is the same by its content, whatever its times say.
+    std::string bytes_;
+    bool existed_ = false;
+    /// The texts are the file's as loaded: nothing merged or set since.
+    bool asLoaded_ = false;
     /// Folded "section" + '\x1f' + folded "key" -> text.
     std::unordered_map<std::string, std::string> texts_;
 };

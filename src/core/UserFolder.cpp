@@ -16,7 +16,8 @@ constexpr const char* kLanguageFiles[][2] = {{"OrvellExtHlpDsk.txt", "OrvellExtH
 
 std::string LanguageOf(const std::string& file) {
     if (!rtl::FileExists(file)) return "";
-    return rtl::TIniFile(rtl::ToFsPath(file)).ReadString("Version", "Sprache", "");
+    // One key of a file of some thousand lines, read once at the start: no shared copy of it.
+    return rtl::TIniFile::ReadOneString(rtl::ToFsPath(file), "Version", "Sprache", "");
 }
 } // namespace
 

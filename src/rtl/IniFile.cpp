@@ -8,7 +8,9 @@
 #include <climits>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -414,6 +416,70 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
     doc_->Refresh();
     const Entry* e = Document::Find(doc_->Find(section), key);
     return e ? e->value : std::string(defaultValue);
+}
+
+namespace {
+
+/// Each line of a file's bytes, parsed, the byte order mark and line ends left out; `visit`
+/// returns false to stop.
+template <class Visit> void ForEachParsedLine(std::string_view bytes, Visit visit) {
+    std::size_t start = bytes.substr(0, kBom.size()) == kBom ? kBom.size() : 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        std::string_view raw = bytes.substr(start, end - start);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        start = end + 1;
+        if (!visit(ParseLine(raw))) return;
+    }
+}
+
+} // namespace
+
+std::string TIniFile::ReadOneString(const std::string& path, std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) {
+    std::string bytes;
+    if (path.empty() || !ReadFileBytes(ResolveCase(path), bytes)) return std::string(defaultValue);
+    const bool utf8 = std::string_view(bytes).substr(0, kBom.size()) == kBom;
+    const auto fromDisk = [utf8](std::string_view s) { return utf8 ? std::string(s) : Cp1252ToUtf8(s); };
+    const std::string wantedSection = Fold(section);
+    const std::string wantedKey = Fold(key);
+    bool inSection = false;
+    std::optional<std::string> found;
+    ForEachParsedLine(bytes, [&](const ParsedLine& p) {
+        if (p.kind == Kind::Section) {
+            // Only the first section of the name counts: where it ends, the key is not there.
+            if (inSection) return false;
+            inSection = LowerCase(fromDisk(p.name)) == wantedSection;
+        } else if (p.kind == Kind::Key && inSection && LowerCase(fromDisk(p.name)) == wantedKey) {
+            found = fromDisk(p.value);
+            return false;
+        }
+        return true;
+    });
+    return found ? *found : std::string(defaultValue);
+}
+
+void TIniFile::ForEachValue(std::string_view bytes,
+                            const std::function<void(const std::string& section, const std::string& key,
+                                                     std::string value)>& visit) {
+    const bool utf8 = bytes.substr(0, kBom.size()) == kBom;
+    const auto fromDisk = [utf8](std::string_view s) { return utf8 ? std::string(s) : Cp1252ToUtf8(s); };
+    std::unordered_set<std::string> sectionsSeen, keysSeen;
+    std::string section;
+    bool visible = false;
+    ForEachParsedLine(bytes, [&](const ParsedLine& p) {
+        if (p.kind == Kind::Section) {
+            section = fromDisk(p.name);
+            // A section written again is hidden, as are the keys of it written again.
+            visible = sectionsSeen.insert(LowerCase(section)).second;
+            keysSeen.clear();
+        } else if (p.kind == Kind::Key && visible) {
+            std::string key = fromDisk(p.name);
+            if (keysSeen.insert(LowerCase(key)).second) visit(section, key, fromDisk(p.value));
+        }
+        return true;
+    });
 }
 
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Profile files (settings, language file) with the platform's private-profile rules, kept
 // as they were written: a change rewrites only the line it concerns.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +71,18 @@ public:
     /// As the VCL's: true when the section holds at least one key.
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
+
+    /// One value read straight from the file by the rules above, without the shared copy: a
+    /// caller that wants one key of a large file (a language file's language) neither splits
+    /// and indexes the whole file nor keeps it in memory. A missing file gives the default.
+    static std::string ReadOneString(const std::string& path, std::string_view section, std::string_view key,
+                                     std::string_view defaultValue);
+    /// Every key a reader of these file bytes sees (of a section or key written twice the first
+    /// one), in file order, as UTF-8: for a caller that takes a whole file in once (the language
+    /// file's texts) and keeps no shared copy of it.
+    static void ForEachValue(std::string_view bytes,
+                             const std::function<void(const std::string& section, const std::string& key,
+                                                      std::string value)>& visit);
 
     /// Removes every occurrence of the section with its keys and the comments among them.
     bool EraseSection(std::string_view section);

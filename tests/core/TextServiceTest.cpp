@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 class TextServiceTest : public ::testing::Test {
@@ -57,6 +61,34 @@ TEST_F(TextServiceTest, MergedTextsReplaceAndAMissingFileLeavesNone) {
     EXPECT_TRUE(texts.Loaded());
     EXPECT_EQ(texts.Count(), 0u);
     EXPECT_EQ(texts.Text("Kunde", "LabelOrt"), std::string(TTextService::kMissing));
+}
+
+// A start asks for the same file several times and reads it once; what changed since is read.
+TEST_F(TextServiceTest, ALoadAgainReadsWhatChangedSince) {
+    Load("[Kunde]\nLabelPlz=Postcode\n");
+    const std::string path = tmp / "lang.txt";
+    struct stat first {};
+    ASSERT_EQ(::stat(path.c_str(), &first), 0);
+
+    // The same size and the same modification time, as a copy that keeps the time leaves it.
+    tmp.Write("lang.txt", "[Kunde]\nLabelPlz=ZIP-code\n");
+    const timespec times[2] = {first.st_atim, first.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    texts.Load(path);
+    EXPECT_EQ(texts.Text("Kunde", "LabelPlz"), "ZIP-code");
+
+    // A text set over the file's goes with the next load, though the file stayed as it was.
+    texts.Set("Kunde", "LabelPlz", "set");
+    texts.Load(path);
+    EXPECT_EQ(texts.Text("Kunde", "LabelPlz"), "ZIP-code");
+
+    // Another file, and the file gone.
+    tmp.Write("other.txt", "[Kunde]\nLabelPlz=other\n");
+    texts.Load(tmp / "other.txt");
+    EXPECT_EQ(texts.Text("Kunde", "LabelPlz"), "other");
+    ASSERT_EQ(::unlink((tmp / "other.txt").c_str()), 0);
+    texts.Load(tmp / "other.txt");
+    EXPECT_EQ(texts.Count(), 0u);
 }
 
 } // namespace

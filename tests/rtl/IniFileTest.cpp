@@ -1,4 +1,5 @@
 #include "rtl/IniFile.h"
+#include "rtl/Cp1252.h"
 
 #include "rtl/TempFolder.h"
 
@@ -7,6 +8,9 @@
 #include <atomic>
 #include <sys/stat.h>
 #include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 using namespace rtl;
 using rtltest::TempFolder;
@@ -47,6 +51,31 @@ TEST_F(IniFileTest, KeysAndSectionsMatchWithoutBlanksAndCase) {
     EXPECT_EQ(ini.ReadString("System", "Name", "-"), "Zentrale Nord");
     EXPECT_EQ(ini.ReadString("other", "SoAktiv", "-"), "2");
     EXPECT_EQ(ini.FileName(), Path());
+}
+
+TEST_F(IniFileTest, OneKeyReadsAsTheWholeFileReadsIt) {
+    const TIniFile ini(Path());
+    for (const auto& [section, key] : std::vector<std::pair<std::string, std::string>>{
+             {"system", "SoAktiv"}, {" OTHER ", "soaktiv"}, {"System", "name"}, {"system", "GRÜN"},
+             {"system", "Leer"}, {"system", "Hex"}, {"Other", "Name"}, {"None", "SoAktiv"}})
+        EXPECT_EQ(TIniFile::ReadOneString(Path(), section, key, "<default>"), ini.ReadString(section, key, "<default>"))
+            << section << " " << key;
+    EXPECT_EQ(TIniFile::ReadOneString(tmp / "missing.ini", "system", "SoAktiv", "<default>"), "<default>");
+}
+
+TEST_F(IniFileTest, TheWholeFileWalkSeesWhatTheListsShow) {
+    // Hidden copies of a section and of a key besides the settings.
+    tmp.Write("settings.ini", kSettings + "[SYSTEM]\r\nExtra=1\r\n[Other]\r\nsoaktiv=hidden\r\nMore=3\r\n");
+    const TIniFile ini(Path());
+    std::vector<std::tuple<std::string, std::string, std::string>> listed, walked;
+    for (const std::string& section : ini.ReadSections())
+        for (const auto& [key, value] : ini.ReadSectionValues(section))
+            listed.emplace_back(section, key, value);
+    TIniFile::ForEachValue(Bytes(), [&](const std::string& section, const std::string& key, std::string value) {
+        walked.emplace_back(section, key, std::move(value));
+    });
+    EXPECT_EQ(walked, listed);
+    EXPECT_EQ(walked.size(), 10u);
 }
 
 TEST_F(IniFileTest, MissingKeysGiveTheDefaultButEmptyValuesDoNot) {
@@ -247,6 +276,15 @@ TEST_P(DamagedIniFile, ReadsWhatCanBeRead) {
     std::string value;
     EXPECT_NO_THROW(value = ini.ReadString(GetParam().section, GetParam().key, "<default>"));
     EXPECT_EQ(value, GetParam().expected);
+    // The one-key reader and the whole-file walk go by the same rules.
+    EXPECT_EQ(TIniFile::ReadOneString(tmp / "d.ini", GetParam().section, GetParam().key, "<default>"),
+              GetParam().expected);
+    std::string walked = "<default>";
+    TIniFile::ForEachValue(GetParam().bytes, [&](const std::string& section, const std::string& key, std::string v) {
+        if (LowerCase(section) == LowerCase(GetParam().section) && LowerCase(key) == LowerCase(GetParam().key))
+            walked = std::move(v);
+    });
+    EXPECT_EQ(walked, GetParam().expected);
     EXPECT_NO_THROW(ini.ReadSections());
     EXPECT_NO_THROW(ini.ReadSectionValues(GetParam().section));
 }

@@ -86,20 +86,29 @@ struct X11DesktopWindows::Connection {
          deleteWindow = 0;
 };
 
-X11DesktopWindows::X11DesktopWindows(std::string platform) : platform_(std::move(platform)) {
-    if (platform_ != "xcb") return;
+X11DesktopWindows::X11DesktopWindows(std::string platform) : platform_(std::move(platform)) {}
+
+X11DesktopWindows::Connection* X11DesktopWindows::Connect() const {
+    if (tried_ || platform_ != "xcb") return x_.get();
+    tried_ = true;
     Display* d = XOpenDisplay(nullptr);
-    if (d == nullptr) return;
+    if (d == nullptr) return nullptr;
     x_ = std::make_unique<Connection>();
     x_->display = d;
-    x_->clientList = XInternAtom(d, "_NET_CLIENT_LIST", False);
-    x_->wmName = XInternAtom(d, "_NET_WM_NAME", False);
-    x_->wmPid = XInternAtom(d, "_NET_WM_PID", False);
-    x_->utf8 = XInternAtom(d, "UTF8_STRING", False);
-    x_->supported = XInternAtom(d, "_NET_SUPPORTED", False);
-    x_->closeWindow = XInternAtom(d, "_NET_CLOSE_WINDOW", False);
-    x_->protocols = XInternAtom(d, "WM_PROTOCOLS", False);
-    x_->deleteWindow = XInternAtom(d, "WM_DELETE_WINDOW", False);
+    // One round trip for all the names; Xlib only reads them.
+    const char* const names[8] = {"_NET_CLIENT_LIST", "_NET_WM_NAME",      "_NET_WM_PID",  "UTF8_STRING",
+                                  "_NET_SUPPORTED",   "_NET_CLOSE_WINDOW", "WM_PROTOCOLS", "WM_DELETE_WINDOW"};
+    Atom atoms[8] = {};
+    XInternAtoms(d, const_cast<char**>(names), 8, False, atoms);
+    x_->clientList = atoms[0];
+    x_->wmName = atoms[1];
+    x_->wmPid = atoms[2];
+    x_->utf8 = atoms[3];
+    x_->supported = atoms[4];
+    x_->closeWindow = atoms[5];
+    x_->protocols = atoms[6];
+    x_->deleteWindow = atoms[7];
+    return x_.get();
 }
 
 X11DesktopWindows::~X11DesktopWindows() {
@@ -108,7 +117,7 @@ X11DesktopWindows::~X11DesktopWindows() {
 
 std::string X11DesktopWindows::Unavailable() const {
     if (platform_ != "xcb") return "the " + platform_ + " desktop does not let a program list other programs' windows";
-    if (x_ == nullptr) return "no connection to the X server";
+    if (Connect() == nullptr) return "no connection to the X server";
     Display* d = x_->display;
     const ErrorsIgnored quiet(d);
     const std::vector<unsigned long> supported = Property32(d, DefaultRootWindow(d), x_->supported, XA_ATOM);
@@ -119,7 +128,7 @@ std::string X11DesktopWindows::Unavailable() const {
 
 std::vector<TDesktopWindow> X11DesktopWindows::List() {
     std::vector<TDesktopWindow> windows;
-    if (x_ == nullptr) return windows;
+    if (Connect() == nullptr) return windows;
     Display* d = x_->display;
     const ErrorsIgnored quiet(d);
     for (unsigned long w : Property32(d, DefaultRootWindow(d), x_->clientList, XA_WINDOW)) {
@@ -135,7 +144,7 @@ std::vector<TDesktopWindow> X11DesktopWindows::List() {
 }
 
 bool X11DesktopWindows::RequestClose(std::uint64_t id, unsigned timeoutMs) {
-    if (x_ == nullptr) return false;
+    if (Connect() == nullptr) return false;
     Display* d = x_->display;
     const Window root = DefaultRootWindow(d);
     {

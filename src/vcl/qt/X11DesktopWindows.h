@@ -23,8 +23,11 @@ public:
 
 private:
     struct Connection;
+    /// The connection, made on first use: a start that lists no window opens none.
+    Connection* Connect() const;
     std::string platform_;
-    std::unique_ptr<Connection> x_;
+    mutable bool tried_ = false;
+    mutable std::unique_ptr<Connection> x_;
 };
 
 } // namespace vclqt
