@@ -160,8 +160,8 @@ void BM_DialogReceiveOverTcp(benchmark::State& state) {
 
 /// One connection of the dialog over the paced pseudo-terminal at `baud`: the line is set to
 /// the device's speed once the dialog opened its port. False (with the reason) when it did not
-/// go through; `wall` and `wire` then say nothing.
-bool SerialConnection(bool send, unsigned baud, double& wall, double& wire, const char*& why) {
+/// go through; `times` then has nothing new.
+bool SerialConnection(bool send, unsigned baud, benchline::LineTimes& times, const char*& why) {
     const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, send ? 1 : 3);
     sim::SimDevice device;
     if (!send) device.SetStoredImage(image);
@@ -181,7 +181,7 @@ bool SerialConnection(bool send, unsigned baud, double& wall, double& wire, cons
         return false;
     }
     const bool done = rig.Run(std::chrono::seconds(120));
-    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!done || (send ? device.StoredImage() : rig.Received()) != image) {
         why = "the configuration did not arrive";
         return false;
@@ -190,24 +190,22 @@ bool SerialConnection(bool send, unsigned baud, double& wall, double& wire, cons
         why = "the line's speed changed during the connection";
         return false;
     }
-    wire = static_cast<double>(rig.LineBytes()) * 10.0 / baud;
+    times.Add(wall, static_cast<double>(rig.LineBytes()) * 10.0 / baud, pty.LateMs() / 1000.0);
     delete rig.d;
     return true;
 }
 
 void MeasureSerial(benchmark::State& state, bool send) {
     const auto baud = static_cast<unsigned>(state.range(0));
-    double wall = 0, wire = 0;
+    benchline::LineTimes times;
     for (auto _ : state) {
         const char* why = "";
-        if (!SerialConnection(send, baud, wall, wire, why)) {
+        if (!SerialConnection(send, baud, times, why)) {
             state.SkipWithError(why);
             return;
         }
     }
-    state.counters["wall_s"] = wall;
-    state.counters["wire_s"] = wire;
-    state.counters["wall_per_wire"] = wire > 0 ? wall / wire : 0;
+    times.Report(state);
 }
 
 void BM_DialogSendOverPacedSerial(benchmark::State& state) {
