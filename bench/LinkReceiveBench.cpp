@@ -54,7 +54,7 @@ void BM_ReceiveFullConfiguration(benchmark::State& state) {
         }
         const double wire = static_cast<double>(benchline::WrittenBytes(rig.host) + rig.owner.rxBytes) * 10.0 / baud;
         const int frames = device.Stats().framesOut;
-        times.Add(wall, wire);
+        times.Add(wall, wire, pty.LateMs() / 1000.0);
         frameMs.push_back(frames > 0 ? (wall - wire) * 1000 / frames : 0);
     }
     times.Report(state);

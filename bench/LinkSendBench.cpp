@@ -49,7 +49,7 @@ void BM_SendFullConfiguration(benchmark::State& state) {
         }
         // The device's 3 s pause after its verdict runs on the virtual clock, so it is not in `wall`.
         const double wire = static_cast<double>(benchline::WrittenBytes(rig.host) + rig.owner.rxBytes) * 10.0 / baud;
-        times.Add(wall, wire);
+        times.Add(wall, wire, pty.LateMs() / 1000.0);
     }
     times.Report(state);
 }

@@ -42,18 +42,24 @@ inline std::size_t WrittenBytes(const enginetest::Host& host) {
 }
 
 /// A transfer's time beside the time its bytes need on the line, over the runs: the medians
-/// of each and of their ratio.
+/// of each and of their ratio. The simulated line is a thread of its own; when it wakes late
+/// the program waits for it longer than for a cable (`late`), so the ratio to the line's time
+/// with that lateness added is the program's own share.
 struct LineTimes {
-    std::vector<double> walls, wires, ratios;
-    void Add(double wall, double wire) {
+    std::vector<double> walls, wires, lates, ratios, ownRatios;
+    void Add(double wall, double wire, double late) {
         walls.push_back(wall);
         wires.push_back(wire);
+        lates.push_back(late);
         ratios.push_back(wall / wire);
+        ownRatios.push_back(wall / (wire + late));
     }
     void Report(benchmark::State& state) const {
         state.counters["wall_s"] = benchstats::Median(walls);
         state.counters["wire_s"] = benchstats::Median(wires);
+        state.counters["line_late_s"] = benchstats::Median(lates);
         state.counters["wall_per_wire"] = benchstats::Median(ratios);
+        state.counters["wall_per_line"] = benchstats::Median(ownRatios);
     }
 };
 

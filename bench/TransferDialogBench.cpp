@@ -9,6 +9,7 @@
 #include "link/EngineHarness.h"
 #include "rtl/Files.h"
 #include "rtl/Timer.h"
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -24,6 +25,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -39,6 +41,7 @@ struct DialogRig {
         start.ProgramFolder = ORVELL_SOURCE_DIR;
         form = new TMainForm(nullptr, start);
         form->Show();
+        LeaveTheStartsHelpdeskRun();
         std::strcpy(form->Doc().CfgData.Kopf.CfgName, "Bench");
         form->Doc().CfgKunde.DevKind = 2;
         form->Doc().CfgKunde.FernzuOn = 1;
@@ -50,9 +53,24 @@ struct DialogRig {
         form->OpenDatTransfer("1");
         d = form->FormDatTransfer;
     }
+    /// A start without a command line opens the helpdesk view and a session that waits for a
+    /// USB device; the user leaves both (the dialog's cancel, then the view's abort) before the
+    /// transfer dialog takes another start.
+    void LeaveTheStartsHelpdeskRun() {
+        if (!loop.AdvanceUntil([&] { return form->AutoHlpDskStep == 4 && form->HlpDskFrame != nullptr; }, 5000))
+            return;
+        if (form->FormDatTransfer == nullptr) return;
+        form->FormDatTransfer->ButtonDatTransAbb->UserClick();
+        TFrame_HlpDsk& view = *form->HlpDskFrame;
+        if (!loop.AdvanceUntil([&] { return view.ButtonAbbruch->Enabled(); }, 5000)) return;
+        view.ButtonAbbruch->UserClick();
+        loop.AdvanceUntil([&] { return form->HlpDskFrame == nullptr; }, 5000);
+    }
     ~DialogRig() {
         delete form;
         rtl::SetRegistryFile("");
+        std::error_code ignored;
+        if (folder != "/tmp") std::filesystem::remove_all(folder, ignored);
     }
     /// Until the connection is over; the serial way's quiet-line wait is the only timer moved.
     bool Run(std::chrono::seconds bound) {
@@ -70,6 +88,14 @@ struct DialogRig {
         if (d->EditUser->Enabled() && d->EditUser->Text().empty()) d->EditUser->UserType("tech");
         d->EditPassw->UserType("1234");
         d->ButtonDatTransOK->UserClick();
+    }
+    /// The received image as the dialog left it: the bench's bytes are no configuration of
+    /// this program, so the open after the receive refuses them and keeps them as Konfig.bak.
+    std::vector<std::uint8_t> Received() const {
+        std::vector<std::uint8_t> got;
+        for (const char* name : {"Konfig.bin", "Konfig.bak"})
+            if (rtl::ReadFileBytes(rtl::ToFsPath(form->Ctx().UserPath + name), got)) break;
+        return got;
     }
     /// Bytes on the line both ways, from the log: every frame the engine wrote, every lone
     /// acknowledgement, and every chunk the link read.
@@ -118,9 +144,7 @@ void BM_DialogReceiveOverTcp(benchmark::State& state) {
         rig.Start(rig.d->RadioButtonEmpfoAns);
         const bool done = rig.Run(std::chrono::seconds(60));
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::vector<std::uint8_t> got;
-        rtl::ReadFileBytes(rtl::ToFsPath(rig.form->Ctx().UserPath + "Konfig.bin"), got);
-        if (!done || got != image) {
+        if (!done || rig.Received() != image) {
             state.SkipWithError("the configuration did not arrive");
             return;
         }
@@ -136,8 +160,8 @@ void BM_DialogReceiveOverTcp(benchmark::State& state) {
 
 /// One connection of the dialog over the paced pseudo-terminal at `baud`: the line is set to
 /// the device's speed once the dialog opened its port. False (with the reason) when it did not
-/// go through; `wall` and `wire` then say nothing.
-bool SerialConnection(bool send, unsigned baud, double& wall, double& wire, const char*& why) {
+/// go through; `times` then has nothing new.
+bool SerialConnection(bool send, unsigned baud, benchline::LineTimes& times, const char*& why) {
     const std::vector<std::uint8_t> image = enginetest::ImageWithSum(Cfg_Daten_Fkt::kImageBufSize, send ? 1 : 3);
     sim::SimDevice device;
     if (!send) device.SetStoredImage(image);
@@ -157,13 +181,8 @@ bool SerialConnection(bool send, unsigned baud, double& wall, double& wire, cons
         return false;
     }
     const bool done = rig.Run(std::chrono::seconds(120));
-    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::vector<std::uint8_t> got;
-    if (send)
-        got = device.StoredImage();
-    else
-        rtl::ReadFileBytes(rtl::ToFsPath(rig.form->Ctx().UserPath + "Konfig.bin"), got);
-    if (!done || got != image) {
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!done || (send ? device.StoredImage() : rig.Received()) != image) {
         why = "the configuration did not arrive";
         return false;
     }
@@ -171,24 +190,22 @@ bool SerialConnection(bool send, unsigned baud, double& wall, double& wire, cons
         why = "the line's speed changed during the connection";
         return false;
     }
-    wire = static_cast<double>(rig.LineBytes()) * 10.0 / baud;
+    times.Add(wall, static_cast<double>(rig.LineBytes()) * 10.0 / baud, pty.LateMs() / 1000.0);
     delete rig.d;
     return true;
 }
 
 void MeasureSerial(benchmark::State& state, bool send) {
     const auto baud = static_cast<unsigned>(state.range(0));
-    double wall = 0, wire = 0;
+    benchline::LineTimes times;
     for (auto _ : state) {
         const char* why = "";
-        if (!SerialConnection(send, baud, wall, wire, why)) {
+        if (!SerialConnection(send, baud, times, why)) {
             state.SkipWithError(why);
             return;
         }
     }
-    state.counters["wall_s"] = wall;
-    state.counters["wire_s"] = wire;
-    state.counters["wall_per_wire"] = wire > 0 ? wall / wire : 0;
+    times.Report(state);
 }
 
 void BM_DialogSendOverPacedSerial(benchmark::State& state) {

@@ -129,10 +129,17 @@ void Attachment::WriteData(double lineMs, double byteMs) {
     }
     const ssize_t n = ::write(fd, tx_.data(), allowed);
     if (n <= 0) return;
+    const std::uint8_t last = tx_[static_cast<std::size_t>(n) - 1];
     tx_.erase(tx_.begin(), tx_.begin() + n);
     if (byteMs > 0) {
         txLineAt_ += static_cast<double>(n) * byteMs;
         txFreeAt_ = txLineAt_;
+        // Within a frame a late piece is made up by the next one; the end of a unit is what
+        // the program waits for.
+        if (tx_.empty() || last == kEtx || last == kAck || last == kNak) {
+            const double late = LineMs() - txLineAt_;
+            if (late > 0) lateUs_ += static_cast<std::uint64_t>(late * 1000.0);
+        }
     }
 }
 

@@ -34,6 +34,12 @@ public:
     /// Ends the thread; idempotent. Derived classes call it first in their destructors.
     void Stop();
 
+    /// On a paced line: how much later than the line carried them the thread handed on the
+    /// last bytes of frames and acknowledgements (it woke late), summed. The program waits for
+    /// those bytes, so a cable would have been this much quicker; the time the line's pace
+    /// itself needs is not in it.
+    double LateMs() const { return static_cast<double>(lateUs_.load()) / 1000.0; }
+
 protected:
     explicit Attachment(SimDevice& device);
     bool StartPump(std::string* error);
@@ -72,6 +78,7 @@ private:
     double txLineAt_ = 0; // when tx_'s first byte began (or begins) on the paced line
     std::deque<std::pair<double, std::uint8_t>> rx_; // bytes and when the line has delivered them
     double rxWireEnd_ = 0;
+    std::atomic<std::uint64_t> lateUs_{0};
 };
 
 } // namespace sim
