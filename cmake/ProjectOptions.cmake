@@ -126,8 +126,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/TestLabels.cmake)
 # One test executable per folder of tests/. ctest runs it as SHARDS processes (default 1), each
 # with its share of the tests (gtest's own sharding), so that `ctest -j` spreads a large
 # executable over the cores while Qt and the fixtures still start once per process, not once
-# per test. COST (seconds, roughly) lets ctest start the long ones first. Each process takes a
-# whole core of the test command's budget (two half cores, tests/CMakeLists.txt).
+# per test. COST (seconds, roughly) lets ctest start the long ones first.
 function(orvell_test name dir)
   cmake_parse_arguments(PARSE_ARGV 2 _t "" "SHARDS;COST" "")
   file(GLOB _srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -148,7 +147,7 @@ function(orvell_test name dir)
   if(_t_SHARDS EQUAL 1)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 900 COST ${_cost}
-      LABELS ${_label} RESOURCE_GROUPS "half_cores:2")
+      LABELS ${_label})
     return()
   endif()
   math(EXPR _last "${_t_SHARDS} - 1")
@@ -156,6 +155,6 @@ function(orvell_test name dir)
     add_test(NAME ${name}/${_i} COMMAND ${name} --gtest_brief=1)
     set_tests_properties(${name}/${_i} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${_t_SHARDS};GTEST_SHARD_INDEX=${_i}"
-      TIMEOUT 900 COST ${_cost} LABELS ${_label} RESOURCE_GROUPS "half_cores:2")
+      TIMEOUT 900 COST ${_cost} LABELS ${_label})
   endforeach()
 endfunction()
