@@ -75,6 +75,14 @@ test)
     cd "$build"
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs"
+    # Two half cores a core (tests/CMakeLists.txt gives each entry its share): the real-window
+    # and soak runs wait on windows and peers about half their time, and the cores they leave
+    # idle run the other tests. The layer check's two configures take two cores, which even a
+    # one core's budget must hold.
+    slots=$((2 * jobs < 4 ? 4 : 2 * jobs))
+    spec="$build/ctest-cores.json"
+    printf '{"version": {"major": 1, "minor": 0}, "local": [{"half_cores": [{"id": "0", "slots": %d}]}]}\n' \
+        "$slots" >"$spec"
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$((2 * jobs)) --resource-spec-file "$spec"
     ;;
 esac
