@@ -287,6 +287,9 @@ void TFormDatTransfer::CreateControls() {
     ButtonVerbTrennen->SetEnabled(false);
     ButtonVerbTrennen->OnClick = [this](TObject* s) { ButtonVerbTrennenClick(s); };
     ButtonDatTransAbb = button("ButtonDatTransAbb", 259);
+    // Escape closes the dialog as its Close button does; while a send runs the button is
+    // disabled, so a stray Escape cannot break off a transfer.
+    ButtonDatTransAbb->Cancel = true;
     ButtonDatTransAbb->OnClick = [this](TObject* s) { ButtonDatTransAbbClick(s); };
     ButtonDatUebern = button("ButtonDatUebern", 382);
     ButtonDatUebern->SetVisible(false);
