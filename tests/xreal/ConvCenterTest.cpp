@@ -38,6 +38,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QWidget>
 
@@ -450,6 +451,18 @@ TEST_F(ConvCenterWindow, InGermanTheHelpdeskActionShowsTheViewWholeUntilTheDisco
             const std::vector<std::string> foreign =
                 u.Ask([&shown, &words] { return ForeignTexts(*vclqt::WidgetOf(shown), words); });
             EXPECT_TRUE(foreign.empty()) << what << ": words not in the language file:" << FindingLines(foreign);
+            // A button's caption as the style draws it, frame and margins included (a pixel or
+            // two of the margin may go): the longer German words must not lose letters.
+            const std::vector<std::string> cut = u.Ask([&shown] {
+                std::vector<std::string> out;
+                for (const QPushButton* b : vclqt::WidgetOf(shown)->findChildren<QPushButton*>())
+                    if (b->isVisible() && !b->text().isEmpty() && b->sizeHint().width() > b->width() + 2)
+                        out.push_back(b->objectName().toStdString() + ": \"" + b->text().toStdString() +
+                                      "\" needs " + std::to_string(b->sizeHint().width()) + " px of " +
+                                      std::to_string(b->width()));
+                return out;
+            });
+            EXPECT_TRUE(cut.empty()) << what << ": button captions cut:" << FindingLines(cut);
         };
         look(*cc, "the conversion center");
         ASSERT_TRUE(SignIn(u, *cc));
