@@ -287,8 +287,9 @@ void TFormDatTransfer::CreateControls() {
     ButtonVerbTrennen->SetEnabled(false);
     ButtonVerbTrennen->OnClick = [this](TObject* s) { ButtonVerbTrennenClick(s); };
     ButtonDatTransAbb = button("ButtonDatTransAbb", 259);
-    // Escape closes the dialog as its Close button does; while a send runs the button is
-    // disabled, so a stray Escape cannot break off a transfer.
+    // Escape closes the dialog as its Close button does. While a transfer runs the button is
+    // disabled (the central server's way aside, where Close ends the session), so a stray
+    // Escape does not break it off.
     ButtonDatTransAbb->Cancel = true;
     ButtonDatTransAbb->OnClick = [this](TObject* s) { ButtonDatTransAbbClick(s); };
     ButtonDatUebern = button("ButtonDatUebern", 382);
