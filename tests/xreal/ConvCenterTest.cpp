@@ -3,7 +3,9 @@
 // click on a column title, takes a typed site into a cell and offers the way pop-up on a right
 // click; its close box ends the mode. A read-mode run over rows chosen with the mouse shows its
 // progress and writes what each simulated device answered. The main window's dialogs open above
-// it and take the keys.
+// it and take the keys. In German the center with its row and the helpdesk view it opens show
+// whole.
+#include "LanguageCheck.h"
 #include "LayoutCheck.h"
 #include "Steps.h"
 
@@ -20,6 +22,7 @@
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
+#include "ui/main/MainMenuTable.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/ComboBox.h"
@@ -35,6 +38,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QWidget>
 
@@ -105,7 +109,12 @@ protected:
             rtl::ForceDirectories(form->Ctx().UserPath + "dbf");
             return rtl::WriteFileAtomic(form->Ctx().UserPath + "dbf\\ConvCfg.dbf", WriteDeviceTable(rows));
         });
-        ChooseMenu(u, "&Service centre", "&Activate service centre");
+        // The menu's captions in the program's language.
+        const auto [menu, item] = u.Ask([this] {
+            return std::pair(form->MenuItem(TMenuId::MenuServiceCenter)->Caption(),
+                             form->MenuItem(TMenuId::MenuServiceCenteraktivieren)->Caption());
+        });
+        ChooseMenu(u, menu, item);
         if (HasFatalFailure()) return nullptr;
         if (!u.WaitFor([this] { return Center(*form) != nullptr && Shows(*Center(*form)); },
                        "the conversion center"))
@@ -392,7 +401,15 @@ TEST_F(ConvCenterWindow, ThreeRowsChosenWithTheMouseAreReadAndEachShowsItsDevice
     });
 }
 
-TEST_F(ConvCenterWindow, TheHelpdeskActionChosenWithTheMouseShowsTheViewUntilTheDisconnect) {
+TEST_F(ConvCenterWindow, InGermanTheHelpdeskActionShowsTheViewWholeUntilTheDisconnect) {
+    // The program ships the German language file: the center and the view show their longer
+    // words.
+    std::string german;
+    ASSERT_TRUE(rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk_German.txt", german));
+    tmp.Write("prog/data/OrvellExtHlpDsk.txt", german);
+    std::set<std::string> words = LanguageWords(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk_German.txt");
+    // The row's site and file, and the device's type text, are data.
+    words.insert({"site", "hd", "xhd"});
     StartServiceCentre();
     sim::SimSettings settings;
     settings.identity.devType = 9;
@@ -427,6 +444,27 @@ TEST_F(ConvCenterWindow, TheHelpdeskActionChosenWithTheMouseShowsTheViewUntilThe
         row[fRufnummer] = "127.0.0.1:" + std::to_string(tcp.Port());
         TFormConversion_Center* cc = OpenCenter(u, {row});
         ASSERT_NE(cc, nullptr);
+        // The center with its row, whole and in German.
+        const auto look = [&u, &words](const TCustomForm& shown, const std::string& what) {
+            const std::vector<std::string> findings = u.Ask([&shown] { return CheckLayout(shown); });
+            EXPECT_TRUE(findings.empty()) << what << ":" << FindingLines(findings);
+            const std::vector<std::string> foreign =
+                u.Ask([&shown, &words] { return ForeignTexts(*vclqt::WidgetOf(shown), words); });
+            EXPECT_TRUE(foreign.empty()) << what << ": words not in the language file:" << FindingLines(foreign);
+            // A button's caption as the style draws it, frame and margins included (a pixel or
+            // two of the margin may go): the longer German words must not lose letters.
+            const std::vector<std::string> cut = u.Ask([&shown] {
+                std::vector<std::string> out;
+                for (const QPushButton* b : vclqt::WidgetOf(shown)->findChildren<QPushButton*>())
+                    if (b->isVisible() && !b->text().isEmpty() && b->sizeHint().width() > b->width() + 2)
+                        out.push_back(b->objectName().toStdString() + ": \"" + b->text().toStdString() +
+                                      "\" needs " + std::to_string(b->sizeHint().width()) + " px of " +
+                                      std::to_string(b->width()));
+                return out;
+            });
+            EXPECT_TRUE(cut.empty()) << what << ": button captions cut:" << FindingLines(cut);
+        };
+        look(*cc, "the conversion center");
         ASSERT_TRUE(SignIn(u, *cc));
         // The window stands on its only row, whose configuration the main window opened.
         ASSERT_TRUE(u.WaitFor([this] { return std::string(form->Doc().CfgData.Kopf.CfgName) == "XHd"; },
@@ -457,6 +495,7 @@ TEST_F(ConvCenterWindow, TheHelpdeskActionChosenWithTheMouseShowsTheViewUntilThe
             const QWidget* w = vclqt::WidgetOf(*view);
             return w != nullptr && w->isVisible();
         })) << "the view on the screen";
+        look(*form, "the helpdesk view");
         Shot(u, "conversion-center-helpdesk");
 
         u.Click(*u.Ask([cc] { return cc->ButtonTrennen; }));

@@ -40,6 +40,7 @@
 #include "vcl/Application.h"
 #include "ui/helpdesk/FormClock.h"
 #include "vcl/Button.h"
+#include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
 #include "vcl/PageControl.h"
 #include "vcl/SpeedButton.h"
@@ -63,6 +64,8 @@ namespace {
 struct Window {
     const char* name;
     std::function<TCustomForm*(TMainForm&)> make;
+    /// What is looked at further in the shown window (its other states), when anything.
+    std::function<void(User&, TCustomForm&)> walk{};
 };
 
 struct QuietReportHost final : TReportHost {
@@ -297,6 +300,37 @@ protected:
         Shot(u, shot + "-" + ScreenName());
         ClickEveryButton(u, *form, "the main window with the page " + node);
     }
+    /// The start's helpdesk view with its transfer dialog waiting for the USB device.
+    void LookAtTheStartsHelpdesk(User& u) {
+        ASSERT_TRUE(u.WaitFor([this] { return Shows(*form); }, "the main window"));
+        ASSERT_NE(WaitForTheStartsHelpdesk(u), nullptr);
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+        ASSERT_TRUE(WaitForWindow(u, *d, "the start's transfer dialog"));
+        for (TCustomForm* shown : {static_cast<TCustomForm*>(form.get()), static_cast<TCustomForm*>(d)}) {
+            const std::string what = shown == d ? "the start's transfer dialog" : "the start's helpdesk view";
+            const std::vector<std::string> findings = u.Ask([shown] { return CheckLayout(*shown); });
+            EXPECT_TRUE(findings.empty()) << what << " at " << ScreenName() << ":" << FindingLines(findings);
+            ExpectLanguage(u, *shown, what);
+        }
+        Shot(u, "start-helpdesk-" + ScreenName());
+    }
+    /// The transfer dialog with each way the user can choose: each shows its own fields.
+    void WalkTheWays(User& u, TCustomForm& shown) {
+        auto& d = dynamic_cast<TFormDatTransfer&>(shown);
+        TRadioButton* const ways[] = {d.RadioButtonSeriell, d.RadioButtonISDNISDN, d.RadioButtonISDNGSM,
+                                      d.RadioButtonModPSTN, d.RadioButtonModGSM,   d.RadioButtonTCP,
+                                      d.RadioButtonKZV,     d.RadioButtonUSB};
+        for (TRadioButton* way : ways) {
+            const std::string name = u.Ask([way] { return way->Name(); });
+            ASSERT_TRUE(u.Ask([way] { return way->Showing() && way->Enabled(); })) << name << " not offered";
+            ChooseRadio(u, *way, name);
+            const std::vector<std::string> findings = u.Ask([&d] { return CheckLayout(d); });
+            EXPECT_TRUE(findings.empty())
+                << "the transfer dialog, " << name << ", at " << ScreenName() << ":" << FindingLines(findings);
+            ExpectLanguage(u, d, "the transfer dialog, " + name);
+            Shot(u, "transfer-" + name + "-" + ScreenName());
+        }
+    }
     /// Shows the window as the program does (not modal: the check only looks), checks it and
     /// keeps its picture.
     void Look(User& u, const Window& w) {
@@ -312,6 +346,7 @@ protected:
         EXPECT_TRUE(findings.empty()) << w.name << " at " << ScreenName() << ":" << FindingLines(findings);
         ExpectLanguage(u, *shown, w.name);
         Shot(u, std::string(w.name) + "-" + ScreenName());
+        if (w.walk) w.walk(u, *shown);
         ClickEveryButton(u, *shown, w.name);
         u.Ask([shown] {
             delete shown;
@@ -324,8 +359,17 @@ private:
 };
 
 TEST_P(EveryWindow, ShowsWholeAndUncovered) {
+    // The installer's settings offer the central server's way too.
+    std::string settings;
+    ASSERT_TRUE(rtl::ReadFileBytes(tmp / "prog/data/OrvellExtHlpDsk.ini", settings));
+    const std::string hidden = "KZVVisible=0";
+    ASSERT_NE(settings.find(hidden), std::string::npos);
+    settings.replace(settings.find(hidden), hidden.size(), "KZVVisible=1");
+    tmp.Write("prog/data/OrvellExtHlpDsk.ini", settings);
     StartProgram();
     RunUser([&](User& u) {
+        LookAtTheStartsHelpdesk(u);
+        if (HasFatalFailure()) return;
         WaitForMainWindow(u);
         const std::vector<std::string> empty = u.Ask([this] { return CheckLayout(*form); });
         EXPECT_TRUE(empty.empty()) << "the main window:" << FindingLines(empty);
@@ -413,8 +457,8 @@ TEST_P(EveryWindow, ShowsWholeAndUncovered) {
             {"remote-debug",
              [](TMainForm& m) { return new TFormHlpdskDbg(&m, m.TransferArgs(), "2", "ISDN", "IP"); }},
             {"terminal", [](TMainForm& m) { return new TFormTerm(&m, m.TransferArgs()); }},
-            {"transfer",
-             [](TMainForm& m) -> TCustomForm* { return new TFormDatTransfer(&m, m.TransferArgs(), "1"); }},
+            {"transfer", [](TMainForm& m) -> TCustomForm* { return new TFormDatTransfer(&m, m.TransferArgs(), "1"); },
+             [this](User& user, TCustomForm& shown) { WalkTheWays(user, shown); }},
             {"set-clock",
              [](TMainForm& m) -> TCustomForm* { return new TForm_Clock(&m, m.Ctx(), m.GlobalFkt); }},
             // In its own size (the Edit menu's) and in the Extra menu's.

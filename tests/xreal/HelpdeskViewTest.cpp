@@ -213,7 +213,7 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
     });
 }
 
-TEST_F(HelpdeskView, TheStartsViewHasTheProgramsTitleAndConnectBringsTheClosedDialogBack) {
+TEST_F(HelpdeskView, TheStartsViewHasTheProgramsTitleEscapeClosesItsDialogAndConnectBringsItBack) {
     StartProgram();
     RunUser([&](User& u) {
         TFrame_HlpDsk* v = WaitForTheStartsHelpdesk(u);
@@ -225,10 +225,12 @@ TEST_F(HelpdeskView, TheStartsViewHasTheProgramsTitleAndConnectBringsTheClosedDi
         EXPECT_TRUE(u.WaitUntil([&] { return u.Title(main).rfind(program, 0) == 0; }, "the program's title"))
             << "title: " << u.Title(main);
 
-        // The start's dialog closed: the view offers to connect.
+        // The start's dialog, waiting for the USB device, closed with Escape as a dialog is:
+        // the view offers to connect.
         TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
         ASSERT_TRUE(WaitForWindow(u, *d, "the start's transfer dialog"));
-        u.Click(*d->ButtonDatTransAbb);
+        ASSERT_TRUE(u.Ask([d] { return d->CfgClass != nullptr; })) << "the dialog waits for the device";
+        u.Key("Escape");
         ASSERT_TRUE(u.WaitFor(
             [this, v] {
                 return (form->FormDatTransfer == nullptr || !Shows(*form->FormDatTransfer)) &&

@@ -1,6 +1,7 @@
 // The configuration report on the real X server: opened from the Extras menu after the save
 // question, the printer set up in Qt's print dialog (printing into a PDF file), printed, saved
-// through the file dialog under the customer's name, and closed with its own button; a full
+// through the file dialog under the customer's name, and closed with its own button; from the
+// Edit menu it tells the customer name just typed and goes with Escape; a full
 // configuration's report read with the keys, copied and left as it was.
 #include "Steps.h"
 
@@ -9,6 +10,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "rtl/Utf8.h"
+#include "ui/customer/FrameKunde.h"
 #include "ui/main/Main.h"
 #include "ui/report/FormReport.h"
 #include "vcl/Application.h"
@@ -85,6 +87,20 @@ TEST_F(ReportWindow_, PrinterSetUpPrintSaveAndClose) {
         u.Click(*u.Ask([] { return static_cast<TControl*>(ReportWindow()->ButtonAbb); }));
         ExpectBackAtTheMainWindow(u, nullptr);
         EXPECT_EQ(u.Ask([this] { return form->HelpContext; }), 1);
+
+        // The Edit menu's report, with a customer name typed into the open page and not left:
+        // the report names that customer; Escape closes it.
+        auto* customer = u.Ask([this] { return dynamic_cast<TFrame_Kunde*>(form->OpenPage()); });
+        ASSERT_NE(customer, nullptr) << "the customer page after New";
+        ASSERT_TRUE(TypeInto(u, *customer->EditKndName, "trial"));
+        ChooseMenu(u, "&Edit", "&Report...");
+        ASSERT_TRUE(WaitForModal(u, ReportWindow, "the Edit menu's report"));
+        const std::vector<std::string> lines = u.Ask([] { return ReportWindow()->ReportLines(); });
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("Customer name") != std::string::npos && line.find(": trial") != std::string::npos;
+        })) << "the report lacks the typed customer";
+        u.Key("Escape");
+        ExpectBackAtTheMainWindow(u, nullptr);
     });
 }
 

@@ -35,6 +35,7 @@
 #include "vcl/RichEdit.h"
 #include "vcl/SpeedButton.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Widgetset.h"
 
 namespace {
 
@@ -383,6 +384,14 @@ void TFormConversion_Center::LoadTexts() {
              LabelVerbInfos, LabelKZVPwd, LabelKZVAdr, LabelKZVPort, LabelKZVKey, LabelKZVSts, ChBoxReadModus,
              ChBoxProvAbfrage})
         c->SetCaption(Text(c->Name().c_str()));
+    // The key's caption beside the port field is as wide as its text; the key field follows
+    // it, as wide as the address field (a language's longer word must not run under it).
+    if (const int need = ShownTextWidth(*LabelKZVKey, LabelKZVKey->Caption()); need > 0) {
+        LabelKZVKey->SetBounds(EditKZVPort->Left() + EditKZVPort->Width() + 8, LabelKZVKey->Top(), need,
+                               LabelKZVKey->Height());
+        EditKZVKey->SetBounds(LabelKZVKey->Left() + need + 4, EditKZVKey->Top(), EditKZVAdr->Width(),
+                              EditKZVKey->Height());
+    }
     LabelPwd->SetCaption(Text("TitelPwd"));
     LabelUser->SetCaption(Text("TitelUser"));
     Image1->SetCaption(Text("Image1"));

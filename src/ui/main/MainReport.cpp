@@ -38,5 +38,8 @@ void TMainMenuCommands::MenuExtraReport(TMainForm& w, TObject*) {
 }
 
 void TMainMenuCommands::MenuBearbeitenReport(TMainForm& w, TObject*) {
+    // The report tells what the open page shows, typed and not yet left included; it asks
+    // nothing.
+    w.StoreFrames();
     ShowReport(w, false);
 }

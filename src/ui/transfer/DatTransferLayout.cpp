@@ -84,6 +84,9 @@ void TFormDatTransfer::UpdateWegControls() {
         EditRufNr->MaxLength = 19;
         if (EditRufNr->Text().size() > 19) EditRufNr->SetText(EditRufNr->Text().substr(0, 19));
     }
+    // The caption is as wide as its field: beside the narrower address field it would reach
+    // under the port's caption.
+    LabelRufNr->SetWidth(EditRufNr->Width());
     LabelUser->SetEnabled((mask & 1) != 0);
     EditUser->SetEnabled((mask & 2) != 0);
     ExchangeEditorName(1);

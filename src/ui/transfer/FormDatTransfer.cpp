@@ -287,6 +287,10 @@ void TFormDatTransfer::CreateControls() {
     ButtonVerbTrennen->SetEnabled(false);
     ButtonVerbTrennen->OnClick = [this](TObject* s) { ButtonVerbTrennenClick(s); };
     ButtonDatTransAbb = button("ButtonDatTransAbb", 259);
+    // Escape closes the dialog as its Close button does. While a transfer runs the button is
+    // disabled (the central server's way aside, where Close ends the session), so a stray
+    // Escape does not break it off.
+    ButtonDatTransAbb->Cancel = true;
     ButtonDatTransAbb->OnClick = [this](TObject* s) { ButtonDatTransAbbClick(s); };
     ButtonDatUebern = button("ButtonDatUebern", 382);
     ButtonDatUebern->SetVisible(false);
