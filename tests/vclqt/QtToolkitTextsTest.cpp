@@ -170,7 +170,9 @@ TEST_F(QtToolkitTextsTest, GermanFileNamesATextFieldsMenuWithItsKeys) {
         if (action->isSeparator()) continue;
         const QStringList parts = action->text().split('\t');
         labels.push_back(parts.front().toStdString());
-        if (parts.size() > 1) EXPECT_EQ(parts[1].toStdString().rfind(ctrl, 0), 0u) << parts[1].toStdString();
+        if (parts.size() > 1) {
+            EXPECT_EQ(parts[1].toStdString().rfind(ctrl, 0), 0u) << parts[1].toStdString();
+        }
     }
     const std::vector<std::string> expected = {German("EditUndo"),  German("EditRedo"),   German("EditCut"),
                                                German("EditCopy"),  German("EditPaste"),  German("EditDelete"),
