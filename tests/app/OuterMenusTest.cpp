@@ -7,6 +7,7 @@
 #include "ui/main/MainMenuTable.h"
 
 #include "rtl/EventLoop.h"
+#include "rtl/Files.h"
 #include "ui/main/FormAbout.h"
 #include "ui/report/FormReport.h"
 #include "vcl/Application.h"
@@ -157,9 +158,16 @@ TEST_F(OuterMenusTest, DocumentsOpenWithTheDesktopViewerAndAMissingOneIsTold) {
     form->MenuItem(TMenuId::MenuHilfeHelp)->Click();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], User("Dokumentation/Handbuch.pdf"));
-    // No key for the FAQ: the name "**" names no file.
-    dialogs.ExpectBox("**:  " + form->MsgAllgText("MsgNoHelpFile"));
+    // No key for the FAQ: the name "**" names no file, and the message names the folder the
+    // document belongs in, as this system writes paths.
+    dialogs.ExpectBox(rtl::ToFsPath(form->Ctx().UserPath) + "Dokumentation/:  " + form->MsgAllgText("MsgNoHelpFile"));
     form->MenuItem(TMenuId::MenuHilfeFAQ)->Click();
+    EXPECT_EQ(opened.size(), 2u);
+    // A named document that is not there: its whole path.
+    rtl::TIniFile(User("OrvellExtHlpDsk.ini")).WriteString("Doku", prefix + "Fehler", "Analyse.pdf");
+    dialogs.ExpectBox(rtl::ToFsPath(form->Ctx().UserPath) + "Dokumentation/Analyse.pdf:  " +
+                      form->MsgAllgText("MsgNoHelpFile"));
+    form->MenuItem(TMenuId::MenuHilfeFehler)->Click();
     EXPECT_EQ(opened.size(), 2u);
     form->MenuItem(TMenuId::MenuHilfeMenuHomePage)->Click();
     EXPECT_EQ(opened.back(), TMainMenuCommands::kHomePage);

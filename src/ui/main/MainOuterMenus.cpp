@@ -133,7 +133,9 @@ namespace {
 void OpenDokuKey(TMainForm& m, const char* key) {
     const std::string prefix = m.GlobalFkt != nullptr ? m.GlobalFkt->GetLanguagePrefix() : std::string("G_");
     const std::string name = rtl::TIniFile(m.SettingsFileName()).ReadString("Doku", prefix + key, "**");
-    m.OpenDocument(m.Ctx().UserPath + "Dokumentation\\" + name);
+    // "**" is the settings file's mark for a document it names none for: the message then names
+    // the folder the document belongs in.
+    m.OpenDocument(m.Ctx().UserPath + "Dokumentation\\" + (name == "**" ? std::string() : name));
 }
 
 } // namespace
@@ -155,8 +157,10 @@ void TMainMenuCommands::MenuHilfeHistorie(TMainForm& w, TObject*) {
 }
 
 void TMainForm::OpenDocument(const std::string& path) {
-    if (!rtl::FileExists(path)) {
-        Application->MessageBox(path + ":  " + MsgAllgText("MsgNoHelpFile"), Ctx().ProgramTitle, rtl::MB_OK);
+    if (path.empty() || path.back() == '\\' || !rtl::FileExists(path)) {
+        // The path as the user finds it on this system.
+        Application->MessageBox(rtl::ToFsPath(path) + ":  " + MsgAllgText("MsgNoHelpFile"), Ctx().ProgramTitle,
+                                rtl::MB_OK);
         return;
     }
     // The desktop's viewer gets the file as one argument; nothing of the name reaches a shell.
