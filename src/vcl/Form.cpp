@@ -303,6 +303,10 @@ TModalBlock::~TModalBlock() {
     }
 }
 
+void TCustomForm::ScrollToOrigin() {
+    if (Widgetset* ws = CurrentWidgetset()) ws->ScrollToOrigin(*this);
+}
+
 int TCustomForm::TitleBarWidth() const {
     const Widgetset* ws = CurrentWidgetset();
     return ws != nullptr ? ws->TitleBarWidth(Caption()) : 0;

@@ -77,6 +77,8 @@ public:
     /// The outer width at which the title bar shows the caption whole; 0 without a
     /// widgetset that draws windows. A dialog of a fixed size takes at least this width.
     int TitleBarWidth() const;
+    /// A client area larger than the window shows its top left corner again.
+    void ScrollToOrigin();
     static constexpr int kMenuBarHeight = 19;
 
     TFormStyle FormStyle = TFormStyle::fsNormal;

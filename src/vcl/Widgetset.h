@@ -70,6 +70,8 @@ public:
     /// elsewhere. See TPlacementHold.
     virtual void HoldPlacement() = 0;
     virtual void ReleasePlacement() = 0;
+    /// The form's client area, where it scrolls, shows its top left corner again.
+    virtual void ScrollToOrigin(TCustomForm& form) = 0;
     /// The outer width a window needs for a window manager's title bar to show the caption
     /// whole, its icon and buttons beside it; 0 where nothing draws titles.
     virtual int TitleBarWidth(const std::string& caption) const {

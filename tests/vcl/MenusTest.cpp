@@ -31,6 +31,7 @@ public:
     // Its peers draw nothing: there is no placement to hold.
     void HoldPlacement() override {}
     void ReleasePlacement() override {}
+    void ScrollToOrigin(TCustomForm&) override {}
     std::vector<Prop> log;
 };
 

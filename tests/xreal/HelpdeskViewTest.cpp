@@ -264,8 +264,32 @@ TEST_F(HelpdeskView, TheStartsViewHasTheProgramsTitleEscapeClosesItsDialogAndCon
             "the dialog gone, the view's connect and leave offered"));
         Shot(u, "start-disconnect-then-close");
         u.Click(*v->ButtonAbbruch);
-        EXPECT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonHlpDsk->Enabled(); },
+        ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonHlpDsk->Enabled(); },
                               "the configuration editor"));
+
+        // With a configuration open, the Helpdesk button's view left again: the editor is back
+        // at its left edge with its buttons, however far a small screen was scrolled to reach
+        // Leave helpdesk at the view's right.
+        NewConfiguration(u);
+        u.Click(*form->AdvSmoothButtonHlpDsk);
+        ASSERT_TRUE(u.WaitFor([this] { return QtDialog() != nullptr || (form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer)); },
+                              "the transfer dialog or the save question"));
+        if (u.Ask([] { return QtDialog() != nullptr; })) AnswerBox(u, QMessageBox::No);
+        ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog for the helpdesk"));
+        u.Key("Escape");
+        ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame != nullptr && !Shows(*form->FormDatTransfer) &&
+                                              form->HlpDskFrame->ButtonAbbruch->Enabled(); },
+                              "the view without its dialog"));
+        u.Click(*u.Ask([this] { return form->HlpDskFrame->ButtonAbbruch; }));
+        ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonNeu->Enabled(); },
+                              "the configuration editor again"));
+        EXPECT_TRUE(u.WaitFor(
+            [this] {
+                const QWidget* button = vclqt::WidgetOf(*form->AdvSmoothButtonNeu);
+                return button->visibleRegion().boundingRect() == button->rect();
+            },
+            "the New button whole in sight"));
+        Shot(u, "helpdesk-left-for-the-editor");
     });
 }
 

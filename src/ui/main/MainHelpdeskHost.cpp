@@ -164,6 +164,9 @@ void TMainHelpdeskHost::EnableMainControls(bool enable) {
 
 void TMainHelpdeskHost::ShowActiveFrame(bool show) {
     form_.ShowActiveFrame(show);
+    // The view is wider than a small screen and its Leave button lies at its right: the editor
+    // comes back at its left edge, where its buttons are, not where the view was scrolled to.
+    if (show) form_.ScrollToOrigin();
 }
 
 void TMainHelpdeskHost::ScheduleViewClose() {

@@ -68,6 +68,10 @@ public:
     }
     QWidget* ChildContainer() const override { return client_; }
     TCustomForm& Form() const { return form_; }
+    void ScrollToOrigin() {
+        scroll_->horizontalScrollBar()->setValue(0);
+        scroll_->verticalScrollBar()->setValue(0);
+    }
 
     /// The client area grows to take in a control that reaches past it. A panel laid under
     /// the whole client area counts with what it holds, so that it alone brings no scroll
@@ -420,6 +424,10 @@ void FormExtentChanged(const TControl& child) {
         }
         if (parent->Parent() && dynamic_cast<const TCustomForm*>(parent->Parent()) == nullptr) return;
     }
+}
+
+void FormScrollToOrigin(TCustomForm& form) {
+    if (auto* peer = dynamic_cast<FormPeer*>(form.Peer())) peer->ScrollToOrigin();
 }
 
 } // namespace vclqt

@@ -176,6 +176,8 @@ bool FirstDeliveryOfPress(const QMouseEvent& mouse);
 
 /// A control on a form moved, resized, showed or hid: the form's client area takes it in.
 void FormExtentChanged(const TControl& child);
+/// The form's scrolling client area back at its top left corner.
+void FormScrollToOrigin(TCustomForm& form);
 
 /// Whether a form other than `self` shows and stays on top. A modal window opened meanwhile
 /// stays on top too: the window manager keeps a window that stays on top above every other,

@@ -96,6 +96,10 @@ void QtWidgetset::ReleasePlacement() {
     QtPeer::ReleasePlacement();
 }
 
+void QtWidgetset::ScrollToOrigin(TCustomForm& form) {
+    FormScrollToOrigin(form);
+}
+
 int QtWidgetset::TitleBarWidth(const std::string& caption) const {
     // Title bars draw the caption in a bold face between the window's icon and its three
     // buttons; these and the frame take about 100 px, and the platform's border that the

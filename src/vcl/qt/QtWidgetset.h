@@ -10,6 +10,7 @@ public:
     bool Print(const PrintJob& job) override;
     void HoldPlacement() override;
     void ReleasePlacement() override;
+    void ScrollToOrigin(TCustomForm& form) override;
     int TitleBarWidth(const std::string& caption) const override;
     int ShownTextWidth(const TControl& control, const std::string& text) const override;
 };
