@@ -273,20 +273,10 @@ BENCHMARK(BM_StartupBesideBareQtWindow)
     ->UseRealTime()
     ->Iterations(31);
 
-/// The first number of `line` ("12,345 (6.7%) ..."), commas left out; 0 when there is none.
-double LeadingCount(const std::string& line) {
-    std::string digits;
-    for (char c : line) {
-        if (c >= '0' && c <= '9') digits += c;
-        else if (c != ',' && c != ' ') break;
-    }
-    return digits.empty() ? 0 : std::strtod(digits.c_str(), nullptr);
-}
-
 /// The instructions one start to the shown window carries out, the dynamic loader's included,
-/// counted by callgrind; nothing when it did not run or wrote no total. The program opens the
-/// helpdesk view half a second after its start, long after the window shows at full speed but
-/// before it under callgrind: that step's own count is taken off.
+/// counted by callgrind; nothing when it did not run or wrote no total. The helpdesk view the
+/// program opens half a second after its start would come before the window under callgrind,
+/// which slows the start some fifty times: told to quit when shown, the program leaves it out.
 std::optional<double> InstructionsOfOneStart(const std::string& program, const std::string& folder,
                                              const std::vector<std::string>& platform) {
     const std::string out = folder + "/callgrind.out";
@@ -294,27 +284,13 @@ std::optional<double> InstructionsOfOneStart(const std::string& program, const s
     std::filesystem::remove(out, ec);
     if (!RunOnce(program, folder, platform, {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out}))
         return std::nullopt;
-    std::optional<double> total;
-    {
-        std::ifstream in(out);
-        for (std::string line; std::getline(in, line) && !total;) {
-            // The total of the events collected, Ir (instructions) first.
-            if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
-                total = std::strtod(line.c_str() + line.find(':') + 1, nullptr);
-        }
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        // The total of the events collected, Ir (instructions) first.
+        if (line.rfind("summary:", 0) == 0 || line.rfind("totals:", 0) == 0)
+            return std::strtod(line.c_str() + line.find(':') + 1, nullptr);
     }
-    if (!total) return std::nullopt;
-    const std::string listing = folder + "/callgrind.txt";
-    const std::string command = "callgrind_annotate --inclusive=yes '" + out + "' > '" + listing + "' 2>/dev/null";
-    if (std::system(command.c_str()) == 0) {
-        std::ifstream in(listing);
-        for (std::string line; std::getline(in, line);)
-            if (line.find("TMainForm::TimerAutoHlpDskTimer(") != std::string::npos) {
-                *total -= LeadingCount(line);
-                break;
-            }
-    }
-    return total;
+    return std::nullopt;
 }
 
 /// The program's start against the bare Qt main window's in instructions, offscreen (0) and on

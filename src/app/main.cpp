@@ -5,6 +5,7 @@
 #include "app/QtAnsagePlayer.h"
 #include "rtl/Dialogs.h"
 #include "rtl/EventLoop.h"
+#include "rtl/Timer.h"
 #include "vcl/Application.h"
 #include "vcl/qt/QtPlatform.h"
 
@@ -37,7 +38,13 @@ int main(int argc, char** argv) {
         Application->MainForm = form;
         // The start-up benchmark times the way to the shown and painted main window.
         const char* quit = std::getenv("ORVELL_QUIT_WHEN_SHOWN");
-        if (quit && *quit == '1') vclqt::TerminateWhenShown(*form);
+        if (quit && *quit == '1') {
+            // Only the way to the window counts. The helpdesk view the start opens half a second
+            // later never comes first at full speed, but does under a profiler that slows the
+            // start fifty times; its timer waits, and the counts are those of the start alone.
+            if (form->TimerAutoHlpDsk != nullptr) form->TimerAutoHlpDsk->SetEnabled(false);
+            vclqt::TerminateWhenShown(*form);
+        }
         Application->Run();
     }
     code = form->ExitCode;
