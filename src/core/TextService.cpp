@@ -4,6 +4,8 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsBlank(char c) {
@@ -27,8 +29,10 @@ void AppendFolded(std::string& out, std::string_view name) {
             out += rtl::LowerCase(name);
             return;
         }
-    for (char c : name)
-        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    const std::size_t at = out.size();
+    out.append(name);
+    for (std::size_t i = at; i < out.size(); ++i)
+        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
 }
 
 std::string FoldedKey(std::string_view section, std::string_view key) {
@@ -59,6 +63,8 @@ void TTextService::Load(const std::string& path) {
     existed_ = exists;
     asLoaded_ = true;
     if (!existed_) return;
+    // About a text a line: the table is sized once, not grown step by step.
+    texts_.reserve(static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')));
     rtl::TIniFile::ForEachValue(bytes_, [this](const std::string& section, const std::string& key, std::string value) {
         Insert(section, key, std::move(value), false);
     });

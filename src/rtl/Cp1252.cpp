@@ -113,10 +113,28 @@ char32_t ToUpper(char32_t c) {
     }
 }
 
+/// How many bytes from `i` on are ASCII.
+std::size_t AsciiRun(std::string_view s, std::size_t i) {
+    std::size_t end = i;
+    while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80)
+        ++end;
+    return end - i;
+}
+
 template <class Map> std::string MapCase(std::string_view s, Map map) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
+        // Names and texts are mostly ASCII: a run of it is mapped in place, not decoded and
+        // encoded again byte by byte.
+        if (const std::size_t run = AsciiRun(s, i); run > 0) {
+            const std::size_t at = out.size();
+            out.append(s.substr(i, run));
+            for (std::size_t k = at; k < out.size(); ++k)
+                out[k] = static_cast<char>(map(static_cast<unsigned char>(out[k])));
+            i += run;
+            continue;
+        }
         const Decoded d = Decode(s, i);
         if (d.valid) {
             Encode(out, map(d.cp));
@@ -140,13 +158,15 @@ char32_t FoldedAt(std::string_view s, std::size_t& i) {
 std::string Cp1252ToUtf8(std::string_view cp1252) {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 8);
-    for (char c : cp1252) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-        } else {
-            Encode(out, ByteToCodePoint(b));
+    for (std::size_t i = 0; i < cp1252.size();) {
+        // ASCII is the same in both: a run of it is copied whole.
+        if (const std::size_t run = AsciiRun(cp1252, i); run > 0) {
+            out.append(cp1252.substr(i, run));
+            i += run;
+            continue;
         }
+        Encode(out, ByteToCodePoint(static_cast<unsigned char>(cp1252[i])));
+        ++i;
     }
     return out;
 }
