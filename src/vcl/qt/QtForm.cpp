@@ -289,8 +289,12 @@ private:
         }
         if (form_.FormStyle == TFormStyle::fsStayOnTop || (form_.Modal() && StayOnTopFormShown(&form_)))
             flags |= Qt::WindowStaysOnTopHint;
-        if (w->windowFlags() != flags) {
+        // Compared with the flags last given, not with the widget's: Qt adds the hints a plain
+        // window implies, and every new setting reparents the window and restyles its widgets.
+        if (flags != appliedFlags_ || w->windowFlags() != shownFlags_) {
             w->setWindowFlags(flags);
+            appliedFlags_ = flags;
+            shownFlags_ = w->windowFlags();
             if (visible) w->show();
         }
     }
@@ -369,6 +373,8 @@ private:
     QWidget* client_ = nullptr;
     QWidget* menuBar_ = nullptr;
     QSize applied_; // the window size last taken from the form
+    std::optional<Qt::WindowFlags> appliedFlags_; // the flags last given to the window
+    Qt::WindowFlags shownFlags_;                  // what the window made of them
     std::optional<QPoint> hiddenAt_; // where the window's frame stood when it was hidden
     QPoint hiddenPlace_;             // the form's own place then
 };
