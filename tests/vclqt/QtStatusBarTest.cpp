@@ -38,6 +38,16 @@ TEST(QtStatusBarTest, PanelsShowAsLabelsAndSimpleTextReplacesThem) {
     port->SetText("COM4");
     EXPECT_EQ(qbar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)[0]->text().toStdString(),
               "COM4");
+    // A panel's new width and a panel added later reach the labels, which stay in order.
+    port->SetWidth(120);
+    bar->Panels().Add()->SetText("Online");
+    QApplication::processEvents();
+    const QList<QLabel*> three = qbar->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(three.size(), 3);
+    EXPECT_EQ(three[0]->text().toStdString(), "COM4");
+    EXPECT_EQ(three[0]->width(), 120);
+    EXPECT_EQ(three[1]->text().toStdString(), "Ready");
+    EXPECT_EQ(three[2]->text().toStdString(), "Online");
 
     bar->SetSimpleText("Reading the device...");
     bar->SetSimplePanel(true);

@@ -38,16 +38,26 @@ private:
     QStatusBar* Bar() const { return static_cast<QStatusBar*>(Widget()); }
 
     void Rebuild() {
-        for (QLabel* label : labels_) {
-            Bar()->removeWidget(label);
-            delete label;
-        }
-        labels_.clear();
         const TStatusPanels& panels = bar_.Panels();
+        // As many panels as labels: each label takes its panel's state in place. A new label
+        // is laid out and polished anew, and a panel's text changes often.
+        const bool inPlace = labels_.size() == static_cast<std::size_t>(panels.Count());
+        if (!inPlace) {
+            for (QLabel* label : labels_) {
+                Bar()->removeWidget(label);
+                delete label;
+            }
+            labels_.clear();
+        }
         for (int i = 0; i < panels.Count(); ++i) {
             const TStatusPanel* panel = panels.Items(i);
-            auto* label = new QLabel(QString::fromStdString(panel->Text()), Bar());
-            label->setTextFormat(Qt::PlainText);
+            QLabel* label = inPlace ? labels_[static_cast<std::size_t>(i)] : nullptr;
+            if (label == nullptr) {
+                label = new QLabel(Bar());
+                label->setTextFormat(Qt::PlainText);
+            }
+            const QString text = QString::fromStdString(panel->Text());
+            if (label->text() != text) label->setText(text);
             switch (panel->Bevel()) {
             case TStatusPanelBevel::pbNone:
                 label->setFrameStyle(QFrame::NoFrame);
@@ -73,6 +83,7 @@ private:
             } else {
                 label->setFixedWidth(panel->Width());
             }
+            if (inPlace) continue;
             Bar()->addWidget(label, last ? 1 : 0);
             labels_.push_back(label);
         }
