@@ -165,8 +165,11 @@ protected:
             }
             break;
         case Prop::Items:
-        case Prop::Layout:
             RebuildMenu();
+            break;
+        case Prop::Layout:
+            // A new window's bar was built with its Items just before.
+            if (!PushingAll()) RebuildMenu();
             break;
         case Prop::State:
             // Items enabled or checked: the bar keeps its actions and their places.
