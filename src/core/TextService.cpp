@@ -4,7 +4,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -24,15 +24,26 @@ std::string_view Trim(std::string_view s) {
 /// profile files' letter rules.
 void AppendFolded(std::string& out, std::string_view name) {
     name = Trim(name);
-    for (char c : name)
+    const std::size_t at = out.size();
+    out.append(name);
+    for (std::size_t i = at; i < out.size(); ++i) {
+        const char c = out[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
+            out.resize(at);
             out += rtl::LowerCase(name);
             return;
         }
-    const std::size_t at = out.size();
-    out.append(name);
-    for (std::size_t i = at; i < out.size(); ++i)
-        if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] - 'A' + 'a');
+        if (c >= 'A' && c <= 'Z') out[i] = static_cast<char>(c - 'A' + 'a');
+    }
+}
+
+/// How many lines `bytes` has, about.
+std::size_t LineCount(std::string_view bytes) {
+    std::size_t lines = 1;
+    for (const char* p = bytes.data(); const void* at = std::memchr(p, '\n', bytes.data() + bytes.size() - p);
+         p = static_cast<const char*>(at) + 1)
+        ++lines;
+    return lines;
 }
 
 std::string FoldedKey(std::string_view section, std::string_view key) {
@@ -64,7 +75,7 @@ void TTextService::Load(const std::string& path) {
     asLoaded_ = true;
     if (!existed_) return;
     // About a text a line: the table is sized once, not grown step by step.
-    texts_.reserve(static_cast<std::size_t>(std::count(bytes_.begin(), bytes_.end(), '\n')));
+    texts_.reserve(LineCount(bytes_));
     rtl::TIniFile::ForEachValue(bytes_, [this](const std::string& section, const std::string& key, std::string value) {
         Insert(section, key, std::move(value), false);
     });
