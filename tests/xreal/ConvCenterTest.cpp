@@ -2,7 +2,8 @@
 // settings file, opens it over the main window; its grid scrolls under the wheel, sorts on a
 // click on a column title, takes a typed site into a cell and offers the way pop-up on a right
 // click; its close box ends the mode. A read-mode run over rows chosen with the mouse shows its
-// progress and writes what each simulated device answered. The main window's dialogs open above
+// progress and writes what each simulated device answered. The central server's part shows
+// whole or not at all, as the settings offer that server. The main window's dialogs open above
 // it and take the keys. In German the center with its row and the helpdesk view it opens show
 // whole.
 #include "LanguageCheck.h"
@@ -88,8 +89,9 @@ QPoint TitlePoint(const TDBGrid& grid, int column) {
 class ConvCenterWindow : public Steps {
 protected:
     /// The program started as a service centre starts it: the user's settings file, the one a
-    /// first start makes, turns the service-centre menu on, as the README tells.
-    void StartServiceCentre() {
+    /// first start makes, turns the service-centre menu on, as the README tells; with
+    /// `offerServer` it offers the central server's functions too.
+    void StartServiceCentre(bool offerServer = false) {
         std::string settings;
         ASSERT_TRUE(rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk.ini", settings));
         const std::size_t section = settings.find("[ServiceCenter]");
@@ -97,6 +99,12 @@ protected:
         ASSERT_NE(section, std::string::npos);
         ASSERT_NE(off, std::string::npos);
         settings.replace(off, 7, "Aktiv=1");
+        if (offerServer) {
+            const std::string hidden = "KZVVisible=0";
+            const std::size_t at = settings.find(hidden);
+            ASSERT_NE(at, std::string::npos);
+            settings.replace(at, hidden.size(), "KZVVisible=1");
+        }
         const std::string folder = tmp.Path() + "/xdgdata/OrvellExtHlpDsk";
         std::filesystem::create_directories(folder);
         ASSERT_TRUE(rtl::WriteFileAtomic(folder + "/OrvellExtHlpDsk.ini", settings));
@@ -225,6 +233,47 @@ TEST_F(ConvCenterWindow, TheGridScrollsSortsEditsAndOffersTheWayPopup) {
                       "the service-centre mode ended"));
     });
 }
+
+// The central server's part of the center (its lamp and caption, the password, address, port
+// and key with their captions, the buttons to register and to leave) shows whole when the
+// settings offer the central server and not at all when they do not: no lamp stands alone.
+class ConvCenterServerPart : public ConvCenterWindow, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ConvCenterServerPart, ShowsWholeOrNotAtAll) {
+    const bool offered = GetParam();
+    StartServiceCentre(offered);
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TDeviceRow row;
+        row[fStandort] = "Site 1";
+        row[fWeg] = "ISDN";
+        TFormConversion_Center* cc = OpenCenter(u, {row});
+        ASSERT_NE(cc, nullptr);
+        const std::vector<std::string> wrong = u.Ask([cc, offered] {
+            std::vector<std::string> out;
+            for (const TControl* c : std::initializer_list<const TControl*>{
+                     cc->ImageLedKzv, cc->LabelKZVSts, cc->LabelKZVPwd, cc->EditKZVPwd, cc->LabelKZVAdr,
+                     cc->EditKZVAdr, cc->LabelKZVPort, cc->EditKZVPort, cc->LabelKZVKey, cc->EditKZVKey,
+                     cc->ButtonKZVConnect, cc->ButtonKZVDisconnect}) {
+                const QWidget* w = vclqt::WidgetOf(*c);
+                if ((w != nullptr && w->isVisible()) != offered)
+                    out.push_back(c->Name() + (offered ? " missing" : " shown"));
+            }
+            return out;
+        });
+        EXPECT_TRUE(wrong.empty()) << "the central server's part:" << FindingLines(wrong);
+        const std::vector<std::string> findings = u.Ask([cc] { return CheckLayout(*cc); });
+        EXPECT_TRUE(findings.empty()) << FindingLines(findings);
+        Shot(u, offered ? "conversion-center-server-offered" : "conversion-center-server-not-offered");
+        u.CloseBox(*cc);
+        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr; }, "the service-centre mode ended"));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(BySettings, ConvCenterServerPart, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& run) {
+                             return std::string(run.param ? "Offered" : "NotOffered");
+                         });
 
 // The main window's dialogs while the conversion center (which stays on top) shows: each opens
 // above it, where the user can see it and type into it.

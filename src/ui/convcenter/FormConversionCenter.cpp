@@ -112,9 +112,11 @@ TFormConversion_Center::TFormConversion_Center(TComponent* owner, TConvCenterHos
     SetTabOrder();
     const bool kzv = ctx.KZVVisible != 0;
     if (kzv) LoadServerAddressList();
-    for (TControl* c :
-         std::initializer_list<TControl*>{LabelKZVPwd, EditKZVPwd, LabelKZVAdr, EditKZVAdr, LabelKZVPort,
-                                          EditKZVPort, ButtonKZVConnect, LabelKZVKey, EditKZVKey})
+    // The central server's part shows whole or not at all: its lamp and the button to leave
+    // the server mean nothing without the fields to register with it.
+    for (TControl* c : std::initializer_list<TControl*>{
+             ImageLedKzv, LabelKZVSts, LabelKZVPwd, EditKZVPwd, LabelKZVAdr, EditKZVAdr, LabelKZVPort,
+             EditKZVPort, ButtonKZVConnect, ButtonKZVDisconnect, LabelKZVKey, EditKZVKey})
         c->SetVisible(kzv);
     host_.SetMainToolbar(1);
     doc.FramesReady = 1;
