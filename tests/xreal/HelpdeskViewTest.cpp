@@ -13,6 +13,7 @@
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
 #include "rtl/Files.h"
+#include "rtl/Timer.h"
 #include "support/MaintenanceConfig.h"
 #include "ui/helpdesk/FHlpDskWartungRecord.h"
 #include "ui/helpdesk/FormClock.h"
@@ -348,6 +349,54 @@ TEST_F(HelpdeskView, TheStartWaitsForTheUsbDeviceAndShowsTheOneThatArrives) {
         EXPECT_FALSE(u.Ask([this] { return form->Exited; }));
         EXPECT_FALSE(hidNodes.Watching());
         Shot(u, "start-left-for-the-editor");
+    });
+}
+
+TEST_F(HelpdeskView, AWayChosenInTheStartsDialogStaysThroughTheUsbWaitAndConnect) {
+    StartProgram();
+    RunUser([&](User& u) {
+        TFrame_HlpDsk* v = WaitForTheStartsHelpdesk(u);
+        ASSERT_NE(v, nullptr);
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+        ASSERT_TRUE(WaitForWindow(u, *d, "the start's transfer dialog"));
+        ASSERT_TRUE(u.Ask([d] { return d->RadioButtonUSB->Checked() && d->CfgClass != nullptr; }))
+            << "the dialog waits for a USB device";
+        const auto idle = [d] { return d->CfgClass == nullptr && d->ButtonDatTransOK->Enabled(); };
+        // Escape closes the idle dialog; the view's Connect brings it back in front.
+        const auto closeAndConnect = [&] {
+            u.Key("Escape");
+            ASSERT_TRUE(u.WaitFor(
+                [d, v] { return !Shows(*d) && v->ButtonTrennen->Enabled() && v->ButtonTrennen->Caption() == v->TxtVerb; },
+                "the dialog gone, the view's connect offered"));
+            u.Click(*v->ButtonTrennen);
+            ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog again"));
+        };
+
+        // TCP/IP while the start waits for the device: the wait ends, nothing is left to end it
+        // later, and the dialog offers Start on the chosen way.
+        ChooseRadio(u, *d->RadioButtonTCP, "TCP/IP chosen during the wait");
+        ASSERT_TRUE(u.WaitFor(idle, "the USB wait over, Start offered"));
+        EXPECT_TRUE(u.Ask([d] { return d->RadioButtonTCP->Checked() && !d->TimerCfgData->Enabled(); }));
+        EXPECT_TRUE(u.Ask([d] { return d->EditRufNr->Visible() && d->EditRufNr->Enabled(); })) << "the address field";
+        Shot(u, "usb-wait-way-changed");
+        closeAndConnect();
+        EXPECT_TRUE(u.Ask([d] { return d->RadioButtonTCP->Checked() && !d->RadioButtonUSB->Checked(); }))
+            << "Connect took the way back to USB";
+        EXPECT_TRUE(u.Ask(idle)) << "Connect started a connection nobody asked for";
+
+        // The USB way again, and its wait ended by its time: the way chosen after it stays too.
+        ChooseRadio(u, *d->RadioButtonUSB, "USB chosen again");
+        u.Click(*d->ButtonDatTransOK);
+        ASSERT_TRUE(u.WaitFor([d] { return d->CfgClass != nullptr && d->GroupBoxWeg->Enabled(); }, "the USB wait again"));
+        const std::string silent = u.Ask([d] { return d->MsgTxt[1]; });
+        ASSERT_TRUE(u.WaitFor(
+            [&] { return idle() && v->RichEditHlpDsk->Lines().Text().find(silent) != std::string::npos; },
+            "the wait's end", std::chrono::seconds(90)));
+        ChooseRadio(u, *d->RadioButtonSeriell, "the serial way chosen after the wait");
+        closeAndConnect();
+        EXPECT_TRUE(u.Ask([d] { return d->RadioButtonSeriell->Checked(); })) << "Connect took the way back to USB";
+        EXPECT_TRUE(u.Ask(idle));
+        Shot(u, "usb-wait-ended-way-kept");
     });
 }
 
