@@ -69,8 +69,6 @@ void TFormDatTransfer::CmConnected() {
     if (UsbWay()) {
         TimerConnect->SetEnabled(false);
         Trace("TimerConnect Stopp 1");
-        // The device came: the wait that let the way change is over.
-        GroupBoxWeg->SetEnabled(false);
     }
     if (ServerWay() && Conn().KZVState != 0) {
         // The server way registers first; the device's login follows its connection.

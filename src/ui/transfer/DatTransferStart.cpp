@@ -177,9 +177,6 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
         Trace("TimerConnect Start 1");
         TimerConnect->SetEnabled(true);
     }
-    // A helpdesk connection on the USB way waits for a device to be plugged in, as at every
-    // start: the user may take another way meanwhile, which ends the wait.
-    if (UsbWaitRunning()) GroupBoxWeg->SetEnabled(true);
     // The helpdesk view tells the device's paths apart by the way of its connection.
     c.WayCode = wayCode;
 }
@@ -189,27 +186,6 @@ void TFormDatTransfer::AwaitStart() {
     if (!DestroyClass->Enabled()) DeleteEngine();
     ShowIdle();
     UpdateWegControls();
-}
-
-bool TFormDatTransfer::UsbWaitRunning() const {
-    return StartMode == 6 && CfgClass != nullptr && CfgClassActive != 0 && CfgClass->LinkType == 4 &&
-           CfgClass->Connected == 0 && ButtonVerbTrennen->Enabled();
-}
-
-void TFormDatTransfer::WayChosen() {
-    // The engine's link tells the way it waits on: the button checked now may be another.
-    if (!UsbWay() && UsbWaitRunning()) EndUsbWait();
-    UpdateWegControls();
-}
-
-void TFormDatTransfer::EndUsbWait() {
-    Ctx().WriteLog("USB Warten beendet: anderer Weg gewählt");
-    TimerConnect->SetEnabled(false);
-    ResetAfterSession(0);
-    DeleteEngine();
-    // No session holds the configuration any more; the view's Connect starts the way chosen
-    // here.
-    Host().HelpdeskConnectionGone(false);
 }
 
 void TFormDatTransfer::ShowIdle() {

@@ -162,18 +162,18 @@ void TFormDatTransfer::CreateControls() {
     Ways[6] = RadioButtonUSB;
     Ways[7] = RadioButtonKZV;
     for (TRadioButton* r : Ways)
-        r->OnClick = [this](TObject*) { WayChosen(); };
+        r->OnClick = [this](TObject*) { UpdateWegControls(); };
     // The dial-up, TCP and central-server ways offer their history.
     for (TRadioButton* r :
          {RadioButtonISDNISDN, RadioButtonISDNGSM, RadioButtonModPSTN, RadioButtonModGSM, RadioButtonTCP})
         r->OnClick = [this](TObject*) {
-            WayChosen();
+            UpdateWegControls();
             LoadNumberHistory();
         };
     ComboBoxSerielle->OnChange = [this](TObject* s) { ComboBoxSerielleChange(s); };
     ButtonEditIni->OnClick = [this](TObject* s) { ButtonEditIniClick(s); };
     RadioButtonKZV->OnClick = [this](TObject*) {
-        WayChosen();
+        UpdateWegControls();
         LoadNumberHistory();
         if (ServerWay() && !EditPassw->Text().empty()) ReadWriteUsrFile(1);
     };

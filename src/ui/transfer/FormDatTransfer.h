@@ -325,14 +325,6 @@ private:
     void EnableSendAfterReceive();
     /// The dialog's idle state after a start that ended early.
     void ShowIdle();
-    /// A helpdesk connection on the USB way waits for a device to be plugged in: nothing has
-    /// answered yet, so the way may still be changed.
-    bool UsbWaitRunning() const;
-    /// A way button was checked: a way the user chose in place of a running wait for a USB
-    /// device ends that wait, so that its end cannot take the way back.
-    void WayChosen();
-    /// The wait for a USB device ends quietly: no device came, so none is logged out or told.
-    void EndUsbWait();
     bool SerialWay() const;
     bool UsbWay() const;
     bool TcpWay() const;
