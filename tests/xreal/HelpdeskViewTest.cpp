@@ -351,4 +351,61 @@ TEST_F(HelpdeskView, TheStartWaitsForTheUsbDeviceAndShowsTheOneThatArrives) {
     });
 }
 
+TEST_F(HelpdeskView, AWayChosenAfterTheStartsUsbWaitStaysThroughCloseAndConnect) {
+    StartProgram();
+    RunUser([&](User& u) {
+        TFrame_HlpDsk* v = WaitForTheStartsHelpdesk(u);
+        ASSERT_NE(v, nullptr);
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+        ASSERT_TRUE(WaitForWindow(u, *d, "the start's transfer dialog"));
+        const auto waiting = [d] { return d->RadioButtonUSB->Checked() && d->CfgClass != nullptr; };
+        ASSERT_TRUE(u.Ask(waiting)) << "the dialog waits for a USB device";
+        const auto idle = [d] { return d->CfgClass == nullptr && d->ButtonDatTransOK->Enabled(); };
+        // Escape closes the dialog (ending a wait that runs); the view's Connect brings it back in
+        // front.
+        const auto closeAndConnect = [&] {
+            u.Key("Escape");
+            ASSERT_TRUE(u.WaitFor(
+                [d, v] { return !Shows(*d) && v->ButtonTrennen->Enabled() && v->ButtonTrennen->Caption() == v->TxtVerb; },
+                "the dialog gone, the view's connect offered"));
+            u.Click(*v->ButtonTrennen);
+            ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog again"));
+        };
+
+        // During the wait the ways are locked: a click on TCP/IP changes nothing. The Escape
+        // behind it is handled after it, so the dialog gone tells the click was taken.
+        EXPECT_FALSE(u.Ask([d] { return d->GroupBoxWeg->Enabled(); })) << "the ways usable during the wait";
+        ClickIndicator(u, *d->RadioButtonTCP);
+        closeAndConnect();
+        EXPECT_FALSE(u.Ask([d] { return d->RadioButtonTCP->Checked(); })) << "a way chosen during the wait";
+        // Connect on the USB way waits for the device again by itself, the ways locked again.
+        ASSERT_TRUE(u.WaitFor(waiting, "the USB wait again"));
+        EXPECT_FALSE(u.Ask([d] { return d->GroupBoxWeg->Enabled(); }));
+
+        // The wait ends by its time: then TCP/IP is chosen, and the dialog's Close and the view's
+        // Connect keep it.
+        const std::string silent = u.Ask([d] { return d->MsgTxt[1]; });
+        ASSERT_FALSE(silent.empty());
+        const auto silentLines = [v, silent] {
+            const std::string text = v->RichEditHlpDsk->Lines().Text();
+            int n = 0;
+            for (std::size_t at = text.find(silent); at != std::string::npos; at = text.find(silent, at + 1)) ++n;
+            return n;
+        };
+        const int before = u.Ask(silentLines);
+        ASSERT_TRUE(u.WaitFor([&] { return idle() && silentLines() > before; }, "the wait's end", std::chrono::seconds(90)));
+        ASSERT_TRUE(u.Ask([d] { return d->GroupBoxWeg->Enabled(); })) << "the ways locked after the wait";
+        ChooseRadio(u, *d->RadioButtonTCP, "TCP/IP chosen after the wait");
+        EXPECT_TRUE(u.Ask([d] { return d->EditRufNr->Visible() && d->EditRufNr->Enabled(); })) << "the address field";
+        Shot(u, "usb-wait-ended-way-changed");
+        closeAndConnect();
+        EXPECT_TRUE(u.Ask([d] { return d->RadioButtonTCP->Checked() && !d->RadioButtonUSB->Checked(); }))
+            << "Connect took the way back to USB";
+        EXPECT_TRUE(u.Ask(idle)) << "Connect started a connection nobody asked for";
+        EXPECT_TRUE(u.Ask([d] { return d->GroupBoxWeg->Enabled() && d->EditRufNr->Enabled(); }))
+            << "the dialog does not wait for the user's Start on TCP/IP";
+        Shot(u, "usb-wait-ended-way-kept");
+    });
+}
+
 } // namespace xreal

@@ -1,7 +1,9 @@
 // What shows on the screen of this run (--screen): the main window on it whole, a page wider
-// than the room beside the tree reachable, and the locked state beside the page's title.
+// than the room beside the tree reachable, the locked state beside the page's title, and the
+// start's helpdesk view with the status bar below it.
 #include "Steps.h"
 
+#include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/kit/CfgPage.h"
 #include "ui/kit/PageRegistry.h"
 #include "ui/kit/PageTable.h"
@@ -125,6 +127,48 @@ TEST_F(Screen_, TheWindowEndsWithItsStatusBarAndScrollsOnlyToAPage) {
         EXPECT_GE(page.band, 0) << "with a page, the status bar is cut off at the bottom";
         EXPECT_LE(page.band, 1) << "with a page, a band of " << page.band << " px below the status bar";
         Shot(u, "page-open-" + SizeName());
+    });
+}
+
+TEST_F(Screen_, TheStartsHelpdeskViewScrollsDownOnlyWhenItDoesNotFitAndLeavesTheStatusBarFree) {
+    StartProgram();
+    RunUser([&](User& u) {
+        ASSERT_NE(WaitForTheStartsHelpdesk(u), nullptr);
+        TFrame_HlpDsk* v = u.Ask([this] { return form->HlpDskFrame; });
+        ASSERT_TRUE(u.WaitFor([this, v] { return v->Showing() && form->StatusBar->Showing(); }, "the view and the status bar"));
+        struct TLook {
+            bool down, sideways;
+            int contentHeight; // what the window scrolls over
+            bool barCovered, barInSight;
+            std::string where;
+        };
+        const TLook look = u.Ask([this, v] {
+            auto* scroll = vclqt::WidgetOf(*form)->findChild<QScrollArea*>();
+            const QWidget* port = scroll->viewport();
+            const auto scrolls = [](const QScrollBar* b) { return b->isVisible() && b->maximum() > 0; };
+            const auto inPort = [port](const QWidget* w) {
+                return QRect(port->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+            };
+            const QRect bar = inPort(vclqt::WidgetOf(*form->StatusBar));
+            const QRect view = inPort(vclqt::WidgetOf(*v));
+            return TLook{scrolls(scroll->verticalScrollBar()),
+                         scrolls(scroll->horizontalScrollBar()),
+                         scroll->widget()->height(),
+                         view.intersects(bar),
+                         bar.top() >= 0 && bar.bottom() < port->height(),
+                         "view " + std::to_string(view.top()) + ".." + std::to_string(view.bottom() + 1) +
+                             ", status bar " + std::to_string(bar.top()) + ".." + std::to_string(bar.bottom() + 1) +
+                             " in a window area " + std::to_string(port->height()) + " high"};
+        });
+        Shot(u, "start-helpdesk-" + SizeName());
+        EXPECT_FALSE(look.barCovered) << "the view covers the status bar: " << look.where;
+        EXPECT_TRUE(look.barInSight) << "the status bar is out of sight: " << look.where;
+        EXPECT_FALSE(look.down) << "the view scrolls down on " << SizeName() << ": " << look.where << ", content "
+                                << look.contentHeight << " high";
+        // Sideways only where the screen is narrower than the view.
+        if (ScreenRect().width() >= 1600) {
+            EXPECT_FALSE(look.sideways) << "the view scrolls sideways on " << SizeName();
+        }
     });
 }
 

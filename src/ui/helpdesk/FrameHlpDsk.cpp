@@ -42,7 +42,7 @@ TFrame_HlpDsk::TFrame_HlpDsk(THelpdeskHost& host) : TFrame(&host.Window()), host
     SetName("Frame_HlpDsk");
     LineName.resize(256);
     PortName.resize(152);
-    SetBounds(0, 0, 919, 650);
+    SetBounds(0, 0, kViewWidth, kViewHeight);
     host_.SetHelpContext(11);
     if (host_.MainPicture() != nullptr) {
         MainPictureWasVisible = host_.MainPicture()->Visible();

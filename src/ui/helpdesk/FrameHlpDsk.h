@@ -43,10 +43,14 @@ public:
     explicit TFrame_HlpDsk(THelpdeskHost& host);
     ~TFrame_HlpDsk() override;
     const char* ClassName() const override { return "TFrame_HlpDsk"; }
-    /// Shown or hidden, the view moves the owner's status bar below or back under the
-    /// tree: the view is taller than the tree and would cover it.
+    /// Shown or hidden, the view has the owner place its status bar below it or back under
+    /// the tree.
     void SetVisible(bool visible) override;
 
+    /// The view's size. It is as high as the page tree beside it, so that the main window's
+    /// status bar follows right below it within the window's height.
+    static constexpr int kViewWidth = 919;
+    static constexpr int kViewHeight = 630;
     static constexpr int kStatusLeds = 98;
     static constexpr int kLegendLeds = 39;
     /// The neutral picture every reset returns to; 2 green, 3 red, 4 yellow, 5 orange.

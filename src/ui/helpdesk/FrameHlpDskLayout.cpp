@@ -137,7 +137,7 @@ TControl* AreaLedAt(V& v, int row) {
 }
 
 constexpr TCtl<V> kGround[] = {
-    {Into<&V::AdvSmoothPanel1>, "AdvSmoothPanel1", {0, 0, 919, 650}, 0, -1, kPlain},
+    {Into<&V::AdvSmoothPanel1>, "AdvSmoothPanel1", {0, 0, V::kViewWidth, V::kViewHeight}, 0, -1, kPlain},
 };
 
 // Header: device, customer, configuration and clock in one row above the groups. The
@@ -155,7 +155,7 @@ constexpr TCtl<V> kHeader[] = {
     {Into<&V::LabelKonfiguriertWert>, "LabelKonfiguriertWert", {588, 2, 110, 13}},
     {Into<&V::LabelTime>, "LabelTime", {702, 2, 40, 13}},
     {Into<&V::LabelTimeWert>, "LabelTimeWert", {745, 2, 170, 13}},
-    {Into<&V::LabelWartungAktiv>, "LabelWartungAktiv", {5, 632, 300, 13}, 0, -1, kHidden},
+    {Into<&V::LabelWartungAktiv>, "LabelWartungAktiv", {210, 614, 300, 13}, 0, -1, kHidden},
     {Into<&V::PageControl1>, "PageControl1", {5, 18, 430, 420}},
 };
 

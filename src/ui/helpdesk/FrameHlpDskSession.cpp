@@ -136,7 +136,7 @@ void TFrame_HlpDsk::TimerWartungTimer(TObject*) {
         LabelWartungAktiv->SetVisible(true);
         LabelWartungAktiv->SetCaption(Global_Fkt::ReplacePlaceholder(
             host_.Ctx().Text("HlpDsk", WartRestMin == 1 ? "WartungAktivTxtOne" : "WartungAktivTxt"), "%1", std::to_string(WartRestMin)));
-        LabelWartungAktiv->SetLeft(PageControl1->Left() - 5);
+        LabelWartungAktiv->SetLeft(CheckBox1->Left() + CheckBox1->Width() + 5);
         AskMaintenanceExtension();
     } else {
         TimerWartung->SetEnabled(false);

@@ -65,7 +65,14 @@ void TMainForm::TimerAutoHlpDskTimer(TObject*) {
         if (FormDatTransfer == nullptr) return;
         // The reconnect shows the dialog in front, whoever closed it.
         FormDatTransfer->ShowInFront();
-        CopyCmdLineToDatTransfer();
+        if (!CmdLineFields && !FormDatTransfer->RadioButtonUSB->Checked()) {
+            // Without a command line the way is the user's: the one chosen in the dialog stays,
+            // and its address and password are typed before its Start. Only the USB way of
+            // the start waits for a device again by itself.
+            FormDatTransfer->AwaitStart();
+            return;
+        }
+        if (CmdLineFields) CopyCmdLineToDatTransfer();
         // Still registered at the central server: only the device is connected again.
         if (FormDatTransfer->ButtonDatTransOK->Enabled())
             FormDatTransfer->ButtonDatTransOKClick(nullptr);

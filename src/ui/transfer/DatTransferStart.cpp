@@ -181,6 +181,13 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
     c.WayCode = wayCode;
 }
 
+void TFormDatTransfer::AwaitStart() {
+    // The deletion timer ends that engine itself.
+    if (!DestroyClass->Enabled()) DeleteEngine();
+    ShowIdle();
+    UpdateWegControls();
+}
+
 void TFormDatTransfer::ShowIdle() {
     ButtonDatTransOK->SetEnabled(true);
     ButtonVerbTrennen->SetEnabled(false);

@@ -60,6 +60,9 @@ public:
 
     // ---- Start (DatTransferStart.cpp) --------------------------------------------------------
     void ButtonDatTransOKClick(TObject* Sender);
+    /// The dialog waits for the user's Start on the way chosen in it: what the start clears
+    /// first (an engine left from the session that ended) goes now.
+    void AwaitStart();
     /// The connection the selected action asks for (DatTransferAction.cpp); false when it
     /// stopped: its message was shown, a choice was cancelled or a key routine refused.
     bool ChooseAction(TActionFor caller, TTransferAction& action);
