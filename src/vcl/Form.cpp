@@ -309,5 +309,6 @@ void TCustomForm::ScrollToOrigin() {
 
 int TCustomForm::TitleBarWidth() const {
     const Widgetset* ws = CurrentWidgetset();
-    return ws != nullptr ? ws->TitleBarWidth(Caption()) : 0;
+    const int own = ws != nullptr ? ws->TitleBarWidth(Caption()) : 0;
+    return own > 0 ? own + 2 * NonClient().border : 0;
 }

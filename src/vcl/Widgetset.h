@@ -72,15 +72,17 @@ public:
     virtual void ReleasePlacement() = 0;
     /// The form's client area, where it scrolls, shows its top left corner again.
     virtual void ScrollToOrigin(TCustomForm& form) = 0;
-    /// The outer width a window needs for a window manager's title bar to show the caption
-    /// whole, its icon and buttons beside it; 0 where nothing draws titles.
+    /// The width of its own (the frame's border aside) a window needs for a window manager's
+    /// title bar to show the caption whole, its icon and buttons beside it; 0 where nothing
+    /// draws titles.
     virtual int TitleBarWidth(const std::string& caption) const {
         (void)caption;
         return 0;
     }
     /// The width the control needs to show `text` whole in its own font: a label's caption, a
-    /// check box's beside its box, a list's entry beside its arrow button and inside its frame;
-    /// 0 where nothing draws text (the layouts then keep their designed widths).
+    /// check box's beside its box, a list's entry beside its arrow button and inside its frame,
+    /// a push button's inside its frame and margins; 0 where nothing draws text (the layouts
+    /// then keep their designed widths).
     virtual int ShownTextWidth(const TControl& control, const std::string& text) const {
         (void)control;
         (void)text;

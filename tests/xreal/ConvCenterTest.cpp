@@ -47,6 +47,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <tuple>
 
 namespace xreal {
 
@@ -445,6 +446,37 @@ TEST_F(ConvCenterWindow, ThreeRowsChosenWithTheMouseAreReadAndEachShowsItsDevice
                 return ReadDeviceTable(bytes).Rows == cc->Table().Rows();
             },
             "the table on disk as the window shows it"));
+        u.CloseBox(*cc);
+        ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr; }, "the service-centre mode ended"));
+    });
+}
+
+// Dial without a password, in German: the box that says so has a title longer than its text,
+// and the window manager's frame shows the title whole.
+TEST_F(ConvCenterWindow, InGermanTheBoxAskingForThePasswordShowsItsTitleWhole) {
+    std::string german;
+    ASSERT_TRUE(rtl::ReadFileBytes(std::string(ORVELL_DATA_DIR) + "/OrvellExtHlpDsk_German.txt", german));
+    tmp.Write("prog/data/OrvellExtHlpDsk.txt", german);
+    StartServiceCentre();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        TDeviceRow row;
+        row[fStandort] = "Site 1";
+        row[fWeg] = "ISDN";
+        TFormConversion_Center* cc = OpenCenter(u, {row});
+        ASSERT_NE(cc, nullptr);
+        u.Click(*u.Ask([cc] { return cc->ButtonAnwahl; }));
+        ASSERT_NE(WaitForQtDialog(u, "the box", "QMessageBox"), 0u);
+        ASSERT_TRUE(u.SettleWindowManager());
+        const auto [title, text, cut] = u.Ask([] {
+            auto* box = qobject_cast<QMessageBox*>(QtDialog());
+            return std::tuple(box->windowTitle().toStdString(), box->text().toStdString(), CheckTitle(*box));
+        });
+        EXPECT_EQ(title, u.Ask([cc] { return cc->Caption(); }));
+        EXPECT_EQ(text, u.Ask([this] { return form->Ctx().Text("FormConversionCenter", "MsgRemoteOhnePWD"); }));
+        EXPECT_EQ(cut, "");
+        Shot(u, "conversion-center-no-password-german");
+        AnswerBox(u, QMessageBox::Ok);
         u.CloseBox(*cc);
         ASSERT_TRUE(u.WaitFor([this] { return Center(*form) == nullptr; }, "the service-centre mode ended"));
     });

@@ -1,5 +1,6 @@
 #include "LayoutCheck.h"
 
+#include "vcl/BitBtn.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/Image.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -94,6 +97,39 @@ std::string Where(const TControl& c) {
     return c.Name().empty() ? std::string(c.ClassName()) : c.Name();
 }
 
+/// A picture button's glyph and the space after it, beside its caption (or above it).
+int GlyphNeed(const TControl& c) {
+    const auto* bit = dynamic_cast<const TBitBtn*>(&c);
+    if (bit == nullptr) return 0;
+    int glyph = 0;
+    if (!bit->Glyph().Empty())
+        glyph = bit->GlyphCell(bit->Enabled()).Width();
+    else if (bit->Kind() != TBitBtnKind::bkCustom)
+        glyph = 16;
+    const bool beside = bit->Layout() == TButtonLayout::blGlyphLeft || bit->Layout() == TButtonLayout::blGlyphRight;
+    return glyph > 0 && beside ? glyph + bit->Spacing() : 0;
+}
+
+/// The width a push button needs to draw its caption whole: the caption, a glyph beside it, and
+/// what the button's style puts around them (frame, margins, the default button's mark). The
+/// style's minimum width for a short caption is no need of the caption's: the style's share is
+/// taken from its size for contents wider than any such minimum.
+int PushButtonNeed(const TControl& c, const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    if (button.isFlat()) option.features |= QStyleOptionButton::Flat;
+    if (button.autoDefault()) option.features |= QStyleOptionButton::AutoDefaultButton;
+    if (button.isDefault()) option.features |= QStyleOptionButton::DefaultButton;
+    const QSize caption = QFontMetrics(button.font()).size(Qt::TextShowMnemonic, button.text());
+    constexpr int kWide = 1000;
+    option.rect.setSize(QSize(kWide, caption.height()));
+    const int around =
+        button.style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(kWide, caption.height()), &button).width() -
+        kWide;
+    return caption.width() + GlyphNeed(c) + around;
+}
+
 void CheckText(const TControl& c, std::vector<std::string>& out) {
     QWidget* w = vclqt::WidgetOf(c);
     const QFontMetrics fm(w->font());
@@ -115,7 +151,7 @@ void CheckText(const TControl& c, std::vector<std::string>& out) {
         need = text.isEmpty() ? 0 : 13 + 4 + fm.horizontalAdvance(QString(text).remove('&'));
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         text = button->text();
-        need = text.isEmpty() ? 0 : fm.horizontalAdvance(QString(text).remove('&')) + 6;
+        need = text.isEmpty() ? 0 : PushButtonNeed(c, *button);
     } else if (auto* box = qobject_cast<QGroupBox*>(w)) {
         // The title starts 8 px in and has 2 px of padding on each side.
         text = box->title();
@@ -180,24 +216,33 @@ void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out)
         }
 }
 
+/// A window manager's title bar shows the title between the window's icon and its buttons, in
+/// a bold face; the rule the program sizes its windows by tells the frame that takes.
+std::string TitleFinding(const QWidget& window, const std::string& name) {
+    const std::string title = window.windowTitle().toStdString();
+    if (title.empty()) return {};
+    const int need = vclqt::TitleBarWidth(title);
+    // The window's own width: the frame's border a window manager puts around it (none
+    // without one) holds no part of the title.
+    const int have = window.width();
+    if (need <= have) return {};
+    return name + ": its title \"" + title + "\" needs " + std::to_string(need) + " px of " + std::to_string(have);
+}
+
 } // namespace
 
 std::vector<std::string> CheckLayout(const TCustomForm& form) {
     std::vector<std::string> out;
     Walk(form, true, out);
-    // A window manager's title bar shows the caption between the window's icon and its three
-    // buttons, in a bold face: about 100 px of the frame are not the caption's.
-    if (QWidget* w = vclqt::WidgetOf(form); w != nullptr && !form.Caption().empty()) {
-        QFont bold = w->font();
-        bold.setBold(true);
-        const int need = QFontMetrics(bold).horizontalAdvance(QString::fromStdString(form.Caption())) + 100;
-        // Until the window manager has told its frame, the frame is the window's own size.
-        const int have = std::max(w->frameGeometry().width(), w->width());
-        if (need > have)
-            out.push_back(Where(form) + ": its title \"" + form.Caption() + "\" needs " + std::to_string(need) +
-                          " px of " + std::to_string(have));
-    }
+    if (QWidget* w = vclqt::WidgetOf(form); w != nullptr && !form.Caption().empty())
+        if (std::string title = TitleFinding(*w, Where(form)); !title.empty()) out.push_back(title);
     return out;
+}
+
+std::string CheckTitle(const QWidget& window) {
+    const std::string name = window.objectName().isEmpty() ? std::string(window.metaObject()->className())
+                                                           : window.objectName().toStdString();
+    return TitleFinding(window, name);
 }
 
 std::string FindingLines(const std::vector<std::string>& findings) {

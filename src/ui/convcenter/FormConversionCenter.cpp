@@ -210,12 +210,12 @@ void TFormConversion_Center::CreateControls() {
     ChBoxReadModus = Place<TAdvOfficeCheckBox>(this, p, "ChBoxReadModus", 257, 276, 150, 17);
     ChBoxProvAbfrage = Place<TAdvOfficeCheckBox>(this, p, "ChBoxProvAbfrage", 410, 276, 150, 17);
 
-    ButtonDatenScan = Place<TButton>(this, p, "ButtonDatenScan", 12, 305, 110, 25);
+    ButtonDatenScan = Place<TButton>(this, p, "ButtonDatenScan", 12, 305, 112, 25);
     ButtonDatenScan->OnClick = Bind(this, &TFormConversion_Center::ButtonDatenScanClick);
-    ButtonUpdate = Place<TButton>(this, p, "ButtonUpdate", 127, 305, 110, 25);
-    ButtonLoadFile = Place<TButton>(this, p, "ButtonLoadFile", 12, 335, 110, 25);
+    ButtonUpdate = Place<TButton>(this, p, "ButtonUpdate", 129, 305, 112, 25);
+    ButtonLoadFile = Place<TButton>(this, p, "ButtonLoadFile", 12, 335, 112, 25);
     ButtonLoadFile->OnClick = Bind(this, &TFormConversion_Center::ButtonLoadFileClick);
-    ButtonExpFile = Place<TButton>(this, p, "ButtonExpFile", 127, 335, 110, 25);
+    ButtonExpFile = Place<TButton>(this, p, "ButtonExpFile", 129, 335, 112, 25);
     ButtonExpFile->OnClick = Bind(this, &TFormConversion_Center::ButtonExpFileClick);
 
     GroupBoxAktion = Place<TGroupBox>(this, p, "GroupBoxAktion", 250, 300, 200, 130);

@@ -205,8 +205,8 @@ void TFormPwd_Check::SetUpMode() {
         AdvSmoothPanel1->SetHeight(110);
     }
     if (keyField || Mode == ModePin) return;
-    // Narrow, as far as the title lets it be.
-    const int width = std::min(kDesignedWidth, std::max(kNarrowWidth, TitleBarWidth()));
+    // Narrow, as far as the title lets it be; a longer title widens the prompt.
+    const int width = std::max(kNarrowWidth, TitleBarWidth());
     SetWidth(width);
     AdvSmoothPanel1->SetWidth(width);
     // The caption above the field stays inside the narrow prompt.

@@ -40,8 +40,8 @@ constexpr const char* kSmsTimeMask = "!90:00;1; ";
 constexpr kit::TCtl<SP> kSmsLayout[] = {
     {Into<&SP::LabelNr>, "LabelNr", {4, 5, 22, 13}},
     {Into<&SP::EditBez>, "EditBez", {28, 2, 150, 21}, SF::Name, 0},
-    {Into<&SP::CBoxWeg>, "CBoxWeg", {182, 2, 120, 21}, 0, 1, kit::kDropDownList},
-    {Into<&SP::ButtonServerDetails>, "ButtonServerDetails", {304, 1, 25, 23}, 0, 2},
+    {Into<&SP::CBoxWeg>, "CBoxWeg", {182, 2, 118, 21}, 0, 1, kit::kDropDownList},
+    {Into<&SP::ButtonServerDetails>, "ButtonServerDetails", {302, 1, 28, 23}, 0, 2},
     {Into<&SP::EditRufNr>, "EditRufNr", {332, 2, 170, 21}, SF::RufNr, 3},
     {Into<&SP::LabelVon>, "LabelVon", {510, 5, 30, 13}, 0, -1, kit::kCaption},
     {Into<&SP::MaskEditTime1>, "MaskEditTime1", {542, 2, 40, 21}, 0, 4},

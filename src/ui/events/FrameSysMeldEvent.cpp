@@ -117,7 +117,7 @@ void TFrame_SysMeldEvent::BuildControls() {
         CBoxBlocksts->SetVisible((kit_.Doc().CfgKunde.OptFlags & kCfgOptBlockSts) != 0);
     }
     if (Event == kS1Dev) {
-        ButtonS1Cfg = Make<TButton>(this, this, "ButtonS1Cfg", {nsl ? 317 : (voice ? 497 : 462), 0, 22, 21});
+        ButtonS1Cfg = Make<TButton>(this, this, "ButtonS1Cfg", {nsl ? 317 : (voice ? 497 : 462), 0, 25, 21});
         ButtonS1Cfg->SetCaption("...");
         ButtonS1Cfg->OnClick = [this](TObject* s) { ButtonS1CfgClick(s); };
         if (d.SchnittstAllg.S1GerSeparat == 0) SetVisible(false);

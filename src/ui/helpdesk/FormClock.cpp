@@ -9,7 +9,9 @@
 #include "vcl/DateTimePicker.h"
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Widgetset.h"
 
+#include <algorithm>
 #include <ctime>
 
 using transferdlg::Place;
@@ -67,15 +69,24 @@ TForm_Clock::TForm_Clock(TComponent* owner, const TProgramContext& ctx, Global_F
     Label2->SetCaption(ctx.Text(kClockSection, "LabelZeit"));
     ButtonClockSend->SetCaption(ctx.Text(kClockSection, "ButtonSenden"));
     ButtonAbb->SetCaption(ctx.Text(kClockSection, "ButtonAbbruch"));
-    // As wide as the title needs, the controls kept in the middle.
-    if (const int grow = TitleBarWidth() - Width(); grow > 0) {
+    // Each button as wide as its caption needs, side by side, and the window as wide as the
+    // buttons and the title need, the controls kept in the middle.
+    const auto widen = [this](int grow) {
+        if (grow <= 0) return;
         SetClientSize(ClientWidth() + grow, ClientHeight());
         AdvSmoothPanel1->SetWidth(AdvSmoothPanel1->Width() + grow);
         for (int i = 0; i < AdvSmoothPanel1->ControlCount(); ++i) {
             TControl* c = AdvSmoothPanel1->Controls(i);
             c->SetLeft(c->Left() + grow / 2);
         }
-    }
+    };
+    const int gap = ButtonAbb->Left() - ButtonClockSend->Left() - ButtonClockSend->Width();
+    const int buttonsEnd = ButtonAbb->Left() + ButtonAbb->Width();
+    for (TButton* b : {ButtonClockSend, ButtonAbb})
+        b->SetWidth(std::max(b->Width(), ShownTextWidth(*b, b->Caption())));
+    ButtonAbb->SetLeft(ButtonClockSend->Left() + ButtonClockSend->Width() + gap);
+    widen(ButtonAbb->Left() + ButtonAbb->Width() - buttonsEnd);
+    widen(TitleBarWidth() - Width());
 }
 
 void TForm_Clock::Timer1Timer(TObject*) {

@@ -164,7 +164,7 @@ void BuildDetailPanel(TFrame_HlpDsk& v) {
 
     // The buttons: back to the system page, close, and the modem's console page.
     v.ButtonBack = Place<TButton>(&v, d, "ButtonBack", 8, 360, 100, 23);
-    v.ButtonIpParaClose = Place<TButton>(&v, d, "ButtonIpParaClose", 396, 2, 18, 18);
+    v.ButtonIpParaClose = Place<TButton>(&v, d, "ButtonIpParaClose", 392, 2, 22, 18);
     v.ButtonIpParaClose->SetCaption("X");
     v.ButtonBack->OnClick = Bind(&v, &TFrame_HlpDsk::ButtonIpParaCloseClick);
     v.ButtonIpParaClose->OnClick = Bind(&v, &TFrame_HlpDsk::ButtonIpParaCloseClick);

@@ -18,6 +18,7 @@
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Widgetset.h"
 
 #include <algorithm>
 #include <array>
@@ -71,6 +72,8 @@ TFramePortForW::TFramePortForW(TComponent* owner, const TPageArgs& args)
     if (Doc().CfgKunde.ViewOnly == 1) SetEnabled(false);
     kit::Build(*this, AdvGroupBox1, kLayout, &Texts());
     ApplyTexts();
+    // A language's longer caption widens the button (the panel has the room).
+    ButtonNewPort->SetWidth(std::max(ButtonNewPort->Width(), ShownTextWidth(*ButtonNewPort, ButtonNewPort->Caption())));
     ButtonNewPort->OnClick = Bind(this, &TFramePortForW::ButtonNewPortClick);
     LoadStore(0);
     AlignHeadings();

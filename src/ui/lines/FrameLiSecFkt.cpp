@@ -86,7 +86,7 @@ void TFrame_SecFkt::Build() {
         PortRow[i] = Make<TPanel>(this, this, kPanel[s], 2, kRowTop[s], kRowWidth, 23);
         PortLabel[i] = Make<TLabel>(this, PortRow[i], kLabel[s], 2, 4, 130, 14);
         PortLabel[i]->SetCaption(kNone);
-        PortButton[i] = Make<TButton>(this, PortRow[i], kButton[s], 134, 0, 70, 22);
+        PortButton[i] = Make<TButton>(this, PortRow[i], kButton[s], 134, 0, 72, 22);
         PortButton[i]->OnClick = [this, s](TObject*) {
             PortLabel[static_cast<std::size_t>(s)]->SetCaption(ChoosePort(s));
         };

@@ -12,6 +12,7 @@
 #include "vcl/PrinterSetupDialog.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Widgetset.h"
 
 #include <algorithm>
 #include <ctime>
@@ -21,7 +22,8 @@ namespace {
 constexpr const char* kSection = "Report";
 /// The designed client area; the Extra menu makes the window 900 x 700.
 constexpr int kClientWidth = 778, kClientHeight = 478;
-constexpr int kButtonWidth = 130, kButtonHeight = 25;
+/// The buttons' designed width, and the gap between two; a longer caption widens its button.
+constexpr int kButtonWidth = 130, kButtonHeight = 25, kButtonGap = 5;
 /// The text's left edge and top, and what the window keeps right of it and below it; at
 /// 900 x 700 the text is 850 x 600 and the buttons stand at 620.
 constexpr int kTextLeft = 20, kTextTop = 10, kTextRightGap = 22, kTextBottomGap = 63, kButtonBottomGap = 53;
@@ -61,21 +63,20 @@ TFormReport::TFormReport(TComponent* owner, const TCfgDocument& doc, const TProg
     struct TButtonRow {
         TButton* TFormReport::*Member;
         const char* Name;
-        int Left;
         void (TFormReport::*Click)(TObject*);
     };
     // The tab order runs print, set-up, save, close.
     static constexpr TButtonRow kButtons[] = {
-        {&TFormReport::ButtonPrnt, "ButtonPrnt", 155, &TFormReport::ButtonPrntClick},
-        {&TFormReport::ButtonPrntSetup, "ButtonPrntSetup", kTextLeft, &TFormReport::ButtonPrntSetupClick},
-        {&TFormReport::ButtonSave, "ButtonSave", 290, &TFormReport::ButtonSaveClick},
-        {&TFormReport::ButtonAbb, "ButtonAbb", 425, &TFormReport::ButtonAbbClick},
+        {&TFormReport::ButtonPrnt, "ButtonPrnt", &TFormReport::ButtonPrntClick},
+        {&TFormReport::ButtonPrntSetup, "ButtonPrntSetup", &TFormReport::ButtonPrntSetupClick},
+        {&TFormReport::ButtonSave, "ButtonSave", &TFormReport::ButtonSaveClick},
+        {&TFormReport::ButtonAbb, "ButtonAbb", &TFormReport::ButtonAbbClick},
     };
     const TTextService& texts = ctx.Texts();
     int tab = 0;
     for (const TButtonRow& row : kButtons) {
         TButton* button = Make<TButton>(this, AdvSmoothPanel1, row.Name);
-        button->SetBounds(row.Left, 0, kButtonWidth, kButtonHeight);
+        button->SetBounds(0, 0, kButtonWidth, kButtonHeight);
         button->SetCaption(texts.Text(kSection, row.Name));
         button->TabOrder = tab++;
         button->OnClick = [this, click = row.Click](TObject* s) { (this->*click)(s); };
@@ -121,8 +122,13 @@ void TFormReport::ApplyStyle() {
     AdvSmoothPanel1->SetBounds(0, 0, width, height);
     RichEdit1->SetBounds(kTextLeft, kTextTop, std::max(0, width - kTextLeft - kTextRightGap),
                          std::max(0, height - kTextTop - kTextBottomGap));
-    for (TButton* button : {ButtonPrntSetup, ButtonPrnt, ButtonSave, ButtonAbb})
-        button->SetTop(std::max(0, height - kButtonBottomGap));
+    // Left to right under the text, each as wide as its caption needs in the form's look.
+    int left = kTextLeft;
+    for (TButton* button : {ButtonPrntSetup, ButtonPrnt, ButtonSave, ButtonAbb}) {
+        const int wide = std::max(kButtonWidth, ShownTextWidth(*button, button->Caption()));
+        button->SetBounds(left, std::max(0, height - kButtonBottomGap), wide, kButtonHeight);
+        left += wide + kButtonGap;
+    }
 }
 
 void TFormReport::FormResize(TObject*) {

@@ -151,7 +151,7 @@ constexpr kit::TCtl<P> kLayout[] = {
     {IntoAt<&P::AnsCombo, 15>, "CbAnsIDX_FS_PSts", {312, 118, 106, 21}, Entry(A::Name).At(15).StoreAt(45), -1, kDropDownList, "GroupBoxVoDefault"},
     {Into<&P::ButtonAnsLaden>, "ButtonAnsLaden", {428, 140, 85, 25}, 0, -1, kCaption, "GroupBoxVoDefault"},
     {Into<&P::ButtonAnsSpeichern>, "ButtonAnsSpeichern", {515, 140, 85, 25}, 0, -1, kCaption, "GroupBoxVoDefault"},
-    {Into<&P::ButtonDetails>, "ButtonDetails", {602, 140, 25, 25}, 0, -1, 0, "GroupBoxVoDefault"},
+    {Into<&P::ButtonDetails>, "ButtonDetails", {602, 140, 33, 25}, 0, -1, 0, "GroupBoxVoDefault"},
 };
 // clang-format on
 

@@ -147,8 +147,8 @@ void TFormDatTransfer::CreateControls() {
     RadioButtonSeriell = way("RadioButtonSeriell", 170);
     RadioButtonSeriell->SetWidth(70);
     RadioButtonKZV = way("RadioButtonKZV", 195);
-    ComboBoxSerielle = Make<TComboBox>(this, GroupBoxWeg, "ComboBoxSerielle", 82, 168, 146, 21);
-    ButtonEditIni = Make<TButton>(this, GroupBoxWeg, "ButtonEditIni", 232, 167, 24, 23);
+    ComboBoxSerielle = Make<TComboBox>(this, GroupBoxWeg, "ComboBoxSerielle", 82, 168, 144, 21);
+    ButtonEditIni = Make<TButton>(this, GroupBoxWeg, "ButtonEditIni", 230, 167, 26, 23);
     ButtonEditIni->SetCaption("...");
     ButtonEditIni->SetEnabled(false);
     ButtonEditIni->ShowHint = true;

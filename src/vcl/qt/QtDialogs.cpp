@@ -5,20 +5,23 @@
 #include "vcl/Application.h"
 #include "vcl/Form.h"
 #include "vcl/qt/QtPeer.h"
+#include "vcl/qt/QtPlatform.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFontMetrics>
-#include <QGridLayout>
+#include <QLayout>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSpacerItem>
+#include <QScreen>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace vclqt {
 
@@ -75,20 +78,26 @@ int RunDialog(QDialog& dialog, TCustomForm* owner) {
     return result;
 }
 
-/// A box at least as wide as its title bar needs: the window manager cuts a title that does
-/// not fit. The title font is taken as the bold program font; the buttons of the title bar and
-/// its icon take about as much again as a short title.
-void KeepTitleWhole(QMessageBox& box) {
-    constexpr int kTitleBarExtras = 120;
-    QFont font = box.font();
-    font.setBold(true);
-    const int needed = QFontMetrics(font).horizontalAdvance(box.windowTitle()) + kTitleBarExtras;
-    auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    if (grid == nullptr) return;
-    // QMessageBox sizes itself from its layout, so the width goes in as a spacer of the grid.
-    grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
-                  grid->columnCount());
-}
+/// A message box at least as wide as its title bar needs: a window manager cuts a title that
+/// does not fit, and Qt sizes its box by its layout alone, anew on every change of layout or
+/// style (the owner's style sheet reaching the box makes it a layout of its own). The button
+/// row, which spans the layout, holds the width: it is the one part every layout keeps.
+class TitledMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        if (buttons != nullptr && layout() != nullptr) {
+            int need = TitleBarWidth(windowTitle().toStdString());
+            if (const QScreen* s = screen()) need = std::min(need, s->availableGeometry().width());
+            const QMargins margins = layout()->contentsMargins();
+            buttons->setMinimumWidth(std::max(0, need - margins.left() - margins.right()));
+        }
+        QMessageBox::showEvent(event);
+    }
+};
 
 QString TitleOr(const std::string& caption) {
     return Q(caption.empty() ? Application->Title : caption);
@@ -97,7 +106,7 @@ QString TitleOr(const std::string& caption) {
 
 int QtDialogs::MessageBox(const std::string& text, const std::string& caption, unsigned flags) {
     TCustomForm* owner = OwnerForm();
-    QMessageBox box(WindowOf(owner));
+    TitledMessageBox box(WindowOf(owner));
     box.setWindowTitle(TitleOr(caption));
     box.setText(Q(text));
     switch (flags & 0xF0) {
@@ -152,7 +161,6 @@ int QtDialogs::MessageBox(const std::string& text, const std::string& caption, u
     const std::size_t def = (flags & rtl::MB_DEFBUTTON2) && choices.size() > 1 ? 1 : 0;
     box.setDefaultButton(choices[def].button);
     if (flags & rtl::MB_TOPMOST) box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    KeepTitleWhole(box);
     const int result = RunDialog(box, owner);
     for (const auto& c : choices)
         if (result == c.button) return c.answer;

@@ -28,6 +28,10 @@ void TerminateWhenShown(TCustomForm& form);
 bool RenderToPng(TCustomForm& form, const std::string& path);
 /// The widget behind a control, for tests that click and type on it; nullptr with no peer.
 QWidget* WidgetOf(const TControl& control);
+/// The width of its own a window needs for a window manager's title bar to show `title` whole,
+/// its icon and buttons beside it (the frame's border comes on top). Forms, message boxes and
+/// the real-window tests' layout check share this one rule.
+int TitleBarWidth(const std::string& title);
 /// The Qt widget's class name behind a control ("QLineEdit"), for tests; "" with no peer.
 std::string WidgetClassOf(const TControl& control);
 

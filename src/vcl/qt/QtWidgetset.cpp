@@ -1,8 +1,11 @@
 #include "vcl/qt/QtWidgetset.h"
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtPlatform.h"
+#include "vcl/Application.h"
+#include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/ComboBox.h"
+#include "vcl/Form.h"
 
 #include <QApplication>
 #include <QFont>
@@ -11,6 +14,9 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 #include <QTextDocument>
 
@@ -47,7 +53,40 @@ std::unique_ptr<TControlPeer> QtWidgetset::CreatePeer(TControl& control) {
     return nullptr;
 }
 
+int TitleBarWidth(const std::string& title) {
+    // Title bars draw the caption in a bold face between the window's icon and its three
+    // buttons, centred on the window: the buttons' side, the wider, counts twice, and with the
+    // margins that takes about 104 px. The window manager lays its text out wider than the
+    // program's bold face measures, by up to a tenth on a long title.
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const qreal text = QFontMetricsF(bold).horizontalAdvance(QString::fromStdString(title));
+    return static_cast<int>(std::ceil(text * 1.1)) + 104;
+}
+
 namespace {
+/// What a push button's style puts around its caption (frame, margins) in the look of the
+/// button's form: the button's own widget may not be made yet, nor have its form's style sheet,
+/// when a layout asks. A probe button of that look measures it. The style gives a short caption
+/// a least width of its own, which is no need of the caption: the share around is taken from
+/// the style's size for contents wider than any such width.
+int AroundCaption(const TControl& control) {
+    const TCustomForm* form = control.ParentForm();
+    // A control not on a form yet is shown in the program's look, the main window's.
+    if (form == nullptr) form = Application != nullptr ? Application->MainForm : nullptr;
+    QPushButton probe;
+    probe.setStyleSheet(StyleSheetFor(form != nullptr ? form->StyleIndex() : 0));
+    probe.setText(QStringLiteral("x"));
+    probe.ensurePolished();
+    QStyleOptionButton option;
+    option.initFrom(&probe);
+    option.text = probe.text();
+    constexpr int kWide = 1000;
+    const QSize contents(kWide, probe.fontMetrics().height());
+    option.rect.setSize(contents);
+    return probe.style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, &probe).width() - kWide;
+}
+
 /// Plain lines in a fixed-pitch font from the top of each page down, a line wider than the
 /// page going on in the next printed line.
 bool PrintLines(QPrinter& printer, const PrintJob& job) {
@@ -101,12 +140,7 @@ void QtWidgetset::ScrollToOrigin(TCustomForm& form) {
 }
 
 int QtWidgetset::TitleBarWidth(const std::string& caption) const {
-    // Title bars draw the caption in a bold face between the window's icon and its three
-    // buttons; these and the frame take about 100 px, and the platform's border that the
-    // outer width counts a few more.
-    QFont bold = QApplication::font();
-    bold.setBold(true);
-    return static_cast<int>(std::ceil(QFontMetricsF(bold).horizontalAdvance(QString::fromStdString(caption)))) + 112;
+    return vclqt::TitleBarWidth(caption);
 }
 
 int QtWidgetset::ShownTextWidth(const TControl& control, const std::string& text) const {
@@ -121,6 +155,10 @@ int QtWidgetset::ShownTextWidth(const TControl& control, const std::string& text
     if (dynamic_cast<const TComboBox*>(&control) != nullptr) return need + 24;
     if (dynamic_cast<const TCheckBox*>(&control) != nullptr || dynamic_cast<const TRadioButton*>(&control) != nullptr)
         return need + 17;
+    // A push button lays out its caption as a line with its accelerator's mark, as its own
+    // size hint does.
+    if (dynamic_cast<const TButton*>(&control) != nullptr)
+        return fm.size(Qt::TextShowMnemonic, QString::fromStdString(text)).width() + AroundCaption(control);
     return need;
 }
 
