@@ -134,6 +134,15 @@ protected:
             return nullptr;
         return cc;
     }
+    /// Once the main window shows, the center opened over a table of one ISDN site.
+    TFormConversion_Center* OpenCenterWithOneSite(User& u) {
+        WaitForMainWindow(u);
+        if (HasFatalFailure()) return nullptr;
+        TDeviceRow row;
+        row[fStandort] = "Site 1";
+        row[fWeg] = "ISDN";
+        return OpenCenter(u, {row});
+    }
     /// The operator's password and name typed into their fields.
     bool SignIn(User& u, TFormConversion_Center& cc) {
         u.Click(*u.Ask([&cc] { return cc.DBEditPwd; }));
@@ -244,11 +253,7 @@ TEST_P(ConvCenterServerPart, ShowsWholeOrNotAtAll) {
     const bool offered = GetParam();
     StartServiceCentre(offered);
     RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        TDeviceRow row;
-        row[fStandort] = "Site 1";
-        row[fWeg] = "ISDN";
-        TFormConversion_Center* cc = OpenCenter(u, {row});
+        TFormConversion_Center* cc = OpenCenterWithOneSite(u);
         ASSERT_NE(cc, nullptr);
         const std::vector<std::string> wrong = u.Ask([cc, offered] {
             std::vector<std::string> out;
@@ -281,11 +286,7 @@ INSTANTIATE_TEST_SUITE_P(BySettings, ConvCenterServerPart, ::testing::Bool(),
 TEST_F(ConvCenterWindow, TheMainWindowsDialogsOpenAboveItAndTakeTheKeys) {
     StartServiceCentre();
     RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        TDeviceRow row;
-        row[fStandort] = "Site 1";
-        row[fWeg] = "ISDN";
-        TFormConversion_Center* cc = OpenCenter(u, {row});
+        TFormConversion_Center* cc = OpenCenterWithOneSite(u);
         ASSERT_NE(cc, nullptr);
         const XWindow center = u.WindowOf(*cc);
 
@@ -459,11 +460,7 @@ TEST_F(ConvCenterWindow, InGermanTheBoxAskingForThePasswordShowsItsTitleWhole) {
     tmp.Write("prog/data/OrvellExtHlpDsk.txt", german);
     StartServiceCentre();
     RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        TDeviceRow row;
-        row[fStandort] = "Site 1";
-        row[fWeg] = "ISDN";
-        TFormConversion_Center* cc = OpenCenter(u, {row});
+        TFormConversion_Center* cc = OpenCenterWithOneSite(u);
         ASSERT_NE(cc, nullptr);
         u.Click(*u.Ask([cc] { return cc->ButtonAnwahl; }));
         ASSERT_NE(WaitForQtDialog(u, "the box", "QMessageBox"), 0u);
