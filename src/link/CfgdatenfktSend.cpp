@@ -47,26 +47,26 @@ void Cfg_Daten_Fkt::SendCmd(std::uint8_t type, std::uint8_t cmd, std::uint16_t l
     } else {
         frameLen = devlink::BuildFrame(type, cmd, payload, FrameBuf);
     }
-    host_.WriteLog("SendCmd DataLen:" + std::to_string(frameLen));
-    if (ConnMode == TERMINAL_REMOTE && RemoteBlockMode) {
-        StopTimer(TimerCfgData);
-        StopTimer(TimerCtrl);
-    } else {
-        host_.WriteLog("Timer_Cfg_Data aktiviert");
-        StopTimer(TimerCfgData); // a new command gets the whole interval
-        StartTimer(TimerCfgData);
-        StopTimer(TimerCtrl);
-    }
+    const bool restartCfgTimer = !(ConnMode == TERMINAL_REMOTE && RemoteBlockMode);
+    StopTimer(TimerCfgData); // a new command gets the whole interval
+    if (restartCfgTimer) StartTimer(TimerCfgData);
+    StopTimer(TimerCtrl);
     if (LinkType == 5) {
+        host_.WriteLog("SendCmd DataLen:" + std::to_string(frameLen));
+        if (restartCfgTimer) host_.WriteLog("Timer_Cfg_Data aktiviert");
         // The server message keeps the frame for resending and renews the retries.
         host_.RestartServerKeepAlive();
         host_.SetKZVState(3);
         ServerSend(static_cast<int>(frameLen));
         return;
     }
+    // The device waits for the frame: it goes out before the log lines that tell of it (each
+    // one written through to the file).
+    WriteBytes(FrameBuf.data(), frameLen);
+    host_.WriteLog("SendCmd DataLen:" + std::to_string(frameLen));
+    if (restartCfgTimer) host_.WriteLog("Timer_Cfg_Data aktiviert");
     const int level = host_.TraceLevel();
     if (level == 2 || level == 9) host_.WriteLog("SendCmd: WriteData");
-    WriteBytes(FrameBuf.data(), frameLen);
     std::copy_n(FrameBuf.begin(), frameLen, KeptFrame.begin());
     KeptLen = static_cast<std::uint32_t>(frameLen);
     RetryCount = (LinkType == 1 && type == '1' && cmd == 'A') ? kUserRequestRetriesModem : kRetries;

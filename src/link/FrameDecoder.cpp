@@ -162,16 +162,17 @@ void FrameDecoder::CompleteFrame() {
 
     const std::span<const std::uint8_t> bytes(frame.data(), len);
     // A frame cut at the buffer's end could still match its sum by chance; it is refused whole.
+    // The device waits for the answer: it goes out before the log line that tells of it.
     if (overflow || !CheckSum(bytes)) {
         DepthGuard guard(depth_);
-        sink_.Log("--> NAK");
         sink_.SendAckNak(NAK);
+        sink_.Log("--> NAK");
         return;
     }
     {
         DepthGuard guard(depth_);
-        sink_.Log("--> ACK");
         sink_.SendAckNak(ACK);
+        sink_.Log("--> ACK");
     }
     const bool counted = len > 1 && (frame[1] & 0x80) != 0;
     // STX, type, command and sum at the least, and the counter when there is one.

@@ -13,7 +13,10 @@
 #include <cstring>
 #include <optional>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/eventfd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace sim {
@@ -28,6 +31,18 @@ constexpr double kRxPieceMs = 1;   // bytes read at once when pacing: this much 
 double LineMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
+}
+
+/// A paced line stands for a cable to a device with a processor of its own, which hands on a
+/// frame's last byte when the line has carried it. On a loaded machine an ordinary thread wakes
+/// for that moment a millisecond late or more, and the program seems slower by it: so the
+/// thread's timeouts are kept to the microsecond and, where the system allows it, it runs before
+/// ordinary threads (it only ever works for microseconds at a time, then sleeps).
+void KeepLineTime() {
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    sched_param param{};
+    param.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    ::pthread_setschedparam(::pthread_self(), SCHED_FIFO, &param); // refused without the right: no matter
 }
 
 } // namespace
@@ -144,9 +159,14 @@ void Attachment::WriteData(double lineMs, double byteMs) {
 }
 
 void Attachment::Run() {
+    bool lineTimeKept = false;
     while (!stop_) {
         double line = LineMs();
         const double byteMs = ByteTimeMs();
+        if (byteMs > 0 && !lineTimeKept) {
+            KeepLineTime();
+            lineTimeKept = true;
+        }
         // The device answers the moment the line hands it the last byte, however late this
         // thread woke for it.
         double answerAt = line;
