@@ -451,7 +451,10 @@ void HelpdeskSide::PasswordFunction(SimSettings& s, const Bytes& p, std::uint64_
     }
     const std::string given = ScramblePassword(TextAt(p, kPwdFctPasswordAt, kPwdFctPasswordMax));
     const std::string& expected = h.testPassword.empty() ? s.password : h.testPassword;
-    if (!(given == expected || (given.empty() && h.acceptEmptyTestPassword))) {
+    // Ending or prolonging a maintenance only undoes or stretches what a password started, so
+    // the device takes both without one (the helpdesk sends them with an empty password).
+    const bool needsNoPassword = fn == PWD_MAINTENANCE && number != 1;
+    if (!needsNoPassword && !(given == expected || (given.empty() && h.acceptEmptyTestPassword))) {
         r.what += " (password refused)";
         out.frames.push_back(Status(BSTAT_NAK_PWD));
         return;

@@ -307,7 +307,6 @@ TEST_P(HelpdeskChecksTest, CommandsThatChangeTheDeviceAskItsPassword) {
     IsdnIpDevice({});
     sim::SimSettings s;
     s.identity.devType = 2;
-    s.helpdesk.acceptEmptyTestPassword = true; // the maintenance's off goes without one
     TFrame_HlpDsk& v = ConnectAndWait(s);
     AnswerModals();
 

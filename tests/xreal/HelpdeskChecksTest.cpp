@@ -139,6 +139,27 @@ TEST_F(HelpdeskChecks, SystemCheckAndPathDetailsWithMouseAndKeys) {
     });
 }
 
+TEST_F(HelpdeskChecks, MaintenanceSwitchedOnWithThePasswordIsEndedByTheSameButton) {
+    WithDevice(7, 11, [this](User& u, TFrame_HlpDsk& view, sim::SimDevice& device) {
+        TFrame_HlpDsk* v = &view;
+        ASSERT_TRUE(u.WaitFor(
+            [v] { return v->ButtonWart->Showing() && v->ButtonWart->Enabled() && v->ButtonWart->Caption() == v->TxtWartEin; },
+            "the maintenance button"));
+        u.Click(*v->ButtonWart);
+        AnswerPrompt(u);
+        ASSERT_TRUE(u.WaitFor(
+            [v] { return v->ButtonWart->Caption() == v->TxtWartAus && v->LabelWartungAktiv->Showing(); },
+            "the maintenance on, with its minutes"));
+        // Off asks for no password: the user who started the maintenance ends it.
+        u.Click(*v->ButtonWart);
+        EXPECT_TRUE(u.WaitFor(
+            [v] { return v->ButtonWart->Caption() == v->TxtWartEin && !v->LabelWartungAktiv->Showing(); },
+            "the maintenance off"));
+        EXPECT_FALSE(device.Settings().helpdesk.state.system.maintenance);
+        EXPECT_EQ(u.Ask([] { return Summary(); }), nullptr) << "a refusal was shown";
+    });
+}
+
 TEST_F(HelpdeskChecks, CommissioningRunWithMouseAndKeys) {
     // Below firmware 5.50 the commissioning page shows itself.
     WithDevice(5, 40, [this](User& u, TFrame_HlpDsk& view, sim::SimDevice& device) {

@@ -7,6 +7,7 @@
 #include "core/Globalfkt.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "ui/customer/FrameKunde.h"
 #include "ui/main/FormAbout.h"
 #include "ui/main/FormKundeNeu.h"
 #include "ui/main/Main.h"
@@ -18,6 +19,7 @@
 #include "vcl/Label.h"
 #include "vcl/Memo.h"
 #include "vcl/Menus.h"
+#include "vcl/TreeView.h"
 #include "vcl/qt/QtPlatform.h"
 
 #include <QApplication>
@@ -118,6 +120,48 @@ TEST_F(OuterMenus_, TheLanguageChoiceOpensFromTheExtrasMenuAndCancelLeavesTheLan
             return bytes;
         }),
                   before);
+    });
+}
+
+TEST_F(OuterMenus_, TheLanguageChoiceTellsItClosesTheConfigurationAndAsksAboutItsChanges) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        u.Ask([this] {
+            form->Ctx().Sprachumschaltung = 1;
+            form->MenuItem(TMenuId::MenuExtraSprache)->SetVisible(true);
+            return rtl::ForceDirectories(form->Ctx().UserPath + "Sprachen");
+        });
+        NewConfiguration(u);
+        ChooseNode(u, "Customer");
+        ASSERT_TRUE(u.WaitFor([this] { return dynamic_cast<TFrame_Kunde*>(form->OpenPage()) != nullptr; },
+                              "the customer page"));
+        auto* customer = u.Ask([this] { return dynamic_cast<TFrame_Kunde*>(form->OpenPage()); });
+        Retype(u, *customer->EditKndName, "Harbour Works 7");
+        const auto boxText = [&u] {
+            return u.Ask([] {
+                auto* box = qobject_cast<QMessageBox*>(QtDialog());
+                return box ? box->text().toStdString() : std::string();
+            });
+        };
+
+        ChooseMenu(u, "E&xtras", "&Language...");
+        ASSERT_NE(WaitForQtDialog(u, "the language question", "QMessageBox"), 0u);
+        // Yes and No answer a question: the box asks whether to close the configuration.
+        const std::string asked = boxText();
+        EXPECT_EQ(asked, u.Ask([this] { return form->MsgAllgText("MsgSprachUmschNotPossible"); }));
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), '?') << asked;
+        Shot(u, "language-question");
+        AnswerBox(u, QMessageBox::Yes);
+        // The typed name is not dropped without a word.
+        ASSERT_NE(WaitForQtDialog(u, "the save question", "QMessageBox"), 0u);
+        EXPECT_EQ(boxText(), u.Ask([this] { return form->MsgAllgText("MsgMainFileSpeichern"); }));
+        AnswerBox(u, QMessageBox::No);
+        ASSERT_NE(WaitForQtDialog(u, "the language choice", "QFileDialog"), 0u);
+        ClickDialogButton(u, "Cancel");
+        ExpectBackAtTheMainWindow(u, nullptr);
+        EXPECT_FALSE(u.Ask([this] { return form->TreeView->Visible(); })) << "the configuration was closed";
     });
 }
 
