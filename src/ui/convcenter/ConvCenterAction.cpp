@@ -328,17 +328,40 @@ bool TFormConversion_Center::SaveDevice() {
     if (WritesBehind()) return SaveDeviceBehind(file);
     std::vector<std::uint8_t> image;
     if (!BuildDeviceImage(image)) return false;
+    const bool copyDue = HistoryCopyDue();
+    if (copyDue && !KeepPreviousFile(file, image)) return false;
     if (!rtl::WriteFileAtomic(rtl::ToFsPath(file), image)) {
         RowProblem = Text("MsgFileWrite") + " " + rtl::ToFsPath(file);
         return false;
     }
     WriteLog("ConvTool: gespeichert " + file, true);
-    if (!HistoryCopyDue()) return true;
+    if (!copyDue) return true;
     const std::string copy = Dyna_Speicher_Fkt::NextHistoryFileName(Device(), Context());
     if (!rtl::WriteFileAtomic(rtl::ToFsPath(copy), image)) {
         RowProblem = Text("MsgFileWrite") + " " + rtl::ToFsPath(copy);
         return false;
     }
+    return true;
+}
+
+bool TFormConversion_Center::KeepPreviousFile(const std::string& file, const std::vector<std::uint8_t>& image) {
+    // A customer file that holds something else (the operator's last save, another device's
+    // configuration) would be gone once the received one replaces it: its bytes go into the
+    // history first, the copy of what replaces it comes after them.
+    std::vector<std::uint8_t> previous;
+    if (!rtl::FileExists(rtl::ToFsPath(file)) || !rtl::ReadFileBytes(rtl::ToFsPath(file), previous) ||
+        previous == image)
+        return true;
+    const std::string keep =
+        Dyna_Speicher_Fkt::NextHistoryFileName(Device(), Context(), [this](const std::string& name) {
+            return std::find(historyBehind_.begin(), historyBehind_.end(), name) != historyBehind_.end();
+        });
+    if (!rtl::WriteFileAtomic(rtl::ToFsPath(keep), previous)) {
+        // Not kept, not replaced: the customer file stays as it was.
+        RowProblem = Text("MsgFileWrite") + " " + rtl::ToFsPath(keep);
+        return false;
+    }
+    WriteLog("ConvTool: vorherige Datei in History " + keep, true);
     return true;
 }
 
@@ -366,6 +389,7 @@ bool TFormConversion_Center::SaveDeviceBehind(const std::string& file) {
     const auto tag = static_cast<std::uint64_t>(RunRow() + 1);
     TWriteBehind& writer = Writer();
     if (HistoryCopyDue()) {
+        if (!KeepPreviousFile(file, image)) return false;
         // The copies handed to the writer are not all on disk yet: the number goes above them.
         const std::string copy =
             Dyna_Speicher_Fkt::NextHistoryFileName(Device(), Context(), [this](const std::string& name) {

@@ -412,6 +412,10 @@ private:
     bool SaveDevice();
     /// The same behind a read-mode run: the image is built now and written behind.
     bool SaveDeviceBehind(const std::string& file);
+    /// Before the run's first save of a row replaces its customer file: a file on disk that
+    /// differs from `image` is copied into the history under the next free name; false with
+    /// the row's problem set when that copy could not be written (the file is then not replaced).
+    bool KeepPreviousFile(const std::string& file, const std::vector<std::uint8_t>& image);
     /// Whether the running row's save makes its history copy: once per row and run.
     bool HistoryCopyDue();
     /// The image of the device's configuration as a save writes it; false with the row's
