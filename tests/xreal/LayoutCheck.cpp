@@ -3,6 +3,7 @@
 #include "vcl/BitBtn.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Image.h"
 #include "vcl/Panel.h"
 #include "vcl/ScrollBox.h"
@@ -19,6 +20,7 @@
 #include <QRect>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -176,6 +178,52 @@ void CheckText(const TControl& c, std::vector<std::string>& out) {
                       " px of " + std::to_string(w->width()));
 }
 
+/// Where a group box draws its frame and its title, in its own coordinates, as its style puts them.
+QRect GroupBoxPart(const QGroupBox& box, QStyle::SubControl part) {
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.text = box.title();
+    option.lineWidth = 1;
+    option.textAlignment = box.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame;
+    if (!box.title().isEmpty()) option.subControls |= QStyle::SC_GroupBoxLabel;
+    return box.style()->subControlRect(QStyle::CC_GroupBox, &option, part, &box);
+}
+
+/// Where a control's letters lie in its parent: a caption's text, or a group box's title.
+QRect LettersOf(const TControl& c) {
+    QWidget* w = vclqt::WidgetOf(c);
+    if (auto* box = qobject_cast<QGroupBox*>(w)) {
+        if (box->title().trimmed().isEmpty()) return {};
+        return GroupBoxPart(*box, QStyle::SC_GroupBoxLabel).translated(w->pos());
+    }
+    return TextRect(c);
+}
+
+/// A group box's frame lines run round the inside of its room; a caption laid on one of them
+/// reads crossed out, and a box's title on its parent's line shows two frames in one.
+void CheckFrameLines(const TWinControl& parent, const std::vector<const TControl*>& shown,
+                     std::vector<std::string>& out) {
+    const auto* group = dynamic_cast<const TGroupBox*>(&parent);
+    auto* box = qobject_cast<QGroupBox*>(vclqt::WidgetOf(parent));
+    if (group == nullptr || box == nullptr || group->Frameless()) return;
+    const QRect frame = GroupBoxPart(*box, QStyle::SC_GroupBoxFrame);
+    if (frame.isEmpty()) return;
+    const QRect lines[] = {QRect(frame.left(), frame.top(), frame.width(), 1),
+                           QRect(frame.left(), frame.bottom(), frame.width(), 1),
+                           QRect(frame.left(), frame.top(), 1, frame.height()),
+                           QRect(frame.right(), frame.top(), 1, frame.height())};
+    for (const TControl* c : shown) {
+        const QRect letters = LettersOf(*c);
+        if (letters.isEmpty()) continue;
+        for (const QRect& line : lines)
+            if (letters.intersects(line)) {
+                out.push_back(Where(*c) + ": its text lies on the frame of " + Where(parent));
+                break;
+            }
+    }
+}
+
 void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out) {
     const QRect room(0, 0, parent.ClientWidth(), parent.ClientHeight());
     const bool scrolls = isForm || dynamic_cast<const TScrollBox*>(&parent) != nullptr;
@@ -214,6 +262,7 @@ void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out)
             if ((common.width() > 2 && common.height() > 2) || (overText && common.height() > 2))
                 out.push_back(Where(a) + " and " + Where(b) + " cover each other");
         }
+    CheckFrameLines(parent, shown, out);
 }
 
 /// A window manager's title bar shows the title between the window's icon and its buttons, in

@@ -59,6 +59,7 @@ constexpr kit::TCtl<KzvPage> kPageLayout[] = {
     {Into<&KzvPage::LabelZielName>, "LabelZielName", {44, 50, 130, 13}, KF::Name, -1, kCaption},
     {Into<&KzvPage::LabelVbDir>, "LabelVbDir", {180, 50, 70, 13}, KF::WayIdx, -1, kCaption},
     {Into<&KzvPage::LabelAdr>, "LabelAdr", {256, 50, 170, 13}, KF::AdrPort, -1, kCaption},
+    {Into<&KzvPage::LabelPort>, "LabelPort", {432, 50, 45, 13}, 0, -1, kCaption},
     {Into<&KzvPage::LabelID>, "LabelID", {483, 50, 100, 13}, KF::DevId, -1, kCaption},
     {Into<&KzvPage::ScrollBoxKZVZiel>, "ScrollBoxKZVZiel", {16, 66, 590, 473}},
 };

@@ -78,6 +78,7 @@ public:
     TLabel* LabelZielName = nullptr;
     TLabel* LabelVbDir = nullptr;
     TLabel* LabelAdr = nullptr;
+    TLabel* LabelPort = nullptr;
     TLabel* LabelID = nullptr;
     TScrollBox* ScrollBoxKZVZiel = nullptr;
     TFrameKZV_Ziel* Rows[kRows] = {};

@@ -77,7 +77,7 @@ void TFaultRecordFrame::BuildControls() {
     AdvGroupBox1 = Make<TAdvGroupBox>(this, this, "AdvGroupBox1", {0, 0, 860, 158});
     TWinControl* g = AdvGroupBox1;
     const auto text = [this](const char* key) { return Texts().Text(key); };
-    LabelStoe2Weg = MakeCaption(this, g, "LabelStoe2Weg", {30, 6, 300, 16}, "");
+    LabelStoe2Weg = MakeCaption(this, g, "LabelStoe2Weg", {30, 8, 300, 16}, "");
     TFont bold = LabelStoe2Weg->Font();
     bold.Bold = true;
     LabelStoe2Weg->SetFont(bold);

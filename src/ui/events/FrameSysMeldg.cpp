@@ -292,7 +292,7 @@ void TFrame_SysMeldg::UpdateLayout() {
     LabelQuitt1->SetVisible(bank);
     ChBoxPQuitt1->SetVisible(bank);
     LabelMeldart->SetCaption(Text(sia ? "LabelMeldartSia" : "LabelMeldart"));
-    LabelMeldart->SetLeft(sia ? 280 : 272);
+    LabelMeldart->SetLeft(sia ? 280 : 276);
     LabelLineNsl->SetCaption(Text(sia ? "LabelLineSia" : "LabelLineNsl"));
     LabelLineNsl->SetLeft(sia ? 320 : 312);
     LabelMeldart->SetTop(LabelLineNsl->Top());

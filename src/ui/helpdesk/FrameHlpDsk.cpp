@@ -71,6 +71,7 @@ TFrame_HlpDsk::TFrame_HlpDsk(THelpdeskHost& host) : TFrame(&host.Window()), host
         slot = 255;
     VirtBank = 1;
     BuildCheckParts();
+    LabelHistAnz->SetCaption(host_.Ctx().Text(kHlpDskSection, "LabelHistAnz"));
     ShowRemoteCfgLed();
     if (host_.Ctx().AlarmBox != 0) ApplyAlarmBoxLayout();
 }

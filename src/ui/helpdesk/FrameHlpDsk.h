@@ -371,6 +371,7 @@ public:
             *ButtonHistEventAll = nullptr, *ButtonHistEventLine = nullptr, *ButtonAsKey = nullptr,
             *ButtonEreignisSp = nullptr, *ButtonClose = nullptr;
     TEdit* EditHistAnz = nullptr;
+    TLabel* LabelHistAnz = nullptr;
 
     // The system check page.
     void ButtonSysCheckClick(TObject* Sender);

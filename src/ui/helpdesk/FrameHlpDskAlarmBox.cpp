@@ -95,6 +95,7 @@ void TFrame_HlpDsk::ApplyAlarmBoxLayout() {
     }
     const int foot = top + ((n + 1) / 2) * down;
     EditHistAnz->SetTop(foot);
+    LabelHistAnz->SetTop(foot + 3);
     ButtonClose->SetTop(foot);
     PanelHistButton->SetHeight(foot + ButtonClose->Height() + 4);
 

@@ -82,6 +82,7 @@ void BuildCommandControls(TFrame_HlpDsk& v) {
         b->SetBounds(4 + static_cast<int>(i % 2) * 114, 20 + static_cast<int>(i / 2) * 21, 111, 20);
         b->OnClick = Bind(&v, &TFrame_HlpDsk::ButtonHistErrorClick);
     }
+    v.LabelHistAnz = Place<TLabel>(&v, p, "LabelHistAnz", 6, 145, 110, 13);
     v.EditHistAnz = Place<TEdit>(&v, p, "EditHistAnz", 118, 142, 40, 20);
     v.EditHistAnz->MaxLength = 3;
     v.EditHistAnz->OnKeyPress = [](TObject*, char& key) { Global_Fkt::KeyPressDigits(key); };

@@ -30,9 +30,9 @@ using P = TFrame_WegIP;
 constexpr kit::TCtl<P> kLayout[] = {
     {Into<&P::LabelWeg>, "LabelWeg", {12, 12, 500, 24}, 0, -1, kCaption | kTitle},
     {Into<&P::PanelIP1>, "PanelIP1", {12, 40, 410, 556}, 0, -1, kHidden},
-    {Into<&P::LabelIp1>, "LabelIp1", {12, 4, 300, 16}, 0, -1, 0, "PanelIP1"},
+    {Into<&P::LabelIp1>, "LabelIp1", {12, 8, 300, 16}, 0, -1, 0, "PanelIP1"},
     {Into<&P::PanelIP2>, "PanelIP2", {426, 40, 410, 556}, 0, -1, kHidden},
-    {Into<&P::LabelIp2>, "LabelIp2", {12, 4, 300, 16}, 0, -1, 0, "PanelIP2"},
+    {Into<&P::LabelIp2>, "LabelIp2", {12, 8, 300, 16}, 0, -1, 0, "PanelIP2"},
     {Into<&P::PanelPPP>, "PanelPPP", {12, 596, 24, 18}, 0, -1, kHidden},
 };
 // clang-format on

@@ -5,6 +5,7 @@
 #include "ui/kit/PageTexts.h"
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
+#include "vcl/GroupBox.h"
 #include "vcl/Label.h"
 #include "vcl/Memo.h"
 #include "vcl/Panel.h"
@@ -51,6 +52,8 @@ void Place(TControl& control, TComponent& owner, TWinControl* parent, const char
         panel->SetBevelOuter(TBevelCut::bvNone);
         panel->SetCaption("");
     }
+    if (auto* box = dynamic_cast<TGroupBox*>(&control); box != nullptr && (flags & kPlain) != 0)
+        box->SetFrameless(true);
     if (auto* label = dynamic_cast<TLabel*>(&control)) {
         if ((flags & kWrapCentred) != 0) {
             label->WordWrap = true;

@@ -34,7 +34,7 @@ enum TCtlFlag : unsigned {
     kDisabled = 1u << 2,
     /// Combo boxes: a list without an edit.
     kDropDownList = 1u << 3,
-    /// Panels: no bevel and no caption, a plain container.
+    /// Panels: no bevel and no caption; group boxes: no frame. A plain container.
     kPlain = 1u << 4,
     kReadOnly = 1u << 5,
     /// Labels: wrapped text of a fixed size, centred.

@@ -10,6 +10,9 @@
 #include "vcl/Label.h"
 #include "vcl/ScrollBox.h"
 #include "vcl/StyledControls.h"
+#include "vcl/Widgetset.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -48,7 +51,9 @@ TFrame_PPP::TFrame_PPP(TComponent* owner, ppp::TListKind kind, const TPageArgs& 
     if (Doc().CfgKunde.ViewOnly == 1) SetEnabled(false);
     kit::Build(*this, AdvGroupBox1, kLayout, &Texts());
     ApplyTexts();
-    LabelAuth->SetLeft(LabelProtok->Left() + LabelProtok->Width() + 3);
+    // A wide space after the first heading's text, or the two headings read as one.
+    LabelAuth->SetLeft(LabelProtok->Left() +
+                       std::max(LabelProtok->Width() + 3, ShownTextWidth(*LabelProtok, LabelProtok->Caption()) + 10));
 
     const std::uint32_t dev = Doc().CfgData.Geraet.DevTyp;
     const std::uint32_t sub = Doc().CfgData.Geraet.DevSubTyp;

@@ -96,6 +96,8 @@ TFramePPP_Ziel::TFramePPP_Ziel(TComponent* owner, TSpec spec, const TPageArgs& a
     SetName("FramePPPZ" + std::to_string(spec_.Row + 1));
     SetBounds(0, 0, 860, 99);
     AdvGroupBox1->SetBounds(0, 0, 860, 99);
+    // Only a background: a frame of its own would run through the row's fields.
+    AdvGroupBox1->SetFrameless(true);
     AdvSmoothPanel1 = new TAdvSmoothPanel(this);
     AdvSmoothPanel1->SetName("AdvSmoothPanel1");
     AdvSmoothPanel1->SetParent(this);
@@ -509,6 +511,8 @@ void TFramePPP_Ziel::SetCompactLayout(int shift, int mode) {
     for (TControl* c : {static_cast<TControl*>(LabelDns), static_cast<TControl*>(LabelDns1),
                         static_cast<TControl*>(CoBoxDNSTyp)})
         c->SetLeft(c->Left() - dnsShift);
+    // The room the shifts leave before the address column shows the longest DNS choice whole.
+    CoBoxDNSTyp->SetWidth(140);
     MoveAddress(EditDns1Adr, dnsShift);
     MoveAddress(EditDns2Adr, dnsShift);
     MoveAddress(EditIp1Adr, addressShift);

@@ -44,15 +44,15 @@ constexpr const char* kQuittGroup = "GroupBoxPQuitt";
 // clang-format off
 constexpr kit::TCtl<PortPage> kPortPageLayout[] = {
     {Into<&PortPage::LabelPorts>, "LabelPorts", {12, 12, 600, 24}, 0, -1, kTitle},
-    {Into<&PortPage::LabelSumPort>, "LabelSumPort", {287, 12, 250, 24}, 0, -1, kTitle | kHidden},
+    {Into<&PortPage::LabelSumPort>, "LabelSumPort", {330, 12, 250, 24}, 0, -1, kTitle | kHidden},
     {Into<&PortPage::ScrollBoxPort>, "ScrollBoxPort", {0, 42, 915, 600}, 0, 0, kHidden},
     {Into<&PortPage::LabelNotKept>, "LabelNotKept", {12, 456, 840, 13}, 0, -1, kHidden},
 };
 constexpr kit::TCtl<PortPage> kAckLayout[] = {
-    {Into<&PortPage::GroupBoxPQuitt>, kQuittGroup, {287, 42, 251, 215}, 0, 1, 0},
+    {Into<&PortPage::GroupBoxPQuitt>, kQuittGroup, {330, 42, 251, 215}, 0, 1, 0},
     {Into<&PortPage::ImageNQ>, "ImageNQ", {5, 22, 235, 80}, 0, -1, kHidden, kQuittGroup},
     {Into<&PortPage::LabelQuittPortFkt>, "LabelQuittPortFkt", {8, 124, 100, 13}, PA::QuittPortFkt, -1, kCaption, kQuittGroup},
-    {Into<&PortPage::ComboBoxQuittPortFkt>, "ComboBoxQuittPortFkt", {109, 121, 134, 21}, PA::QuittPortFkt, 0, kDropDownList, kQuittGroup},
+    {Into<&PortPage::ComboBoxQuittPortFkt>, "ComboBoxQuittPortFkt", {114, 121, 130, 21}, PA::QuittPortFkt, 0, kDropDownList, kQuittGroup},
     {Into<&PortPage::LabelSchaltzeit>, "LabelSchaltzeit", {8, 148, 100, 13}, PA::PQuittSchaltz, -1, kCaption | kHidden, kQuittGroup},
     {Into<&PortPage::EditPQuittSchaltz>, "EditPQuittSchaltz", {109, 145, 37, 21}, kit::Entry(PA::PQuittSchaltz).Limited(3), 1, kHidden, kQuittGroup},
     {Into<&PortPage::ButtonSekMin>, "ButtonSekMin", {150, 144, 25, 21}, 0, 2, 0, kQuittGroup},

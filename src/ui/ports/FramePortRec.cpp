@@ -53,7 +53,7 @@ constexpr const char* kRowAck = "PanelQuittPort";
 // clang-format off
 constexpr kit::TCtl<Row> kRowLayout[] = {
     {Into<&Row::AdvSmoothPanel1>, kRowPanel, {0, 0, 890, 79}, 0, -1, kPlain},
-    {Into<&Row::PanelPort1_2>, kRowGroup, {0, 3, 890, 73}, 0, -1, 0, kRowPanel},
+    {Into<&Row::PanelPort1_2>, kRowGroup, {0, 3, 890, 73}, 0, -1, kPlain, kRowPanel},
     {Into<&Row::LabelFkt>, "LabelFkt", {110, 1, 100, 13}, PF::Fkt, -1, kCaption, kRowGroup},
     {Into<&Row::LabelBez>, "LabelBez", {283, 1, 100, 13}, PF::Bez, -1, kCaption, kRowGroup},
     {Into<&Row::LabelBereich>, "LabelBereich", {421, 1, 40, 13}, PF::Bereich, -1, kCaption | kHidden, kRowGroup},
@@ -72,8 +72,8 @@ constexpr kit::TCtl<Row> kRowLayout[] = {
     {Into<&Row::CBoxDTMF1>, "CBoxDTMF1", {93, 2, 54, 17}, PF::Dtmf, 2, kCaption, kRowOptions},
     {Into<&Row::CBoxHlpDsk1>, "CBoxHlpDsk1", {148, 2, 72, 17}, PF::HlpDsk, 3, kCaption, kRowOptions},
     {Into<&Row::ChBoxAlSim>, "ChBoxAlSim", {148, 3, 72, 17}, PF::AlSim, 4, kCaption | kHidden, kRowOptions},
-    {Into<&Row::LabelTime1>, "LabelTime1", {221, 4, 104, 13}, PF::Zeit1, -1, kCaption, kRowOptions},
-    {Into<&Row::EditPortZeit1>, "EditPortZeit1", {323, 2, 30, 19}, kit::Entry(PF::Zeit1).Limited(4), 5, 0, kRowOptions},
+    {Into<&Row::LabelTime1>, "LabelTime1", {225, 4, 101, 13}, PF::Zeit1, -1, kCaption, kRowOptions},
+    {Into<&Row::EditPortZeit1>, "EditPortZeit1", {326, 2, 30, 19}, kit::Entry(PF::Zeit1).Limited(4), 5, 0, kRowOptions},
     {Into<&Row::NLabel>, "NLabel", {0, 4, 60, 13}, PF::Verzoegerung, -1, kCaption | kHidden, kRowOptions},
     {Into<&Row::EditFeld>, "EditFeld", {0, 2, 25, 19}, kit::Entry(PF::Verzoegerung).Limited(3), 6, kHidden, kRowOptions},
     {Into<&Row::PanelBereich>, kRowAreas, {524, 39, 356, 34}, 0, 4, kPlain | kHidden, kRowGroup},
@@ -529,8 +529,8 @@ void TFrame_PortRec::FunctionChange(bool user) {
         if (anyOther) {
             ShowOptions(true);
             MoveTo(CBoxHlpDsk1, 148);
-            MoveTo(LabelTime1, 221);
-            MoveTo(EditPortZeit1, 323);
+            MoveTo(LabelTime1, 225);
+            MoveTo(EditPortZeit1, 326);
             EditPortZeit1->SetEnabled(true);
             SetNameEdit(283, 195);
         }

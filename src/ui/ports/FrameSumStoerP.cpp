@@ -206,6 +206,8 @@ TFrameSumStoerP::TFrameSumStoerP(TCfgPage& page, int portIndex, int mode)
     AdvGroupBox1->SetParent(this);
     AdvGroupBox1->SetBounds(0, 0, 260, 282);
     AdvGroupBox1->SetCaption("");
+    // The summary group inside draws the frame; a second one would run through its title.
+    AdvGroupBox1->SetFrameless(true);
     if (mode_ == 1)
         kit::Build(*this, AdvGroupBox1, kSumPortLayout, &Texts());
     else

@@ -18,8 +18,12 @@ protected:
     void ChangedOwn(Prop what) override {
         if (what == Prop::Text)
             static_cast<QGroupBox*>(Widget())->setTitle(QString::fromStdString(box_.Caption()));
-        if (what == Prop::Style)
-            Widget()->setStyleSheet(box_.Frameless() ? "QGroupBox { border: none; margin-top: 0; }" : QString());
+        if (what == Prop::Style) {
+            // Only this box: the framed boxes it holds keep their frames.
+            Widget()->setProperty("frameless", box_.Frameless());
+            Widget()->setStyleSheet(box_.Frameless() ? "QGroupBox[frameless=\"true\"] { border: none; margin-top: 0; }"
+                                                     : QString());
+        }
     }
 
 private:
