@@ -94,8 +94,8 @@ constexpr TCtl kFixed[] = {
     {Into<&P::LabelOnlyOne>, "LabelOnlyOne", {236, 8, 20, 13}, 0, -1, kHidden, "TabSheetVoice"},
     {Into<&P::LabelVoiceZiele>, "LabelVoiceZiele", {533, 8, 100, 13}, 0, -1, kHidden, "TabSheetVoice"},
     {Into<&P::LabelDestAck>, "LabelDestAck", {13, 394, 300, 13}, 0, -1, 0, "TabSheetVoice"},
-    {Into<&P::PVoiceHideLine3>, "PVoiceHideLine3", {0, 187, 833, 70}, 0, -1, kPlain, "TabSheetVoice"},
-    {Into<&P::PVoiceHideLine4>, "PVoiceHideLine4", {0, 268, 833, 70}, 0, -1, kPlain, "TabSheetVoice"},
+    {Into<&P::PVoiceHideLine3>, "PVoiceHideLine3", {0, 187, 850, 70}, 0, -1, kPlain, "TabSheetVoice"},
+    {Into<&P::PVoiceHideLine4>, "PVoiceHideLine4", {0, 268, 850, 70}, 0, -1, kPlain, "TabSheetVoice"},
 
     {Into<&P::LabelEMailText>, "LabelEMailText", {13, 8, 130, 13}, 0, -1, kCaption, "TabSheetEMail"},
     {Into<&P::LabelEMailAusl>, "LabelEMailAusl", {155, 8, 50, 13}, 0, -1, 0, "TabSheetEMail"},
