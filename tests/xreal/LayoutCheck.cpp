@@ -20,6 +20,7 @@
 #include <QRect>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
@@ -132,6 +133,20 @@ int PushButtonNeed(const TControl& c, const QPushButton& button) {
     return caption.width() + GlyphNeed(c) + around;
 }
 
+/// The width a list needs to show an entry whole: the entry's text and what the list's style
+/// (its style sheet's padding, the frame, the arrow button) draws around it, measured as the
+/// list's own size hint measures its widest entry.
+int ComboEntryNeed(const QComboBox& combo, const QString& entry) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = combo.isEditable();
+    option.frame = combo.hasFrame();
+    option.currentText = entry;
+    const QSize text(combo.fontMetrics().horizontalAdvance(entry), combo.fontMetrics().height());
+    option.rect.setSize(QSize(text.width(), combo.height()));
+    return combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, text, &combo).width();
+}
+
 void CheckText(const TControl& c, std::vector<std::string>& out) {
     QWidget* w = vclqt::WidgetOf(c);
     const QFontMetrics fm(w->font());
@@ -163,7 +178,7 @@ void CheckText(const TControl& c, std::vector<std::string>& out) {
         for (int i = 0; i < combo->count(); ++i) {
             const QString entry = combo->itemText(i);
             if (entry.trimmed().isEmpty()) continue;
-            const int width = fm.horizontalAdvance(entry) + 24;
+            const int width = ComboEntryNeed(*combo, entry);
             if (width > need) {
                 need = width;
                 text = entry;

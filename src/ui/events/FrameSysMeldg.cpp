@@ -190,7 +190,8 @@ void TFrame_SysMeldg::PlaceEventRow(int channel, int event) {
 void TFrame_SysMeldg::CreateSelector(int channel) {
     if (Selector[channel] != nullptr || !channelKit_[static_cast<std::size_t>(channel)]) return;
     kit::TPageKit& kit = ChannelKit(channel);
-    auto* z = new TFrameZieleRec(this, kit, channel, false, 660, 8, true);
+    // Wide enough for eight slots in a line, each showing the "no destination" line whole.
+    auto* z = new TFrameZieleRec(this, kit, channel, false, 668, 8, true);
     z->SetName(kSelectorName[channel] + std::to_string(set_));
     z->SetParent(Sheet(channel));
     z->SetLeft(40);

@@ -30,7 +30,7 @@ using R = TFramePortFwdRec;
 // clang-format off
 constexpr kit::TCtl<R> kRow[] = {
     {Into<&R::ChBoxAktiv>, "ChBoxAktiv", {1, 6, 17, 17}, F::Active, 0, kHidden},
-    {Into<&R::CoBoxProtokoll>, "CoBoxProtokoll", {5, 4, 52, 21}, F::Protocol, 1, kDropDownList},
+    {Into<&R::CoBoxProtokoll>, "CoBoxProtokoll", {5, 4, 53, 21}, F::Protocol, 1, kDropDownList},
     {Into<&R::EditPort1>, "EditPort1", {70, 4, 40, 21}, Entry(F::ExtPort).Limited(5), 2},
     {Into<&R::LabelTxt1>, "LabelTxt1", {117, 7, 16, 13}, 0, -1, kCaption},
     {Into<&R::EditPort2>, "EditPort2", {271, 4, 40, 21}, Entry(F::IntPort).Limited(5), 4},

@@ -92,6 +92,8 @@ TFrameIpIntern::TFrameIpIntern(TCfgPage& page) : kit::TKitFrame(page, "FrameWegI
     kit::Build(*this, PanelTCP, kLayout, &Texts());
     Texts().Apply(*this);
     LabelLanMode->SetCaption(Ctx().Text("FrameWeg", "LabelLanMode"));
+    // The mode list shows its longest entry whole; nothing stands right of it on its line.
+    CBoxLanMode->SetWidth(CBoxLanMode->WidthForEntries());
     LabelColon->SetCaption(":");
     for (TCheckBox* box : {ChBoxFireWall, ChBoxPing, ChBoxDhcp, ChBoxPassThrough})
         box->SetCaption("   ");

@@ -358,9 +358,9 @@ void TFrame_Linie::ResetLayout() {
     for (TLabel* l : {LabelLiFkt, Label10K, LabelScharf, LabelSirene, LabelAbSchaltb})
         l->SetVisible(true);
     Label10K->SetLeft(26);
-    LabelLiFkt->SetLeft(154);
+    LabelLiFkt->SetLeft(157);
     LabelBez->SetLeft(478);
-    LabelVirtLi->SetLeft(679);
+    LabelVirtLi->SetLeft(678);
     LabelEspa->SetLeft(431);
     LabelNegiert->SetVisible(false);
     // The ESPA column shows only on the NSL tab with an ESPA interface (the tab change decides).
@@ -382,10 +382,10 @@ void TFrame_Linie::ResetLayout() {
         CBoxLiFkt[r]->SetVisible(true);
         CBoxLiFkt[r]->SetEnabled(true);
         CBoxLiFkt[r]->SetStyle(TComboBoxStyle::csDropDownList);
-        CBoxLiFkt[r]->SetBounds(152 - shift, CBoxLiFkt[r]->Top(), 125, 21);
+        CBoxLiFkt[r]->SetBounds(155 - shift, CBoxLiFkt[r]->Top(), 128, 21);
         CBoxRTyp[r]->SetVisible(true);
         CBoxRTyp[r]->SetEnabled(true);
-        CBoxRTyp[r]->SetBounds(24 - shift, CBoxRTyp[r]->Top(), 107, 21);
+        CBoxRTyp[r]->SetBounds(24 - shift, CBoxRTyp[r]->Top(), 111, 21);
         for (TCheckBox* c : {ChBoxScharf[r], ChBoxSirene[r], ChBoxAbs[r]})
             c->SetVisible(true);
         ChBoxEspa[r]->SetLeft(445 - shift);
@@ -393,7 +393,7 @@ void TFrame_Linie::ResetLayout() {
         LabelNr[r]->SetVisible(true);
         LabelNr[r]->SetLeft(9 - shift);
         EditLiTxt[r]->SetLeft(477 - shift);
-        CBoxVritLi[r]->SetLeft(678 - shift);
+        CBoxVritLi[r]->SetLeft(677 - shift);
         CBoxBereich[r]->SetLeft(851 - shift);
         EditSMSText[r]->SetEnabled(true);
         EditSMSText[r]->SetColor(clWindow);
@@ -402,9 +402,9 @@ void TFrame_Linie::ResetLayout() {
             c->SetEnabled(true);
         ChBoxNeg[r]->SetVisible(false);
         ChBoxNeg[r]->SetEnabled(true);
-        ChBoxNeg[r]->SetLeft(135 - shift);
+        ChBoxNeg[r]->SetLeft(138 - shift);
     }
-    LabelNegiert->SetLeft(132);
+    LabelNegiert->SetLeft(135);
     CheckBoxPulse->SetVisible(false);
     CheckLtgCheck->SetVisible(false);
 }
@@ -413,7 +413,7 @@ void TFrame_Linie::ApplyNodeKind(int& buttons) {
     const TCfgData& d = Doc().CfgData;
     const auto negation = [this] {
         // "Neg" stands centred over its boxes, "Function" moves right of it to keep a gap.
-        LabelLiFkt->SetLeft(158);
+        LabelLiFkt->SetLeft(161);
         LabelNegiert->SetVisible(true);
         for (TCheckBox* c : ChBoxNeg)
             c->SetVisible(true);
@@ -769,7 +769,7 @@ void TFrame_Linie::UpdateOptionColumns() {
         for (int r = 0; r < kRows; ++r) {
             CBoxVritLi[r]->SetVisible(shown);
             // A typed line number of three digits beside the list's button.
-            CBoxVritLi[r]->SetWidth(virtLi ? 100 : 50);
+            CBoxVritLi[r]->SetWidth(virtLi ? 100 : 51);
             CBoxVritLi[r]->SetStyle(virtLi ? TComboBoxStyle::csDropDownList : TComboBoxStyle::csSimple);
             ButtonVirtCfg[r]->SetVisible(virtLi);
             ButtonVirtCfg[r]->SetLeft(CBoxVritLi[r]->Left() + CBoxVritLi[r]->Width());

@@ -81,8 +81,8 @@ std::vector<kit::TCtl<P>> MakeLayout(TPathKind path) {
     // clang-format off
     return {
         {Into<&P::EditMsn>, "EditMsn", {3, 2, 100, 21}, Text(f.Msn), 0},
-        {Into<&P::EditNr>, "EditNr", {105, 2, 100, 21}, Text(f.Nr), 1},
-        {Into<&P::CBoxRufQuitt>, "CBoxRufQuitt", {207, 2, 146, 21}, 0, 2, kit::kDropDownList},
+        {Into<&P::EditNr>, "EditNr", {105, 2, 98, 21}, Text(f.Nr), 1},
+        {Into<&P::CBoxRufQuitt>, "CBoxRufQuitt", {205, 2, 150, 21}, 0, 2, kit::kDropDownList},
         {Into<&P::ChBoxNsl>, "ChBoxNsl", {355, 4, 17, 17}, Box(f.Nsl), 3},
         {Into<&P::ChBoxDtmf>, "ChBoxDtmf", {390, 4, 17, 17}, Box(f.Dtmf), 4},
         {Into<&P::ChBoxPort>, "ChBoxPort", {425, 4, 17, 17}, Box(f.Port), 5},

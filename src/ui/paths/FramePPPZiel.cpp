@@ -60,9 +60,9 @@ constexpr kit::TCtl<P> kRow[] = {
     {Into<&P::ChBoxFirewall>, "ChBoxFirewall", {393, 73, 105, 17}, F::Firewall, 8, kCaption},
     {Into<&P::ChBoxPing>, "ChBoxPing", {501, 74, 80, 17}, F::Ping, 9, kCaption},
     {Into<&P::EditEinwKnoten>, "EditEinwKnoten", {484, 4, 110, 21}, F::EinwKnoten, 10},
-    {Into<&P::CoBoxDNSTyp>, "CoBoxDNSTyp", {587, 4, 125, 21}, F::DNSTyp, 11, kDropDownList | kHidden},
-    {Into<&P::LabelDns>, "LabelDns", {587, 31, 8, 13}, 0, -1, kHidden},
-    {Into<&P::LabelDns1>, "LabelDns1", {587, 54, 8, 13}, 0, -1, kHidden},
+    {Into<&P::CoBoxDNSTyp>, "CoBoxDNSTyp", {582, 4, 130, 21}, F::DNSTyp, 11, kDropDownList | kHidden},
+    {Into<&P::LabelDns>, "LabelDns", {582, 31, 8, 13}, 0, -1, kHidden},
+    {Into<&P::LabelDns1>, "LabelDns1", {582, 54, 8, 13}, 0, -1, kHidden},
     {Into<&P::LabelLoc>, "LabelLoc", {716, 7, 15, 13}, 0, -1, kCaption},
     {Into<&P::LabelRem>, "LabelRem", {716, 31, 15, 13}, 0, -1, kCaption},
 };
@@ -110,8 +110,8 @@ TFramePPP_Ziel::TFramePPP_Ziel(TComponent* owner, TSpec spec, const TPageArgs& a
     if (Doc().CfgKunde.ViewOnly == 1) SetEnabled(false);
 
     kit::Build(*this, on, kRow, &Texts(), &window_);
-    EditDns1Adr = MakeAddress("EditDns1Adr", 594, 28, Text("HintDNS"));
-    EditDns2Adr = MakeAddress("EditDns2Adr", 594, 51, Text("HintDNS"));
+    EditDns1Adr = MakeAddress("EditDns1Adr", 589, 28, Text("HintDNS"));
+    EditDns2Adr = MakeAddress("EditDns2Adr", 589, 51, Text("HintDNS"));
     EditIp1Adr = MakeAddress("EditIp1Adr", 731, 4, Text("HintIPOwn"));
     EditIp2Adr = MakeAddress("EditIp2Adr", 731, 28, Text("HintIPRemote"));
     for (TControl* c : {EditDns1Adr.Back, EditDns2Adr.Back})

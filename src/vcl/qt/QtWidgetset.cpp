@@ -16,7 +16,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
+#include <QComboBox>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QWidget>
 #include <QTextDocument>
 
@@ -87,6 +89,27 @@ int AroundCaption(const TControl& control) {
     return probe.style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, &probe).width() - kWide;
 }
 
+/// What a list's style puts beside its entry (the style sheet's padding, the frame, the arrow
+/// button), measured as the list's own size hint measures its widest entry, on a probe list in
+/// the look of the list's form for the same reason as the push button's.
+int AroundEntry(const TControl& control) {
+    const TCustomForm* form = control.ParentForm();
+    if (form == nullptr) form = Application != nullptr ? Application->MainForm : nullptr;
+    const auto* combo = dynamic_cast<const TComboBox*>(&control);
+    QComboBox probe;
+    probe.setStyleSheet(StyleSheetFor(form != nullptr ? form->StyleIndex() : 0));
+    probe.setEditable(combo != nullptr && combo->Style() != TComboBoxStyle::csDropDownList);
+    probe.ensurePolished();
+    QStyleOptionComboBox option;
+    option.initFrom(&probe);
+    option.editable = probe.isEditable();
+    option.frame = probe.hasFrame();
+    constexpr int kWide = 1000;
+    const QSize contents(kWide, probe.fontMetrics().height());
+    option.rect.setSize(QSize(kWide, probe.height()));
+    return probe.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &probe).width() - kWide;
+}
+
 /// Plain lines in a fixed-pitch font from the top of each page down, a line wider than the
 /// page going on in the next printed line.
 bool PrintLines(QPrinter& printer, const PrintJob& job) {
@@ -150,9 +173,9 @@ int QtWidgetset::ShownTextWidth(const TControl& control, const std::string& text
     const QString shown = QString::fromStdString(text).remove('&');
     if (shown.trimmed().isEmpty()) return 0;
     const int need = fm.horizontalAdvance(shown);
-    // A list's arrow button and frame take 24 px beside the entry; a check box's or radio
-    // button's box 13 px and the gap after it 4.
-    if (dynamic_cast<const TComboBox*>(&control) != nullptr) return need + 24;
+    // A list's style puts its padding, frame and arrow button beside the entry; a check box's or
+    // radio button's box takes 13 px and the gap after it 4.
+    if (dynamic_cast<const TComboBox*>(&control) != nullptr) return need + AroundEntry(control);
     if (dynamic_cast<const TCheckBox*>(&control) != nullptr || dynamic_cast<const TRadioButton*>(&control) != nullptr)
         return need + 17;
     // A push button lays out its caption as a line with its accelerator's mark, as its own
