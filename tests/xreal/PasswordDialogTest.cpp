@@ -141,10 +141,15 @@ TEST_F(PasswordDialog_, AClickBesideItsMessageBoxLeavesTheKeysOnTheBox) {
         EXPECT_TRUE(u.FocusSettlesOn(box));
         EXPECT_TRUE(u.IsAbove(box, dialog));
         EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == box; }, "the keys still on the box"));
+        EXPECT_TRUE(WaitUntilTheProgramSeesActive(
+            u, [] { return static_cast<QWidget*>(QtDialog()); }, "the program sees the box active"));
         // The keys reach the box: Enter answers it.
         u.Key("Return");
         EXPECT_TRUE(u.WaitFor([] { return QtDialog() == nullptr; }, "the box gone"));
         EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys back on the dialog"));
+        EXPECT_TRUE(WaitUntilTheProgramSeesActive(
+            u, [] { return PasswordDialog() ? vclqt::WidgetOf(*PasswordDialog()) : nullptr; },
+            "the program sees the dialog active again"));
         u.Key("Escape");
         EXPECT_TRUE(u.WaitFor([] { return PasswordDialog() == nullptr; }, "the dialog gone"));
     });

@@ -128,14 +128,11 @@ TEST_F(Program, ClickingTheMainWindowLeavesTheDialogOnTopWithTheKeys) {
         EXPECT_TRUE(u.FocusSettlesOn(dialog));
         EXPECT_TRUE(u.IsAbove(dialog, main));
         EXPECT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys still on the dialog"));
-        // The X server hands the focus back before the program has seen it; a key sent in
-        // between goes to the window the program still thinks has the focus.
-        EXPECT_TRUE(u.WaitFor(
+        EXPECT_TRUE(WaitUntilTheProgramSeesActive(
+            u,
             [] {
                 TFormKundeNeu* d = NewDialog();
-                QWidget* w = d ? vclqt::WidgetOf(*d)->window() : nullptr;
-                return w && QApplication::activeWindow() == w &&
-                       QGuiApplication::focusWindow() == w->windowHandle();
+                return d ? vclqt::WidgetOf(*d) : nullptr;
             },
             "the program sees the dialog active again"));
         u.Key("Escape");

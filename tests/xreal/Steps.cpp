@@ -172,6 +172,18 @@ void Steps::ClickInto(User& u, TControl& field, const std::string& what) {
     ASSERT_TRUE(ClickInto(u, static_cast<const TControl&>(field))) << what;
 }
 
+bool Steps::WaitUntilTheProgramSeesActive(User& u, const std::function<QWidget*()>& which,
+                                          const std::string& what) {
+    return u.WaitFor(
+        [&which] {
+            QWidget* w = which();
+            w = w != nullptr ? w->window() : nullptr;
+            return w != nullptr && QApplication::activeWindow() == w &&
+                   QGuiApplication::focusWindow() == w->windowHandle();
+        },
+        what);
+}
+
 void Steps::AnswerBox(User& u, int standardButton) {
     ASSERT_NE(WaitForQtDialog(u, "the message box", "QMessageBox"), 0u);
     QPointer<QMessageBox> answered;

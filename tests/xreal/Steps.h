@@ -46,6 +46,11 @@ protected:
     /// Nothing modal is left; the main window has the keys and takes input again, and
     /// `focus` (when given) has the keyboard focus.
     void ExpectBackAtTheMainWindow(User& u, const TControl* focus, int line = __builtin_LINE());
+    /// The program, not only the X server, has the window of `which` active: the server hands
+    /// the focus over before the program has seen it, and a key sent in between goes to the
+    /// window the program still thinks has the focus.
+    static bool WaitUntilTheProgramSeesActive(User& u, const std::function<QWidget*()>& which,
+                                              const std::string& what);
     /// Clicks a button of the running message box.
     void AnswerBox(User& u, int standardButton);
     /// The file dialog runs: `name` (a name, or a path) typed over its name field, then its
