@@ -22,6 +22,9 @@
 #include <QWidget>
 #include <QTextDocument>
 
+#include <map>
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -67,17 +70,26 @@ int TitleBarWidth(const std::string& title) {
 }
 
 namespace {
+/// The style index of the control's form; a control not on a form yet is shown in the
+/// program's look, the main window's.
+int LookOf(const TControl& control) {
+    const TCustomForm* form = control.ParentForm();
+    if (form == nullptr) form = Application != nullptr ? Application->MainForm : nullptr;
+    return form != nullptr ? form->StyleIndex() : 0;
+}
+
 /// What a push button's style puts around its caption (frame, margins) in the look of the
 /// button's form: the button's own widget may not be made yet, nor have its form's style sheet,
 /// when a layout asks. A probe button of that look measures it. The style gives a short caption
 /// a least width of its own, which is no need of the caption: the share around is taken from
 /// the style's size for contents wider than any such width.
 int AroundCaption(const TControl& control) {
-    const TCustomForm* form = control.ParentForm();
-    // A control not on a form yet is shown in the program's look, the main window's.
-    if (form == nullptr) form = Application != nullptr ? Application->MainForm : nullptr;
+    // Made once a look: a probe polished under a style sheet costs a page's layout dearly.
+    static std::map<int, int> around;
+    const int look = LookOf(control);
+    if (const auto known = around.find(look); known != around.end()) return known->second;
     QPushButton probe;
-    probe.setStyleSheet(StyleSheetFor(form != nullptr ? form->StyleIndex() : 0));
+    probe.setStyleSheet(StyleSheetFor(look));
     probe.setText(QStringLiteral("x"));
     probe.ensurePolished();
     QStyleOptionButton option;
@@ -86,19 +98,23 @@ int AroundCaption(const TControl& control) {
     constexpr int kWide = 1000;
     const QSize contents(kWide, probe.fontMetrics().height());
     option.rect.setSize(contents);
-    return probe.style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, &probe).width() - kWide;
+    const int width = probe.style()->sizeFromContents(QStyle::CT_PushButton, &option, contents, &probe).width() - kWide;
+    around.emplace(look, width);
+    return width;
 }
 
 /// What a list's style puts beside its entry (the style sheet's padding, the frame, the arrow
 /// button), measured as the list's own size hint measures its widest entry, on a probe list in
 /// the look of the list's form for the same reason as the push button's.
 int AroundEntry(const TControl& control) {
-    const TCustomForm* form = control.ParentForm();
-    if (form == nullptr) form = Application != nullptr ? Application->MainForm : nullptr;
+    static std::map<std::pair<int, bool>, int> around;
     const auto* combo = dynamic_cast<const TComboBox*>(&control);
+    const bool editable = combo != nullptr && combo->Style() != TComboBoxStyle::csDropDownList;
+    const std::pair<int, bool> key(LookOf(control), editable);
+    if (const auto known = around.find(key); known != around.end()) return known->second;
     QComboBox probe;
-    probe.setStyleSheet(StyleSheetFor(form != nullptr ? form->StyleIndex() : 0));
-    probe.setEditable(combo != nullptr && combo->Style() != TComboBoxStyle::csDropDownList);
+    probe.setStyleSheet(StyleSheetFor(key.first));
+    probe.setEditable(editable);
     probe.ensurePolished();
     QStyleOptionComboBox option;
     option.initFrom(&probe);
@@ -107,7 +123,9 @@ int AroundEntry(const TControl& control) {
     constexpr int kWide = 1000;
     const QSize contents(kWide, probe.fontMetrics().height());
     option.rect.setSize(QSize(kWide, probe.height()));
-    return probe.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &probe).width() - kWide;
+    const int width = probe.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &probe).width() - kWide;
+    around.emplace(key, width);
+    return width;
 }
 
 /// Plain lines in a fixed-pitch font from the top of each page down, a line wider than the
