@@ -104,6 +104,45 @@ TEST_F(ReportWindow_, PrinterSetUpPrintSaveAndClose) {
     });
 }
 
+TEST_F(ReportWindow_, TheTextHasTheKeysWhenTheWindowOpens) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        u.Ask([this] {
+            reportfx::FillFullConfig(form->Doc(), 3);
+            return form->GlobalFkt->ComposePageTree();
+        });
+        // From either menu the user reads on with the keys at once, without a click into the text.
+        for (const bool extras : {true, false}) {
+            SCOPED_TRACE(extras ? "Extras menu" : "Edit menu");
+            if (extras) {
+                ChooseMenu(u, "E&xtras", "&Report...");
+                AnswerBox(u, QMessageBox::No);
+            } else {
+                ChooseMenu(u, "&Edit", "&Report...");
+            }
+            ASSERT_TRUE(WaitForModal(u, ReportWindow, "the report window"));
+            ASSERT_TRUE(WaitUntilTheProgramSeesActive(
+                u, [] { return ReportWindow() ? vclqt::WidgetOf(*ReportWindow()) : nullptr; },
+                "the program sees the report window active"));
+            const TRichEdit& box = *u.Ask([] { return ReportWindow()->RichEdit1; });
+            EXPECT_TRUE(u.WaitFor([&box] { return box.Focused(); }, "the report text has the keys"));
+            u.Key("End", {"Control_L"});
+            EXPECT_TRUE(
+                u.WaitFor([&box] { return box.SelStart() == static_cast<int>(rtl::Utf8Length(box.Text())); },
+                          "Ctrl+End puts the caret at the end of the text"));
+            u.Key("Home", {"Control_L"});
+            EXPECT_TRUE(u.WaitFor([&box] { return box.SelStart() == 0; }, "Ctrl+Home puts the caret at the top"));
+            u.Key("Next");
+            EXPECT_TRUE(u.WaitFor([&box] { return box.CaretLine() > 10; }, "Page Down moves a page"));
+            Shot(u, extras ? "report-keys-extras" : "report-keys-edit");
+            u.Key("Escape");
+            ExpectBackAtTheMainWindow(u, nullptr);
+        }
+    });
+}
+
 TEST_F(ReportWindow_, AFullReportIsReadWithTheKeys) {
     StartProgram();
     RunUser([&](User& u) {

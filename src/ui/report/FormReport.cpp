@@ -110,6 +110,7 @@ TFormReport::TFormReport(TComponent* owner, const TCfgDocument& doc, const TProg
     RichEdit1->SetSelStart(0);
 
     OnResize = [this](TObject* s) { FormResize(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
     ApplyStyle();
 }
 
@@ -129,6 +130,13 @@ void TFormReport::ApplyStyle() {
         button->SetBounds(left, std::max(0, height - kButtonBottomGap), wide, kButtonHeight);
         left += wide + kButtonGap;
     }
+}
+
+void TFormReport::FormShow(TObject*) {
+    // The user reads the report with the keys at once (Ctrl+End, Page Down...), without a
+    // click into the text first. The window is not showing yet, so no CanFocus here: the
+    // text takes the keys when the window comes.
+    RichEdit1->SetFocus();
 }
 
 void TFormReport::FormResize(TObject*) {

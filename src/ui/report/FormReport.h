@@ -35,6 +35,8 @@ public:
     void ButtonPrntClick(TObject* Sender);
     /// Saves the report as text under the customer's name (code page 1252, CRLF).
     void ButtonSaveClick(TObject* Sender);
+    /// Gives the text the keys as the window opens.
+    void FormShow(TObject* Sender);
     void FormResize(TObject* Sender);
     /// The main window's style, and the panel and the controls over the whole window.
     void ApplyStyle();
