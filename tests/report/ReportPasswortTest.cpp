@@ -1,11 +1,13 @@
-// The passwords block and the IP receiver's event groups; and that no stored password, key or PIN
-// of a full configuration reaches the report's text.
+// The passwords block and the IP receiver's event groups; the password table's columns titled as
+// the passwords page's in the shipped languages; and that no stored password, key or PIN of a
+// full configuration reaches the report's text.
 #include "ReportFixture.h"
 
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "report/fixtures/FullConfig.h"
 #include "rtl/Cp1252.h"
+#include "support/ShortenedTitle.h"
 
 #include <algorithm>
 #include <cstring>
@@ -91,6 +93,44 @@ TEST_F(ReportPasswort, InterfaceRightColumnIsNamedAfterTheInterfaceFunction) {
     }
 }
 
+TEST_F(ReportPasswort, TheTableHasThePagesColumnsInTheShippedLanguages) {
+    // The page's rights in its screen order; the last one, the panel's, only with an interface
+    // for a panel, under the caption the page gives it for that interface.
+    static constexpr int kRights[] = {1, 2, 3, 4, 14, 5, 6, 7, 8, 9, 10, 12, 13};
+    static constexpr int kWidths[] = {7, 5, 5, 6, 5, 5, 5, 6, 7, 7, 7, 11, 11, 8, 8};
+    struct Case {
+        std::uint32_t Function;
+        const char* PanelKey;
+    };
+    const Case cases[] = {{0, nullptr}, {8, "LSp11"}, {3, "LSp11Daitem"}};
+    for (const char* file : {"OrvellExtHlpDsk.txt", "OrvellExtHlpDsk_German.txt"}) {
+        texts.Clear();
+        texts.Load(std::string(ORVELL_DATA_DIR) + "/" + file);
+        const auto page = [this](const std::string& key) { return rtl::Utf8ToCp1252(texts.Text("Passwort", key)); };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(file) + ", interface function " + std::to_string(c.Function));
+            data.SchnittstPort[3] = {};
+            data.SchnittstPort[3].Aktiv = c.Function != 0 ? 1 : 0;
+            data.SchnittstPort[3].Funktion = c.Function;
+            const Lines block = Block(rtl::Utf8ToCp1252(texts.Text("Report", "Passwoerter")));
+            ASSERT_GE(block.size(), 4u);
+            const std::string& head = block[3];
+            std::vector<std::string> captions{page("LabelPwd")};
+            for (const int right : kRights)
+                captions.push_back(page("LSp" + std::to_string(right)));
+            if (c.PanelKey != nullptr) captions.push_back(page(c.PanelKey));
+            std::size_t at = 0;
+            for (std::size_t col = 0; col < captions.size(); ++col) {
+                std::string title = head.substr(at, kWidths[col]);
+                at += kWidths[col];
+                title.erase(title.find_last_not_of(' ') + 1);
+                testing_support::ExpectTitleOf(title, captions[col], kWidths[col]);
+            }
+            EXPECT_EQ(at, head.size()) << "no column the page lacks";
+        }
+    }
+}
+
 TEST_F(ReportPasswort, EventGroupsWithDestinations) {
     EXPECT_TRUE(Block("Event groups").empty()) << "SMS off";
     kunde.UseSms = 1;
@@ -131,6 +171,7 @@ std::vector<std::string> Secrets(const TCfgData& d) {
         for (const auto& key : z.Schluessel)
             add(key, sizeof key);
     add(d.WegGSM.Pin, sizeof d.WegGSM.Pin);
+    add(d.ExtUnit.Pin, sizeof d.ExtUnit.Pin);
     add(d.IpReceiver.Pwd, sizeof d.IpReceiver.Pwd);
     for (const TCfgPppZiel& p : d.PppZiel)
         add(p.Pwd, sizeof p.Pwd);
@@ -160,6 +201,7 @@ TEST_F(ReportPasswort, NoStoredSecretReachesTheReport) {
             for (auto& key : z.Schluessel)
                 secret(key);
         secret(data.WegGSM.Pin);
+        secret(data.ExtUnit.Pin);
         secret(data.IpReceiver.Pwd);
         for (TCfgPppZiel& p : data.PppZiel)
             secret(p.Pwd);
