@@ -1,7 +1,12 @@
 // Back from the helpdesk view on a real X server: the configuration editor shows one page, the
-// one its tree has chosen, also when the line page was open before the view was entered.
+// one its tree has chosen, also when the line page was open before the view was entered, and
+// the window's title names the user's configuration again, not the device's.
+#include "HelpdeskSteps.h"
 #include "LayoutCheck.h"
-#include "Steps.h"
+
+#include "SimDevice.h"
+#include "TcpAttachment.h"
+#include "rtl/Cp1252.h"
 
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/kit/CfgPage.h"
@@ -18,7 +23,7 @@
 
 namespace xreal {
 
-class HelpdeskLeave : public Steps {
+class HelpdeskLeave : public HelpdeskSteps {
 protected:
     /// The pages whose content shows in the main window.
     std::vector<std::string> ShownPages(User& u) {
@@ -69,6 +74,31 @@ TEST_F(HelpdeskLeave, TheEditorShowsOnlyTheChosenPageAfterTheLinePageWasOpen) {
         const std::string chosen =
             u.Ask([this] { return form->TreeView->Selected() != nullptr ? form->TreeView->Selected()->Text() : ""; });
         EXPECT_EQ(chosen, "Customer");
+    });
+}
+
+TEST_F(HelpdeskLeave, TheTitleNamesTheUsersConfigurationAgainOnceTheDevicesIsLeft) {
+    sim::SimDevice device;
+    sim::TcpAttachment tcp(device);
+    ASSERT_TRUE(tcp.Listen());
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        afterDeviceImage = [](TMainForm& m) {
+            rtl::ToRecordText(m.Doc().CfgData.Kopf.CfgName, "Werkstatt");
+            m.UpdateCaption();
+        };
+        TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port());
+        ASSERT_NE(v, nullptr);
+        ASSERT_TRUE(u.WaitFor([this] { return form->Caption().find("Geraet") != std::string::npos; },
+                              "the device's configuration in the title"))
+            << u.Ask([this] { return form->Caption(); });
+        u.Click(*v->ButtonAbbruch);
+        ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonNeu->Enabled(); },
+                              "the configuration editor"));
+        const std::string title = u.Ask([this] { return form->Caption(); });
+        EXPECT_NE(title.find("Werkstatt"), std::string::npos) << title;
+        EXPECT_EQ(title.find("Geraet"), std::string::npos) << title;
     });
 }
 
