@@ -138,4 +138,27 @@ TEST(LanguageFiles, DefaultNamesTheDeviceStoresFitTheirFields) {
     }
 }
 
+TEST(LanguageFiles, ARoutingRowsRefusalSaysWhatIsMissingAndWhatToDo) {
+    // A row of the line page, a routine call or a system message refused on Save: the message
+    // names what the row lacks and what to choose, not only that something is invalid.
+    struct Refusal {
+        const char* key;
+        std::vector<std::string> english, german;
+    };
+    const Refusal refusals[] = {
+        {"MsgDestError", {"no destination", "choose a destination"}, {"kein Ziel", "ein Ziel w\xC3\xA4hlen"}},
+        {"MsgMeldgError", {"no message type", "choose a message type"},
+         {"kein Meldungstyp", "einen Meldungstyp w\xC3\xA4hlen"}},
+    };
+    const LanguageFile english = Read("OrvellExtHlpDsk.txt");
+    const LanguageFile german = Read("OrvellExtHlpDsk_German.txt");
+    for (const Refusal& r : refusals) {
+        const std::string en = english.Value("[Allg]", r.key), de = german.Value("[Allg]", r.key);
+        for (const std::string& words : r.english)
+            EXPECT_NE(en.find(words), std::string::npos) << r.key << ": " << en;
+        for (const std::string& words : r.german)
+            EXPECT_NE(de.find(words), std::string::npos) << r.key << ": " << de;
+    }
+}
+
 } // namespace

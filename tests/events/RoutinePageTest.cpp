@@ -195,9 +195,15 @@ TEST_F(RoutinePage, ARefusedStoreTellsWhyAndLeavesEveryRecordOfTheTabAsItWas) {
     K().OptFlags |= kCfgOptRoVorl;
     Recordings({"Test call"});
     const RoutineRefusal cases[] = {
-        {"no destination", 0, 0, 0, "0", "0", 1, "Routine call 2: Invalid destination."},
-        {"SMS without destination", 1, 0, 0, "0", "0", 1, "2: Invalid destination."},
-        {"voice without destination", 2, 1, 0, "0", "0", 1, "Routine call 2: Invalid destination."},
+        {"no destination", 0, 0, 0, "0", "0", 1,
+         "Routine call 2: A message is set up, but no destination is chosen for it: "
+         "choose a destination, or take the message out."},
+        {"SMS without destination", 1, 0, 0, "0", "0", 1,
+         "2: A message is set up, but no destination is chosen for it: "
+         "choose a destination, or take the message out."},
+        {"voice without destination", 2, 1, 0, "0", "0", 1,
+         "Routine call 2: A message is set up, but no destination is chosen for it: "
+         "choose a destination, or take the message out."},
         {"lead time not below the interval", 0, 1, 1, "60", "0", 1,
          "Routine call 2: The lead time must be shorter than the interval."},
         {"line number above 255", 0, 0, 1, "0", "256", 1, "Routine call 2: Invalid line number."},
@@ -366,7 +372,8 @@ TEST_F(RoutinePage, TheSecondPathsFaultRoutineOpensItsPhasesInOrderAndChecksItsR
     EXPECT_FALSE(Store()) << "delay 5 to 5";
     EXPECT_EQ(Bytes(D().Stoerruf2Weg), before);
     f.EditDelayBis->UserSetText("0");
-    dialogs.ExpectBox("Invalid destination.");
+    dialogs.ExpectBox("A message is set up, but no destination is chosen for it: "
+                      "choose a destination, or take the message out.");
     EXPECT_FALSE(Store()) << "a phase without destination";
     EXPECT_EQ(Bytes(D().Stoerruf2Weg), before);
     f.CBoxR2WegZ[0]->UserSelect(1);

@@ -203,7 +203,9 @@ struct Refusal {
 
 TEST_F(SysMeldPage, ARefusedStoreTellsWhyAndLeavesTheRecordAsItWas) {
     const Refusal cases[] = {
-        {"no destination", 0, 0, 0, 0, 0, "Invalid destination."},
+        {"no destination", 0, 0, 0, 0, 0,
+         "A message is set up, but no destination is chosen for it: "
+         "choose a destination, or take the message out."},
         {"bank variant: 2 without 1", 0, 3, 0, 2, 0, "Invalid QIJ destination."},
         {"TELIM and sabotage", 0, 0, 6, 3, 2,
          "TELIM: this system message must not go to a TELIM destination, slot #3"},
@@ -211,8 +213,12 @@ TEST_F(SysMeldPage, ARefusedStoreTellsWhyAndLeavesTheRecordAsItWas) {
          "TELIM: this destination reports no path faults, slot #1"},
         {"TELIM without power reports", 0, 0, 4, 3, 5,
          "TELIM: this destination reports no power faults, slot #6"},
-        {"SMS without destination", 1, 0, 0, 0, 0, "Invalid destination."},
-        {"e-mail without destination", 3, 0, 9, 0, 0, "Invalid destination."},
+        {"SMS without destination", 1, 0, 0, 0, 0,
+         "A message is set up, but no destination is chosen for it: "
+         "choose a destination, or take the message out."},
+        {"e-mail without destination", 3, 0, 9, 0, 0,
+         "A message is set up, but no destination is chosen for it: "
+         "choose a destination, or take the message out."},
         {"voice without announcement", 2, 0, 3, 1, 0, "No announcement selected."},
     };
     for (const Refusal& c : cases) {

@@ -32,6 +32,10 @@ namespace xreal {
 
 class HelpdeskSteps : public Steps {
 protected:
+    /// Runs once the device holds its configuration, before the view is entered: what it
+    /// changes is the user's configuration only.
+    std::function<void(TMainForm&)> afterDeviceImage;
+
     /// The view connected to `device` (listening on `port`, or on the pseudo-terminal
     /// `serialPath` when one is given), whose configuration is a new one changed by `edit`;
     /// nullptr (with the failure noted) when it does not get there.
@@ -65,6 +69,7 @@ protected:
             std::vector<std::uint8_t> bytes;
             if (!rtl::ReadFileBytes(file, bytes)) return false;
             device.SetStoredImage(bytes);
+            if (afterDeviceImage) afterDeviceImage(*form);
             return true;
         });
         if (!written) {

@@ -1,5 +1,6 @@
 // The IPv4 address entry on the real X server: an address typed with the period key of the
-// main keyboard moves from octet to octet; the keypad's period does not move.
+// main keyboard moves from octet to octet, and what is typed there replaces the octet's old
+// number; the keypad's period does not move.
 #include "Steps.h"
 
 #include "ui/kit/FrameIpAdr.h"
@@ -79,6 +80,47 @@ TEST_F(IpAdrEntry, ThePeriodKeyMovesToTheNextOctet) {
         u.Key("period");
         TEdit* third = u.Ask([&f] { return f.entry->EditAdr[2]; });
         EXPECT_TRUE(u.WaitFor([third] { return HasFocus(*third); }, "the period to the third octet"));
+        u.Ask([&f] {
+            f.form->Close();
+            return true;
+        });
+        EXPECT_TRUE(u.WaitUntil([&] { return f.ended.load(); }, "the end of the modal run"));
+        ExpectBackAtTheMainWindow(u, nullptr);
+    });
+}
+
+// An address typed in one go over the numbers the entry showed: each period takes the next
+// octet whole, so the typed address is the one shown, not digits put before the old ones.
+TEST_F(IpAdrEntry, AnAddressTypedOverTheShownOneReplacesEveryOctet) {
+    StartProgram();
+    std::array<std::uint8_t, 4> addr{0, 0, 0, 0};
+    EntryForm f(*form, addr);
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        u.Later([&f] {
+            f.form->ShowModal();
+            f.ended = true;
+        });
+        ASSERT_TRUE(WaitForModal(
+            u, [&f] { return Screen->ModalForm() == f.form ? f.form : nullptr; }, "the address entry"));
+        TEdit* first = u.Ask([&f] { return f.entry->EditAdr[0]; });
+        const XWindow window = u.WindowOf(*f.form);
+        u.Click(*first);
+        ASSERT_TRUE(u.WaitFor([first] { return HasFocus(*first); }, "the keys on the first octet"));
+        ASSERT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on the dialog"));
+        u.Key("a", {"Control_L"});
+        ASSERT_TRUE(u.WaitFor([first] { return first->SelLength() == 1; }, "the first octet selected"));
+        const char* parts[4] = {"192", "168", "1", "50"};
+        for (int i = 0; i < 4; ++i) {
+            TEdit* octet = u.Ask([&f, i] { return f.entry->EditAdr[i]; });
+            ASSERT_TRUE(u.WaitFor([octet] { return HasFocus(*octet); }, "the keys on the next octet"));
+            u.Type(parts[i]);
+            ASSERT_TRUE(u.WaitFor([octet, p = std::string(parts[i])] { return octet->Text() == p; },
+                                  "the octet typed"))
+                << u.Ask([&f] { return f.Shown(); });
+            if (i < 3) u.Key("period");
+        }
+        EXPECT_EQ(u.Ask([&f] { return f.Shown(); }), "[192][168][1][50]");
         u.Ask([&f] {
             f.form->Close();
             return true;

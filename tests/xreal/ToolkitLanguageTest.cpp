@@ -1,5 +1,6 @@
 // Qt's own texts after the switch to German on the real X server: the file dialog of File,
-// Open labels its fields and buttons in German, and its German Cancel closes it.
+// Open labels its fields and buttons in German, and its German Cancel closes it; a file dialog
+// the program gives no title of its own is titled in German too.
 #include "Steps.h"
 
 #include "ui/main/Main.h"
@@ -42,6 +43,27 @@ TEST_F(ToolkitLanguage_, AfterTheSwitchToGermanTheOpenDialogSpeaksGermanAndItsCa
         };
         EXPECT_EQ(shown(), (std::vector<std::string>{"Suchen in:", "Dateiname:", "Dateityp:", "\xC3\x96" "ffnen",
                                                      "Abbrechen"}));
+        ClickDialogButton(u, "Abbrechen");
+        ExpectBackAtTheMainWindow(u, nullptr);
+    });
+}
+
+TEST_F(ToolkitLanguage_, AFileDialogWithoutATitleOfItsOwnIsTitledInGerman) {
+    OfferTheGermanLanguage();
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        ASSERT_TRUE(SwitchToGerman(u));
+        ExpectBackAtTheMainWindow(u, nullptr);
+        // The language chooser names no title: the dialog's own stands.
+        ChooseMenu(u, "E&xtras", "&Sprache...");
+        ASSERT_NE(WaitForQtDialog(u, "the language file dialog", "QFileDialog"), 0u);
+        Shot(u, "language-dialog-german");
+        EXPECT_EQ(u.Ask([] {
+            QDialog* dialog = QtDialog();
+            return dialog ? dialog->windowTitle().toStdString() : std::string();
+        }),
+                  "\xC3\x96" "ffnen");
         ClickDialogButton(u, "Abbrechen");
         ExpectBackAtTheMainWindow(u, nullptr);
     });

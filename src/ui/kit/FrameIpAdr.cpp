@@ -252,7 +252,11 @@ void TFrameIP_Adr::EditAdr0KeyDown(TObject* Sender, WORD& Key, TShiftState) {
     for (int i = 0; i < 3; ++i)
         if (Sender == EditAdr[i]) {
             Key = 0;
-            if (EditAdr[i + 1]->CanFocus()) EditAdr[i + 1]->SetFocus();
+            if (!EditAdr[i + 1]->CanFocus()) return;
+            EditAdr[i + 1]->SetFocus();
+            // The next octet's number is selected, as Tab selects it, so that the digits typed
+            // after the period replace it instead of going in front of it.
+            EditAdr[i + 1]->SelectAll();
             return;
         }
 }

@@ -64,7 +64,8 @@ public:
 
     /// A click on the background puts the focus into the first octet.
     void Edit1Click(TObject* Sender);
-    /// The period key of the main keyboard in one of the first three octets moves to the next.
+    /// The period key of the main keyboard in one of the first three octets moves to the next
+    /// and selects its number, so that typing replaces it.
     void EditAdr0KeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
     TAdvGroupBox* AdvGroupBox1 = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/main/MainHelpdeskHost.h"
 
+#include "core/Globalfkt.h"
 #include "link/Cfgdatenfkt.h"
 #include "rtl/Timer.h"
 #include "ui/main/Main.h"
@@ -152,6 +153,10 @@ void TMainHelpdeskHost::ShowDocumentAgain() {
     form_.LoadFrames();
     form_.ShowOpenedTree();
     form_.TakeOpenedSnapshot();
+    // The title and the serial number named the device's configuration while the view showed
+    // it; they name the user's again.
+    form_.UpdateCaption();
+    if (form_.GlobalFkt != nullptr) form_.GlobalFkt->ShowSerialNumber();
 }
 
 void TMainHelpdeskHost::CloseDocument() {

@@ -330,8 +330,15 @@ void TMainForm::ShowActiveFrame(bool show) {
         if (first) page->SetVisible(show);
         first = false;
     }
-    for (TPageSlot slot : pages::ListOrder())
-        if (TCfgPage* page = PageFrame[static_cast<int>(slot)]) page->ShowContent(show);
+    // A kept page that another page's opening suspended stays hidden behind that page: shown
+    // with it, the two would be drawn over each other.
+    const bool pageOpen = OpenPage() != nullptr;
+    for (TPageSlot slot : pages::ListOrder()) {
+        TCfgPage* page = PageFrame[static_cast<int>(slot)];
+        if (page == nullptr) continue;
+        if (show && pageOpen && IsKept(static_cast<int>(slot))) continue;
+        page->ShowContent(show);
+    }
 }
 
 void TMainForm::EnableAllFrames(bool enable) {
