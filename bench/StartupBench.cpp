@@ -294,8 +294,9 @@ std::optional<double> InstructionsOfOneStart(const std::string& program, const s
 }
 
 /// The program's start against the bare Qt main window's in instructions, offscreen (0) and on
-/// X11 (1): the program's own work, which neither the machine's load nor its clock moves. A
-/// start under callgrind takes some seconds, so three pairs.
+/// X11 (1): the program's own work, which neither the machine's load nor its clock moves; and
+/// against the bare window that shows a menu bar and a status text. A start under callgrind
+/// takes some seconds, so three of each.
 void BM_StartupInstructionsBesideBareQtWindow(benchmark::State& state) {
     std::optional<XServer> server;
     const std::vector<std::string> platform = PlatformFor(state, server);
@@ -305,21 +306,30 @@ void BM_StartupInstructionsBesideBareQtWindow(benchmark::State& state) {
         state.SkipWithError("the program did not start and end with exit code 0");
         return;
     }
-    std::vector<double> program, bare, ratio;
+    std::vector<std::string> withText = platform;
+    withText.push_back("ORVELL_BARE_WITH_TEXT=1");
+    std::vector<double> program, bare, ratio, bareText, ratioText;
     for (auto _ : state) {
         const std::optional<double> a = InstructionsOfOneStart(ORVELL_PROGRAM, folder, platform);
         const std::optional<double> b = InstructionsOfOneStart(ORVELL_BARE_QT_WINDOW, folder, platform);
-        if (!a || !b || *b <= 0) {
+        const std::optional<double> c = InstructionsOfOneStart(ORVELL_BARE_QT_WINDOW, folder, withText);
+        if (!a || !b || *b <= 0 || !c || *c <= 0) {
             state.SkipWithError("no instruction count (valgrind missing, or a start failed under it)");
             return;
         }
         program.push_back(*a);
         bare.push_back(*b);
         ratio.push_back(*a / *b);
+        bareText.push_back(*c);
+        ratioText.push_back(*a / *c);
     }
     state.counters["instructions_M"] = benchstats::Median(program) / 1e6;
     state.counters["bare_instructions_M"] = benchstats::Median(bare) / 1e6;
     state.counters["instructions_per_bare"] = benchstats::Median(ratio);
+    // Beside the bare window with a menu bar and a status text: what the program spends beyond
+    // the font database and the first font, which any window that shows text pays.
+    state.counters["bare_text_instructions_M"] = benchstats::Median(bareText) / 1e6;
+    state.counters["instructions_per_bare_text"] = benchstats::Median(ratioText);
 }
 BENCHMARK(BM_StartupInstructionsBesideBareQtWindow)
     ->ArgName("x11")

@@ -1,12 +1,18 @@
 // A bare Qt main window, the yardstick of the program's start: the application, one empty
 // main window of the program's first size, shown; it ends as soon as the window was first
-// exposed and painted, as the program does for the start-up benchmark.
+// exposed and painted, as the program does for the start-up benchmark. With
+// ORVELL_BARE_WITH_TEXT=1 the window shows a menu bar of five menus and a status bar's text,
+// the least a window that shows any text pays: the font database and the first font.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
+
+#include <cstdlib>
 
 namespace {
 
@@ -25,6 +31,11 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
     window.resize(1600, 760); // about the program's main window
+    if (const char* text = std::getenv("ORVELL_BARE_WITH_TEXT"); text && *text == '1') {
+        for (const char* menu : {"&File", "&Edit", "&View", "&Extras", "&Help"})
+            window.menuBar()->addMenu(QString::fromLatin1(menu));
+        window.statusBar()->showMessage(QStringLiteral("Ready"));
+    }
     window.winId(); // the platform window, watched before it is shown
     QuitWhenExposed quit;
     window.windowHandle()->installEventFilter(&quit);

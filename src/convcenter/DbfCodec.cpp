@@ -4,8 +4,11 @@
 
 #include <shapefil.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
@@ -14,6 +17,36 @@
 namespace convcenter {
 
 namespace {
+
+/// shapelib's routines, from the library loaded when a table is first read or written: a start
+/// that opens none neither loads nor relocates it. Null when it cannot be loaded.
+struct Shapelib {
+#define ORVELL_SHAPELIB_ROUTINES(X) X(DBFAddField) X(DBFClose) X(DBFCreateLL) X(DBFGetFieldInfo) X(DBFOpenLL) X(DBFReadTuple) X(DBFSetLastModifiedDate) X(DBFWriteTuple) X(SASetupDefaultHooks)
+#define ORVELL_SHAPELIB_MEMBER(name) decltype(&::name) name = nullptr;
+    ORVELL_SHAPELIB_ROUTINES(ORVELL_SHAPELIB_MEMBER)
+#undef ORVELL_SHAPELIB_MEMBER
+};
+
+const Shapelib* LoadedShapelib() {
+    static const Shapelib* const shapelib = []() -> const Shapelib* {
+        void* library = ::dlopen(ORVELL_SHAPELIB_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            std::fprintf(stderr, "shapelib cannot be loaded: %s\n", ::dlerror());
+            return nullptr;
+        }
+        static Shapelib routines;
+        bool all = true;
+#define ORVELL_SHAPELIB_LOAD(name)                                                                 \
+    routines.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));                \
+    all = all && routines.name != nullptr;
+        ORVELL_SHAPELIB_ROUTINES(ORVELL_SHAPELIB_LOAD)
+#undef ORVELL_SHAPELIB_LOAD
+        return all ? &routines : nullptr;
+    }();
+    return shapelib;
+}
+#undef ORVELL_SHAPELIB_ROUTINES
+
 
 // ---- shapelib's file hooks over memory ------------------------------------------------------
 // The hooks are plain functions without a context argument: the files of the one read or
@@ -93,9 +126,9 @@ void MemError(const char*) {
     // Refusals are told by the caller from what it checked; shapelib's text adds nothing.
 }
 
-SAHooks MemHooks() {
+SAHooks MemHooks(const Shapelib& lib) {
     SAHooks hooks;
-    SASetupDefaultHooks(&hooks);
+    lib.SASetupDefaultHooks(&hooks);
     hooks.FOpen = MemOpen;
     hooks.FRead = MemRead;
     hooks.FWrite = MemWrite;
@@ -121,7 +154,8 @@ private:
 };
 
 struct DbfCloser {
-    void operator()(DBFInfo* handle) const { DBFClose(handle); }
+    // A handle is only ever made with the loaded library.
+    void operator()(DBFInfo* handle) const { LoadedShapelib()->DBFClose(handle); }
 };
 using DbfPtr = std::unique_ptr<DBFInfo, DbfCloser>;
 
@@ -160,12 +194,12 @@ template <class OffsetOf> void PutRow(bytes::TByteWriter& tuple, const TDeviceRo
 
 /// The field layout of the file: every field a character field of the expected name and
 /// width, in order.
-bool LayoutIs(DBFInfo& dbf, const TDeviceField* fields, int count) {
+bool LayoutIs(const Shapelib& lib, DBFInfo& dbf, const TDeviceField* fields, int count) {
     if (dbf.nFields != count) return false;
     for (int i = 0; i < count; ++i) {
         char name[XBASE_FLDNAME_LEN_READ + 1] = {};
         int width = 0, decimals = 0;
-        if (DBFGetFieldInfo(&dbf, i, name, &width, &decimals) == FTInvalid) return false;
+        if (lib.DBFGetFieldInfo(&dbf, i, name, &width, &decimals) == FTInvalid) return false;
         if (dbf.pachFieldType[i] != 'C' || FieldOfName(name) != fields[i] || width != FieldWidth(fields[i]))
             return false;
     }
@@ -207,13 +241,17 @@ TDbfRead ReadDeviceTable(const std::string& bytes) {
         return refuse(TDbfRefusal::Short);
     result.HadProductionIndex = head.U8At(kProductionIndexFlagAt) != 0;
 
+    // Without the library the file is not taken, as one it cannot read.
+    const Shapelib* loaded = LoadedShapelib();
+    if (loaded == nullptr) return refuse(TDbfRefusal::Header);
+    const Shapelib& lib = *loaded;
     MemFs fs;
     fs.Files[kMemName] = bytes;
     FsScope scope(fs);
-    SAHooks hooks = MemHooks();
-    DbfPtr dbf(DBFOpenLL(kMemName, "rb", &hooks));
+    SAHooks hooks = MemHooks(lib);
+    DbfPtr dbf(lib.DBFOpenLL(kMemName, "rb", &hooks));
     if (!dbf) return refuse(TDbfRefusal::Header);
-    if (LayoutIs(*dbf, kOldLayout.data(), kOldFieldCount)) {
+    if (LayoutIs(lib, *dbf, kOldLayout.data(), kOldFieldCount)) {
         result.Layout = TDbfLayout::Old;
     } else {
         static constexpr std::array<TDeviceField, kFieldCount> kCurrent = [] {
@@ -222,12 +260,12 @@ TDbfRead ReadDeviceTable(const std::string& bytes) {
                 all[static_cast<std::size_t>(f)] = static_cast<TDeviceField>(f);
             return all;
         }();
-        if (!LayoutIs(*dbf, kCurrent.data(), kFieldCount)) return refuse(TDbfRefusal::Layout);
+        if (!LayoutIs(lib, *dbf, kCurrent.data(), kFieldCount)) return refuse(TDbfRefusal::Layout);
     }
     if (dbf->nRecords != static_cast<int>(records)) return refuse(TDbfRefusal::Header);
     result.Rows.reserve(records);
     for (int r = 0; r < dbf->nRecords; ++r) {
-        const char* tuple = DBFReadTuple(dbf.get(), r);
+        const char* tuple = lib.DBFReadTuple(dbf.get(), r);
         if (tuple == nullptr) return refuse(TDbfRefusal::Short);
         // The fields' places come from the file's own descriptors: held to the record's length.
         const bytes::TByteCursor record(reinterpret_cast<const std::uint8_t*>(tuple),
@@ -272,25 +310,28 @@ bool PatchDeviceRecord(std::string& file, std::size_t record, const TDeviceRow& 
 }
 
 std::string WriteDeviceTable(const std::vector<TDeviceRow>& rows) {
+    const Shapelib* loaded = LoadedShapelib();
+    if (loaded == nullptr) return {};
+    const Shapelib& lib = *loaded;
     MemFs fs;
     FsScope scope(fs);
-    SAHooks hooks = MemHooks();
+    SAHooks hooks = MemHooks(lib);
     {
         // Language driver 87 (0x57): ANSI, code page 1252.
-        DbfPtr dbf(DBFCreateLL(kMemName, "LDID/87", &hooks));
+        DbfPtr dbf(lib.DBFCreateLL(kMemName, "LDID/87", &hooks));
         if (!dbf) return {};
         for (int f = 0; f < kFieldCount; ++f)
-            DBFAddField(dbf.get(), FieldName(f), FTString, FieldWidth(f), 0);
+            lib.DBFAddField(dbf.get(), FieldName(f), FTString, FieldWidth(f), 0);
         const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
-        DBFSetLastModifiedDate(dbf.get(), local.tm_year, local.tm_mon + 1, local.tm_mday);
+        lib.DBFSetLastModifiedDate(dbf.get(), local.tm_year, local.tm_mon + 1, local.tm_mday);
         std::string tuple(static_cast<std::size_t>(dbf->nRecordLength), ' ');
         for (std::size_t r = 0; r < rows.size(); ++r) {
             std::fill(tuple.begin(), tuple.end(), ' ');
             bytes::TByteWriter out = bytes::WriteOver(tuple);
             PutRow(out, rows[r], [&dbf](int f) { return static_cast<std::size_t>(dbf->panFieldOffset[f]); });
-            if (!out.Ok() || !DBFWriteTuple(dbf.get(), static_cast<int>(r), tuple.data())) return {};
+            if (!out.Ok() || !lib.DBFWriteTuple(dbf.get(), static_cast<int>(r), tuple.data())) return {};
         }
         // An empty table has its header written by the close.
     }

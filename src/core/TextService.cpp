@@ -66,8 +66,9 @@ std::string_view Unquote(std::string_view v) {
 void TTextService::Load(const std::string& path) {
     std::string bytes;
     const bool exists = !path.empty() && rtl::ReadFileBytes(rtl::ResolveCase(path), bytes);
+    const std::lock_guard lock(mutex_);
     if (loaded_ && asLoaded_ && path == path_ && exists == existed_ && bytes == bytes_) return;
-    Clear();
+    ClearLocked();
     path_ = path;
     loaded_ = true;
     bytes_ = std::move(bytes);
@@ -76,12 +77,31 @@ void TTextService::Load(const std::string& path) {
     if (!existed_) return;
     // About a text a line: the table is sized once, not grown step by step.
     texts_.reserve(LineCount(bytes_));
-    rtl::TIniFile::ForEachValue(bytes_, [this](const std::string& section, const std::string& key, std::string value) {
-        Insert(section, key, std::move(value), false);
+    for (rtl::TIniFile::SectionSpan& span : rtl::TIniFile::SectionSpans(bytes_)) {
+        utf8_ = span.utf8;
+        std::string folded;
+        AppendFolded(folded, span.name);
+        sections_.try_emplace(std::move(folded), Section{span.begin, span.end, true});
+    }
+}
+
+void TTextService::ReadSection(const std::string& folded) const {
+    const auto it = sections_.find(folded);
+    if (it == sections_.end() || !it->second.pending) return;
+    it->second.pending = false;
+    const rtl::TIniFile::SectionSpan span{std::string(), it->second.begin, it->second.end, utf8_};
+    std::string prefix = folded;
+    prefix += '\x1f';
+    rtl::TIniFile::ForEachValueIn(bytes_, span, [this, &prefix](const std::string& key, std::string value) {
+        std::string full = prefix;
+        AppendFolded(full, key);
+        // A text merged or set over the file's before its section was read in stays.
+        texts_.try_emplace(std::move(full), std::move(value));
     });
 }
 
 void TTextService::Merge(std::string_view iniText) {
+    const std::lock_guard lock(mutex_);
     std::string section;
     while (!iniText.empty()) {
         const std::size_t end = iniText.find('\n');
@@ -101,11 +121,18 @@ void TTextService::Merge(std::string_view iniText) {
 }
 
 void TTextService::Set(std::string_view section, std::string_view key, std::string value) {
+    const std::lock_guard lock(mutex_);
     Insert(section, key, std::move(value), true);
 }
 
 void TTextService::Clear() {
+    const std::lock_guard lock(mutex_);
+    ClearLocked();
+}
+
+void TTextService::ClearLocked() {
     texts_.clear();
+    sections_.clear();
     bytes_.clear();
     path_.clear();
     loaded_ = false;
@@ -116,6 +143,8 @@ void TTextService::Insert(std::string_view section, std::string_view key, std::s
     // A text merged or set over the file's goes with the next load.
     if (replace) asLoaded_ = false;
     std::string folded = FoldedKey(section, key);
+    // The file's texts of the section first: of a key in both, the one set here counts.
+    ReadSection(folded.substr(0, folded.find('\x1f')));
     if (replace)
         texts_.insert_or_assign(std::move(folded), std::move(value));
     else
@@ -123,7 +152,18 @@ void TTextService::Insert(std::string_view section, std::string_view key, std::s
 }
 
 const std::string* TTextService::Find(std::string_view section, std::string_view key) const {
-    const auto it = texts_.find(FoldedKey(section, key));
+    const std::lock_guard lock(mutex_);
+    return FindLocked(section, key);
+}
+
+const std::string* TTextService::FindLocked(std::string_view section, std::string_view key) const {
+    std::string folded;
+    folded.reserve(section.size() + key.size() + 1);
+    AppendFolded(folded, section);
+    ReadSection(folded);
+    folded += '\x1f';
+    AppendFolded(folded, key);
+    const auto it = texts_.find(folded);
     return it == texts_.end() ? nullptr : &it->second;
 }
 
@@ -133,15 +173,25 @@ std::string TTextService::Text(std::string_view section, std::string_view key) c
 
 std::string TTextService::Text(std::string_view section, std::string_view key,
                                std::string_view fallback) const {
-    const std::string* text = Find(section, key);
+    const std::lock_guard lock(mutex_);
+    const std::string* text = FindLocked(section, key);
     return text != nullptr ? *text : std::string(fallback);
 }
 
 bool TTextService::HasSection(std::string_view section) const {
     std::string prefix;
     AppendFolded(prefix, section);
+    const std::lock_guard lock(mutex_);
+    ReadSection(prefix);
     prefix += '\x1f';
     for (const auto& entry : texts_)
         if (entry.first.starts_with(prefix)) return true;
     return false;
+}
+
+std::size_t TTextService::Count() const {
+    const std::lock_guard lock(mutex_);
+    for (const auto& [folded, section] : sections_)
+        if (section.pending) ReadSection(folded);
+    return texts_.size();
 }

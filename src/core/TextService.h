@@ -2,6 +2,7 @@
 // The texts of the language file, read once and kept parsed. Every text the program shows is
 // looked up here by section and key; a text the file lacks reads as "**".
 #include <cstddef>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -14,6 +15,8 @@ public:
 
     /// Reads the language file whole (the program's path form or a file-system path), replacing
     /// the texts read before. A missing file leaves no text, so every lookup reads "**".
+    /// Only the sections are found here; a section's texts are taken from the bytes when one
+    /// of them is first asked for (a start needs few of the file's sections).
     /// Sections and keys follow the profile-file rules: letter case and surrounding blanks do
     /// not count, and of a key written twice the first one counts. The file that was loaded
     /// last, with the same bytes on disk and no text merged or set over it since, is not parsed
@@ -30,7 +33,7 @@ public:
     /// Whether Load ran since the last Clear, and on which file.
     bool Loaded() const { return loaded_; }
     const std::string& FileName() const { return path_; }
-    std::size_t Count() const { return texts_.size(); }
+    std::size_t Count() const;
 
     /// The text, "**" when the file lacks it.
     std::string Text(std::string_view section, std::string_view key) const;
@@ -43,7 +46,17 @@ public:
     bool HasSection(std::string_view section) const;
 
 private:
+    /// A section of the loaded file, its texts not yet taken in while `pending`.
+    struct Section {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        bool pending = true;
+    };
     void Insert(std::string_view section, std::string_view key, std::string value, bool replace);
+    void ClearLocked();
+    /// Takes in the texts of the file's section of that folded name, once; under `mutex_`.
+    void ReadSection(const std::string& folded) const;
+    const std::string* FindLocked(std::string_view section, std::string_view key) const;
 
     std::string path_;
     bool loaded_ = false;
@@ -53,6 +66,12 @@ private:
     bool existed_ = false;
     /// The texts are the file's as loaded: nothing merged or set since.
     bool asLoaded_ = false;
-    /// Folded "section" + '\x1f' + folded "key" -> text.
-    std::unordered_map<std::string, std::string> texts_;
+    bool utf8_ = false;
+    /// Folded "section" -> where its lines lie in `bytes_`.
+    mutable std::unordered_map<std::string, Section> sections_;
+    /// Folded "section" + '\x1f' + folded "key" -> text. A text found stays where it is (the
+    /// map's nodes do not move), so a pointer handed out holds while sections are read in.
+    mutable std::unordered_map<std::string, std::string> texts_;
+    /// Lookups may come from any thread, and a lookup may read a section in.
+    mutable std::mutex mutex_;
 };

@@ -482,6 +482,54 @@ void TIniFile::ForEachValue(std::string_view bytes,
     });
 }
 
+std::vector<TIniFile::SectionSpan> TIniFile::SectionSpans(std::string_view bytes) {
+    const bool utf8 = bytes.substr(0, kBom.size()) == kBom;
+    std::vector<SectionSpan> spans;
+    std::unordered_set<std::string> seen;
+    bool open = false;
+    std::size_t start = utf8 ? kBom.size() : 0;
+    while (start < bytes.size()) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string_view::npos) end = bytes.size();
+        const std::size_t lineStart = start;
+        start = end + 1;
+        // Only a line whose first non-blank is '[' can be a header; ParseLine has the last word.
+        std::size_t first = lineStart;
+        while (first < end && IsBlank(bytes[first]))
+            ++first;
+        if (first == end || bytes[first] != '[') continue;
+        std::string_view raw = bytes.substr(lineStart, end - lineStart);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const ParsedLine p = ParseLine(raw);
+        if (p.kind != Kind::Section) continue;
+        if (open) spans.back().end = lineStart;
+        std::string name = utf8 ? std::string(p.name) : Cp1252ToUtf8(p.name);
+        // A section written again is hidden: its lines belong to no span.
+        open = seen.insert(LowerCase(name)).second;
+        if (open) spans.push_back({std::move(name), std::min(start, bytes.size()), bytes.size(), utf8});
+    }
+    return spans;
+}
+
+void TIniFile::ForEachValueIn(std::string_view bytes, const SectionSpan& span,
+                              const std::function<void(const std::string& key, std::string value)>& visit) {
+    const auto fromDisk = [&span](std::string_view s) { return span.utf8 ? std::string(s) : Cp1252ToUtf8(s); };
+    std::unordered_set<std::string> keysSeen;
+    const std::string_view lines = bytes.substr(span.begin, span.end - span.begin);
+    std::size_t start = 0;
+    while (start < lines.size()) {
+        std::size_t end = lines.find('\n', start);
+        if (end == std::string_view::npos) end = lines.size();
+        std::string_view raw = lines.substr(start, end - start);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        start = end + 1;
+        const ParsedLine p = ParseLine(raw);
+        if (p.kind != Kind::Key) continue;
+        std::string key = fromDisk(p.name);
+        if (keysSeen.insert(LowerCase(key)).second) visit(key, fromDisk(p.value));
+    }
+}
+
 int TIniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
     std::lock_guard lock(doc_->mutex);
     doc_->Refresh();

@@ -83,6 +83,21 @@ public:
     static void ForEachValue(std::string_view bytes,
                              const std::function<void(const std::string& section, const std::string& key,
                                                       std::string value)>& visit);
+    /// Where a section's keys lie in a file's bytes: the lines after its header up to the next
+    /// header, and whether the file is UTF-8 (else code page 1252).
+    struct SectionSpan {
+        std::string name; ///< as UTF-8, as spelt in the file
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        bool utf8 = false;
+    };
+    /// The sections ForEachValue would visit (of a section written twice the first one), in file
+    /// order, found without parsing their keys: a caller that needs few of a large file's
+    /// sections reads only those.
+    static std::vector<SectionSpan> SectionSpans(std::string_view bytes);
+    /// The keys ForEachValue gives for the section of `span` (of `bytes`), in file order.
+    static void ForEachValueIn(std::string_view bytes, const SectionSpan& span,
+                               const std::function<void(const std::string& key, std::string value)>& visit);
 
     /// Removes every occurrence of the section with its keys and the comments among them.
     bool EraseSection(std::string_view section);

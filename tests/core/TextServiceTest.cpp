@@ -1,6 +1,8 @@
 // The language file's texts: read once whole, found by section and key under the profile-file
 // rules, "**" for what the file lacks, and texts merged over it.
 #include "core/TextService.h"
+#include "rtl/Files.h"
+#include "rtl/IniFile.h"
 #include "rtl/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -89,6 +94,54 @@ TEST_F(TextServiceTest, ALoadAgainReadsWhatChangedSince) {
     ASSERT_EQ(::unlink((tmp / "other.txt").c_str()), 0);
     texts.Load(tmp / "other.txt");
     EXPECT_EQ(texts.Count(), 0u);
+}
+
+// A section's texts are taken in when first asked for: whatever is asked first, every text reads
+// as a whole reading of the file gives it, also where a section or key is written twice, a section
+// lies before the file's end without a line end, and texts were merged before their section was read.
+TEST_F(TextServiceTest, ASectionReadWhenAskedForGivesWhatAWholeReadingGives) {
+    Load("; comment\r\nStray=before any section\r\n[Kunde]\r\nA=1\r\na=second\r\n  [ other ] \r\nB=2\r\n"
+         "[KUNDE]\r\nA=hidden\r\nC=hidden\r\n[Stra\xdf"
+         "e]\r\nD=x\r\n[Empty]\r\n[Last]\r\nE=end");
+    EXPECT_EQ(texts.Text("last", "E"), "end");
+    EXPECT_EQ(texts.Text("Kunde", "C"), "**") << "the section written again is hidden";
+    EXPECT_EQ(texts.Text("KUNDE", "a"), "1");
+    EXPECT_EQ(texts.Text("Other", "B"), "2");
+    EXPECT_EQ(texts.Text("straße", "D"), "x");
+    EXPECT_EQ(texts.Text("", "Stray"), "**");
+    EXPECT_FALSE(texts.HasSection("Empty"));
+    EXPECT_EQ(texts.Count(), 4u);
+
+    Load("[Kunde]\nA=file\nB=file\n[Other]\nA=file\n");
+    texts.Merge("[Kunde]\nA=merged\n");
+    texts.Set("Other", "A", "set");
+    EXPECT_EQ(texts.Text("Kunde", "A"), "merged");
+    EXPECT_EQ(texts.Text("Kunde", "B"), "file");
+    EXPECT_EQ(texts.Text("Other", "A"), "set");
+    EXPECT_EQ(texts.Count(), 3u);
+}
+
+TEST(TextServiceShippedTest, EveryTextOfTheShippedFilesReadsAsAWholeReadingGivesIt) {
+    for (const char* name : {"OrvellExtHlpDsk.txt", "OrvellExtHlpDsk_German.txt"}) {
+        const std::string path = std::string(ORVELL_DATA_DIR) + "/" + name;
+        std::string bytes;
+        ASSERT_TRUE(rtl::ReadFileBytes(path, bytes)) << path;
+        std::vector<std::tuple<std::string, std::string, std::string>> whole;
+        rtl::TIniFile::ForEachValue(bytes, [&](const std::string& section, const std::string& key, std::string value) {
+            whole.emplace_back(section, key, std::move(value));
+        });
+        ASSERT_GT(whole.size(), 1000u) << path;
+        TTextService texts;
+        texts.Load(path);
+        // From the file's end backwards, so that most sections are first asked for a late key.
+        for (auto it = whole.rbegin(); it != whole.rend(); ++it) {
+            const auto& [section, key, value] = *it;
+            const std::string* text = texts.Find(section, key);
+            ASSERT_NE(text, nullptr) << name << " [" << section << "] " << key;
+            EXPECT_EQ(*text, value) << name << " [" << section << "] " << key;
+        }
+        EXPECT_EQ(texts.Count(), whole.size()) << name;
+    }
 }
 
 } // namespace

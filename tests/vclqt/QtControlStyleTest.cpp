@@ -8,10 +8,13 @@
 #include "vcl/qt/QtPlatform.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImage>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolButton>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -125,6 +128,35 @@ TEST_F(QtControlStyleTest, ComboBoxesOfOneColourShareADrawingAndOthersKeepTheirO
     for (TComboBox* c : {same.first, same.second})
         c->SetEnabled(false);
     ExpectDrawnAlike(same, "a disabled one");
+}
+
+// Every menu bar makes its extension button; the style reads the button's icon only when it is
+// first drawn or measured. A bar too narrow for its menus shows the button with the icon the
+// platform's style gives, in every mode.
+TEST(QtControlStyleMenuBarTest, ANarrowBarsExtensionButtonShowsThePlatformsIcon) {
+    const std::unique_ptr<QStyle> platform{QStyleFactory::create(QStringLiteral("Fusion"))};
+    QWidget window;
+    window.resize(80, 60);
+    auto* bar = new QMenuBar(&window);
+    for (const char* menu : {"&File", "&Edit", "&View", "&Extras", "&Help"})
+        bar->addMenu(QString::fromLatin1(menu));
+    bar->setGeometry(0, 0, 80, bar->sizeHint().height());
+    window.show();
+    QApplication::processEvents();
+    auto* button = bar->findChild<QToolButton*>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible()) << "the bar is too narrow for its menus";
+    EXPECT_FALSE(button->grab().isNull());
+    const QIcon want = platform->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    const QIcon shown = button->icon();
+    EXPECT_FALSE(shown.isNull());
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+        EXPECT_EQ(shown.actualSize(QSize(16, 16), mode), want.actualSize(QSize(16, 16), mode)) << mode;
+        const QImage a = shown.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage b = want.pixmap(QSize(16, 16), mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_FALSE(a.isNull()) << mode;
+        EXPECT_TRUE(a == b) << "the icon's pixels differ in mode " << mode;
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "vcl/Form.h"
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtPlatform.h"
+#include "vcl/qt/print/PrintModule.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,9 +15,6 @@
 #include <QLayout>
 #include <QMargins>
 #include <QMessageBox>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -214,38 +212,10 @@ bool QtDialogs::SelectFolder(const std::string& title, std::string& folder) {
 }
 
 bool QtDialogs::PrintDialog(rtl::PrintRequest& request) {
-    QPrinter printer;
-    printer.setDocName(Q(request.title));
-    if (!request.outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Q(request.outputFile));
-    } else if (!request.printerName.empty()) {
-        printer.setPrinterName(Q(request.printerName));
-    }
-    printer.setCopyCount(request.copies > 0 ? request.copies : 1);
-    printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    const print::Module& module = print::LoadModule();
+    if (module.printDialog == nullptr) return false;
     TCustomForm* owner = OwnerForm();
-    QPrintDialog dialog(&printer, WindowOf(owner));
-    dialog.setWindowTitle(Q(request.title));
-    if (request.setup) {
-        // Only the printer and the page are chosen here; printing comes with its own button.
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
-    }
-    if (RunDialog(dialog, owner) != QDialog::Accepted) return false;
-    if (printer.outputFormat() == QPrinter::PdfFormat) {
-        request.printerName.clear();
-        request.outputFile = printer.outputFileName().toStdString();
-    } else {
-        request.printerName = printer.printerName().toStdString();
-        request.outputFile.clear();
-    }
-    request.copies = printer.copyCount();
-    request.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
-    return true;
+    return module.printDialog(request, WindowOf(owner), [owner](QDialog& dialog) { return RunDialog(dialog, owner); });
 }
 
 } // namespace vclqt

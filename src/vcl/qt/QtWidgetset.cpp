@@ -1,6 +1,7 @@
 #include "vcl/qt/QtWidgetset.h"
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtPlatform.h"
+#include "vcl/qt/print/PrintModule.h"
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
@@ -11,16 +12,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
-#include <QPageLayout>
-#include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QStyle>
 #include <QComboBox>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QWidget>
-#include <QTextDocument>
 
 #include <map>
 #include <utility>
@@ -128,44 +125,6 @@ int AroundEntry(const TControl& control) {
     return width;
 }
 
-/// Plain lines in a fixed-pitch font from the top of each page down, a line wider than the
-/// page going on in the next printed line.
-bool PrintLines(QPrinter& printer, const PrintJob& job) {
-    QFont font(QString::fromStdString(job.fontName));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPointSize(job.fontSize > 0 ? job.fontSize : 8);
-    QPainter painter;
-    if (!painter.begin(&printer)) return false;
-    painter.setFont(font);
-    const QFontMetricsF metrics(painter.font(), &printer);
-    const qreal advance = metrics.horizontalAdvance(QLatin1Char('M'));
-    const qreal lineHeight = metrics.lineSpacing();
-    const int columns = std::max(1, static_cast<int>(printer.width() / advance));
-    const int perPage = std::max(1, static_cast<int>(printer.height() / lineHeight));
-    int row = 0;
-    auto next = [&] {
-        if (++row < perPage) return true;
-        row = 0;
-        return printer.newPage();
-    };
-    for (const std::string& line : job.lines) {
-        // Blanks at a line's end show nothing: they make no printed line of their own.
-        QString text = QString::fromStdString(line);
-        qsizetype end = text.size();
-        while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
-            --end;
-        text.truncate(end);
-        qsizetype at = 0;
-        do {
-            const QString piece = text.mid(at, columns);
-            if (!piece.isEmpty()) painter.drawText(QPointF(0, row * lineHeight + metrics.ascent()), piece);
-            at += columns;
-            if (!next()) return false;
-        } while (at < text.size());
-    }
-    return painter.end();
-}
 } // namespace
 
 void QtWidgetset::HoldPlacement() {
@@ -204,25 +163,8 @@ int QtWidgetset::ShownTextWidth(const TControl& control, const std::string& text
 }
 
 bool QtWidgetset::Print(const PrintJob& job) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(job.title));
-    if (!job.outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(job.outputFile));
-    } else if (!job.printerName.empty()) {
-        printer.setPrinterName(QString::fromStdString(job.printerName));
-    }
-    printer.setCopyCount(job.copies > 0 ? job.copies : 1);
-    printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    if (!printer.isValid()) return false;
-    if (job.html.empty()) {
-        printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        return PrintLines(printer, job);
-    }
-    QTextDocument document;
-    document.setHtml(QString::fromStdString(job.html));
-    document.print(&printer);
-    return true;
+    const print::Module& module = print::LoadModule();
+    return module.print != nullptr && module.print(job);
 }
 
 } // namespace vclqt
