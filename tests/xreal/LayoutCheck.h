@@ -2,7 +2,8 @@
 // Looks at a shown form as a reviewer does: a control that reaches past the container it sits
 // in (which does not scroll) is cut off, two controls that cover each other hide one another,
 // and a caption wider than its control is cut, as is a title wider than the title bar that a
-// window manager gives the window. The form's own client area scrolls, so what
+// window manager gives the window. Captions on one line need a gap a reader sees, from each
+// other and from the field beside them, measured between the letters as the style draws them. The form's own client area scrolls, so what
 // reaches past it is reachable and is no finding.
 #include <string>
 #include <vector>
