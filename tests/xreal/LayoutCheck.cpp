@@ -283,6 +283,22 @@ QRect MarkRect(const QAbstractButton& button) {
                                           &option, &button);
 }
 
+/// Where the style sets a line of text in its room, as wide as its letters advance (the width
+/// the layouts measure text in).
+QRect Line(const QFontMetrics& fm, const QWidget& w, const QRect& room, Qt::Alignment alignment, const QString& text) {
+    return QStyle::alignedRect(w.layoutDirection(), alignment, QSize(fm.horizontalAdvance(text), fm.height()), room);
+}
+
+/// A line's room without the blanks it starts or ends with: they draw nothing.
+QRect Inked(const QFontMetrics& fm, const QRect& line, const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first].isSpace())
+        ++first;
+    while (last > first && text[last - 1].isSpace())
+        --last;
+    return line.adjusted(fm.horizontalAdvance(text.left(first)), 0, -fm.horizontalAdvance(text.mid(last)), 0);
+}
+
 /// The line a caption's letters take in its own widget, as the widget and its style draw them:
 /// a label's text from the top left of its contents (or as aligned), a check box's or radio
 /// button's text after the mark and the style's spacing, a group box's title where the style
@@ -297,7 +313,7 @@ QRect DrawnLetters(const QWidget& w) {
                                                           -label->margin());
         letters = label->wordWrap()
                       ? fm.boundingRect(room, static_cast<int>(label->alignment()) | Qt::TextWordWrap, text)
-                      : w.style()->itemTextRect(fm, room, static_cast<int>(label->alignment()), true, text);
+                      : Inked(fm, Line(fm, w, room, label->alignment(), text), text);
     } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w); button != nullptr && IsMarkButton(&w)) {
         if (QString(button->text()).remove('&').trimmed().isEmpty()) return {};
         const QStyleOptionButton option = MarkOption(*button);
@@ -305,8 +321,8 @@ QRect DrawnLetters(const QWidget& w) {
         QRect room = w.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
                                                &option, &w);
         if (!button->icon().isNull()) room.setLeft(room.left() + button->iconSize().width() + 4);
-        letters = w.style()->itemTextRect(fm, room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, true,
-                                          button->text());
+        const QString shown = QString(button->text()).remove('&');
+        letters = Inked(fm, Line(fm, w, room, Qt::AlignLeft | Qt::AlignVCenter, shown), shown);
     } else if (const auto* box = qobject_cast<const QGroupBox*>(&w)) {
         if (box->title().trimmed().isEmpty()) return {};
         // The style's title room holds a pixel of padding round the letters.
@@ -333,6 +349,7 @@ struct Drawn {
     const TControl* control;
     QRect rect;
     bool letters; ///< a caption's text; else a field's bounds or a check box's mark
+    int space;    ///< the width of a space in the control's font
 };
 
 QRect InForm(const TControl& c, const QWidget& top) {
@@ -366,7 +383,8 @@ void CollectDrawn(const TWinControl& parent, const QWidget& top, std::vector<Dra
         const QPoint at = w->mapTo(&top, QPoint(0, 0));
         const auto add = [&](const QRect& own, bool letters) {
             const QRect where = own.translated(at);
-            if (!where.isEmpty() && !Hidden(*c, where, top)) out.push_back({c, where, letters});
+            if (!where.isEmpty() && !Hidden(*c, where, top))
+                out.push_back({c, where, letters, QFontMetrics(w->font()).horizontalAdvance(QLatin1Char(' '))});
         };
         if (Decoration(*c) && dynamic_cast<const TCustomEdit*>(c) != nullptr) entries.push_back(InForm(*c, top));
         add(DrawnLetters(*w), true);
@@ -380,19 +398,17 @@ void CollectDrawn(const TWinControl& parent, const QWidget& top, std::vector<Dra
 
 /// A reader tells two captions on one line apart by the gap between them, and tells it from
 /// the space between the words of one caption only when it is clearly wider: at one or two
-/// spaces of the font ("Helpdesk  Switching time (s)", a row of one-word headings) the captions
-/// read as one phrase; three spaces, the width of about two letters, read as a break. A field's
-/// frame or a check box's mark is a line of its own, so less suffices there: one space, as
-/// between two words, keeps the letters off the frame.
+/// spaces of their font ("Helpdesk  Switching time (s)", a row of one-word headings) the
+/// captions read as one phrase; three spaces (of the whole-pixel width the layouts measure text
+/// in), about two letters wide, read as a break.
+/// A field's frame or a check box's mark is a line of its own, so less suffices there: one
+/// space, as between two words, keeps the letters off the frame.
 void CheckGaps(const TCustomForm& form, std::vector<std::string>& out) {
     const QWidget* top = vclqt::WidgetOf(form);
     if (top == nullptr) return;
     std::vector<Drawn> drawn;
     std::vector<QRect> entries;
     CollectDrawn(form, *top, drawn, entries);
-    const int space = QFontMetrics(top->font()).horizontalAdvance(QLatin1Char(' '));
-    const int captionGap = 3 * space;
-    const int fieldGap = space;
     for (std::size_t i = 0; i < drawn.size(); ++i)
         for (std::size_t j = i + 1; j < drawn.size(); ++j) {
             const Drawn& a = drawn[i];
@@ -412,7 +428,8 @@ void CheckGaps(const TCustomForm& form, std::vector<std::string>& out) {
             const Drawn& left = a.rect.left() <= b.rect.left() ? a : b;
             const Drawn& right = &left == &a ? b : a;
             const int gap = right.rect.left() - left.rect.right() - 1;
-            const int need = a.letters && b.letters ? captionGap : fieldGap;
+            // A title's larger letters take a larger space.
+            const int need = a.letters && b.letters ? 3 * std::max(a.space, b.space) : (a.letters ? a : b).space;
             if (gap >= need) continue;
             if (a.letters && b.letters)
                 out.push_back(Where(*left.control) + " and " + Where(*right.control) + ": " + std::to_string(gap) +
