@@ -368,9 +368,37 @@ bool Hidden(const TControl& c, const QRect& where, const QWidget& top) {
             if (s == x || !Shown(*s) || dynamic_cast<const TLabel*>(s) != nullptr ||
                 dynamic_cast<const TImage*>(s) != nullptr)
                 continue;
-            if (Above(*s, *x) && InForm(*s, top).contains(where)) return true;
+            // A sliver of a pixel or two left beside the cover shows no letter.
+            const QRect seen = InForm(*s, top).intersected(where);
+            if (Above(*s, *x) && seen.width() >= where.width() - 2 && seen.height() >= where.height() - 2) return true;
         }
     }
+    return false;
+}
+
+/// The control's containers from the form down to it.
+std::vector<const TControl*> Chain(const TControl& c) {
+    std::vector<const TControl*> chain;
+    for (const TControl* x = &c; x != nullptr; x = x->Parent())
+        chain.insert(chain.begin(), x);
+    return chain;
+}
+
+/// Whether one of the two lies on a panel (or other control) stacked above the other's, which
+/// covers the room between them: the one below shows none of itself there.
+bool Layered(const Drawn& a, const Drawn& b, int need, const QWidget& top) {
+    const std::vector<const TControl*> ca = Chain(*a.control);
+    const std::vector<const TControl*> cb = Chain(*b.control);
+    std::size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i])
+        ++i;
+    if (i == 0 || i >= ca.size() || i >= cb.size()) return false;
+    const auto covers = [&](const TControl& layer, const QRect& drawn) {
+        return dynamic_cast<const TLabel*>(&layer) == nullptr && dynamic_cast<const TImage*>(&layer) == nullptr &&
+               InForm(layer, top).contains(drawn.adjusted(-need, 0, need, 0));
+    };
+    if (Above(*ca[i], *cb[i])) return covers(*ca[i], a.rect);
+    if (Above(*cb[i], *ca[i])) return covers(*cb[i], b.rect);
     return false;
 }
 
@@ -430,7 +458,7 @@ void CheckGaps(const TCustomForm& form, std::vector<std::string>& out) {
             const int gap = right.rect.left() - left.rect.right() - 1;
             // A title's larger letters take a larger space.
             const int need = a.letters && b.letters ? 3 * std::max(a.space, b.space) : (a.letters ? a : b).space;
-            if (gap >= need) continue;
+            if (gap >= need || Layered(a, b, need, *top)) continue;
             if (a.letters && b.letters)
                 out.push_back(Where(*left.control) + " and " + Where(*right.control) + ": " + std::to_string(gap) +
                               " px between their texts, " + std::to_string(need) + " needed");
@@ -500,9 +528,14 @@ std::string TitleFinding(const QWidget& window, const std::string& name) {
 std::vector<std::string> CheckLayout(const TCustomForm& form) {
     std::vector<std::string> out;
     Walk(form, true, out);
-    CheckGaps(form, out);
     if (QWidget* w = vclqt::WidgetOf(form); w != nullptr && !form.Caption().empty())
         if (std::string title = TitleFinding(*w, Where(form)); !title.empty()) out.push_back(title);
+    return out;
+}
+
+std::vector<std::string> CheckCaptionGaps(const TCustomForm& form) {
+    std::vector<std::string> out;
+    CheckGaps(form, out);
     return out;
 }
 
