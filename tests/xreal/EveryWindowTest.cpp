@@ -1,6 +1,6 @@
 // Every window the program has, shown on the screen of this run: nothing cut off without a
-// scroll bar, nothing covering something else, no caption wider than its control or run into
-// its neighbour, and every word it shows from the language file.
+// scroll bar, nothing covering something else, no caption wider than its control, and every
+// word it shows from the language file.
 #include "LanguageCheck.h"
 #include "LayoutCheck.h"
 #include "Steps.h"
@@ -57,9 +57,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <string>
-#include <utility>
-#include <vector>
 
 namespace xreal {
 
@@ -101,14 +98,6 @@ void CollectTabs(TControl& c, std::vector<TPageControl*>& out) {
     auto& parent = static_cast<TWinControl&>(c);
     for (int i = 0; i < parent.ControlCount(); ++i)
         CollectTabs(*parent.Controls(i), out);
-}
-
-/// What the layout check finds, and the captions that run into each other.
-std::vector<std::string> WalkFindings(const TCustomForm& form) {
-    std::vector<std::string> out = CheckLayout(form);
-    for (std::string& f : CheckCaptionGaps(form))
-        out.push_back(std::move(f));
-    return out;
 }
 
 std::string ScreenSize() {
@@ -189,7 +178,7 @@ protected:
     void InspectMainWindow(User& u, const std::string& where) {
         std::vector<std::string> seen;
         const auto inspect = [&](const std::string& what) {
-            const std::vector<std::string> findings = u.Ask([this] { return WalkFindings(*form); });
+            const std::vector<std::string> findings = u.Ask([this] { return CheckLayout(*form); });
             EXPECT_TRUE(findings.empty()) << what << " at " << ScreenName() << ":" << FindingLines(findings);
             ExpectLanguage(u, *form, what);
         };
@@ -302,7 +291,7 @@ protected:
     /// Chooses the page's node in the tree, checks the main window with it and keeps its picture.
     void LookAtPage(User& u, const std::string& node) {
         ChooseNode(u, node);
-        const std::vector<std::string> withPage = u.Ask([this] { return WalkFindings(*form); });
+        const std::vector<std::string> withPage = u.Ask([this] { return CheckLayout(*form); });
         EXPECT_TRUE(withPage.empty())
             << "the main window with the page " << node << ":" << FindingLines(withPage);
         std::string shot = "page-" + node;
@@ -319,7 +308,7 @@ protected:
         ASSERT_TRUE(WaitForWindow(u, *d, "the start's transfer dialog"));
         for (TCustomForm* shown : {static_cast<TCustomForm*>(form.get()), static_cast<TCustomForm*>(d)}) {
             const std::string what = shown == d ? "the start's transfer dialog" : "the start's helpdesk view";
-            const std::vector<std::string> findings = u.Ask([shown] { return WalkFindings(*shown); });
+            const std::vector<std::string> findings = u.Ask([shown] { return CheckLayout(*shown); });
             EXPECT_TRUE(findings.empty()) << what << " at " << ScreenName() << ":" << FindingLines(findings);
             ExpectLanguage(u, *shown, what);
         }
@@ -335,7 +324,7 @@ protected:
             const std::string name = u.Ask([way] { return way->Name(); });
             ASSERT_TRUE(u.Ask([way] { return way->Showing() && way->Enabled(); })) << name << " not offered";
             ChooseRadio(u, *way, name);
-            const std::vector<std::string> findings = u.Ask([&d] { return WalkFindings(d); });
+            const std::vector<std::string> findings = u.Ask([&d] { return CheckLayout(d); });
             EXPECT_TRUE(findings.empty())
                 << "the transfer dialog, " << name << ", at " << ScreenName() << ":" << FindingLines(findings);
             ExpectLanguage(u, d, "the transfer dialog, " + name);
@@ -353,7 +342,7 @@ protected:
         });
         const XWindow window = u.WindowOf(*shown);
         ASSERT_TRUE(u.WaitUntil([&] { return u.Viewable(window); }, std::string(w.name) + " on the screen"));
-        const std::vector<std::string> findings = u.Ask([shown] { return WalkFindings(*shown); });
+        const std::vector<std::string> findings = u.Ask([shown] { return CheckLayout(*shown); });
         EXPECT_TRUE(findings.empty()) << w.name << " at " << ScreenName() << ":" << FindingLines(findings);
         ExpectLanguage(u, *shown, w.name);
         Shot(u, std::string(w.name) + "-" + ScreenName());
@@ -382,7 +371,7 @@ TEST_P(EveryWindow, ShowsWholeAndUncovered) {
         LookAtTheStartsHelpdesk(u);
         if (HasFatalFailure()) return;
         WaitForMainWindow(u);
-        const std::vector<std::string> empty = u.Ask([this] { return WalkFindings(*form); });
+        const std::vector<std::string> empty = u.Ask([this] { return CheckLayout(*form); });
         EXPECT_TRUE(empty.empty()) << "the main window:" << FindingLines(empty);
         ExpectLanguage(u, *form, "the main window");
         LookAtFileDialog(u, *form->AdvSmoothButtonOpen, "the open dialog");

@@ -528,14 +528,9 @@ std::string TitleFinding(const QWidget& window, const std::string& name) {
 std::vector<std::string> CheckLayout(const TCustomForm& form) {
     std::vector<std::string> out;
     Walk(form, true, out);
+    CheckGaps(form, out);
     if (QWidget* w = vclqt::WidgetOf(form); w != nullptr && !form.Caption().empty())
         if (std::string title = TitleFinding(*w, Where(form)); !title.empty()) out.push_back(title);
-    return out;
-}
-
-std::vector<std::string> CheckCaptionGaps(const TCustomForm& form) {
-    std::vector<std::string> out;
-    CheckGaps(form, out);
     return out;
 }
 

@@ -47,7 +47,7 @@ constexpr TCtl kFixed[] = {
      -1,
      kCaption | kit::kWrapCentred,
      "PanelSperr1"},
-    {Into<&P::LabelSirene>, "LabelSirene", {388, 43, 44, 13}, 0, -1, kCaption, "PanelSperr1"},
+    {Into<&P::LabelSirene>, "LabelSirene", {389, 43, 44, 13}, 0, -1, kCaption, "PanelSperr1"},
     {Into<&P::LabelEspa>, "LabelEspa", {431, 30, 44, 26}, 0, -1, kCaption | kit::kWrapCentred, "PanelSperr1"},
     {Into<&P::LabelBez>, "LabelBez", {478, 43, 190, 13}, 0, -1, kCaption, "PanelSperr1"},
     {Into<&P::LabelVirtLi>,
@@ -100,7 +100,7 @@ constexpr TCtl kFixed[] = {
     {Into<&P::LabelEMailText>, "LabelEMailText", {13, 8, 130, 13}, 0, -1, kCaption, "TabSheetEMail"},
     {Into<&P::LabelEMailAusl>, "LabelEMailAusl", {155, 8, 50, 13}, 0, -1, 0, "TabSheetEMail"},
     {Into<&P::LabelEMailNak>, "LabelEMailNak", {212, 8, 20, 13}, 0, -1, 0, "TabSheetEMail"},
-    {Into<&P::LabelEMailAlle>, "LabelEMailAlle", {236, 8, 20, 13}, 0, -1, 0, "TabSheetEMail"},
+    {Into<&P::LabelEMailAlle>, "LabelEMailAlle", {240, 8, 20, 13}, 0, -1, 0, "TabSheetEMail"},
     {Into<&P::LabelEMailZiele>, "LabelEMailZiele", {533, 8, 100, 13}, 0, -1, 0, "TabSheetEMail"},
 };
 
