@@ -190,7 +190,7 @@ TEST_F(LineRouting, VoiceSelectorsStandBesideTheAnnouncementsAndStoreDestination
         TFrameZieleRec& z = Voice(page, r);
         EXPECT_EQ(z.Parent(), parents[r]);
         EXPECT_EQ(z.Name(), "Z_VO" + std::to_string(first + r));
-        EXPECT_EQ(z.Left(), 190);
+        EXPECT_EQ(z.Left(), 184);
         const int top = z.Top() + (r >= 2 ? parents[r]->Top() : 0);
         EXPECT_EQ(top, kTops[r]);
         EXPECT_EQ(z.ShownSlots(), 12);

@@ -1,12 +1,24 @@
 #include "LayoutCheck.h"
 
 #include "vcl/BitBtn.h"
+#include "vcl/CheckBox.h"
+#include "vcl/ComboBox.h"
+#include "vcl/DBGrid.h"
+#include "vcl/DateTimePicker.h"
 #include "vcl/Edit.h"
 #include "vcl/Form.h"
 #include "vcl/GroupBox.h"
 #include "vcl/Image.h"
+#include "vcl/Label.h"
+#include "vcl/ListBox.h"
 #include "vcl/Panel.h"
+#include "vcl/ProgressBar.h"
 #include "vcl/ScrollBox.h"
+#include "vcl/SpeedButton.h"
+#include "vcl/StringGrid.h"
+#include "vcl/TextEntry.h"
+#include "vcl/TreeView.h"
+#include "vcl/UpDown.h"
 #include "vcl/qt/QtPlatform.h"
 
 #include <QAbstractButton>
@@ -18,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -153,7 +166,16 @@ void CheckText(const TControl& c, std::vector<std::string>& out) {
     int need = 0;
     QString text;
     if (auto* label = qobject_cast<QLabel*>(w)) {
-        if (label->wordWrap() || label->text().isEmpty()) return;
+        if (label->text().isEmpty()) return;
+        // A wrapped caption breaks between its words; a word wider than the line shows cut.
+        if (label->wordWrap()) {
+            const int room = label->contentsRect().width() - 2 * label->margin();
+            for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                if (const int wide = fm.horizontalAdvance(word); wide > room)
+                    out.push_back(Where(c) + ": its word \"" + word.toStdString() + "\" needs " + std::to_string(wide) +
+                                  " px of " + std::to_string(room));
+            return;
+        }
         text = label->text();
         need = fm.horizontalAdvance(text);
         // A line lower than its letters shows them cut below.
@@ -239,6 +261,214 @@ void CheckFrameLines(const TWinControl& parent, const std::vector<const TControl
     }
 }
 
+/// A check box's or radio button's option as its style reads it for the mark and the text.
+QStyleOptionButton MarkOption(const QAbstractButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    return option;
+}
+
+bool IsMarkButton(const QWidget* w) {
+    return qobject_cast<const QCheckBox*>(w) != nullptr || qobject_cast<const QRadioButton*>(w) != nullptr;
+}
+
+/// Where the style draws a check box's or radio button's mark, in the button.
+QRect MarkRect(const QAbstractButton& button) {
+    const QStyleOptionButton option = MarkOption(button);
+    const bool radio = qobject_cast<const QRadioButton*>(&button) != nullptr;
+    return button.style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator,
+                                          &option, &button);
+}
+
+/// Where the style sets a line of text in its room, as wide as its letters advance (the width
+/// the layouts measure text in).
+QRect Line(const QFontMetrics& fm, const QWidget& w, const QRect& room, Qt::Alignment alignment, const QString& text) {
+    return QStyle::alignedRect(w.layoutDirection(), alignment, QSize(fm.horizontalAdvance(text), fm.height()), room);
+}
+
+/// A line's room without the blanks it starts or ends with: they draw nothing.
+QRect Inked(const QFontMetrics& fm, const QRect& line, const QString& text) {
+    qsizetype first = 0, last = text.size();
+    while (first < last && text[first].isSpace())
+        ++first;
+    while (last > first && text[last - 1].isSpace())
+        --last;
+    return line.adjusted(fm.horizontalAdvance(text.left(first)), 0, -fm.horizontalAdvance(text.mid(last)), 0);
+}
+
+/// The line a caption's letters take in its own widget, as the widget and its style draw them:
+/// a label's text from the top left of its contents (or as aligned), a check box's or radio
+/// button's text after the mark and the style's spacing, a group box's title where the style
+/// puts it. Empty when nothing readable shows.
+QRect DrawnLetters(const QWidget& w) {
+    const QFontMetrics fm(w.font());
+    QRect letters;
+    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+        const QString text = label->text();
+        if (text.trimmed().isEmpty()) return {};
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                          -label->margin());
+        letters = label->wordWrap()
+                      ? fm.boundingRect(room, static_cast<int>(label->alignment()) | Qt::TextWordWrap, text)
+                      : Inked(fm, Line(fm, w, room, label->alignment(), text), text);
+    } else if (const auto* button = qobject_cast<const QAbstractButton*>(&w); button != nullptr && IsMarkButton(&w)) {
+        if (QString(button->text()).remove('&').trimmed().isEmpty()) return {};
+        const QStyleOptionButton option = MarkOption(*button);
+        const bool radio = qobject_cast<const QRadioButton*>(&w) != nullptr;
+        QRect room = w.style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                               &option, &w);
+        if (!button->icon().isNull()) room.setLeft(room.left() + button->iconSize().width() + 4);
+        const QString shown = QString(button->text()).remove('&');
+        letters = Inked(fm, Line(fm, w, room, Qt::AlignLeft | Qt::AlignVCenter, shown), shown);
+    } else if (const auto* box = qobject_cast<const QGroupBox*>(&w)) {
+        if (box->title().trimmed().isEmpty()) return {};
+        // The style's title room holds a pixel of padding round the letters.
+        letters = GroupBoxPart(*box, QStyle::SC_GroupBoxLabel).adjusted(1, 1, -1, -1);
+    }
+    // What lies past the widget's edge is not drawn (and is the cut caption's finding).
+    return letters.intersected(w.rect());
+}
+
+/// A control the user types into, picks from or clicks (a caption beside it names it): edits,
+/// lists, buttons, grids and trees. Pictures, empty covers and the frames drawn behind address
+/// fields are none.
+bool IsField(const TControl& c) {
+    if (Decoration(c) || Cover(c)) return false;
+    return dynamic_cast<const TTextEntry*>(&c) != nullptr || dynamic_cast<const TButton*>(&c) != nullptr ||
+           dynamic_cast<const TSpeedButton*>(&c) != nullptr || dynamic_cast<const TListBox*>(&c) != nullptr ||
+           dynamic_cast<const TDBGrid*>(&c) != nullptr || dynamic_cast<const TDateTimePicker*>(&c) != nullptr ||
+           dynamic_cast<const TStringGrid*>(&c) != nullptr || dynamic_cast<const TTreeView*>(&c) != nullptr ||
+           dynamic_cast<const TUpDown*>(&c) != nullptr || dynamic_cast<const TProgressBar*>(&c) != nullptr;
+}
+
+/// What a control draws that a neighbour's caption may run into, in the form's coordinates.
+struct Drawn {
+    const TControl* control;
+    QRect rect;
+    bool letters; ///< a caption's text; else a field's bounds or a check box's mark
+    int space;    ///< the width of a space in the control's font
+};
+
+QRect InForm(const TControl& c, const QWidget& top) {
+    QWidget* w = vclqt::WidgetOf(c);
+    return QRect(w->mapTo(&top, QPoint(0, 0)), w->size());
+}
+
+/// Whether what the control draws there lies under a sibling stacked above it (its own or one
+/// of its containers'): a panel laid over the fields a setting does not offer hides them.
+bool Hidden(const TControl& c, const QRect& where, const QWidget& top) {
+    for (const TControl* x = &c; x->Parent() != nullptr && vclqt::WidgetOf(*x) != &top; x = x->Parent()) {
+        const TWinControl& parent = *x->Parent();
+        for (int i = 0; i < parent.ControlCount(); ++i) {
+            const TControl* s = parent.Controls(i);
+            // A label or a picture lets what lies under it show round its letters.
+            if (s == x || !Shown(*s) || dynamic_cast<const TLabel*>(s) != nullptr ||
+                dynamic_cast<const TImage*>(s) != nullptr)
+                continue;
+            // A sliver of a pixel or two left beside the cover shows no letter.
+            const QRect seen = InForm(*s, top).intersected(where);
+            if (Above(*s, *x) && seen.width() >= where.width() - 2 && seen.height() >= where.height() - 2) return true;
+        }
+    }
+    return false;
+}
+
+/// The control's containers from the form down to it.
+std::vector<const TControl*> Chain(const TControl& c) {
+    std::vector<const TControl*> chain;
+    for (const TControl* x = &c; x != nullptr; x = x->Parent())
+        chain.insert(chain.begin(), x);
+    return chain;
+}
+
+/// Whether one of the two lies on a panel (or other control) stacked above the other's, which
+/// covers the room between them: the one below shows none of itself there.
+bool Layered(const Drawn& a, const Drawn& b, int need, const QWidget& top) {
+    const std::vector<const TControl*> ca = Chain(*a.control);
+    const std::vector<const TControl*> cb = Chain(*b.control);
+    std::size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i])
+        ++i;
+    if (i == 0 || i >= ca.size() || i >= cb.size()) return false;
+    const auto covers = [&](const TControl& layer, const QRect& drawn) {
+        return dynamic_cast<const TLabel*>(&layer) == nullptr && dynamic_cast<const TImage*>(&layer) == nullptr &&
+               InForm(layer, top).contains(drawn.adjusted(-need, 0, need, 0));
+    };
+    if (Above(*ca[i], *cb[i])) return covers(*ca[i], a.rect);
+    if (Above(*cb[i], *ca[i])) return covers(*cb[i], b.rect);
+    return false;
+}
+
+void CollectDrawn(const TWinControl& parent, const QWidget& top, std::vector<Drawn>& out,
+                  std::vector<QRect>& entries) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        const TControl* c = parent.Controls(i);
+        if (!Shown(*c)) continue;
+        QWidget* w = vclqt::WidgetOf(*c);
+        const QPoint at = w->mapTo(&top, QPoint(0, 0));
+        const auto add = [&](const QRect& own, bool letters) {
+            const QRect where = own.translated(at);
+            if (!where.isEmpty() && !Hidden(*c, where, top))
+                out.push_back({c, where, letters, QFontMetrics(w->font()).horizontalAdvance(QLatin1Char(' '))});
+        };
+        if (Decoration(*c) && dynamic_cast<const TCustomEdit*>(c) != nullptr) entries.push_back(InForm(*c, top));
+        add(DrawnLetters(*w), true);
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button != nullptr && IsMarkButton(w))
+            add(MarkRect(*button).intersected(w->rect()), false);
+        else if (IsField(*c))
+            add(w->rect(), false);
+        if (c->IsWinControl()) CollectDrawn(static_cast<const TWinControl&>(*c), top, out, entries);
+    }
+}
+
+/// A reader tells two captions on one line apart by the gap between them, and tells it from
+/// the space between the words of one caption only when it is clearly wider: at one or two
+/// spaces of their font ("Helpdesk  Switching time (s)", a row of one-word headings) the
+/// captions read as one phrase; three spaces (of the whole-pixel width the layouts measure text
+/// in), about two letters wide, read as a break.
+/// A field's frame or a check box's mark is a line of its own, so less suffices there: one
+/// space, as between two words, keeps the letters off the frame.
+void CheckGaps(const TCustomForm& form, std::vector<std::string>& out) {
+    const QWidget* top = vclqt::WidgetOf(form);
+    if (top == nullptr) return;
+    std::vector<Drawn> drawn;
+    std::vector<QRect> entries;
+    CollectDrawn(form, *top, drawn, entries);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+            const Drawn& a = drawn[i];
+            const Drawn& b = drawn[j];
+            if (a.control == b.control || (!a.letters && !b.letters)) continue;
+            // On one line: the letters' line and the other share at least half its height.
+            const int lineHigh = std::min(a.letters ? a.rect.height() : b.rect.height(),
+                                          a.letters && b.letters ? b.rect.height() : 1 << 20);
+            const int shared = std::min(a.rect.bottom(), b.rect.bottom()) - std::max(a.rect.top(), b.rect.top()) + 1;
+            if (shared * 2 < lineHigh) continue;
+            // The dots and colons of an address entry stand close to its blocks on purpose: the
+            // frame drawn behind them shows the entry as one field.
+            if (std::any_of(entries.begin(), entries.end(), [&](const QRect& e) {
+                    return e.contains(a.rect) && e.contains(b.rect);
+                }))
+                continue;
+            const Drawn& left = a.rect.left() <= b.rect.left() ? a : b;
+            const Drawn& right = &left == &a ? b : a;
+            const int gap = right.rect.left() - left.rect.right() - 1;
+            // A title's larger letters take a larger space.
+            const int need = a.letters && b.letters ? 3 * std::max(a.space, b.space) : (a.letters ? a : b).space;
+            if (gap >= need || Layered(a, b, need, *top)) continue;
+            if (a.letters && b.letters)
+                out.push_back(Where(*left.control) + " and " + Where(*right.control) + ": " + std::to_string(gap) +
+                              " px between their texts, " + std::to_string(need) + " needed");
+            else
+                out.push_back(Where(*(left.letters ? left : right).control) + ": its text stands " +
+                              std::to_string(gap) + " px from " + Where(*(left.letters ? right : left).control) +
+                              ", " + std::to_string(need) + " needed");
+        }
+}
+
 void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out) {
     const QRect room(0, 0, parent.ClientWidth(), parent.ClientHeight());
     const bool scrolls = isForm || dynamic_cast<const TScrollBox*>(&parent) != nullptr;
@@ -298,6 +528,7 @@ std::string TitleFinding(const QWidget& window, const std::string& name) {
 std::vector<std::string> CheckLayout(const TCustomForm& form) {
     std::vector<std::string> out;
     Walk(form, true, out);
+    CheckGaps(form, out);
     if (QWidget* w = vclqt::WidgetOf(form); w != nullptr && !form.Caption().empty())
         if (std::string title = TitleFinding(*w, Where(form)); !title.empty()) out.push_back(title);
     return out;

@@ -115,8 +115,8 @@ TFrame_Passwort::~TFrame_Passwort() {
 // ---- Construction -------------------------------------------------------------------------
 
 void TFrame_Passwort::CreateControls() {
-    SetBounds(0, 0, 900, 430);
-    AdvGroupBox1->SetBounds(0, 0, 900, 430);
+    SetBounds(0, 0, 912, 430);
+    AdvGroupBox1->SetBounds(0, 0, 912, 430);
     kit::TPageTexts* texts = &Texts();
     kit::Build(*this, AdvGroupBox1, Fixed(), texts);
     kit::BuildRows(*this, AdvGroupBox1, RightLabel(), kRights, 0, 0, texts);

@@ -30,7 +30,7 @@ constexpr int kRowWidth = kBoxesLeft + kColumnStep * 13 + 30;
 constexpr kit::TCtl<P> kFixed[] = {
     {Into<&P::LabelPasswort>, "LabelPasswort", {16, 12, 200, 13}, 0, -1, kCaption},
     {Into<&P::LabelCnt>, "LabelCnt", {230, 12, 60, 13}},
-    {Into<&P::LabelPwd>, "LabelPwd", {kRowLeft + kFieldLeft, kRowsTop - 16, 150, 13}, 0, -1, kCaption},
+    {Into<&P::LabelPwd>, "LabelPwd", {kRowLeft + kFieldLeft, kRowsTop - 16, 130, 13}, 0, -1, kCaption},
 };
 
 constexpr kit::TCtl<P> kRightLabel[] = {
@@ -74,9 +74,9 @@ constexpr kit::TCtl<P> kRow[] = {
 
 constexpr kit::TCtl<P> kBelowRows[] = {
     {Into<&P::ButtonPwd>, "ButtonPwd", {kRowLeft + kFieldLeft, kRowsTop, 150, 23}, 0, -1, kCaption | kHidden},
-    {Into<&P::LabelRetrys>, "LabelRetrys", {kRowLeft + kFieldLeft, kComboTop + 4, 170, 13}, G::PwdRetries, -1, kCaption},
+    {Into<&P::LabelRetrys>, "LabelRetrys", {kRowLeft + kFieldLeft, kComboTop + 4, kBoxesLeft - 17, 13}, G::PwdRetries, -1, kCaption},
     {Into<&P::CoBoxRetrys>, "CoBoxRetrys", {kRowLeft + kBoxesLeft - 10, kComboTop, 60, 21}, G::PwdRetries, -1, kDropDownList},
-    {Into<&P::LabelLockTime>, "LabelLockTime", {kRowLeft + kFieldLeft, kComboTop + 32, 170, 13}, G::PwdLockTime, -1, kCaption},
+    {Into<&P::LabelLockTime>, "LabelLockTime", {kRowLeft + kFieldLeft, kComboTop + 32, kBoxesLeft - 17, 13}, G::PwdLockTime, -1, kCaption},
     {Into<&P::CoBoxLocktime>, "CoBoxLocktime", {kRowLeft + kBoxesLeft - 10, kComboTop + 28, 60, 21}, 0, -1,
      kDropDownList},
 };

@@ -13,9 +13,11 @@ inline constexpr int kRowHeight = 25;
 inline constexpr int kRowLeft = 8;
 inline constexpr int kFieldLeft = 6;
 inline constexpr int kFieldTop = 2;
-inline constexpr int kBoxesLeft = 195;
-inline constexpr int kColumnStep = 50;
-inline constexpr int kLabelWidth = 48;
+inline constexpr int kBoxesLeft = 165;
+/// A column holds its right's heading centred over the box: the longest single word ("Helpdesk")
+/// whole, and a gap a reader sees to the short word beside it.
+inline constexpr int kColumnStep = 54;
+inline constexpr int kLabelWidth = 52;
 /// The combos of the wrong-entry reaction below the ten rows, and the maintenance times beside them.
 inline constexpr int kComboTop = kRowsTop + 10 * kRowHeight + 36;
 inline constexpr int kWartungLeft = 270;

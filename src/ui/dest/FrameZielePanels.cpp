@@ -38,6 +38,8 @@ constexpr int kNumberLeft = 2;
 constexpr int kTriesLeft = 146;
 constexpr int kShortEdit = 36;
 constexpr int kColumnGap = 4;
+/// Three spaces between two headings: closer, they read as one.
+constexpr int kHeadingGap = 9;
 
 } // namespace
 
@@ -365,8 +367,8 @@ void TFrame_Ziele::FitKeyColumns() {
     // no heading runs under the next.
     const int labelIndent = LAutoSRufNr->Left() - PanelAutoS[0]->Left() - kNumberLeft;
     const auto need = [](const TLabel* l) { return ShownTextWidth(*l, l->Caption()); };
-    const int tries = std::max(kTriesLeft, kNumberLeft + labelIndent + need(LAutoSRufNr) + kColumnGap);
-    const int triesWidth = std::max(kShortEdit, need(LAutoSTryTime) + kColumnGap);
+    const int tries = std::max(kTriesLeft, kNumberLeft + labelIndent + need(LAutoSRufNr) + kHeadingGap);
+    const int triesWidth = std::max(kShortEdit, need(LAutoSTryTime) + kHeadingGap - kColumnGap);
     const int pause = tries + triesWidth + kColumnGap;
     for (int c = 0; c < kCols; ++c) {
         PanelAutoS[c]->SetWidth(std::max(PanelAutoS[c]->Width(), pause + kShortEdit + 6));

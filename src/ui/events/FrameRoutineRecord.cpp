@@ -108,17 +108,18 @@ void TFrame_Routine_Record::BuildControls() {
 
     LabelAuslZeit1 = MakeLabel(this, p, "LabelAuslZeit1", {130, 24, 110, 13}, "");
     CBoxAuslZeitStd1 = MakeList(this, p, "CBoxAuslZeitStd1", {130, 40, 45, 21});
-    Label1 = MakeLabel(this, p, "Label1", {177, 43, 6, 13}, ":");
-    CBoxAuslZeitMin1 = MakeList(this, p, "CBoxAuslZeitMin1", {184, 40, 45, 21});
+    // The separators stand a space clear of the lists on either side.
+    Label1 = MakeLabel(this, p, "Label1", {178, 43, 6, 13}, ":");
+    CBoxAuslZeitMin1 = MakeList(this, p, "CBoxAuslZeitMin1", {186, 40, 45, 21});
     LabelInterv1 = MakeLabel(this, p, "LabelInterv1", {250, 6, 150, 13}, "");
     LabelTage = MakeLabel(this, p, "LabelTage", {250, 24, 45, 13}, "");
-    LabelStd = MakeLabel(this, p, "LabelStd", {302, 24, 45, 13}, "");
-    LabelMin = MakeLabel(this, p, "LabelMin", {354, 24, 45, 13}, "");
+    LabelStd = MakeLabel(this, p, "LabelStd", {305, 24, 45, 13}, "");
+    LabelMin = MakeLabel(this, p, "LabelMin", {360, 24, 45, 13}, "");
     CBoxIntervTage1 = MakeList(this, p, "CBoxIntervTage1", {250, 40, 45, 21});
-    Label5 = MakeLabel(this, p, "Label5", {297, 43, 5, 13}, ",");
-    CBoxIntervStd1 = MakeList(this, p, "CBoxIntervStd1", {302, 40, 45, 21});
-    Label6 = MakeLabel(this, p, "Label6", {349, 43, 5, 13}, ",");
-    CBoxIntervMin1 = MakeList(this, p, "CBoxIntervMin1", {354, 40, 45, 21});
+    Label5 = MakeLabel(this, p, "Label5", {298, 43, 5, 13}, ",");
+    CBoxIntervStd1 = MakeList(this, p, "CBoxIntervStd1", {305, 40, 45, 21});
+    Label6 = MakeLabel(this, p, "Label6", {353, 43, 5, 13}, ",");
+    CBoxIntervMin1 = MakeList(this, p, "CBoxIntervMin1", {360, 40, 45, 21});
     // The weekdays take the interval's place while a time of day is set.
     P_W_Tag = Make<TPanel>(this, p, "P_W_Tag", {250, 40, 270, 21});
     P_W_Tag->SetBevelOuter(TBevelCut::bvNone);

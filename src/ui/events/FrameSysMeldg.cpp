@@ -293,9 +293,9 @@ void TFrame_SysMeldg::UpdateLayout() {
     LabelQuitt1->SetVisible(bank);
     ChBoxPQuitt1->SetVisible(bank);
     LabelMeldart->SetCaption(Text(sia ? "LabelMeldartSia" : "LabelMeldart"));
-    LabelMeldart->SetLeft(sia ? 280 : 276);
+    LabelMeldart->SetLeft(sia ? 280 : 278);
     LabelLineNsl->SetCaption(Text(sia ? "LabelLineSia" : "LabelLineNsl"));
-    LabelLineNsl->SetLeft(sia ? 320 : 312);
+    LabelLineNsl->SetLeft(sia ? 320 : 316);
     LabelMeldart->SetTop(LabelLineNsl->Top());
     LabelMeldart->SetHeight(LabelLineNsl->Height());
     LabelMeld->SetVisible(!sia);

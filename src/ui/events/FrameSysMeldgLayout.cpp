@@ -36,8 +36,8 @@ constexpr kit::TCtl<P> kLayout[] = {
     // Receiving centres.
     {Into<&P::LabelAuslNsl>, "LabelAuslNsl", {25, 10, 140, 13}, 0, -1, kCaption, "TabSheetNSL"},
     {Into<&P::LabelZeitNsl>, "LabelZeitNsl", {199, 10, 70, 13}, 0, -1, kCaption, "TabSheetNSL"},
-    {Into<&P::LabelMeldart>, "LabelMeldart", {276, 10, 36, 13}, 0, -1, kCaption, "TabSheetNSL"},
-    {Into<&P::LabelLineNsl>, "LabelLineNsl", {312, 10, 40, 13}, 0, -1, kCaption, "TabSheetNSL"},
+    {Into<&P::LabelMeldart>, "LabelMeldart", {278, 10, 36, 13}, 0, -1, kCaption, "TabSheetNSL"},
+    {Into<&P::LabelLineNsl>, "LabelLineNsl", {316, 10, 40, 13}, 0, -1, kCaption, "TabSheetNSL"},
     {Into<&P::LabelMeld>, "LabelMeld", {372, 10, 150, 13}, 0, -1, kCaption, "TabSheetNSL"},
     {Into<&P::LabelNrNsl>, "LabelNrNsl", {700, 10, 30, 13}, 0, -1, kTitle, "TabSheetNSL"},
     {Into<&P::ComboBoxWeg1Stoer>, "ComboBoxWeg1Stoer", {372, 32, 160, 21}, 0, -1, kDropDownList, "TabSheetNSL"},

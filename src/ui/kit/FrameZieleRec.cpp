@@ -30,6 +30,8 @@ constexpr int kComboTop = 14;
 constexpr int kAckTop = 38;
 /// A row of the compact arrangement: its slots and their boxes on one line.
 constexpr int kCompactRow = 24;
+/// A slot's number stands a space clear of its list.
+constexpr int kAfterNumber = 3;
 /// The primary and secondary pairs of receiving centres.
 constexpr int kPairs = 3;
 /// A list's width that shows "----------" whole.
@@ -160,13 +162,13 @@ void TFrameZieleRec::Arrange(bool pairs) {
                 number = std::max(number, ShownTextWidth(*LabelNr[k], std::to_string(k + 1)));
             int list = std::max(cell - 13 - box - 4, ShownTextWidth(*CBoxNSLL1Z[0], noneText_));
             // Never wider than the frame holds.
-            cell = std::min(std::max(cell, number + 1 + list + box + 2), (Width() - 16) / perRow);
-            list = std::min(list, cell - number - 1 - box - 2);
+            cell = std::min(std::max(cell, number + kAfterNumber + list + box + 2), (Width() - 16) / perRow);
+            list = std::min(list, cell - number - kAfterNumber - box - 2);
             const int first = std::max(8, std::min(kLeftColumn, Width() - 8 - perRow * cell));
             left = first + (i % perRow) * cell;
             LabelNr[i]->SetBounds(left, top + 3, number, 13);
-            CBoxNSLL1Z[i]->SetBounds(left + number + 1, top, list, 21);
-            ChBoxQuitt[i]->SetBounds(left + number + 1 + list + 2, top + 2, 17, 17);
+            CBoxNSLL1Z[i]->SetBounds(left + number + kAfterNumber, top, list, 21);
+            ChBoxQuitt[i]->SetBounds(left + number + kAfterNumber + list + 2, top + 2, 17, 17);
         } else {
             LabelNr[i]->SetBounds(left, top, 20, 13);
             CBoxNSLL1Z[i]->SetBounds(left, top + kComboTop, slotWidth_, 21);

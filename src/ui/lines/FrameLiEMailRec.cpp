@@ -50,8 +50,8 @@ constexpr kit::TCtl<ER> kMailRow[] = {
     {Into<&ER::EditInfo>, "EditInfo", {120, 42, 300, 21}, 60, 4, kHidden},
 };
 constexpr kit::TCtl<ER> kMailSlots[] = {
-    ORVELL_SLOT(1, 259), ORVELL_SLOT(2, 259), ORVELL_SLOT(3, 406), ORVELL_SLOT(4, 406),
-    ORVELL_SLOT(5, 553), ORVELL_SLOT(6, 553), ORVELL_SLOT(7, 701), ORVELL_SLOT(8, 701),
+    ORVELL_SLOT(1, 274), ORVELL_SLOT(2, 274), ORVELL_SLOT(3, 419), ORVELL_SLOT(4, 419),
+    ORVELL_SLOT(5, 564), ORVELL_SLOT(6, 564), ORVELL_SLOT(7, 709), ORVELL_SLOT(8, 709),
 };
 // clang-format on
 #undef ORVELL_SLOT
@@ -62,11 +62,11 @@ TFrameLiEMail_Rec::TFrameLiEMail_Rec(TFrame_Linie& page, int rowPosition)
     : kit::TKitFrame(page, "Linie"), page_(page), rowPosition_(rowPosition) {
     const kit::TPageKit::TFillGuard fill(Kit());
     SetName("FrameEMailZ" + std::to_string(rowPosition + 1));
-    SetBounds(0, 0, 833, 81);
+    SetBounds(0, 0, 840, 81);
     PSMSHideLine4 = new TPanel(this);
     PSMSHideLine4->SetName("PSMSHideLine4");
     PSMSHideLine4->SetParent(this);
-    PSMSHideLine4->SetBounds(0, 0, 833, 81);
+    PSMSHideLine4->SetBounds(0, 0, 840, 81);
     PSMSHideLine4->SetBevelOuter(TBevelCut::bvNone);
     PSMSHideLine4->SetCaption("");
     PSMSHideLine4->SetParentColor(true);

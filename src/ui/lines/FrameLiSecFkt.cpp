@@ -90,7 +90,7 @@ void TFrame_SecFkt::Build() {
         PortButton[i]->OnClick = [this, s](TObject*) {
             PortLabel[static_cast<std::size_t>(s)]->SetCaption(ChoosePort(s));
         };
-        TimeEdit[i] = Make<TEdit>(this, PortRow[i], kEdit[s], 208, 0, 30, 21);
+        TimeEdit[i] = Make<TEdit>(this, PortRow[i], kEdit[s], 207, 0, 30, 21);
         TimeEdit[i]->MaxLength = 3;
         TimeEdit[i]->OnExit = [this, s](TObject*) { TimeExit(s, true); };
         TimeLabel[i] = Make<TLabel>(this, PortRow[i], kTime[s], 240, 4, 58, 14);
@@ -112,7 +112,7 @@ void TFrame_SecFkt::Build() {
     LBereich = Make<TLabel>(this, PanelBereich, "LBereich", 2, 2, 40, 14);
     LBereich->SetCaption(Text("LabelUBereich"));
     for (int a = 0; a < 16; ++a) {
-        TCheckBox* b = Make<TCheckBox>(this, PanelBereich, "ChBoxP1_" + std::to_string(a), 44 + (a % 8) * 35,
+        TCheckBox* b = Make<TCheckBox>(this, PanelBereich, "ChBoxP1_" + std::to_string(a), 44 + (a % 8) * 36,
                                        2 + (a / 8) * 20, 34, 17);
         b->SetCaption(std::to_string(a));
         AreaBoxes[static_cast<std::size_t>(a)] = b;

@@ -413,7 +413,7 @@ void TFrame_Linie::ApplyNodeKind(int& buttons) {
     const TCfgData& d = Doc().CfgData;
     const auto negation = [this] {
         // "Neg" stands centred over its boxes, "Function" moves right of it to keep a gap.
-        LabelLiFkt->SetLeft(161);
+        LabelLiFkt->SetLeft(166);
         LabelNegiert->SetVisible(true);
         for (TCheckBox* c : ChBoxNeg)
             c->SetVisible(true);
@@ -608,8 +608,10 @@ void TFrame_Linie::UpdateRowDeviceLabels() {
 
 void TFrame_Linie::FitTitle() {
     // The device and its lines follow the title's word, as wide as its language makes it (the
-    // caption comes with the page's texts, the title's font with its window).
-    const int titleEnd = LabelLinien->Left() + ShownTextWidth(*LabelLinien, Text("LabelLinien")) + 6;
+    // caption comes with the page's texts, the title's font with its window), three of the
+    // title's spaces after it, as the device stands before its range.
+    const int gap = 3 * (ShownTextWidth(*LabelLinien, "x    x") - ShownTextWidth(*LabelLinien, "x   x"));
+    const int titleEnd = LabelLinien->Left() + ShownTextWidth(*LabelLinien, Text("LabelLinien")) + gap;
     if (const int shift = titleEnd - LabelLiNr->Left(); shift > 0) {
         LabelLinien->SetWidth(titleEnd - LabelLinien->Left());
         LabelLiNr->SetBounds(titleEnd, LabelLiNr->Top(), LabelLiNr->Width() - shift, LabelLiNr->Height());
@@ -811,21 +813,22 @@ void TFrame_Linie::UpdateOptionColumns() {
     const bool led = Ctx().SoAktiv != 0 || k.OptExtLed != 0;
     const int layout = (nak ? 1 : 0) + (led ? 2 : 0);
     // Per layout: NSL type width, code, LED box, Nak box; SMS text width, trigger, trigger
-    // caption, Nak caption, Nak box; voice announcement width, trigger, Nak box.
-    static constexpr int kCols[4][13] = {
-        {190, 204, 204, 213, 213, 140, 156, 156, 209, 212, 155, 96, 160},
-        {167, 181, 181, 213, 213, 120, 136, 136, 209, 212, 140, 81, 160},
-        {167, 181, 181, 213, 213, 140, 156, 156, 209, 212, 155, 96, 160},
-        {142, 156, 156, 213, 188, 120, 136, 136, 209, 212, 140, 81, 160},
+    // caption, Nak caption, Nak box; voice announcement width, trigger, Nak box; NSL one-destination box.
+    static constexpr int kCols[4][14] = {
+        {190, 204, 204, 213, 213, 140, 156, 156, 209, 212, 155, 96, 160, 245},
+        {167, 181, 181, 213, 219, 120, 136, 136, 209, 212, 140, 81, 160, 245},
+        {167, 181, 181, 219, 213, 140, 156, 156, 209, 212, 155, 96, 160, 245},
+        {142, 156, 156, 227, 194, 120, 136, 136, 209, 212, 140, 81, 160, 251},
     };
     const int* c = kCols[layout];
     // The captions are wider than the narrow columns under them: "Code" reaches a little over
     // the type column, "Nak" and "LED" sit centred over their boxes and the one-destination
-    // caption right of its box; the columns are spaced so that neighbouring captions keep a gap.
+    // caption right of its box; the columns are spaced so that neighbouring captions keep a gap
+    // of three spaces, which reads as a break between two headings.
     LabelCode->SetLeft(c[2] - 3);
     LabelNak->SetLeft(c[4] - 3);
     LabelAlertInd->SetLeft(c[3] - 3);
-    LabelNSLAlle->SetLeft(ChBoxNslOne[0]->Left() + 4);
+    LabelNSLAlle->SetLeft(c[13] + 4);
     LabelNak->SetVisible(nak);
     LabelAlertInd->SetVisible(led);
     LabelSMSText->SetWidth(c[5]);
@@ -860,6 +863,7 @@ void TFrame_Linie::UpdateOptionColumns() {
         ChBoxNak[r]->SetVisible(nak);
         if (!nak && !Filling()) ChBoxNak[r]->SetChecked(true);
         ChBoxAlertInd[r]->SetLeft(c[3]);
+        ChBoxNslOne[r]->SetLeft(c[13]);
         ChBoxAlertInd[r]->SetVisible(led);
         EditSMSText[r]->SetWidth(c[5]);
         CBoxSmsAusl[r]->SetLeft(c[6]);
@@ -904,7 +908,7 @@ void TFrame_Linie::ValidateAllRows() {
 void TFrame_Linie::UpdateNslPairs() {
     const bool pairs = (Doc().CfgKunde.OptFlags & kCfgOptPrimAlter) != 0 && ActiveTab() == TabNsl;
     static constexpr int kPairLeft[] = {344, 491, 638};
-    static constexpr int kLeft[] = {259, 406, 553, 701};
+    static constexpr int kLeft[] = {278, 421, 564, 707};
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kSlots; ++k) {
             const int column = k / 2;

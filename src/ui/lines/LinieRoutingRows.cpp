@@ -28,10 +28,10 @@ namespace {
 
 constexpr int kVoiceChannel = 2;
 /// The selectors' places on the voice tab, beside the rows' announcements.
-constexpr int kVoiceLeft = 190;
+constexpr int kVoiceLeft = 184;
 /// As wide as the row panels of rows 3 and 4 leave room beside the announcements, and wide
 /// enough for eight slots in a line, each showing the "no destination" line whole.
-constexpr int kVoiceWidth = 656;
+constexpr int kVoiceWidth = 664;
 constexpr int kVoiceTop[4] = {1, 102, 184, 263};
 
 bool Valid(int row) {

@@ -246,7 +246,7 @@ void TFrame_FernzugaAllg::AlignHeaders(int p) {
     show(LabelNSL[p], r->ChBoxNsl);
     at(LabelFernSch[p], r->ChBoxNsl, -2);
     show(LabelFernSch[p], r->ChBoxNsl);
-    at(LabelDTMF[p], r->ChBoxDtmf, -4);
+    at(LabelDTMF[p], r->ChBoxDtmf, -3);
     show(LabelDTMF[p], r->ChBoxDtmf);
     at(LabelRRuf[p], r->ChBoxRR, -3);
     show(LabelRRuf[p], r->ChBoxRR);

@@ -51,9 +51,13 @@ TFrame_PPP::TFrame_PPP(TComponent* owner, ppp::TListKind kind, const TPageArgs& 
     if (Doc().CfgKunde.ViewOnly == 1) SetEnabled(false);
     kit::Build(*this, AdvGroupBox1, kLayout, &Texts());
     ApplyTexts();
-    // A wide space after the first heading's text, or the two headings read as one.
-    LabelAuth->SetLeft(LabelProtok->Left() +
-                       std::max(LabelProtok->Width() + 3, ShownTextWidth(*LabelProtok, LabelProtok->Caption()) + 10));
+    // A wide space after a heading's text, three spaces, or two headings read as one.
+    const int gap = ShownTextWidth(*LabelProtok, "x   x") - ShownTextWidth(*LabelProtok, "xx");
+    const int protocol = ShownTextWidth(*LabelProtok, LabelProtok->Caption());
+    if (protocol > 0) LabelProtok->SetWidth(protocol + gap);
+    LabelAuth->SetLeft(LabelProtok->Left() + (protocol > 0 ? protocol + gap : LabelProtok->Width() + 3));
+    LabelVbTime->SetLeft(
+        std::max(LabelVbTime->Left(), LabelAuth->Left() + ShownTextWidth(*LabelAuth, LabelAuth->Caption()) + gap));
 
     const std::uint32_t dev = Doc().CfgData.Geraet.DevTyp;
     const std::uint32_t sub = Doc().CfgData.Geraet.DevSubTyp;

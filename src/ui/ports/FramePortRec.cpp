@@ -60,23 +60,23 @@ constexpr kit::TCtl<Row> kRowLayout[] = {
     {Into<&Row::LabelInvers>, "LabelInvers", {467, 1, 50, 13}, PF::Invers, -1, kCaption, kRowGroup},
     {Into<&Row::LabelNr1>, "LabelNr1", {5, 20, 14, 13}, 0, -1, 0, kRowGroup},
     {Into<&Row::LabelGerP1>, "LabelGerP1", {21, 20, 44, 13}, 0, -1, 0, kRowGroup},
-    {Into<&Row::LabelAdrP1>, "LabelAdrP1", {66, 20, 40, 13}, 0, -1, 0, kRowGroup},
+    {Into<&Row::LabelAdrP1>, "LabelAdrP1", {70, 20, 38, 13}, 0, -1, 0, kRowGroup},
     {Into<&Row::CoBoxFkt1>, "CoBoxFkt1", {109, 15, 170, 21}, PF::Fkt, 0, kDropDownList, kRowGroup},
     {Into<&Row::CoBoxWeg>, "CoBox", {281, 15, 50, 21}, 0, -1, kDropDownList | kHidden, kRowGroup},
     {Into<&Row::EditPortBez1>, "EditPortBez1", {281, 16, 190, 21}, PF::Bez, 1, 0, kRowGroup},
     {Into<&Row::CoBoxBereich1>, "CoBoxBereich1", {434, 16, 40, 21}, PF::Bereich, -1, kDropDownList | kHidden, kRowGroup},
     {Into<&Row::CBoxInvers1>, "CBoxInvers1", {486, 19, 17, 17}, PF::Invers, 2, 0, kRowGroup},
-    {Into<&Row::PanelP1>, kRowOptions, {524, 15, 356, 23}, 0, 3, kPlain, kRowGroup},
+    {Into<&Row::PanelP1>, kRowOptions, {524, 15, 362, 23}, 0, 3, kPlain, kRowGroup},
     {Into<&Row::CBoxNSL1>, "CBoxNSL1", {3, 2, 44, 17}, PF::Nsl, 0, kCaption, kRowOptions},
     {Into<&Row::CBoxSms1>, "CBoxSms1", {48, 2, 44, 17}, PF::Sms, 1, kCaption, kRowOptions},
-    {Into<&Row::CBoxDTMF1>, "CBoxDTMF1", {93, 2, 54, 17}, PF::Dtmf, 2, kCaption, kRowOptions},
+    {Into<&Row::CBoxDTMF1>, "CBoxDTMF1", {94, 2, 53, 17}, PF::Dtmf, 2, kCaption, kRowOptions},
     {Into<&Row::CBoxHlpDsk1>, "CBoxHlpDsk1", {148, 2, 72, 17}, PF::HlpDsk, 3, kCaption, kRowOptions},
     {Into<&Row::ChBoxAlSim>, "ChBoxAlSim", {148, 3, 72, 17}, PF::AlSim, 4, kCaption | kHidden, kRowOptions},
-    {Into<&Row::LabelTime1>, "LabelTime1", {225, 4, 101, 13}, PF::Zeit1, -1, kCaption, kRowOptions},
-    {Into<&Row::EditPortZeit1>, "EditPortZeit1", {326, 2, 30, 19}, kit::Entry(PF::Zeit1).Limited(4), 5, 0, kRowOptions},
+    {Into<&Row::LabelTime1>, "LabelTime1", {228, 4, 101, 13}, PF::Zeit1, -1, kCaption, kRowOptions},
+    {Into<&Row::EditPortZeit1>, "EditPortZeit1", {331, 2, 30, 19}, kit::Entry(PF::Zeit1).Limited(4), 5, 0, kRowOptions},
     {Into<&Row::NLabel>, "NLabel", {0, 4, 60, 13}, PF::Verzoegerung, -1, kCaption | kHidden, kRowOptions},
     {Into<&Row::EditFeld>, "EditFeld", {0, 2, 25, 19}, kit::Entry(PF::Verzoegerung).Limited(3), 6, kHidden, kRowOptions},
-    {Into<&Row::PanelBereich>, kRowAreas, {524, 39, 356, 34}, 0, 4, kPlain | kHidden, kRowGroup},
+    {Into<&Row::PanelBereich>, kRowAreas, {524, 39, 362, 34}, 0, 4, kPlain | kHidden, kRowGroup},
     {Into<&Row::LBereich1>, "LBereich1", {3, 10, 36, 13}, PF::Bereiche, -1, kCaption, kRowAreas},
     ORVELL_AREA_BOX(0), ORVELL_AREA_BOX(1), ORVELL_AREA_BOX(2), ORVELL_AREA_BOX(3),
     ORVELL_AREA_BOX(4), ORVELL_AREA_BOX(5), ORVELL_AREA_BOX(6), ORVELL_AREA_BOX(7),
@@ -483,8 +483,8 @@ void TFrame_PortRec::ShowOptions(bool shown) {
     CBoxSms1->SetVisible(shown && Doc().CfgKunde.DevKind != 2 && Doc().CfgKunde.DevKind != 7);
     if (!shown) {
         MoveTo(CBoxHlpDsk1, 4);
-        MoveTo(LabelTime1, 78);
-        MoveTo(EditPortZeit1, 184);
+        MoveTo(LabelTime1, 84);
+        MoveTo(EditPortZeit1, 188);
     }
 }
 
@@ -529,8 +529,8 @@ void TFrame_PortRec::FunctionChange(bool user) {
         if (anyOther) {
             ShowOptions(true);
             MoveTo(CBoxHlpDsk1, 148);
-            MoveTo(LabelTime1, 225);
-            MoveTo(EditPortZeit1, 326);
+            MoveTo(LabelTime1, 228);
+            MoveTo(EditPortZeit1, 331);
             EditPortZeit1->SetEnabled(true);
             SetNameEdit(283, 195);
         }
