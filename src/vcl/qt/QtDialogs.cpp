@@ -4,6 +4,7 @@
 #include "rtl/Files.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+#include "vcl/qt/QtFileTypes.h"
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtPlatform.h"
 
@@ -174,6 +175,7 @@ bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::str
     // Qt's own dialog takes its texts from the program's language; a desktop's dialog would
     // speak the desktop's.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    GiveFileTypes(dialog);
     const QStringList filters = QtFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -204,6 +206,7 @@ bool QtDialogs::SelectFolder(const std::string& title, std::string& folder) {
     TCustomForm* owner = OwnerForm();
     QFileDialog dialog(WindowOf(owner), Q(title), Q(rtl::ToFsPath(folder)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    GiveFileTypes(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (RunDialog(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
