@@ -6,6 +6,7 @@
 // whole or not at all, as the settings offer that server. The main window's dialogs open above
 // it and take the keys. In German the center with its row and the helpdesk view it opens show
 // whole.
+#include "FileDialogCheck.h"
 #include "LanguageCheck.h"
 #include "LayoutCheck.h"
 #include "Steps.h"
@@ -280,6 +281,30 @@ INSTANTIATE_TEST_SUITE_P(BySettings, ConvCenterServerPart, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& run) {
                              return std::string(run.param ? "Offered" : "NotOffered");
                          });
+
+// The CSV import's file dialog over the center, in its folder of CSV files: its columns show
+// the file's name, size, type and date whole, in the program's language.
+TEST_F(ConvCenterWindow, TheCsvImportsFileDialogShowsItsColumnsWhole) {
+    StartServiceCentre();
+    RunUser([&](User& u) {
+        TFormConversion_Center* cc = OpenCenterWithOneSite(u);
+        ASSERT_NE(cc, nullptr);
+        const std::string csv = u.Ask([cc] { return rtl::ToFsPath(cc->BasePath + "Csv"); });
+        std::filesystem::create_directories(csv);
+        ASSERT_TRUE(rtl::WriteFileAtomic(csv + "/Service centre sites North 2026.CSV", "Site 2;ISDN\r\n"));
+        u.Click(*u.Ask([cc] { return cc->ButtonLoadFile; }));
+        const std::string what = "the CSV import's file dialog";
+        ASSERT_NE(WaitForQtDialog(u, what, "QFileDialog"), 0u);
+        ASSERT_TRUE(WaitForFileList(u, 1, what));
+        Shot(u, "conversion-center-csv-import");
+        const std::vector<std::string> findings = u.Ask([] { return FileDialogColumnFindings(); });
+        EXPECT_TRUE(findings.empty()) << what << ":" << FindingLines(findings);
+        const std::vector<std::string> foreign = u.Ask([&what] { return FileDialogForeignTexts(ShippedWords(), what); });
+        EXPECT_TRUE(foreign.empty()) << "words not in the language file:" << FindingLines(foreign);
+        u.Key("Escape");
+        ASSERT_TRUE(u.WaitFor([] { return QtDialog() == nullptr; }, what + " closed"));
+    });
+}
 
 // The main window's dialogs while the conversion center (which stays on top) shows: each opens
 // above it, where the user can see it and type into it.

@@ -4,6 +4,8 @@
 #include "rtl/Files.h"
 #include "vcl/Application.h"
 #include "vcl/Form.h"
+#include "vcl/qt/QtFileTypes.h"
+#include "vcl/qt/QtKeyRelay.h"
 #include "vcl/qt/QtPeer.h"
 #include "vcl/qt/QtPlatform.h"
 #include "vcl/qt/print/PrintModule.h"
@@ -62,14 +64,19 @@ QWidget* WindowOf(TCustomForm* form) {
 /// (without a window manager nobody else gives them), and afterwards the form it belongs to
 /// has them again, on the control that had the focus.
 int RunDialog(QDialog& dialog, TCustomForm* owner) {
-    QMetaObject::invokeMethod(
-        &dialog, [&dialog] { dialog.activateWindow(); }, Qt::QueuedConnection);
     if (StayOnTopFormShown(nullptr)) dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     int result = 0;
     {
         // The forms wait for the box as for a modal form, and look it.
         TModalBlock block;
         dialog.setEnabled(true); // a window of its own: its blocked owner does not disable it
+        // Keys the user typed while the dialog was being made still wait for the window that
+        // had the keys, which the running dialog would block: Qt drops what reaches a blocked
+        // window. Taken now, they are held for the dialog and reach it once it is active.
+        KeysHeldFor held(dialog);
+        QCoreApplication::processEvents();
+        QMetaObject::invokeMethod(
+            &dialog, [&dialog] { dialog.activateWindow(); }, Qt::QueuedConnection);
         result = dialog.exec();
     }
     if (owner && Screen->HasForm(owner) && owner->Visible()) owner->Activate();
@@ -172,6 +179,7 @@ bool QtDialogs::FileDialog(rtl::FileDialogRequest& request, std::vector<std::str
     // Qt's own dialog takes its texts from the program's language; a desktop's dialog would
     // speak the desktop's.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    GiveFileTypes(dialog);
     const QStringList filters = QtFilters(request.filter);
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
@@ -202,6 +210,7 @@ bool QtDialogs::SelectFolder(const std::string& title, std::string& folder) {
     TCustomForm* owner = OwnerForm();
     QFileDialog dialog(WindowOf(owner), Q(title), Q(rtl::ToFsPath(folder)));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    GiveFileTypes(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (RunDialog(dialog, owner) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;

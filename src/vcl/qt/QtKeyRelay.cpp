@@ -39,8 +39,14 @@ HeldKey Hold(const QKeyEvent& e) {
             static_cast<quint16>(e.count())};
 }
 
-/// The top-level widget of the form that runs modally, or nullptr.
+/// The dialog of Qt's that runs or is about to (while a KeysHeldFor lives).
+QPointer<QWidget> dialogTarget;
+
+/// The top-level widget of the dialog or form that runs modally, or nullptr.
 QWidget* ModalWindow() {
+    // Held for even before it shows: the keys typed while it was being made are taken just
+    // before it runs.
+    if (dialogTarget) return dialogTarget->window();
     TCustomForm* modal = Screen ? Screen->ModalForm() : nullptr;
     QtPeer* peer = modal ? QtPeer::Of(*modal) : nullptr;
     return peer && peer->Widget() && peer->Widget()->isVisible() ? peer->Widget()->window() : nullptr;
@@ -58,6 +64,11 @@ QWidget* TopOf(QObject* object) {
 class KeyRelay : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // A dialog of Qt's has no form to tell when it is active.
+        if (event->type() == QEvent::WindowActivate && dialogTarget && watched == dialogTarget.data()) {
+            Release();
+            return false;
+        }
         // Only the user's keys; those sent again here are not spontaneous.
         if (event->type() != QEvent::KeyPress || !event->spontaneous()) return false;
         QWidget* modal = ModalWindow();
@@ -76,6 +87,8 @@ public:
         if (modal->isActiveWindow()) Release();
         return true;
     }
+
+    void Drop() { held_.clear(); }
 
     void Release() {
         if (held_.empty() || posted_) return;
@@ -131,6 +144,16 @@ void InstallKeyRelay() {
 
 void ReleaseHeldKeys() {
     if (relay) relay->Release();
+}
+
+KeysHeldFor::KeysHeldFor(QWidget& dialog) : previous_(dialogTarget.data()) {
+    dialogTarget = &dialog;
+}
+
+KeysHeldFor::~KeysHeldFor() {
+    // Keys still held were for the dialog, which went before it took them.
+    if (relay) relay->Drop();
+    dialogTarget = previous_;
 }
 
 } // namespace vclqt

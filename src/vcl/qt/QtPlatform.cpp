@@ -5,6 +5,7 @@
 #include "vcl/qt/QtClipboard.h"
 #include "vcl/qt/QtControlStyle.h"
 #include "vcl/qt/QtDialogs.h"
+#include "vcl/qt/QtFileDialogFit.h"
 #include "vcl/qt/QtKeyRelay.h"
 #include "vcl/qt/QtToolkitTexts.h"
 #include "vcl/qt/QtLoopBackend.h"
@@ -79,6 +80,7 @@ QtPlatform::QtPlatform(int& argc, char** argv) {
     state->desktop = std::make_unique<X11DesktopWindows>(QGuiApplication::platformName().toStdString());
     InstallControlStyle();
     InstallKeyRelay();
+    InstallFileDialogFit();
     InstallToolkitTranslator();
     rtl::EventLoop::Get().BindUiThread();
     rtl::EventLoop::Get().SetBackend(&state->backend);

@@ -34,6 +34,10 @@ constexpr std::array kTable = {
     ToolkitTextEntry{"QPlatformTheme", "Close", "ButtonClose"},
     ToolkitTextEntry{"QGnomeTheme", "&Close", "ButtonClose"},
     // The file and folder dialogs.
+    // The titles of a dialog the program gives none.
+    ToolkitTextEntry{"QFileDialog", "Open", "FileOpenTitle"},
+    ToolkitTextEntry{"QFileDialog", "Save As", "FileSaveAsTitle"},
+    ToolkitTextEntry{"QFileDialog", "Find Directory", "FileFindFolderTitle"},
     ToolkitTextEntry{"QFileDialog", "Look in:", "FileLookIn"},
     ToolkitTextEntry{"QFileDialog", "File &name:", "FileName"},
     ToolkitTextEntry{"QFileDialog", "Files of type:", "FileTypes"},
@@ -84,6 +88,9 @@ constexpr std::array kTable = {
     ToolkitTextEntry{"QFileSystemModel", "Computer", "FileComputer"},
     ToolkitTextEntry{"QAbstractFileIconProvider", "Drive", "FileDrive"},
     ToolkitTextEntry{"QAbstractFileIconProvider", "Folder", "FileFolderType"},
+    // Asked by the program's own names for file types, not by Qt.
+    ToolkitTextEntry{"QAbstractFileIconProvider", "File", "FileKind"},
+    ToolkitTextEntry{"QAbstractFileIconProvider", "%1 File", "FileKindOf"},
     // A text field's and a memo's context menu, a date field's.
     ToolkitTextEntry{"QLineEdit", "&Undo", "EditUndo"},
     ToolkitTextEntry{"QWidgetTextControl", "&Undo", "EditUndo"},
@@ -118,6 +125,7 @@ constexpr std::array kTable = {
     ToolkitTextEntry{"QPrintDialog", "&Options >>", "PrintMoreOptions"},
     ToolkitTextEntry{"QPrintDialog", "&Options <<", "PrintFewerOptions"},
     ToolkitTextEntry{"QPrintDialog", "Print to File (PDF)", "PrintToPdf"},
+    ToolkitTextEntry{"QPrintDialog", "Print To File ...", "PrintToFileTitle"},
     ToolkitTextEntry{"QPrintDialog", "Local file", "PrintLocalFile"},
     ToolkitTextEntry{"QPrintDialog", "Write PDF file", "PrintWritePdf"},
     ToolkitTextEntry{"QPrintDialog", "All Pages", "PrintAllPages"},
