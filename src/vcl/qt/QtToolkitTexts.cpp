@@ -45,10 +45,6 @@ constexpr std::array kTable = {
     ToolkitTextEntry{"QFileDialog", "&Open", "FileOpen"},
     ToolkitTextEntry{"QFileDialog", "&Save", "FileSave"},
     ToolkitTextEntry{"QFileDialog", "&Choose", "FileChoose"},
-    // The dialog's own titles, where the program gives none.
-    ToolkitTextEntry{"QFileDialog", "Open", "ButtonOpen"},
-    ToolkitTextEntry{"QFileDialog", "Save As", "FileSaveAs"},
-    ToolkitTextEntry{"QFileDialog", "Find Directory", "FileFindFolder"},
     ToolkitTextEntry{"QFileDialog", "Back", "FileBack"},
     ToolkitTextEntry{"QFileDialog", "Go back", "FileBackTip"},
     ToolkitTextEntry{"QFileDialog", "Forward", "FileForward"},
