@@ -218,6 +218,9 @@ void TFrame_SysMeldEvent::AfterLoad(bool destinations) {
         rtl::FromRecordText(kit_.Doc().CfgData.SysMeldVoice[Set()].Ansage[Event]).empty())
         CoBoxVoiceEvent->SetItemIndex(0);
     ChBoxEvent->SetEnabled(DeviceAllows() && destinations);
+    // The note on the page says it too; the greyed box tells it to the pointer.
+    ChBoxEvent->ShowHint = !destinations;
+    ChBoxEvent->SetHint(destinations ? std::string() : kit_.Ctx().Text("SysMeld", "LabelKeineZiele"));
     if (ResetRow) {
         ChBoxEventClick(nullptr);
         CoBoxResetRChange(nullptr);
@@ -249,7 +252,14 @@ void TFrame_SysMeldEvent::UpdateLayout() {
     }
     if (RevisionRow) {
         ChBoxEvent->SetEnabled(destinations_ && k.OptWartHlpdsk != 0);
-        if (k.OptWartHlpdsk == 0) ChBoxEvent->SetChecked(false);
+        if (k.OptWartHlpdsk == 0) {
+            ChBoxEvent->SetChecked(false);
+            // Switched on elsewhere: the greyed box names the option and where it is.
+            const TProgramContext& ctx = kit_.Ctx();
+            ChBoxEvent->ShowHint = true;
+            ChBoxEvent->SetHint(Global_Fkt::ReplacePlaceholder(ctx.Text("SysMeld", "HintRevisionAus"), "%1",
+                                                               ctx.Text("FormErwCfg", "ChWartHlpdsk")));
+        }
     }
     if (Event == kS1Dev) {
         const bool shown = kit_.Doc().CfgData.SchnittstAllg.S1GerSeparat != 0;
