@@ -1,7 +1,7 @@
 // What the program tells the user where it would otherwise show nothing or only half the story,
 // on a real X server in each shipped language: the start's wait for a USB device, a maintenance
-// test with nothing to test, an empty history, F1 without a manual, the system messages without
-// a destination, and a report printed into a file.
+// test with nothing to test, an empty history, F1 without a manual, the system messages and
+// routine calls without a destination, and a report printed into a file.
 #include "HelpdeskSteps.h"
 
 #include "SimDevice.h"
@@ -12,10 +12,14 @@
 #include "rtl/Cp1252.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
+#include "rtl/Timer.h"
+#include "ui/events/FrameRoutine.h"
+#include "ui/events/FrameRoutineRecord.h"
 #include "ui/events/FrameSysMeldEvent.h"
 #include "ui/events/FrameSysMeldg.h"
 #include "ui/helpdesk/FrameHlpDsk.h"
 #include "ui/helpdesk/FrameHlpDskWart.h"
+#include "ui/kit/FrameZieleRec.h"
 #include "ui/kit/PageRegistry.h"
 #include "ui/kit/PageTable.h"
 #include "ui/main/Main.h"
@@ -245,6 +249,11 @@ TEST_P(UserMessages, TheSystemMessagesSayWhyTheirRowsAreGreyedUntilADestinationI
         EXPECT_EQ(u.Ask([page] { return page->LabelKeineZiele->Caption(); }), note);
         EXPECT_FALSE(u.Ask([mains] { return mains->ChBoxEvent->Enabled(); }));
         EXPECT_EQ(u.Ask([mains] { return vclqt::WidgetOf(*mains->ChBoxEvent)->toolTip().toStdString(); }), note);
+        // The destinations' box says it where they are chosen.
+        TFrameZieleRec* selector = u.Ask([page] { return page->Selector[sysmeld::kNsl]; });
+        ASSERT_NE(selector, nullptr);
+        EXPECT_EQ(u.Ask([selector] { return selector->LabelZiele->Caption(); }),
+                  Text(u, "FrameZieleRec", "LabelKeineZiele"));
         Shot(u, ShotName("sysmeld-no-destination"));
 
         // A receiving centre named: the rows take ticks and the note goes.
@@ -259,6 +268,38 @@ TEST_P(UserMessages, TheSystemMessagesSayWhyTheirRowsAreGreyedUntilADestinationI
         ASSERT_TRUE(u.WaitFor([mains] { return mains->ChBoxEvent->Enabled(); }, "the rows on"));
         EXPECT_FALSE(u.Ask([page] { return page->LabelKeineZiele->Visible(); }));
         EXPECT_TRUE(u.Ask([mains] { return vclqt::WidgetOf(*mains->ChBoxEvent)->toolTip().isEmpty(); }));
+        selector = u.Ask([page] { return page->Selector[sysmeld::kNsl]; });
+        EXPECT_EQ(u.Ask([selector] { return selector->LabelZiele->Caption(); }),
+                  Text(u, "FrameZieleRec", "LabelZiele"));
+    });
+}
+
+TEST_P(UserMessages, TheRoutineCallsSayWhyTheirDestinationListsAreGreyed) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        ChooseNode(u, Text(u, "TreeView", "19_Routine"));
+        TFrame_Routine* page = nullptr;
+        ASSERT_TRUE(u.WaitFor(
+            [this, &page] {
+                page = static_cast<TFrame_Routine*>(form->PageFrame[static_cast<int>(TPageSlot::Routine)]);
+                return page != nullptr && page->AdvGroupBox1->Visible();
+            },
+            "the routine calls page"));
+        TFrameZieleRec* selector = u.Ask([page] { return page->Records[sysmeld::kNsl][0]->Selector; });
+        const std::string note = Text(u, "FrameZieleRec", "LabelKeineZiele");
+        ASSERT_TRUE(u.WaitFor([selector] { return selector->LabelZiele->Showing(); }, "the destinations' box"));
+        EXPECT_EQ(u.Ask([selector] { return selector->LabelZiele->Caption(); }), note);
+        EXPECT_FALSE(u.Ask([selector] { return selector->CBoxNSLL1Z[0]->Enabled(); }));
+        EXPECT_EQ(u.Ask([selector] { return vclqt::WidgetOf(*selector->CBoxNSLL1Z[0])->toolTip().toStdString(); }),
+                  note);
+        // The whole note shows on its line.
+        EXPECT_TRUE(u.Ask([selector] {
+            const QWidget* label = vclqt::WidgetOf(*selector->LabelZiele);
+            return label != nullptr && label->sizeHint().width() <= label->width();
+        }));
+        Shot(u, ShotName("routine-no-destination"));
     });
 }
 
