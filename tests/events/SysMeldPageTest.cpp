@@ -5,6 +5,7 @@
 // device type and options.
 #include "EventsFixture.h"
 
+#include "core/ProgramContext.h"
 #include "support/Golden.h"
 #include "ui/events/FrameSysMeldEvent.h"
 #include "ui/events/FrameSysMeldg.h"
@@ -382,6 +383,32 @@ TEST_F(SysMeldPage, RowsFollowTheDeviceTypeAndChannelsNotInUseHaveNoTab) {
     EXPECT_FALSE(p.Rows[0][sysmeld::kNetzStoeAL]->ChBoxEvent->Enabled());
     EXPECT_FALSE(p.Rows[0][sysmeld::kAkkuStoeAL]->ChBoxEvent->Enabled());
     EXPECT_TRUE(p.Rows[0][sysmeld::kSabotage]->ChBoxEvent->Enabled());
+    // The greyed boxes name the setting, its page and its value.
+    const TProgramContext& ctx = harness.Ctx();
+    for (int e : {sysmeld::kNetzStoeAL, sysmeld::kAkkuStoeAL}) {
+        const TCheckBox& box = *p.Rows[0][e]->ChBoxEvent;
+        EXPECT_TRUE(box.ShowHint);
+        for (const std::string& part : {ctx.Text("FrameSystemSchnittSt", "LabelNetzTyp"),
+                                        ctx.Text("TreeView", "42_System_Schnittst"),
+                                        ctx.Text("FrameSystemSchnittSt", "SpgStoerGesperrt")})
+            EXPECT_NE(box.Hint().find(part), std::string::npos) << box.Hint();
+    }
+    EXPECT_FALSE(p.Rows[0][sysmeld::kSabotage]->ChBoxEvent->ShowHint);
+}
+
+TEST_F(SysMeldPage, TheRevisionRowOffByTheExtendedConfigurationNamesTheOption) {
+    K().OptWartHlpdsk = 0;
+    TFrame_SysMeldg& p = Open();
+    const TCheckBox& box = *p.Rows[0][sysmeld::kRevision]->ChBoxEvent;
+    EXPECT_FALSE(box.Enabled());
+    EXPECT_TRUE(box.ShowHint);
+    EXPECT_NE(box.Hint().find(harness.Ctx().Text("FormErwCfg", "ChWartHlpdsk")), std::string::npos) << box.Hint();
+    harness.Close();
+    // Switched on there, the row takes a tick and says nothing.
+    K().OptWartHlpdsk = 1;
+    TFrame_SysMeldg& on = Open();
+    EXPECT_TRUE(on.Rows[0][sysmeld::kRevision]->ChBoxEvent->Enabled());
+    EXPECT_FALSE(on.Rows[0][sysmeld::kRevision]->ChBoxEvent->ShowHint);
 }
 
 TEST_F(SysMeldPage, TheDeviceDialogCancelledWithoutModulesUnticksTheEvent) {

@@ -153,6 +153,8 @@ TEST_F(ReportPrint, ThePdfHoldsTheReportsLines) {
     dialogs.ExpectPrint(pdf);
     auto form = Window();
     form->ButtonPrntSetup->UserClick();
+    // Printed into a file, the report says where the file went.
+    dialogs.ExpectBox(Global_Fkt::ReplacePlaceholder(ctx.Text("Report", "MsgPrintedToFile"), "%1", pdf));
     form->ButtonPrnt->UserClick();
     ASSERT_TRUE(rtl::FileExists(pdf));
     const std::vector<std::string> shown = form->RichEdit1->Lines().ToVector();
@@ -184,6 +186,7 @@ TEST_F(ReportPrint, ALineWiderThanThePageGoesOnInTheNextPrintedLine) {
     const std::string pdf = tmp / "wide.pdf";
     WidgetsetPrinter().OutputFile = pdf;
     auto form = Window();
+    dialogs.ExpectBox(pdf);
     form->ButtonPrnt->UserClick();
     std::vector<std::string> printed;
     for (const auto& page : PdfPages(pdf))
@@ -206,18 +209,21 @@ TEST_F(ReportPrint, WithoutAPrinterThePrintOffersTheSetUpAndPrintsWhereItSays) {
     const std::string pdf = tmp / "chosen.pdf";
     dialogs.ExpectPrint(pdf);
     auto form = Window();
+    // The file chosen in the set-up is named once printed.
+    dialogs.ExpectBox(pdf);
     form->ButtonPrnt->UserClick();
     EXPECT_TRUE(dialogs.LastPrintRequest().setup);
     ASSERT_TRUE(rtl::FileExists(pdf));
     EXPECT_FALSE(PdfPages(pdf).empty());
-    EXPECT_TRUE(dialogs.Shown().empty()) << dialogs.Shown().front().text;
+    ASSERT_EQ(dialogs.Shown().size(), 1u);
+    EXPECT_NE(dialogs.Shown()[0].text.find(pdf), std::string::npos) << dialogs.Shown()[0].text;
     // Cancelled, the set-up leaves the user with what to set up.
     WidgetsetPrinter() = TWidgetsetPrinter{};
     dialogs.ExpectPrint("");
     dialogs.ExpectBox("Printer setup", rtl::IDOK);
     form->ButtonPrnt->UserClick();
-    ASSERT_EQ(dialogs.Shown().size(), 1u);
-    EXPECT_EQ(dialogs.Shown()[0].text.rfind(ctx.Text("Report", "MsgPrintError"), 0), 0u) << dialogs.Shown()[0].text;
+    ASSERT_EQ(dialogs.Shown().size(), 2u);
+    EXPECT_EQ(dialogs.Shown()[1].text.rfind(ctx.Text("Report", "MsgPrintError"), 0), 0u) << dialogs.Shown()[1].text;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "TcpAttachment.h"
 #include "UsbAttachment.h"
 #include "cfgimage/Dynaspeicherfkt.h"
+#include "core/Globalfkt.h"
 #include "core/HelpdeskPages.h"
 #include "rtl/Cp1252.h"
 #include "rtl/EventLoop.h"
@@ -247,7 +248,12 @@ TEST_F(HelpdeskView, TheStartsViewHasTheProgramsTitleEscapeClosesItsDialogAndCon
         ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog with the keys"));
         EXPECT_TRUE(u.IsAbove(u.WindowOf(*d), u.WindowOf(*form)));
         EXPECT_TRUE(u.Ask([d] { return Usable(*d); }));
-        EXPECT_EQ(u.Ask([d] { return d->RichEditVerbInfos->Lines().Text(); }), "") << "the last connection's lines";
+        // Only the new wait for the device shows, none of the last connection's lines.
+        const std::string waiting = u.Ask([this] {
+            return Global_Fkt::ReplacePlaceholder(form->Ctx().Text("FormDatTrans", "MsgUsbWarten"), "%1", "18");
+        });
+        EXPECT_EQ(u.Ask([d] { return d->RichEditVerbInfos->Lines().Text(); }), waiting + "\r\n")
+            << "the last connection's lines";
         Shot(u, "start-connect-again");
 
         // The dialog's Disconnect, then its Close: the view offers to connect and to leave again.

@@ -64,6 +64,8 @@ TEST_F(ReportWindow_, PrinterSetUpPrintSaveAndClose) {
         EXPECT_EQ(u.Ask([] { return WidgetsetPrinter().OutputFile; }), pdf);
         u.Click(*u.Ask([] { return static_cast<TControl*>(ReportWindow()->ButtonPrnt); }));
         EXPECT_TRUE(u.WaitFor([&pdf] { return rtl::FileExists(pdf); }, "the printed PDF file"));
+        AnswerBox(u, QMessageBox::Ok); // where the file went
+        ASSERT_TRUE(WaitForModal(u, ReportWindow, "the report window after printing"));
 
         // Save proposes the customer's name in the data folder; the file holds the lines.
         const std::string expected = u.Ask([] {

@@ -199,6 +199,17 @@ bool TFrame_SysMeldEvent::DeviceAllows() const {
     return true;
 }
 
+std::string TFrame_SysMeldEvent::OffReason(bool destinations) const {
+    const TProgramContext& ctx = kit_.Ctx();
+    if ((Event == kNetzStoeAL || Event == kAkkuStoeAL) && kit_.Doc().CfgData.SchnittstAllg.NetzTyp == 0) {
+        std::string text = ctx.Text("SysMeld", "HintNetzAus");
+        text = Global_Fkt::ReplacePlaceholder(text, "%1", ctx.Text("FrameSystemSchnittSt", "LabelNetzTyp"));
+        text = Global_Fkt::ReplacePlaceholder(text, "%2", ctx.Text("TreeView", "42_System_Schnittst"));
+        return Global_Fkt::ReplacePlaceholder(text, "%3", ctx.Text("FrameSystemSchnittSt", "SpgStoerGesperrt"));
+    }
+    return destinations ? std::string() : ctx.Text("SysMeld", "LabelKeineZiele");
+}
+
 bool TFrame_SysMeldEvent::Ticked() const {
     return ChBoxEvent->Checked();
 }
@@ -218,6 +229,11 @@ void TFrame_SysMeldEvent::AfterLoad(bool destinations) {
         rtl::FromRecordText(kit_.Doc().CfgData.SysMeldVoice[Set()].Ansage[Event]).empty())
         CoBoxVoiceEvent->SetItemIndex(0);
     ChBoxEvent->SetEnabled(DeviceAllows() && destinations);
+    // A box greyed for a setting elsewhere tells the pointer which (the page's note says it
+    // for the destinations too).
+    const std::string why = OffReason(destinations);
+    ChBoxEvent->ShowHint = !why.empty();
+    ChBoxEvent->SetHint(why);
     if (ResetRow) {
         ChBoxEventClick(nullptr);
         CoBoxResetRChange(nullptr);
@@ -249,7 +265,14 @@ void TFrame_SysMeldEvent::UpdateLayout() {
     }
     if (RevisionRow) {
         ChBoxEvent->SetEnabled(destinations_ && k.OptWartHlpdsk != 0);
-        if (k.OptWartHlpdsk == 0) ChBoxEvent->SetChecked(false);
+        if (k.OptWartHlpdsk == 0) {
+            ChBoxEvent->SetChecked(false);
+            // Switched on elsewhere: the greyed box names the option and where it is.
+            const TProgramContext& ctx = kit_.Ctx();
+            ChBoxEvent->ShowHint = true;
+            ChBoxEvent->SetHint(Global_Fkt::ReplacePlaceholder(ctx.Text("SysMeld", "HintRevisionAus"), "%1",
+                                                               ctx.Text("FormErwCfg", "ChWartHlpdsk")));
+        }
     }
     if (Event == kS1Dev) {
         const bool shown = kit_.Doc().CfgData.SchnittstAllg.S1GerSeparat != 0;

@@ -76,6 +76,8 @@ private:
     void ApplyCaption();
     /// What the device allows of the event's check box, whatever the destinations.
     bool DeviceAllows() const;
+    /// Why the box is greyed for a setting elsewhere, in the user's words; "" when it is not.
+    std::string OffReason(bool destinations) const;
     bool Sia() const;
     int Set() const { return *set_; }
 

@@ -71,6 +71,8 @@ TFrame_SysMeldg::TFrame_SysMeldg(TComponent* owner, const TPageArgs& args)
     ApplyTexts();
     LabelDestAck->SetCaption(Ctx().Text("Linie", "LabelDestAck"));
     ChBoxPQuitt1->SetCaption(Ctx().Text("Routine", "ChBoxPQuitt1"));
+    LabelKeineZiele->WordWrap = true;
+    LabelKeineZiele->AutoSize = false;
     const std::pair<TTabSheet*, const char*> tabs[] = {{TabSheetNSL, "PageCtrlNsl"},
                                                        {TabSheetSMS, "PageCtrlSMS"},
                                                        {TabSheetVoice, "PageCtrlVoice"},
@@ -233,6 +235,9 @@ void TFrame_SysMeldg::LoadStore(int dir) {
         }
         for (TFrame_SysMeldEvent* row : Rows[c])
             row->AfterLoad(destinations);
+        // Greyed rows with no word of why look broken; the destinations are set up elsewhere.
+        LabelKeineZiele->SetParent(Sheet(c));
+        LabelKeineZiele->SetVisible(!destinations);
         if (c == kNsl) SyncMeldArtCombos();
         UpdateLayout();
         Kit().MarkFilled(); // the page's main-window store runs only after the user's changes

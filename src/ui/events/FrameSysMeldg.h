@@ -89,6 +89,8 @@ public:
     TComboBox* ComboBoxS1Stoer = nullptr;
     TLabel* LabelQuitt1 = nullptr;
     TCheckBox* ChBoxPQuitt1 = nullptr;
+    /// Says that the tab's channel has no destination yet, while its rows are off for that.
+    TLabel* LabelKeineZiele = nullptr;
     TLabel* LabelSatz = nullptr;
     TButton* Button1 = nullptr;
     TButton* Button2 = nullptr;

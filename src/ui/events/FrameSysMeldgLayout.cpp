@@ -45,6 +45,8 @@ constexpr kit::TCtl<P> kLayout[] = {
     {Into<&P::ComboBoxS1Stoer>, "ComboBoxS1Stoer", {372, 157, 160, 21}, 0, -1, kDropDownList, "TabSheetNSL"},
     {Into<&P::LabelQuitt1>, "LabelQuitt1", {13, 299, 40, 13}, 0, -1, kCaption | kHidden, "TabSheetNSL"},
     {Into<&P::ChBoxPQuitt1>, "ChBoxPQuitt1", {18, 312, 80, 17}, 0, -1, kHidden, "TabSheetNSL"},
+    // Why the rows are off, on the tab shown (the page moves it there).
+    {Into<&P::LabelKeineZiele>, "LabelKeineZiele", {25, 340, 660, 40}, 0, -1, kCaption | kHidden, "TabSheetNSL"},
     // SMS.
     {Into<&P::LabelAuslSms>, "LabelAuslSms", {25, 10, 140, 13}, 0, -1, kCaption, "TabSheetSMS"},
     {Into<&P::LabelZeitSms>, "LabelZeitSms", {199, 10, 70, 13}, 0, -1, kCaption, "TabSheetSMS"},

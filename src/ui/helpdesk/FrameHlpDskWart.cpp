@@ -133,8 +133,11 @@ void TFrameHlpDskWart::BuildLayout() {
         }
     ImageTestAktiv = Place<TImage>(this, p, "ImageTestAktiv", 741, 3, kRowLed, kRowLed);
     LabelTextaktiv = Place<TLabel>(this, p, "LabelTextaktiv", 761, 3, 105, 13);
-    LabelNoCfg = Place<TLabel>(this, p, "LabelNoCfg", 273, 180, 330, 13);
+    // Room for the reason and the way out below the first line.
+    LabelNoCfg = Place<TLabel>(this, p, "LabelNoCfg", 273, 180, 420, 80);
     LabelNoCfg->SetFont(bold);
+    LabelNoCfg->WordWrap = true;
+    LabelNoCfg->AutoSize = false;
     LabelNoCfg->SetVisible(false);
 
     LabelZiele = Place<TLabel>(this, p, "LabelZiele", 464, 41, 200, 13);
@@ -289,6 +292,7 @@ void TFrameHlpDskWart::ShowRows(int nodeKind, int modulNr, int destKind) {
     ResetRowHighlight();
     // The panel interface's own module has nothing to test here.
     if (modulNr >= 0 && modulNr < 16 && host_.Doc().CfgData.Modul[modulNr].Typ == 18) {
+        LabelNoCfg->SetCaption(NoTestText(RadioKind(), -1));
         ShowPageControls(false);
         return;
     }
@@ -316,9 +320,45 @@ void TFrameHlpDskWart::ShowRows(int nodeKind, int modulNr, int destKind) {
                 break;
             }
     UpdateHeader();
-    ShowPageControls((modulNr == 0 && (HasLineRows || HasSysRows || HasRoutRows)) ||
-                     (modulNr > 0 && HasLineRows));
+    const bool testable =
+        (modulNr == 0 && (HasLineRows || HasSysRows || HasRoutRows)) || (modulNr > 0 && HasLineRows);
+    if (!testable) LabelNoCfg->SetCaption(NoTestText(kind, LineRowsBuilt()));
+    ShowPageControls(testable);
     SelectFirstRow();
+}
+
+int TFrameHlpDskWart::LineRowsBuilt() const {
+    int n = 0;
+    for (const TFHlpDskWartungRecord* r : LiRow)
+        if (r != nullptr) ++n;
+    return n;
+}
+
+std::string TFrameHlpDskWart::NoTestText(int kind, int lineCount) const {
+    const TProgramContext& ctx = host_.Ctx();
+    auto text = [&ctx](const char* key) { return ctx.Text(kSection, key); };
+    std::string why;
+    const TAdvOfficeRadioButton* chosen = kind == hdwart::kNsl     ? RButtonNsl
+                                          : kind == hdwart::kVoice ? RButtonVoice
+                                          : kind == hdwart::kSms   ? RButtonSms
+                                          : kind == hdwart::kEMail ? RButtonEMail
+                                                                   : nullptr;
+    if (lineCount < 0) {
+        why = text("LabelNoCfgModul");
+    } else if (chosen == nullptr) {
+        // No radio shows: the configuration uses no kind of destination at all.
+        why = text("LabelNoCfgKeinZiel");
+    } else if (lineCount == 0 && CurModulNr != 0) {
+        why = text("LabelNoCfgKeineLinie");
+    } else {
+        why = Global_Fkt::ReplacePlaceholder(text(CurModulNr == 0 ? "LabelNoCfgAlles" : "LabelNoCfgLinien"),
+                                             "%1", chosen->Caption());
+        int kinds = 0;
+        for (const TAdvOfficeRadioButton* r : {RButtonNsl, RButtonVoice, RButtonSms, RButtonEMail})
+            if (r->Visible()) ++kinds;
+        why += " " + text(kinds > 1 ? "LabelNoCfgTunArt" : "LabelNoCfgTun");
+    }
+    return text("LabelNoCfg") + "\n" + why;
 }
 
 void TFrameHlpDskWart::BuildRows(int destKind) {

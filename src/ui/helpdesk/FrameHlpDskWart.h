@@ -160,6 +160,11 @@ private:
     const hdwart::ZielEntry* SelectedZiel() const;
     /// The channel of the chosen radio: 0 NSL, 1 SMS, 2 voice, 3 e-mail, -1 none.
     int RadioKind() const;
+    /// What `LabelNoCfg` says when the group shows nothing to test: why, and what to do.
+    /// `lineCount` is the group's number of lines, -1 for a module that has no test.
+    std::string NoTestText(int kind, int lineCount) const;
+    /// The line rows the last build made.
+    int LineRowsBuilt() const;
     /// A device session is logged in to carry the test.
     bool DeviceConnected() const;
     /// Why the test may not start for the chosen destination, in the user's words.

@@ -384,7 +384,7 @@ void NoDataWatch(const TCommand& c) {
     TFormTerm* t = c.w.ExistingTerminal();
     if (c.a == 1) {
         c.w.WriteLog("TIMER_NO_DATA Starten");
-        if (t != nullptr) t->TimerNoData->SetEnabled(true);
+        if (t != nullptr) t->StartNoDataWatch();
         return;
     }
     if (t != nullptr) t->TimerNoData->SetEnabled(false);

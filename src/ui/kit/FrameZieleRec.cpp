@@ -242,6 +242,11 @@ void TFrameZieleRec::Refill() {
     Global_Fkt& gf = kit_.Gf();
     gf.BuildZielIndex();
     const std::vector<std::string> names = gf.ZielNames(channel_);
+    // Greyed lists of none alone look broken: the header and each list say where the
+    // destinations come from.
+    const std::string none = names.empty() ? kit_.Ctx().Text(kSection, "LabelKeineZiele") : std::string();
+    LabelZiele->SetCaption(names.empty() ? none : kit_.Ctx().Text(kSection, "LabelZiele"));
+    LabelZiele->SetWidth(names.empty() ? std::max(200, AdvGroupBox1->Width() - LabelZiele->Left() - 8) : 200);
     std::vector<long long> values{0};
     for (int pos = 1; pos <= static_cast<int>(names.size()); ++pos)
         values.push_back(gf.ZielNr(channel_, pos));
@@ -256,6 +261,8 @@ void TFrameZieleRec::Refill() {
         if (slotBinding_[i] != nullptr) slotBinding_[i]->SetChoices(values);
         // A list of none alone offers nothing to choose.
         CBoxNSLL1Z[i]->SetEnabled(!names.empty());
+        CBoxNSLL1Z[i]->ShowHint = names.empty();
+        CBoxNSLL1Z[i]->SetHint(none);
     }
 }
 

@@ -320,8 +320,9 @@ public:
 
     // ---- The outer menus: language, documents, update, outside programs, tools, about
     // (MainOuterMenus.cpp, MainTools.cpp) ---------------------------------------------------
-    /// Opens a document with the desktop's viewer; a missing file is told, nothing starts.
-    void OpenDocument(const std::string& path);
+    /// Opens a document with the desktop's viewer; a missing file is told, with `hint` (what
+    /// the user can do) below, and nothing starts.
+    void OpenDocument(const std::string& path, const std::string& hint = {});
     /// Starts an outside program (a path from the settings, never through a shell); tests
     /// set it to see what would start. Returns whether it started.
     std::function<bool(const std::string& program, const std::vector<std::string>& args,

@@ -132,10 +132,17 @@ namespace {
 
 void OpenDokuKey(TMainForm& m, const char* key) {
     const std::string prefix = m.GlobalFkt != nullptr ? m.GlobalFkt->GetLanguagePrefix() : std::string("G_");
-    const std::string name = rtl::TIniFile(m.SettingsFileName()).ReadString("Doku", prefix + key, "**");
+    const std::string settings = m.SettingsFileName();
+    const std::string name = rtl::TIniFile(settings).ReadString("Doku", prefix + key, "**");
     // "**" is the settings file's mark for a document it names none for: the message then names
     // the folder the document belongs in.
-    m.OpenDocument(m.Ctx().UserPath + "Dokumentation\\" + (name == "**" ? std::string() : name));
+    const bool named = name != "**";
+    // What the user can do about a missing document: the settings file's key and the folder
+    // are all the program goes by.
+    std::string hint = m.Ctx().Text("MainForm", named ? "MsgNoHelpFileCopy" : "MsgNoHelpFileKey");
+    hint = Global_Fkt::ReplacePlaceholder(hint, "%1", prefix + key);
+    hint = Global_Fkt::ReplacePlaceholder(hint, "%2", rtl::ToFsPath(settings));
+    m.OpenDocument(m.Ctx().UserPath + "Dokumentation\\" + (named ? name : std::string()), hint);
 }
 
 } // namespace
@@ -156,11 +163,12 @@ void TMainMenuCommands::MenuHilfeHistorie(TMainForm& w, TObject*) {
     OpenDokuKey(w, "History");
 }
 
-void TMainForm::OpenDocument(const std::string& path) {
+void TMainForm::OpenDocument(const std::string& path, const std::string& hint) {
     if (path.empty() || path.back() == '\\' || !rtl::FileExists(path)) {
         // The path as the user finds it on this system.
-        Application->MessageBox(rtl::ToFsPath(path) + ":  " + MsgAllgText("MsgNoHelpFile"), Ctx().ProgramTitle,
-                                rtl::MB_OK);
+        std::string text = rtl::ToFsPath(path) + ":  " + MsgAllgText("MsgNoHelpFile");
+        if (!hint.empty()) text += "\n\n" + hint;
+        Application->MessageBox(text, Ctx().ProgramTitle, rtl::MB_OK);
         return;
     }
     // The desktop's viewer gets the file as one argument; nothing of the name reaches a shell.

@@ -9,6 +9,7 @@
 #include "rtl/Dialogs.h"
 #include "ui/report/ReportHost.h"
 #include "vcl/Button.h"
+#include "vcl/Printer.h"
 #include "vcl/PrinterSetupDialog.h"
 #include "vcl/RichEdit.h"
 #include "vcl/StyledControls.h"
@@ -153,12 +154,21 @@ void TFormReport::ButtonPrntSetupClick(TObject*) {
 }
 
 void TFormReport::ButtonPrntClick(TObject*) {
-    if (RichEdit1->Print(Caption())) return;
     // Nothing printed, mostly because no printer is set up: the set-up offers the printers and a
     // PDF file to print into, and what is chosen there prints at once.
-    if (PrinterSetupDialog->Execute() && RichEdit1->Print(Caption())) return;
+    if (RichEdit1->Print(Caption()) || (PrinterSetupDialog->Execute() && RichEdit1->Print(Caption()))) {
+        TellPrintedFile();
+        return;
+    }
     const TTextService& texts = ctx_.Texts();
     rtl::MsgBox(texts.Text(kSection, "MsgPrintError") + "\n" + texts.Text(kSection, "MsgPrintSetup"), Caption());
+}
+
+void TFormReport::TellPrintedFile() {
+    const std::string& file = WidgetsetPrinter().OutputFile;
+    if (&Printer() != &WidgetsetPrinter() || file.empty()) return;
+    rtl::MsgBox(Global_Fkt::ReplacePlaceholder(ctx_.Texts().Text(kSection, "MsgPrintedToFile"), "%1", file),
+                Caption(), rtl::MB_OK | rtl::MB_ICONINFORMATION);
 }
 
 void TFormReport::ButtonSaveClick(TObject*) {

@@ -50,6 +50,9 @@ public:
     TPrinterSetupDialog* PrinterSetupDialog = nullptr;
 
 private:
+    /// After a print into a file: where the file went (paper needs no word).
+    void TellPrintedFile();
+
     const TCfgDocument& doc_;
     const TProgramContext& ctx_;
     TReportHost& host_;

@@ -177,6 +177,11 @@ void TFormDatTransfer::ButtonDatTransOKClick(TObject*) {
         Trace("TimerConnect Start 1");
         TimerConnect->SetEnabled(true);
     }
+    // A USB device makes itself known only once it is plugged in and switched on; until then
+    // the box would stay empty for the whole answer time while the ways stand locked.
+    if (UsbWay() && CfgClass != nullptr && CfgClass->Connected == 0)
+        AddInfoLine(Global_Fkt::ReplacePlaceholder(Ctx().Text("FormDatTrans", "MsgUsbWarten"), "%1",
+                                                   std::to_string(TimerCfgData->Interval() / 1000)));
     // The helpdesk view tells the device's paths apart by the way of its connection.
     c.WayCode = wayCode;
 }

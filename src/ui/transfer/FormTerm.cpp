@@ -194,6 +194,7 @@ void TFormTerm::ReceiveChar(std::uint8_t c, std::size_t index, std::size_t count
     }
     // A hidden terminal keeps the text for the helpdesk view, whose timer shows it; with
     // neither the text has nowhere to go.
+    textSinceWatch_ = true;
     const bool forView = !Visible() && args_.Host->HoldHelpdeskText();
     if (!Visible() && !forView) return;
     // The buffer never runs past its end: it is shown before it is full.
@@ -308,8 +309,16 @@ void TFormTerm::TimerShowDataTimer(TObject*) {
     ShowText();
 }
 
+void TFormTerm::StartNoDataWatch() {
+    textSinceWatch_ = false;
+    TimerNoData->SetEnabled(true);
+}
+
 void TFormTerm::TimerNoDataTimer(TObject*) {
     TimerNoData->SetEnabled(false);
+    // A history readout the device left without a word would show only the window's heading.
+    if (NoInput != 0 && !textSinceWatch_ && Visible())
+        RichEditTerm->Lines().Add(args_.Ctx->Text(kTermSection, "MsgKeineEintraege"));
     Log("TIMER_NO_DATA Beenden");
     TermNoData = true;
     Log("Term umgeleitet : true");

@@ -76,6 +76,8 @@ public:
     std::uint8_t TermRxBuf[kRxBufSize] = {};
     /// Set by the silence watch: received text goes to the helpdesk view from then on.
     bool TermNoData = false;
+    /// Starts the silence watch that ends a history readout (helpdesk command 21).
+    void StartNoDataWatch();
 
     TAdvSmoothPanel* AdvSmoothPanel1 = nullptr;
     TRichEdit* RichEditTerm = nullptr;
@@ -105,4 +107,6 @@ private:
     void ShowAsLastLine(const std::string& text);
     void Log(const std::string& text) const;
     bool syncing_ = false;
+    /// The device sent text since the silence watch started.
+    bool textSinceWatch_ = false;
 };
