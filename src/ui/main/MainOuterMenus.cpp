@@ -101,6 +101,8 @@ void TMainMenuCommands::MenuExtraSprache(TMainForm& w, TObject* Sender) {
         key.clear();
     (void)Sender;
     w.FormActivate(w.MenuItem(TMenuId::MenuExtraSprache));
+    // The program-wide messages (the lock message among them) were read at the start.
+    if (w.GlobalFkt != nullptr) w.GlobalFkt->ReadTexts();
     // The toolkit's texts come from the new file too; what shows them now takes them anew.
     ToolkitTextsChanged();
 }
