@@ -64,7 +64,9 @@ protected:
     /// typed, then Save: the refusal's box text, with the box answered.
     void SaveAGatewayOutsideTheNetwork(User& u, bool german, std::string& boxText) {
         WaitForMainWindow(u);
-        if (german) ASSERT_TRUE(SwitchToGerman(u));
+        if (german) {
+            ASSERT_TRUE(SwitchToGerman(u));
+        }
         NewConfiguration(u);
         u.Ask([this] {
             TCfgData& d = form->Doc().CfgData;
