@@ -20,7 +20,11 @@ constexpr const char* kWegTypKeys[Global_Fkt::WegTypCount] = {
 Global_Fkt::Global_Fkt(TCfgDocument& doc, TProgramContext& ctx)
     : Doc(doc), Ctx(ctx), ZielIndex(doc.ZielIndex), AnsageDir(doc.AnsageDir),
       LegacyAnsageNames(doc.LegacyAnsageNames) {
-    const TTextService& lang = ctx.Texts();
+    ReadTexts();
+}
+
+void Global_Fkt::ReadTexts() {
+    const TTextService& lang = Ctx.Texts();
     for (int i = 0; i < MsgTextCount; ++i)
         MsgText[i] = lang.Text("Allg", kMsgKeys[i]);
     for (int i = 0; i < WegTypCount; ++i)

@@ -63,6 +63,9 @@ public:
     ~Global_Fkt();
     Global_Fkt(const Global_Fkt&) = delete;
     Global_Fkt& operator=(const Global_Fkt&) = delete;
+    /// Reads MsgText and WegTypName again, from the language file the context reads now: after
+    /// a language switch the messages speak the new language.
+    void ReadTexts();
 
     // ---- Files -------------------------------------------------------------------------
     /// Ctx.BasePath with the extension ".txt"; "" while there is no base path.

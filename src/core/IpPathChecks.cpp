@@ -7,6 +7,7 @@
 #include "record/CfgVpn.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ipnet {
 
@@ -16,6 +17,29 @@ constexpr long long kWanMaxPort = 65535;
 
 bool AnyOctetNonZero(const TOctetTexts& t) {
     return std::any_of(t.begin(), t.end(), [](const std::string& s) { return NumberOr0(s) != 0; });
+}
+
+std::string DottedNumbers(const TOctetTexts& t) {
+    std::string out;
+    for (const std::string& s : t)
+        out += (out.empty() ? "" : ".") + std::to_string(NumberOr0(s) & 0xFF);
+    return out;
+}
+
+/// The gateway lies outside the own network: the refusal names the addresses and the network it
+/// must lie in, so that the user sees which entry to change.
+std::string GatewayOutsideText(const TOctetTexts& own, const TOctetTexts& mask, const TOctetTexts& gate,
+                               const TProgramContext& ctx) {
+    if (!AnyOctetNonZero(own))
+        return Global_Fkt::ReplacePlaceholder(ctx.MsgAllgText("MsgIpCfgNoOwnAdr"), "%1", DottedNumbers(gate));
+    TOctetTexts net;
+    for (std::size_t i = 0; i < 4; ++i)
+        net[i] = std::to_string(NumberOr0(own[i]) & NumberOr0(mask[i]) & 0xFF);
+    std::string text = ctx.MsgAllgText("MsgIpCfgError");
+    for (const auto& [mark, value] : {std::pair{"%1", DottedNumbers(gate)}, std::pair{"%2", DottedNumbers(net)},
+                                      std::pair{"%3", DottedNumbers(own)}, std::pair{"%4", DottedNumbers(mask)}})
+        text = Global_Fkt::ReplacePlaceholder(text, mark, value);
+    return text;
 }
 
 } // namespace
@@ -57,7 +81,7 @@ std::optional<std::string> CheckInterfaceAddresses(const TOctetTexts& own, const
     const TOctetTexts m = Octets(mask) ? mask : TOctetTexts{"0", "0", "0", "0"};
     if (!Global_Fkt::IsSameSubnet(own[0], own[1], own[2], own[3], m[0], m[1], m[2], m[3], gate[0], gate[1],
                                   gate[2], gate[3]))
-        return ctx.MsgAllgText("MsgIpCfgError");
+        return GatewayOutsideText(own, m, gate, ctx);
     return std::nullopt;
 }
 

@@ -84,7 +84,7 @@ public:
     /// MsgKndTypError with the configuration's type, followed by the device's.
     std::string TypeMismatchText() const {
         return ReplaceFirst(Msg("MsgKndTypError"), "%1", "(" + DevTypeName(in_.cfgDevType) + ")") + " (" +
-               DevTypeName(id_.DevType) + ")";
+               DevTypeName(id_.DevType) + ").";
     }
     /// The refusal of a configuration made for another main board, with both boards named.
     std::string BoardMismatchText() const {
@@ -96,7 +96,7 @@ public:
         return Msg("MsgLWMinVers") + VersionText(kCurrentFw) + "  -->  " + Msg("MsgLwCfgError");
     }
     std::string IpTypeText() const {
-        return IpTypeName(in_.cfgIpType) + Msg("MsgBSI_Yuq_Error") + ": " + IpTypeName(id_.SlotTypes[0]);
+        return IpTypeName(in_.cfgIpType) + Msg("MsgBSI_Yuq_Error") + ": " + IpTypeName(id_.SlotTypes[0]) + ".";
     }
 
     void Add(AcceptStep::Kind kind, std::string text = {}, int value = 0) {
@@ -202,7 +202,7 @@ AcceptanceResult CheckIdentity(const DeviceIdentity& id, const AcceptanceInput& 
         if (IsSending(in.mode))
             return c.Refuse(
                 ReplaceFirst(c.Msg("MsgKndTypError"), "%1", "(" + c.DevTypeName(in.cfgDevType) + ")") +
-                " (KIJ/NUQ)");
+                " (KIJ/NUQ).");
         if (IsReceiving(in.mode)) return c.Refuse(c.Msg("MsgKonfError") + " KIJ/NUQ");
         if (in.mode == m::History || in.mode == m::Helpdesk || in.mode == m::HistoryAusgabe)
             return c.Refuse(text("Allg", "MsgBgNotAllowS1") + " KIJ/NUQ");
@@ -251,7 +251,7 @@ AcceptanceResult CheckIdentity(const DeviceIdentity& id, const AcceptanceInput& 
     if (!c.Noted() && id.DevType != 8 &&
         ((in.mode == m::KeyCheck && devIp < 2) || (in.mode == m::KeyProvider && devIp < 1)) &&
         id.InBootKernel == 4 && devIp != 0)
-        c.Note(c.Msg("MsgKey_Yuq_Error") + ":" + c.IpTypeName(devIp));
+        c.Note(c.Msg("MsgKey_Yuq_Error") + ":" + c.IpTypeName(devIp) + ".");
 
     const std::uint32_t ff = id.FeatureFlags;
     const int kind = in.devKind;
@@ -294,7 +294,7 @@ AcceptanceResult CheckIdentity(const DeviceIdentity& id, const AcceptanceInput& 
                 c.Note(c.Msg("MsgJQL_Lan2_Error"));
             if (!c.Noted() && kind != 5 && in.gsmPathInUse && id.SlotTypes[1] != 2 && id.SlotTypes[1] != 3)
                 c.Note((kind == 3 || kind == 7) ? c.Msg("MsgGSMModulError")
-                                                : c.Msg("MsgErwBgError") + ": YUV");
+                                                : c.Msg("MsgErwBgError") + ": YUV.");
         }
 
         if (!c.Noted() && effective < kAllFunctionsFw)
@@ -439,7 +439,7 @@ FirmwareFileDecision DecideJqwFirmwareFile(const DeviceIdentity& id, const Firmw
     if (in.boardIndex == 1) target = kBoardZoq;
     if (target && d.fileBoard != *target)
         d.problem = ReplaceFirst(text(kTextSection, "MsgBgTypError"), "%1", "(" + name(d.fileBoard) + ")") +
-                    " (" + name(*target) + ")";
+                    " (" + name(*target) + ").";
     if ((id.FeatureFlags2 & 0x01) != 0 && !FirmwareSupportsFram(header, id.BoardType)) {
         d.framError = true;
         d.problem = text(kTextSection, "MsgBgFRAMError");

@@ -45,7 +45,8 @@ void Cfg_Daten_Fkt::SendEnterBootMode(std::uint8_t type, std::uint8_t cmd) {
         if (!CheckBoardMatch(BoardType, fileBoard)) return;
         if (!devlink::IsKnownBoard(fileBoard)) {
             ReportError();
-            const std::string text = ReplaceFirst(Texts[MsgBgTypError], "%1", "");
+            // A message box's sentence ends with its full stop, after whatever was put into it.
+            const std::string text = ReplaceFirst(Texts[MsgBgTypError], "%1", "") + ".";
             if (FwFile) {
                 host_.AddVerbInfo(text);
                 InfoBox(text);
@@ -76,7 +77,7 @@ bool Cfg_Daten_Fkt::CheckBoardMatch(std::uint8_t devBoard, std::uint8_t fileBoar
     if (!mismatch) return true;
     ReportError();
     const std::string text = ReplaceFirst(Texts[MsgBgTypError], "%1", "(" + BoardName(fileBoard) + ")") +
-                             " (" + BoardName(BoardType) + ")";
+                             " (" + BoardName(BoardType) + ").";
     host_.AddVerbInfo(text);
     InfoBox(text);
     EndConnection(95);

@@ -148,6 +148,20 @@ TEST_F(OuterMenusTest, TheUpdateCopiesEachFileByItsExtensionAndTellsItOnce) {
     EXPECT_FALSE(rtl::FileExists(User("Dokumentation/BIG.PDF")));
 }
 
+TEST_F(OuterMenusTest, TheUpdateMakesTheFoldersAFreshUserFolderLacksAndSaysWhereTheFilesWent) {
+    for (const char* name : {"media/Handbuch.pdf", "media/fw.bin"})
+        tmp.Write(name, name);
+    for (const char* folder : {"Dokumentation", "Betriebssoftware"})
+        ASSERT_FALSE(rtl::DirectoryExists(User(folder))) << folder;
+    dialogs.ExpectOpen({tmp / "media/Handbuch.pdf", tmp / "media/fw.bin"})
+        .ExpectBox(form->MsgAllgText("MsgUpdate"));
+    form->MenuItem(TMenuId::MenuExtraUpdate)->Click();
+    EXPECT_EQ(ReadFile(User("Dokumentation/Handbuch.pdf")), "media/Handbuch.pdf");
+    EXPECT_EQ(ReadFile(User("Betriebssoftware/fw.bin")), "media/fw.bin");
+    for (const char* folder : {"Sprachen", "Dokumentation", "Betriebssoftware"})
+        EXPECT_NE(form->MsgAllgText("MsgUpdate").find(folder), std::string::npos) << folder;
+}
+
 TEST_F(OuterMenusTest, DocumentsOpenWithTheDesktopViewerAndAMissingOneIsTold) {
     tmp.Write("user/Dokumentation/Handbuch.pdf", "%PDF");
     // The keys carry the prefix of the program language.

@@ -13,7 +13,8 @@ protected:
     IpNetTest() {
         ctx.Texts().Merge("[Allg]\nMsgKonfigError=KONFIG\nMsgIPPortError=PORT\nMsgVPNNetzError=NETZ\n"
                           "MsgVPNNetzSubNError=NETZMASKE\nMsgIpSubError=MASKE\nMsgIPAdrError=ADRESSE\n"
-                          "MsgIPSubNError=MASKENEINTRAG\nMsgIPGatewError=GATEWAY\nMsgIpCfgError=SUBNETZ\n"
+                          "MsgIPSubNError=MASKENEINTRAG\nMsgIPGatewError=GATEWAY\nMsgIpCfgError=SUBNETZ %1 %2 %3 %4\n"
+                          "MsgIpCfgNoOwnAdr=KEINEADRESSE %1\n"
                           "MsgIPSourceError=QUELLPORT\nMsgPortError=DOPPELT\nMsgIpFktError=FUNKTION\n"
                           "[FrameWegIpIntern]\nLabelVPNZielAdr=Server\nLabelDevID=Id\nLabelVPNIndent=Ident\n"
                           "LabelVPNAuthKey=Auth\nLabelVPNKey=Key\nMsgNet1AllNets=ALLE1\nMsgNet2AllNets=ALLE2\n"

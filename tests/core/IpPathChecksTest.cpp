@@ -53,7 +53,14 @@ TEST_F(IpPathChecks, AnInterfaceMaskAndAGatewayInItsSubnet) {
     };
     const Case cases[] = {
         {"inside", "192.168.1.10", "255.255.255.0", "192.168.1.1", true, std::nullopt},
-        {"outside", "192.168.1.10", "255.255.255.0", "192.168.2.1", true, "SUBNETZ"},
+        // The refusal names the gateway, the network it must lie in, the address and the mask.
+        {"outside", "192.168.1.10", "255.255.255.0", "192.168.2.1", true,
+         "SUBNETZ 192.168.2.1 192.168.1.0 192.168.1.10 255.255.255.0"},
+        {"another network", "10.20.30.40", "255.255.255.0", "192.168.1.1", true,
+         "SUBNETZ 192.168.1.1 10.20.30.0 10.20.30.40 255.255.255.0"},
+        {"outside a wider mask, leading zeros", "10.020.30.40", "255.255.000.0", "10.21.1.1", true,
+         "SUBNETZ 10.21.1.1 10.20.0.0 10.20.30.40 255.255.0.0"},
+        {"no own address", "0.0.0.0", "255.255.255.0", "192.168.1.1", true, "KEINEADRESSE 192.168.1.1"},
         {"no gateway", "192.168.1.10", "255.255.255.0", "0.0.0.0", true, std::nullopt},
         {"an empty gateway", "192.168.1.10", "255.255.255.0", "", true, std::nullopt},
         {"a mask 0.0.0.0", "192.168.1.10", "0.0.0.0", "0.0.0.0", true, "MASKE"},

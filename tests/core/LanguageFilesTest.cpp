@@ -162,3 +162,48 @@ TEST(LanguageFiles, ARoutingRowsRefusalSaysWhatIsMissingAndWhatToDo) {
 }
 
 } // namespace
+
+namespace {
+
+std::string WithoutAccelerator(std::string caption) {
+    caption.erase(std::remove(caption.begin(), caption.end(), '&'), caption.end());
+    return caption;
+}
+
+TEST(LanguageFiles, TheIpAndLockMessagesSayWhatIsWrongAndWhatToDo) {
+    // A gateway outside the address's network, a gateway with no address and a mask that is
+    // none each say so and what to change; the lock message names the menu that unlocks, as
+    // the menu bar itself calls it.
+    struct Refusal {
+        const char* key;
+        std::vector<std::string> english, german;
+    };
+    const Refusal refusals[] = {
+        {"MsgIpCfgError",
+         {"Invalid IP configuration", "gateway %1", "outside the network %2", "%3", "%4", "Enter a gateway"},
+         {"Ung\xC3\xBCltige IP-Konfiguration", "Gateway %1", "au\xC3\x9F" "erhalb des Netzes %2", "%3", "%4",
+          "Geben Sie ein Gateway"}},
+        {"MsgIpCfgNoOwnAdr",
+         {"Invalid IP configuration", "gateway (%1)", "0.0.0.0", "Enter the device's IP address"},
+         {"Ung\xC3\xBCltige IP-Konfiguration", "Gateway (%1)", "0.0.0.0", "Geben Sie die IP-Adresse"}},
+        {"MsgIpSubError", {"Invalid subnet mask", "255.255.255.0", "Correct the subnet mask"},
+         {"Ung\xC3\xBCltige Subnetzmaske", "255.255.255.0", "Korrigieren Sie die Subnetzmaske"}},
+    };
+    const LanguageFile english = Read("OrvellExtHlpDsk.txt");
+    const LanguageFile german = Read("OrvellExtHlpDsk_German.txt");
+    for (const Refusal& r : refusals) {
+        const std::string en = english.Value("[Allg]", r.key), de = german.Value("[Allg]", r.key);
+        for (const std::string& words : r.english)
+            EXPECT_NE(en.find(words), std::string::npos) << r.key << ": " << en;
+        for (const std::string& words : r.german)
+            EXPECT_NE(de.find(words), std::string::npos) << r.key << ": " << de;
+    }
+    for (const LanguageFile* f : {&english, &german}) {
+        const std::string menu = WithoutAccelerator(f->Value("[Menu]", "MenuDatei")) + " > " +
+                                 WithoutAccelerator(f->Value("[Menu]", "MenuDateiEntSperren"));
+        const std::string locked = f->Value("[Allg]", "MsgKndgesperrt");
+        EXPECT_NE(locked.find(menu), std::string::npos) << locked;
+    }
+}
+
+} // namespace

@@ -245,7 +245,10 @@ TEST_F(IpPathPage, ARefusalShowsItsMessageAndLeavesTheRecord) {
          Msg("MsgIpSubError")},
         {"gateway outside",
          [](TFrame_WegIP& p) { TypeAddress(*p.Frame1IpExtern->FrameGate1Adr, "10.0.1.1"); },
-         Msg("MsgIpCfgError")},
+         // The refusal names the gateway, the network it must lie in, the address and the mask.
+         "Invalid IP configuration: the gateway 10.0.1.1 lies outside the network 10.0.0.0 of the IP address "
+         "10.0.0.5 with the subnet mask 255.255.255.0. Enter a gateway in that network, or correct the IP "
+         "address or the subnet mask."},
         // Nothing to place in a subnet: refused with the entry's text instead of a failure.
         {"gateway and an empty own address",
          [](TFrame_WegIP& p) { TypeAddress(*p.Frame1IpExtern->FrameOwnAdr, ""); },

@@ -186,7 +186,7 @@ TEST(AcceptanceCheckTest, ARefusalReportsInOrderAndANoteOnlyInTheBox) {
     id.DevType = 3;
     const AcceptanceResult noted = CheckIdentity(id, Sending(), kText);
     EXPECT_EQ(noted.verdict, AcceptVerdict::RefuseNoted);
-    EXPECT_EQ(noted.text, "Typ(JQTYP_ISDNTCP) (JQTYP_IPGSM)");
+    EXPECT_EQ(noted.text, "Typ(JQTYP_ISDNTCP) (JQTYP_IPGSM).");
     EXPECT_FALSE(Has(noted, AcceptStep::Show));
     EXPECT_EQ(noted.steps.back().kind, AcceptStep::LinkAbort);
 }
@@ -214,7 +214,7 @@ TEST(AcceptanceCheckTest, FirmwareKindAndNaqRaqModes) {
         {0x10, 0xB0, m::Terminal, AcceptVerdict::Refuse, "<MsgNoTandrix>"},
         {0x30, 0xB0, m::CfgEmpf, AcceptVerdict::Refuse, "<MsgApplError>"},
         {0x30, 0xB0, m::Terminal, AcceptVerdict::Accept, ""},
-        {0x11, 0xCF, m::CfgSenden, AcceptVerdict::Refuse, "Typ(JQTYP_ISDNTCP) (KIJ/NUQ)"},
+        {0x11, 0xCF, m::CfgSenden, AcceptVerdict::Refuse, "Typ(JQTYP_ISDNTCP) (KIJ/NUQ)."},
         {0x12, 0xCC, m::VoiceEmpf, AcceptVerdict::Refuse, "<MsgKonfError> KIJ/NUQ"},
         {0x11, 0xCC, m::Helpdesk, AcceptVerdict::Refuse, "<MsgBgNotAllowS1> KIJ/NUQ"},
         {0x12, 0xCF, m::KeyProvider, AcceptVerdict::Accept, ""},
@@ -257,7 +257,7 @@ TEST(AcceptanceCheckTest, OutdatedDeviceOffersTheUpdateOnUsbOnly) {
     in.autoUpdateActive = true;
     r = CheckIdentity(id, in, kText);
     EXPECT_EQ(r.verdict, AcceptVerdict::RefuseNoted);
-    EXPECT_EQ(r.text, "Typ(JQTYP_ISDNTCP) (JQTYP_ISDNTCP)");
+    EXPECT_EQ(r.text, "Typ(JQTYP_ISDNTCP) (JQTYP_ISDNTCP).");
 
     in = Sending();
     in.linkType = kLinkTypeCentralServer;
@@ -270,7 +270,7 @@ TEST(AcceptanceCheckTest, OutdatedDeviceOffersTheUpdateOnUsbOnly) {
     EXPECT_EQ(r.text, "<MsgLWMinVers>7.11  -->  <MsgLwCfgError>");
     // No device counts as outdated in service-centre mode, but 7.00-7.10 never pass quietly.
     in.serviceCenterMode = true;
-    EXPECT_EQ(CheckIdentity(id, in, kText).text, "Typ(JQTYP_ISDNTCP) (JQTYP_ISDNTCP)");
+    EXPECT_EQ(CheckIdentity(id, in, kText).text, "Typ(JQTYP_ISDNTCP) (JQTYP_ISDNTCP).");
     SetFw(id, 712);
     EXPECT_TRUE(CheckIdentity(id, in, kText).Accepted());
 }
@@ -324,13 +324,13 @@ TEST(AcceptanceCheckTest, LaterNotesReplaceEarlierOnesWhereTheyShould) {
     AcceptanceInput in = Sending();
     in.serviceCenterMode = true;
     SetFw(id, 712);
-    EXPECT_EQ(CheckIdentity(id, in, kText).text, "Typ(JQTYP_ISDNTCP) (JQTYP_IPGSM)");
+    EXPECT_EQ(CheckIdentity(id, in, kText).text, "Typ(JQTYP_ISDNTCP) (JQTYP_IPGSM).");
 
     // IP type QIJ in the configuration replaces any earlier note.
     in.cfgIpType = 3;
     id.SlotTypes[0] = 1;
     AcceptanceResult r = CheckIdentity(id, in, kText);
-    EXPECT_EQ(r.text, "IPTYP_QIJ<MsgBSI_Yuq_Error>: IPTYP_INTRANET");
+    EXPECT_EQ(r.text, "IPTYP_QIJ<MsgBSI_Yuq_Error>: IPTYP_INTRANET.");
 
     // Call-back identity replaces an earlier note.
     in = Sending();
@@ -353,7 +353,7 @@ TEST(AcceptanceCheckTest, StructureRuleReplacesTheDeviceTypeNote) {
     SetFw(id, 720);
     AcceptanceResult r = CheckIdentity(id, in, kText);
     // With another type the early type note stands.
-    EXPECT_EQ(r.text, "Typ(JQTYP_ISDNTCP) (JQTYP_IPGSM)");
+    EXPECT_EQ(r.text, "Typ(JQTYP_ISDNTCP) (JQTYP_IPGSM).");
     id.DevType = 2;
     r = CheckIdentity(id, in, kText);
     EXPECT_EQ(r.text, "<MsgStructError>7.11");
@@ -384,7 +384,7 @@ TEST(AcceptanceCheckTest, InterfacesAbiAndKeyModes) {
         {"lan2 JQL", 1, 2, 0xB0, 0x0100, 0, [](AcceptanceInput& i) { i.usesLan2 = true; },
          "<MsgJQL_Lan2_Error>"},
         {"gsm JQL", 4, 2, 0xB0, 0, 0, [](AcceptanceInput& i) { i.gsmPathInUse = true; },
-         "<MsgErwBgError>: YUV"},
+         "<MsgErwBgError>: YUV."},
         {"gsm JQL4", 4, 7, 0xBB, 0, 0, [](AcceptanceInput& i) { i.gsmPathInUse = true; },
          "<MsgGSMModulError>"},
         {"gsm type 2 skipped", 2, 2, 0xB0, 0, 0, [](AcceptanceInput& i) { i.gsmPathInUse = true; }, ""},
@@ -407,7 +407,7 @@ TEST(AcceptanceCheckTest, InterfacesAbiAndKeyModes) {
     id.SlotTypes[0] = 1;
     AcceptanceInput in = Sending();
     in.mode = m::KeyCheck;
-    EXPECT_EQ(CheckIdentity(id, in, kText).text, "<MsgKey_Yuq_Error>:IPTYP_INTRANET");
+    EXPECT_EQ(CheckIdentity(id, in, kText).text, "<MsgKey_Yuq_Error>:IPTYP_INTRANET.");
     in.mode = m::KeyProvider;
     EXPECT_TRUE(CheckIdentity(id, in, kText).Accepted());
 }
@@ -606,9 +606,9 @@ TEST(AcceptanceCheckJqwTest, FirmwareFileByUpdateTarget) {
         bool ask;
     } cases[] = {
         {0, 0xB6, false, "", true},
-        {0, 0xB0, false, "Bg(JQL) (JQW)", false},
+        {0, 0xB0, false, "Bg(JQL) (JQW).", false},
         {1, 0xB9, false, "", false},
-        {1, 0xB6, false, "Bg(JQW) (ZOQ)", false},
+        {1, 0xB6, false, "Bg(JQW) (ZOQ).", false},
         {2, 0x12, false, "", false},
         // Board and F-RAM problems together show F-RAM only.
         {0, 0xB0, true, "<MsgBgFRAMError>", false},

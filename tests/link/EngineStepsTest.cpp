@@ -165,6 +165,36 @@ TEST_F(EngineStepsTest, RemoteBlockPayloadWithTwoInnerFramesIsAcknowledgedWrappe
     EXPECT_EQ(e.WrapAckNak, 0);
 }
 
+TEST_F(EngineStepsTest, AFirmwareFileForAnotherBoardIsRefusedInAWholeSentence) {
+    // The file's board byte against the device's board: the box names both and ends with its
+    // full stop; a board code the program does not know ends the sentence all the same.
+    struct Case {
+        const char* what;
+        std::uint8_t deviceBoard, fileBoard;
+        const char* box;
+    } cases[] = {
+        {"another board", 0xB6, 0xB0, "BOX <MsgBgTypError> (<JQW>)."},
+        {"an unknown board", 0, 0x01, "BOX <MsgBgTypError>."},
+    };
+    for (const Case& c : cases) {
+        Rig rig(2, Cfg_Daten_Fkt::PRG_UPLOAD);
+        std::vector<std::uint8_t> file(200, 0);
+        file[34] = c.fileBoard;
+        const std::string path = rig.dir.Path() + "fw.bin";
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(file.data(), 1, file.size(), f);
+        std::fclose(f);
+        Cfg_Daten_Fkt& e = rig.Make();
+        e.FileName = path;
+        e.BoardType = c.deviceBoard;
+        e.SendEnterBootMode('1', 'C');
+        const std::vector<std::string> boxes = rig.Only({"BOX"});
+        ASSERT_EQ(boxes.size(), 1u) << c.what;
+        EXPECT_EQ(boxes[0], c.box) << c.what;
+    }
+}
+
 TEST_F(EngineStepsTest, MissingImageFileEndsTheSendInsteadOfWritingZeros) {
     Rig rig(2, Cfg_Daten_Fkt::CFG_SENDEN);
     Cfg_Daten_Fkt& e = rig.Make();

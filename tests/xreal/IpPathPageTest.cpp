@@ -14,13 +14,17 @@
 #include "vcl/Application.h"
 #include "vcl/Button.h"
 #include "vcl/Edit.h"
+#include "vcl/StyledControls.h"
 #include "vcl/qt/QtPlatform.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollArea>
 
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace xreal {
 
@@ -48,6 +52,57 @@ protected:
             const std::string want = octets[static_cast<std::size_t>(i)];
             ASSERT_TRUE(u.WaitFor([&edit, want] { return edit.Text() == want; }, want + " typed"));
         }
+    }
+    /// The refusal names the gateway, the network it must lie in, the address and its mask.
+    static void ExpectTheGatewayRefusal(const std::string& text, const std::string& lead, const std::string& todo) {
+        EXPECT_EQ(text.rfind(lead, 0), 0u) << text;
+        for (const char* part : {"192.168.1.1", "10.20.30.0", "10.20.30.40", "255.255.255.0"})
+            EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+        EXPECT_NE(text.find(todo), std::string::npos) << text;
+    }
+    /// WAN 1 as Ethernet without DHCP, an address of one network and a gateway of another
+    /// typed, then Save: the refusal's box text, with the box answered.
+    void SaveAGatewayOutsideTheNetwork(User& u, bool german, std::string& boxText) {
+        WaitForMainWindow(u);
+        if (german) {
+            ASSERT_TRUE(SwitchToGerman(u));
+        }
+        NewConfiguration(u);
+        u.Ask([this] {
+            TCfgData& d = form->Doc().CfgData;
+            d.Geraet.DevTyp = 3;
+            d.Geraet.DevSubTyp = 0;
+            form->Doc().CfgKunde.DevKind = 2;
+            d.WegIP.WanAktiv = 1;
+            d.WegIP.TcpFct = 0;
+            d.WegIP.DhcpIP = 0;
+            form->GlobalFkt->BuildTreeView();
+            return 0;
+        });
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[5]; }));
+        auto* page = u.Ask([this] { return dynamic_cast<TFrame_WegIP*>(form->OpenPage()); });
+        ASSERT_NE(page, nullptr);
+        TFrameIpExtern* wan = page->Frame1IpExtern;
+        ASSERT_NE(wan, nullptr);
+        ASSERT_TRUE(u.Ask([wan] { return wan->FrameGate1Adr->Visible() && wan->FrameSubAdr->Visible(); }))
+            << "the mask and gateway of WAN 1 without DHCP";
+        ScrollTo(u, *wan->FrameOwnAdr->EditAdr[0]);
+        TypeOctets(u, *wan->FrameOwnAdr, {"10", "20", "30", "40"});
+        ScrollTo(u, *wan->FrameSubAdr->EditAdr[0]);
+        TypeOctets(u, *wan->FrameSubAdr, {"255", "255", "255", "0"});
+        ScrollTo(u, *wan->FrameGate1Adr->EditAdr[0]);
+        TypeOctets(u, *wan->FrameGate1Adr, {"192", "168", "1", "1"});
+        u.Click(*form->AdvSmoothButtonSave);
+        ASSERT_NE(WaitForQtDialog(u, "the refusal", "QMessageBox"), 0u);
+        boxText = u.Ask([] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box ? box->text().toStdString() : std::string();
+        });
+        Shot(u, german ? "ip-gateway-outside-german" : "ip-gateway-outside");
+        AnswerBox(u, QMessageBox::Ok);
+        ExpectBackAtTheMainWindow(u, nullptr);
+        EXPECT_EQ(u.Ask([this] { return form->Doc().CfgData.WegIP.Gate1Adr[0]; }), 0)
+            << "nothing of the refused page is stored";
     }
 };
 
@@ -114,6 +169,25 @@ TEST_F(IpPathPage, TheTreeOpensThePageAndItsButtonTheStaticRoutes) {
         EXPECT_EQ(route.NetMask[1], 255);
         EXPECT_EQ(route.RouterAdr[0], 192);
         EXPECT_EQ(route.RouterAdr[3], 1);
+    });
+}
+
+TEST_F(IpPathPage, AGatewayOutsideTheAddresssNetworkIsRefusedWithTheNetworkAndWhatToChange) {
+    StartProgram();
+    RunUser([&](User& u) {
+        std::string text;
+        SaveAGatewayOutsideTheNetwork(u, false, text);
+        ExpectTheGatewayRefusal(text, "Invalid IP configuration: ", "Enter a gateway");
+    });
+}
+
+TEST_F(IpPathPage, InGermanAGatewayOutsideTheAddresssNetworkIsRefusedWithTheNetworkAndWhatToChange) {
+    OfferTheGermanLanguage();
+    StartProgram();
+    RunUser([&](User& u) {
+        std::string text;
+        SaveAGatewayOutsideTheNetwork(u, true, text);
+        ExpectTheGatewayRefusal(text, "Ung\xC3\xBCltige IP-Konfiguration: ", "Geben Sie ein Gateway");
     });
 }
 

@@ -101,6 +101,8 @@ void TMainMenuCommands::MenuExtraSprache(TMainForm& w, TObject* Sender) {
         key.clear();
     (void)Sender;
     w.FormActivate(w.MenuItem(TMenuId::MenuExtraSprache));
+    // The program-wide messages (the lock message among them) were read at the start.
+    if (w.GlobalFkt != nullptr) w.GlobalFkt->ReadTexts();
     // The toolkit's texts come from the new file too; what shows them now takes them anew.
     ToolkitTextsChanged();
 }
@@ -116,13 +118,17 @@ void TMainMenuCommands::MenuExtraUpdate(TMainForm& w, TObject*) {
     request.multiSelect = true;
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty()) return;
+    // A fresh user folder has none of the target folders yet: each is made before its first copy.
+    const auto copyInto = [&w](const std::string& file, const char* folder) {
+        const std::string dir = w.Ctx().UserPath + folder;
+        rtl::ForceDirectories(dir);
+        rtl::CopyFile(file, dir + "\\" + rtl::ExtractFileName(file), false);
+    };
     for (const std::string& file : files) {
-        const std::string base = rtl::ExtractFileName(file);
         // Each test stands on its own, as the medium's files are sorted by their names.
-        if (Contains(file, ".txt")) rtl::CopyFile(file, w.Ctx().UserPath + "Sprachen\\" + base, false);
-        if (Contains(file, ".pdf")) rtl::CopyFile(file, w.Ctx().UserPath + "Dokumentation\\" + base, false);
-        if (Contains(file, ".bin"))
-            rtl::CopyFile(file, w.Ctx().UserPath + "Betriebssoftware\\" + base, false);
+        if (Contains(file, ".txt")) copyInto(file, "Sprachen");
+        if (Contains(file, ".pdf")) copyInto(file, "Dokumentation");
+        if (Contains(file, ".bin")) copyInto(file, "Betriebssoftware");
     }
     Application->MessageBox(w.MsgAllgText("MsgUpdate"), w.Ctx().ProgramTitle,
                             rtl::MB_OK | rtl::MB_ICONINFORMATION);
