@@ -469,6 +469,25 @@ void CheckGaps(const TCustomForm& form, std::vector<std::string>& out) {
         }
 }
 
+/// A caption that a box above hides wholly while the field right under it shows outside that
+/// box: the field stands there without its name (a box hides a whole row together, caption and
+/// field, where something is meant not to show).
+void CheckHiddenCaption(const TControl& caption, const TControl& box, const std::vector<const TControl*>& shown,
+                        std::vector<std::string>& out) {
+    if (TakesKeys(caption) || TextRect(caption).isEmpty()) return;
+    const QRect c = Bounds(caption);
+    for (const TControl* field : shown) {
+        if (field == &caption || field == &box || !TakesKeys(*field)) continue;
+        const QRect f = Bounds(*field);
+        if (Bounds(box).contains(f) && Above(box, *field)) continue;
+        const bool under = f.top() >= c.bottom() - 2 && f.top() <= c.bottom() + 8 && f.left() < c.right() &&
+                           f.right() > c.left();
+        if (under)
+            out.push_back(Where(caption) + ": hidden behind " + Where(box) + " while its field " + Where(*field) +
+                          " shows");
+    }
+}
+
 void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out) {
     const QRect room(0, 0, parent.ClientWidth(), parent.ClientHeight());
     const bool scrolls = isForm || dynamic_cast<const TScrollBox*>(&parent) != nullptr;
@@ -496,7 +515,10 @@ void Walk(const TWinControl& parent, bool isForm, std::vector<std::string>& out)
             if (Decoration(a) && Bounds(a).contains(Bounds(b))) continue;
             if (Decoration(b) && Bounds(b).contains(Bounds(a))) continue;
             // A control laid wholly inside a box beside it, and above it, shows as its content;
-            // one that a box above hides wholly and that takes no keys is set aside there.
+            // one that a box above hides wholly and that takes no keys is set aside there,
+            // unless it is the caption of a field that shows.
+            if (Bounds(a).contains(Bounds(b)) && !Above(b, a)) CheckHiddenCaption(b, a, shown, out);
+            if (Bounds(b).contains(Bounds(a)) && !Above(a, b)) CheckHiddenCaption(a, b, shown, out);
             if (Bounds(a).contains(Bounds(b)) && (Above(b, a) || !TakesKeys(b))) continue;
             if (Bounds(b).contains(Bounds(a)) && (Above(a, b) || !TakesKeys(a))) continue;
             if (dynamic_cast<const TImage*>(&a) != nullptr || dynamic_cast<const TImage*>(&b) != nullptr) continue;

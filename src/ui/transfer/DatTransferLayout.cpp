@@ -119,7 +119,9 @@ void TFormDatTransfer::UpdateWegControls() {
     const int rowTop = server ? 385 + 40 : 350;
     SetClientSize(790, rowTop + 36);
     AdvSmoothPanel1->SetHeight(rowTop + 38);
-    PanelWay->SetHeight(server ? rowTop - 10 : 340);
+    // The way panel ends above the device's id and password, which stand beside it (their
+    // captions, drawn on the form, would lie under it).
+    PanelWay->SetHeight(server ? LabelDev_ID->Top() - PanelWay->Top() : 340);
     for (TButton* b : {ButtonDatTransOK, ButtonVerbTrennen, ButtonDatTransAbb, ButtonDatUebern})
         b->SetTop(rowTop);
     ButtonDevConnect->SetTop(rowTop - 40);
