@@ -95,6 +95,16 @@ TEST_F(DialProgramSettings, OpensFromTheExtrasMenuAndItsButtonsCloseIt) {
         OpenFromTheMenu(u);
         u.Key("Return");
         ExpectBackAtTheMainWindow(u, nullptr);
+
+        // Without a modem profile the modem's place says where one is chosen, whole.
+        u.Ask([this] { return rtl::TIniFile(form->SettingsFileName()).DeleteKey("Modem", "ModemPath"); });
+        OpenFromTheMenu(u);
+        EXPECT_EQ(u.Ask([] { return Dialog()->LModemTyp->Caption(); }), "none chosen (Extras menu)");
+        const std::vector<std::string> without = u.Ask([] { return CheckLayout(*Dialog()); });
+        EXPECT_TRUE(without.empty()) << FindingLines(without);
+        Shot(u, "dial-program-settings-no-modem");
+        u.Click(*u.Ask([] { return static_cast<TControl*>(Dialog()->ButtonAbb); }));
+        ExpectBackAtTheMainWindow(u, nullptr);
     });
 }
 

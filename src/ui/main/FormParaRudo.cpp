@@ -73,6 +73,7 @@ TFormParaRudo::TFormParaRudo(TComponent* owner) : TForm(owner) {
         ButtonAbb->SetCaption(text("FormParaRudoAbb"));
         ChBoxAuto->SetCaption(lang.Text(kSection, "ChBoxAuto", ""));
         MsgWriteError = text("MsgWriteError");
+        NoModemText = lang.Text(kSection, "FormParaModemKeins", "");
         settingsFile_ = MainForm->SettingsFileName();
     }
     ReadSettings();
@@ -95,7 +96,8 @@ void TFormParaRudo::ReadSettings() {
     EditMsn->SetText(ini.ReadString("Rudo", "MSN", ""));
     // A value that is no number counts as ticked, as the missing key does.
     ChBoxAuto->SetChecked(ini.ReadInteger("Rudo", "AutoStart", 1) != 0);
-    LModemTyp->SetCaption(ModemName(ini.ReadString("Modem", "ModemPath", "")));
+    const std::string modem = ModemName(ini.ReadString("Modem", "ModemPath", ""));
+    LModemTyp->SetCaption(modem.empty() ? NoModemText : modem);
 }
 
 std::string TFormParaRudo::ModemName(const std::string& modemPath) {

@@ -49,6 +49,8 @@ public:
 
     /// The message shown when the settings file could not be written.
     std::string MsgWriteError;
+    /// Shown for the modem when no profile is chosen: where one is chosen.
+    std::string NoModemText;
 
 private:
     void ApplyStyle();
