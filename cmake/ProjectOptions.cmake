@@ -122,6 +122,7 @@ function(orvell_library name dir)
 endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/TestLabels.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/RunTimeLibrary.cmake)
 
 # One test executable per folder of tests/. ctest runs it as SHARDS processes (default 1), each
 # with its share of the tests (gtest's own sharding), so that `ctest -j` spreads a large

@@ -1,10 +1,9 @@
 #include "convcenter/DbfCodec.h"
 
 #include "rtl/ByteCursor.h"
+#include "rtl/RunTimeLibrary.h"
 
 #include <shapefil.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <array>
@@ -16,36 +15,24 @@
 
 namespace convcenter {
 
+const char* DbfLibraryFileName() {
+    return ORVELL_SHAPELIB_LIBRARY;
+}
+
 namespace {
 
 /// shapelib's routines, from the library loaded when a table is first read or written: a start
 /// that opens none neither loads nor relocates it. Null when it cannot be loaded.
 struct Shapelib {
 #define ORVELL_SHAPELIB_ROUTINES(X) X(DBFAddField) X(DBFClose) X(DBFCreateLL) X(DBFGetFieldInfo) X(DBFOpenLL) X(DBFReadTuple) X(DBFSetLastModifiedDate) X(DBFWriteTuple) X(SASetupDefaultHooks)
-#define ORVELL_SHAPELIB_MEMBER(name) decltype(&::name) name = nullptr;
-    ORVELL_SHAPELIB_ROUTINES(ORVELL_SHAPELIB_MEMBER)
-#undef ORVELL_SHAPELIB_MEMBER
+    ORVELL_SHAPELIB_ROUTINES(ORVELL_ROUTINE_MEMBER)
+    bool Find(void* library) { return true ORVELL_SHAPELIB_ROUTINES(ORVELL_ROUTINE_FIND); }
+#undef ORVELL_SHAPELIB_ROUTINES
 };
 
 const Shapelib* LoadedShapelib() {
-    static const Shapelib* const shapelib = []() -> const Shapelib* {
-        void* library = ::dlopen(ORVELL_SHAPELIB_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            std::fprintf(stderr, "shapelib cannot be loaded: %s\n", ::dlerror());
-            return nullptr;
-        }
-        static Shapelib routines;
-        bool all = true;
-#define ORVELL_SHAPELIB_LOAD(name)                                                                 \
-    routines.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));                \
-    all = all && routines.name != nullptr;
-        ORVELL_SHAPELIB_ROUTINES(ORVELL_SHAPELIB_LOAD)
-#undef ORVELL_SHAPELIB_LOAD
-        return all ? &routines : nullptr;
-    }();
-    return shapelib;
+    return rtl::LoadRoutines<Shapelib>(DbfLibraryFileName());
 }
-#undef ORVELL_SHAPELIB_ROUTINES
 
 
 // ---- shapelib's file hooks over memory ------------------------------------------------------
@@ -241,9 +228,9 @@ TDbfRead ReadDeviceTable(const std::string& bytes) {
         return refuse(TDbfRefusal::Short);
     result.HadProductionIndex = head.U8At(kProductionIndexFlagAt) != 0;
 
-    // Without the library the file is not taken, as one it cannot read.
+    // Without the library the file is not taken, and the message names the library.
     const Shapelib* loaded = LoadedShapelib();
-    if (loaded == nullptr) return refuse(TDbfRefusal::Header);
+    if (loaded == nullptr) return refuse(TDbfRefusal::Library);
     const Shapelib& lib = *loaded;
     MemFs fs;
     fs.Files[kMemName] = bytes;

@@ -18,7 +18,11 @@ enum class TDbfRefusal {
     Header, ///< not a dBASE table header that the program reads
     Level7, ///< a dBASE level 7 table (48-byte field descriptors)
     Layout, ///< fields neither of the current nor of the older layout
+    Library, ///< the library that reads dBASE tables could not be loaded
 };
+
+/// The file name of the library that reads and writes the tables, loaded when first used.
+const char* DbfLibraryFileName();
 
 struct TDbfRead {
     TDbfRefusal Refusal = TDbfRefusal::None;

@@ -2,10 +2,10 @@
 // (the kernel's own events where no udev daemon runs, as in a container), and opened as the
 // device files they are.
 #include "io/HidNodes.h"
+#include "rtl/RunTimeLibrary.h"
 
 #include <libudev.h>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,30 +21,14 @@ namespace {
 /// loaded, as if udev had no context to give.
 struct Udev {
 #define ORVELL_UDEV_ROUTINES(X) X(udev_device_get_action) X(udev_device_get_devnode) X(udev_device_get_parent_with_subsystem_devtype) X(udev_device_get_property_value) X(udev_device_get_sysattr_value) X(udev_device_new_from_syspath) X(udev_device_unref) X(udev_enumerate_add_match_subsystem) X(udev_enumerate_get_list_entry) X(udev_enumerate_new) X(udev_enumerate_scan_devices) X(udev_enumerate_unref) X(udev_list_entry_get_name) X(udev_list_entry_get_next) X(udev_monitor_enable_receiving) X(udev_monitor_filter_add_match_subsystem_devtype) X(udev_monitor_get_fd) X(udev_monitor_new_from_netlink) X(udev_monitor_receive_device) X(udev_monitor_unref) X(udev_new) X(udev_unref)
-#define ORVELL_UDEV_MEMBER(name) decltype(&::name) name = nullptr;
-    ORVELL_UDEV_ROUTINES(ORVELL_UDEV_MEMBER)
-#undef ORVELL_UDEV_MEMBER
+    ORVELL_UDEV_ROUTINES(ORVELL_ROUTINE_MEMBER)
+    bool Find(void* library) { return true ORVELL_UDEV_ROUTINES(ORVELL_ROUTINE_FIND); }
+#undef ORVELL_UDEV_ROUTINES
 };
 
 const Udev* LoadedUdev() {
-    static const Udev* const udev = []() -> const Udev* {
-        void* library = ::dlopen(ORVELL_UDEV_LIBRARY, RTLD_NOW | RTLD_LOCAL);
-        if (library == nullptr) {
-            std::fprintf(stderr, "udev cannot be loaded: %s\n", ::dlerror());
-            return nullptr;
-        }
-        static Udev routines;
-        bool all = true;
-#define ORVELL_UDEV_LOAD(name)                                                                     \
-    routines.name = reinterpret_cast<decltype(&::name)>(::dlsym(library, #name));                \
-    all = all && routines.name != nullptr;
-        ORVELL_UDEV_ROUTINES(ORVELL_UDEV_LOAD)
-#undef ORVELL_UDEV_LOAD
-        return all ? &routines : nullptr;
-    }();
-    return udev;
+    return rtl::LoadRoutines<Udev>(ORVELL_UDEV_LIBRARY);
 }
-#undef ORVELL_UDEV_ROUTINES
 
 std::uint16_t HexId(const char* text) {
     if (text == nullptr) return 0;

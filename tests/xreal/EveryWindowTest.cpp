@@ -73,17 +73,6 @@ struct QuietReportHost final : TReportHost {
     std::string KyzTypCaption() const override { return {}; }
 } reportHost;
 
-/// A language file the windows are looked at in: the English one, and the German one, whose
-/// texts are longer.
-struct Language {
-    const char* name;
-    const char* file;
-};
-void PrintTo(const Language& language, std::ostream* out) {
-    *out << language.name;
-}
-constexpr Language kEnglish{"English", "OrvellExtHlpDsk.txt"};
-constexpr Language kGerman{"German", "OrvellExtHlpDsk_German.txt"};
 
 std::string ShippedBytes(const char* name) {
     std::string bytes;
@@ -121,7 +110,7 @@ void CollectButtons(TControl& c, std::vector<TControl*>& out) {
 
 } // namespace
 
-class EveryWindow : public Steps, public ::testing::WithParamInterface<Language> {
+class EveryWindow : public Steps, public ::testing::WithParamInterface<ShippedLanguage> {
 protected:
     /// The program ships the language of the run as its language file.
     EveryWindow() : words_(LanguageWords(std::string(ORVELL_DATA_DIR) + "/" + GetParam().file)) {
@@ -524,6 +513,6 @@ TEST_P(EveryWindow, EveryPageOfEachDeviceTypeShowsWholeInTheLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InEachLanguage, EveryWindow, ::testing::Values(kEnglish, kGerman),
-                         [](const ::testing::TestParamInfo<Language>& run) { return std::string(run.param.name); });
+                         [](const ::testing::TestParamInfo<ShippedLanguage>& run) { return std::string(run.param.name); });
 
 } // namespace xreal

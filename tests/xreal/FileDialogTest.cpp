@@ -90,11 +90,6 @@ protected:
         ExpectBackAtTheMainWindow(u, nullptr);
     }
 
-    /// The print dialog starts from the printer set before: a PDF file, whose name the user
-    /// may choose.
-    void PrintIntoAFile() {
-        WidgetsetPrinter().OutputFile = tmp / "report.pdf";
-    }
     ~FileDialogs() override { WidgetsetPrinter() = TWidgetsetPrinter{}; }
 };
 
@@ -120,10 +115,7 @@ TEST_F(FileDialogs, EveryOneOpensWithItsColumnsWholeInTheLanguageOfTheProgram) {
         if (u.Ask([] { return QtDialog() != nullptr; })) AnswerBox(u, QMessageBox::Ok);
         ExpectBackAtTheMainWindow(u, nullptr);
 
-        u.Ask([this] {
-            PrintIntoAFile();
-            return true;
-        });
+        u.Ask([this] { return PrintIntoAFile(); });
         OpenTheReportsPrintToFile(u);
         LookAtTheDialog(u, "the print-to-file dialog", 1, english);
         CloseThePrinterSetUpAndTheReport(u);
@@ -138,15 +130,11 @@ TEST_F(FileDialogs, InGermanTheyOpenWithTheirLongerTitlesWholeAndSpeakGerman) {
         WaitForMainWindow(u);
         FillTheDataFolder(u);
         ASSERT_TRUE(SwitchToGerman(u));
-        ExpectBackAtTheMainWindow(u, nullptr);
         ChooseMenu(u, "&Datei", "\xC3\x96&ffnen...");
         LookAtTheDialog(u, "the German open dialog", 3, german);
         ExpectBackAtTheMainWindow(u, nullptr);
 
-        u.Ask([this] {
-            PrintIntoAFile();
-            return true;
-        });
+        u.Ask([this] { return PrintIntoAFile(); });
         NewConfiguration(u);
         ChooseMenu(u, "E&xtras", "&Bericht...");
         AnswerBox(u, QMessageBox::No);

@@ -57,14 +57,7 @@ protected:
         settings.identity.fwMajor = static_cast<std::uint8_t>(fwMajor);
         settings.identity.fwMinor = static_cast<std::uint8_t>(fwMinor);
         settings.helpdesk.tests.resultDelayMs = 50;
-        sim::SimDevice device(settings);
-        sim::TcpAttachment tcp(device);
-        ASSERT_TRUE(tcp.Listen());
-        StartProgram();
-        RunUser([&](User& u) {
-            WaitForMainWindow(u);
-            TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), IpDevice, 2);
-            ASSERT_NE(v, nullptr);
+        WithHelpdeskOverTcp(settings, IpDevice, 2, [&](User& u, TFrame_HlpDsk* v, sim::SimDevice& device) {
             body(u, *v, device);
         });
     }

@@ -5,7 +5,6 @@
 #include "LayoutCheck.h"
 
 #include "SimDevice.h"
-#include "TcpAttachment.h"
 #include "rtl/Cp1252.h"
 
 #include "ui/helpdesk/FrameHlpDsk.h"
@@ -60,12 +59,7 @@ TEST_F(HelpdeskLeave, TheEditorShowsOnlyTheChosenPageAfterTheLinePageWasOpen) {
         TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
         TFrame_HlpDsk* v = u.Ask([this] { return form->HlpDskFrame; });
         ASSERT_NE(v, nullptr);
-        u.Click(*d->ButtonDatTransAbb);
-        ASSERT_TRUE(u.WaitFor([d, v] { return !Shows(*d) && v->ButtonAbbruch->Enabled(); },
-                              "the transfer dialog gone, the view's leave offered"));
-        u.Click(*v->ButtonAbbruch);
-        ASSERT_TRUE(u.WaitFor([this] { return form->HlpDskFrame == nullptr && form->AdvSmoothButtonNeu->Enabled(); },
-                              "the configuration editor"));
+        ASSERT_NO_FATAL_FAILURE(LeaveTheHelpdesk(u, d, v));
         Shot(u, "helpdesk-leave-editor");
 
         const std::vector<std::string> shown = ShownPages(u);
@@ -78,18 +72,11 @@ TEST_F(HelpdeskLeave, TheEditorShowsOnlyTheChosenPageAfterTheLinePageWasOpen) {
 }
 
 TEST_F(HelpdeskLeave, TheTitleNamesTheUsersConfigurationAgainOnceTheDevicesIsLeft) {
-    sim::SimDevice device;
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        afterDeviceImage = [](TMainForm& m) {
-            rtl::ToRecordText(m.Doc().CfgData.Kopf.CfgName, "Werkstatt");
-            m.UpdateCaption();
-        };
-        TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port());
-        ASSERT_NE(v, nullptr);
+    afterDeviceImage = [](TMainForm& m) {
+        rtl::ToRecordText(m.Doc().CfgData.Kopf.CfgName, "Werkstatt");
+        m.UpdateCaption();
+    };
+    WithHelpdeskOverTcp({}, {}, -1, [&](User& u, TFrame_HlpDsk* v, sim::SimDevice&) {
         ASSERT_TRUE(u.WaitFor([this] { return form->Caption().find("Geraet") != std::string::npos; },
                               "the device's configuration in the title"))
             << u.Ask([this] { return form->Caption(); });

@@ -2,7 +2,7 @@
 // The helpdesk view's shared steps on a real X server: a device's configuration made with New
 // and handed to the simulated device, the view entered with the helpdesk button and connected
 // over TCP or the serial line through the transfer dialog with mouse and keys.
-#include "Steps.h"
+#include "DeviceSteps.h"
 
 #include "SimDevice.h"
 #include "cfgimage/Dynaspeicherfkt.h"
@@ -25,12 +25,13 @@
 #include <QMessageBox>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace xreal {
 
-class HelpdeskSteps : public Steps {
+class HelpdeskSteps : public DeviceSteps {
 protected:
     /// Runs once the device holds its configuration, before the view is entered: what it
     /// changes is the user's configuration only.
@@ -124,6 +125,17 @@ protected:
             return nullptr;
         EXPECT_TRUE(u.Ask([v, d] { return v->Showing() && !Shows(*d); }));
         return v;
+    }
+
+    /// A simulated device with `settings` listening on TCP, the program started and the view
+    /// connected to the device as ConnectHelpdesk connects it; `body` then acts on the view.
+    void WithHelpdeskOverTcp(const sim::SimSettings& settings, const std::function<void(TMainForm&)>& edit,
+                             int devType, const std::function<void(User&, TFrame_HlpDsk*, sim::SimDevice&)>& body) {
+        WithDeviceOverTcp(settings, [&](User& u, sim::SimDevice& device, std::uint16_t port) {
+            TFrame_HlpDsk* v = ConnectHelpdesk(u, device, port, edit, devType);
+            ASSERT_NE(v, nullptr);
+            body(u, v, device);
+        });
     }
 };
 

@@ -65,19 +65,13 @@ TEST_F(HelpdeskView, ConnectsSetsTheClockAndDisconnectsWithMouseAndKeys) {
     settings.identity.devType = 2;
     settings.helpdesk.state.virtualLines[0] = {true, false, 2};
     settings.helpdesk.state.lines[1].rest = false;
-    sim::SimDevice device(settings);
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        // Lines 1 and 3 report to a receiving centre with two numbers: the maintenance test
-        // page lists them.
-        TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), [](TMainForm& m) {
-            testing_support::RouteDoorAndWindow(m.Doc().CfgData, m.Doc().CfgKunde);
-            rtl::ToRecordText(m.Doc().CfgData.Kopf.UserName, "installer");
-        });
-        ASSERT_NE(v, nullptr);
+    // Lines 1 and 3 report to a receiving centre with two numbers: the maintenance test page
+    // lists them.
+    const auto routed = [](TMainForm& m) {
+        testing_support::RouteDoorAndWindow(m.Doc().CfgData, m.Doc().CfgKunde);
+        rtl::ToRecordText(m.Doc().CfgData.Kopf.UserName, "installer");
+    };
+    WithHelpdeskOverTcp(settings, routed, -1, [&](User& u, TFrame_HlpDsk* v, sim::SimDevice& device) {
         TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
         Shot(u, "helpdesk-view-connected");
         // The view shows whole, each caption beside its value, in the language's words.

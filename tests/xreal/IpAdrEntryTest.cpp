@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 
 namespace xreal {
 
@@ -42,27 +43,54 @@ struct EntryForm {
 };
 } // namespace
 
-class IpAdrEntry : public Steps {};
-
-TEST_F(IpAdrEntry, ThePeriodKeyMovesToTheNextOctet) {
-    StartProgram();
-    std::array<std::uint8_t, 4> addr{0, 0, 0, 0};
-    EntryForm f(*form, addr);
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
+class IpAdrEntry : public Steps {
+protected:
+    /// The entry runs modally and the user has clicked into its first octet; the keys go where
+    /// the window manager has the focus: the dialog's window as well as the octet within it.
+    /// That octet, or nullptr (the failure noted) when the keys do not get there.
+    TEdit* OpenOnTheFirstOctet(User& u, EntryForm& f) {
         u.Later([&f] {
             f.form->ShowModal();
             f.ended = true;
         });
-        ASSERT_TRUE(WaitForModal(
-            u, [&f] { return Screen->ModalForm() == f.form ? f.form : nullptr; }, "the address entry"));
+        if (!WaitForModal(
+                u, [&f] { return Screen->ModalForm() == f.form ? f.form : nullptr; }, "the address entry"))
+            return nullptr;
         TEdit* first = u.Ask([&f] { return f.entry->EditAdr[0]; });
-        // The keys go where the window manager has the focus: the dialog's window as well as
-        // the octet within it.
         const XWindow window = u.WindowOf(*f.form);
         u.Click(*first);
-        ASSERT_TRUE(u.WaitFor([first] { return HasFocus(*first); }, "the keys on the first octet"));
-        ASSERT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on the dialog"));
+        if (!u.WaitFor([first] { return HasFocus(*first); }, "the keys on the first octet")) return nullptr;
+        if (!u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on the dialog")) return nullptr;
+        return first;
+    }
+    /// The entry closed; its modal run ends and the main window is back.
+    void CloseTheEntry(User& u, EntryForm& f) {
+        u.Ask([&f] {
+            f.form->Close();
+            return true;
+        });
+        EXPECT_TRUE(u.WaitUntil([&] { return f.ended.load(); }, "the end of the modal run"));
+        ExpectBackAtTheMainWindow(u, nullptr);
+    }
+    /// The program started, an address entry over 0.0.0.0 running modally with the keys on its
+    /// first octet; `body` works it, then the entry is closed.
+    void WithTheEntry(const std::function<void(User&, EntryForm&, TEdit& first)>& body) {
+        StartProgram();
+        std::array<std::uint8_t, 4> addr{0, 0, 0, 0};
+        EntryForm f(*form, addr);
+        RunUser([&](User& u) {
+            WaitForMainWindow(u);
+            TEdit* first = OpenOnTheFirstOctet(u, f);
+            ASSERT_NE(first, nullptr);
+            body(u, f, *first);
+            if (HasFatalFailure()) return;
+            CloseTheEntry(u, f);
+        });
+    }
+};
+
+TEST_F(IpAdrEntry, ThePeriodKeyMovesToTheNextOctet) {
+    WithTheEntry([&](User& u, EntryForm& f, TEdit&) {
         u.Key("End");
         u.Key("BackSpace");
         u.Type("10");
@@ -80,36 +108,15 @@ TEST_F(IpAdrEntry, ThePeriodKeyMovesToTheNextOctet) {
         u.Key("period");
         TEdit* third = u.Ask([&f] { return f.entry->EditAdr[2]; });
         EXPECT_TRUE(u.WaitFor([third] { return HasFocus(*third); }, "the period to the third octet"));
-        u.Ask([&f] {
-            f.form->Close();
-            return true;
-        });
-        EXPECT_TRUE(u.WaitUntil([&] { return f.ended.load(); }, "the end of the modal run"));
-        ExpectBackAtTheMainWindow(u, nullptr);
     });
 }
 
 // An address typed in one go over the numbers the entry showed: each period takes the next
 // octet whole, so the typed address is the one shown, not digits put before the old ones.
 TEST_F(IpAdrEntry, AnAddressTypedOverTheShownOneReplacesEveryOctet) {
-    StartProgram();
-    std::array<std::uint8_t, 4> addr{0, 0, 0, 0};
-    EntryForm f(*form, addr);
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        u.Later([&f] {
-            f.form->ShowModal();
-            f.ended = true;
-        });
-        ASSERT_TRUE(WaitForModal(
-            u, [&f] { return Screen->ModalForm() == f.form ? f.form : nullptr; }, "the address entry"));
-        TEdit* first = u.Ask([&f] { return f.entry->EditAdr[0]; });
-        const XWindow window = u.WindowOf(*f.form);
-        u.Click(*first);
-        ASSERT_TRUE(u.WaitFor([first] { return HasFocus(*first); }, "the keys on the first octet"));
-        ASSERT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == window; }, "the keys on the dialog"));
+    WithTheEntry([&](User& u, EntryForm& f, TEdit& first) {
         u.Key("a", {"Control_L"});
-        ASSERT_TRUE(u.WaitFor([first] { return first->SelLength() == 1; }, "the first octet selected"));
+        ASSERT_TRUE(u.WaitFor([&first] { return first.SelLength() == 1; }, "the first octet selected"));
         const char* parts[4] = {"192", "168", "1", "50"};
         for (int i = 0; i < 4; ++i) {
             TEdit* octet = u.Ask([&f, i] { return f.entry->EditAdr[i]; });
@@ -121,12 +128,6 @@ TEST_F(IpAdrEntry, AnAddressTypedOverTheShownOneReplacesEveryOctet) {
             if (i < 3) u.Key("period");
         }
         EXPECT_EQ(u.Ask([&f] { return f.Shown(); }), "[192][168][1][50]");
-        u.Ask([&f] {
-            f.form->Close();
-            return true;
-        });
-        EXPECT_TRUE(u.WaitUntil([&] { return f.ended.load(); }, "the end of the modal run"));
-        ExpectBackAtTheMainWindow(u, nullptr);
     });
 }
 

@@ -19,9 +19,14 @@
 #include <QWidget>
 
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 namespace xreal {
+
+void PrintTo(const ShippedLanguage& language, std::ostream* out) {
+    *out << language.name;
+}
 
 std::vector<std::string> WordsOf(const std::string& text) {
     // Runs of letters, digits, underscores and inner periods; only those of letters alone are

@@ -2,6 +2,7 @@
 // Looks at a shown window as a translator does: every word it shows comes from the language
 // file. A word the file does not hold is a text the program wrote itself, which a user of
 // another language reads untranslated.
+#include <iosfwd>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,6 +10,17 @@
 class QWidget;
 
 namespace xreal {
+
+/// A language file a run of the windows is looked at in: the English one, and the German one,
+/// whose texts are longer.
+struct ShippedLanguage {
+    const char* name;
+    const char* file;
+};
+/// Names the language in a parameterised test's output.
+void PrintTo(const ShippedLanguage& language, std::ostream* out);
+inline constexpr ShippedLanguage kEnglish{"English", "OrvellExtHlpDsk.txt"};
+inline constexpr ShippedLanguage kGerman{"German", "OrvellExtHlpDsk_German.txt"};
 
 /// The words of the language file's texts (its values, not its keys), read as the program
 /// reads the file (code page 1252).

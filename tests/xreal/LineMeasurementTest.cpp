@@ -3,10 +3,9 @@
 // typed, the measure button clicked, the alarm measurement started and its question answered,
 // the transfer dialog that opens for it connected to the simulated device over TCP, the result
 // taken over into the parameters and stored with the page.
-#include "Steps.h"
+#include "DeviceSteps.h"
 
 #include "SimDevice.h"
-#include "TcpAttachment.h"
 #include "core/Globalfkt.h"
 #include "core/LinieMessung.h"
 #include "core/ProgramContext.h"
@@ -33,6 +32,7 @@
 
 #include <QMessageBox>
 
+#include <cstdint>
 #include <string>
 
 namespace xreal {
@@ -43,17 +43,12 @@ TFormNeutral* MeasurementDialog() {
 }
 } // namespace
 
-class LineMeasurement : public Steps {};
+class LineMeasurement : public DeviceSteps {};
 
 TEST_F(LineMeasurement, AnAlarmMeasurementOverTcpIsTakenIntoTheParameters) {
     sim::SimSettings s;
     s.helpdesk.measAlarmResult = {22, 0, 1, 255}; // 22.0, 3k3
-    sim::SimDevice device(s);
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
+    WithDeviceOverTcp(s, [&](User& u, sim::SimDevice&, std::uint16_t port) {
         NewConfiguration(u);
         const std::string node = u.Ask([this] {
             form->Ctx().JEZEinMessButtonAktiv = 1;
@@ -112,7 +107,7 @@ TEST_F(LineMeasurement, AnAlarmMeasurementOverTcpIsTakenIntoTheParameters) {
         }
         u.Type("1");
         ASSERT_TRUE(ClickInto(u, *t->EditIp5));
-        u.Type(std::to_string(tcp.Port()));
+        u.Type(std::to_string(port));
         ASSERT_TRUE(ClickInto(u, *t->EditPassw));
         u.Type("1234");
         Shot(u, "line-measurement-transfer");

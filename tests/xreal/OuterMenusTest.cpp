@@ -172,7 +172,6 @@ TEST_F(OuterMenus_, TheGermanFileOfTheLanguageFolderSwitchesMenusAndCaptionsAtOn
     RunUser([&](User& u) {
         WaitForMainWindow(u);
         ASSERT_TRUE(SwitchToGerman(u));
-        ExpectBackAtTheMainWindow(u, nullptr);
         Shot(u, "language-german");
         EXPECT_EQ(u.Ask([this] { return form->Ctx().Language; }), 0u);
         EXPECT_EQ(u.Ask([this] { return form->Caption().rfind("Orvell Konfiguration JQ III", 0); }), 0u);

@@ -37,6 +37,14 @@ TFormReport* ReportWindow() {
 class ReportWindow_ : public Steps {
 protected:
     ~ReportWindow_() override { WidgetsetPrinter() = TWidgetsetPrinter{}; }
+    /// A new configuration with every part filled in, its tree shown: the report runs long.
+    void NewFullConfiguration(User& u) {
+        NewConfiguration(u);
+        u.Ask([this] {
+            reportfx::FillFullConfig(form->Doc(), 3);
+            return form->GlobalFkt->ComposePageTree();
+        });
+    }
 };
 
 TEST_F(ReportWindow_, PrinterSetUpPrintSaveAndClose) {
@@ -44,12 +52,8 @@ TEST_F(ReportWindow_, PrinterSetUpPrintSaveAndClose) {
     RunUser([&](User& u) {
         WaitForMainWindow(u);
         NewConfiguration(u);
-        const std::string pdf = tmp / "report.pdf";
-        u.Ask([&pdf] {
-            // The print dialog starts from the printer set before: a PDF file.
-            WidgetsetPrinter().OutputFile = pdf;
-            return true;
-        });
+        // The print dialog starts from the printer set before: a PDF file.
+        const std::string pdf = u.Ask([this] { return PrintIntoAFile(); });
         ChooseMenu(u, "E&xtras", "&Report...");
         AnswerBox(u, QMessageBox::No);
         ASSERT_TRUE(WaitForModal(u, ReportWindow, "the report window"));
@@ -110,11 +114,7 @@ TEST_F(ReportWindow_, TheTextHasTheKeysWhenTheWindowOpens) {
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
-        NewConfiguration(u);
-        u.Ask([this] {
-            reportfx::FillFullConfig(form->Doc(), 3);
-            return form->GlobalFkt->ComposePageTree();
-        });
+        NewFullConfiguration(u);
         // From either menu the user reads on with the keys at once, without a click into the text.
         for (const bool extras : {true, false}) {
             SCOPED_TRACE(extras ? "Extras menu" : "Edit menu");
@@ -149,11 +149,7 @@ TEST_F(ReportWindow_, AFullReportIsReadWithTheKeys) {
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
-        NewConfiguration(u);
-        u.Ask([this] {
-            reportfx::FillFullConfig(form->Doc(), 3);
-            return form->GlobalFkt->ComposePageTree();
-        });
+        NewFullConfiguration(u);
         ChooseMenu(u, "E&xtras", "&Report...");
         AnswerBox(u, QMessageBox::No);
         ASSERT_TRUE(WaitForModal(u, ReportWindow, "the report window"));

@@ -12,6 +12,7 @@
 #include "vcl/ComboBox.h"
 #include "vcl/Edit.h"
 #include "vcl/Menus.h"
+#include "vcl/Printer.h"
 #include "vcl/PageControl.h"
 #include "vcl/StyledControls.h"
 #include "vcl/TreeView.h"
@@ -98,6 +99,10 @@ void Steps::LeaveTheStartsHelpdesk(User& u) {
     TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
     const XWindow dialog = u.WindowOf(*d);
     ASSERT_TRUE(u.WaitUntil([&] { return u.FocusWindow() == dialog; }, "the keys on the transfer dialog"));
+    LeaveTheHelpdesk(u, d, v);
+}
+
+void Steps::LeaveTheHelpdesk(User& u, TFormDatTransfer* d, TFrame_HlpDsk* v) {
     u.Click(*d->ButtonDatTransAbb);
     ASSERT_TRUE(u.WaitFor([d, v] { return !Shows(*d) && v->ButtonAbbruch->Enabled(); },
                           "the transfer dialog gone, the view's abort offered"));
@@ -456,12 +461,21 @@ void Steps::OfferTheGermanLanguage() {
     tmp.Write("prog/data/OrvellExtHlpDsk_German.txt", german);
 }
 
-bool Steps::SwitchToGerman(User& u) {
+bool Steps::SwitchToGerman(User& u, int line) {
     ChooseMenu(u, "E&xtras", "&Language...");
     if (WaitForQtDialog(u, "the language choice", "QFileDialog") == 0) return false;
     Shot(u, "language-folder");
     if (!AnswerFileDialog(u, "OrvellExtHlpDsk_German.txt")) return false;
-    return u.WaitFor([this] { return form->MenuItem(TMenuId::MenuDatei)->Caption() == "&Datei"; }, "the German menus");
+    if (!u.WaitFor([this] { return form->MenuItem(TMenuId::MenuDatei)->Caption() == "&Datei"; }, "the German menus"))
+        return false;
+    ExpectBackAtTheMainWindow(u, nullptr, line);
+    return true;
+}
+
+std::string Steps::PrintIntoAFile() {
+    const std::string pdf = tmp / "report.pdf";
+    WidgetsetPrinter().OutputFile = pdf;
+    return pdf;
 }
 
 } // namespace xreal

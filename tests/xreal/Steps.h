@@ -8,6 +8,7 @@
 class QDialog;
 class QWidget;
 class TComboBox;
+class TFormDatTransfer;
 class TFrame_HlpDsk;
 class TEdit;
 class TControl;
@@ -32,6 +33,9 @@ protected:
     /// The user leaves the start's helpdesk run: the transfer dialog's cancel, then the view's
     /// abort; the configuration editor is back.
     void LeaveTheStartsHelpdesk(User& u);
+    /// The user leaves a helpdesk run whose transfer dialog shows: the dialog's cancel, then
+    /// the view's abort; the configuration editor is back.
+    void LeaveTheHelpdesk(User& u, TFormDatTransfer* d, TFrame_HlpDsk* v);
     /// New, then OK: a fresh configuration of the first device type, its tree shown.
     void NewConfiguration(User& u);
     /// Picks the tree node with this text with a click.
@@ -92,8 +96,11 @@ protected:
     /// German language file; before StartProgram.
     void OfferTheGermanLanguage();
     /// Extras, Language..., the German file chosen in the file dialog; true once the menus are
-    /// German.
-    bool SwitchToGerman(User& u);
+    /// German, and then the main window has the keys again.
+    bool SwitchToGerman(User& u, int line = __builtin_LINE());
+    /// Sets the printer so that the print dialog starts from a PDF file (report.pdf in the
+    /// test's folder), whose name the user may choose; its path. On the UI thread.
+    std::string PrintIntoAFile();
 };
 
 } // namespace xreal

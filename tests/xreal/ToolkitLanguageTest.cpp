@@ -13,17 +13,23 @@
 
 namespace xreal {
 
-class ToolkitLanguage_ : public Steps {};
+class ToolkitLanguage_ : public Steps {
+protected:
+    /// The main window up and switched to German, then the menu's item chosen: its file
+    /// dialog runs; its X window, 0 (the failure noted) when it does not get there.
+    XWindow OpenInGerman(User& u, const std::string& menu, const std::string& item, const std::string& what) {
+        WaitForMainWindow(u);
+        if (!SwitchToGerman(u)) return 0;
+        ChooseMenu(u, menu, item);
+        return WaitForQtDialog(u, what, "QFileDialog");
+    }
+};
 
 TEST_F(ToolkitLanguage_, AfterTheSwitchToGermanTheOpenDialogSpeaksGermanAndItsCancelCloses) {
     OfferTheGermanLanguage();
     StartProgram();
     RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        ASSERT_TRUE(SwitchToGerman(u));
-        ExpectBackAtTheMainWindow(u, nullptr);
-        ChooseMenu(u, "&Datei", "\xC3\x96&ffnen...");
-        ASSERT_NE(WaitForQtDialog(u, "the open dialog", "QFileDialog"), 0u);
+        ASSERT_NE(OpenInGerman(u, "&Datei", "\xC3\x96&ffnen...", "the open dialog"), 0u);
         Shot(u, "open-dialog-german");
         const auto shown = [&u] {
             return u.Ask([] {
@@ -52,12 +58,8 @@ TEST_F(ToolkitLanguage_, AFileDialogWithoutATitleOfItsOwnIsTitledInGerman) {
     OfferTheGermanLanguage();
     StartProgram();
     RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        ASSERT_TRUE(SwitchToGerman(u));
-        ExpectBackAtTheMainWindow(u, nullptr);
         // The language chooser names no title: the dialog's own stands.
-        ChooseMenu(u, "E&xtras", "&Sprache...");
-        ASSERT_NE(WaitForQtDialog(u, "the language file dialog", "QFileDialog"), 0u);
+        ASSERT_NE(OpenInGerman(u, "E&xtras", "&Sprache...", "the language file dialog"), 0u);
         Shot(u, "language-dialog-german");
         EXPECT_EQ(u.Ask([] {
             QDialog* dialog = QtDialog();

@@ -1,10 +1,9 @@
 // The transfer dialog on a real X server beyond the send: a receive over an open page and a key
 // check against the simulated device, chosen, typed and clicked as a user does, the program's
 // boxes answered with their own buttons.
-#include "Steps.h"
+#include "DeviceSteps.h"
 
 #include "SimDevice.h"
-#include "TcpAttachment.h"
 #include "cfgimage/Dynaspeicherfkt.h"
 #include "link/EngineHarness.h"
 #include "record/CfgData.h"
@@ -22,6 +21,7 @@
 #include "vcl/MaskEdit.h"
 #include "vcl/RichEdit.h"
 
+#include <cstdint>
 #include <QMessageBox>
 
 #include <cstring>
@@ -29,7 +29,7 @@
 
 namespace xreal {
 
-class TransferDialogActions : public Steps {
+class TransferDialogActions : public DeviceSteps {
 protected:
     /// A named configuration of the simulated device's board, so that the dialog offers it all.
     void PrepareConfiguration() {
@@ -90,12 +90,7 @@ protected:
 };
 
 TEST_F(TransferDialogActions, AReceivedConfigurationReplacesTheOneWhosePageIsOpen) {
-    sim::SimDevice device;
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
+    WithDeviceOverTcp({}, [&](User& u, sim::SimDevice& device, std::uint16_t port) {
         NewConfiguration(u);
         // The device's configuration: this one under another name and customer, as the
         // program's writer writes it.
@@ -132,7 +127,7 @@ TEST_F(TransferDialogActions, AReceivedConfigurationReplacesTheOneWhosePageIsOpe
         });
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog"));
-        TypeTcpWay(u, d, tcp.Port());
+        TypeTcpWay(u, d, port);
         Choose(u, d->RadioButtonEmpfoAns, "the receive action without announcements");
         u.Ask([d] {
             d->EditUser->SetText("");
@@ -173,12 +168,7 @@ TEST_F(TransferDialogActions, AReceivedConfigurationReplacesTheOneWhosePageIsOpe
 }
 
 TEST_F(TransferDialogActions, ChecksTheKeyOfTheKeyCommand) {
-    sim::SimDevice device;
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
+    WithDeviceOverTcp({}, [&](User& u, sim::SimDevice& device, std::uint16_t port) {
         TFormDatTransfer* d = u.Ask([&] {
             PrepareConfiguration();
             form->Doc().KeyRecord.KeyNo = 7;
@@ -189,7 +179,7 @@ TEST_F(TransferDialogActions, ChecksTheKeyOfTheKeyCommand) {
         });
         ASSERT_NE(d, nullptr);
         ASSERT_TRUE(WaitForWindow(u, *d, "the transfer dialog"));
-        TypeTcpWay(u, d, tcp.Port());
+        TypeTcpWay(u, d, port);
         Into(u, d->EditPassw, "the password field");
         u.Type("1234");
         u.Click(*d->ButtonDatTransOK);

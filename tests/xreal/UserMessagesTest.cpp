@@ -3,6 +3,7 @@
 // test with nothing to test, an empty history, F1 without a manual, the system messages and
 // routine calls without a destination, and a report printed into a file.
 #include "HelpdeskSteps.h"
+#include "LanguageCheck.h"
 
 #include "SimDevice.h"
 #include "TcpAttachment.h"
@@ -41,21 +42,10 @@
 #include <QMessageBox>
 #include <QWidget>
 
-#include <ostream>
 #include <string>
 
 namespace xreal {
 namespace {
-
-struct MsgLanguage {
-    const char* name;
-    const char* file;
-};
-void PrintTo(const MsgLanguage& language, std::ostream* out) {
-    *out << language.name;
-}
-constexpr MsgLanguage kMsgEnglish{"English", "OrvellExtHlpDsk.txt"};
-constexpr MsgLanguage kMsgGerman{"German", "OrvellExtHlpDsk_German.txt"};
 
 TFormReport* TheReport() {
     return dynamic_cast<TFormReport*>(Screen->ModalForm());
@@ -63,7 +53,7 @@ TFormReport* TheReport() {
 
 } // namespace
 
-class UserMessages : public HelpdeskSteps, public ::testing::WithParamInterface<MsgLanguage> {
+class UserMessages : public HelpdeskSteps, public ::testing::WithParamInterface<ShippedLanguage> {
 protected:
     /// The program ships the language of the run as its language file.
     UserMessages() {
@@ -112,15 +102,9 @@ TEST_P(UserMessages, TheStartsUsbWaitSaysWhatItWaitsForAndWhatTheUserCanDo) {
 TEST_P(UserMessages, TheMaintenanceTestSaysWhyTheGroupHasNothingToTestAndWhatToDo) {
     sim::SimSettings settings;
     settings.identity.devType = 2;
-    sim::SimDevice device(settings);
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        // A new configuration routes nothing to any destination; it reports to centres and by SMS.
-        TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port(), [](TMainForm& m) { m.Doc().CfgKunde.UseSms = 1; });
-        ASSERT_NE(v, nullptr);
+    // A new configuration routes nothing to any destination; it reports to centres and by SMS.
+    const auto bySms = [](TMainForm& m) { m.Doc().CfgKunde.UseSms = 1; };
+    WithHelpdeskOverTcp(settings, bySms, -1, [&](User& u, TFrame_HlpDsk* v, sim::SimDevice&) {
         // The main board's lines: the node of module 0.
         const std::string moduleNode = u.Ask([this] {
             for (int i = 0; i < form->TreeViewHlpdsk->Items().Count(); ++i)
@@ -166,14 +150,7 @@ TEST_P(UserMessages, AHistoryWithoutEntriesSaysSoInTheTerminal) {
     settings.identity.devType = 2;
     // A device that has recorded nothing answers the history with nothing.
     settings.helpdesk.historyText.clear();
-    sim::SimDevice device(settings);
-    sim::TcpAttachment tcp(device);
-    ASSERT_TRUE(tcp.Listen());
-    StartProgram();
-    RunUser([&](User& u) {
-        WaitForMainWindow(u);
-        TFrame_HlpDsk* v = ConnectHelpdesk(u, device, tcp.Port());
-        ASSERT_NE(v, nullptr);
+    WithHelpdeskOverTcp(settings, {}, -1, [&](User& u, TFrame_HlpDsk* v, sim::SimDevice&) {
         u.Click(*v->ButtonHistorie);
         ASSERT_TRUE(u.WaitFor([v] { return v->PanelHistButton->Showing(); }, "the history kinds"));
         u.Click(*v->ButtonHistAll);
@@ -308,11 +285,7 @@ TEST_P(UserMessages, AReportPrintedIntoAFileSaysWhereTheFileWent) {
     RunUser([&](User& u) {
         WaitForMainWindow(u);
         NewConfiguration(u);
-        const std::string pdf = tmp / "report.pdf";
-        u.Ask([&pdf] {
-            WidgetsetPrinter().OutputFile = pdf;
-            return true;
-        });
+        const std::string pdf = u.Ask([this] { return PrintIntoAFile(); });
         ChooseMenu(u, Text(u, "Menu", "MenuExtra"), Text(u, "Menu", "MenuExtraReport"));
         AnswerBox(u, QMessageBox::No);
         ASSERT_TRUE(WaitForModal(u, TheReport, "the report window"));
@@ -327,7 +300,7 @@ TEST_P(UserMessages, AReportPrintedIntoAFileSaysWhereTheFileWent) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(InEachLanguage, UserMessages, ::testing::Values(kMsgEnglish, kMsgGerman),
-                         [](const ::testing::TestParamInfo<MsgLanguage>& run) { return std::string(run.param.name); });
+INSTANTIATE_TEST_SUITE_P(InEachLanguage, UserMessages, ::testing::Values(kEnglish, kGerman),
+                         [](const ::testing::TestParamInfo<ShippedLanguage>& run) { return std::string(run.param.name); });
 
 } // namespace xreal

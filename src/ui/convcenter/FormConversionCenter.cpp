@@ -426,9 +426,11 @@ void TFormConversion_Center::OpenTable() {
     LayoutGrid(0);
     if (openResult_ == convcenter::TTableOpen::Refused) {
         static constexpr const char* kWhy[] = {"", "MsgTableShort", "MsgTableHeader", "MsgTableLevel7",
-                                               "MsgTableLayout"};
-        Tell(Text("MsgTableRefused") + " " + rtl::ToFsPath(store_->TablePath()) + "\n" +
-             Text(kWhy[static_cast<int>(store_->Refusal())]));
+                                               "MsgTableLayout", "MsgTableLibrary"};
+        const convcenter::TDbfRefusal why = store_->Refusal();
+        std::string reason = Text(kWhy[static_cast<int>(why)]);
+        if (why == convcenter::TDbfRefusal::Library) reason += std::string(" ") + convcenter::DbfLibraryFileName();
+        Tell(Text("MsgTableRefused") + " " + rtl::ToFsPath(store_->TablePath()) + "\n" + reason);
     } else if (openResult_ == convcenter::TTableOpen::WriteFailed) {
         Tell(Text("MsgTableWrite") + " " + rtl::ToFsPath(store_->TablePath()));
     }

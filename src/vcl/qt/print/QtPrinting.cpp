@@ -67,19 +67,26 @@ bool PrintLines(QPrinter& printer, const PrintJob& job) {
     return painter.end();
 }
 
+// The printer as a job or a dialog's request names it: into a PDF file, to a printer by name,
+// else to the default one.
+template <class Settings>
+void SetUp(QPrinter& printer, const Settings& s) {
+    printer.setDocName(Q(s.title));
+    if (!s.outputFile.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(Q(s.outputFile));
+    } else if (!s.printerName.empty()) {
+        printer.setPrinterName(Q(s.printerName));
+    }
+    printer.setCopyCount(s.copies > 0 ? s.copies : 1);
+    printer.setPageOrientation(s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) bool orvell_print(const PrintJob& job) {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(Q(job.title));
-    if (!job.outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Q(job.outputFile));
-    } else if (!job.printerName.empty()) {
-        printer.setPrinterName(Q(job.printerName));
-    }
-    printer.setCopyCount(job.copies > 0 ? job.copies : 1);
-    printer.setPageOrientation(job.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    SetUp(printer, job);
     if (!printer.isValid()) return false;
     if (job.html.empty()) {
         printer.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
@@ -94,15 +101,7 @@ extern "C" __attribute__((visibility("default"))) bool orvell_print(const PrintJ
 extern "C" __attribute__((visibility("default"))) bool
 orvell_print_dialog(rtl::PrintRequest& request, QWidget* parent, const std::function<int(QDialog&)>& run) {
     QPrinter printer;
-    printer.setDocName(Q(request.title));
-    if (!request.outputFile.empty()) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(Q(request.outputFile));
-    } else if (!request.printerName.empty()) {
-        printer.setPrinterName(Q(request.printerName));
-    }
-    printer.setCopyCount(request.copies > 0 ? request.copies : 1);
-    printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    SetUp(printer, request);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(Q(request.title));
     if (request.setup) {
