@@ -138,20 +138,14 @@ TEST(LanguageFiles, DefaultNamesTheDeviceStoresFitTheirFields) {
     }
 }
 
-TEST(LanguageFiles, ARoutingRowsRefusalSaysWhatIsMissingAndWhatToDo) {
-    // A row of the line page, a routine call or a system message refused on Save: the message
-    // names what the row lacks and what to choose, not only that something is invalid.
-    struct Refusal {
-        const char* key;
-        std::vector<std::string> english, german;
-    };
-    const Refusal refusals[] = {
-        {"MsgDestError", {"no destination", "choose a destination"}, {"kein Ziel", "ein Ziel w\xC3\xA4hlen"}},
-        {"MsgMeldgError", {"no message type", "choose a message type"},
-         {"kein Meldungstyp", "einen Meldungstyp w\xC3\xA4hlen"}},
-    };
-    const LanguageFile english = Read("OrvellExtHlpDsk.txt");
-    const LanguageFile german = Read("OrvellExtHlpDsk_German.txt");
+/// A message of the [Allg] section and the words it must hold in each language.
+struct Refusal {
+    const char* key;
+    std::vector<std::string> english, german;
+};
+
+template <std::size_t N>
+void ExpectTheWords(const LanguageFile& english, const LanguageFile& german, const Refusal (&refusals)[N]) {
     for (const Refusal& r : refusals) {
         const std::string en = english.Value("[Allg]", r.key), de = german.Value("[Allg]", r.key);
         for (const std::string& words : r.english)
@@ -159,6 +153,19 @@ TEST(LanguageFiles, ARoutingRowsRefusalSaysWhatIsMissingAndWhatToDo) {
         for (const std::string& words : r.german)
             EXPECT_NE(de.find(words), std::string::npos) << r.key << ": " << de;
     }
+}
+
+TEST(LanguageFiles, ARoutingRowsRefusalSaysWhatIsMissingAndWhatToDo) {
+    // A row of the line page, a routine call or a system message refused on Save: the message
+    // names what the row lacks and what to choose, not only that something is invalid.
+    const Refusal refusals[] = {
+        {"MsgDestError", {"no destination", "choose a destination"}, {"kein Ziel", "ein Ziel w\xC3\xA4hlen"}},
+        {"MsgMeldgError", {"no message type", "choose a message type"},
+         {"kein Meldungstyp", "einen Meldungstyp w\xC3\xA4hlen"}},
+    };
+    const LanguageFile english = Read("OrvellExtHlpDsk.txt");
+    const LanguageFile german = Read("OrvellExtHlpDsk_German.txt");
+    ExpectTheWords(english, german, refusals);
 }
 
 } // namespace
@@ -174,10 +181,6 @@ TEST(LanguageFiles, TheIpAndLockMessagesSayWhatIsWrongAndWhatToDo) {
     // A gateway outside the address's network, a gateway with no address and a mask that is
     // none each say so and what to change; the lock message names the menu that unlocks, as
     // the menu bar itself calls it.
-    struct Refusal {
-        const char* key;
-        std::vector<std::string> english, german;
-    };
     const Refusal refusals[] = {
         {"MsgIpCfgError",
          {"Invalid IP configuration", "gateway %1", "outside the network %2", "%3", "%4", "Enter a gateway"},
@@ -191,13 +194,7 @@ TEST(LanguageFiles, TheIpAndLockMessagesSayWhatIsWrongAndWhatToDo) {
     };
     const LanguageFile english = Read("OrvellExtHlpDsk.txt");
     const LanguageFile german = Read("OrvellExtHlpDsk_German.txt");
-    for (const Refusal& r : refusals) {
-        const std::string en = english.Value("[Allg]", r.key), de = german.Value("[Allg]", r.key);
-        for (const std::string& words : r.english)
-            EXPECT_NE(en.find(words), std::string::npos) << r.key << ": " << en;
-        for (const std::string& words : r.german)
-            EXPECT_NE(de.find(words), std::string::npos) << r.key << ": " << de;
-    }
+    ExpectTheWords(english, german, refusals);
     for (const LanguageFile* f : {&english, &german}) {
         const std::string menu = WithoutAccelerator(f->Value("[Menu]", "MenuDatei")) + " > " +
                                  WithoutAccelerator(f->Value("[Menu]", "MenuDateiEntSperren"));

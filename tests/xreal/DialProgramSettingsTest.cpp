@@ -11,6 +11,7 @@
 #include "vcl/Button.h"
 #include "vcl/CheckBox.h"
 #include "vcl/Edit.h"
+#include "vcl/Label.h"
 #include "vcl/Menus.h"
 #include "vcl/qt/QtPlatform.h"
 

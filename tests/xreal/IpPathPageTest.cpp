@@ -24,6 +24,7 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace xreal {
@@ -53,6 +54,24 @@ protected:
             ASSERT_TRUE(u.WaitFor([&edit, want] { return edit.Text() == want; }, want + " typed"));
         }
     }
+    /// A new configuration made an IP device (type 3) with WAN 1 on and without DHCP, with
+    /// what the test sets besides, and its IP page chosen in the tree.
+    TFrame_WegIP* NewIpDeviceOnItsIpPage(User& u, const std::function<void(TCfgData&)>& more) {
+        NewConfiguration(u);
+        u.Ask([this, &more] {
+            TCfgData& d = form->Doc().CfgData;
+            d.Geraet.DevTyp = 3;
+            d.Geraet.DevSubTyp = 0;
+            form->Doc().CfgKunde.DevKind = 2;
+            d.WegIP.WanAktiv = 1;
+            d.WegIP.DhcpIP = 0;
+            more(d);
+            form->GlobalFkt->BuildTreeView();
+            return 0;
+        });
+        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[5]; }));
+        return u.Ask([this] { return dynamic_cast<TFrame_WegIP*>(form->OpenPage()); });
+    }
     /// The refusal names the gateway, the network it must lie in, the address and its mask.
     static void ExpectTheGatewayRefusal(const std::string& text, const std::string& lead, const std::string& todo) {
         EXPECT_EQ(text.rfind(lead, 0), 0u) << text;
@@ -67,20 +86,7 @@ protected:
         if (german) {
             ASSERT_TRUE(SwitchToGerman(u));
         }
-        NewConfiguration(u);
-        u.Ask([this] {
-            TCfgData& d = form->Doc().CfgData;
-            d.Geraet.DevTyp = 3;
-            d.Geraet.DevSubTyp = 0;
-            form->Doc().CfgKunde.DevKind = 2;
-            d.WegIP.WanAktiv = 1;
-            d.WegIP.TcpFct = 0;
-            d.WegIP.DhcpIP = 0;
-            form->GlobalFkt->BuildTreeView();
-            return 0;
-        });
-        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[5]; }));
-        auto* page = u.Ask([this] { return dynamic_cast<TFrame_WegIP*>(form->OpenPage()); });
+        TFrame_WegIP* page = NewIpDeviceOnItsIpPage(u, [](TCfgData& d) { d.WegIP.TcpFct = 0; });
         ASSERT_NE(page, nullptr);
         TFrameIpExtern* wan = page->Frame1IpExtern;
         ASSERT_NE(wan, nullptr);
@@ -110,25 +116,14 @@ TEST_F(IpPathPage, TheTreeOpensThePageAndItsButtonTheStaticRoutes) {
     StartProgram();
     RunUser([&](User& u) {
         WaitForMainWindow(u);
-        NewConfiguration(u);
-        u.Ask([this] {
-            TCfgData& d = form->Doc().CfgData;
-            d.Geraet.DevTyp = 3;
-            d.Geraet.DevSubTyp = 0;
-            form->Doc().CfgKunde.DevKind = 2;
-            d.WegIP.WanAktiv = 1;
-            d.WegIP.DhcpIP = 0;
+        TFrame_WegIP* page = NewIpDeviceOnItsIpPage(u, [](TCfgData& d) {
             d.WegIP.LanFunction = 2;
             const std::uint8_t own[4] = {10, 0, 0, 5};
             std::memcpy(d.WegIP.OwnAdr, own, 4);
             const std::uint8_t mask[4] = {255, 255, 255, 0};
             std::memcpy(d.WegIP.LanMask, mask, 4);
             std::memset(&d.StaticRoute, 0xFF, sizeof d.StaticRoute);
-            form->GlobalFkt->BuildTreeView();
-            return 0;
         });
-        ChooseNode(u, u.Ask([this] { return form->Ctx().TreeNodeText[5]; }));
-        auto* page = u.Ask([this] { return dynamic_cast<TFrame_WegIP*>(form->OpenPage()); });
         ASSERT_NE(page, nullptr);
         TFrameIpIntern* lan = page->FrameIpIntern;
         ASSERT_NE(lan, nullptr);
