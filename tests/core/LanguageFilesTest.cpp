@@ -168,6 +168,52 @@ TEST(LanguageFiles, ARoutingRowsRefusalSaysWhatIsMissingAndWhatToDo) {
     ExpectTheWords(english, german, refusals);
 }
 
+TEST(LanguageFiles, ACheckFindingOrPageRefusalSaysWhatTheRuleWantsAndWhatToDo) {
+    // The plausibility check's findings and the refusals of the pages on Save keep their
+    // opening words and go on to name what the rule wants and where to put it right.
+    const Refusal refusals[] = {
+        {"MsgHlpDskPa\xC3\x9FwError",
+         {"Invalid helpdesk password:", "no device password has the right Helpdesk", "page Passwords"},
+         {"Ung\xC3\xBCltiges Helpdesk-Passwort:", "kein Ger\xC3\xA4tepasswort hat das Recht Helpdesk",
+          "Seite Passw\xC3\xB6rter"}},
+        {"MsgDtmfPa\xC3\x9FwError",
+         {"Invalid DTMF password:", "no device password has the right DTMF", "page Passwords"},
+         {"Ung\xC3\xBCltiges DTMF-Passwort:", "kein Ger\xC3\xA4tepasswort hat das Recht DTMF",
+          "Seite Passw\xC3\xB6rter"}},
+        {"MsgPortbeiAnruf", {"Invalid port on call:", "the function Call", "Set both, or clear"},
+         {"Ung\xC3\xBCltiger Ausgang bei Anruf:", "der Funktion Anruf", "Stellen Sie beides ein"}},
+        {"MsgRemPortError", {"Invalid remote access port:", "port 0", "Enter its port"},
+         {"Ung\xC3\xBCltiger Port des Fernzugangs:", "Port 0", "Geben Sie seinen Port"}},
+        {"MsgPortError", {"Invalid output port:", "the same number", "each its own number"},
+         {"Ung\xC3\xBCltiger Ausgang:", "dieselbe Nummer", "je eine eigene Nummer"}},
+        {"MsgRemoteRoutine", {"Invalid remote routine call:", "no routine call has Callback", "Tick Callback"},
+         {"Ung\xC3\xBCltiger Fern-Routineruf:", "kein Routineruf hat R\xC3\xBC" "ckruf", "Kreuzen Sie R\xC3\xBC" "ckruf"}},
+        {"MsgIpSourcePortZielError",
+         {"Invalid IP source port of the destination:", "own IP address and source port", "Enter the receiving"},
+         {"Ung\xC3\xBCltiger IP-Quellport des Ziels:", "eigene IP-Adresse und den Quellport",
+          "Geben Sie dort die Adresse"}},
+        {"MsgSintonyZieleError", {"Invalid panel destinations:", "at least one destination", "Panel transparent"},
+         {"Ung\xC3\xBCltige Zentralenziele:", "mindestens ein Ziel", "Transparente Ziele der Zentrale"}},
+        {"MsgIPSourceError", {"Invalid IP source address:", "from 0 to 65535", "Correct the source port"},
+         {"Ung\xC3\xBCltige IP-Quelladresse:", "von 0 bis 65535", "Korrigieren Sie den Quellport"}},
+        {"MsgRRufError", {"Invalid remote destination:", "a callback needs an acknowledgement", "tick Callback"},
+         {"Ung\xC3\xBCltiges Fernziel:", "braucht eine Quittung", "kreuzen Sie dann R\xC3\xBC" "ckruf"}},
+        {"MsgPPPEinwKnotenError", {"Invalid PPP dial-in node:", "needs a dial-in node", "Enter the number"},
+         {"Ung\xC3\xBCltiger PPP-Einwahlknoten:", "braucht einen Einwahlknoten", "Geben Sie unter Einwahlknoten"}},
+        {"MsgCharError", {"Invalid character:", "/ : < > \\ ? | * \"", "Remove it"},
+         {"Ung\xC3\xBCltiges Zeichen:", "/ : < > \\ ? | * \"", "Entfernen Sie es"}},
+        {"MsgNtpIntvError", {"Invalid time server interval:", "the interval is 0", "to 1440?"},
+         {"Ung\xC3\xBCltiges Zeitserver-Intervall:", "das Intervall ist 0", "auf 1440 setzen?"}},
+        {"MsgX31ChanError", {"Invalid X.31 channel:", "with shared access", "Choose more Channels, external"},
+         {"Ung\xC3\xBCltiger X.31-Kanal:", "Bei gemeinsamem Zugang", "mehr externe als interne Kan\xC3\xA4le"}},
+        {"MsgIpFktError", {"Invalid IP function:", "needs the IP address", "Enter the IP address"},
+         {"Ung\xC3\xBCltige IP-Funktion:", "braucht die IP-Adresse", "Geben Sie die IP-Adresse"}},
+    };
+    const LanguageFile english = Read("OrvellExtHlpDsk.txt");
+    const LanguageFile german = Read("OrvellExtHlpDsk_German.txt");
+    ExpectTheWords(english, german, refusals);
+}
+
 } // namespace
 
 namespace {
