@@ -208,6 +208,10 @@ TEST(LanguageFiles, ACheckFindingOrPageRefusalSaysWhatTheRuleWantsAndWhatToDo) {
          {"Ung\xC3\xBCltiger X.31-Kanal:", "Bei gemeinsamem Zugang", "mehr externe als interne Kan\xC3\xA4le"}},
         {"MsgIpFktError", {"Invalid IP function:", "needs the IP address", "Enter the IP address"},
          {"Ung\xC3\xBCltige IP-Funktion:", "braucht die IP-Adresse", "Geben Sie die IP-Adresse"}},
+        {"MsgVPNError", {"Invalid VPN setting:", "needs a VPN tunnel with an end point", "Enter the end point"},
+         {"Ung\xC3\xBCltige VPN-Einstellung:", "braucht einen VPN-Tunnel mit Endpunkt", "Geben Sie den Endpunkt"}},
+        {"MsgEMailError", {"Invalid e-mail address:", "needs an @ and a dot", "Correct the address"},
+         {"Ung\xC3\xBCltige E-Mail-Adresse:", "braucht ein @ und einen Punkt", "Korrigieren Sie die Adresse"}},
     };
     const LanguageFile english = Read("OrvellExtHlpDsk.txt");
     const LanguageFile german = Read("OrvellExtHlpDsk_German.txt");

@@ -326,7 +326,8 @@ TEST_F(ZieleRows, AnEMailRowNeedsAnAddressAndAnAccount) {
     row.EditBez->UserSetText("Desk");
     for (const char* address : {"desk.example.org", "desk@example"}) {
         row.EditRufNr->SetText(address);
-        dialogs.ExpectBox("3. Invalid e-mail address.");
+        dialogs.ExpectBox("3. Invalid e-mail address: an address needs an @ and a dot (for example "
+                          "name@example.com). Correct the address of this destination.");
         page.LoadStore(1);
     }
     row.EditRufNr->SetText("desk@example.org");
