@@ -226,6 +226,22 @@ TEST_F(OuterMenusTest, ChoosingTheWavEditorAndAModemProfileStoresTheirPaths) {
     EXPECT_EQ(ini.ReadString("Modem", "ModemPath", ""), User("Modem/fast.ini"));
 }
 
+TEST_F(OuterMenusTest, TheModemProfileDialogSaysWhatItWantsAndStartsInAFolderThatExists) {
+    // A fresh user folder has no profile folder: the dialog starts in the user folder.
+    ASSERT_FALSE(rtl::DirectoryExists(form->Ctx().UserPath + "Modem"));
+    dialogs.ExpectOpen({});
+    form->RunMenuCommand(TMenuId::MenuExtraModem, nullptr);
+    EXPECT_EQ(dialogs.LastFileRequest().initialDir, form->Ctx().UserPath);
+    EXPECT_TRUE(rtl::DirectoryExists(dialogs.LastFileRequest().initialDir));
+    EXPECT_EQ(dialogs.LastFileRequest().title, form->Ctx().Text("FileDialog", "ModemProfileTitle"));
+    EXPECT_NE(dialogs.LastFileRequest().title.find(".ini"), std::string::npos) << dialogs.LastFileRequest().title;
+
+    tmp.Write("user/Modem/fast.ini", "[Modem]\r\n");
+    dialogs.ExpectOpen({});
+    form->RunMenuCommand(TMenuId::MenuExtraModem, nullptr);
+    EXPECT_EQ(dialogs.LastFileRequest().initialDir, form->Ctx().UserPath + "Modem");
+}
+
 // ---- About box ----------------------------------------------------------------------------
 
 TEST_F(OuterMenusTest, TheAboutBoxShowsTheVersionFirstAndTheProgramLogoBeforeTheOther) {

@@ -6,9 +6,11 @@
 #include "SimDevice.h"
 #include "TcpAttachment.h"
 #include "link/EngineHarness.h"
+#include "core/ProgramContext.h"
 #include "record/CfgData.h"
 #include "record/CfgKunde.h"
 #include "rtl/Files.h"
+#include "ui/cfgimage/DataCheck.h"
 #include "ui/main/Main.h"
 #include "ui/transfer/FormDatTransfer.h"
 #include "vcl/Button.h"
@@ -220,6 +222,52 @@ TEST_F(TransferDialog, OpensFromTheMainWindowsButtonAfterTheCheck) {
         EXPECT_TRUE(
             u.WaitFor([&] { return form->FormDatTransfer == nullptr || !Shows(*d); }, "the dialog closed"));
         EXPECT_TRUE(u.Ask([this] { return Usable(*form); })) << "the main window goes on";
+    });
+}
+
+TEST_F(TransferDialog, AfterIgnoredCheckErrorsTheDialogSaysWhySendIsNotOffered) {
+    StartProgram();
+    RunUser([&](User& u) {
+        WaitForMainWindow(u);
+        NewConfiguration(u);
+        ASSERT_TRUE(u.WaitFor([this] { return form->AdvSmoothButtonDatTrans->Enabled(); },
+                              "the data-transfer button usable"));
+        // A line above 32 routed to a TELIM receiver is an error of the check.
+        u.Ask([this] {
+            TCfgData& d = form->Doc().CfgData;
+            form->Doc().CfgKunde.OptLiNr = 1;
+            d.ZielNsl[0].Typ = 1; // TELIM
+            d.LinieNsl[32].Code = 1;
+            d.LinieNsl[32].Ziel[0] = 1;
+            return true;
+        });
+        u.Click(*form->AdvSmoothButtonDatTrans);
+        ASSERT_TRUE(u.WaitFor([this] { return form->DataCheck != nullptr && Shows(*form->DataCheck); },
+                              "the plausibility check"));
+        ASSERT_TRUE(u.Ask([this] { return form->DataCheck->ErrorFound; })) << "the fixture has no error";
+        u.Click(*form->DataCheck->ButtonIgnore);
+        // Ignored errors: no save question, the dialog opens with sending greyed.
+        ASSERT_TRUE(
+            u.WaitFor([this] { return form->FormDatTransfer != nullptr && Shows(*form->FormDatTransfer); },
+                      "the transfer dialog"));
+        TFormDatTransfer* d = u.Ask([this] { return form->FormDatTransfer; });
+        EXPECT_FALSE(u.Ask([d] { return d->RadioButtonSenden->Enabled(); })) << "sending is offered";
+        const std::string why = u.Ask([this] { return form->Ctx().Text("FormDatTrans", "MsgSendLockedCheck"); });
+        ASSERT_FALSE(why.empty());
+        EXPECT_NE(why, "**");
+        EXPECT_TRUE(u.WaitFor(
+            [d, why] {
+                const TStrings& lines = d->RichEditVerbInfos->Lines();
+                for (int i = 0; i < lines.Count(); ++i)
+                    if (lines[i] == why) return true;
+                return false;
+            },
+            "the reason in the connection box"));
+        EXPECT_TRUE(u.Ask([d] { return vclqt::WidgetOf(*d->RichEditVerbInfos)->isVisible(); }));
+        Shot(u, "transfer-dialog-send-locked");
+        u.Click(*d->ButtonDatTransAbb);
+        EXPECT_TRUE(
+            u.WaitFor([&] { return form->FormDatTransfer == nullptr || !Shows(*d); }, "the dialog closed"));
     });
 }
 

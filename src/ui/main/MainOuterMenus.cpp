@@ -233,10 +233,12 @@ void TMainMenuCommands::MenuExtraModem(TMainForm& w, TObject*) {
     const std::string stored = ini.ReadString("Modem", "ModemPath", "");
     const std::string folder = w.Ctx().UserPath + "Modem";
     rtl::FileDialogRequest request;
+    request.title = w.Ctx().Text("FileDialog", "ModemProfileTitle");
     if (!stored.empty() && rtl::DirectoryExists(folder))
         request.fileName = stored;
     else
-        request.initialDir = folder;
+        // A fresh user folder has no profile folder yet; the dialog starts where one can be found.
+        request.initialDir = rtl::DirectoryExists(folder) ? folder : w.Ctx().UserPath;
     request.filter = w.Ctx().Text("FileDialog", "ModemSettings") + "|*.ini";
     const std::vector<std::string> files = ChooseFiles(request);
     if (files.empty() || !rtl::FileExists(files.front())) return;

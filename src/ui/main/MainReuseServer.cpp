@@ -51,7 +51,7 @@ bool TMainForm::ReuseServerSession(int mode) {
         DataCheck = new TData_Check(this, DataCheckHost());
     else if (!DataCheck->Ignored)
         DataCheck->CheckCfg();
-    if (DataCheck->ErrorFound) d->RadioButtonSenden->SetEnabled(false);
+    if (DataCheck->ErrorFound) d->LockSendForCheckErrors();
     if ((DataCheck->ErrorFound || DataCheck->WarningFound) && !DataCheck->Ignored) {
         DataCheck->Show();
         DataCheck->ButtonIgnore->Show();

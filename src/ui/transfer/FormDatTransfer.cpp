@@ -84,6 +84,7 @@ TFormDatTransfer::TFormDatTransfer(TComponent* owner, const TTransferArgs& args,
 
     const bool noCfg = Doc().CfgData.Kopf.CfgName[0] == 0 && Doc().CfgKunde.KndName[0] == 0;
     RadioButtonSenden->SetEnabled(!noCfg && SendLocked == 0);
+    if (SendLocked != 0) LockSendForCheckErrors();
     if (!DedicatedMode(StartMode)) RadioButtonTerminal->SetChecked(true);
 
     RadioButtonKZV->SetVisible(Ctx().KZVVisible != 0 || Ctx().SoAktiv != 0);
@@ -430,6 +431,14 @@ void TFormDatTransfer::Dispatch(TMessage& m) {
 
 void TFormDatTransfer::AddInfoLine(const std::string& text) {
     RichEditVerbInfos->Lines().Add(text);
+}
+
+void TFormDatTransfer::LockSendForCheckErrors() {
+    RadioButtonSenden->SetEnabled(false);
+    // A greyed action alone leaves the user guessing; the box says why and what to do.
+    const std::string why = Ctx().Text(kSection, "MsgSendLockedCheck");
+    const TStrings& lines = RichEditVerbInfos->Lines();
+    if (lines.Count() == 0 || lines[lines.Count() - 1] != why) RichEditVerbInfos->AddLine(why, clRed);
 }
 
 void TFormDatTransfer::Trace(const std::string& text) const {

@@ -45,6 +45,10 @@ public:
     /// The message map: the link messages go to their handlers.
     void Dispatch(TMessage& message) override;
 
+    /// Greys the send action for a configuration the plausibility check found errors in, and
+    /// says so in the connection box.
+    void LockSendForCheckErrors();
+
     /// A connection was handed to an engine and has not been taken down.
     bool ConnectionRunning() const { return CfgClass != nullptr || CfgClassActive != 0; }
 
