@@ -463,23 +463,9 @@ std::string TIniFile::ReadOneString(const std::string& path, std::string_view se
 void TIniFile::ForEachValue(std::string_view bytes,
                             const std::function<void(const std::string& section, const std::string& key,
                                                      std::string value)>& visit) {
-    const bool utf8 = bytes.substr(0, kBom.size()) == kBom;
-    const auto fromDisk = [utf8](std::string_view s) { return utf8 ? std::string(s) : Cp1252ToUtf8(s); };
-    std::unordered_set<std::string> sectionsSeen, keysSeen;
-    std::string section;
-    bool visible = false;
-    ForEachParsedLine(bytes, [&](const ParsedLine& p) {
-        if (p.kind == Kind::Section) {
-            section = fromDisk(p.name);
-            // A section written again is hidden, as are the keys of it written again.
-            visible = sectionsSeen.insert(LowerCase(section)).second;
-            keysSeen.clear();
-        } else if (p.kind == Kind::Key && visible) {
-            std::string key = fromDisk(p.name);
-            if (keysSeen.insert(LowerCase(key)).second) visit(section, key, fromDisk(p.value));
-        }
-        return true;
-    });
+    // A section written again is hidden, as are the keys of it written again.
+    for (const SectionSpan& span : SectionSpans(bytes))
+        ForEachValueIn(bytes, span, [&](const std::string& key, std::string value) { visit(span.name, key, std::move(value)); });
 }
 
 std::vector<TIniFile::SectionSpan> TIniFile::SectionSpans(std::string_view bytes) {
